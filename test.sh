@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the tests (with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs all of them through CTest.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/scripts/install-deps.sh"
+
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+jobs="$(nproc)"
+cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVOLTRIM_TESTS=ON -DVOLTRIM_SANITIZE=ON -DVOLTRIM_BENCH=ON >/dev/null
+cmake --build "$here/build-test" -j "$jobs"
+cd "$here/build-test"
+ctest --output-on-failure -j "$jobs" "$@"
