@@ -1,0 +1,238 @@
+#include "core/AppConfig.h"
+
+#include "core/Json.h"
+#include "core/ProgramVersion.h"
+#include "devices/SerialPortWrapper.h"
+#include "storage/DatabaseManager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QSerialPortInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+QString stringValue(const CString* text)
+{
+    return QString::fromUtf8(text->text(), int(text->length()));
+}
+
+// After a failure the writer ignores the rest; endWrite() reports it.
+void writeStringMember(Json& json, const char* key, const QByteArray& value)
+{
+    json.writeKey(key);
+    json.writeString(value.constData());
+    json.endMember();
+}
+
+void writeIntMember(Json& json, const char* key, qint32 value)
+{
+    json.writeKey(key);
+    json.writeInt(value);
+    json.endMember();
+}
+
+} // namespace
+
+AppConfig& AppConfig::instance()
+{
+    static AppConfig config;
+    return config;
+}
+
+QString AppConfig::dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+}
+
+bool AppConfig::ensureDataFolders()
+{
+    const QString folder = dataFolder();
+    return !folder.isEmpty() && QDir().mkpath(folder) && QDir().mkpath(defaultExportDir());
+}
+
+QString AppConfig::defaultExportDir()
+{
+    return dataFolder() + QDir::separator() + QStringLiteral("Export");
+}
+
+AppConfig::AppConfig()
+    : exportDir(defaultExportDir())
+{
+    // On the first start the data folder does not exist yet.
+    ensureDataFolders();
+
+    database = new DatabaseManager;
+    const bool opened = database->open();
+    const bool checked = database->initDatabase();
+    databaseOk = opened && checked;
+
+    serialThread = new QThread;
+    serial = new SerialPortWrapper;
+    serial->moveToThread(serialThread);
+    QObject::connect(serialThread, &QThread::started, serial, &SerialPortWrapper::start);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, serialThread, &QThread::quit);
+    serialThread->start(QThread::HighPriority);
+
+    network = new QNetworkAccessManager;
+}
+
+AppConfig::~AppConfig()
+{
+    if (serialThread->isRunning()) {
+        serialThread->quit();
+        if (!serialThread->wait(5000)) {
+            serialThread->terminate();
+            qDebug("Terminating serial thread by force!!!");
+            if (!serialThread->wait(1000))
+                qDebug("Serial thread still running!!!");
+        }
+    }
+    // The event loop has ended, so deferred deletion would never run. A thread
+    // that could not be stopped must not be destroyed, nor its worker.
+    if (!serialThread->isRunning()) {
+        delete serial;
+        delete serialThread;
+    }
+    delete database;
+    delete network;
+}
+
+ErrorCode AppConfig::load(const QString& folder)
+{
+    configPath = QDir::toNativeSeparators(folder + QDir::separator() + QStringLiteral("config.jsn"));
+
+    Json json;
+    JsonFileReader reader(configPath);
+    if (json.parse(reader) != JsonError::Ok) {
+        queueFindDefaultSerialPort();
+        return Error::FileError;
+    }
+    const JsonObject* root = json.root().asObject();
+    if (!root)
+        return Error::FileError;
+
+    const CString* text = jsonGetString("Version", root);
+    version = text ? QVersionNumber::fromString(stringValue(text)) : QVersionNumber(0, 0, 0);
+
+    text = jsonGetString("Opendir", root);
+    openDir = text ? stringValue(text) : QString();
+
+    text = jsonGetString("Exportdir", root);
+    exportDir = text ? stringValue(text) : defaultExportDir();
+
+    text = jsonGetString("Bmp-Export-Path", root);
+    bmpExportPath = text ? stringValue(text) : QString();
+
+    if (const qint32* value = jsonGetInt("Bmp-Export-Width", root))
+        bmpExportWidth = qMax(*value, 200);
+    if (const qint32* value = jsonGetInt("Bmp-Export-Height", root))
+        bmpExportHeight = qMax(*value, 150);
+    if (const qint32* value = jsonGetInt("Model-ID", root))
+        modelId = *value;
+    if (const qint32* value = jsonGetInt("AutoUpdate", root))
+        autoUpdate = *value != 0;
+
+    text = jsonGetString("Win-State", root);
+    winState = text ? QByteArray(text->text(), int(text->length())) : QByteArray();
+
+    text = jsonGetString("Win-Size", root);
+    winGeometry = text ? QByteArray(text->text(), int(text->length())) : QByteArray();
+
+    text = jsonGetString("Joy-GUID", root);
+    setJoystick(text ? stringValue(text) : QString());
+
+    text = jsonGetString("Port", root);
+    if (!text) {
+        queueFindDefaultSerialPort();
+    } else {
+        const QString port = stringValue(text);
+        if (!port.isEmpty() && !QSerialPortInfo(port).isNull())
+            setSerialPort(port);
+    }
+
+    configLoaded = true;
+    database->updateDatabase(version);
+    return Error::Ok;
+}
+
+ErrorCode AppConfig::save()
+{
+    JsonFileWriter writer(configPath);
+    Json json;
+    json.beginWrite(writer);
+    json.beginObject();
+    writeStringMember(json, "Version", QByteArray(ProgramVersion));
+    writeStringMember(json, "Opendir", openDir.toUtf8());
+    writeStringMember(json, "Exportdir", exportDir.toUtf8());
+    writeStringMember(json, "Port", serial->portName().toUtf8());
+    writeStringMember(json, "Win-State", winState);
+    writeStringMember(json, "Win-Size", winGeometry);
+    writeStringMember(json, "Joy-GUID", joystickGuid.toUtf8());
+    writeStringMember(json, "Bmp-Export-Path", bmpExportPath.toUtf8());
+    writeIntMember(json, "Bmp-Export-Width", bmpExportWidth);
+    writeIntMember(json, "Bmp-Export-Height", bmpExportHeight);
+    writeIntMember(json, "AutoUpdate", autoUpdate ? 1 : 0);
+    writeIntMember(json, "Model-ID", modelId);
+    json.endObject();
+    return json.endWrite() == JsonError::Ok ? Error::Ok : Error::FileError;
+}
+
+ErrorCode AppConfig::setSerialPort(const QString& name)
+{
+    QMetaObject::invokeMethod(serial, "setSerialPort", Qt::QueuedConnection, Q_ARG(QString, name));
+    return Error::Ok;
+}
+
+void AppConfig::setJoystick(const QString& guid)
+{
+    if (guid == joystickGuid)
+        return;
+    joystickGuid = guid;
+    QMetaObject::invokeMethod(serial, "setJoystick", Qt::QueuedConnection, Q_ARG(QString, guid));
+}
+
+void AppConfig::detectJoysticks()
+{
+    QMetaObject::invokeMethod(serial, "detectJoysticks", Qt::QueuedConnection);
+}
+
+void AppConfig::queueFindDefaultSerialPort()
+{
+    QMetaObject::invokeMethod(serial, "findDefaultSerialPort", Qt::QueuedConnection);
+}
+
+void AppConfig::setBitmapExport(const QString& path, int width, int height)
+{
+    bmpExportPath = path;
+    bmpExportWidth = width;
+    bmpExportHeight = height;
+}
+
+void AppConfig::setOpenDir(const QString& path)
+{
+    const QFileInfo info(path);
+    openDir = info.isDir() ? path : info.absolutePath();
+}
+
+QString AppConfig::updatesLanguageCode(const QLocale& locale)
+{
+    const QString code = locale.name().left(2);
+    if (code == QLatin1String("cs"))
+        return QStringLiteral("cz");
+    if (code == QLatin1String("fr") || code == QLatin1String("de"))
+        return code;
+    return QStringLiteral("en");
+}
+
+QString AppConfig::currentLanguageCode()
+{
+    const QString code = QLocale().name().left(2);
+    return code == QLatin1String("cs") ? QStringLiteral("cz") : code;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/ErrorCode.h"
+#include "maps/GPSPoint.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVersionNumber>
+
+class DatabaseManager;
+class QLocale;
+class QNetworkAccessManager;
+class QStyle;
+class QThread;
+class SerialPortWrapper;
+
+// The one process-wide settings object and holder of the long-lived services:
+// the library database, the serial thread with its worker and the shared
+// network access manager. Built on first use, destroyed at process exit.
+class AppConfig
+{
+public:
+    static AppConfig& instance();
+
+    // The writable application-data folder (database, settings, logs, caches).
+    static QString dataFolder();
+    // Creates the data folder and its "Export" folder; false when one is missing after.
+    static bool ensureDataFolders();
+
+    // Reads "config.jsn" from the given folder.
+    ErrorCode load(const QString& folder);
+    // Writes "config.jsn" to configPath.
+    ErrorCode save();
+
+    ErrorCode setSerialPort(const QString& name);
+    void setJoystick(const QString& guid);
+    void detectJoysticks();
+    void setBitmapExport(const QString& path, int width, int height);
+    void setOpenDir(const QString& path);
+
+    // Language of the firmware catalogue's localised texts.
+    static QString updatesLanguageCode(const QLocale& locale);
+    // Language of catalogue texts and device definitions.
+    static QString currentLanguageCode();
+
+    QString configPath;
+    QVersionNumber version;
+    QThread* serialThread = nullptr;
+    SerialPortWrapper* serial = nullptr;
+    QString openDir;
+    QString exportDir;
+    GPSPoint mapCenter { 50.0875, 14.4214 };
+    int mapZoom = 15;
+    QByteArray winState; // percent-encoded by the main window
+    QByteArray winGeometry; // percent-encoded by the main window
+    QString joystickGuid;
+    QString bmpExportPath;
+    int bmpExportWidth = 640;
+    int bmpExportHeight = 480;
+    bool autoUpdate = true;
+    int modelId = 0;
+    DatabaseManager* database = nullptr;
+    bool configLoaded = false;
+    bool databaseOk = false;
+    QStyle* style = nullptr;
+    QNetworkAccessManager* network = nullptr;
+
+private:
+    AppConfig();
+    ~AppConfig();
+    AppConfig(const AppConfig&) = delete;
+    AppConfig& operator=(const AppConfig&) = delete;
+
+    static QString defaultExportDir();
+    void queueFindDefaultSerialPort();
+};

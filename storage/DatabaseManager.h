@@ -1,0 +1,90 @@
+#pragma once
+
+#include "storage/LayoutRecord.h"
+#include "storage/ModelData.h"
+#include "storage/SensorDefaults.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <QVector>
+#include <QVersionNumber>
+#include <cstdint>
+
+class QThread;
+class ModelTableModel;
+class TreeModel;
+
+// The library database "data.sqlite": sensor defaults, layouts, models,
+// folders, logs, comments and transmitter backups.
+//
+// The thread that opens it uses Qt's default connection. Any other thread that
+// calls an operation gets a connection of its own to the same file, because a
+// connection must not be shared between threads; it is removed when that
+// thread ends.
+class DatabaseManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DatabaseManager(QObject* parent = nullptr);
+    ~DatabaseManager() override;
+
+    // Opens the given file, by default "data.sqlite" in the data folder.
+    bool open(const QString& path = QString());
+    // Checks the table set, switches foreign keys on and adds missing tables.
+    bool initDatabase();
+    // Brings files written by settings older than 0.5.4 up to date.
+    bool updateDatabase(const QVersionNumber& configVersion);
+    QSqlError lastError() const;
+
+    ModelTableModel* modelTableModel() const { return tableModel; }
+    TreeModel* treeModel() const { return tree; }
+
+    // Sensor defaults; getSensor and insertSensor may be called from any thread.
+    bool insertSensor(const SensorDefaults& sensor);
+    bool getSensor(uint32_t id, uint8_t param, SensorDefaults& out);
+    bool updateSensor(const SensorDefaults& sensor);
+    void deleteSensors();
+
+    // Stored logs; their text is kept compressed.
+    bool updateLog(int id, const QString& comment, const QDateTime& dateCreated, const QByteArray& text,
+        qint64 lengthms);
+    QByteArray getLogData(int id, QDateTime* dateCreated = nullptr, int* modelId = nullptr);
+    bool logExists(int id);
+    int getLogModelId(int id);
+    QVector<int> getLogIdsByDate(const QDateTime& dateCreated);
+    bool exportLogData(int id, const QString& fileName);
+
+    // Models.
+    ModelData getModel(int id);
+    QVector<ModelData> getModels();
+    bool updateModel(const ModelData& model);
+
+    // Saved layouts.
+    bool insertLayout(
+        const QPixmap& screenshot, const QByteArray& data, const QString& name, const QString& description);
+    QVector<LayoutRecord> getLayouts();
+    bool deleteLayout(int id);
+
+    // Transmitter backups.
+    bool insertBackup(int hwid, const QString& name, const QString& description, const QStringList& fileList,
+        const QByteArray& data);
+    QByteArray getBackupData(int id);
+    QStringList getBackupFileList(int id);
+    bool deleteBackup(int id);
+
+private:
+    // The connection of the calling thread.
+    QSqlDatabase connection() const;
+
+    QSqlDatabase db;
+    QString path;
+    QThread* ownerThread = nullptr;
+    int serial; // tells the thread connections of this manager apart
+    ModelTableModel* tableModel = nullptr;
+    TreeModel* tree = nullptr;
+};

@@ -1,0 +1,360 @@
+#include "tests/devices/simulator/BusSimulator.h"
+
+#include "core/Checksum.h"
+#include "core/TelemetryFrame.h"
+#include "devices/MorlinkFrame.h"
+#include "devices/MorlinkPacket.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Telemetry records: frame-type byte (low nibble 0xF), kind and length, id, header byte, payload.
+constexpr quint8 TelemetryFrameType = 0x0F;
+constexpr quint8 AlarmFrameType = 0x00;
+constexpr int RecordHeadSize = 7;
+enum RecordKind : quint8
+{
+    TextKind = 0,
+    DataKind = 1,
+    MessageKind = 2
+};
+
+QByteArray littleEndian(quint32 value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+} // namespace
+
+BusSimulator::BusSimulator(QObject* parent)
+    : QObject(parent)
+{
+}
+
+BusSimulator::~BusSimulator()
+{
+    closePort();
+}
+
+bool BusSimulator::open()
+{
+    if (isOpen())
+        return true;
+    masterFd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (masterFd < 0)
+        return false;
+    char name[128];
+    if (::grantpt(masterFd) != 0 || ::unlockpt(masterFd) != 0
+        || ::ptsname_r(masterFd, name, sizeof name) != 0) {
+        closePort();
+        return false;
+    }
+    slaveName = QString::fromLocal8Bit(name);
+    // Holding the program's end open keeps the device end readable while the
+    // program closes and reopens its port.
+    slaveFd = ::open(name, O_RDWR | O_NOCTTY);
+    termios settings;
+    if (slaveFd < 0 || ::tcgetattr(slaveFd, &settings) != 0) {
+        closePort();
+        return false;
+    }
+    ::cfmakeraw(&settings);
+    ::tcsetattr(slaveFd, TCSANOW, &settings);
+    ::fcntl(masterFd, F_SETFL, ::fcntl(masterFd, F_GETFL) | O_NONBLOCK);
+    notifier = new QSocketNotifier(masterFd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &BusSimulator::readInput);
+    return true;
+}
+
+void BusSimulator::closePort()
+{
+    delete notifier;
+    notifier = nullptr;
+    if (masterFd >= 0)
+        ::close(masterFd);
+    if (slaveFd >= 0)
+        ::close(slaveFd);
+    masterFd = -1;
+    slaveFd = -1;
+}
+
+void BusSimulator::addDevice(const SimulatedDevice& device)
+{
+    devices.append(device);
+}
+
+void BusSimulator::setSilent(quint32 id, bool enabled)
+{
+    if (enabled)
+        silent.insert(id);
+    else
+        silent.remove(id);
+}
+
+void BusSimulator::queueTelemetry(quint32 id, const QByteArray& record)
+{
+    telemetry[id].enqueue(record);
+}
+
+int BusSimulator::queuedTelemetry() const
+{
+    int count = 0;
+    for (const auto& records : telemetry)
+        count += records.size();
+    return count;
+}
+
+void BusSimulator::writeRaw(const QByteArray& bytes)
+{
+    writeBytes(bytes);
+}
+
+void BusSimulator::readInput()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(masterFd, buffer, sizeof buffer);
+        if (count > 0) {
+            for (ssize_t i = 0; i < count; ++i) {
+                if (parser.take(quint8(buffer[i])))
+                    handleFrame(parser.frame());
+            }
+            continue;
+        }
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        // The line is gone (no reader left on the program's end).
+        notifier->setEnabled(false);
+        return;
+    }
+}
+
+void BusSimulator::handleFrame(const QByteArray& frame)
+{
+    if (!MorlinkFrame::crcHolds(frame))
+        return;
+    const quint8 header = quint8(frame[0]);
+    if (header == MorlinkFrame::MasterHeader) {
+        ++masterFrameCount;
+        lastMaster = frame;
+        emit masterFrameReceived(frame);
+        requestFrameFollows = quint8(frame[1]) == MorlinkFrame::RequestFollows;
+        // A poll, read or write rides behind the channel block, its sequence byte at offset 3.
+        const int start = 6 + quint8(frame[5]);
+        const int end = frame.size() - MorlinkFrame::CrcSize;
+        if (!requestFrameFollows && start < end)
+            handleRequest(frame.mid(3, 1) + frame.mid(start, end - start));
+    } else if (header == MorlinkFrame::RequestHeader && requestFrameFollows) {
+        requestFrameFollows = false;
+        handleRequest(frame.mid(3, frame.size() - 3 - MorlinkFrame::CrcSize));
+    }
+}
+
+void BusSimulator::handleRequest(const QByteArray& packet)
+{
+    requestLog.append(packet);
+    emit requestReceived(packet);
+    if (packet.size() < MorlinkPacket::HeadSize)
+        return;
+    const auto* bytes = reinterpret_cast<const quint8*>(packet.constData());
+    const quint8 sequence = bytes[0];
+    switch (bytes[1]) {
+    case MorlinkPacket::Discovery:
+        for (const SimulatedDevice& device : qAsConst(devices)) {
+            if (device.parentId == 0 && reachable(device.id)) {
+                answerDeviceInfo(sequence, device);
+                return;
+            }
+        }
+        return;
+    case MorlinkPacket::Poll: {
+        if (packet.size() < MorlinkPacket::PollSize)
+            return;
+        const quint32 address = MorlinkPacket::address(bytes);
+        const quint8 port = bytes[7];
+        const SimulatedDevice* device = port == 0 ? reachable(address)
+            : reachable(address)                  ? behindPort(address, port)
+                                                  : nullptr;
+        if (device && !silent.contains(device->id))
+            answerDeviceInfo(sequence, *device);
+        return;
+    }
+    case MorlinkPacket::Telemetry:
+        answerTelemetry(sequence);
+        return;
+    default:
+        return;
+    }
+}
+
+const SimulatedDevice* BusSimulator::reachable(quint32 id) const
+{
+    for (const SimulatedDevice& device : devices) {
+        if (device.id != id)
+            continue;
+        if (silent.contains(id) || (device.parentId != 0 && !reachable(device.parentId)))
+            return nullptr;
+        return &device;
+    }
+    return nullptr;
+}
+
+const SimulatedDevice* BusSimulator::behindPort(quint32 parentId, quint8 port) const
+{
+    for (const SimulatedDevice& device : devices) {
+        if (device.parentId == parentId && device.parentExtension == port)
+            return &device;
+    }
+    return nullptr;
+}
+
+void BusSimulator::answerDeviceInfo(quint8 sequence, const SimulatedDevice& device)
+{
+    // Name area of 12 bytes, the versions behind it.
+    QByteArray name = device.name.left(11);
+    name.append(QByteArray(12 - name.size(), '\0'));
+    QByteArray packet;
+    packet.append(char(sequence)).append(char(MorlinkPacket::Discovery)).append(char(22));
+    packet.append(littleEndian(device.id, 4)).append(littleEndian(device.hw, 2));
+    packet.append(char(device.protocol)).append(char(device.extensions)).append(name);
+    packet.append(char(device.versionMinor)).append(char(device.versionMajor));
+    sendAnswer(packet);
+}
+
+void BusSimulator::answerTelemetry(quint8 sequence)
+{
+    for (int step = 0; step < devices.size(); ++step) {
+        const SimulatedDevice& device = devices[(telemetryTurn + step) % devices.size()];
+        auto records = telemetry.find(device.id);
+        if (records == telemetry.end() || records->isEmpty() || !reachable(device.id))
+            continue;
+        telemetryTurn = (telemetryTurn + step + 1) % devices.size();
+        const QByteArray record = records->dequeue();
+        QByteArray packet;
+        packet.append(char(sequence)).append(char(MorlinkPacket::Telemetry)).append(char(record.size()));
+        sendAnswer(packet + record);
+        return;
+    }
+}
+
+void BusSimulator::sendAnswer(const QByteArray& packet)
+{
+    answerLog.append(packet);
+    emit answerSent(packet);
+    QByteArray frame;
+    frame.append(char(MorlinkFrame::DeviceHeader));
+    if (twoLengthBytes) {
+        frame.append(char(MorlinkFrame::TwoLengthBytes));
+        frame.append(littleEndian(quint32(packet.size() + 6), 2));
+    } else {
+        frame.append(char(MorlinkFrame::OneLengthByte));
+        frame.append(char(packet.size() + 5));
+    }
+    frame.append(packet);
+    const quint16 crc = crc16(reinterpret_cast<const quint8*>(frame.constData()), unsigned(frame.size()));
+    frame.append(littleEndian(badCrc ? quint16(crc ^ 0x0100) : crc, 2));
+    if (!splitFrames) {
+        writeBytes(frame);
+        return;
+    }
+    // Three pieces that reach the program in separate reads.
+    const int cut1 = 2;
+    const int cut2 = frame.size() / 2;
+    writeBytes(frame.left(cut1));
+    QTimer::singleShot(5, this, [this, piece = frame.mid(cut1, cut2 - cut1)] { writeBytes(piece); });
+    QTimer::singleShot(10, this, [this, piece = frame.mid(cut2)] { writeBytes(piece); });
+}
+
+void BusSimulator::writeBytes(const QByteArray& bytes)
+{
+    int written = 0;
+    while (masterFd >= 0 && written < bytes.size()) {
+        const ssize_t count = ::write(masterFd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
+        written += int(count);
+    }
+}
+
+QByteArray BusSimulator::telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header)
+{
+    QByteArray record;
+    record.append(char(TelemetryFrameType));
+    record.append(char(kind << 6 | ((RecordHeadSize - 1 + payload.size()) & 0x3F)));
+    record.append(littleEndian(id, 4)).append(char(header)).append(payload);
+    // The frame as the program sees it starts with the source byte, so f[2] is the record's byte 1.
+    const QByteArray frame = char(TelemetryFrame::BusSource) + record;
+    if (TelemetryFrame::isScrambled(reinterpret_cast<const quint8*>(frame.constData()), frame.size()))
+        TelemetryFrame::descramble(reinterpret_cast<quint8*>(record.data()) + 1, record.size() - 1);
+    return record;
+}
+
+QByteArray BusSimulator::textRecord(
+    quint32 id, quint8 param, const QByteArray& label, const QByteArray& unit, quint8 header)
+{
+    QByteArray payload;
+    payload.append(char(param)).append(char((label.size() & 0x1F) << 3 | (unit.size() & 0x07)));
+    payload.append(label).append(unit);
+    return telemetryRecord(id, TextKind, payload, header);
+}
+
+QByteArray BusSimulator::dataRecord(quint32 id, const QVector<SimulatedSample>& samples, quint8 header)
+{
+    QByteArray payload;
+    for (const SimulatedSample& sample : samples)
+        payload.append(encodeSample(sample));
+    return telemetryRecord(id, DataKind, payload, header);
+}
+
+QByteArray BusSimulator::messageRecord(
+    quint32 id, quint8 messageClass, quint8 extra, const QByteArray& text, quint8 header)
+{
+    QByteArray payload;
+    payload.append(char(extra)).append(char((messageClass & 0x07) << 5 | (text.size() & 0x1F))).append(text);
+    return telemetryRecord(id, MessageKind, payload, header);
+}
+
+QByteArray BusSimulator::alarmRecord(char alarm)
+{
+    return QByteArray() + char(AlarmFrameType) + '#' + alarm;
+}
+
+QByteArray BusSimulator::encodeSample(const SimulatedSample& sample)
+{
+    QByteArray item;
+    const quint8 type = sample.type & 0x0F;
+    if (sample.param >= 1 && sample.param <= 15) {
+        item.append(char(sample.param << 4 | type));
+    } else {
+        item.append(char(type));
+        item.append(char(sample.param));
+    }
+    if (type >= 12) {
+        item.append(littleEndian(quint32(sample.raw), 4));
+        item.append(char((sample.decimals & 0x03) << 5));
+        return item;
+    }
+    // Sign bit on top, two decimals bits below it, the magnitude below them.
+    const int width = type == 0 ? 1 : type <= 3 ? 2 : type <= 7 ? 3 : 4;
+    const int magnitudeBits = 8 * width - 3;
+    quint32 value = sample.raw < 0
+        ? quint32(sample.raw + (qint64(1) << magnitudeBits)) | (1u << (8 * width - 1))
+        : quint32(sample.raw);
+    value |= quint32(sample.decimals & 0x03) << magnitudeBits;
+    item.append(littleEndian(value, width));
+    return item;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "devices/MorlinkFrameParser.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QQueue>
+#include <QSet>
+#include <QVector>
+
+class QSocketNotifier;
+
+// One device the simulator plays.
+struct SimulatedDevice
+{
+    quint32 id = 0;
+    quint16 hw = 0;
+    quint8 protocol = 1;
+    QByteArray name;
+    quint8 extensions = 0;
+    quint8 versionMinor = 0;
+    quint8 versionMajor = 0;
+    // The device whose extension port (counted from 1) leads to this one; 0 on the bus itself.
+    quint32 parentId = 0;
+    quint8 parentExtension = 0;
+};
+
+// One sample of a data record.
+struct SimulatedSample
+{
+    quint8 param = 0;
+    quint8 type = 1; // type code 0 to 15: the width and layout of the value
+    quint8 decimals = 0; // 0 to 3
+    qint32 raw = 0;
+};
+
+// The device side of the Morlink bus on a pseudo-terminal: the program opens
+// portName() like a USB adapter, and the simulator answers its discovery
+// requests and polls for the devices it plays, and its telemetry requests
+// with the records queued for them. Failure modes: a device that goes
+// silent, answers with broken CRCs, answers split into pieces that arrive
+// apart in time, answers in frames with two length bytes, and a device end
+// that closes under the program.
+class BusSimulator : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BusSimulator(QObject* parent = nullptr);
+    ~BusSimulator() override;
+
+    // Creates the pseudo-terminal pair; false when that fails.
+    bool open();
+    bool isOpen() const { return masterFd >= 0; }
+    // The program's end, for QSerialPort.
+    QString portName() const { return slaveName; }
+    // Closes the device end: the program's port reports an error.
+    void closePort();
+
+    void addDevice(const SimulatedDevice& device);
+    // A silent device answers nothing, and nothing behind its extension ports answers either.
+    void setSilent(quint32 id, bool silent);
+    void setBadCrc(bool enabled) { badCrc = enabled; }
+    void setSplitFrames(bool enabled) { splitFrames = enabled; }
+    void setTwoLengthBytes(bool enabled) { twoLengthBytes = enabled; }
+
+    // A record that the device sends in answer to one telemetry request;
+    // devices with queued records take turns.
+    void queueTelemetry(quint32 id, const QByteArray& record);
+    int queuedTelemetry() const;
+    // Bytes that go to the program as they are.
+    void writeRaw(const QByteArray& bytes);
+
+    // Telemetry records as the devices send them (the answer's data): scrambled
+    // unless the id carries the marker of devices that send in clear.
+    static QByteArray textRecord(
+        quint32 id, quint8 param, const QByteArray& label, const QByteArray& unit, quint8 header = 0x21);
+    static QByteArray dataRecord(quint32 id, const QVector<SimulatedSample>& samples, quint8 header = 0x21);
+    static QByteArray messageRecord(
+        quint32 id, quint8 messageClass, quint8 extra, const QByteArray& text, quint8 header = 0x21);
+    static QByteArray alarmRecord(char alarm);
+    // One data item: descriptor, parameter byte when needed, value bytes.
+    static QByteArray encodeSample(const SimulatedSample& sample);
+
+    // What the program sent so far.
+    int masterFrames() const { return masterFrameCount; }
+    const QVector<QByteArray>& requests() const { return requestLog; }
+    QByteArray lastMasterFrame() const { return lastMaster; }
+    // Answer packets sent so far (sequence, type, length, data).
+    const QVector<QByteArray>& answers() const { return answerLog; }
+
+signals:
+    void masterFrameReceived(const QByteArray& frame);
+    void requestReceived(const QByteArray& packet);
+    void answerSent(const QByteArray& packet);
+
+private:
+    void readInput();
+    void handleFrame(const QByteArray& frame);
+    void handleRequest(const QByteArray& packet);
+    const SimulatedDevice* reachable(quint32 id) const;
+    const SimulatedDevice* behindPort(quint32 parentId, quint8 port) const;
+    void answerDeviceInfo(quint8 sequence, const SimulatedDevice& device);
+    void answerTelemetry(quint8 sequence);
+    void sendAnswer(const QByteArray& packet);
+    void writeBytes(const QByteArray& bytes);
+    static QByteArray telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header);
+
+    int masterFd = -1;
+    int slaveFd = -1;
+    QString slaveName;
+    QSocketNotifier* notifier = nullptr;
+    MorlinkFrameParser parser;
+    QVector<SimulatedDevice> devices;
+    QSet<quint32> silent;
+    QMap<quint32, QQueue<QByteArray>> telemetry;
+    int telemetryTurn = 0;
+    bool badCrc = false;
+    bool splitFrames = false;
+    bool twoLengthBytes = false;
+    int masterFrameCount = 0;
+    bool requestFrameFollows = false;
+    QByteArray lastMaster;
+    QVector<QByteArray> requestLog;
+    QVector<QByteArray> answerLog;
+};

@@ -1,0 +1,830 @@
+#include "core/Logger.h"
+#include "storage/DatabaseManager.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+#include <QtTest>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+// The library schema, statement by statement, as the program must create it.
+const QMap<QString, QString> schema {
+    { "sensors",
+        "create table IF NOT EXISTS sensors (id integer not null, param integer not null, label "
+        "varchar (20), unit varchar (8), unitConversion varchar (8),defaultMin real,defaultMax "
+        "real,defaultColor int,updated int not null default 0,primary key (id,param));" },
+    { "layouts",
+        "create table IF NOT EXISTS layouts (id integer not null, name text not null COLLATE NOCASE, "
+        "description text not null, screenshot blob,data blob,dateCreated datetime,primary key (id));" },
+    { "models",
+        "create table IF NOT EXISTS models (id integer not null, filename text not null, name text "
+        "not null COLLATE NOCASE, rx1 integer not null, rx2 integer not null, description text not "
+        "null, screenshot blob,data blob,layout blob,dateCreated datetime,dateModified "
+        "datetime,primary key (id));" },
+    { "folders",
+        "create table IF NOT EXISTS folders (id integer not null, parentId integer null REFERENCES "
+        "folders(id) ON DELETE CASCADE, modelId integer not null REFERENCES models(id) ON DELETE "
+        "CASCADE, name text not null COLLATE NOCASE, primary key (id) );" },
+    { "logs",
+        "create table IF NOT EXISTS logs (id integer not null, modelId integer null REFERENCES "
+        "models(id) ON DELETE CASCADE,folderId integer null REFERENCES folders(id) ON DELETE "
+        "CASCADE, filename text not null COLLATE NOCASE, dateCreated datetime,lengthms integer not "
+        "null, comment text not null, data blob, primary key (id) );" },
+    { "comments",
+        "create table IF NOT EXISTS comments (id integer not null, logId integer not null REFERENCES "
+        "logs(id) ON DELETE CASCADE,timems integer not null, type integer not null, code integer not "
+        "null, comment text not null, primary key (id) );" },
+    { "backups",
+        "create table IF NOT EXISTS backups (id integer not null, hwid integer not null, name text "
+        "not null COLLATE NOCASE, description text, dateCreated datetime not null, size integer not "
+        "null, fileList blob not null, data blob not null, primary key (id) );" },
+};
+
+// The sensors table of files written before 0.5.4.
+const QString oldSensors
+    = "create table IF NOT EXISTS sensors (id integer not null, param integer not null, label "
+      "varchar (20), unit varchar (8), unitConversion varchar (8),defaultMin real,defaultMax "
+      "real,defaultColor int,primary key (id,param));";
+
+// A connection of the test's own to a database file, to prepare and inspect
+// files independently of the manager.
+class Fixture
+{
+public:
+    explicit Fixture(const QString& path)
+        : name(QStringLiteral("fixture-%1").arg(++count))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    ~Fixture() { QSqlDatabase::removeDatabase(name); }
+
+    bool exec(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlQuery query(QSqlDatabase::database(name));
+        query.prepare(sql);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        const bool ok = query.exec();
+        if (!ok)
+            qWarning() << sql << query.lastError().text();
+        return ok;
+    }
+    // The first column of every row.
+    QVariantList column(const QString& sql, const QVariantList& values = {})
+    {
+        QVariantList result;
+        QSqlQuery query(QSqlDatabase::database(name));
+        query.prepare(sql);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        query.exec();
+        while (query.next())
+            result.append(query.value(0));
+        return result;
+    }
+    QVariant value(const QString& sql, const QVariantList& values = {})
+    {
+        return column(sql, values).value(0);
+    }
+
+private:
+    static inline int count = 0;
+    QString name;
+};
+
+QPixmap filledPixmap(QColor color)
+{
+    QPixmap pixmap(4, 3);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+QImage pngImage(const QByteArray& bytes)
+{
+    QImage image;
+    image.loadFromData(bytes, "PNG");
+    return image;
+}
+
+} // namespace
+
+class TestDatabaseManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Logger> logger;
+    QMap<QString, QString> referenceSql; // table -> text SQLite keeps for the exact statements
+    QString referenceOldSensorsSql;
+
+    QString dbPath() const { return dir->filePath(QStringLiteral("data.sqlite")); }
+    QString logPath() const { return dir->filePath(QStringLiteral("Application.log")); }
+
+    QStringList logTails() const
+    {
+        QFile file(logPath());
+        file.open(QIODevice::ReadOnly);
+        QStringList tails;
+        // Drop the time stamp "dd.MM.yyyy | hh:mm:ss" of each line.
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+            if (line.size() > 21 && !line.startsWith(QLatin1Char('#')))
+                tails.append(line.mid(21));
+        return tails;
+    }
+
+    void createTables(const QStringList& tables)
+    {
+        Fixture fixture(dbPath());
+        for (const QString& table : tables) {
+            if (table == QLatin1String("old sensors"))
+                QVERIFY(fixture.exec(oldSensors));
+            else if (schema.contains(table))
+                QVERIFY(fixture.exec(schema.value(table)));
+            else
+                QVERIFY(fixture.exec(QStringLiteral("create table %1 (a integer)").arg(table)));
+        }
+    }
+
+    // A manager on a fresh file holding the whole schema.
+    std::unique_ptr<DatabaseManager> openComplete()
+    {
+        auto db = std::make_unique<DatabaseManager>();
+        if (!db->open(dbPath()) || !db->initDatabase())
+            return nullptr;
+        return db;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Far from UTC, so that a date read in the wrong zone is hours off.
+        qputenv("TZ", "Asia/Kathmandu");
+        tzset();
+
+        QTemporaryDir referenceDir;
+        const QString path = referenceDir.filePath(QStringLiteral("reference.sqlite"));
+        Fixture fixture(path);
+        for (const QString& statement : schema)
+            QVERIFY(fixture.exec(statement));
+        const QVariantList names = fixture.column(
+            QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+        for (const QVariant& name : names)
+            referenceSql.insert(name.toString(),
+                fixture.value(QStringLiteral("select sql from sqlite_master where name = ?"), { name })
+                    .toString());
+        QVERIFY(fixture.exec(QStringLiteral("drop table sensors")));
+        QVERIFY(fixture.exec(oldSensors));
+        referenceOldSensorsSql
+            = fixture.value(QStringLiteral("select sql from sqlite_master where name = 'sensors'"))
+                  .toString();
+        QCOMPARE(referenceSql.size(), 7);
+    }
+
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        logger = std::make_unique<Logger>(logPath());
+        appLogger = logger.get();
+    }
+
+    void cleanup()
+    {
+        appLogger = nullptr;
+        logger.reset();
+        dir.reset();
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<bool>("reinitialised");
+        QTest::addColumn<int>("autoVacuum");
+        const QStringList all = schema.keys();
+        QStringList withoutComments = all;
+        withoutComments.removeOne(QStringLiteral("comments"));
+        QStringList old = all;
+        old.replaceInStrings(QRegularExpression(QStringLiteral("^sensors$")), QStringLiteral("old sensors"));
+
+        QTest::newRow("new file") << QStringList() << true << 1;
+        QTest::newRow("complete") << all << false << 0;
+        QTest::newRow("comments missing") << withoutComments << true << 0;
+        QTest::newRow("extra table") << (all + QStringList { QStringLiteral("notes") }) << true << 0;
+        QTest::newRow("before 0.5.4") << old << false << 0;
+    }
+
+    void startUp()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(bool, reinitialised);
+        QFETCH(int, autoVacuum);
+        if (!tables.isEmpty()) {
+            createTables(tables);
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(QStringLiteral("insert into models (filename,name,rx1,rx2,description) "
+                                                "values ('f','Kept',1,2,'d')")));
+        }
+
+        {
+            DatabaseManager db;
+            QVERIFY(db.open(dbPath()));
+            QVERIFY(db.initDatabase());
+            QCOMPARE(db.lastError().type(), QSqlError::NoError);
+            QSqlQuery pragma(QSqlDatabase::database());
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA foreign_keys")) && pragma.next());
+            QCOMPARE(pragma.value(0).toInt(), 1);
+        }
+
+        QCOMPARE(logTails().contains(QStringLiteral(" ... Database reinitialization")), reinitialised);
+        QVERIFY(!logTails().join(QString()).contains(QStringLiteral("System")));
+
+        Fixture fixture(dbPath());
+        QCOMPARE(fixture.value(QStringLiteral("PRAGMA auto_vacuum")).toInt(), autoVacuum);
+        QStringList expectedTables = schema.keys();
+        if (tables.contains(QStringLiteral("notes")))
+            expectedTables.append(QStringLiteral("notes"));
+        expectedTables.sort();
+        QStringList found;
+        for (const QVariant& name : fixture.column(
+                 QStringLiteral("select name from sqlite_master where type = 'table' order by name")))
+            found.append(name.toString());
+        QCOMPARE(found, expectedTables);
+        for (const QString& table : schema.keys()) {
+            const QString expected = tables.contains(QStringLiteral("old sensors")) && table == "sensors"
+                ? referenceOldSensorsSql
+                : referenceSql.value(table);
+            QCOMPARE(fixture.value(QStringLiteral("select sql from sqlite_master where name = ?"), { table })
+                         .toString(),
+                expected);
+        }
+        if (!tables.isEmpty())
+            QCOMPARE(
+                fixture.value(QStringLiteral("select name from models")).toString(), QStringLiteral("Kept"));
+    }
+
+    void failedCreationStopsAndIsLogged()
+    {
+        // An index that takes the name of a table makes its creation fail.
+        createTables({ QStringLiteral("notes") });
+        {
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(QStringLiteral("create index comments on notes(a)")));
+        }
+        {
+            DatabaseManager db;
+            QVERIFY(db.open(dbPath()));
+            QVERIFY(!db.initDatabase());
+            QCOMPARE(db.modelTableModel(), nullptr);
+            QCOMPARE(db.treeModel(), nullptr);
+        }
+        const QStringList tails = logTails();
+        QCOMPARE(tails.value(0), QStringLiteral(" ... Database reinitialization"));
+        QVERIFY2(tails.value(1).startsWith(QStringLiteral(" | System ... ")), qPrintable(tails.value(1)));
+        QVERIFY(tails.value(1).contains(QStringLiteral("comments")));
+        Fixture fixture(dbPath());
+        const QVariantList tables = fixture.column(
+            QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+        QCOMPARE(tables,
+            QVariantList(
+                { "folders", "layouts", "logs", "models", "notes", "sensors" })); // backups never tried
+    }
+
+    void unusableFile_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("folder missing") << "missing/data.sqlite" << QByteArray() << false;
+        QTest::newRow("not a database") << "data.sqlite" << QByteArray(4096, 'x') << true;
+    }
+
+    void unusableFile()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, opens);
+        const QString path = dir->filePath(relativePath);
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+        DatabaseManager db;
+        QCOMPARE(db.open(path), opens);
+        QVERIFY(!db.initDatabase());
+        QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("missing"))));
+        // Every operation fails quietly.
+        SensorDefaults sensor(1, 1, QStringLiteral("Volt"), QStringLiteral("V"));
+        QVERIFY(!db.insertSensor(sensor));
+        QVERIFY(!db.getSensor(1, 1, sensor));
+        QCOMPARE(db.getModel(1).id, 0);
+        QVERIFY(db.getModels().isEmpty());
+        QVERIFY(!db.insertLayout(filledPixmap(Qt::red), "{}", QStringLiteral("L"), QString()));
+        QVERIFY(!db.insertBackup(674, QStringLiteral("B"), QString(), { QStringLiteral("a") }, "zip"));
+        QVERIFY(db.getBackupFileList(1).isEmpty());
+        QVERIFY(!db.logExists(1));
+    }
+
+    void update_data()
+    {
+        QTest::addColumn<QString>("sensorsTable");
+        QTest::addColumn<QVersionNumber>("version");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("0.5.3 adds the column") << "old sensors" << QVersionNumber(0, 5, 3) << true << true;
+        QTest::newRow("no version adds the column")
+            << "old sensors" << QVersionNumber(0, 0, 0) << true << true;
+        QTest::newRow("column already there") << "sensors" << QVersionNumber(0, 0, 0) << false << true;
+        QTest::newRow("0.5.4 leaves it") << "old sensors" << QVersionNumber(0, 5, 4) << true << false;
+        QTest::newRow("1.1.0 leaves it") << "sensors" << QVersionNumber(1, 1, 0) << true << false;
+    }
+
+    void update()
+    {
+        QFETCH(QString, sensorsTable);
+        QFETCH(QVersionNumber, version);
+        QFETCH(bool, result);
+        QFETCH(bool, logged);
+        QStringList tables = schema.keys();
+        tables.removeOne(QStringLiteral("sensors"));
+        createTables(tables + QStringList { sensorsTable });
+        {
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(
+                QStringLiteral("insert into sensors (id,param,label,unit) values (7,1,'Old','V')")));
+        }
+        const bool hadColumn = sensorsTable == QLatin1String("sensors");
+        {
+            DatabaseManager db;
+            QVERIFY(db.open(dbPath()) && db.initDatabase());
+            QCOMPARE(db.updateDatabase(version), result);
+            SensorDefaults out;
+            const bool columnNow = hadColumn || logged;
+            QCOMPARE(db.getSensor(7, 1, out), true);
+            QCOMPARE(out.label, QStringLiteral("Old"));
+            QCOMPARE(out.updated, false);
+            // Inserting needs the ninth column.
+            QCOMPARE(
+                db.insertSensor(SensorDefaults(8, 1, QStringLiteral("New"), QStringLiteral("A"))), columnNow);
+        }
+        const QStringList tails = logTails();
+        QCOMPARE(tails.contains(QStringLiteral(" | System ... Database update to 0.5.4")), logged);
+        // A failed update also logs the error text.
+        QCOMPARE(tails.size(), logged ? (result ? 1 : 2) : 0);
+    }
+
+    void sensorRoundTrip_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<uint>("color");
+        QTest::newRow("plain") << 0x00010002u << 3 << 0xFF102030u;
+        QTest::newRow("highest id and param") << 0xFFFFFFFFu << 255 << 0x80000000u;
+        QTest::newRow("device id 0, parameter 5") << 0u << 5 << 0u;
+        QTest::newRow("device entry") << 0x12345678u << 0 << 0x7FFFFFFFu;
+    }
+
+    void sensorRoundTrip()
+    {
+        QFETCH(uint, id);
+        QFETCH(int, param);
+        QFETCH(uint, color);
+        auto db = openComplete();
+        QVERIFY(db);
+        SensorDefaults sensor(id, uint8_t(param), QStringLiteral("Höhe"), QStringLiteral("m"));
+        QVERIFY(db->insertSensor(sensor));
+        SensorDefaults out;
+        QVERIFY(db->getSensor(id, uint8_t(param), out));
+        QCOMPARE(out.id, id);
+        QCOMPARE(int(out.param), param);
+        QCOMPARE(out.label, QStringLiteral("Höhe"));
+        QCOMPARE(out.unit, QStringLiteral("m"));
+        QCOMPARE(out.unitConversion, QString());
+        QCOMPARE(out.defaultColor, 0u);
+        QCOMPARE(out.updated, false);
+
+        sensor.unitConversion = QStringLiteral("ft");
+        sensor.defaultMin = -12.5;
+        sensor.defaultMax = 1e6;
+        sensor.defaultColor = color;
+        QCOMPARE(db->updateSensor(sensor), id != 0);
+        if (id == 0) // updates refuse device id 0 whatever the parameter
+            return;
+        QVERIFY(db->getSensor(id, uint8_t(param), out));
+        QCOMPARE(out.unitConversion, QStringLiteral("ft"));
+        QCOMPARE(out.defaultMin, -12.5);
+        QCOMPARE(out.defaultMax, 1e6);
+        QCOMPARE(out.defaultColor, color);
+        QCOMPARE(out.updated, true);
+
+        // A second insert keeps what the user stored.
+        QVERIFY(db->insertSensor(
+            SensorDefaults(id, uint8_t(param), QStringLiteral("Other"), QStringLiteral("x"))));
+        QVERIFY(db->getSensor(id, uint8_t(param), out));
+        QCOMPARE(out.label, QStringLiteral("Höhe"));
+        QCOMPARE(out.defaultColor, color);
+        QCOMPARE(out.updated, true);
+    }
+
+    void sensorRefusals()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(!db->insertSensor(SensorDefaults(0, 0, QStringLiteral("Nothing"), QString())));
+        QVERIFY(!db->insertSensor(SensorDefaults(4, 1, QString(), QStringLiteral("V"))));
+        QVERIFY(!db->updateSensor(SensorDefaults(4, 1, QString(), QStringLiteral("V"))));
+        // Updating a row that is not there is no error.
+        QVERIFY(db->updateSensor(SensorDefaults(4, 1, QStringLiteral("Volt"), QStringLiteral("V"))));
+
+        SensorDefaults out(9, 9, QStringLiteral("Before"), QStringLiteral("u"));
+        out.defaultMax = 3;
+        QVERIFY(!db->getSensor(4, 1, out));
+        QCOMPARE(out.id, 9u);
+        QCOMPARE(out.label, QStringLiteral("Before"));
+        QCOMPARE(out.defaultMax, 3.0);
+
+        QVERIFY(db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Volt"), QStringLiteral("V"))));
+        QVERIFY(db->insertSensor(SensorDefaults(4, 2, QStringLiteral("Amp"), QStringLiteral("A"))));
+        db->deleteSensors();
+        QVERIFY(!db->getSensor(4, 1, out));
+        QVERIFY(!db->getSensor(4, 2, out));
+    }
+
+    void logs()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        const QDateTime flight(QDate(2023, 6, 1), QTime(14, 30, 5));
+        {
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(QStringLiteral("insert into models (id,filename,name,rx1,rx2,description) "
+                                                "values (3,'f','M',0,0,'')")));
+            for (int id : { 10, 11, 12 })
+                QVERIFY(fixture.exec(QStringLiteral("insert into logs (id,modelId,filename,lengthms,comment) "
+                                                    "values (?,3,'log',0,'')"),
+                    { id }));
+            QVERIFY(fixture.exec(QStringLiteral("insert into logs (id,filename,lengthms,comment,data) "
+                                                "values (13,'broken',0,'',?)"),
+                { QByteArray("not compressed at all") }));
+        }
+        const QByteArray text = "# Title\n# Description\n123;4;5\n";
+        QVERIFY(db->updateLog(10, QStringLiteral("first"), flight, text, 123456789012LL));
+        QVERIFY(db->updateLog(11, QStringLiteral("same time"), flight, "x", 1));
+
+        QDateTime date;
+        int modelId = -1;
+        QCOMPARE(db->getLogData(10, &date, &modelId), text);
+        QCOMPARE(date, flight);
+        QCOMPARE(modelId, 3);
+        QCOMPARE(db->getLogData(10), text);
+        {
+            Fixture fixture(dbPath());
+            const QByteArray stored
+                = fixture.value(QStringLiteral("select data from logs where id = 10")).toByteArray();
+            QCOMPARE(qFromBigEndian<quint32>(stored.constData()), quint32(text.size()));
+            QCOMPARE(qUncompress(stored), text);
+            QCOMPARE(fixture.value(QStringLiteral("select lengthms from logs where id = 10")).toLongLong(),
+                123456789012LL);
+            QCOMPARE(fixture.value(QStringLiteral("select comment from logs where id = 10")).toString(),
+                QStringLiteral("first"));
+        }
+
+        // A row never filled, a row with foreign bytes and a missing row.
+        date = QDateTime();
+        QCOMPARE(db->getLogData(12, &date), QByteArray());
+        QCOMPARE(db->getLogData(13), QByteArray());
+        modelId = 77;
+        QCOMPARE(db->getLogData(99, &date, &modelId), QByteArray());
+        QCOMPARE(modelId, 77);
+
+        QVERIFY(db->logExists(12));
+        QVERIFY(!db->logExists(99));
+        QCOMPARE(db->getLogModelId(10), 3);
+        QCOMPARE(db->getLogModelId(13), 0);
+        QCOMPARE(db->getLogModelId(99), 0);
+        QCOMPARE(db->getLogIdsByDate(flight), QVector<int>({ 10, 11 }));
+        QCOMPARE(db->getLogIdsByDate(flight.addSecs(1)), QVector<int>());
+    }
+
+    void exportLog_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QByteArray>("content"); // null: no file
+        QTest::newRow("stored text") << 1 << "out.log" << true << QByteArray("a;b\n");
+        QTest::newRow("never filled") << 2 << "out.log" << true << QByteArray("");
+        QTest::newRow("no such row") << 99 << "out.log" << false << QByteArray();
+        QTest::newRow("folder missing") << 1 << "missing/out.log" << false << QByteArray();
+    }
+
+    void exportLog()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, target);
+        QFETCH(bool, result);
+        QFETCH(QByteArray, content);
+        auto db = openComplete();
+        QVERIFY(db);
+        {
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(
+                QStringLiteral("insert into logs (id,filename,lengthms,comment) values (1,'a',0,''),"
+                               "(2,'b',0,'')")));
+        }
+        QVERIFY(db->updateLog(1, QString(), QDateTime(), "a;b\n", 0));
+        const QString path = dir->filePath(target);
+        QCOMPARE(db->exportLogData(id, path), result);
+        QFile file(path);
+        QCOMPARE(file.exists(), !content.isNull());
+        if (!content.isNull()) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
+    }
+
+    void models()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QCOMPARE(db->getModel(1).id, 0);
+        QVERIFY(db->getModels().isEmpty());
+        {
+            Fixture fixture(dbPath());
+            const QString insert = QStringLiteral("insert into models (id,filename,name,rx1,rx2,description,"
+                                                  "screenshot,data,layout) values (?,?,?,?,?,?,?,?,?)");
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            filledPixmap(Qt::green).save(&png, "PNG");
+            QVERIFY(fixture.exec(
+                insert, { 1, "b.mdl", "beta", 1, 2, "second", png.data(), QByteArray("\0\1", 2), "{}" }));
+            QVERIFY(
+                fixture.exec(insert, { 2, "a.mdl", "Alpha", 3, 4, "first", QByteArray("garbage"), {}, {} }));
+            QVERIFY(fixture.exec(insert, { 3, "c.mdl", "charlie", 5, 6, "", {}, {}, {} }));
+            // Not a number where the receiver field is: the row is unusable.
+            QVERIFY(fixture.exec(insert, { 4, "d.mdl", "delta", "abc", 0, "", {}, {}, {} }));
+        }
+
+        const QVector<ModelData> models = db->getModels();
+        QStringList names;
+        for (const ModelData& model : models)
+            names.append(model.name);
+        QCOMPARE(names, QStringList({ "Alpha", "beta", "charlie" }));
+        QVERIFY(models.at(0).screenshot.isNull()); // listed without its unreadable picture
+
+        const ModelData beta = db->getModel(1);
+        QCOMPARE(beta.id, 1);
+        QCOMPARE(beta.filename, QStringLiteral("b.mdl"));
+        QCOMPARE(beta.description, QStringLiteral("second"));
+        QCOMPARE(beta.rx1, 1);
+        QCOMPARE(beta.rx2, 2);
+        QCOMPARE(beta.data, QByteArray("\0\1", 2));
+        QCOMPARE(beta.layout, QByteArray("{}"));
+        QCOMPARE(beta.screenshot.toImage().pixelColor(1, 1), QColor(Qt::green));
+        QCOMPARE(db->getModel(4).id, 0);
+
+        ModelData changed = beta;
+        changed.name = QStringLiteral("renamed");
+        changed.rx1 = 10;
+        changed.rx2 = 20;
+        changed.data = "bytes";
+        changed.layout = "{\"Main-Container\":{}}";
+        changed.screenshot = filledPixmap(Qt::blue);
+        QVERIFY(db->updateModel(changed));
+        const ModelData read = db->getModel(1);
+        QCOMPARE(read.name, QStringLiteral("beta")); // the name is not written
+        QCOMPARE(read.rx1, 10);
+        QCOMPARE(read.rx2, 20);
+        QCOMPARE(read.data, QByteArray("bytes"));
+        QCOMPARE(read.layout, changed.layout);
+        QCOMPARE(read.screenshot.toImage().pixelColor(0, 0), QColor(Qt::blue));
+
+        changed.screenshot = QPixmap();
+        QVERIFY(db->updateModel(changed));
+        QVERIFY(db->getModel(1).screenshot.isNull());
+        changed.id = 0;
+        QVERIFY(!db->updateModel(changed));
+    }
+
+    // Dates the database sets itself were read in local time although they are UTC.
+    void databaseDatesAreUtc()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        {
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(QStringLiteral("insert into models (id,filename,name,rx1,rx2,description) "
+                                                "values (1,'','m',0,0,'')")));
+        }
+        ModelData model = db->getModel(1);
+        QVERIFY(!model.dateModified.isValid());
+        QVERIFY(db->updateModel(model));
+        QVERIFY(db->insertLayout(filledPixmap(Qt::red), "{}", QStringLiteral("L"), QString()));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime modified = db->getModel(1).dateModified;
+        const QDateTime created = db->getLayouts().value(0).dateCreated;
+        for (const QDateTime& date : { modified, created }) {
+            QCOMPARE(date.timeSpec(), Qt::UTC);
+            QVERIFY2(qAbs(date.secsTo(now)) < 120, qPrintable(date.toString(Qt::ISODate)));
+        }
+    }
+
+    void layouts()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(!db->insertLayout(filledPixmap(Qt::red), "{}", QString(), QStringLiteral("no name")));
+        QVERIFY(db->insertLayout(
+            filledPixmap(Qt::red), "{\"a\":1}", QStringLiteral("zeta"), QStringLiteral("z")));
+        // A null description was bound as NULL, which the column refuses.
+        QVERIFY(db->insertLayout(filledPixmap(Qt::blue), "{}", QStringLiteral("Alpha"), QString()));
+        QVERIFY(db->insertLayout(QPixmap(), "{}", QStringLiteral("beta"), QStringLiteral("no picture")));
+
+        QVector<LayoutRecord> layouts = db->getLayouts();
+        QCOMPARE(layouts.size(), 2); // the one without a picture is never listed
+        QCOMPARE(layouts.at(0).name, QStringLiteral("Alpha"));
+        QCOMPARE(layouts.at(0).description, QStringLiteral(""));
+        QCOMPARE(layouts.at(1).name, QStringLiteral("zeta"));
+        QCOMPARE(layouts.at(1).description, QStringLiteral("z"));
+        QCOMPARE(layouts.at(1).data, QByteArray("{\"a\":1}"));
+        QCOMPARE(layouts.at(1).screenshot.toImage().pixelColor(2, 2), QColor(Qt::red));
+        {
+            Fixture fixture(dbPath());
+            const QByteArray stored
+                = fixture.value(QStringLiteral("select screenshot from layouts where name = 'zeta'"))
+                      .toByteArray();
+            QCOMPARE(pngImage(stored).pixelColor(0, 0), QColor(Qt::red));
+        }
+
+        QVERIFY(db->deleteLayout(layouts.at(0).id));
+        QVERIFY(db->deleteLayout(12345));
+        layouts = db->getLayouts();
+        QCOMPARE(layouts.size(), 1);
+        QCOMPARE(layouts.at(0).name, QStringLiteral("zeta"));
+    }
+
+    void backups_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QByteArray>("storedText");
+        QTest::addColumn<QStringList>("readBack");
+        QTest::newRow("two paths") << QStringList({ "Model/a.mdl", "Apps/ü.lua" })
+                                   << QByteArray("Model/a.mdl\nApps/\xc3\xbc.lua")
+                                   << QStringList({ "Model/a.mdl", "Apps/ü.lua" });
+        QTest::newRow("empty list") << QStringList() << QByteArray("") << QStringList({ QString() });
+        QTest::newRow("empty parts kept")
+            << QStringList({ "", "a", "" }) << QByteArray("\na\n") << QStringList({ "", "a", "" });
+    }
+
+    void backups()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QByteArray, storedText);
+        QFETCH(QStringList, readBack);
+        auto db = openComplete();
+        QVERIFY(db);
+        const QByteArray zip("PK\x03\x04 archive bytes", 18);
+        QVERIFY(db->insertBackup(675, QStringLiteral("Before update"), QStringLiteral("desc"), files, zip));
+        QVERIFY(db->insertBackup(676, QStringLiteral("Second"), QString(), { QStringLiteral("x") }, "zz"));
+
+        Fixture fixture(dbPath());
+        const QVariant id = fixture.value(QStringLiteral("select id from backups where hwid = 675"));
+        QCOMPARE(fixture.value(QStringLiteral("select size from backups where id = ?"), { id }).toInt(),
+            zip.size());
+        QCOMPARE(fixture.value(QStringLiteral("select data from backups where id = ?"), { id }).toByteArray(),
+            zip);
+        QCOMPARE(fixture.value(QStringLiteral("select name from backups where id = ?"), { id }).toString(),
+            QStringLiteral("Before update"));
+        const QByteArray list
+            = fixture.value(QStringLiteral("select fileList from backups where id = ?"), { id })
+                  .toByteArray();
+        QCOMPARE(qUncompress(list), storedText);
+        QCOMPARE(qFromBigEndian<quint32>(list.constData()), quint32(storedText.size()));
+
+        QCOMPARE(db->getBackupData(id.toInt()), zip);
+        QCOMPARE(db->getBackupFileList(id.toInt()), readBack);
+        QVERIFY(db->deleteBackup(id.toInt()));
+        QCOMPARE(db->getBackupData(id.toInt()), QByteArray());
+        QCOMPARE(db->getBackupFileList(id.toInt()), QStringList());
+        QCOMPARE(fixture.value(QStringLiteral("select count(*) from backups")).toInt(), 1);
+    }
+
+    void backupFileListEndsAtZeroByte()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        {
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(
+                QStringLiteral("insert into backups (id,hwid,name,dateCreated,size,fileList,data) "
+                               "values (5,674,'n','2024-01-01 00:00:00',0,?,x'00')"),
+                { qCompress(QByteArray("a\nb\0c\nd", 7)) }));
+        }
+        QCOMPARE(db->getBackupFileList(5), QStringList({ "a", "b" }));
+    }
+
+    void deletingModelCascades()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        {
+            Fixture fixture(dbPath());
+            QVERIFY(fixture.exec(QStringLiteral("insert into models (id,filename,name,rx1,rx2,description) "
+                                                "values (1,'','one',0,0,''),(2,'','two',0,0,'')")));
+            QVERIFY(fixture.exec(QStringLiteral("insert into folders (id,parentId,modelId,name) values "
+                                                "(1,null,1,'top'),(2,1,1,'inner'),(3,null,2,'other')")));
+            QVERIFY(fixture.exec(
+                QStringLiteral("insert into logs (id,modelId,folderId,filename,lengthms,comment) "
+                               "values (1,1,null,'a',0,''),(2,1,2,'b',0,''),(3,2,3,'c',0,'')")));
+            QVERIFY(fixture.exec(QStringLiteral("insert into comments (logId,timems,type,code,comment) "
+                                                "values (2,0,0,0,'x'),(3,0,0,0,'y')")));
+        }
+        // Deleting a folder removes its subfolders and their logs.
+        QSqlQuery query(QSqlDatabase::database());
+        QVERIFY(query.exec(QStringLiteral("delete from folders where id = 1")));
+        QVERIFY(db->logExists(1));
+        QVERIFY(!db->logExists(2));
+        // Deleting a model removes its folders, logs and their comments.
+        QVERIFY(query.exec(QStringLiteral("delete from models where id = 2")));
+        QVERIFY(!db->logExists(3));
+        Fixture fixture(dbPath());
+        QCOMPARE(fixture.column(QStringLiteral("select id from folders")), QVariantList());
+        QCOMPARE(fixture.column(QStringLiteral("select id from logs")), QVariantList({ 1 }));
+        QCOMPARE(fixture.column(QStringLiteral("select count(*) from comments")), QVariantList({ 0 }));
+    }
+
+    // One connection was shared by every thread, which Qt forbids; each
+    // thread now has its own, removed when the thread ends.
+    void otherThreadsUseTheirOwnConnection()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(db->insertSensor(SensorDefaults(1, 1, QStringLiteral("Gui"), QStringLiteral("V"))));
+
+        for (int round = 0; round < 3; ++round) {
+            bool foundGui = false;
+            bool inserted = false;
+            QStringList namesInThread;
+            std::unique_ptr<QThread> thread(QThread::create([&] {
+                SensorDefaults out;
+                foundGui = db->getSensor(1, 1, out) && out.label == QLatin1String("Gui");
+                inserted = db->insertSensor(
+                    SensorDefaults(2, uint8_t(round), QStringLiteral("Thread"), QStringLiteral("A")));
+                namesInThread = QSqlDatabase::connectionNames();
+            }));
+            thread->start();
+            QVERIFY(thread->wait(10000));
+            QVERIFY(foundGui);
+            QVERIFY(inserted);
+            QCOMPARE(namesInThread.size(), 2);
+            QCOMPARE(QSqlDatabase::connectionNames(), QStringList({ QSqlDatabase::defaultConnection }));
+            SensorDefaults out;
+            QVERIFY(db->getSensor(2, uint8_t(round), out));
+            QCOMPARE(out.label, QStringLiteral("Thread"));
+        }
+    }
+
+    void threadsWriteAtTheSameTime()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        constexpr int perThread = 60;
+        std::atomic<int> failures { 0 };
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (uint32_t t = 1; t <= 3; ++t) {
+            threads.emplace_back(QThread::create([&, t] {
+                for (int i = 0; i < perThread; ++i) {
+                    SensorDefaults out;
+                    if (!db->insertSensor(SensorDefaults(t << 16, uint8_t(i), QStringLiteral("P"), QString()))
+                        || !db->getSensor(t << 16, uint8_t(i), out))
+                        ++failures;
+                }
+            }));
+            threads.back()->start();
+        }
+        for (int i = 0; i < perThread; ++i)
+            QVERIFY(db->insertSensor(SensorDefaults(9, uint8_t(i), QStringLiteral("Gui"), QString())));
+        for (auto& thread : threads)
+            QVERIFY(thread->wait(30000));
+        QCOMPARE(failures.load(), 0);
+        Fixture fixture(dbPath());
+        QCOMPARE(fixture.value(QStringLiteral("select count(*) from sensors")).toInt(), 4 * perThread);
+    }
+};
+
+QTEST_MAIN(TestDatabaseManager)
+#include "tst_databasemanager.moc"
