@@ -1,0 +1,18 @@
+#pragma once
+
+#include "telemetry/LogFileLoader.h"
+
+// Reader of the native text log: two "#" header lines, definition rows,
+// data rows and message rows.
+class CSVLogLoader : public LogFileLoader
+{
+public:
+    explicit CSVLogLoader(QIODevice* device);
+    ~CSVLogLoader() override;
+
+    // Reads from the device's position to its end; false when it is not open.
+    bool load(TelemetryDataPackage* package) override;
+
+private:
+    void handleLine(const char* line, int length, int lineIndex, QTextCodec* definitionCodec);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "telemetry/LogFileLoader.h"
+
+// Reader of the KVL XML log: one dataStorage element per device with its
+// attrDescription parameters and entity sample rows.
+class KVLLogLoader : public LogFileLoader
+{
+public:
+    explicit KVLLogLoader(QIODevice* device);
+    ~KVLLogLoader() override;
+
+    // False when the device is not open or the XML cannot be parsed.
+    bool load(TelemetryDataPackage* package) override;
+};

@@ -1,0 +1,182 @@
+#include "telemetry/LogFileLoader.h"
+
+#include "telemetry/NativeLogFormat.h"
+#include "telemetry/SensorDefaultsLookup.h"
+#include "telemetry/TelemetryDataPackage.h"
+#include "telemetry/TextNumbers.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QTextCodec>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Fields that are not numbers, overflow included, read as 0.
+int64_t parseInteger(const char* data, int size, int64_t minimum, int64_t maximum)
+{
+    int64_t value = 0;
+    return parseDecimal(data, size, minimum, maximum, &value) ? value : 0;
+}
+
+int32_t parseInt(const char* data, int size)
+{
+    return int32_t(
+        parseInteger(data, size, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t parseLong(const char* data, int size)
+{
+    return parseInteger(data, size, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+QString decodedText(QTextCodec* codec, const char* data, int size)
+{
+    return codec->toUnicode(data, size).trimmed();
+}
+
+// Numbers of type 0 and 1 are 8-bit and 16-bit quantities in the log formats.
+int32_t narrowed(int32_t type, int64_t value)
+{
+    if (type == 0)
+        return int8_t(uint8_t(value));
+    if (type == 1)
+        return int16_t(uint16_t(value));
+    return int32_t(uint32_t(value));
+}
+
+} // namespace
+
+LogFileLoader::LogFileLoader(QIODevice* device)
+    : device(device)
+{
+    if (!device->isOpen() || !device->isReadable()) {
+        if (device->isOpen())
+            device->close();
+        device->open(QIODevice::ReadOnly | QIODevice::Text);
+    }
+}
+
+LogFileLoader::~LogFileLoader()
+{
+    device->close();
+}
+
+uint32_t LogFileLoader::parseId(const char* data, int size)
+{
+    if (size == NativeLogFormat::idFieldLength) {
+        const auto half = [](const char* digits) {
+            return uint32_t(
+                parseInteger(digits, NativeLogFormat::idHalfDigits, 0, std::numeric_limits<uint32_t>::max()));
+        };
+        return (half(data + NativeLogFormat::idHalfDigits) << 16) | (half(data) & 0xFFFF);
+    }
+    return uint32_t(parseInteger(data, size, 0, std::numeric_limits<uint32_t>::max()));
+}
+
+void LogFileLoader::parseRow(const QStringList& fields)
+{
+    std::vector<QByteArray> bytes;
+    bytes.reserve(size_t(fields.size()));
+    std::vector<Field> spans;
+    spans.reserve(size_t(fields.size()));
+    for (const QString& field : fields) {
+        bytes.push_back(field.toUtf8());
+        spans.push_back({ bytes.back().constData(), bytes.back().size() });
+    }
+    parseFields(spans.data(), int(spans.size()), QTextCodec::codecForMib(106));
+}
+
+void LogFileLoader::parseLine(const char* line, int length, QTextCodec* labelCodec)
+{
+    m_fields.clear();
+    const char* end = line + length;
+    const char* start = line;
+    for (;;) {
+        const char* separator = static_cast<const char*>(std::memchr(start, ';', size_t(end - start)));
+        if (!separator) {
+            m_fields.push_back({ start, int(end - start) });
+            break;
+        }
+        m_fields.push_back({ start, int(separator - start) });
+        start = separator + 1;
+    }
+    parseFields(m_fields.data(), int(m_fields.size()), labelCodec);
+}
+
+void LogFileLoader::parseFields(const Field* fields, int count, QTextCodec* labelCodec)
+{
+    if (count < 1)
+        return;
+    const int64_t time = parseLong(fields[0].data, fields[0].size);
+    if (time != 0 && (time < package->firstTimestamp() || package->firstTimestamp() <= 0))
+        package->setFirstTimestamp(time);
+    if (count < 2)
+        return;
+    const uint32_t id = parseId(fields[1].data, fields[1].size);
+    if (time == 0) {
+        parseDefinition(fields, count, id, labelCodec);
+        return;
+    }
+
+    TelemetrySensor* sensor = nullptr;
+    bool sensorFound = false;
+    for (int i = 2; i + 3 < count; i += 4) {
+        const int32_t param = parseInt(fields[i].data, fields[i].size);
+        const int32_t type = parseInt(fields[i + 1].data, fields[i + 1].size);
+        const int32_t decimals = parseInt(fields[i + 2].data, fields[i + 2].size);
+        const Field& value = fields[i + 3];
+        if (type == TelemetryValue::MessageType) {
+            const QString text = QString::fromUtf8(value.data, value.size).trimmed();
+            if (i + 5 < count) {
+                const int32_t messageClass = parseInt(fields[i + 4].data, fields[i + 4].size);
+                const uint8_t extra = uint8_t(parseInt(fields[i + 5].data, fields[i + 5].size));
+                package->alarms().append(TelemetryAlarm(id, time, text, extra, messageClass));
+            } else {
+                package->alarms().append(TelemetryAlarm(id, time, text));
+            }
+            return;
+        }
+        if (!sensorFound) {
+            sensor = package->sensorById(id);
+            sensorFound = true;
+        }
+        if (!sensor)
+            continue;
+        if (TelemetryVar* var = sensor->varByParam(param))
+            var->addValue(
+                TelemetryValue(type, decimals, narrowed(type, parseLong(value.data, value.size)), time),
+                false);
+    }
+}
+
+void LogFileLoader::parseDefinition(const Field* fields, int count, uint32_t id, QTextCodec* labelCodec)
+{
+    if (count < 4)
+        return;
+    const int32_t param = parseInt(fields[2].data, fields[2].size);
+    const QString label = decodedText(labelCodec, fields[3].data, fields[3].size);
+    if (param == 0) {
+        if (TelemetrySensor* sensor = package->sensorById(id)) {
+            sensor->setName(label);
+        } else {
+            package->sensors().append(TelemetrySensor(id, label));
+            storeDeviceName(id, label);
+        }
+        return;
+    }
+    if (count < 5)
+        return;
+    const QString unit = decodedText(labelCodec, fields[4].data, fields[4].size);
+    TelemetrySensor* sensor = package->sensorById(id);
+    if (!sensor) {
+        package->sensors().append(TelemetrySensor(
+            id, storedDeviceName(id, QCoreApplication::translate("LogFileLoader", "Sensor"))));
+        sensor = &package->sensors().last();
+    }
+    if (TelemetryVar* var = sensor->varByParam(param))
+        var->setLabel(label);
+    else
+        sensor->addVar(varWithStoredDefaults(id, param, label, unit), false);
+}

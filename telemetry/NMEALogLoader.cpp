@@ -1,0 +1,56 @@
+#include "telemetry/NMEALogLoader.h"
+
+#include "telemetry/SensorDefaultsLookup.h"
+#include "telemetry/TelemetryDataPackage.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr uint32_t gpsSensorId = 1;
+// QGeoPositionInfo::Direction to QGeoPositionInfo::VerticalAccuracy.
+constexpr int attributeCount = 6;
+
+} // namespace
+
+NMEALogLoader::NMEALogLoader(QIODevice* device)
+    : LogFileLoader(device)
+    , m_reader(device)
+{
+}
+
+NMEALogLoader::~NMEALogLoader() = default;
+
+bool NMEALogLoader::load(TelemetryDataPackage* target)
+{
+    package = target;
+    // A file that could not be opened is a failed load, not an empty track.
+    if (!device->isOpen())
+        return false;
+    const QString name = QStringLiteral("GPS");
+    package->sensors().append(TelemetrySensor(gpsSensorId, name));
+    storeDeviceName(gpsSensorId, name);
+    TelemetrySensor* sensor = &package->sensors().first();
+
+    bool first = true;
+    while (m_reader.hasData()) {
+        const NmeaPositionInfo fix = m_reader.readPosition();
+        if (fix.time < 0 || !fix.info.coordinate().isValid() || !fix.info.timestamp().time().isValid())
+            continue;
+        if (first) {
+            package->setFirstTimestamp(fix.time);
+            first = false;
+        }
+        addPosition(sensor, fix);
+    }
+    return true;
+}
+
+void NMEALogLoader::addPosition(TelemetrySensor* sensor, const NmeaPositionInfo& fix)
+{
+    sensor->addGPSPosition(fix);
+    for (int attribute = 0; attribute < attributeCount; ++attribute) {
+        if (fix.info.hasAttribute(QGeoPositionInfo::Attribute(attribute)))
+            sensor->addGPSAttribute(fix.info, attribute, fix.time);
+    }
+}

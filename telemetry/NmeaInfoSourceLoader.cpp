@@ -1,0 +1,367 @@
+#include "telemetry/NmeaInfoSourceLoader.h"
+
+#include "telemetry/TextNumbers.h"
+
+#include <QDateTime>
+#include <QGeoCoordinate>
+#include <QIODevice>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int64_t dayMs = 86400000;
+// Longest step of the running clock between two accepted fixes.
+constexpr int64_t maxStepMs = 600000;
+// Longest line read as one sentence (longer lines come in pieces).
+constexpr int maxLineBytes = 81;
+
+// The comma-separated fields of a sentence.
+struct SentenceFields
+{
+    static constexpr int capacity = 24;
+    struct Span
+    {
+        const char* data = nullptr;
+        int size = 0;
+    };
+
+    SentenceFields(const char* data, int size)
+    {
+        const char* end = data + size;
+        const char* start = data;
+        for (;;) {
+            const char* comma = static_cast<const char*>(std::memchr(start, ',', size_t(end - start)));
+            const char* fieldEnd = comma ? comma : end;
+            if (count < capacity)
+                spans[count] = { start, int(fieldEnd - start) };
+            ++count;
+            if (!comma)
+                break;
+            start = comma + 1;
+        }
+    }
+
+    // Field i, empty when the sentence has fewer fields.
+    Span at(int i) const { return i < count && i < capacity ? spans[i] : Span(); }
+    char single(int i) const { return at(i).size == 1 ? at(i).data[0] : '\0'; }
+    bool has(int i) const { return at(i).size > 0; }
+    int64_t integer(int i) const
+    {
+        int64_t value = 0;
+        return parseDecimal(at(i).data, at(i).size, INT32_MIN, INT32_MAX, &value) ? value : 0;
+    }
+    bool floating(int i, double* value) const { return parseFloating(at(i).data, at(i).size, value); }
+
+    Span spans[capacity];
+    int count = 0;
+};
+
+// Sentences that carry a time.
+enum class TimedSentence
+{
+    None,
+    Gga,
+    Gll,
+    Rmc,
+    Zda
+};
+
+TimedSentence timedSentence(const char* data, int size)
+{
+    if (size < 6 || data[0] != '$')
+        return TimedSentence::None;
+    const char* type = data + 3;
+    if (std::memcmp(type, "GGA", 3) == 0)
+        return TimedSentence::Gga;
+    if (std::memcmp(type, "GLL", 3) == 0)
+        return TimedSentence::Gll;
+    if (std::memcmp(type, "RMC", 3) == 0)
+        return TimedSentence::Rmc;
+    if (std::memcmp(type, "ZDA", 3) == 0)
+        return TimedSentence::Zda;
+    return TimedSentence::None;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The XOR of the characters between '$' and '*' must match the two hex digits
+// after '*'. Returns the position of '*', or -1 when the check fails.
+int checkedSentenceEnd(const char* data, int size)
+{
+    const char* asterisk = static_cast<const char*>(std::memchr(data, '*', size_t(size)));
+    if (!asterisk)
+        return -1;
+    const int at = int(asterisk - data);
+    if (at + 2 >= size)
+        return -1;
+    int sum = 0;
+    for (int i = 1; i < at; ++i)
+        sum ^= static_cast<signed char>(data[i]);
+    const int high = hexDigit(data[at + 1]);
+    const int low = hexDigit(data[at + 2]);
+    if (high < 0 || low < 0 || high * 16 + low != sum)
+        return -1;
+    return at;
+}
+
+// Three two-digit numbers from six decimal digits; false for any other character.
+bool readDigitPairs(const char* data, int pairs[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        const unsigned high = unsigned(data[2 * i]) - '0';
+        const unsigned low = unsigned(data[2 * i + 1]) - '0';
+        if (high > 9 || low > 9)
+            return false;
+        pairs[i] = int(high * 10 + low);
+    }
+    return true;
+}
+
+// A time of day "hhmmss" with up to three digits of fractions after a dot.
+QTime nmeaTime(const SentenceFields::Span& field)
+{
+    const char* dot = static_cast<const char*>(std::memchr(field.data, '.', size_t(field.size)));
+    const int headSize = dot ? int(dot - field.data) : field.size;
+    int pairs[3];
+    if (headSize != 6 || !readDigitPairs(field.data, pairs))
+        return QTime();
+    QTime time(pairs[0], pairs[1], pairs[2]);
+    if (!time.isValid() || !dot)
+        return time;
+    const int fractionSize = std::min(3, field.size - headSize - 1);
+    int64_t fraction = 0;
+    if (fractionSize > 0 && parseDecimal(dot + 1, fractionSize, 0, INT32_MAX, &fraction))
+        time = time.addMSecs(int(fraction) * (fractionSize == 1 ? 100 : fractionSize == 2 ? 10 : 1));
+    return time;
+}
+
+// A date "ddMMyy" of the years 2000 to 2099; two-digit years are read in the
+// 1900s first, so 29 February counts only in years divisible by four.
+QDate nmeaDate(const SentenceFields::Span& field)
+{
+    int pairs[3];
+    if (field.size != 6 || !readDigitPairs(field.data, pairs))
+        return QDate();
+    const QDate date(1900 + pairs[2], pairs[1], pairs[0]);
+    return date.isValid() ? date.addYears(100) : QDate();
+}
+
+// Whether the text holds "GGA" in any letter case.
+bool containsGga(const char* data, int size)
+{
+    for (int i = 0; i + 2 < size; ++i) {
+        if ((data[i] | 0x20) == 'g' && (data[i + 1] | 0x20) == 'g' && (data[i + 2] | 0x20) == 'a')
+            return true;
+    }
+    return false;
+}
+
+// "dddmm.mmmm" as decimal degrees.
+double nmeaDegrees(double value)
+{
+    double degrees;
+    const double minutes = 100.0 * std::modf(value / 100.0, &degrees);
+    return degrees + minutes / 60.0;
+}
+
+// Sets latitude and longitude from the four fields starting at first.
+void readCoordinate(const SentenceFields& fields, int first, QGeoCoordinate* coordinate)
+{
+    const char latitudeSide = fields.single(first + 1);
+    const char longitudeSide = fields.single(first + 3);
+    if ((latitudeSide != 'N' && latitudeSide != 'S') || (longitudeSide != 'E' && longitudeSide != 'W'))
+        return;
+    double latitude;
+    double longitude;
+    if (!fields.floating(first, &latitude) || !fields.floating(first + 2, &longitude))
+        return;
+    latitude = nmeaDegrees(latitude);
+    if (latitudeSide == 'S')
+        latitude = -latitude;
+    longitude = nmeaDegrees(longitude);
+    if (longitudeSide == 'W')
+        longitude = -longitude;
+    if (latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0) {
+        coordinate->setLatitude(latitude);
+        coordinate->setLongitude(longitude);
+    }
+}
+
+// A time of day without a date, as GGA and GLL sentences give it.
+void readTimeOfDay(const SentenceFields& fields, int index, QGeoPositionInfo* info)
+{
+    if (!fields.has(index))
+        return;
+    const QTime time = nmeaTime(fields.at(index));
+    if (time.isValid())
+        info->setTimestamp(QDateTime(QDate(), time, Qt::UTC));
+}
+
+void setValidCoordinate(QGeoPositionInfo* info, const QGeoCoordinate& coordinate)
+{
+    if (coordinate.type() != QGeoCoordinate::InvalidCoordinate)
+        info->setCoordinate(coordinate);
+}
+
+void readGga(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
+{
+    if (hasFix && fields.has(6))
+        *hasFix = fields.integer(6) > 0;
+    readTimeOfDay(fields, 1, info);
+    QGeoCoordinate coordinate;
+    readCoordinate(fields, 2, &coordinate);
+    // The horizontal accuracy would be the HDOP times the user equivalent range
+    // error, which this reader never sets: it is left out.
+    double altitude;
+    if (fields.has(9) && fields.floating(9, &altitude))
+        coordinate.setAltitude(altitude);
+    setValidCoordinate(info, coordinate);
+}
+
+void readGll(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
+{
+    if (hasFix && fields.has(6))
+        *hasFix = fields.at(6).data[0] == 'A';
+    readTimeOfDay(fields, 5, info);
+    QGeoCoordinate coordinate;
+    readCoordinate(fields, 1, &coordinate);
+    setValidCoordinate(info, coordinate);
+}
+
+void readRmc(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
+{
+    QTime time;
+    if (fields.has(1))
+        time = nmeaTime(fields.at(1));
+    if (hasFix && fields.has(2))
+        *hasFix = fields.at(2).data[0] == 'A';
+    QGeoCoordinate coordinate;
+    readCoordinate(fields, 3, &coordinate);
+    double value;
+    if (fields.has(7) && fields.floating(7, &value))
+        info->setAttribute(QGeoPositionInfo::GroundSpeed, value * 1.852 / 3.6); // knots to m/s
+    if (fields.has(8) && fields.floating(8, &value))
+        info->setAttribute(QGeoPositionInfo::Direction, value);
+    const char variationSide = fields.single(11);
+    if ((variationSide == 'E' || variationSide == 'W') && fields.floating(10, &value))
+        info->setAttribute(QGeoPositionInfo::MagneticVariation, variationSide == 'W' ? -value : value);
+    info->setTimestamp(QDateTime(nmeaDate(fields.at(9)), time, Qt::UTC));
+    setValidCoordinate(info, coordinate);
+}
+
+// Date and time without a position.
+void readZda(const SentenceFields& fields, QGeoPositionInfo* info)
+{
+    QTime time;
+    if (fields.has(1))
+        time = nmeaTime(fields.at(1));
+    int parts[3] = {}; // day, month, year
+    for (int i = 0; i < 3; ++i) {
+        int64_t value = 0;
+        if (fields.has(i + 2)
+            && parseDecimal(fields.at(i + 2).data, fields.at(i + 2).size, 0, INT32_MAX, &value))
+            parts[i] = int(value);
+    }
+    info->setTimestamp(QDateTime(QDate(parts[2], parts[1], parts[0]), time, Qt::UTC));
+}
+
+} // namespace
+
+NmeaInfoSourceLoader::NmeaInfoSourceLoader(QIODevice* device)
+    : QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, nullptr)
+    , m_device(device)
+{
+    setDevice(device);
+    blockSignals(true);
+}
+
+NmeaInfoSourceLoader::~NmeaInfoSourceLoader() = default;
+
+bool NmeaInfoSourceLoader::hasData() const
+{
+    return !m_device->atEnd();
+}
+
+NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
+{
+    NmeaPositionInfo result;
+    if (m_device->pos() == 0)
+        m_runningTime = -1;
+    char line[maxLineBytes + 1];
+    const qint64 length = m_device->readLine(line, sizeof(line));
+    if (length <= 0)
+        return result;
+
+    bool hasFix = false;
+    const SentenceFields fields(line, int(length));
+    const SentenceFields::Span first = fields.at(0);
+    if (containsGga(first.data, first.size)) {
+        const int64_t quality = fields.has(6) ? fields.integer(6) : 0;
+        if (!fields.has(7))
+            return result;
+        const int64_t satellites = fields.integer(7);
+        if (satellites <= 3 || quality != 1)
+            return result;
+        result.satellites = int32_t(satellites);
+    }
+    parsePosInfoFromNmeaData(line, int(length), &result.info, &hasFix);
+
+    const QTime time = result.info.timestamp().time();
+    if (result.info.coordinate().isValid() && time.isValid()) {
+        const int timeOfDay = time.msecsSinceStartOfDay();
+        if (m_runningTime < 0)
+            m_runningTime = timeOfDay;
+        result.time = advanceTime(timeOfDay);
+    }
+    return result;
+}
+
+int64_t NmeaInfoSourceLoader::advanceTime(int timeOfDay)
+{
+    const int64_t lastTimeOfDay = m_runningTime % dayMs;
+    const int64_t step
+        = timeOfDay >= lastTimeOfDay ? timeOfDay - lastTimeOfDay : timeOfDay + dayMs - lastTimeOfDay;
+    if (step > maxStepMs)
+        return -1;
+    m_runningTime += step;
+    return m_runningTime;
+}
+
+bool NmeaInfoSourceLoader::parsePosInfoFromNmeaData(
+    const char* data, int size, QGeoPositionInfo* posInfo, bool* hasFix)
+{
+    const TimedSentence kind = timedSentence(data, size);
+    if (kind == TimedSentence::None)
+        return QNmeaPositionInfoSource::parsePosInfoFromNmeaData(data, size, posInfo, hasFix);
+    if (hasFix)
+        *hasFix = false;
+    const int end = checkedSentenceEnd(data, size);
+    if (end < 0)
+        return false;
+    const SentenceFields fields(data, end);
+    switch (kind) {
+    case TimedSentence::Gga:
+        readGga(fields, posInfo, hasFix);
+        break;
+    case TimedSentence::Gll:
+        readGll(fields, posInfo, hasFix);
+        break;
+    case TimedSentence::Rmc:
+        readRmc(fields, posInfo, hasFix);
+        break;
+    default:
+        readZda(fields, posInfo);
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "telemetry/TelemetryVar.h"
+
+#include <QString>
+#include <cstdint>
+
+// Sensor-defaults look-ups shared by the log readers: the stored rows of the
+// sensors table decide display units and device names, and unknown parameters
+// get a row of their own.
+
+// A new parameter whose display unit comes from its stored row; when the row is
+// missing one is stored with the label and the logged unit.
+TelemetryVar varWithStoredDefaults(uint32_t sensorId, int param, const QString& label, const QString& unit);
+
+// The stored name of a device (the label of its parameter-0 row), or fallback.
+QString storedDeviceName(uint32_t sensorId, const QString& fallback);
+
+// Stores the parameter-0 row that names a device; an existing row stays.
+void storeDeviceName(uint32_t sensorId, const QString& name);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "telemetry/TelemetryDataPackage.h"
+#include "telemetry/TelemetrySimplePair.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class QIODevice;
+
+// The one place where an open log changes: loading a file, a stored log or a
+// downloaded package, live recording, bulk collection, cuts and display units.
+// Every change is announced by signals that carry a pointer to the model's own
+// sensor vector; windows re-resolve their pointers on sensorsChanged.
+class TelemetryData : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Loader kinds chosen by file extension.
+    enum LogKind
+    {
+        NativeLog = 0,
+        KvlLog = 1,
+        NmeaLog = 2
+    };
+
+    explicit TelemetryData(QObject* parent = nullptr);
+
+    TelemetryDataPackage& package() { return m_package; }
+    const TelemetryDataPackage& package() const { return m_package; }
+
+    // Opens a ".log", ".kvl", ".nmea" or ".txt" file; false for other
+    // extensions (nothing changes) and for files that cannot be read.
+    bool loadLogFile(const QString& path);
+    // Loads a log of the given kind from a device; name and date describe it.
+    bool loadLogDevice(QIODevice* device, int kind, const QString& name, const QDateTime& date);
+    // Loads a stored native log text; the result counts as saved.
+    bool loadLogData(const QByteArray& text, const QDateTime& date, int logId);
+    // Adopts a whole package, flags included.
+    void setPackage(const TelemetryDataPackage& package);
+
+signals:
+    void sensorsChanged(const QVector<TelemetrySensor>* data);
+    void valueAdded(const QVector<TelemetrySensor>* data);
+    void loggingStatusChanged(bool status);
+    void statusChanged(QString status);
+    void logFileLoaded(int logId);
+
+public slots:
+    void clearSensors();
+    void setLogging(bool loggingEnabled);
+    void stopLogging(bool loggingStopped);
+    void loadingStarted();
+    void loadingFinished(bool updateTimestamps);
+    void loadingFinished();
+    void setUnit(TelemetrySimplePair sensor, QString unit);
+    void removeDataBeforeTimestamp(long timestamp);
+    void removeDataAfterTimestamp(long timestamp);
+
+private:
+    // Sorts and rebases every series and the messages, computing the duration.
+    void finalizeLog();
+    // Resets duration and time base before a load; switches recording off.
+    void prepareLoad();
+    void emitLoaded();
+
+    TelemetryDataPackage m_package;
+};

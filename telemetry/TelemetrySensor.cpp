@@ -1,0 +1,132 @@
+#include "telemetry/TelemetrySensor.h"
+
+#include "telemetry/NmeaPositionInfo.h"
+#include "telemetry/SensorDefaultsLookup.h"
+
+#include <QGeoPositionInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Parameter numbers of a GPS device.
+enum GpsParam
+{
+    TimeParam = 1,
+    LatitudeParam = 2,
+    LongitudeParam = 3,
+    SatellitesParam = 5,
+    AltitudeParam = 6,
+    DateParam = 14,
+    FirstAttributeParam = 15
+};
+
+// Number type of altitudes: 32 bits in every log format, so that any altitude
+// survives a save and reload.
+constexpr int32_t altitudeType = 8;
+// Number type of the attributes of a fix.
+constexpr int32_t attributeType = 1;
+
+// Tenths of a value, half away from zero, limited to the 32-bit range.
+int32_t tenths(double value)
+{
+    const double scaled = std::trunc(value * 10.0 + std::copysign(0.5, value));
+    return int32_t(std::clamp(scaled, double(INT32_MIN), double(INT32_MAX)));
+}
+
+} // namespace
+
+TelemetrySensor::TelemetrySensor(uint32_t id, const QString& name)
+    : m_id(id)
+    , m_name(name)
+{
+    static const int registered = qRegisterMetaType<SensorVector>("SensorVector");
+    Q_UNUSED(registered);
+}
+
+const TelemetryVar* TelemetrySensor::findVar(int param) const
+{
+    for (const TelemetryVar& var : m_vars) {
+        if (var.param() == param)
+            return &var;
+    }
+    return nullptr;
+}
+
+TelemetryVar* TelemetrySensor::varByParam(int param)
+{
+    m_vars.detach(); // the caller writes into the var
+    return const_cast<TelemetryVar*>(findVar(param));
+}
+
+void TelemetrySensor::addVar(const TelemetryVar& var, bool sort)
+{
+    m_vars.append(var);
+    m_vars.last().setSensorId(m_id);
+    if (sort) {
+        std::stable_sort(m_vars.begin(), m_vars.end(),
+            [](const TelemetryVar& a, const TelemetryVar& b) { return a.param() < b.param(); });
+    }
+}
+
+const TelemetryVar* TelemetrySensor::gpsPartner(const TelemetryVar& var) const
+{
+    const bool latitude = var.isLatitude();
+    for (const TelemetryVar& other : m_vars) {
+        if (other.param() != var.param() && other.valueType() == TelemetryValue::GpsType
+            && other.isLatitude() != latitude)
+            return &other;
+    }
+    return nullptr;
+}
+
+void TelemetrySensor::addValue(
+    const TelemetryValue& value, int param, const QString& label, const QString& unit)
+{
+    TelemetryVar* var = varByParam(param);
+    if (!var) {
+        addVar(varWithStoredDefaults(m_id, param, label, unit), false);
+        var = &m_vars.last();
+    }
+    var->addValue(value, false);
+}
+
+void TelemetrySensor::addGPSPosition(const NmeaPositionInfo& fix)
+{
+    const QDateTime stamp = fix.info.timestamp();
+    const QGeoCoordinate coordinate = fix.info.coordinate();
+    const int64_t time = fix.time;
+    addValue(TelemetryValue(stamp.time(), time), TimeParam, QStringLiteral("Time"), QString());
+    addValue(TelemetryValue(uint8_t(0), coordinate.latitude(), time), LatitudeParam,
+        QStringLiteral("Latitude"), QString());
+    addValue(TelemetryValue(uint8_t(TelemetryValue::LongitudeFlag), coordinate.longitude(), time),
+        LongitudeParam, QStringLiteral("Longitude"), QString());
+    if (!std::isnan(coordinate.altitude())) {
+        addValue(TelemetryValue(altitudeType, 1, tenths(coordinate.altitude()), time), AltitudeParam,
+            QStringLiteral("Altitude"), QStringLiteral("m"));
+    }
+    if (stamp.date().isValid())
+        addValue(TelemetryValue(stamp.date(), time), DateParam, QStringLiteral("Date"), QString());
+    if (fix.satellites >= 0) {
+        addValue(TelemetryValue(0, 0, fix.satellites, time), SatellitesParam, QStringLiteral("Satellites"),
+            QString());
+    }
+}
+
+void TelemetrySensor::addGPSAttribute(const QGeoPositionInfo& info, int attribute, int64_t time)
+{
+    static const QString labels[] = { QStringLiteral("Direction"), QStringLiteral("Ground Speed"),
+        QStringLiteral("Vertical Speed"), QStringLiteral("Magnetic Variation"),
+        QStringLiteral("Horizontal Accuracy"), QStringLiteral("Vertical Accuracy") };
+    static const QString degrees = QStringLiteral("\u00B0");
+    static const QString speed = QStringLiteral("m/s");
+    static const QString metres = QStringLiteral("m");
+    static const QString* const units[] = { &degrees, &speed, &speed, &degrees, &metres, &metres };
+    if (attribute < 0 || attribute >= int(sizeof(labels) / sizeof(labels[0])))
+        return;
+    const double value = info.attribute(QGeoPositionInfo::Attribute(attribute));
+    if (std::isnan(value))
+        return;
+    addValue(TelemetryValue(attributeType, 1, tenths(value), time), FirstAttributeParam + attribute,
+        labels[attribute], *units[attribute]);
+}

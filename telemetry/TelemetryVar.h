@@ -1,0 +1,88 @@
+#pragma once
+
+#include "telemetry/TelemetryValue.h"
+
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+// One parameter of a device: its label and logged unit, the chosen display
+// conversion and its samples in time order (once the log is finalised), with
+// the indexes of its largest and smallest sample.
+class TelemetryVar
+{
+public:
+    TelemetryVar() = default;
+    TelemetryVar(int param, const QString& label, const QString& unit);
+
+    int param() const { return m_param; }
+    uint32_t sensorId() const { return m_sensorId; }
+    void setSensorId(uint32_t id) { m_sensorId = id; }
+    const QString& label() const { return m_label; }
+    void setLabel(const QString& label) { m_label = label; }
+    const QString& unit() const { return m_unit; }
+    uint8_t unitKind() const { return m_unitKind; }
+    uint8_t unitIndex() const { return m_unitIndex; }
+    const QVector<TelemetryValue>& values() const { return m_values; }
+    QVector<TelemetryValue>& values() { return m_values; }
+    int maxIndex() const { return m_maxIndex; }
+    int minIndex() const { return m_minIndex; }
+
+    // The unit text after the chosen conversion.
+    QString displayUnit() const;
+    void setConversion(uint8_t kind, uint8_t index);
+    // Numeric value of a sample in the display unit.
+    double convertValue(const TelemetryValue& value) const;
+
+    // Type, decimals and GPS role of the first sample (0, 0, false without samples).
+    int valueType() const { return m_values.isEmpty() ? 0 : m_values.constFirst().type(); }
+    int decimals() const { return m_values.isEmpty() ? 0 : m_values.constFirst().decimals(); }
+    bool isLatitude() const;
+    int64_t lastTimestamp() const { return m_values.isEmpty() ? 0 : m_values.constLast().timestamp(); }
+
+    const TelemetryValue* maxRecord() const;
+    const TelemetryValue* minRecord() const;
+    double maxValue() const;
+    double minValue() const;
+
+    // Appends a sample; with updateExtremes the newest of equal extremes wins.
+    void addValue(const TelemetryValue& value, bool updateExtremes)
+    {
+        m_values.append(value);
+        if (updateExtremes)
+            updateExtremesWithLast();
+    }
+    // Sorts the samples by time, subtracts firstTimestamp from their times,
+    // computes the extremes and returns the last sample's new time.
+    double finalize(int64_t firstTimestamp);
+    // Drops the samples before ms (keeping the last one at or before it) and
+    // moves the time base to ms; no sample time becomes negative.
+    void removeBefore(int64_t ms);
+    // Drops the samples after the first one that follows ms.
+    void removeAfter(int64_t ms);
+    // Index of the sample at ms, else of the last one before it; 0 before the
+    // first sample, -1 without samples or after the last one.
+    int indexAtTime(int64_t ms) const;
+    // The sample value at a time in seconds: mode 0 interpolated, 1 previous
+    // sample, 2 previous sample unless the gap exceeds 1500 ms. A cursor lets a
+    // caller that steps forward continue its search; NaN when nothing fits.
+    double rawValueAt(int mode, int* cursor, double seconds) const;
+    // rawValueAt in the display unit.
+    double valueAt(int mode, int* cursor, double seconds) const;
+
+private:
+    void updateExtremesWithLast();
+    // Recomputes both indexes over all samples, subtracting shift from every time
+    // (clamped at 0 when clampAtZero is set).
+    void scanExtremes(int64_t shift, bool clampAtZero);
+
+    int m_param = 0;
+    uint32_t m_sensorId = 0;
+    QString m_label;
+    QString m_unit;
+    uint8_t m_unitKind = 0;
+    uint8_t m_unitIndex = 0;
+    QVector<TelemetryValue> m_values;
+    int m_maxIndex = -1;
+    int m_minIndex = -1;
+};

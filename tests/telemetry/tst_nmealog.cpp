@@ -1,0 +1,450 @@
+#include "telemetry/NMEALogLoader.h"
+#include "telemetry/NmeaInfoSourceLoader.h"
+#include "telemetry/TelemetryData.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QNmeaPositionInfoSource>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+// "$" + body + "*" + the XOR of the body's characters in hexadecimal + CR LF.
+QByteArray sentence(const QByteArray& body)
+{
+    int sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    return '$' + body + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+// Qt's general NMEA parser, as the reference for the fix sentences.
+class ReferenceParser : public QNmeaPositionInfoSource
+{
+public:
+    ReferenceParser()
+        : QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode)
+    {
+    }
+    QGeoPositionInfo parse(const QByteArray& line)
+    {
+        QGeoPositionInfo info;
+        bool hasFix = false;
+        parsePosInfoFromNmeaData(line.constData(), line.size(), &info, &hasFix);
+        return info;
+    }
+};
+
+QString number(double value)
+{
+    return std::isnan(value) ? QStringLiteral("nan") : QString::number(value, 'g', 17);
+}
+
+// What the loader takes from a parsed sentence.
+QString describe(const QGeoPositionInfo& info)
+{
+    const QGeoCoordinate coordinate = info.coordinate();
+    QString text = QStringLiteral("coordinate %1 %2 %3 %4; time %5 %6; date %7")
+                       .arg(coordinate.isValid())
+                       .arg(number(coordinate.latitude()), number(coordinate.longitude()),
+                           number(coordinate.altitude()))
+                       .arg(info.timestamp().time().isValid())
+                       .arg(info.timestamp().time().msecsSinceStartOfDay())
+                       .arg(info.timestamp().date().toString(Qt::ISODate));
+    for (int attribute = 0; attribute < 6; ++attribute) {
+        const double value = info.attribute(QGeoPositionInfo::Attribute(attribute));
+        if (info.hasAttribute(QGeoPositionInfo::Attribute(attribute)) && !std::isnan(value))
+            text += QStringLiteral("; attribute %1 %2").arg(attribute).arg(number(value));
+    }
+    return text;
+}
+
+QVector<int> rawValues(const TelemetryVar* var)
+{
+    QVector<int> raws;
+    for (const TelemetryValue& value : var->values())
+        raws << value.raw();
+    return raws;
+}
+
+QVector<qint64> times(const TelemetryVar* var)
+{
+    QVector<qint64> result;
+    for (const TelemetryValue& value : var->values())
+        result << value.timestamp();
+    return result;
+}
+
+QString latitude(int degrees, double minutes)
+{
+    return QStringLiteral("%1%2")
+        .arg(degrees, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 7, 'f', 4, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestNmeaLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fixSentencesMatchQtParser_data();
+    void fixSentencesMatchQtParser();
+    void ggaChecks_data();
+    void ggaChecks();
+    void runningClock_data();
+    void runningClock();
+    void newPassRestartsTheClock();
+    void longLinesComeInPieces();
+
+    void trackAcrossMidnight();
+    void altitudesSurviveSaving();
+    void fileWithoutFixes();
+    void unopenableFileFails();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestNmeaLog::initTestCase()
+{
+    QVERIFY(dir.isValid());
+}
+
+void TestNmeaLog::fixSentencesMatchQtParser_data()
+{
+    QTest::addColumn<QByteArray>("line");
+
+    const QList<QByteArray> bodies {
+        "GPGGA,123456,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,123456.7,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,123456.78,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,123456.7891,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,123456.,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,12345,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,246000,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,235960,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,12:34:56,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GPGGA,123456, 4900.5 ,N,+01600.25,E,1,08,0.9,-25.5,M,46.9,M,,",
+        "GPGGA,123456,4900.5,S,01600.25,W,1,08,0.9,,M,46.9,M,,",
+        "GPGGA,123456,9100.5,S,01600.25,W,1,08,0.9,12,M,46.9,M,,",
+        "GPGGA,123456,4900.5,n,01600.25,W,1,08,0.9,12,M,46.9,M,,",
+        "GPGGA,123456,4.9e3,N,01600.25,E,1,08,0.9,1e2,M,46.9,M,,",
+        "GPGGA,123456,4900.5x,N,01600.25,E,1,08,0.9,12,M,46.9,M,,",
+        "GPGGA,,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        "GNGGA,000001.5,0000.0,N,18000.0,W,1,12,0.9,-0.05,M,46.9,M,,",
+        "GPRMC,123456.00,A,4900.5,N,01600.25,E,022.4,084.4,290224,003.1,W",
+        "GPRMC,123456.00,V,4900.5,N,01600.25,E,022.4,084.4,290200,003.1,E",
+        "GPRMC,123456.00,A,4900.5,N,01600.25,E,,,311224,,",
+        "GPRMC,123456.00,A,4900.5,N,01600.25,E,1,2,3112245,1,X",
+        "GPRMC,,A,4900.5,N,01600.25,E,1,2,311224,1,E",
+        "GPRMC,123456,A,4900.5,N,01600.25,E,1,2,311299,1,E,A",
+        "GPRMC,123456,A,4900.5,N,01600.25,E,1,2,320124,,E,A",
+        "GPRMC,123456,A,4900.5,N,01600.25,E,abc,2,010100,1,E,A",
+        "GPGLL,4900.5,N,01600.25,E,123456.5,A,A",
+        "GPGLL,4900.5,N,01600.25,E,123456.5,V,A",
+        "GPGLL,4900.5,N,01600.25,E,,A,A",
+        "GPGLL,4900.5,N,01600.25",
+        "GPVTG,084.4,T,,M,022.4,N,041.5,K,A",
+        "GPZDA,123456.00,29,02,2024,00,00",
+        "GPZDA,123456.00,29,02,2023,00,00",
+        "GPZDA,,1,1,1999,,",
+        "GPZDA,235959.9,x,12,2024",
+        "GPZDA,000000",
+        "GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1",
+    };
+    for (const QByteArray& body : bodies)
+        QTest::newRow(body.constData()) << sentence(body);
+
+    const QByteArray good = sentence("GPRMC,123456.00,A,4900.5,N,01600.25,E,022.4,084.4,290224,003.1,W");
+    QByteArray wrongSum = good;
+    wrongSum[wrongSum.indexOf('*') + 1] = wrongSum[wrongSum.indexOf('*') + 1] == '0' ? '1' : '0';
+    QTest::newRow("wrong checksum") << wrongSum;
+    QTest::newRow("no checksum") << good.left(good.indexOf('*')) + "\r\n";
+    const QByteArray withLetters = sentence("GPGLL,4900.5,N,01600.25,E,123456.5,A,A,");
+    const int star = withLetters.indexOf('*');
+    QTest::newRow("lower-case checksum")
+        << withLetters.left(star + 1) + withLetters.mid(star + 1, 2).toLower() + withLetters.mid(star + 3);
+    QTest::newRow("checksum at the very end") << good.left(good.size() - 2);
+    QTest::newRow("one checksum digit") << good.left(good.size() - 3);
+}
+
+void TestNmeaLog::fixSentencesMatchQtParser()
+{
+    QFETCH(QByteArray, line);
+    QBuffer buffer;
+    buffer.setData(line);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    NmeaInfoSourceLoader reader(&buffer);
+    const NmeaPositionInfo fix = reader.readPosition();
+    ReferenceParser reference;
+    QCOMPARE(describe(fix.info), describe(reference.parse(line)));
+}
+
+void TestNmeaLog::ggaChecks_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("satellites");
+    QTest::addColumn<qint64>("time");
+
+    QTest::newRow("quality 1, 4 satellites")
+        << sentence("GPGGA,101010,4900.5,N,01600.25,E,1,04,0.9,250.0,M,,M,,") << 4 << qint64(36610000);
+    QTest::newRow("quality 2") << sentence("GPGGA,101010,4900.5,N,01600.25,E,2,04,0.9,250.0,M,,M,,") << -1
+                               << qint64(-1);
+    QTest::newRow("3 satellites") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1,3,0.9,250.0,M,,M,,") << -1
+                                  << qint64(-1);
+    QTest::newRow("no satellite field") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1") << -1 << qint64(-1);
+    QTest::newRow("lower-case type still checked")
+        << QByteArray("$gpgga,101010,4900.5,N,01600.25,E,0,09\r\n") << -1 << qint64(-1);
+    QTest::newRow("RMC gives no satellites")
+        << sentence("GPRMC,101010,A,4900.5,N,01600.25,E,1,2,311224,1,E") << -1 << qint64(36610000);
+    QTest::newRow("invalid time") << sentence("GPGGA,,4900.5,N,01600.25,E,1,09,0.9,250.0,M,,M,,") << 9
+                                  << qint64(-1);
+}
+
+void TestNmeaLog::ggaChecks()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, satellites);
+    QFETCH(qint64, time);
+
+    QBuffer buffer;
+    buffer.setData(line);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    NmeaInfoSourceLoader reader(&buffer);
+    QVERIFY(reader.hasData());
+    const NmeaPositionInfo fix = reader.readPosition();
+    QCOMPARE(fix.satellites, satellites);
+    QCOMPARE(fix.time, time);
+    QVERIFY(!reader.hasData());
+}
+
+void TestNmeaLog::runningClock_data()
+{
+    QTest::addColumn<QVector<int>>("timesOfDay");
+    QTest::addColumn<QVector<qint64>>("expected");
+
+    const int day = 86400000;
+    QTest::newRow("across midnight") << QVector<int> { day - 10000, 5000 }
+                                     << QVector<qint64> { day - 10000, day + 5000 };
+    QTest::newRow("back after a step") << QVector<int> { day - 1000, 200000, day - 2000, 100 }
+                                       << QVector<qint64> { day - 1000, day + 200000, -1, -1 };
+    QVector<int> steps;
+    QVector<qint64> running;
+    for (qint64 t = day - 3600000; t < 3LL * day; t += 540000) {
+        steps << int(t % day);
+        running << t;
+    }
+    QTest::newRow("nine-minute steps over several days") << steps << running;
+    QTest::newRow("exactly ten minutes") << QVector<int> { 1000, 601000 } << QVector<qint64> { 1000, 601000 };
+    QTest::newRow("a gap too long, then back in range")
+        << QVector<int> { 1000, 601001, 900000, 500000 } << QVector<qint64> { 1000, -1, -1, 500000 };
+    QTest::newRow("five seconds back") << QVector<int> { 50000, 45000 } << QVector<qint64> { 50000, -1 };
+    QTest::newRow("repeat") << QVector<int> { 50000, 50000 } << QVector<qint64> { 50000, 50000 };
+}
+
+void TestNmeaLog::runningClock()
+{
+    QFETCH(QVector<int>, timesOfDay);
+    QFETCH(QVector<qint64>, expected);
+
+    // The first fix sets the clock to its own time of day.
+    QByteArray track;
+    for (int timeOfDay : timesOfDay) {
+        const QTime time = QTime::fromMSecsSinceStartOfDay(timeOfDay);
+        track += sentence(
+            "GPGLL,4900.5,N,01600.25,E," + time.toString(QStringLiteral("HHmmss.zzz")).toLatin1() + ",A,A");
+    }
+    QBuffer buffer;
+    buffer.setData(track);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    NmeaInfoSourceLoader reader(&buffer);
+    QVector<qint64> result;
+    while (reader.hasData())
+        result << reader.readPosition().time;
+    QCOMPARE(result, expected);
+
+    NmeaInfoSourceLoader direct(&buffer);
+    buffer.seek(0);
+    QVERIFY(direct.readPosition().time >= 0);
+    QCOMPARE(direct.advanceTime(timesOfDay.first() + 600001), qint64(-1));
+}
+
+void TestNmeaLog::newPassRestartsTheClock()
+{
+    QBuffer buffer;
+    buffer.setData(
+        sentence("GPGLL,4900.5,N,01600.25,E,120000,A,A") + sentence("GPGLL,4900.5,N,01600.25,E,120500,A,A"));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    NmeaInfoSourceLoader reader(&buffer);
+    QCOMPARE(reader.readPosition().time, qint64(43200000));
+    QCOMPARE(reader.readPosition().time, qint64(43500000));
+    buffer.seek(0);
+    QCOMPARE(reader.readPosition().time, qint64(43200000));
+}
+
+void TestNmeaLog::longLinesComeInPieces()
+{
+    const QByteArray longLine = sentence("GPGLL,4900.5,N,01600.25,E,120000,A,A," + QByteArray(60, 'x'));
+    QBuffer buffer;
+    buffer.setData(longLine + sentence("GPGLL,4900.5,N,01600.25,E,120001,A,A"));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    NmeaInfoSourceLoader reader(&buffer);
+    QCOMPARE(reader.readPosition().time, qint64(-1)); // the first 81 bytes miss the checksum
+    QCOMPARE(reader.readPosition().time, qint64(-1)); // the rest is no sentence
+    QCOMPARE(reader.readPosition().time, qint64(43201000));
+    QVERIFY(!reader.hasData());
+}
+
+void TestNmeaLog::trackAcrossMidnight()
+{
+    // GGA and RMC every second from 23:59:50 on 31.12.2023 to 00:00:10, with
+    // noise a receiver puts out and fixes that must be rejected.
+    QByteArray track;
+    for (int second = -10; second <= 10; ++second) {
+        const QDateTime stamp = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC).addSecs(second);
+        const QByteArray time = stamp.time().toString(QStringLiteral("HHmmss.00")).toLatin1();
+        const QByteArray date = stamp.date().toString(QStringLiteral("ddMMyy")).toLatin1();
+        const QByteArray lat = latitude(33, 15.0 + second * 0.001).toLatin1();
+        const QByteArray altitude = second == 0 ? "4807.3" : second == 1 ? "-12.25" : "250.0";
+        track
+            += sentence("GPGGA," + time + ',' + lat + ",S,07030.0000,W,1,07,0.9," + altitude + ",M,46.9,M,,");
+        track += sentence("GPRMC," + time + ",A," + lat + ",S,07030.0000,W,010.0,180.0," + date + ",002.5,E");
+        track += sentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00");
+        if (second == 3) {
+            track += sentence("GPGGA," + time + ',' + lat + ",S,07030.0000,W,0,07,0.9,999.0,M,46.9,M,,");
+            track += sentence("GPGGA," + time + ',' + lat + ",S,07030.0000,W,1,03,0.9,999.0,M,46.9,M,,");
+            QByteArray broken
+                = sentence("GPGGA," + time + ',' + lat + ",S,07030.0000,W,1,09,0.9,999.0,M,,M,,");
+            broken[broken.size() - 3] = broken[broken.size() - 3] == '0' ? '1' : '0';
+            track += broken + "\r\n";
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("track.nmea"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(track), qint64(track.size()));
+    file.close();
+
+    TelemetryData model;
+    QVERIFY(model.loadLogFile(path));
+    const TelemetryDataPackage& package = model.package();
+    QCOMPARE(package.sensors().size(), 1);
+    const TelemetrySensor& gps = package.sensors().at(0);
+    QCOMPARE(gps.id(), 1u);
+    QCOMPARE(gps.name(), QStringLiteral("GPS"));
+    QStringList labels;
+    for (const TelemetryVar& var : gps.vars())
+        labels << QStringLiteral("%1 %2 [%3]").arg(var.param()).arg(var.label(), var.unit());
+    QCOMPARE(labels,
+        (QStringList { "1 Time []", "2 Latitude []", "3 Longitude []", "6 Altitude [m]", "5 Satellites []",
+            "14 Date []", "15 Direction [\u00B0]", "16 Ground Speed [m/s]",
+            "18 Magnetic Variation [\u00B0]" }));
+
+    // Each accepted sentence is a fix of its own: two values per second.
+    const TelemetryVar* time = gps.findVar(1);
+    QCOMPARE(time->values().size(), 42);
+    QCOMPARE(times(time).first(), qint64(0));
+    QCOMPARE(times(time).at(20), qint64(10000));
+    QCOMPARE(times(time).at(30), qint64(15000));
+    QCOMPARE(times(time).last(), qint64(20000));
+    QCOMPARE(time->values().at(20).raw(), 0);
+    QCOMPARE(time->values().at(19).raw(), 23 << 16 | 59 << 8 | 59);
+    QCOMPARE(package.duration(), 20000.0);
+
+    const TelemetryVar* dates = gps.findVar(14);
+    QCOMPARE(dates->values().size(), 21);
+    QCOMPARE(dates->values().at(9).raw(), 31 << 16 | 12 << 8 | 23);
+    QCOMPARE(dates->values().at(10).raw(), 1 << 16 | 1 << 8 | 24);
+    QCOMPARE(dates->values().at(10).timestamp(), qint64(10000));
+
+    const TelemetryVar* lat = gps.findVar(2);
+    QCOMPARE(lat->values().at(0).decimals(), int(TelemetryValue::SouthWestFlag));
+    QCOMPARE(lat->values().at(0).raw(), 33 << 16 | 14990);
+    QVERIFY(qFuzzyCompare(lat->values().at(0).toDouble(), -(33 + 14.99 / 60)));
+    const TelemetryVar* lon = gps.findVar(3);
+    QCOMPARE(lon->values().at(0).decimals(), TelemetryValue::LongitudeFlag | TelemetryValue::SouthWestFlag);
+    QCOMPARE(lon->values().at(0).raw(), 70 << 16 | 30000);
+
+    const TelemetryVar* satellites = gps.findVar(5);
+    QCOMPARE(satellites->values().size(), 21);
+    QCOMPARE(satellites->values().at(0).raw(), 7);
+
+    // Altitudes beyond 3276.7 m and negative halves: 32-bit numbers rounded
+    // half away from zero.
+    const TelemetryVar* altitude = gps.findVar(6);
+    QCOMPARE(altitude->values().size(), 21);
+    QCOMPARE(altitude->values().at(10).type(), 8);
+    QCOMPARE(altitude->values().at(10).raw(), 48073);
+    QCOMPARE(altitude->values().at(11).raw(), -123);
+    QCOMPARE(altitude->maxValue(), 4807.3);
+    QCOMPARE(altitude->minValue(), -12.3);
+
+    const TelemetryVar* speed = gps.findVar(16);
+    QCOMPARE(speed->values().size(), 21);
+    QCOMPARE(speed->values().at(0).raw(), 51); // 10 knots in tenths of m/s
+    QCOMPARE(gps.findVar(15)->values().at(0).raw(), 1800);
+    QCOMPARE(gps.findVar(18)->values().at(0).raw(), 25);
+}
+
+void TestNmeaLog::altitudesSurviveSaving()
+{
+    // A 16-bit altitude type wrapped on save: 4807.3 m came back as -1746.3 m.
+    TelemetrySensor gps(1, QStringLiteral("GPS"));
+    for (const double metres : { 8848.86, -430.55, 3276.8, -12.25, 0.04 }) {
+        NmeaPositionInfo fix;
+        fix.info.setCoordinate(QGeoCoordinate(50.0, 14.0, metres));
+        fix.info.setTimestamp(QDateTime(QDate(), QTime(1, 2, 3), Qt::UTC));
+        fix.time = 10;
+        gps.addGPSPosition(fix);
+    }
+    TelemetryDataPackage package;
+    package.sensors() << gps;
+    TelemetryData model;
+    QVERIFY(model.loadLogData(package.toCSVLog(), QDateTime::currentDateTime(), 1));
+    const TelemetryVar* altitude = model.package().findVar(TelemetrySimplePair(1, 6));
+    QCOMPARE(rawValues(altitude), (QVector<int> { 88489, -4306, 32768, -123, 0 }));
+    QCOMPARE(altitude->unit(), QStringLiteral("m"));
+    QVERIFY(!model.package().findVar(TelemetrySimplePair(1, 14))); // no date in the fixes
+    QVERIFY(!model.package().findVar(TelemetrySimplePair(1, 5))); // no satellite count
+}
+
+void TestNmeaLog::fileWithoutFixes()
+{
+    const QString path = dir.filePath(QStringLiteral("empty.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        sentence("GPGSV,1,1,00") + "garbage\n" + sentence("GPGGA,101010,4900.5,N,01600.25,E,0,00,,,M,,M,,"));
+    file.close();
+    TelemetryData model;
+    QVERIFY(model.loadLogFile(path));
+    QCOMPARE(model.package().sensors().size(), 1);
+    QCOMPARE(model.package().sensors().at(0).name(), QStringLiteral("GPS"));
+    QVERIFY(model.package().sensors().at(0).vars().isEmpty());
+    QCOMPARE(model.package().duration(), 0.0);
+}
+
+void TestNmeaLog::unopenableFileFails()
+{
+    // A track that cannot be opened used to load as an empty success.
+    TelemetryData model;
+    QSignalSpy loaded(&model, &TelemetryData::logFileLoaded);
+    QVERIFY(!model.loadLogFile(dir.filePath(QStringLiteral("missing.nmea"))));
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(model.package().isEmpty());
+
+    QFile missing(dir.filePath(QStringLiteral("missing.txt")));
+    NMEALogLoader loader(&missing);
+    TelemetryDataPackage package;
+    QVERIFY(!loader.load(&package));
+    QVERIFY(package.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestNmeaLog)
+#include "tst_nmealog.moc"

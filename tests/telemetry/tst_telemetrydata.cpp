@@ -1,0 +1,465 @@
+#include "telemetry/TelemetryData.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Records the model's signals in the order they arrive.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(TelemetryData* model)
+    {
+        connect(model, &TelemetryData::sensorsChanged, this, [this, model](const SensorVector* data) {
+            names << QStringLiteral("sensorsChanged");
+            ownVector = ownVector && data == &model->package().sensors();
+        });
+        connect(model, &TelemetryData::valueAdded, this, [this] { names << QStringLiteral("valueAdded"); });
+        connect(model, &TelemetryData::loggingStatusChanged, this,
+            [this](bool status) { names << QStringLiteral("loggingStatusChanged(%1)").arg(status); });
+        connect(
+            model, &TelemetryData::statusChanged, this, [this] { names << QStringLiteral("statusChanged"); });
+        connect(model, &TelemetryData::logFileLoaded, this,
+            [this](int id) { names << QStringLiteral("logFileLoaded(%1)").arg(id); });
+    }
+
+    QStringList take()
+    {
+        const QStringList result = names;
+        names.clear();
+        return result;
+    }
+
+    QStringList names;
+    bool ownVector = true; // every sensorsChanged carried the model's own vector
+};
+
+TelemetryVar varWith(int param, const QVector<QPair<qint64, int>>& samples, const QString& unit = QString())
+{
+    TelemetryVar var(param, QStringLiteral("P%1").arg(param), unit);
+    for (const auto& sample : samples)
+        var.addValue(TelemetryValue(0, 0, sample.second, sample.first), false);
+    return var;
+}
+
+QByteArray nativeLog(const QByteArray& rows)
+{
+    return "# Title\n# Notes\n000000000;0000200000;0;Dev; \n000000000;0000200000;1;Alt;m\n"
+           "000000000;0000200000;2;Speed;m/s\n"
+        + rows;
+}
+
+} // namespace
+
+class TestTelemetryData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void loadFileByExtension_data();
+    void loadFileByExtension();
+    void otherExtensionChangesNothing();
+    void loadSignalsAndFlags();
+    void loadWhileRecordingStopsIt();
+    void failedLoadClearsTheLog();
+    void storedLogIsSaved();
+    void durationCoversMessages();
+    void emptyLogHasNoDuration();
+
+    void recordingStates();
+    void resumeContinuesWithoutGap();
+    void isLive();
+    void collection();
+    void collectionWithoutRebase();
+    void adoptPackage();
+
+    void setUnit();
+    void cuts();
+    void cutLogWritesAndReadsBack();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& content);
+
+    QTemporaryDir dir;
+};
+
+void TestTelemetryData::initTestCase()
+{
+    QVERIFY(dir.isValid());
+}
+
+QString TestTelemetryData::writeFile(const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return QString();
+    return path;
+}
+
+void TestTelemetryData::loadFileByExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("device");
+
+    QTest::newRow("native") << "a.log" << nativeLog("000000011;0000200000;1;1;0;5\n") << "Dev";
+    QTest::newRow("native in capitals") << "b.LOG" << nativeLog("000000011;0000200000;1;1;0;5\n") << "Dev";
+    QTest::newRow("kvl") << "c.kvl" << QByteArray("<k><dataStorage dataStorageID=\"9\" name=\"K\"/></k>")
+                         << "K";
+    QTest::newRow("nmea in capitals") << "d.NMEA" << QByteArray("nothing useful\n") << "GPS";
+    QTest::newRow("txt is nmea") << "e.txt" << QByteArray() << "GPS";
+}
+
+void TestTelemetryData::loadFileByExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, device);
+
+    const QString path = writeFile(name, content);
+    QVERIFY(!path.isEmpty());
+    TelemetryData model;
+    QVERIFY(model.loadLogFile(path));
+    QCOMPARE(model.package().sensors().at(0).name(), device);
+}
+
+void TestTelemetryData::otherExtensionChangesNothing()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
+    const QString path = writeFile(QStringLiteral("table.csv"), nativeLog(""));
+    SignalLog log(&model);
+    QVERIFY(!model.loadLogFile(path));
+    QVERIFY(!model.loadLogDevice(nullptr, 3, QString(), QDateTime()));
+    QCOMPARE(model.package().sensors().size(), 1);
+    QCOMPARE(model.package().title(), QStringLiteral("Title"));
+    QCOMPARE(log.take(), QStringList());
+}
+
+void TestTelemetryData::loadSignalsAndFlags()
+{
+    const QString path = writeFile(QStringLiteral("flight.log"),
+        nativeLog("000005001;0000200000;1;1;0;5;2;1;1;30\n000007001;0000200000;1;1;0;9\n"
+                  "000006001;0000200000;1;1;0;-4\n"));
+    TelemetryData model;
+    SignalLog log(&model);
+    QSignalSpy changed(&model, &TelemetryData::sensorsChanged);
+    QSignalSpy loaded(&model, &TelemetryData::logFileLoaded);
+    QVERIFY(model.loadLogFile(path));
+    QCOMPARE(log.take(), (QStringList { "sensorsChanged", "logFileLoaded(0)" }));
+    QVERIFY(log.ownVector);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<const SensorVector*>(), &model.package().sensors());
+    QCOMPARE(loaded.at(0).at(0).toInt(), 0);
+
+    const TelemetryDataPackage& package = model.package();
+    QCOMPARE(package.title(), QStringLiteral("Title"));
+    QCOMPARE(package.description(), QStringLiteral("Notes"));
+    QCOMPARE(package.name(), QStringLiteral("flight"));
+    QVERIFY(package.isUnsaved());
+    QVERIFY(package.isFresh());
+    QVERIFY(!package.isLogging());
+    QCOMPARE(package.firstTimestamp(), qint64(5001));
+    const TelemetryVar* altitude = package.findVar(TelemetrySimplePair(2, 1));
+    QCOMPARE(altitude->values().size(), 3);
+    QCOMPARE(altitude->values().at(1).timestamp(), qint64(1000));
+    QCOMPARE(altitude->values().at(1).raw(), -4);
+    QCOMPARE(altitude->maxValue(), 9.0);
+    QCOMPARE(altitude->minValue(), -4.0);
+    QCOMPARE(package.duration(), 2000.0);
+}
+
+void TestTelemetryData::loadWhileRecordingStopsIt()
+{
+    TelemetryData model;
+    model.setLogging(true);
+    SignalLog log(&model);
+    QVERIFY(model.loadLogData(nativeLog(""), QDateTime::currentDateTime(), 8));
+    QCOMPARE(log.take(), (QStringList { "loggingStatusChanged(0)", "sensorsChanged", "logFileLoaded(8)" }));
+    QVERIFY(!model.package().isLogging());
+    QVERIFY(model.package().isFresh());
+}
+
+void TestTelemetryData::failedLoadClearsTheLog()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
+    model.setLogging(true); // a new recording clears the loaded log
+    model.package().sensors().append(TelemetrySensor(5, QStringLiteral("Live")));
+    SignalLog log(&model);
+    QVERIFY(!model.loadLogFile(dir.filePath(QStringLiteral("gone.kvl"))));
+    QCOMPARE(log.take(), (QStringList { "loggingStatusChanged(0)", "sensorsChanged" }));
+    QVERIFY(model.package().isEmpty());
+    QVERIFY(!model.package().isLogging());
+
+    const QString broken = writeFile(QStringLiteral("broken.kvl"), "<unclosed>");
+    QVERIFY(!model.loadLogFile(broken));
+    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+}
+
+void TestTelemetryData::storedLogIsSaved()
+{
+    TelemetryData model;
+    const QDateTime created(QDate(2023, 5, 6), QTime(7, 8, 9));
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), created, 31));
+    QVERIFY(!model.package().isUnsaved());
+    QVERIFY(model.package().name().isEmpty());
+    QCOMPARE(model.package().date(), created);
+    QCOMPARE(model.package().logId(), 31u);
+    model.package().setSaved();
+    QVERIFY(!model.package().isUnsaved());
+}
+
+void TestTelemetryData::durationCoversMessages()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000001001;0000200000;1;1;0;5\n000004001;0000200000;15;16;0;late\n"
+                                        "000002001;0000200000;2;1;0;5\n000000501;0000200000;15;16;0;early\n"),
+        QDateTime::currentDateTime(), 1));
+    const TelemetryDataPackage& package = model.package();
+    QCOMPARE(package.firstTimestamp(), qint64(501));
+    QCOMPARE(package.alarms().at(0).text(), QStringLiteral("early"));
+    QCOMPARE(package.alarms().at(0).timestamp, qint64(0));
+    QCOMPARE(package.alarms().at(1).timestamp, qint64(3500));
+    QCOMPARE(package.findVar(TelemetrySimplePair(2, 2))->values().at(0).timestamp(), qint64(1500));
+    // The last message comes 2000 ms after the last sample.
+    QCOMPARE(package.duration(), 3500.0);
+}
+
+void TestTelemetryData::emptyLogHasNoDuration()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000009001;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 1));
+    QCOMPARE(model.package().duration(), 0.0);
+    QVERIFY(model.loadLogData(QByteArray(), QDateTime::currentDateTime(), 1));
+    QCOMPARE(model.package().duration(), 0.0);
+    QVERIFY(model.package().isEmpty());
+}
+
+void TestTelemetryData::recordingStates()
+{
+    TelemetryData model;
+    QVERIFY(
+        model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDate(2020, 1, 1).startOfDay(), 4));
+    SignalLog log(&model);
+
+    // A new recording clears the old log and stamps a new date.
+    const QDateTime before = QDateTime::currentDateTime();
+    model.setLogging(true);
+    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+    TelemetryDataPackage& package = model.package();
+    QVERIFY(package.isEmpty());
+    QVERIFY(package.isLogging());
+    QVERIFY(!package.isFresh());
+    QVERIFY(package.isUnsaved());
+    QVERIFY(package.date() >= before.addSecs(-1));
+    QVERIFY(package.startOffset() >= before.toMSecsSinceEpoch());
+
+    // Pausing keeps the log; stopLogging(false) changes nothing.
+    package.sensors().append(TelemetrySensor(3, QStringLiteral("Rec")));
+    model.setLogging(false);
+    model.stopLogging(false);
+    QVERIFY(!package.isLogging());
+    QVERIFY(!package.isFresh());
+    model.setLogging(true);
+    QCOMPARE(package.sensors().size(), 1);
+
+    model.stopLogging(true);
+    QVERIFY(!package.isLogging());
+    QVERIFY(package.isFresh());
+    QVERIFY(package.isUnsaved());
+    QCOMPARE(package.sensors().size(), 1);
+    QCOMPARE(log.take(), QStringList());
+
+    model.setLogging(true);
+    QVERIFY(package.isEmpty());
+    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+}
+
+void TestTelemetryData::resumeContinuesWithoutGap()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000001;0000200000;1;1;0;5\n000010001;0000200000;1;1;0;6\n"),
+        QDateTime::currentDateTime(), 1));
+    QCOMPARE(model.package().duration(), 10000.0);
+    model.setLogging(true); // clearing keeps the duration
+    model.setLogging(false);
+    const qint64 resumed = QDateTime::currentMSecsSinceEpoch();
+    model.setLogging(true);
+    const qint64 offset = model.package().startOffset();
+    QVERIFY2(qAbs(offset - (resumed - 10000)) < 1000, qPrintable(QString::number(offset - resumed)));
+}
+
+void TestTelemetryData::isLive()
+{
+    TelemetryData model;
+    model.setLogging(true);
+    TelemetrySensor sensor(0x102, QStringLiteral("Live"));
+    sensor.addVar(varWith(3, { { -3000, 1 } }), false);
+    sensor.addVar(varWith(4, { { -5000, 1 } }), false);
+    model.package().sensors().append(sensor);
+    QVERIFY(model.package().isLive(0x102, 3));
+    QVERIFY(model.package().isLive(0x102, 0x103)); // parameter compared in its low 8 bits
+    QVERIFY(!model.package().isLive(0x102, 4));
+    QVERIFY(!model.package().isLive(0x102, 5));
+    QVERIFY(!model.package().isLive(0x103, 3));
+}
+
+void TestTelemetryData::collection()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 12));
+    SignalLog log(&model);
+    model.loadingStarted();
+    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+    TelemetryDataPackage& package = model.package();
+    QVERIFY(package.isEmpty());
+    QVERIFY(package.isLogging());
+    QVERIFY(package.isLoading());
+    QCOMPARE(package.startOffset(), qint64(0));
+    QCOMPARE(package.firstTimestamp(), qint64(0));
+
+    // A collector stores epoch times; finishing rebases them to the first one.
+    const qint64 epoch = 1700000000000;
+    TelemetrySensor sensor(7, QStringLiteral("Collected"));
+    sensor.addVar(varWith(1, { { epoch + 900, 3 }, { epoch + 100, 8 } }), false);
+    package.sensors().append(sensor);
+    package.alarms().append(TelemetryAlarm(7, epoch + 1500, QStringLiteral("done")));
+    package.setFirstTimestamp(epoch);
+
+    model.loadingFinished();
+    QCOMPARE(log.take(), (QStringList { "loggingStatusChanged(0)", "sensorsChanged", "logFileLoaded(12)" }));
+    QVERIFY(!package.isLoading());
+    QVERIFY(!package.isLogging());
+    QVERIFY(package.isFresh());
+    QVERIFY(package.isUnsaved());
+    const TelemetryVar* var = package.findVar(TelemetrySimplePair(7, 1));
+    QCOMPARE(var->values().at(0).timestamp(), qint64(100));
+    QCOMPARE(var->values().at(1).timestamp(), qint64(900));
+    QCOMPARE(var->maxIndex(), 0);
+    QCOMPARE(package.alarms().at(0).timestamp, qint64(1500));
+    QCOMPARE(package.duration(), 1500.0);
+}
+
+void TestTelemetryData::collectionWithoutRebase()
+{
+    TelemetryData model;
+    model.loadingStarted();
+    TelemetrySensor sensor(7, QStringLiteral("Collected"));
+    sensor.addVar(varWith(1, { { 900, 3 }, { 100, 8 } }), false);
+    model.package().sensors().append(sensor);
+    model.package().setFirstTimestamp(50);
+    model.loadingFinished(false);
+    const TelemetryVar* var = model.package().findVar(TelemetrySimplePair(7, 1));
+    QCOMPARE(var->values().at(0).timestamp(), qint64(900));
+    QCOMPARE(var->maxIndex(), -1);
+}
+
+void TestTelemetryData::adoptPackage()
+{
+    // A package taken from a model that is still recording keeps its flags.
+    TelemetryData source;
+    source.setLogging(true);
+    source.package().setName(QStringLiteral("Download"));
+    source.package().sensors().append(TelemetrySensor(4, QStringLiteral("Terminal")));
+
+    TelemetryData model;
+    SignalLog log(&model);
+    model.setPackage(source.package());
+    QCOMPARE(log.take(), (QStringList { "loggingStatusChanged(0)", "sensorsChanged", "logFileLoaded(0)" }));
+    QVERIFY(model.package().isLogging());
+    QVERIFY(!model.package().isFresh());
+    QCOMPARE(model.package().name(), QStringLiteral("Download"));
+    QCOMPARE(model.package().sensors().at(0).name(), QStringLiteral("Terminal"));
+    QCOMPARE(model.package().startOffset(), source.package().startOffset());
+
+    // A collected package arrives idle and unsaved.
+    TelemetryData collector;
+    collector.loadingStarted();
+    collector.loadingFinished(true);
+    model.setPackage(collector.package());
+    QVERIFY(!model.package().isLogging());
+    QVERIFY(!model.package().isLoading());
+    QVERIFY(model.package().isFresh());
+    QVERIFY(model.package().isUnsaved());
+}
+
+void TestTelemetryData::setUnit()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 1));
+    SignalLog log(&model);
+    model.setUnit(TelemetrySimplePair(2, 2), QStringLiteral("km/h"));
+    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+    const TelemetryVar* speed = model.package().findVar(TelemetrySimplePair(2, 2));
+    QCOMPARE(speed->unitKind(), uint8_t(2));
+    QCOMPARE(speed->unitIndex(), uint8_t(1));
+    QCOMPARE(speed->displayUnit(), QStringLiteral("km/h"));
+
+    model.setUnit(TelemetrySimplePair(2, 2), QStringLiteral("furlongs"));
+    QCOMPARE(speed->unitIndex(), uint8_t(0));
+    log.take();
+    model.setUnit(TelemetrySimplePair(2, 9), QStringLiteral("km/h"));
+    model.setUnit(TelemetrySimplePair(3, 1), QStringLiteral("km/h"));
+    QCOMPARE(log.take(), QStringList());
+}
+
+void TestTelemetryData::cuts()
+{
+    TelemetryData model;
+    QVERIFY(
+        model.loadLogData(nativeLog("000000001;0000200000;1;1;0;1;2;1;0;10\n000001001;0000200000;1;1;0;2\n"
+                                    "000002001;0000200000;1;1;0;3;2;1;0;30\n000003001;0000200000;1;1;0;4\n"
+                                    "000001501;0000200000;15;16;0;msg\n"),
+            QDateTime::currentDateTime(), 1));
+    SignalLog log(&model);
+    model.removeDataBeforeTimestamp(1500);
+    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+    const TelemetryVar* altitude = model.package().findVar(TelemetrySimplePair(2, 1));
+    QCOMPARE(altitude->values().size(), 3);
+    QCOMPARE(altitude->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(altitude->values().at(1).timestamp(), qint64(500));
+    QCOMPARE(altitude->values().at(2).timestamp(), qint64(1500));
+    // Messages and the duration stay as they were.
+    QCOMPARE(model.package().alarms().at(0).timestamp, qint64(1500));
+    QCOMPARE(model.package().duration(), 3000.0);
+
+    model.removeDataAfterTimestamp(200);
+    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+    QCOMPARE(altitude->values().size(), 2);
+    QCOMPARE(altitude->values().at(1).raw(), 3);
+    QCOMPARE(model.package().findVar(TelemetrySimplePair(2, 2))->values().size(), 2);
+}
+
+void TestTelemetryData::cutLogWritesAndReadsBack()
+{
+    // A survivor of a cut used to keep a negative time, which the writer put
+    // out as a definition marker or a shifted row.
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000001;0000200000;1;1;0;1\n000001001;0000200000;1;1;0;2\n"
+                                        "000003001;0000200000;1;1;0;3\n000000201;0000200000;2;1;0;7\n"
+                                        "000002001;0000200000;2;1;0;8\n"),
+        QDateTime::currentDateTime(), 1));
+    model.removeDataBeforeTimestamp(1500);
+    const QByteArray text = model.package().toCSVLog();
+    TelemetryData reread;
+    QVERIFY(reread.loadLogData(text, QDateTime::currentDateTime(), 1));
+    const TelemetryVar* altitude = reread.package().findVar(TelemetrySimplePair(2, 1));
+    const TelemetryVar* speed = reread.package().findVar(TelemetrySimplePair(2, 2));
+    QCOMPARE(altitude->values().size(), 2);
+    QCOMPARE(altitude->values().at(0).raw(), 2);
+    QCOMPARE(altitude->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(altitude->values().at(1).timestamp(), qint64(1500));
+    QCOMPARE(speed->values().size(), 2);
+    QCOMPARE(speed->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(speed->values().at(1).timestamp(), qint64(500));
+}
+
+QTEST_GUILESS_MAIN(TestTelemetryData)
+#include "tst_telemetrydata.moc"
