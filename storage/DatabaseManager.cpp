@@ -2,6 +2,9 @@
 
 #include "core/AppConfig.h"
 #include "core/Logger.h"
+#include "storage/ModelFolderTree.h"
+#include "storage/ModelTableModel.h"
+#include "storage/TreeModel.h"
 
 #include <QAtomicInt>
 #include <QBuffer>
@@ -148,9 +151,9 @@ bool readLayout(const QSqlQuery& query, LayoutRecord& layout)
     layout.name = name.toString();
     layout.description = query.value(QStringLiteral("description")).toString();
     layout.data = query.value(QStringLiteral("data")).toByteArray();
-    // A layout is only offered with its picture.
+    // Still listed without its picture, so that it can be loaded or deleted.
     if (!layout.screenshot.loadFromData(query.value(QStringLiteral("screenshot")).toByteArray()))
-        return false;
+        layout.screenshot = QPixmap();
     layout.dateCreated = utcDateTime(query.value(QStringLiteral("dateCreated")));
     return true;
 }
@@ -184,6 +187,9 @@ DatabaseManager::DatabaseManager(QObject* parent)
 
 DatabaseManager::~DatabaseManager()
 {
+    // The models use the connection, so they go before it.
+    delete tableModel;
+    delete tree;
     if (!db.isValid())
         return;
     const QString name = db.connectionName();
@@ -240,8 +246,10 @@ bool DatabaseManager::initDatabase()
         }
     }
 
-    // The models list and the folder-and-log tree are attached here by the
-    // library browser work; until then there are none.
+    if (!tree) {
+        tree = new TreeModel(ModelFolderTree::headers(), &ModelFolderTree::loadChildren, this);
+        tableModel = new ModelTableModel(this, this);
+    }
     return true;
 }
 

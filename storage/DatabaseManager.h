@@ -40,6 +40,8 @@ public:
     // Brings files written by settings older than 0.5.4 up to date.
     bool updateDatabase(const QVersionNumber& configVersion);
     QSqlError lastError() const;
+    // The connection of the thread that opened the file.
+    QSqlDatabase database() const { return db; }
 
     ModelTableModel* modelTableModel() const { return tableModel; }
     TreeModel* treeModel() const { return tree; }
@@ -64,7 +66,7 @@ public:
     QVector<ModelData> getModels();
     bool updateModel(const ModelData& model);
 
-    // Saved layouts.
+    // Saved layouts; one whose picture does not decode is listed with a null picture.
     bool insertLayout(
         const QPixmap& screenshot, const QByteArray& data, const QString& name, const QString& description);
     QVector<LayoutRecord> getLayouts();

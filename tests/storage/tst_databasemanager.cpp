@@ -655,13 +655,15 @@ private slots:
         QVERIFY(db->insertLayout(QPixmap(), "{}", QStringLiteral("beta"), QStringLiteral("no picture")));
 
         QVector<LayoutRecord> layouts = db->getLayouts();
-        QCOMPARE(layouts.size(), 2); // the one without a picture is never listed
+        QCOMPARE(layouts.size(), 3); // the one without a picture is listed too, so it can be deleted
         QCOMPARE(layouts.at(0).name, QStringLiteral("Alpha"));
         QCOMPARE(layouts.at(0).description, QStringLiteral(""));
-        QCOMPARE(layouts.at(1).name, QStringLiteral("zeta"));
-        QCOMPARE(layouts.at(1).description, QStringLiteral("z"));
-        QCOMPARE(layouts.at(1).data, QByteArray("{\"a\":1}"));
-        QCOMPARE(layouts.at(1).screenshot.toImage().pixelColor(2, 2), QColor(Qt::red));
+        QCOMPARE(layouts.at(1).name, QStringLiteral("beta"));
+        QVERIFY(layouts.at(1).screenshot.isNull());
+        QCOMPARE(layouts.at(2).name, QStringLiteral("zeta"));
+        QCOMPARE(layouts.at(2).description, QStringLiteral("z"));
+        QCOMPARE(layouts.at(2).data, QByteArray("{\"a\":1}"));
+        QCOMPARE(layouts.at(2).screenshot.toImage().pixelColor(2, 2), QColor(Qt::red));
         {
             Fixture fixture(dbPath());
             const QByteArray stored
@@ -673,8 +675,8 @@ private slots:
         QVERIFY(db->deleteLayout(layouts.at(0).id));
         QVERIFY(db->deleteLayout(12345));
         layouts = db->getLayouts();
-        QCOMPARE(layouts.size(), 1);
-        QCOMPARE(layouts.at(0).name, QStringLiteral("zeta"));
+        QCOMPARE(layouts.size(), 2);
+        QCOMPARE(layouts.at(1).name, QStringLiteral("zeta"));
     }
 
     void backups_data()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QDialog;
+class QDialogButtonBox;
+class QLayout;
+class QLineEdit;
+class QSplitter;
+class QTextEdit;
+class WidgetModel;
+
+// Pieces of form that the library's dialogs share. Texts arrive translated
+// in the calling dialog's own context.
+namespace DialogForms {
+
+// Object name, initial size and title; no context-help button.
+void setUp(QDialog* dialog, const QString& objectName, const QSize& size, const QString& title);
+// OK and Cancel, wired to the dialog's accept and reject, added to layout.
+QDialogButtonBox* addOkCancel(QDialog* dialog, QLayout* layout);
+// A horizontal splitter in the dialog's vertical layout "verticalLayout_3".
+QSplitter* addSplitter(QDialog* dialog);
+
+// A group box holding a browser, without editing and with its buttons, in
+// which the user picks the model and folder of a log being stored.
+WidgetModel* addModelChooser(QSplitter* splitter, const QString& title);
+
+struct LogFields
+{
+    QLineEdit* name;
+    QTextEdit* description;
+};
+// A group box with the name and description of a log.
+LogFields addLogFields(QSplitter* splitter, const QString& objectName, const QString& title,
+    const QString& nameLabel, const QString& descriptionLabel);
+
+} // namespace DialogForms

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class TelemetryDataPackage;
+class WidgetModel;
+
+// "Save log file to database" for the open log: the user picks the model and
+// folder and edits the name and description. The log is taken as it is when
+// the dialog is built, so a log opened meanwhile is never stored in its place.
+class DialogLoadLog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DialogLoadLog(const TelemetryDataPackage& log, QWidget* parent);
+
+signals:
+    void modelActivated(int modelId, int logId);
+
+public slots:
+    void showDialog();
+    void accept() override;
+
+private:
+    QString hint;
+    QString title;
+    QDateTime date;
+    qint64 duration;
+    QByteArray text;
+    WidgetModel* widgetModels;
+    QLineEdit* name;
+    QTextEdit* description;
+    QLabel* hintLabel;
+    QDialogButtonBox* buttonBox;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "telemetry/TelemetryDataPackage.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QDialogButtonBox;
+class WidgetModel;
+
+// "Save log file to database" for several downloaded logs, all into one
+// chosen model and folder, under their own names.
+class DialogLoadLogs : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DialogLoadLogs(QVector<TelemetryDataPackage> logs, QWidget* parent);
+
+signals:
+    // Every log is stored; logId is 0.
+    void modelActivated(int modelId, int logId);
+
+public slots:
+    void accept() override;
+
+private:
+    QVector<TelemetryDataPackage> logs;
+    int stored = 0; // logs stored by earlier attempts, never stored again
+    int modelId = 0;
+    WidgetModel* widgetModels;
+    QDialogButtonBox* buttonBox;
+};

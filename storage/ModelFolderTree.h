@@ -1,0 +1,40 @@
+#pragma once
+
+#include "storage/TreeItemData.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TreeNode;
+
+// A folder or a log of a model in the library tree, stored in the folders or
+// logs table of the default database connection.
+class ModelFolderTree : public TreeItemData
+{
+    Q_DECLARE_TR_FUNCTIONS(ModelFolderTree)
+
+public:
+    ModelFolderTree(int id, bool isFolder, int modelId, const QString& name, const QString& comment,
+        const QDateTime& date);
+
+    int columnCount() const override;
+    QVariant data(int column, const TreeNode* node) const override;
+    QVariant userData(int column) const override;
+    // The text changes only after the row was updated.
+    bool setData(int column, const QVariant& value) override;
+    bool remove() override;
+    bool move(TreeItemData* newParent) override;
+    bool insert(TreeItemData* child) override;
+
+    // The loader of the library tree.
+    static QList<TreeNode*> loadChildren(TreeNode* parent);
+    // Titles of the tree's columns.
+    static QStringList headers();
+
+    // By column: name, comment, date text ("yyyy.MM.dd hh:mm" or empty).
+    QString texts[3];
+    int modelId;
+};

@@ -1,0 +1,19 @@
+#include "storage/TreeItemData.h"
+
+TreeItemData::TreeItemData(int id, bool isFolder)
+    : id(id)
+    , isFolder(isFolder)
+{
+}
+
+TreeItemData::~TreeItemData() = default;
+
+int TreeItemData::columnCount() const
+{
+    return 1;
+}
+
+bool TreeItemData::remove()
+{
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// Every question, message, text prompt, file prompt and context menu of the
+// library windows goes through here, so that a test can answer them instead
+// of a person. Without an installed handler the real Qt dialogs and menus run.
+class UserPrompt
+{
+public:
+    enum Kind
+    {
+        Question,
+        Information,
+        Warning,
+        Critical,
+        TextInput,
+        SaveFile,
+        Menu
+    };
+
+    struct Request
+    {
+        Kind kind = Question;
+        QWidget* parent = nullptr;
+        QString title;
+        QString text; // message, input label, or file filter
+        QString proposal; // proposed text, or start folder of a file prompt
+        QMenu* menu = nullptr;
+    };
+
+    struct Reply
+    {
+        bool accepted = false; // Yes, OK, or a chosen file
+        QString text; // the typed text or the chosen file
+        QAction* action = nullptr; // the chosen menu entry
+    };
+
+    using Handler = std::function<Reply(const Request&)>;
+
+    // Installs the handler that answers every prompt; an empty one restores the real dialogs.
+    static void setHandler(Handler handler);
+
+    // Yes and No; true for Yes.
+    static bool question(QWidget* parent, const QString& title, const QString& text);
+    static void information(QWidget* parent, const QString& title, const QString& text);
+    static void warning(QWidget* parent, const QString& title, const QString& text);
+    static void critical(QWidget* parent, const QString& title, const QString& text);
+    // False when cancelled; otherwise the answer is in text.
+    static bool getText(
+        QWidget* parent, const QString& title, const QString& label, const QString& proposal, QString& text);
+    // The chosen file, or an empty text when cancelled.
+    static QString getSaveFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+    // Shows the menu; the chosen entry has been triggered when this returns.
+    static QAction* execMenu(QMenu* menu, const QPoint& globalPos);
+
+private:
+    static Handler& handler();
+};
