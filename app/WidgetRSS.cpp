@@ -1,0 +1,273 @@
+#include "app/WidgetRSS.h"
+
+#include "app/JsonTree.h"
+#include "core/AppConfig.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcNews, "voltrim.news")
+
+namespace {
+
+const char formatCss[]
+    = ".article { padding-top:10px; padding-right:10px; padding-bottom: 5px; padding-left: 10px;  } "
+      "a {color: #fa0103; }h1 {font-size:16px;color:#eeeeee}.odd {background-color:#eeeeee}";
+
+// Text taken from the feed after its tags were removed is still HTML text:
+// its entities are kept, but nothing in it may open a tag or leave an
+// attribute.
+QString escapeMarkup(QString text)
+{
+    return text.replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"))
+        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
+
+} // namespace
+
+WidgetRSS::WidgetRSS(QWidget* parent)
+    : QWidget(parent)
+{
+    browser = new QTextBrowser(this);
+    browser->setOpenLinks(false);
+    document = new QTextDocument(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(browser);
+
+    document->addResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("format.css")),
+        QString::fromLatin1(formatCss));
+    document->setHtml(
+        tr("<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body><table "
+           "width=\"100%\"><tr><td></td> <td width=\"300\"><table><h1 "
+           "align=\"center\">%1</h1></table></td><td></td></tr></body></html>")
+            .arg(tr("ZARN RSS")));
+    browser->setDocument(document);
+
+    setMinimumSize(350, 100);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    connect(browser, &QTextBrowser::anchorClicked, this, &WidgetRSS::itemActivated);
+    QTimer::singleShot(500, this, &WidgetRSS::fetch);
+}
+
+ErrorCode WidgetRSS::loadJson(const JsonObject* object)
+{
+    return Error::Ok;
+}
+
+void WidgetRSS::saveJson(Json& json, bool isExport)
+{
+    json.beginObject();
+    writeJsonStringMember(json, "Type", "RSS");
+    json.endObject();
+}
+
+QUrl WidgetRSS::feedAddress()
+{
+    if (qEnvironmentVariableIsSet("VOLTRIM_NEWS_FEED"))
+        return QUrl(qEnvironmentVariable("VOLTRIM_NEWS_FEED").trimmed());
+    return QUrl(tr("http://localhost/en/rss/"));
+}
+
+bool WidgetRSS::isWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QUrl WidgetRSS::redirectTarget(const QUrl& from, const QUrl& location, int redirectsSoFar)
+{
+    if (redirectsSoFar >= MaxRedirects || !location.isValid() || location.isEmpty())
+        return QUrl();
+    const QUrl target = from.resolved(location);
+    if (!isWebUrl(target))
+        return QUrl();
+    if (from.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
+        return QUrl();
+    return target;
+}
+
+void WidgetRSS::fetch()
+{
+    xml.clear();
+    const QUrl url = feedAddress();
+    if (url.isEmpty())
+        return;
+    redirects = 0;
+    get(url);
+}
+
+void WidgetRSS::get(const QUrl& url)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
+    dropReply();
+
+    QNetworkRequest request(url);
+    // Redirects are followed here, one checked step at a time.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    reply = AppConfig::instance().network->get(request);
+    // A reply still running dies with the window.
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::finished, this, &WidgetRSS::readyRead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &WidgetRSS::metaDataChanged);
+    connect(reply, &QNetworkReply::errorOccurred, this, &WidgetRSS::error);
+}
+
+void WidgetRSS::dropReply()
+{
+    if (!reply)
+        return;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->deleteLater();
+    reply = nullptr;
+}
+
+void WidgetRSS::finished(QNetworkReply* reply) { }
+
+void WidgetRSS::metaDataChanged()
+{
+    if (!reply)
+        return;
+    const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (location.isEmpty())
+        return;
+    const QUrl target = redirectTarget(reply->url(), location, redirects);
+    if (target.isEmpty()) {
+        qCWarning(lcNews) << "Redirect not followed:" << reply->url().toDisplayString() << "->"
+                          << location.toDisplayString();
+        return;
+    }
+    ++redirects;
+    get(target);
+}
+
+void WidgetRSS::readyRead()
+{
+    if (!reply)
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299)
+        return;
+    const QByteArray bytes = reply->readAll();
+    if (!feedLoaded) {
+        xml.addData(bytes);
+        parseFeed();
+        feedLoaded = true;
+        return;
+    }
+    QImage image = QImage::fromData(bytes);
+    if (!image.isNull())
+        image = image.scaled(80, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    document->addResource(QTextDocument::ImageResource, imageUrl, image);
+    // Lays the page out again so that the picture takes its place.
+    document->markContentsDirty(0, document->characterCount());
+    browser->setDocument(document);
+    loadNextImage();
+}
+
+void WidgetRSS::parseFeed()
+{
+    QStringList rows;
+    QString rowClass = QStringLiteral("odd");
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("item")) {
+                link = xml.attributes().value(QStringLiteral("rss:about")).toString();
+                title.clear();
+                description.clear();
+            }
+            currentTag = xml.name().toString();
+        } else if (token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
+            if (currentTag == QLatin1String("title"))
+                title += xml.text();
+            else if (currentTag == QLatin1String("link"))
+                link += xml.text();
+            else if (currentTag == QLatin1String("description"))
+                description += xml.text();
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("item")) {
+            appendRow(rows, rowClass);
+            if (rows.size() >= MaxItems)
+                break;
+        }
+    }
+    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        qCWarning(lcNews, "XML ERROR:%lld: %s", xml.lineNumber(), qUtf8Printable(xml.errorString()));
+
+    document->setHtml(tr(
+        "<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body><table "
+        "width=\"100%\"><tr><td></td> <td width=\"320\"><table>%1</table></td><td></td></tr></body></html>")
+                          .arg(rows.join(QLatin1Char(' '))));
+    browser->setDocument(document);
+    loadNextImage();
+}
+
+void WidgetRSS::appendRow(QStringList& rows, QString& rowClass)
+{
+    static const QRegularExpression imageTag(QStringLiteral("<img[^>]*?src\\s*=\\s*\"([^\"]*)\"[^>]*?>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));
+
+    const QString image = imageTag.match(description).captured(1);
+    QString text = description;
+    text.remove(anyTag);
+
+    QString imageCell;
+    if (isWebUrl(QUrl(image))) {
+        images.append(image);
+        imageCell = QStringLiteral("<img  src=\"%1\" >").arg(image.toHtmlEscaped());
+    }
+    const QString target = link.trimmed();
+    const QString href = isWebUrl(QUrl(target)) ? target.toHtmlEscaped() : QString();
+
+    // All five at once, so that text from the feed is never scanned for
+    // further placeholders.
+    rows.append(tr("<tr class=\"%3\"><td class=\"article\"><b>%1</b><br><table cellpadding=\"5\"><tr><td "
+                   "bgcolor=\"#ffffff\" valign=\"middle\">%5</td><td  valign=\"top\"><div "
+                   "align=\"justify\">%4</div><div align=\"right\"><a "
+                   "href=\"%2\">Detail</a></td></tr></table></td></tr>")
+                    .arg(title.toHtmlEscaped(), href, rowClass, escapeMarkup(text), imageCell));
+
+    rowClass = rowClass == QLatin1String("odd") ? QStringLiteral("even") : QStringLiteral("odd");
+    title.clear();
+    link.clear();
+    description.clear();
+}
+
+void WidgetRSS::loadNextImage()
+{
+    if (images.isEmpty())
+        return;
+    const QString next = images.takeFirst();
+    if (next.isEmpty())
+        return;
+    qCDebug(lcNews, "Loading Image: %s", qUtf8Printable(next));
+    imageUrl = QUrl(next);
+    redirects = 0;
+    get(imageUrl);
+}
+
+void WidgetRSS::itemActivated(QUrl url)
+{
+    if (!isWebUrl(url)) {
+        qCWarning(lcNews) << "Link not opened:" << url.toDisplayString();
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void WidgetRSS::error(QNetworkReply::NetworkError code)
+{
+    qCWarning(lcNews, "error retrieving RSS feed");
+    dropReply();
+}

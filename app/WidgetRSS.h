@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/SerializableWidget.h"
+
+#include <QNetworkReply>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <QXmlStreamReader>
+
+class QTextBrowser;
+class QTextDocument;
+
+// The news window: fetches the news feed shortly after it is created, shows
+// its first five items as rich text with a thumbnail each, and opens a
+// clicked link in the desktop's web browser. Feed text is shown as text, and
+// only http and https addresses are followed, fetched or opened.
+class WidgetRSS : public QWidget, public SerializableWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxItems = 5;
+    // Redirects followed for one request before it is given up.
+    static constexpr int MaxRedirects = 5;
+
+    explicit WidgetRSS(QWidget* parent = nullptr);
+
+    ErrorCode loadJson(const JsonObject* object) override;
+    void saveJson(Json& json, bool isExport) override;
+
+    // The feed address: the environment variable VOLTRIM_NEWS_FEED when it is
+    // set (empty means no feed), else the translatable built-in address.
+    static QUrl feedAddress();
+    // True for absolute http and https addresses with a host.
+    static bool isWebUrl(const QUrl& url);
+    // Where a redirect from the given address leads (a relative location is
+    // resolved against it); an empty address when it must not be followed:
+    // not http(s), from https down to http, or past MaxRedirects.
+    static QUrl redirectTarget(const QUrl& from, const QUrl& location, int redirectsSoFar);
+
+public slots:
+    void fetch();
+    void finished(QNetworkReply* reply);
+    void readyRead();
+    void metaDataChanged();
+    void itemActivated(QUrl url);
+    void error(QNetworkReply::NetworkError code);
+
+private:
+    void get(const QUrl& url);
+    void parseFeed();
+    void loadNextImage();
+    // Adds one row for the item just read and clears it.
+    void appendRow(QStringList& rows, QString& rowClass);
+    void dropReply();
+
+    QTextBrowser* browser = nullptr;
+    QTextDocument* document = nullptr;
+    QNetworkReply* reply = nullptr;
+    QXmlStreamReader xml;
+    QString currentTag;
+    QString title;
+    QString link;
+    QString description;
+    QStringList images;
+    bool feedLoaded = false;
+    // Redirects followed for the current request, and the address of the
+    // thumbnail being fetched (its resource name, even after a redirect).
+    int redirects = 0;
+    QUrl imageUrl;
+};

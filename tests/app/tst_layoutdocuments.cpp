@@ -1,0 +1,544 @@
+#include "LayoutTestTools.h"
+
+#include "app/MainWindow.h"
+#include "app/WidgetManager.h"
+#include "core/AppConfig.h"
+#include "storage/DatabaseManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Answers the import question with queued paths.
+class TestMainWindow : public MainWindow
+{
+public:
+    QStringList importFiles;
+
+protected:
+    QString chooseImportFile(const QString&, const QString&, const QString&) override
+    {
+        return importFiles.isEmpty() ? QString() : importFiles.takeFirst();
+    }
+};
+
+QList<QMainWindow*> openDataWindows(bool visibleOnly = true)
+{
+    QList<QMainWindow*> found;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        auto* frame = qobject_cast<QMainWindow*>(window);
+        if (frame && frame->objectName() == QLatin1String("DataWindow")
+            && (!visibleOnly || !frame->isHidden()))
+            found << frame;
+    }
+    return found;
+}
+
+QByteArray saveText(MainWindow& window, bool isExport = false)
+{
+    QByteArray text;
+    JsonByteArrayWriter sink(text);
+    Json json;
+    json.beginWrite(sink);
+    window.saveJson(json, isExport);
+    return json.status() == JsonError::Ok ? text : QByteArray("write failed");
+}
+
+ErrorCode loadText(MainWindow& window, const QByteArray& text)
+{
+    const std::unique_ptr<Json> json = parseJson(text);
+    const ErrorCode result = window.loadJson(*json);
+    settle();
+    return result;
+}
+
+// The document with every "Sizes" member left out, members sorted.
+QByteArray arrangementOf(const QByteArray& text)
+{
+    return canonical(parseJson(text)->root(), "Sizes");
+}
+
+QByteArray leaf(const QByteArray& window)
+{
+    return "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[" + window + "],\"Sizes\":[100]}";
+}
+
+QByteArray row(const QList<QByteArray>& cells, int vertical = 0)
+{
+    return "{\"Type\":\"Container\",\"Vertical\":" + QByteArray::number(vertical) + ",\"Items\":["
+        + QByteArrayList(cells).join(',') + "],\"Sizes\":[]}";
+}
+
+// A chain of cells the given number of levels deep, a chart at the bottom.
+QByteArray chain(int levels)
+{
+    return levels <= 1 ? leaf("{\"Type\":\"Graph\"}") : row({ chain(levels - 1) }, levels % 2);
+}
+
+int deepestLevel(WidgetContainer* cell)
+{
+    int deepest = cell->level();
+    for (WidgetContainer* child : cell->findChildren<WidgetContainer*>())
+        deepest = qMax(deepest, child->level());
+    return deepest;
+}
+
+const QByteArray defaultTree = "H[V[Sensors,H[Models,MorlinkDevices]],V[Graph,H[Dial,Values]]]";
+
+QByteArray resourceText()
+{
+    QFile file(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestLayoutDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void defaultLayout();
+    void roundTrip_data();
+    void roundTrip();
+    void exportLeavesOutDataBoundMembers();
+    void layoutFile();
+    void loadResults_data();
+    void loadResults();
+    void dataWindows();
+    void depthLimit_data();
+    void depthLimit();
+    void exportAndImportCommands();
+    void modelLayout();
+    void showFallsBackToDefault_data();
+    void showFallsBackToDefault();
+
+private:
+    std::unique_ptr<PromptRecorder> prompts;
+    std::unique_ptr<TestMainWindow> window;
+    QTemporaryDir folder;
+};
+
+void TestLayoutDocuments::initTestCase()
+{
+    qputenv("VOLTRIM_NEWS_FEED", "");
+    QVERIFY(folder.isValid());
+    QVERIFY(AppConfig::instance().databaseOk);
+}
+
+void TestLayoutDocuments::init()
+{
+    prompts.reset(new PromptRecorder);
+    window.reset(new TestMainWindow);
+    window->resize(1000, 700);
+    window->QMainWindow::show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestLayoutDocuments::cleanup()
+{
+    window.reset();
+    settle();
+    QVERIFY(openDataWindows(false).isEmpty());
+    prompts.reset();
+}
+
+void TestLayoutDocuments::defaultLayout()
+{
+    QVERIFY(window->loadDefaultLayout());
+    settle();
+    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+    QVERIFY(openDataWindows().isEmpty());
+    QVERIFY(prompts->messages.isEmpty());
+
+    const QList<WidgetContainer*> cells = window->rootContainer()->findChildren<WidgetContainer*>();
+    QStringList titles;
+    for (WidgetContainer* cell : cells) {
+        if (cell->contentSplitter()->count() == 1
+            && !qobject_cast<WidgetContainer*>(cell->contentSplitter()->widget(0)))
+            titles << cell->title();
+    }
+    titles.sort();
+    QCOMPARE(titles,
+        (QStringList {
+            "Actual values", "Available telemetry", "Chart", "Device Explorer", "Dial", "Model selection" }));
+
+    // The built-in document itself: its sizes and the windows' settings.
+    const std::unique_ptr<Json> json = parseJson(resourceText());
+    const JsonObject* main = jsonGetObject("Main-Container", json->root().asObject());
+    QCOMPARE(canonical(*main->find("Sizes")), QByteArray("[557,1358]"));
+    const JsonObject* right = jsonObjectAt(1, jsonGetArray("Items", main));
+    QCOMPARE(canonical(*right->find("Sizes")), QByteArray("[649,280]"));
+    const QByteArray saved = saveText(*window);
+    QVERIFY(saved.contains("{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Graph\""));
+    QVERIFY(canonicalText(saved).contains("{displaylatest:1,type:\"Values\"}"));
+    QVERIFY(canonicalText(saved).contains("{showgrid:1,showmessages:1,type:\"Graph\"}"));
+    QVERIFY(saved.endsWith(",\"Container\":[]}"));
+}
+
+void TestLayoutDocuments::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("default layout") << resourceText();
+    // The stand-in windows keep everything they were given, nested values,
+    // escapes and unknown members included.
+    const QByteArray chart
+        = "{\"Type\":\"Graph\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
+          "-2147483648,\"Param\":3,\"Color\":\"#ff0000\",\"Label\":\"a \\\"b\\\" \\\\ c\\td\"},"
+          "{\"ID\":7,\"Param\":1,\"Extra\":{\"Deep\":[[1],[2,[3]]]}}],\"Unknown\":\"\\u00e9\"}";
+    const QByteArray map = "{\"Type\":\"Maps\",\"Zoom\":12,\"Colors\":[\"#010203\"],\"Sensor-Lat\":{\"ID\":5,"
+                           "\"Param\":1}}";
+    const QByteArray dataWindow = "{\"Width\":420,\"Height\":310,\"X\":40,\"Y\":30,\"Container-Data\":"
+        + row({ leaf("{\"Type\":\"RSS\"}"), leaf("{\"Type\":\"Dial\",\"Props\":{\"Min\":0}}") }, 1) + "}";
+    QTest::newRow("windows with their own data") << "{\"Main-Container\":"
+            + row({ leaf(chart), row({ leaf(map), leaf("{\"Type\":\"DataTable\"}") }, 1) })
+            + ",\"Container\":[" + dataWindow + "]}";
+    QTest::newRow("empty cell") << QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":1,"
+                                              "\"Items\":[],\"Sizes\":[]},\"Container\":[]}");
+}
+
+// Saving what was loaded gives the document again, and saving that once
+// more gives the same text.
+void TestLayoutDocuments::roundTrip()
+{
+    QFETCH(QByteArray, document);
+    QCOMPARE(loadText(*window, document), 0);
+    const QByteArray first = saveText(*window);
+    QCOMPARE(arrangementOf(first), arrangementOf(document));
+
+    QCOMPARE(loadText(*window, first), 0);
+    const QByteArray second = saveText(*window);
+    QCOMPARE(second, first);
+}
+
+// Fault check for export: only the arrangement and display settings leave.
+void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
+{
+    const QByteArray document = "{\"Main-Container\":"
+        + row({ leaf("{\"Type\":\"Graph\",\"ShowMessages\":1,\"ShowGrid\":0,\"Theme\":2,\"TimeWindow\":9,"
+                     "\"TimeFrom\":4,\"Sensors\":[{\"ID\":1,\"Param\":2}]}"),
+            leaf("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[1]}"),
+            leaf("{\"Type\":\"DataTable\",\"Sensors\":[1],\"Period\":100,\"Smooth\":1,\"Valid\":0}"),
+            leaf("{\"Type\":\"Dial\",\"Sensor\":1,\"Param\":2,\"Props\":{\"Min\":0}}"),
+            leaf("{\"Type\":\"Maps\",\"Zoom\":12,\"Width\":3,\"Height\":4,\"posX\":5,\"posY\":6,"
+                 "\"MapProvider\":1,"
+                 "\"MapType\":0,\"Sensor-Lat\":1,\"Sensor-Lon\":2,\"Sensor-Valid\":3,\"Sensor-Alti\":4,"
+                 "\"Sensor-Azim\":5,\"RestrictRoute\":1,\"RestrictedTime\":[1,2],\"CustomLineColor\":1,"
+                 "\"Colors\":[]}"),
+            leaf("{\"Type\":\"RSS\"}") })
+        + ",\"Container\":[]}";
+    QCOMPARE(loadText(*window, document), 0);
+
+    const QString path = folder.filePath(QStringLiteral("export.jsn"));
+    prompts->files << path;
+    window->findChild<QAction*>(QStringLiteral("actionExport_layout"))->trigger();
+    QVERIFY(prompts->messages.isEmpty());
+    QCOMPARE(AppConfig::instance().exportDir, path);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    const QByteArray expected = "{\"Main-Container\":"
+        + row({ leaf("{\"Type\":\"Graph\",\"ShowMessages\":1,\"ShowGrid\":0,\"Theme\":2}"),
+            leaf("{\"Type\":\"Values\",\"DisplayLatest\":1}"), leaf("{\"Type\":\"DataTable\"}"),
+            leaf("{\"Type\":\"Dial\"}"),
+            leaf("{\"Type\":\"Maps\",\"Zoom\":12,\"Width\":3,\"Height\":4,\"posX\":5,\"posY\":6,"
+                 "\"MapProvider\":1,"
+                 "\"MapType\":0}"),
+            leaf("{\"Type\":\"RSS\"}") })
+        + ",\"Container\":[]}";
+    QCOMPARE(arrangementOf(exported), arrangementOf(expected));
+
+    // The working layout keeps everything.
+    QCOMPARE(window->saveWindowState(), 0);
+    QFile working(QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn")));
+    QVERIFY(working.open(QIODevice::ReadOnly));
+    QCOMPARE(arrangementOf(working.readAll()), arrangementOf(document));
+}
+
+void TestLayoutDocuments::layoutFile()
+{
+    const QString path = QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn"));
+    QVERIFY(window->loadDefaultLayout());
+    settle();
+    QCOMPARE(window->saveWindowState(), 0);
+    QVERIFY(QFile::exists(path));
+    const QByteArray saved = saveText(*window);
+
+    TestMainWindow other;
+    other.resize(1000, 700);
+    other.QMainWindow::show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QCOMPARE(other.loadWindowState(), 0);
+    settle();
+    QCOMPARE(describeCell(other.rootContainer()), QString::fromLatin1(defaultTree));
+    QCOMPARE(saveText(other), saved);
+
+    // A missing file changes nothing.
+    QVERIFY(QFile::remove(path));
+    WidgetContainer* before = other.rootContainer();
+    QCOMPARE(other.loadWindowState(), 19);
+    QCOMPARE(other.rootContainer(), before);
+    QCOMPARE(describeCell(before), QString::fromLatin1(defaultTree));
+}
+
+void TestLayoutDocuments::loadResults_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("rootKept");
+    QTest::addColumn<QString>("tree");
+
+    const auto main = [](const QByteArray& items) {
+        return "{\"Main-Container\":{\"Type\":\"Container\",\"Items\":[" + items + "]}}";
+    };
+    QTest::newRow("broken text") << QByteArray("{\"Main-Container\":") << 19 << true << "Graph";
+    QTest::newRow("root not an object") << QByteArray("[1]") << 19 << true << "Graph";
+    QTest::newRow("main cell of another type")
+        << QByteArray("{\"Main-Container\":{\"Type\":\"Graph\"}}") << 6 << false << "";
+    QTest::newRow("no main cell") << QByteArray("{\"Container\":[]}") << 0 << true << "Graph";
+    QTest::newRow("keys and types in any case")
+        << QByteArray("{\"main-container\":{\"TYPE\":\"container\",\"items\":[{\"type\":\"dial\"}]}}") << 0
+        << false << "Dial";
+    QTest::newRow("any non-zero Vertical is vertical")
+        << QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":5,\"Items\":["
+                      "{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Graph\"}]},"
+                      "{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Dial\"}]}]}}")
+        << 0 << false << "V[Graph,Dial]";
+    QTest::newRow("new cells are horizontal") << main(
+        "{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Graph\"}]},"
+        "{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Dial\"}]}]}")
+                                              << 0 << false << "H[H[Graph,Dial]]";
+    QTest::newRow("unknown kinds and untyped items skipped")
+        << main("{\"Type\":\"Nope\"},{\"X\":1},{\"Type\":\"Values\"}") << 0 << false << "Values";
+    QTest::newRow("a non-object ends the items")
+        << main("{\"Type\":\"Graph\"},5,{\"Type\":\"Dial\"}") << 0 << false << "Graph";
+    QTest::newRow("a later window displaces an earlier one")
+        << main("{\"Type\":\"Graph\"},{\"Type\":\"Dial\"}") << 0 << false << "Dial";
+    QTest::newRow("no items") << main("") << 0 << false << "";
+}
+
+void TestLayoutDocuments::loadResults()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(int, result);
+    QFETCH(bool, rootKept);
+    QFETCH(QString, tree);
+    QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Graph\"}") + "}"), 0);
+    WidgetContainer* before = window->rootContainer();
+
+    QCOMPARE(loadText(*window, document), result);
+    QCOMPARE(window->rootContainer() == before, rootKept);
+    QCOMPARE(window->centralWidget(), window->rootContainer());
+    QCOMPARE(describeCell(window->rootContainer()), tree);
+}
+
+void TestLayoutDocuments::dataWindows()
+{
+    const QByteArray document = "{\"Main-Container\":" + leaf("{\"Type\":\"Graph\"}")
+        + ",\"Container\":[{\"Width\":400,\"Height\":300,\"X\":50,\"Y\":60,\"Container-Data\":"
+        + leaf("{\"Type\":\"Dial\"}")
+        + "},{\"Width\":10},{\"Container-Data\":" + leaf("{\"Type\":\"Values\"}") + "}]}";
+    QCOMPARE(loadText(*window, document), 6);
+
+    // The first stays, the broken one stays hidden, the third never comes.
+    QCOMPARE(openDataWindows().size(), 1);
+    QCOMPARE(openDataWindows(false).size(), 2);
+    QPointer<QMainWindow> shown = openDataWindows().first();
+    QCOMPARE(shown->geometry(), QRect(50, 60, 400, 300));
+    QCOMPARE(shown->windowTitle(), QStringLiteral("Voltrim: Data Window"));
+    QCOMPARE(shown->parentWidget(), window.get());
+    QCOMPARE(describeCell(qobject_cast<WidgetContainer*>(shown->centralWidget())), QStringLiteral("Dial"));
+
+    QCOMPARE(arrangementOf(saveText(*window)),
+        arrangementOf("{\"Main-Container\":" + leaf("{\"Type\":\"Graph\"}")
+            + ",\"Container\":[{\"Width\":400,\"Height\":300,\"X\":50,\"Y\":60,\"Container-Data\":"
+            + leaf("{\"Type\":\"Dial\"}") + "}]}"));
+
+    // Closed by the user: no longer saved, and gone after the next load.
+    shown->close();
+    QVERIFY(saveText(*window).endsWith(",\"Container\":[]}"));
+    WidgetContainer* root = window->rootContainer();
+    QCOMPARE(loadText(*window, "{\"Container\":[]}"), 0);
+    QCOMPARE(window->rootContainer(), root);
+    QVERIFY(shown.isNull());
+    QVERIFY(openDataWindows(false).isEmpty());
+}
+
+void TestLayoutDocuments::depthLimit_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("result");
+    const int limit = WidgetContainer::MaxDepth;
+    QTest::newRow("main cells at the limit") << "{\"Main-Container\":" + chain(limit) + "}" << 0;
+    QTest::newRow("main cells past the limit") << "{\"Main-Container\":" + chain(limit + 1) + "}" << 6;
+    QTest::newRow("data window at the limit")
+        << "{\"Container\":[{\"Container-Data\":" + chain(limit) + "}]}" << 0;
+    QTest::newRow("data window past the limit") << "{\"Main-Container\":" + chain(2)
+            + ",\"Container\":[{\"Container-Data\":" + chain(limit + 1)
+            + "}]}" << 6;
+}
+
+// Fault: nested cells of a document had no depth limit. A refused document
+// changes nothing.
+void TestLayoutDocuments::depthLimit()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(int, result);
+    QCOMPARE(loadText(*window,
+                 "{\"Main-Container\":" + leaf("{\"Type\":\"Graph\"}")
+                     + ",\"Container\":[{\"Container-Data\":" + leaf("{\"Type\":\"Values\"}") + "}]}"),
+        0);
+    WidgetContainer* root = window->rootContainer();
+    QPointer<QMainWindow> data = openDataWindows().value(0);
+    QVERIFY(data);
+
+    QCOMPARE(loadText(*window, document), result);
+    if (result != 0) {
+        QCOMPARE(window->rootContainer(), root);
+        QCOMPARE(describeCell(root), QStringLiteral("Graph"));
+        QVERIFY(data && data->isVisible());
+        return;
+    }
+    int deepest = deepestLevel(window->rootContainer());
+    for (QMainWindow* frame : openDataWindows())
+        deepest = qMax(deepest, deepestLevel(qobject_cast<WidgetContainer*>(frame->centralWidget())));
+    QCOMPARE(deepest, WidgetContainer::MaxDepth);
+}
+
+void TestLayoutDocuments::exportAndImportCommands()
+{
+    AppConfig& config = AppConfig::instance();
+    QAction* exportAction = window->findChild<QAction*>(QStringLiteral("actionExport_layout"));
+    QAction* importAction = window->findChild<QAction*>(QStringLiteral("actionImport_layout"));
+    QVERIFY(exportAction && importAction);
+    QCOMPARE(exportAction->text(), QStringLiteral("Export layout..."));
+    QCOMPARE(importAction->text(), QStringLiteral("Import layout..."));
+    QVERIFY(window->loadDefaultLayout());
+    settle();
+
+    // Cancelled: nothing happens.
+    config.exportDir = folder.path();
+    exportAction->trigger();
+    importAction->trigger();
+    QCOMPARE(config.exportDir, folder.path());
+    QVERIFY(prompts->messages.isEmpty());
+
+    const QString unwritable = folder.filePath(QStringLiteral("missing/layout.jsn"));
+    prompts->files << unwritable;
+    exportAction->trigger();
+    QCOMPARE(prompts->messages.size(), 1);
+    QCOMPARE(prompts->messages.first().kind, UserPrompt::Critical);
+    QCOMPARE(prompts->messages.first().title, QStringLiteral("Error"));
+    QCOMPARE(prompts->messages.first().text,
+        QStringLiteral("<b>Unable to save layout file:</b><ul><li>%1</li></ul>").arg(unwritable));
+    prompts->messages.clear();
+
+    const QString good = folder.filePath(QStringLiteral("good.jsn"));
+    prompts->files << good;
+    exportAction->trigger();
+    QVERIFY(prompts->messages.isEmpty());
+
+    const QString broken = folder.filePath(QStringLiteral("broken.jsn"));
+    const QString deep = folder.filePath(QStringLiteral("deep.jsn"));
+    for (const auto& [path, text] : { std::make_pair(broken, QByteArray("{\"Main-Container\":")),
+             std::make_pair(deep, "{\"Main-Container\":" + chain(WidgetContainer::MaxDepth + 1) + "}") }) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}"), 0);
+    for (const QString& path : { broken, deep }) {
+        window->importFiles << path;
+        importAction->trigger();
+        settle();
+        QCOMPARE(config.exportDir, path);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.first().title, QStringLiteral("Layout error"));
+        QCOMPARE(prompts->messages.first().text,
+            QStringLiteral("<b>Unable to import layout file:</b><ul><li>%1</li></ul>").arg(path));
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
+        prompts->messages.clear();
+    }
+
+    window->importFiles << good;
+    importAction->trigger();
+    settle();
+    QVERIFY(prompts->messages.isEmpty());
+    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+}
+
+void TestLayoutDocuments::modelLayout()
+{
+    DatabaseManager* database = AppConfig::instance().database;
+    QSqlQuery insert(QSqlDatabase::database());
+    QVERIFY(insert.exec(QStringLiteral("insert into models (filename,name,rx1,rx2,description,layout) "
+                                       "values ('g','Glider <1>',0,0,'','old')")));
+    const int id = insert.lastInsertId().toInt();
+    QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\",\"Sensor\":3}") + "}"), 0);
+
+    // No model open: nothing is stored.
+    window->checkSaveModel();
+    QCOMPARE(database->getModel(id).layout, QByteArray("old"));
+
+    window->setCurrentModel(database->getModel(id));
+    window->checkSaveModel();
+    QVERIFY(prompts->messages.isEmpty());
+    const QByteArray stored = database->getModel(id).layout;
+    QCOMPARE(stored, saveText(*window));
+    QVERIFY(stored.contains("\"Sensor\":3"));
+
+    QSqlQuery refuse(QSqlDatabase::database());
+    QVERIFY(refuse.exec(QStringLiteral("create temp trigger refuse_update before update on models begin "
+                                       "select raise(abort, 'refused'); end")));
+    window->checkSaveModel();
+    QVERIFY(refuse.exec(QStringLiteral("drop trigger refuse_update")));
+    QCOMPARE(prompts->messages.size(), 1);
+    QCOMPARE(prompts->messages.first().kind, UserPrompt::Critical);
+    QCOMPARE(prompts->messages.first().title, QStringLiteral("Error"));
+    QCOMPARE(prompts->messages.first().text,
+        QStringLiteral(
+            "<b>Unable to save session for the current model:</b><ul><li>Glider &lt;1&gt;</li></ul>"));
+}
+
+void TestLayoutDocuments::showFallsBackToDefault_data()
+{
+    QTest::addColumn<bool>("configLoaded");
+    QTest::newRow("settings not loaded") << false;
+    QTest::newRow("settings loaded") << true;
+}
+
+void TestLayoutDocuments::showFallsBackToDefault()
+{
+    QFETCH(bool, configLoaded);
+    AppConfig::instance().configLoaded = configLoaded;
+    QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}"), 0);
+    window->show();
+    settle();
+    if (configLoaded) {
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
+        return;
+    }
+    QCOMPARE(prompts->messages.size(), 1);
+    QCOMPARE(prompts->messages.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts->messages.first().title, QStringLiteral("Error"));
+    QCOMPARE(prompts->messages.first().text,
+        QStringLiteral("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+}
+
+QTEST_MAIN(TestLayoutDocuments)
+#include "tst_layoutdocuments.moc"

@@ -1,0 +1,386 @@
+#include "LocalHttpServer.h"
+
+#include "app/WidgetRSS.h"
+#include "core/Json.h"
+#include "core/JsonStreams.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QImage>
+#include <QNetworkReply>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+namespace {
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+LocalHttpServer::Response pngResponse(int width, int height)
+{
+    LocalHttpServer::Response response;
+    response.body = png(width, height);
+    response.contentType = "image/png";
+    return response;
+}
+
+struct Item
+{
+    QString title;
+    QString link;
+    QString description; // HTML, escaped into the XML by the feed builder
+};
+
+LocalHttpServer::Response feed(const QList<Item>& items)
+{
+    QString xml
+        = QStringLiteral("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Channel</title>");
+    for (const Item& item : items) {
+        xml += QStringLiteral("<item><title>%1</title><link>%2</link><description>%3</description></item>")
+                   .arg(item.title.toHtmlEscaped(), item.link.toHtmlEscaped(),
+                       item.description.toHtmlEscaped());
+    }
+    xml += QStringLiteral("</channel></rss>");
+    LocalHttpServer::Response response;
+    response.body = xml.toUtf8();
+    response.contentType = "application/rss+xml";
+    return response;
+}
+
+QTextDocument* pageOf(WidgetRSS& window)
+{
+    return window.findChild<QTextBrowser*>()->document();
+}
+
+// Every anchor target and every image name of the page, in page order.
+void scanPage(QTextDocument* page, QStringList* anchors, QStringList* images)
+{
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (anchors && format.isAnchor())
+                anchors->append(format.anchorHref());
+            if (images && format.isImageFormat())
+                images->append(format.toImageFormat().name());
+        }
+    }
+}
+
+bool repliesDone(WidgetRSS& window)
+{
+    const QList<QNetworkReply*> replies = window.findChildren<QNetworkReply*>();
+    for (const QNetworkReply* reply : replies) {
+        if (!reply->isFinished())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Receives the URLs the desktop would open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class TestNewsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void placeholderAndLayoutObject();
+    void noFeedAddressNoRequest();
+    void firstFiveItemsWithThumbnails();
+    void redirectedFeedIsParsed_data();
+    void redirectedFeedIsParsed();
+    void redirectLoopStops();
+    void redirectToOtherSchemeRefused_data();
+    void redirectToOtherSchemeRefused();
+    void redirectTargetRule_data();
+    void redirectTargetRule();
+    void failedFeedKeepsPlaceholder();
+    void feedTextIsShownAsText();
+    void onlyWebLinksAreOpened();
+
+private:
+    LocalHttpServer server;
+};
+
+void TestNewsWindow::initTestCase()
+{
+    QVERIFY(server.listen());
+}
+
+void TestNewsWindow::init()
+{
+    server.requests.clear();
+}
+
+void TestNewsWindow::placeholderAndLayoutObject()
+{
+    qputenv("VOLTRIM_NEWS_FEED", "");
+    WidgetRSS window;
+    QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("ZARN RSS")));
+    QVERIFY(window.minimumWidth() >= 350 && window.minimumHeight() >= 100);
+
+    // Any object loads; export or not, the window writes its kind alone.
+    Json in;
+    JsonByteArrayReader reader("{\"Type\":\"RSS\",\"Sensors\":[1,2],\"Zoom\":3}");
+    QCOMPARE(in.parse(reader), JsonError::Ok);
+    QCOMPARE(window.loadJson(in.root().asObject()), 0);
+    for (const bool isExport : { false, true }) {
+        QByteArray text;
+        JsonByteArrayWriter sink(text);
+        Json out;
+        out.beginWrite(sink);
+        out.beginArray();
+        window.saveJson(out, isExport);
+        out.endArray();
+        QCOMPARE(out.endWrite(), JsonError::Ok);
+        QCOMPARE(text, QByteArray("[{\"Type\":\"RSS\"}]"));
+    }
+}
+
+void TestNewsWindow::noFeedAddressNoRequest()
+{
+    qputenv("VOLTRIM_NEWS_FEED", "");
+    QVERIFY(WidgetRSS::feedAddress().isEmpty());
+    WidgetRSS window;
+    window.fetch();
+    QVERIFY(window.findChildren<QNetworkReply*>().isEmpty());
+
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/news.xml"));
+    QCOMPARE(WidgetRSS::feedAddress(), QUrl(server.url("/news.xml")));
+}
+
+void TestNewsWindow::firstFiveItemsWithThumbnails()
+{
+    const QString base = QString::fromLatin1(server.url(""));
+    QList<Item> items = {
+        { "First", base + "/one",
+            QStringLiteral("<p>Hello <b>world</b></p><img src=\"%1/img/1.png\">").arg(base) },
+        { "Second", base + "/two", "<p>No picture</p>" },
+        { "Third", base + "/three",
+            QStringLiteral("<IMG class=\"x\" SRC = \"%1/img/3.png\" alt=\"\"><img src=\"%1/img/3b.png\">")
+                .arg(base) },
+        { "Fourth", base + "/four", QStringLiteral("<img src=\"%1/img/missing.png\">").arg(base) },
+        { "Fifth", base + "/five", QStringLiteral("<img src=\"%1/img/5.png\">").arg(base) },
+        { "Sixth", base + "/six", QStringLiteral("<img src=\"%1/img/6.png\">").arg(base) },
+    };
+    server.set("/feed.xml", feed(items));
+    server.set("/img/1.png", pngResponse(160, 120));
+    server.set("/img/3.png", pngResponse(30, 90));
+    server.set("/img/3b.png", pngResponse(10, 10));
+    server.set("/img/5.png", pngResponse(10, 10));
+    server.set("/img/6.png", pngResponse(10, 10));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+
+    WidgetRSS window;
+    QTextDocument* page = pageOf(window);
+    QTRY_VERIFY(server.requests.contains("/img/missing.png"));
+    // The 404 ends the chain: its reply is dropped and no other starts.
+    QTRY_VERIFY(window.findChildren<QNetworkReply*>().isEmpty());
+    QCOMPARE(
+        server.requests, (QList<QByteArray> { "/feed.xml", "/img/1.png", "/img/3.png", "/img/missing.png" }));
+
+    const QString text = page->toPlainText();
+    for (const char* title : { "First", "Second", "Third", "Fourth", "Fifth" })
+        QVERIFY2(text.contains(QLatin1String(title)), title);
+    QVERIFY(!text.contains(QLatin1String("Sixth")));
+    QVERIFY(text.contains(QLatin1String("Hello world")));
+    QVERIFY(!text.contains(QLatin1String("<b>")));
+
+    QStringList anchors;
+    QStringList images;
+    scanPage(page, &anchors, &images);
+    anchors.removeDuplicates();
+    QCOMPARE(anchors,
+        (QStringList { base + "/one", base + "/two", base + "/three", base + "/four", base + "/five" }));
+    QCOMPARE(images,
+        (QStringList {
+            base + "/img/1.png", base + "/img/3.png", base + "/img/missing.png", base + "/img/5.png" }));
+
+    const QImage first
+        = page->resource(QTextDocument::ImageResource, QUrl(base + "/img/1.png")).value<QImage>();
+    QCOMPARE(first.size(), QSize(80, 60));
+    const QImage third
+        = page->resource(QTextDocument::ImageResource, QUrl(base + "/img/3.png")).value<QImage>();
+    QCOMPARE(third.size(), QSize(20, 60));
+}
+
+void TestNewsWindow::redirectedFeedIsParsed_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("relative") << QByteArray("/feed.xml");
+    QTest::newRow("absolute") << QByteArray("absolute");
+    QTest::newRow("two steps") << QByteArray("/step");
+}
+
+void TestNewsWindow::redirectedFeedIsParsed()
+{
+    QFETCH(QByteArray, location);
+    if (location == "absolute")
+        location = server.url("/feed.xml");
+    server.set("/feed.xml", feed({ { "Moved news", server.url("/n"), "Body" } }));
+    server.redirect("/old", location, 301);
+    server.redirect("/step", "/feed.xml");
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/old"));
+
+    WidgetRSS window;
+    QTRY_VERIFY(pageOf(window)->toPlainText().contains(QLatin1String("Moved news")));
+    QCOMPARE(server.requests.first(), QByteArray("/old"));
+    QCOMPARE(server.requests.last(), QByteArray("/feed.xml"));
+}
+
+// Fault: redirects were followed without limit.
+void TestNewsWindow::redirectLoopStops()
+{
+    server.redirect("/loop", "/loop");
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/loop"));
+
+    WidgetRSS window;
+    QTRY_VERIFY(server.requests.size() >= 1 + WidgetRSS::MaxRedirects && repliesDone(window));
+    QCOMPARE(server.requests.size(), 1 + WidgetRSS::MaxRedirects);
+    QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("ZARN RSS")));
+}
+
+void TestNewsWindow::redirectToOtherSchemeRefused_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("file") << QByteArray("file:///etc/hostname");
+    QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/feed.xml");
+    QTest::newRow("data") << QByteArray("data:text/xml,<rss/>");
+}
+
+void TestNewsWindow::redirectToOtherSchemeRefused()
+{
+    QFETCH(QByteArray, location);
+    server.redirect("/away", location);
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/away"));
+
+    WidgetRSS window;
+    QTRY_VERIFY(!server.requests.isEmpty() && repliesDone(window));
+    QCOMPARE(server.requests, QList<QByteArray> { "/away" });
+    const QList<QNetworkReply*> replies = window.findChildren<QNetworkReply*>();
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(replies.first()->url(), QUrl(server.url("/away")));
+    QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("ZARN RSS")));
+}
+
+void TestNewsWindow::redirectTargetRule_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<int>("followed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("relative path") << "http://a.test/x/feed"
+                                   << "other" << 0 << "http://a.test/x/other";
+    QTest::newRow("http to https") << "http://a.test/"
+                                   << "https://b.test/f" << 0 << "https://b.test/f";
+    QTest::newRow("https to https") << "https://a.test/"
+                                    << "https://b.test/f" << 4 << "https://b.test/f";
+    QTest::newRow("https to http refused") << "https://a.test/"
+                                           << "http://a.test/f" << 0 << "";
+    QTest::newRow("relative stays https") << "https://a.test/f"
+                                          << "/g" << 0 << "https://a.test/g";
+    QTest::newRow("after the limit") << "http://a.test/"
+                                     << "http://a.test/f" << WidgetRSS::MaxRedirects << "";
+    QTest::newRow("javascript") << "http://a.test/"
+                                << "javascript:alert(1)" << 0 << "";
+    QTest::newRow("file") << "http://a.test/"
+                          << "file:///etc/passwd" << 0 << "";
+    QTest::newRow("no host") << "http://a.test/"
+                             << "http:" << 0 << "";
+}
+
+void TestNewsWindow::redirectTargetRule()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, location);
+    QFETCH(int, followed);
+    QFETCH(QString, expected);
+    QCOMPARE(WidgetRSS::redirectTarget(QUrl(from), QUrl(location), followed), QUrl(expected));
+}
+
+void TestNewsWindow::failedFeedKeepsPlaceholder()
+{
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/absent.xml"));
+    WidgetRSS window;
+    QTRY_VERIFY(!server.requests.isEmpty() && window.findChildren<QNetworkReply*>().isEmpty());
+    QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("ZARN RSS")));
+}
+
+// Fault: feed text went into the page as markup, and links and pictures of any
+// scheme were used.
+void TestNewsWindow::feedTextIsShownAsText()
+{
+    const QString base = QString::fromLatin1(server.url(""));
+    server.set("/feed.xml",
+        feed({
+            { "<img src=\"file:///etc/hostname\">Tom & \"Jerry\" %2", "javascript:alert(1)",
+                "<img src=\"file:///etc/hostname\">Text a > b" },
+            { "Local", "file:///etc/passwd", "x < y" },
+            { "Web", base + "/ok", QStringLiteral("<img src=\"%1/img/ok.png\">Fine").arg(base) },
+        }));
+    server.set("/img/ok.png", pngResponse(8, 6));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+
+    WidgetRSS window;
+    QTextDocument* page = pageOf(window);
+    QTRY_VERIFY(server.requests.contains("/img/ok.png") && repliesDone(window));
+    QCOMPARE(server.requests, (QList<QByteArray> { "/feed.xml", "/img/ok.png" }));
+
+    const QString text = page->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("<img src=\"file:///etc/hostname\">Tom & \"Jerry\" %2")),
+        qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Text a > b")));
+    QVERIFY(text.contains(QStringLiteral("x < y")));
+
+    QStringList anchors;
+    QStringList images;
+    scanPage(page, &anchors, &images);
+    anchors.removeDuplicates();
+    QCOMPARE(anchors, (QStringList { QString(), base + "/ok" }));
+    QCOMPARE(images, QStringList { base + "/img/ok.png" });
+}
+
+void TestNewsWindow::onlyWebLinksAreOpened()
+{
+    qputenv("VOLTRIM_NEWS_FEED", "");
+    UrlRecorder recorder;
+    for (const char* scheme : { "http", "https", "file", "javascript", "ftp" })
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
+
+    WidgetRSS window;
+    const QList<QUrl> links = { QUrl("http://example.test/a"), QUrl("file:///etc/passwd"),
+        QUrl("javascript:alert(1)"), QUrl("https://example.test/b"), QUrl("ftp://example.test/c"), QUrl() };
+    for (const QUrl& link : links)
+        window.itemActivated(link);
+    QCOMPARE(
+        recorder.opened, (QList<QUrl> { QUrl("http://example.test/a"), QUrl("https://example.test/b") }));
+
+    for (const char* scheme : { "http", "https", "file", "javascript", "ftp" })
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+QTEST_MAIN(TestNewsWindow)
+#include "tst_newswindow.moc"
