@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
+#include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QNetworkAccessManager>
-#include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -86,6 +86,8 @@ AppConfig::AppConfig()
 AppConfig::~AppConfig()
 {
     if (serialThread->isRunning()) {
+        // The worker starts no further pass once interruption is asked for.
+        serialThread->requestInterruption();
         serialThread->quit();
         if (!serialThread->wait(5000)) {
             serialThread->terminate();
@@ -153,7 +155,7 @@ ErrorCode AppConfig::load(const QString& folder)
         queueFindDefaultSerialPort();
     } else {
         const QString port = stringValue(text);
-        if (!port.isEmpty() && !QSerialPortInfo(port).isNull())
+        if (SerialPortEnumerator::isPresent(port))
             setSerialPort(port);
     }
 

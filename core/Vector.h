@@ -33,8 +33,22 @@ public:
         clear();
         std::free(m_data);
     }
-    Vector(const Vector&) = delete;
-    Vector& operator=(const Vector&) = delete;
+    // A copy has the same count, capacity, limit and flags (a fixed buffer
+    // stays fixed); each element is copy-constructed, so elements that point
+    // to heap data they do not own share it, and its owner copies it itself.
+    // When the allocation fails the copy is empty with capacity 0.
+    Vector(const Vector& other) { copyFrom(other); }
+    Vector& operator=(const Vector& other)
+    {
+        if (this != &other) {
+            clear();
+            std::free(m_data);
+            m_data = nullptr;
+            m_capacity = 0;
+            copyFrom(other);
+        }
+        return *this;
+    }
 
     quint16 count() const { return m_count; }
     quint16 capacity() const { return m_capacity; }
@@ -131,6 +145,17 @@ private:
         Sorted = 1,
         FixedBuffer = 2
     };
+
+    void copyFrom(const Vector& other)
+    {
+        m_limit = other.m_limit;
+        m_flags = other.m_flags;
+        if (other.m_capacity == 0 || !reallocate(other.m_capacity))
+            return;
+        for (int i = 0; i < other.m_count; ++i)
+            new (m_data + i) T(other.m_data[i]);
+        m_count = other.m_count;
+    }
 
     bool reallocate(quint16 capacity)
     {

@@ -118,3 +118,5 @@ private:
     qint16 pollAccumulatorMs = 0;
     bool telemetryToggle = false;
 };
+
+Q_DECLARE_METATYPE(const Vector<Device>*)

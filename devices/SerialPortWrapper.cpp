@@ -1,50 +1,507 @@
 #include "devices/SerialPortWrapper.h"
 
+#include "core/TelemetryFrame.h"
+#include "devices/BusLog.h"
+#include "devices/DeviceManager.h"
+#include "devices/MorlinkFrame.h"
+#include "devices/MorlinkPacket.h"
+#include "devices/ProgressPercent.h"
+#include "devices/SDLJoystick.h"
+#include "devices/SerialPortEnumerator.h"
+
+#include <QDateTime>
+#include <QMetaEnum>
 #include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+#include <QVector>
+
+namespace {
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The USB serial adapters of the devices: vendor and product ids.
+bool isKnownAdapter(const SerialPortEntry& entry)
+{
+    return entry.hasIds
+        && ((entry.vendorId == 0x0483 && entry.productId == 0x5840)
+            || (entry.vendorId == 0x0403 && entry.productId == 0x6001));
+}
+
+bool isHardError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::OpenError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::NotOpenError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 SerialPortWrapper::SerialPortWrapper(QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<JoystickVector>("JoystickVector");
     qRegisterMetaType<JoystickAxisMap>("JoystickAxisMap");
+    qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
+    qRegisterMetaType<QVector<QString>>("QVector<QString>");
+    qRegisterMetaType<QVector<QDateTime>>("QVector<QDateTime>");
+    qRegisterMetaType<QVector<int>>("QVector<int>");
+    // The bus engine's deviceAdded reaches receivers in other threads queued.
+    qRegisterMetaType<const Vector<Device>*>("const Vector<Device>*");
+
+    joystick = new SDLJoystick(this);
+    port = new QSerialPort(this);
+    connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
+    connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
+
+    pollTimer = new QTimer(this);
+    pollTimer->setSingleShot(true);
+    connect(pollTimer, &QTimer::timeout, this, &SerialPortWrapper::run);
 }
 
-QString SerialPortWrapper::portName() const
+SerialPortWrapper::~SerialPortWrapper()
 {
-    QMutexLocker lock(&mutex);
-    return port;
+    if (port->isOpen())
+        port->close();
 }
 
 QString SerialPortWrapper::lastError() const
 {
     QMutexLocker lock(&mutex);
-    return errorText;
+    return lastErrorText;
 }
 
 Vector<Device> SerialPortWrapper::devices() const
 {
-    // No bus engine yet, so no device has been seen.
-    return Vector<Device>();
+    QMutexLocker lock(&mutex);
+    return Vector<Device>(bus.deviceList());
 }
 
-void SerialPortWrapper::resetDevices() { }
+int SerialPortWrapper::deviceState(quint32 id) const
+{
+    QMutexLocker lock(&mutex);
+    return bus.deviceState(id);
+}
 
-void SerialPortWrapper::start() { }
+void SerialPortWrapper::resetDevices()
+{
+    QMutexLocker lock(&mutex);
+    bus.reset(true);
+}
+
+QString SerialPortWrapper::portName() const
+{
+    QMutexLocker lock(&mutex);
+    return port->portName();
+}
+
+DeviceManager* SerialPortWrapper::deviceManager(int index) const
+{
+    switch (index) {
+    case 0:
+        return updater;
+    case 1:
+        return qmxManager;
+    case 2:
+        return poslogImporter;
+    default:
+        return nullptr;
+    }
+}
+
+void SerialPortWrapper::start()
+{
+    // finished() is emitted in the serial thread itself, after its event loop ended.
+    connect(thread(), &QThread::finished, this, &SerialPortWrapper::stop, Qt::DirectConnection);
+    pollTimer->start(1);
+}
+
+void SerialPortWrapper::stop()
+{
+    pollTimer->stop();
+    if (port->isOpen())
+        port->close();
+}
+
+int SerialPortWrapper::lineSpeed(int state)
+{
+    switch (state) {
+    case BusState:
+        return 125000;
+    case TerminalState:
+        return 250000;
+    default:
+        return 38400;
+    }
+}
+
+int SerialPortWrapper::nextState(int state)
+{
+    switch (state) {
+    case BusState:
+        return TerminalState;
+    case TerminalState:
+        return LoggerState;
+    default:
+        return BusState;
+    }
+}
+
+int SerialPortWrapper::silenceLimitMs(int state)
+{
+    return state == TerminalState ? 1500 : 3000;
+}
+
+DeviceManager* SerialPortWrapper::managerForState(int state) const
+{
+    switch (state) {
+    case TerminalState:
+        return qmxManager;
+    case LoggerState:
+        return poslogImporter;
+    case UpdaterState:
+        return updater;
+    default:
+        return nullptr;
+    }
+}
+
+void SerialPortWrapper::run()
+{
+    // The program is ending the thread: no new pass, so no new exchange with a device, begins.
+    if (thread()->isInterruptionRequested())
+        return;
+    if (firstPass) {
+        configurePort();
+        sinceLastFrame.start();
+        firstPass = false;
+    }
+    int interval = PassIntervalMs;
+
+    const JoystickAxisMap axes = joystick->processEvent();
+    if (!axes.isEmpty())
+        emit joystickUpdated(axes);
+
+    if (!portOpen) {
+        softErrorCount = 0;
+    } else if (!port->isOpen()) {
+        reportLostPort(tr("Serial port has been closed"));
+    } else {
+        int current;
+        DeviceManager* manager;
+        {
+            QMutexLocker lock(&mutex);
+            chooseState();
+            current = state;
+            manager = currentManager;
+        }
+        const qint16 elapsed = takePassTime();
+        if (current == BusState)
+            sendMasterFrame(elapsed);
+        else if (manager)
+            manager->process(elapsed, current == UpdaterState ? &interval : nullptr);
+    }
+
+    emitPercentIfChanged();
+    pollTimer->start(interval);
+}
+
+void SerialPortWrapper::chooseState()
+{
+    QMutexLocker lock(&mutex);
+    const auto force = [this](int forced) {
+        if (state != forced) {
+            state = forced;
+            configurePort();
+        }
+    };
+    if (updateMode) {
+        force(UpdaterState);
+        return;
+    }
+    if (qmxMode) {
+        force(TerminalState);
+        return;
+    }
+    if (poslogMode) {
+        force(LoggerState);
+        return;
+    }
+    if (state == UpdaterState) {
+        state = BusState;
+        configurePort();
+        sinceLastFrame.restart();
+    }
+    if (sinceLastFrame.elapsed() > silenceLimitMs(state)) {
+        state = nextState(state);
+        configurePort();
+        sinceLastFrame.restart();
+    }
+}
+
+void SerialPortWrapper::configurePort()
+{
+    QMutexLocker lock(&mutex);
+    qCDebug(lcBus).noquote() << "Serial state:" << state;
+    currentManager = managerForState(state);
+    if (port->isOpen())
+        port->close();
+    bool settingsOk = false;
+    if (openPort(&settingsOk)) {
+        if (state == BusState)
+            bus.reset(false);
+        if (currentManager)
+            currentManager->reset();
+        parser.clear();
+        return;
+    }
+    // A link that was up is lost when its port does not open again.
+    if (portOpen.exchange(false))
+        reportLostPort(tr("Unable to open serial port %1").arg(port->portName()));
+}
+
+bool SerialPortWrapper::openPort(bool* settingsOk)
+{
+    if (!port->open(QIODevice::ReadWrite)) {
+        port->clearError();
+        return false;
+    }
+    *settingsOk = applySettings(lineSpeed(state));
+    if (!*settingsOk)
+        qCDebug(lcBus) << "Unable to set serial port parameters!";
+    return true;
+}
+
+bool SerialPortWrapper::applySettings(int baudRate)
+{
+    bool ok = port->setStopBits(QSerialPort::OneStop);
+    ok = port->setDataBits(QSerialPort::Data8) && ok;
+    ok = port->setParity(QSerialPort::NoParity) && ok;
+    ok = port->setFlowControl(QSerialPort::NoFlowControl) && ok;
+    return port->setBaudRate(baudRate) && ok;
+}
+
+void SerialPortWrapper::reportLostPort(const QString& text)
+{
+    portOpen = false;
+    {
+        QMutexLocker lock(&mutex);
+        lastErrorText = text;
+    }
+    emit portOpenedStatus(false);
+    emit error();
+}
 
 ErrorCode SerialPortWrapper::setSerialPort(QString name)
 {
     QMutexLocker lock(&mutex);
-    port = name;
-    // Nothing opens a port yet.
-    return name.isEmpty() ? Error::Ok : Error::PortNotOpened;
+    const bool wasOpen = portOpen;
+    if (port->isOpen())
+        port->close();
+    portOpen = false;
+    port->setPortName(name);
+
+    ErrorCode result = Error::Ok;
+    if (!name.isEmpty()) {
+        bool settingsOk = false;
+        if (openPort(&settingsOk)) {
+            qCDebug(lcBus).noquote() << "Set Port :" << name;
+            portOpen = true;
+            result = settingsOk ? Error::Ok : Error::PortNotOpened;
+        } else {
+            lastErrorText = tr("Unable to open serial port %1").arg(name);
+            emit error();
+            result = Error::PortNotOpened;
+        }
+    }
+    if (portOpen != wasOpen)
+        emit portOpenedStatus(portOpen);
+    return result;
 }
 
-void SerialPortWrapper::findDefaultSerialPort() { }
+void SerialPortWrapper::findDefaultSerialPort()
+{
+    QMutexLocker lock(&mutex);
+    const bool wasOpen = portOpen;
+    if (port->isOpen())
+        port->close();
+    portOpen = false;
 
-void SerialPortWrapper::setJoystick(QString guid) { }
+    const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
+    for (const SerialPortEntry& entry : ports) {
+        if (!isKnownAdapter(entry))
+            continue;
+        port->setPortName(entry.name);
+        bool settingsOk = false;
+        if (!openPort(&settingsOk))
+            continue;
+        if (settingsOk)
+            qCDebug(lcBus).noquote() << "Set Port :" << entry.description << entry.name;
+        portOpen = true;
+        break;
+    }
+    if (portOpen != wasOpen)
+        emit portOpenedStatus(portOpen);
+}
+
+void SerialPortWrapper::setUpdateMode(bool enabled)
+{
+    QMutexLocker lock(&mutex);
+    updateMode = enabled;
+    if (updater)
+        updater->reset();
+}
+
+void SerialPortWrapper::setQMXMode(bool enabled)
+{
+    QMutexLocker lock(&mutex);
+    qmxMode = enabled;
+    if (qmxManager)
+        qmxManager->reset();
+}
+
+void SerialPortWrapper::setPoslogMode(bool enabled)
+{
+    QMutexLocker lock(&mutex);
+    poslogMode = enabled;
+    if (poslogImporter)
+        poslogImporter->reset();
+}
 
 void SerialPortWrapper::detectJoysticks()
 {
-    // Without the joystick reader there is nothing to list.
-    emit detectedJoysticks(JoystickVector());
+    emit detectedJoysticks(joystick->scan());
+}
+
+void SerialPortWrapper::setJoystick(QString guid)
+{
+    joystick->setJoystick(guid);
+}
+
+void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
+{
+    if (!portOpen || error == QSerialPort::NoError)
+        return;
+    if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
+        softErrorCount = 0;
+        const QString text = tr("<b>Serial port error:</b><br>%1").arg(port->errorString());
+        if (port->isOpen())
+            port->close();
+        reportLostPort(text);
+        return;
+    }
+    ++softErrorCount;
+    const char* name = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
+    qCDebug(lcBus).noquote() << QStringLiteral("Error %1, %2: %3")
+                                    .arg(softErrorCount)
+                                    .arg(QLatin1String(name), port->errorString());
+    parser.clear();
+    if (softErrorCount % SoftErrorStep != 0)
+        return;
+    QMutexLocker lock(&mutex);
+    if (state != UpdaterState) {
+        state = nextState(state);
+        configurePort();
+    } else {
+        softErrorCount = 0;
+        if (updater)
+            updater->handleError();
+    }
+}
+
+qint16 SerialPortWrapper::takePassTime()
+{
+    if (!passTimer.isValid()) {
+        passTimer.start();
+        return 0;
+    }
+    return qint16(qMin(passTimer.restart(), qint64(32767)));
+}
+
+void SerialPortWrapper::sendMasterFrame(qint16 elapsedMs)
+{
+    quint8 buffer[MorlinkFrame::MaxMasterFrame];
+    const JoystickAxisMap axes = joystick->getCurrentAxes();
+    int size;
+    {
+        QMutexLocker lock(&mutex);
+        bus.schedule(elapsedMs);
+        quint8 length = 0;
+        const quint8* request = bus.nextPacketToSend(&length);
+        size = MorlinkFrame::buildMasterFrame(
+            buffer, joystick->isOpen() ? &axes : nullptr, request, request ? length : 0);
+    }
+    if (!port->isOpen())
+        return;
+    // A failed write closes the port; the next pass reports the loss.
+    if (port->write(reinterpret_cast<const char*>(buffer), size) < 0) {
+        port->close();
+        return;
+    }
+    port->flush();
+}
+
+void SerialPortWrapper::readResponse()
+{
+    emitPercentIfChanged();
+    if (port->bytesAvailable() <= 0)
+        return;
+    // A busy manager reads its answers itself.
+    if (currentManager && currentManager->isBusy())
+        return;
+    const QByteArray input = port->readAll();
+    takePassTime();
+    for (char byte : input) {
+        if (parser.take(quint8(byte)))
+            handleFrame(parser.frame());
+    }
+}
+
+void SerialPortWrapper::handleFrame(const QByteArray& frame)
+{
+    const auto* bytes = reinterpret_cast<const quint8*>(frame.constData());
+    if (!MorlinkFrame::crcHolds(frame)) {
+        debugHexDump("CRC Error: ", bytes, frame.size(), nowMs());
+        return;
+    }
+    softErrorCount = 0;
+    // The program's own frames heard back on the line are no sign of a device.
+    if (MorlinkFrame::isOwnFrame(frame))
+        return;
+    sinceLastFrame.restart();
+
+    QByteArray telemetry;
+    {
+        QMutexLocker lock(&mutex);
+        if (state == TerminalState && currentManager) {
+            currentManager->readResponse(bytes, frame.size());
+        } else if (state == BusState) {
+            bus.processAnswer(bytes + MorlinkFrame::packetOffset(frame), MorlinkFrame::packetLength(frame));
+            quint8 record[MorlinkPacket::MaxSize];
+            quint8 length = 0;
+            if (bus.takeTelemetry(record, &length))
+                telemetry = TelemetryFrame::make(nowMs(), reinterpret_cast<const char*>(record), length);
+        }
+    }
+    if (!telemetry.isEmpty())
+        emit telemetryReceived(telemetry);
+}
+
+void SerialPortWrapper::emitPercentIfChanged()
+{
+    const int percent = progressPercent();
+    if (percent == lastPercent)
+        return;
+    lastPercent = percent;
+    emit percentageChanged(percent);
 }

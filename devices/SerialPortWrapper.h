@@ -3,51 +3,140 @@
 #include "core/ErrorCode.h"
 #include "core/Vector.h"
 #include "devices/Device.h"
+#include "devices/DeviceStruct.h"
 #include "devices/Joystick.h"
+#include "devices/MorlinkFrameParser.h"
 
 #include <QByteArray>
-#include <QMutex>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QRecursiveMutex>
+#include <QSerialPort>
 #include <QString>
 
-// The serial-link worker. It lives in the serial thread; other threads reach
-// it through queued slot calls by name, its signals and its locked getters.
-//
-// Temporary seam: this version only keeps the port name and reports the port
-// as not opened. The serial-link work replaces it with the real worker (port,
-// poll loop, bus engine, joystick reader and device managers).
+#include <atomic>
+
+class DeviceManager;
+class QTimer;
+class SDLJoystick;
+
+// The one owner of the USB serial adapter. It lives in the serial thread and
+// runs a poll pass about every 20 ms: in the bus state it writes the Morlink
+// master frame and collects the devices' answers; in the other states a
+// device manager speaks over the port. Silence on the line moves the state
+// on (bus, terminal, logger, bus), so the protocol of whatever is plugged in
+// is found. Other threads reach the worker through queued slot calls by
+// name, its queued signals and the getters below, which take its mutex.
 class SerialPortWrapper : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SerialPortWrapper(QObject* parent = nullptr);
+    // The protocol the adapter speaks; the numbers appear in "Serial state: " lines.
+    enum SerialState : int
+    {
+        BusState = 0, // Morlink bus with the program as master, 125000 Bd
+        TerminalState = 2, // Quomax terminal, 250000 Bd
+        LoggerState = 3, // Poslog logger, 38400 Bd
+        UpdaterState = 5 // firmware updater, 38400 Bd
+    };
 
-    QString portName() const;
-    bool isPortOpen() const { return portOpen; }
+    static constexpr int PassIntervalMs = 20;
+    // Soft port errors: every 50th moves the state on, the 411th closes the port.
+    static constexpr int SoftErrorStep = 50;
+    static constexpr int MaxSoftErrors = 410;
+
+    explicit SerialPortWrapper(QObject* parent = nullptr);
+    ~SerialPortWrapper() override;
+
+    // Getters for other threads.
     QString lastError() const;
-    // A copy of the device list; the caller owns it.
+    // A copy of the bus engine's device list; the caller owns it.
     Vector<Device> devices() const;
+    // The engine's state of the device with that id; 0 when it is not listed.
+    int deviceState(quint32 id) const;
+    // Empties the request queue and the device list.
     void resetDevices();
+    QString portName() const;
+    bool isPortOpen() const { return portOpen.load(std::memory_order_relaxed); }
+    // 0 the firmware updater, 1 the terminal manager, 2 the logger manager;
+    // null for any other index. Callers only connect to their signals.
+    DeviceManager* deviceManager(int index) const;
+    // The bus engine, for connecting to its deviceAdded signal. The list it
+    // points to belongs to the serial thread: receivers elsewhere take a copy
+    // with devices() instead of reading through the pointer.
+    const DeviceStruct* busEngine() const { return &bus; }
 
 public slots:
-    void start();
+    // Opens the named port; an empty name only closes it. 0, or 2 when the
+    // port cannot be opened or a setting is refused.
     ErrorCode setSerialPort(QString name);
+    // Opens the first known USB adapter that opens.
     void findDefaultSerialPort();
-    void setJoystick(QString guid);
+    void setUpdateMode(bool enabled);
+    void setQMXMode(bool enabled);
+    void setPoslogMode(bool enabled);
     void detectJoysticks();
+    void setJoystick(QString guid);
+    // Connected to the serial thread's started(): the first pass runs 1 ms later.
+    void start();
 
 signals:
-    void telemetryReceived(QByteArray data);
+    // The port was lost or failed to open; lastError() holds the text.
     void error();
+    // One live telemetry frame: 8 bytes of receive time, then the frame bytes.
+    void telemetryReceived(QByteArray data);
     void portOpenedStatus(bool status);
     void percentageChanged(int value);
     void detectedJoysticks(JoystickVector joysticks);
     void joystickUpdated(JoystickAxisMap axes);
 
+private slots:
+    void run();
+    void handleError(QSerialPort::SerialPortError error);
+    void readResponse();
+
 private:
-    mutable QMutex mutex;
-    QString port;
-    QString errorText;
-    bool portOpen = false;
+    static int lineSpeed(int state);
+    static int nextState(int state);
+    static int silenceLimitMs(int state);
+
+    DeviceManager* managerForState(int state) const;
+    void chooseState();
+    void configurePort();
+    // Opens the port read-write; settingsOk tells whether every line setting took.
+    bool openPort(bool* settingsOk);
+    bool applySettings(int baudRate);
+    void reportLostPort(const QString& text);
+    void moveStateOn();
+    qint16 takePassTime();
+    void sendMasterFrame(qint16 elapsedMs);
+    void handleFrame(const QByteArray& frame);
+    void emitPercentIfChanged();
+    // Stops the passes and releases the port in the serial thread before it ends.
+    void stop();
+
+    mutable QRecursiveMutex mutex;
+    QSerialPort* port = nullptr;
+    SDLJoystick* joystick = nullptr;
+    int state = BusState;
+    QElapsedTimer passTimer;
+    QTimer* pollTimer = nullptr;
+    QString lastErrorText;
+    DeviceStruct bus;
+    std::atomic<bool> portOpen { false };
+    MorlinkFrameParser parser;
+    qint16 softErrorCount = 0;
+    DeviceManager* currentManager = nullptr;
+    // Seam: the firmware updater, the terminal manager and the logger
+    // manager come with their protocols; until then no state has a manager.
+    DeviceManager* updater = nullptr;
+    DeviceManager* qmxManager = nullptr;
+    DeviceManager* poslogImporter = nullptr;
+    bool qmxMode = false;
+    QElapsedTimer sinceLastFrame;
+    bool updateMode = false;
+    bool poslogMode = false;
+    int lastPercent = 0;
+    bool firstPass = true;
 };

@@ -13,30 +13,34 @@ DatabaseManager* database()
 
 } // namespace
 
+bool storedDefaults(uint32_t sensorId, int param, SensorDefaults* row)
+{
+    DatabaseManager* db = database();
+    return db && db->getSensor(sensorId, uint8_t(param), *row);
+}
+
+void applyStoredConversion(TelemetryVar& var, const SensorDefaults& row)
+{
+    UnitKind kind = UnitNone;
+    const int index = unitIndexOf(var.unit(), row.unitConversion, &kind);
+    var.setConversion(uint8_t(kind), uint8_t(index));
+}
+
 TelemetryVar varWithStoredDefaults(uint32_t sensorId, int param, const QString& label, const QString& unit)
 {
     TelemetryVar var(param, label, unit);
-    DatabaseManager* db = database();
-    if (!db)
-        return var;
     SensorDefaults stored;
-    if (db->getSensor(sensorId, uint8_t(param), stored)) {
-        UnitKind kind = UnitNone;
-        const int index = unitIndexOf(unit, stored.unitConversion, &kind);
-        var.setConversion(uint8_t(kind), uint8_t(index));
-    } else {
+    if (storedDefaults(sensorId, param, &stored))
+        applyStoredConversion(var, stored);
+    else if (DatabaseManager* db = database())
         db->insertSensor(SensorDefaults(sensorId, uint8_t(param), label, unit));
-    }
     return var;
 }
 
 QString storedDeviceName(uint32_t sensorId, const QString& fallback)
 {
-    DatabaseManager* db = database();
     SensorDefaults stored;
-    if (db && db->getSensor(sensorId, 0, stored))
-        return stored.label;
-    return fallback;
+    return storedDefaults(sensorId, 0, &stored) ? stored.label : fallback;
 }
 
 void storeDeviceName(uint32_t sensorId, const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/SensorDefaults.h"
 #include "telemetry/TelemetryVar.h"
 
 #include <QString>
@@ -8,6 +9,13 @@
 // Sensor-defaults look-ups shared by the log readers: the stored rows of the
 // sensors table decide display units and device names, and unknown parameters
 // get a row of their own.
+
+// The stored row of a parameter (0: the device); false when there is none or
+// the database cannot be read.
+bool storedDefaults(uint32_t sensorId, int param, SensorDefaults* row);
+
+// Chooses the var's display unit from a stored row's preferred unit.
+void applyStoredConversion(TelemetryVar& var, const SensorDefaults& row);
 
 // A new parameter whose display unit comes from its stored row; when the row is
 // missing one is stored with the label and the logged unit.

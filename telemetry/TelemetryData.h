@@ -60,8 +60,19 @@ public slots:
     void setUnit(TelemetrySimplePair sensor, QString unit);
     void removeDataBeforeTimestamp(long timestamp);
     void removeDataAfterTimestamp(long timestamp);
+    // Takes one live frame: 8 bytes of receive time (ms since the epoch,
+    // little-endian), then the frame bytes. Names, parameters, samples,
+    // messages and alarms go into the log; malformed frames change nothing.
+    void processTelemetryFrame(const QByteArray& frame);
 
 private:
+    // A live frame read and checked against its length (TelemetryFrameDecoder.cpp).
+    struct LiveFrame;
+    void applyText(const LiveFrame& frame, bool* sensorsAdded, bool* valuesAdded);
+    void applyData(const LiveFrame& frame, bool* sensorsAdded, bool* valuesAdded);
+    void applyMessage(const LiveFrame& frame);
+    void applyAlarm(const LiveFrame& frame);
+
     // Sorts and rebases every series and the messages, computing the duration.
     void finalizeLog();
     // Resets duration and time base before a load; switches recording off.

@@ -1,5 +1,6 @@
 #include "core/AppConfig.h"
 #include "core/Logger.h"
+#include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
 
@@ -8,7 +9,6 @@
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QSerialPortInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -291,15 +291,24 @@ private slots:
 
     void loadOpensPresentPort()
     {
-        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-        if (ports.isEmpty())
-            QSKIP("No serial port on this machine");
+        // The machine lists a port that Qt's enumeration would not show.
+        const QString name = QStringLiteral("ttyVoltrimListed");
+        SerialPortEnumerator::setProvider([name] {
+            SerialPortEntry entry;
+            entry.name = name;
+            return QList<SerialPortEntry> { entry };
+        });
         QTemporaryDir dir;
-        const QString name = ports.first().portName();
         QVERIFY(writeFile(dir.filePath(QStringLiteral("config.jsn")),
             QStringLiteral("{\"Port\":\"%1\"}").arg(name).toUtf8()));
         QCOMPARE(int(config().load(dir.path())), 0);
         QCOMPARE(queuedCalls(), QStringList({ QStringLiteral("setSerialPort ") + name }));
+
+        // A stored port that is not listed is not opened.
+        SerialPortEnumerator::setProvider([] { return QList<SerialPortEntry>(); });
+        QCOMPARE(int(config().load(dir.path())), 0);
+        QCOMPARE(queuedCalls(), QStringList());
+        SerialPortEnumerator::setProvider({});
     }
 
     void loadRunsDatabaseUpdateByVersion_data()

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 // A record like the bus engine's device entries: a default it must start with.
 struct Record
@@ -11,6 +13,17 @@ struct Record
     int pollIntervalMs = 3000;
     char name[16];
 };
+
+// Appends "text 0", "text 1" ... as strings that own their heap buffers.
+void appendNumberedTexts(Vector<CString>& texts, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        text.append("text ");
+        text.appendInt(i);
+        QCOMPARE(texts.append(text), 0);
+    }
+}
 } // namespace
 
 class TestContainers : public QObject
@@ -41,6 +54,9 @@ private slots:
     void vectorRemoveAt();
     void vectorInsertionClearsSorted();
     void vectorOfStringsSurvivesGrowth();
+    void vectorCopyKeepsShape_data();
+    void vectorCopyKeepsShape();
+    void vectorCopyOwnsItsElements();
 };
 
 void TestContainers::fixedCapacityRefusesOverflow()
@@ -373,18 +389,98 @@ void TestContainers::vectorOfStringsSurvivesGrowth()
 {
     // Elements move bytewise on growth and are released by the vector.
     Vector<CString> texts;
-    for (int i = 0; i < 40; ++i) {
-        CString text;
-        text.append("text ");
-        text.appendInt(i);
-        QCOMPARE(texts.append(text), 0);
-    }
+    appendNumberedTexts(texts, 40);
     QCOMPARE(texts.append(texts[0]), 0);
     QCOMPARE(texts.at(45)->length(), 0u);
     texts.removeAt(1);
     QCOMPARE(QByteArray(texts[0].text()), QByteArray("text 0"));
     QCOMPARE(QByteArray(texts[1].text()), QByteArray("text 2"));
     QCOMPARE(QByteArray(texts[39].text()), QByteArray("text 0"));
+}
+
+void TestContainers::vectorCopyKeepsShape_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("sorted");
+
+    QTest::newRow("empty, no buffer") << 0 << 0 << 0 << false << false;
+    QTest::newRow("fixed device list, partly filled") << 16 << 3 << 16 << true << false;
+    QTest::newRow("fixed device list, full") << 16 << 16 << 16 << true << false;
+    QTest::newRow("growable, sorted, limited") << 16 << 9 << 20 << false << true;
+}
+
+void TestContainers::vectorCopyKeepsShape()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, count);
+    QFETCH(int, limit);
+    QFETCH(bool, fixed);
+    QFETCH(bool, sorted);
+
+    Vector<Record> original { quint16(capacity) };
+    original.setLimit(quint16(limit));
+    for (int i = 0; i < count; ++i) {
+        Record record {};
+        record.id = quint32(100 + i);
+        std::snprintf(record.name, sizeof record.name, "dev %d", i);
+        QCOMPARE(original.append(record), 0);
+    }
+    original.setFixedBuffer(fixed);
+    original.setSorted(sorted);
+
+    Vector<Record> copy(original);
+    Vector<Record> assigned;
+    assigned.append(Record {});
+    assigned = original;
+    for (const Vector<Record>* v : { &copy, &assigned }) {
+        QCOMPARE(v->count(), original.count());
+        QCOMPARE(v->capacity(), original.capacity());
+        QCOMPARE(v->limit(), original.limit());
+        QCOMPARE(v->isFixedBuffer(), fixed);
+        QCOMPARE(v->isSorted(), sorted);
+        QVERIFY(count == 0 || v->data() != original.data());
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE((*v)[i].id, quint32(100 + i));
+            QCOMPARE(QByteArray((*v)[i].name), QByteArray("dev ") + QByteArray::number(i));
+        }
+    }
+
+    // The copy is a list of its own: it changes without touching the original,
+    // and a fixed buffer still refuses to grow.
+    if (count > 0) {
+        copy[0].id = 7;
+        QCOMPARE(original[0].id, 100u);
+    }
+    const int appended = copy.append(Record {});
+    QCOMPARE(appended, fixed && count == capacity ? 1 : 0);
+    QCOMPARE(original.count(), quint16(count));
+}
+
+void TestContainers::vectorCopyOwnsItsElements()
+{
+    // Elements with heap data are copy-constructed: each list frees its own.
+    Vector<CString> texts;
+    appendNumberedTexts(texts, 10);
+    Vector<CString> copy(texts);
+    QVERIFY(copy[3].text() != texts[3].text());
+    copy[3].clear();
+    copy[3].append("changed");
+    QCOMPARE(QByteArray(texts[3].text()), QByteArray("text 3"));
+
+    Vector<CString> other;
+    CString old;
+    old.append("old");
+    other.append(old);
+    other = copy; // the old element is released, the new ones copied
+    other = other;
+    QCOMPARE(other.count(), quint16(10));
+    QCOMPARE(QByteArray(other[3].text()), QByteArray("changed"));
+    QCOMPARE(QByteArray(other[9].text()), QByteArray("text 9"));
+    copy.clear();
+    QCOMPARE(QByteArray(other[0].text()), QByteArray("text 0"));
 }
 
 QTEST_APPLESS_MAIN(TestContainers)

@@ -4,6 +4,7 @@
 #include "devices/MorlinkFrameParser.h"
 #include "devices/MorlinkPacket.h"
 #include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/simulator/SampleBus.h"
 
 #include <QCoreApplication>
 #include <QSerialPort>
@@ -23,8 +24,8 @@ const quint8* bytes(const QByteArray& data)
     return reinterpret_cast<const quint8*>(data.constData());
 }
 
-constexpr quint32 RootId = 0x00011000; // scrambled telemetry
-constexpr quint32 BehindId = 0x00024D07; // the clear marker in its second byte
+using SampleBus::BehindId;
+using SampleBus::RootId;
 
 // The program's side of the line: a real QSerialPort on the simulator's pseudo-terminal.
 class Line
@@ -115,21 +116,8 @@ void TestBusSimulator::init()
 {
     simulator = new BusSimulator;
     QVERIFY(simulator->open());
-    SimulatedDevice root;
-    root.id = RootId;
-    root.hw = 0x0120;
-    root.name = "Root";
-    root.extensions = 1;
-    root.versionMinor = 4;
-    root.versionMajor = 1;
-    simulator->addDevice(root);
-    SimulatedDevice behind;
-    behind.id = BehindId;
-    behind.hw = 0x0200;
-    behind.name = "Behind";
-    behind.parentId = RootId;
-    behind.parentExtension = 1;
-    simulator->addDevice(behind);
+    simulator->addDevice(SampleBus::root());
+    simulator->addDevice(SampleBus::behind());
 }
 
 void TestBusSimulator::cleanup()

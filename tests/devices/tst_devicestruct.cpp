@@ -6,8 +6,6 @@
 #include <QtTest>
 #include <functional>
 
-Q_DECLARE_METATYPE(const Vector<Device>*)
-
 namespace {
 
 QByteArray hex(const char* text)

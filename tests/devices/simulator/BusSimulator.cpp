@@ -4,7 +4,10 @@
 #include "core/TelemetryFrame.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
+#include "tests/devices/simulator/LineSpeed.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -40,7 +43,10 @@ QByteArray littleEndian(quint32 value, int size)
 
 BusSimulator::BusSimulator(QObject* parent)
     : QObject(parent)
+    , pieceTimer(new QTimer(this))
 {
+    pieceTimer->setInterval(2);
+    connect(pieceTimer, &QTimer::timeout, this, &BusSimulator::writeNextPiece);
 }
 
 BusSimulator::~BusSimulator()
@@ -90,6 +96,11 @@ void BusSimulator::closePort()
     slaveFd = -1;
 }
 
+int BusSimulator::lineSpeed() const
+{
+    return ttyLineSpeed(slaveFd);
+}
+
 void BusSimulator::addDevice(const SimulatedDevice& device)
 {
     devices.append(device);
@@ -119,6 +130,24 @@ int BusSimulator::queuedTelemetry() const
 void BusSimulator::writeRaw(const QByteArray& bytes)
 {
     writeBytes(bytes);
+}
+
+bool BusSimulator::waitFor(const std::function<bool()>& predicate, int timeoutMs)
+{
+    if (predicate())
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (predicate() || clock.hasExpired(timeoutMs))
+            loop.quit();
+    });
+    check.start();
+    loop.exec();
+    return predicate();
 }
 
 void BusSimulator::readInput()
@@ -265,16 +294,34 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
     frame.append(packet);
     const quint16 crc = crc16(reinterpret_cast<const quint8*>(frame.constData()), unsigned(frame.size()));
     frame.append(littleEndian(badCrc ? quint16(crc ^ 0x0100) : crc, 2));
-    if (!splitFrames) {
+    if (!splitFrames && pieces.isEmpty()) {
         writeBytes(frame);
         return;
     }
-    // Three pieces that reach the program in separate reads.
-    const int cut1 = 2;
-    const int cut2 = frame.size() / 2;
-    writeBytes(frame.left(cut1));
-    QTimer::singleShot(5, this, [this, piece = frame.mid(cut1, cut2 - cut1)] { writeBytes(piece); });
-    QTimer::singleShot(10, this, [this, piece = frame.mid(cut2)] { writeBytes(piece); });
+    // Pieces go out one per timer tick, after those of earlier answers, so
+    // answers never mix: three pieces that reach the program in separate reads.
+    if (splitFrames) {
+        const int cut1 = 2;
+        const int cut2 = frame.size() / 2;
+        pieces.enqueue(frame.left(cut1));
+        pieces.enqueue(frame.mid(cut1, cut2 - cut1));
+        pieces.enqueue(frame.mid(cut2));
+    } else {
+        pieces.enqueue(frame);
+    }
+    if (!pieceTimer->isActive()) {
+        writeNextPiece();
+        pieceTimer->start();
+    }
+}
+
+void BusSimulator::writeNextPiece()
+{
+    if (pieces.isEmpty()) {
+        pieceTimer->stop();
+        return;
+    }
+    writeBytes(pieces.dequeue());
 }
 
 void BusSimulator::writeBytes(const QByteArray& bytes)

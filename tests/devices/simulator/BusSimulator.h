@@ -9,7 +9,10 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
+
 class QSocketNotifier;
+class QTimer;
 
 // One device the simulator plays.
 struct SimulatedDevice
@@ -57,6 +60,8 @@ public:
     QString portName() const { return slaveName; }
     // Closes the device end: the program's port reports an error.
     void closePort();
+    // The line speed in Bd the program set on the port; -1 when closed.
+    int lineSpeed() const;
 
     void addDevice(const SimulatedDevice& device);
     // A silent device answers nothing, and nothing behind its extension ports answers either.
@@ -71,6 +76,11 @@ public:
     int queuedTelemetry() const;
     // Bytes that go to the program as they are.
     void writeRaw(const QByteArray& bytes);
+
+    // Runs an event loop until the predicate holds or the time is up; false
+    // then. Unlike QTRY_* and QTest::qWaitFor, which sleep between checks, it
+    // leaves the simulator free to answer at once, as a bus device does.
+    static bool waitFor(const std::function<bool()>& predicate, int timeoutMs);
 
     // Telemetry records as the devices send them (the answer's data): scrambled
     // unless the id carries the marker of devices that send in clear.
@@ -104,6 +114,7 @@ private:
     void answerDeviceInfo(quint8 sequence, const SimulatedDevice& device);
     void answerTelemetry(quint8 sequence);
     void sendAnswer(const QByteArray& packet);
+    void writeNextPiece();
     void writeBytes(const QByteArray& bytes);
     static QByteArray telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header);
 
@@ -118,6 +129,8 @@ private:
     int telemetryTurn = 0;
     bool badCrc = false;
     bool splitFrames = false;
+    QTimer* pieceTimer = nullptr;
+    QQueue<QByteArray> pieces; // split answers waiting to go out
     bool twoLengthBytes = false;
     int masterFrameCount = 0;
     bool requestFrameFollows = false;
