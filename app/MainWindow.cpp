@@ -1,18 +1,42 @@
 #include "app/MainWindow.h"
 
 #include "app/JsonTree.h"
+#include "app/SerialComboBox.h"
 #include "app/WidgetContainer.h"
 #include "app/WidgetManager.h"
+#include "app/WidgetType.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
+#include "storage/DialogLoadLog.h"
+#include "storage/DialogLoadLogs.h"
+#include "storage/ModelTableModel.h"
+#include "storage/TreeModel.h"
 #include "storage/UserPrompt.h"
+#include "ui_MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
-#include <QMenuBar>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <cmath>
 
 // The resources of a static library are registered by hand, outside any
 // namespace.
@@ -24,39 +48,727 @@ static void initResources()
 namespace {
 
 const char dataWindowName[] = "DataWindow";
+const char iconFolder[] = ":/Icons/Program/Resources/";
+constexpr int playIntervalMs = 40;
+constexpr int stepSeconds = 10;
+// The time edit shows a time of day, so playback ends one millisecond before midnight.
+constexpr qint64 lastTimeOfDayMs = 24 * 3600 * 1000 - 1;
+
+QIcon programIcon(const char* name)
+{
+    return QIcon(QLatin1String(iconFolder) + QLatin1String(name));
+}
+
+QToolButton* toolButton(const char* icon, const QString& toolTip, bool enabled)
+{
+    auto* button = new QToolButton;
+    button->setIcon(programIcon(icon));
+    button->setToolTip(toolTip);
+    button->setEnabled(enabled);
+    return button;
+}
+
+int msecsOf(const QTime& time)
+{
+    return time.isValid() ? time.msecsSinceStartOfDay() : -1;
+}
+
+// The saved log name proposed for a file is "title: base name"; the user may
+// also have shortened it to the base name.
+bool nameMatchesFile(const QString& storedName, const QFileInfo& file)
+{
+    const QString base = file.baseName();
+    return storedName.compare(base, Qt::CaseInsensitive) == 0
+        || storedName.endsWith(QStringLiteral(": ") + base, Qt::CaseInsensitive);
+}
 
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
-    , dataFolder(AppConfig::dataFolder())
+    , ui(new Ui_MainWindow)
 {
     initResources();
-    createLayoutActions();
+    dataFolder = AppConfig::dataFolder();
+    if (!AppConfig::ensureDataFolders())
+        UserPrompt::warning(this, tr("Error"), tr("Error creating user data"));
+
+    ui->setupUi(this);
+    // Seam: these commands come with their own issues (program updates, help,
+    // the emulator, the configuration dialog, the layout dialogs, toolbar reset).
+    for (QAction* later : { ui->actionConfiguration, ui->actionReset_windows, ui->actionAbout,
+             ui->actionSave_layout, ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
+             ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
+        later->setEnabled(false);
+
+    setAcceptDrops(true);
+    createStatusBar();
+    portOpenPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_adhoc.png"));
+    portClosedPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_no_connection.png"));
+
     hub = new WidgetManager(&telemetry, this);
     rootCell = new WidgetContainer(hub, this);
     setCentralWidget(rootCell);
+
+    createToolBars();
+    createNewWindowMenu();
+    serialStatusChanged(false);
+    connectSerialWorker();
+
+    AppConfig& config = AppConfig::instance();
+    config.load(dataFolder);
+    if (!config.databaseOk) {
+        UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
+    }
+    if (config.configLoaded) {
+        restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%'));
+        restoreState(QByteArray::fromPercentEncoding(config.winState, '%'), 0);
+    }
+
+    connectTelemetry();
+    config.serial->resetDevices();
+
+    if (config.modelId != 0) {
+        config.database->modelTableModel()->setCurrentModelId(config.modelId);
+        loadModel(config.modelId);
+    } else {
+        loadWindowState();
+    }
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::createLayoutActions()
+MainWindow::~MainWindow()
 {
-    actionExport_layout = new QAction(tr("Export layout..."), this);
-    actionExport_layout->setObjectName(QStringLiteral("actionExport_layout"));
-    actionExport_layout->setStatusTip(tr("Export current layout to file"));
-    actionExport_layout->setIcon(QIcon(QStringLiteral(":/Icons/Program/Resources/export16x16.png")));
-    actionImport_layout = new QAction(tr("Import layout..."), this);
-    actionImport_layout->setObjectName(QStringLiteral("actionImport_layout"));
-    actionImport_layout->setStatusTip(tr("Import layout from file"));
-    actionImport_layout->setIcon(QIcon(QStringLiteral(":/Icons/Program/Resources/import32x32.png")));
-
-    QMenu* menuLayout = menuBar()->addMenu(tr("Layout"));
-    menuLayout->setObjectName(QStringLiteral("menuLayout"));
-    menuLayout->addAction(actionExport_layout);
-    menuLayout->addAction(actionImport_layout);
-    QMetaObject::connectSlotsByName(this);
+    delete ui;
 }
+
+void MainWindow::createStatusBar()
+{
+    connectionLabel = new QLabel(this);
+    connectionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(false);
+    progressBar->setAlignment(Qt::AlignRight);
+    progressBar->setMinimumWidth(200);
+    progressBar->setMaximumWidth(200);
+    progressBar->hide();
+
+    portCombo = new SerialComboBox(this);
+    connect(portCombo, QOverload<int>::of(&QComboBox::activated), this, &MainWindow::portChosen);
+
+    statusBar()->addPermanentWidget(progressBar);
+    statusBar()->addPermanentWidget(portCombo);
+    statusBar()->addPermanentWidget(connectionLabel);
+}
+
+void MainWindow::connectSerialWorker()
+{
+    // The worker lives in the serial thread: these signals arrive queued and
+    // need their argument types registered.
+    qRegisterMetaType<const Vector<Device>*>("const Vector<Device>*");
+    qRegisterMetaType<uint32_t>("uint32_t");
+    SerialPortWrapper* serial = AppConfig::instance().serial;
+    connect(serial, &SerialPortWrapper::telemetryReceived, this, &MainWindow::readResponse);
+    connect(serial->busEngine(), &DeviceStruct::deviceAdded, hub, &WidgetManager::deviceAdded);
+    connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
+    connect(serial, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
+    connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
+    // Seam: the terminal's and the logger's downloads (QuomaxLogItemsLoaded,
+    // QuomaxLogItemStarted, recordsLoaded) are connected when their managers exist.
+    connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
+}
+
+void MainWindow::connectTelemetry()
+{
+    connect(&telemetry, &TelemetryData::sensorsChanged, hub, &WidgetManager::sensorsChanged);
+    connect(&telemetry, &TelemetryData::valueAdded, hub, &WidgetManager::valueAdded);
+    connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
+    connect(&telemetry, &TelemetryData::logFileLoaded, hub, &WidgetManager::logFileLoaded);
+    connect(hub, &WidgetManager::resetSensorsRequest, this, &MainWindow::resetSensors);
+    connect(hub, &WidgetManager::clearSensorsRequest, this, &MainWindow::clearOpenLog);
+    connect(hub, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
+    connect(hub, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
+    connect(hub, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
+    connect(hub, &WidgetManager::removeTelemetryBeforeTimestampRequest, &telemetry,
+        &TelemetryData::removeDataBeforeTimestamp);
+    connect(hub, &WidgetManager::removeTelemetryAfterTimestampRequest, &telemetry,
+        &TelemetryData::removeDataAfterTimestamp);
+    connect(hub, &WidgetManager::activateDeviceRequest, this, &MainWindow::activateDevice);
+    connect(hub, &WidgetManager::switchToModelFolderRequest, this, &MainWindow::activateModelLogfile,
+        Qt::QueuedConnection);
+    connect(hub, &WidgetManager::modelFolderDeletedRequest, this, &MainWindow::checkDeleteModel);
+    // Seam: GPSExportRequested reaches the KML export command with the maps issue.
+}
+
+// ---------------------------------------------------------------------------
+// Recording and playback toolbars
+
+void MainWindow::createToolBars()
+{
+    playTimer = new QTimer(this);
+    playTimer->setInterval(playIntervalMs);
+    connect(playTimer, &QTimer::timeout, this, &MainWindow::playTimerTick);
+
+    ui->mainToolBar->setWindowTitle(tr("Telemetry recording controls"));
+    startRecordButton = toolButton("play_rec32x32.png", tr("Start real-time telemetry"), true);
+    startRecordButton->setObjectName(QStringLiteral("startRecordButton"));
+    pauseRecordButton = toolButton("pause32x32.png", tr("Pause real-time telemetry"), false);
+    pauseRecordButton->setObjectName(QStringLiteral("pauseRecordButton"));
+    stopRecordButton = toolButton("stop32x32.png", tr("Stop real-time telemetry"), false);
+    stopRecordButton->setObjectName(QStringLiteral("stopRecordButton"));
+    ui->mainToolBar->addWidget(startRecordButton);
+    ui->mainToolBar->addWidget(pauseRecordButton);
+    ui->mainToolBar->addWidget(stopRecordButton);
+    ui->mainToolBar->addSeparator();
+
+    playbackToolBar = new QToolBar(tr("Telemetry playback controls"), this);
+    playbackToolBar->setObjectName(QStringLiteral("Playback-Toolbar"));
+    playbackToolBar->setEnabled(false);
+    addToolBar(Qt::TopToolBarArea, playbackToolBar);
+
+    positionSlider = new QSlider(Qt::Horizontal);
+    positionSlider->setObjectName(QStringLiteral("positionSlider"));
+    positionSlider->setToolTip(tr("Position in time"));
+    positionSlider->setRange(0, 0);
+    playbackToolBar->addWidget(positionSlider);
+    playbackToolBar->addSeparator();
+
+    timeEdit = new QTimeEdit;
+    timeEdit->setObjectName(QStringLiteral("timeEdit"));
+    timeEdit->setToolTip(tr("Time"));
+    timeEdit->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    timeEdit->setCurrentSection(QDateTimeEdit::SecondSection);
+    playbackToolBar->addWidget(timeEdit);
+    playbackToolBar->addSeparator();
+
+    rateBox = new QDoubleSpinBox;
+    rateBox->setObjectName(QStringLiteral("rateBox"));
+    rateBox->setDecimals(1);
+    rateBox->setRange(0.1, 50.0);
+    rateBox->setValue(1.0);
+    rateBox->setSingleStep(0.1);
+    rateBox->setSuffix(QStringLiteral("x"));
+    playbackToolBar->addWidget(rateBox);
+
+    playButton = toolButton("play.png", tr("Start/pause playback"), true);
+    playButton->setObjectName(QStringLiteral("playButton"));
+    playButton->setCheckable(true);
+    playbackToolBar->addWidget(playButton);
+    stopPlayButton = toolButton("stop.png", tr("Stop playback"), false);
+    stopPlayButton->setObjectName(QStringLiteral("stopPlayButton"));
+    playbackToolBar->addWidget(stopPlayButton);
+
+    connect(startRecordButton, &QToolButton::clicked, hub, [this] { hub->logStatusChanged(true); });
+    connect(pauseRecordButton, &QToolButton::clicked, hub, [this] { hub->logStatusChanged(false); });
+    connect(stopRecordButton, &QToolButton::clicked, hub, [this] {
+        hub->logStatusChanged(false);
+        hub->loggingStopped(true);
+    });
+    // These run before the telemetry model gets the same requests and before
+    // the hub passes a loaded log on, so that the controls are reset and the
+    // save prompt opens first.
+    connect(hub, &WidgetManager::setLogStatusRequest, this, &MainWindow::recordingStatusChanged);
+    connect(&telemetry, &TelemetryData::loggingStatusChanged, this, &MainWindow::recordingStatusChanged);
+    connect(hub, &WidgetManager::setLoggingStoppedRequest, this, &MainWindow::recordingStopped);
+    connect(&telemetry, &TelemetryData::logFileLoaded, this, &MainWindow::logLoaded);
+
+    connect(positionSlider, &QSlider::actionTriggered, this,
+        [this] { timeEdit->setTime(QTime(0, 0).addMSecs(positionSlider->sliderPosition() * 1000)); });
+    connect(timeEdit, &QTimeEdit::timeChanged, this, &MainWindow::timeEdited);
+    connect(hub, &WidgetManager::mouseOverTimestampRequest, this, &MainWindow::cursorRequested);
+    connect(playButton, &QToolButton::clicked, this, &MainWindow::playClicked);
+    connect(stopPlayButton, &QToolButton::clicked, this, &MainWindow::stopPlayback);
+}
+
+void MainWindow::createNewWindowMenu()
+{
+    for (int type = 0; type < WidgetTypeCount; ++type) {
+        QAction* action = ui->menuTools->addAction(
+            widgetTypeIcon(type), widgetTypeTitle(type), this, &MainWindow::actionNewWidgetClicked);
+        action->setData(type);
+    }
+}
+
+void MainWindow::actionNewWidgetClicked()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    auto* frame = new QMainWindow(this);
+    auto* cell = new WidgetContainer(hub, action->data().toInt(), frame);
+    frame->setObjectName(QLatin1String(dataWindowName));
+    frame->setWindowTitle(tr("Voltrim: Data Window"));
+    frame->resize(640, 480);
+    frame->setCentralWidget(cell);
+    frame->showNormal();
+}
+
+void MainWindow::setPlaybackMenuEnabled(bool enabled)
+{
+    for (QAction* action :
+        { ui->actionPlay_Pause, ui->actionStop, ui->actionNext_Step, ui->actionPrevious_Step,
+            ui->actionIncrease_Rate, ui->actionDecrease_Rate, ui->actionReset_Rate })
+        action->setEnabled(enabled);
+}
+
+void MainWindow::resetPlayback(bool enabled)
+{
+    const TelemetryDataPackage& log = telemetry.package();
+    const bool available = enabled && !log.isEmpty();
+    playbackToolBar->setEnabled(available);
+    setPlaybackMenuEnabled(available);
+
+    const qint64 duration = qMin(qint64(log.duration()), lastTimeOfDayMs);
+    positionSlider->setRange(0, int(duration / 1000));
+    timeEdit->setTimeRange(QTime(0, 0), QTime(0, 0).addMSecs(int(duration)));
+    timeEdit->setTime(QTime(0, 0));
+
+    stopPlayButton->setEnabled(false);
+    haltPlayTimer();
+    hub->mouseOverTimestampMoved(-1, false);
+}
+
+void MainWindow::haltPlayTimer()
+{
+    playTimer->stop();
+    playButton->setChecked(false);
+    playButton->setIcon(programIcon("play.png"));
+}
+
+void MainWindow::recordingStatusChanged(bool status)
+{
+    startRecordButton->setEnabled(!status);
+    ui->actionStartRecord->setEnabled(!status);
+    pauseRecordButton->setEnabled(status);
+    if (status) {
+        stopRecordButton->setEnabled(true);
+        ui->actionExport_log_file->setEnabled(false);
+        resetPlayback(false);
+    }
+}
+
+void MainWindow::recordingStopped(bool stopped)
+{
+    TelemetryDataPackage& log = telemetry.package();
+    startRecordButton->setEnabled(stopped);
+    ui->actionStartRecord->setEnabled(stopped);
+    ui->actionExport_log_file->setEnabled(stopped && !log.isEmpty());
+    pauseRecordButton->setEnabled(!stopped);
+    stopRecordButton->setEnabled(!stopped);
+    resetPlayback(stopped);
+    if (stopped && log.isUnsaved() && !log.isEmpty()) {
+        log.setSaved();
+        log.setTitle(model.name);
+        openSavePrompt();
+    }
+}
+
+void MainWindow::logLoaded()
+{
+    startRecordButton->setEnabled(true);
+    ui->actionStartRecord->setEnabled(true);
+    ui->actionExport_log_file->setEnabled(true);
+    pauseRecordButton->setEnabled(false);
+    stopRecordButton->setEnabled(false);
+    resetPlayback(true);
+    TelemetryDataPackage& log = telemetry.package();
+    if (log.isUnsaved()) {
+        log.setSaved();
+        openSavePrompt();
+    }
+}
+
+void MainWindow::timeEdited(const QTime& time)
+{
+    const int ms = msecsOf(time);
+    // setValue, not setSliderPosition: the slider must not write its whole
+    // seconds back into the time edit.
+    if (ms / 1000 != positionSlider->sliderPosition())
+        positionSlider->setValue(ms / 1000);
+    stopPlayButton->setEnabled(true);
+    hub->mouseOverTimestampMoved(ms == -1 ? 0 : ms, true);
+}
+
+void MainWindow::cursorRequested(long timestamp, bool override)
+{
+    if (!playbackToolBar->isEnabled() || !override)
+        return;
+    const int shown = qMax(msecsOf(timeEdit->time()), 0);
+    if (timestamp != shown)
+        timeEdit->setTime(QTime(0, 0).addMSecs(int(timestamp)));
+}
+
+void MainWindow::playClicked(bool checked)
+{
+    if (checked) {
+        playTimer->start();
+        stopPlayButton->setEnabled(true);
+        playButton->setIcon(programIcon("pause.png"));
+    } else {
+        haltPlayTimer();
+    }
+}
+
+void MainWindow::stopPlayback()
+{
+    haltPlayTimer();
+    stopPlayButton->setEnabled(false);
+    hub->mouseOverTimestampMoved(-1, false);
+}
+
+void MainWindow::playTimerTick()
+{
+    const QTime time = timeEdit->time();
+    // The rate has one decimal; counting in tenths keeps 2.3x at exactly 92 ms.
+    const int step = int(qRound(rateBox->value() * 10) * playTimer->interval() / 10);
+    const QTime next = time.addMSecs(step);
+    const int nextMs = next.isValid() ? next.msecsSinceStartOfDay() : 0;
+    const bool enabled = playbackToolBar->isEnabled();
+    if (!enabled || nextMs >= telemetry.package().duration()) {
+        stopPlayback();
+        if (!enabled)
+            timeEdit->setTime(QTime(0, 0));
+        return;
+    }
+    timeEdit->setTime(next);
+    hub->mouseOverTimestampMoved(nextMs, true);
+}
+
+void MainWindow::on_actionPlay_Pause_triggered()
+{
+    playButton->click();
+}
+
+void MainWindow::on_actionStop_triggered()
+{
+    stopPlayButton->click();
+}
+
+void MainWindow::on_actionIncrease_Rate_triggered()
+{
+    rateBox->setValue(std::trunc(rateBox->value()) + 1);
+}
+
+void MainWindow::on_actionDecrease_Rate_triggered()
+{
+    rateBox->setValue(std::trunc(rateBox->value()) - 1);
+}
+
+void MainWindow::on_actionReset_Rate_triggered()
+{
+    rateBox->setValue(1.0);
+}
+
+void MainWindow::on_actionNext_Step_triggered()
+{
+    positionSlider->setSliderPosition(positionSlider->sliderPosition() + stepSeconds);
+}
+
+void MainWindow::on_actionPrevious_Step_triggered()
+{
+    positionSlider->setSliderPosition(positionSlider->sliderPosition() - stepSeconds);
+}
+
+void MainWindow::on_actionStartRecord_triggered()
+{
+    startRecordButton->click();
+}
+
+// ---------------------------------------------------------------------------
+// Logs and models
+
+void MainWindow::openSavePrompt()
+{
+    auto* dialog = new DialogLoadLog(telemetry.package(), this);
+    // Nobody keeps the dialog; it goes when it closes.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DialogLoadLog::modelActivated, this, &MainWindow::activateModelLogfile);
+    dialog->showDialog();
+}
+
+int MainWindow::storedCopyOf(const QFileInfo& file) const
+{
+    DatabaseManager* db = AppConfig::instance().database;
+    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
+    TreeModel* tree = db->treeModel();
+    for (int id : ids) {
+        // A file that merely shares the time with a stored log is another log.
+        if (nameMatchesFile(tree->findIndexById(id).data().toString(), file))
+            return id;
+    }
+    return 0;
+}
+
+void MainWindow::openLogFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (const int id = storedCopyOf(file)) {
+        activateModelLogfile(AppConfig::instance().database->getLogModelId(id), id);
+        return;
+    }
+    if (!telemetry.loadLogFile(path)) {
+        UserPrompt::critical(this, tr("Error"),
+            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+    }
+}
+
+void MainWindow::on_actionOpen_log_file_triggered()
+{
+    AppConfig& config = AppConfig::instance();
+    const QString path = UserPrompt::getOpenFileName(this, tr("Open ZARN Corvex log file"), config.openDir,
+        tr("Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    config.setOpenDir(path);
+    openLogFile(path);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty())
+        openLogFile(urls.first().toLocalFile());
+}
+
+void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
+{
+    if (result != 0 || logs.isEmpty())
+        return;
+    if (logs.size() == 1) {
+        telemetry.setPackage(logs.first());
+        return;
+    }
+    auto* dialog = new DialogLoadLogs(logs, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
+    dialog->show();
+}
+
+bool MainWindow::loadModel(int id)
+{
+    if (id == model.id)
+        return true;
+    checkSaveModel();
+    AppConfig& config = AppConfig::instance();
+    model = config.database->getModel(id);
+    config.modelId = model.id;
+    if (model.id == 0)
+        return loadDefaultLayout();
+
+    JsonByteArrayReader source(model.layout);
+    Json json;
+    json.parse(source);
+    if (loadJson(json) != Error::Ok) {
+        UserPrompt::critical(this, tr("Layout error"),
+            tr("<b>Unable to load layout for model:</b><ul><li>%1</li></ul>Loading default layout now...")
+                .arg(model.name.toHtmlEscaped()));
+        return loadDefaultLayout();
+    }
+    return true;
+}
+
+void MainWindow::activateModelLogfile(int modelId, int fileId)
+{
+    DatabaseManager* db = AppConfig::instance().database;
+    db->modelTableModel()->setCurrentModelId(modelId);
+    db->treeModel()->setActiveIndex(db->treeModel()->findIndexById(fileId));
+    const bool opened = loadModel(modelId);
+    if (opened && fileId > 0) {
+        QDateTime created;
+        const QByteArray text = db->getLogData(fileId, &created);
+        if (!telemetry.loadLogData(text, created, fileId))
+            UserPrompt::critical(this, tr("Error"), tr("<b>Unable to load the logfile</b>"));
+    } else if (fileId == 0) {
+        on_actionClose_log_file_triggered();
+    }
+}
+
+void MainWindow::on_actionExport_log_file_triggered()
+{
+    AppConfig& config = AppConfig::instance();
+    const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
+        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    config.setOpenDir(path);
+    if (!telemetry.package().saveLogFile(path)) {
+        UserPrompt::critical(
+            this, tr("Error"), tr("<b>Unable to export log file</b><br>Error writing to disk"));
+    }
+}
+
+void MainWindow::clearOpenLog()
+{
+    telemetry.clearSensors();
+    // The library no longer shows a log as open.
+    AppConfig::instance().database->treeModel()->setActiveIndex(QModelIndex());
+}
+
+void MainWindow::on_actionClose_log_file_triggered()
+{
+    hub->logStatusChanged(false);
+    clearOpenLog();
+    hub->loggingStopped(true);
+}
+
+void MainWindow::checkDeleteModel()
+{
+    const uint32_t id = telemetry.package().logId();
+    if (id == 0 || AppConfig::instance().database->logExists(int(id)))
+        return;
+    on_actionClose_log_file_triggered();
+}
+
+// ---------------------------------------------------------------------------
+// Serial link and devices
+
+void MainWindow::readResponse(QByteArray a)
+{
+    telemetry.processTelemetryFrame(a);
+}
+
+void MainWindow::resetSensors()
+{
+    AppConfig::instance().serial->resetDevices();
+}
+
+void MainWindow::setStatusMessage(QString str)
+{
+    statusBar()->showMessage(str, 2000);
+}
+
+void MainWindow::serialStatusChanged(bool opened)
+{
+    connectionLabel->setPixmap(opened ? portOpenPicture : portClosedPicture);
+    connectionLabel->setToolTip(opened ? tr("Serial port connected") : tr("Serial port closed"));
+    ui->actionPoslog_Import->setEnabled(opened);
+    fillSerialPortCombo(portCombo);
+}
+
+void MainWindow::serialPercentageChanged(int value)
+{
+    progressBar->setValue(value);
+    progressBar->setVisible(value < 100);
+}
+
+void MainWindow::portChosen(int index)
+{
+    const QStringList port = portCombo->itemData(index).toStringList();
+    AppConfig::instance().setSerialPort(port.value(0));
+}
+
+void MainWindow::serialErrorHandler()
+{
+    // The box waits in an event loop of its own, where further errors of the
+    // same burst arrive; they share this box instead of stacking new ones.
+    if (serialErrorShown)
+        return;
+    serialErrorShown = true;
+    SerialPortWrapper* serial = AppConfig::instance().serial;
+    const bool reconnect
+        = UserPrompt::criticalChoice(nullptr, tr("Critical Error"), serial->lastError(), tr("Reconnect"));
+    serialErrorShown = false;
+    AppConfig::instance().setSerialPort(reconnect ? serial->portName() : QString());
+}
+
+void MainWindow::updateDevices(const Vector<Device>*)
+{
+    // The engine's own list belongs to the serial thread; read a copy.
+    const Vector<Device> devices = AppConfig::instance().serial->devices();
+    bool terminal = false;
+    bool disk = false;
+    for (int i = 0; i < devices.count(); ++i) {
+        const Device& device = devices[i];
+        if (device.state != Device::Present)
+            continue;
+        terminal = terminal || device.kind == Device::QuomaxTerminal;
+        disk = disk || device.kind == Device::TransmitterDisk;
+    }
+    ui->actionQuomax->setEnabled(terminal);
+    ui->actionTransmitter_Wizard->setEnabled(disk);
+}
+
+void MainWindow::windowNotAvailable(const QString& title)
+{
+    // Seam: the device windows, the device dialogs and the transmitter wizard
+    // come with their own issues.
+    UserPrompt::information(this, title, tr("This window is not available in this version of Voltrim."));
+}
+
+void MainWindow::activateDevice(uint32_t deviceId, int code)
+{
+    const Vector<Device> devices = AppConfig::instance().serial->devices();
+    for (int i = 0; i < devices.count(); ++i) {
+        const Device& device = devices[i];
+        if (device.id != deviceId)
+            continue;
+        switch (device.kind) {
+        case Device::BusDevice:
+            windowNotAvailable(code == 1 ? tr("Device parameters") : tr("Device configuration"));
+            break;
+        case Device::QuomaxTerminal:
+            on_actionQuomax_triggered();
+            break;
+        case Device::TransmitterDisk:
+            windowNotAvailable(tr("Transmitter Wizard"));
+            break;
+        case Device::PoslogLogger:
+            on_actionPoslog_Import_triggered();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+}
+
+void MainWindow::on_actionTransmitter_Wizard_triggered()
+{
+    const Vector<Device> devices = AppConfig::instance().serial->devices();
+    for (int i = 0; i < devices.count(); ++i) {
+        const Device& device = devices[i];
+        if (device.state == Device::Present && device.kind == Device::TransmitterDisk) {
+            activateDevice(device.id, 0);
+            return;
+        }
+    }
+}
+
+void MainWindow::on_actionQuomax_triggered()
+{
+    windowNotAvailable(tr("Quomax"));
+}
+
+void MainWindow::on_actionPoslog_Import_triggered()
+{
+    windowNotAvailable(tr("Poslog Import"));
+}
+
+void MainWindow::on_actionDevice_Updater_triggered()
+{
+    windowNotAvailable(tr("Device Updater"));
+}
+
+// ---------------------------------------------------------------------------
+// Layout documents
 
 QString MainWindow::layoutPath() const
 {
@@ -200,7 +912,7 @@ QString MainWindow::askLayoutPath(bool forSaving)
     const QString filter = tr("JSON data files (*.jsn);;All files(*.*)");
     const QString path = forSaving
         ? UserPrompt::getSaveFileName(this, tr("Save layout as"), config.exportDir, filter)
-        : chooseImportFile(tr("Import layout"), config.exportDir, filter);
+        : UserPrompt::getOpenFileName(this, tr("Import layout"), config.exportDir, filter);
     if (!path.isEmpty())
         config.exportDir = path;
     return path;
@@ -235,11 +947,6 @@ void MainWindow::on_actionImport_layout_triggered()
     }
 }
 
-QString MainWindow::chooseImportFile(const QString& caption, const QString& folder, const QString& filter)
-{
-    return QFileDialog::getOpenFileName(this, caption, folder, filter);
-}
-
 bool MainWindow::loadDefaultLayout()
 {
     JsonFileReader source(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
@@ -252,6 +959,9 @@ bool MainWindow::loadDefaultLayout()
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// Showing and closing
+
 void MainWindow::show()
 {
     QMainWindow::show();
@@ -260,4 +970,22 @@ void MainWindow::show()
             this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
         loadDefaultLayout();
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    checkSaveModel();
+    if (saveWindowState() != Error::Ok)
+        UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save application data"));
+    AppConfig& config = AppConfig::instance();
+    config.winGeometry = saveGeometry().toPercentEncoding(QByteArray(), QByteArray(), '%');
+    config.winState = saveState(0).toPercentEncoding(QByteArray(), QByteArray(), '%');
+    if (config.save() != Error::Ok)
+        UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save configuration"));
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::on_actionExit_triggered()
+{
+    close();
 }

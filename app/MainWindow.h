@@ -1,21 +1,39 @@
 #pragma once
 
 #include "core/ErrorCode.h"
+#include "core/Vector.h"
+#include "devices/Device.h"
 #include "storage/ModelData.h"
 #include "telemetry/TelemetryData.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QString>
+#include <QVector>
+#include <cstdint>
 
 class Json;
 class JsonObject;
-class QAction;
+class QDoubleSpinBox;
+class QFileInfo;
+class QLabel;
+class QProgressBar;
+class QSlider;
+class QTimeEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class SerialComboBox;
+class Ui_MainWindow;
 class WidgetContainer;
 class WidgetManager;
 
 // The program's main window: the owner of the open log, the window hub and
-// the root layout cell, and the keeper of window layouts (the working layout
-// "layout.jsn", exported and imported files, the open model's layout and the
+// the root layout cell. It wires the serial worker, the telemetry model and
+// the hub together, carries the menus, the recording and playback toolbars
+// and the serial status bar, opens, adopts, exports and closes logs, switches
+// models with their layouts, and keeps window layouts (the working layout
+// "layout.jsn", exported and imported files, each model's layout and the
 // built-in default layout).
 class MainWindow : public QMainWindow
 {
@@ -33,29 +51,93 @@ public:
     const ModelData& currentModel() const { return model; }
     void setCurrentModel(const ModelData& data) { model = data; }
 
+    // Opens a log file, or the library's stored copy of that very file.
+    void openLogFile(const QString& path);
+
 public slots:
+    void readResponse(QByteArray a);
+    void resetSensors();
     ErrorCode loadWindowState();
     ErrorCode saveWindowState();
     // Writes the main document and ends the write; the caller begins it.
     void saveJson(Json& json, bool isExport);
     // Rebuilds the cells and data windows from a parsed document.
     ErrorCode loadJson(Json& json);
+    // Opens the model with its layout; true when nothing had to change.
+    bool loadModel(int id);
     bool loadDefaultLayout();
     // Stores the layout in the open model's row.
     void checkSaveModel();
+    // Empties the open log when its library row is gone.
+    void checkDeleteModel();
+    void actionNewWidgetClicked();
+    void serialErrorHandler();
+    void serialStatusChanged(bool opened);
+    void serialPercentageChanged(int value);
+    void updateDevices(const Vector<Device>* devices);
+    void activateDevice(uint32_t deviceId, int code);
+    // Opens the model and then the stored log; file id 0 closes the open log.
+    void activateModelLogfile(int modelId, int fileId);
+    // Downloaded logs: one becomes the open log, several go to the library.
+    void LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
+    void on_actionOpen_log_file_triggered();
     void on_actionImport_layout_triggered();
     void on_actionExport_layout_triggered();
+    void on_actionDevice_Updater_triggered();
+    void on_actionClose_log_file_triggered();
+    void on_actionQuomax_triggered();
+    void on_actionPlay_Pause_triggered();
+    void on_actionIncrease_Rate_triggered();
+    void on_actionDecrease_Rate_triggered();
+    void on_actionReset_Rate_triggered();
+    void on_actionStop_triggered();
+    void on_actionNext_Step_triggered();
+    void on_actionPrevious_Step_triggered();
+    void on_actionStartRecord_triggered();
+    void on_actionPoslog_Import_triggered();
+    void on_actionExport_log_file_triggered();
+    void on_actionTransmitter_Wizard_triggered();
+    void on_actionExit_triggered();
     // Shows the window, then falls back to the default layout when the
     // settings were not loaded.
     void show();
+    void setStatusMessage(QString str);
+    // One step of playback.
+    void playTimerTick();
 
 protected:
-    // The file to import, empty when cancelled. Temporary seam for tests until
-    // the prompts offer an open-file question.
-    virtual QString chooseImportFile(const QString& caption, const QString& folder, const QString& filter);
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void createLayoutActions();
+    void createStatusBar();
+    void connectSerialWorker();
+    void connectTelemetry();
+    void createToolBars();
+    void createNewWindowMenu();
+    void resetPlayback(bool enabled);
+    void setPlaybackMenuEnabled(bool enabled);
+    // Handlers that keep the recording buttons, the menu and playback in step.
+    void recordingStatusChanged(bool status);
+    void recordingStopped(bool stopped);
+    void logLoaded();
+    // Playback controls.
+    void timeEdited(const QTime& time);
+    void cursorRequested(long timestamp, bool override);
+    void playClicked(bool checked);
+    void stopPlayback();
+    // Stops the play timer with the play button back to its play picture.
+    void haltPlayTimer();
+    // "Save log file to database" for the open log, without blocking.
+    void openSavePrompt();
+    // The stored log that is this very file: same creation time and name; 0 when none.
+    int storedCopyOf(const QFileInfo& file) const;
+    void clearOpenLog();
+    void portChosen(int index);
+    // Device windows that come with their own issues.
+    void windowNotAvailable(const QString& title);
     QString layoutPath() const;
     // Asks for a layout file to write or to read; a chosen path becomes the
     // export folder. Empty when cancelled.
@@ -67,7 +149,25 @@ private:
     QString dataFolder;
     WidgetManager* hub = nullptr;
     WidgetContainer* rootCell = nullptr;
-    QAction* actionExport_layout = nullptr;
-    QAction* actionImport_layout = nullptr;
+    QToolButton* startRecordButton = nullptr;
+    QToolButton* pauseRecordButton = nullptr;
+    QToolButton* stopRecordButton = nullptr;
+    QToolBar* playbackToolBar = nullptr;
+    QTimer* playTimer = nullptr;
+    QTimeEdit* timeEdit = nullptr;
+    QSlider* positionSlider = nullptr;
+    QDoubleSpinBox* rateBox = nullptr;
+    QToolButton* playButton = nullptr;
+    QToolButton* stopPlayButton = nullptr;
+    QLabel* connectionLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    SerialComboBox* portCombo = nullptr;
+    QPixmap portOpenPicture;
+    QPixmap portClosedPicture;
     TelemetryData telemetry;
+    // Seam: the update checker, its signals and the check 5 s after start
+    // come with the online services.
+    Ui_MainWindow* ui = nullptr;
+    // One serial error box at a time, however many errors arrive meanwhile.
+    bool serialErrorShown = false;
 };

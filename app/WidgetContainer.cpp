@@ -8,6 +8,9 @@
 #include "core/Json.h"
 #include "storage/UserPrompt.h"
 #include "storage/WidgetModel.h"
+#include "telemetry/TelemetryData.h"
+#include "views/WidgetGraph.h"
+#include "views/WidgetLogSensors.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -104,9 +107,48 @@ QWidget* WidgetContainer::createWindow(int type)
     case WidgetType::RSS:
         window = new WidgetRSS(this);
         break;
-    case WidgetType::Graph:
+    case WidgetType::Sensors: {
+        auto* tree = new WidgetLogSensors(manager, this);
+        connect(manager, &WidgetManager::updateSensorsRequest, tree, &WidgetLogSensors::updateItems);
+        connect(manager, &WidgetManager::valueAddedRequest, tree, &WidgetLogSensors::updateLoggedValues);
+        connect(manager, &WidgetManager::setLogStatusRequest, tree, &WidgetLogSensors::setLogStatus);
+        connect(tree, &WidgetLogSensors::sensorsReset, manager, &WidgetManager::sensorsCleared);
+        connect(tree, &WidgetLogSensors::loggingSet, manager, &WidgetManager::logStatusChanged);
+        connect(tree, &WidgetLogSensors::sensorDblClick, manager, &WidgetManager::addSensorToActiveWidget);
+        connect(tree, &WidgetLogSensors::exportGPSRequest, manager, &WidgetManager::GPSExport);
+        // The tree starts with the open log's recording state and sensors.
+        if (TelemetryData* data = manager->telemetryData()) {
+            connect(data, &TelemetryData::loggingStatusChanged, tree, &WidgetLogSensors::setLogStatus);
+            tree->setLogStatus(data->package().isLogging());
+            tree->updateItems(&data->package().sensors());
+        }
+        window = tree;
+        break;
+    }
+    case WidgetType::Graph: {
+        auto* chart = new WidgetGraph(manager, this);
+        connect(manager, &WidgetManager::addSensorRequest, chart, &WidgetGraph::addData);
+        connect(manager, &WidgetManager::setLogStatusRequest, chart, &WidgetGraph::setLogging);
+        connect(manager, &WidgetManager::updateSensorsRequest, chart, &WidgetGraph::sensorsUpdated);
+        connect(manager, &WidgetManager::logFileLoadedRequest, chart, &WidgetGraph::logFileLoaded);
+        connect(chart, &WidgetGraph::gotFocus, manager, &WidgetManager::focusUpdated);
+        connect(chart, &WidgetGraph::mouseOverTimestamp, manager, &WidgetManager::mouseOverTimestampMoved);
+        connect(chart, &WidgetGraph::unitChanged, manager, &WidgetManager::unitChanged);
+        connect(chart, &WidgetGraph::removeTelemetryBeforeTimestamp, manager,
+            &WidgetManager::removeTelemetryBeforeTimestamp);
+        connect(chart, &WidgetGraph::removeTelemetryAfterTimestamp, manager,
+            &WidgetManager::removeTelemetryAfterTimestamp);
+        connect(manager, &WidgetManager::mouseOverTimestampRequest, chart, &WidgetGraph::externalTimestampMoved);
+        if (TelemetryData* data = manager->telemetryData())
+            connect(data, &TelemetryData::loggingStatusChanged, chart, &WidgetGraph::setLogging);
+        connect(manager, &WidgetManager::valueAddedRequest, chart, &WidgetGraph::dataUpdated);
+        // The chart starts with the open log's recording state.
+        if (TelemetryData* data = manager->telemetryData())
+            chart->setLogging(data->package().isLogging());
+        window = chart;
+        break;
+    }
     case WidgetType::Maps:
-    case WidgetType::Sensors:
     case WidgetType::MorlinkDevices:
     case WidgetType::Values:
     case WidgetType::DataTable:

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 UserPrompt::Handler& UserPrompt::handler()
 {
@@ -72,6 +73,28 @@ QString UserPrompt::getSaveFileName(
         return reply.accepted ? reply.text : QString();
     }
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+}
+
+QString UserPrompt::getOpenFileName(
+    QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (handler()) {
+        const Reply reply = handler()({ OpenFile, parent, caption, filter, folder, nullptr });
+        return reply.accepted ? reply.text : QString();
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+bool UserPrompt::criticalChoice(
+    QWidget* parent, const QString& title, const QString& text, const QString& actionText)
+{
+    if (handler())
+        return handler()({ CriticalChoice, parent, title, text, actionText, nullptr }).accepted;
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Close, parent);
+    QPushButton* action = box.addButton(actionText, QMessageBox::ActionRole);
+    box.setEscapeButton(QMessageBox::Close);
+    box.exec();
+    return box.clickedButton() == action;
 }
 
 QAction* UserPrompt::execMenu(QMenu* menu, const QPoint& globalPos)

@@ -23,6 +23,8 @@ public:
         Critical,
         TextInput,
         SaveFile,
+        OpenFile,
+        CriticalChoice, // a critical box with one action button besides Close
         Menu
     };
 
@@ -32,7 +34,7 @@ public:
         QWidget* parent = nullptr;
         QString title;
         QString text; // message, input label, or file filter
-        QString proposal; // proposed text, or start folder of a file prompt
+        QString proposal; // proposed text, start folder of a file prompt, or the action's text
         QMenu* menu = nullptr;
     };
 
@@ -59,6 +61,13 @@ public:
     // The chosen file, or an empty text when cancelled.
     static QString getSaveFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+    // The chosen existing file, or an empty text when cancelled.
+    static QString getOpenFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+    // A critical box with the buttons actionText and Close; true when the
+    // action was chosen, false for Close and Escape.
+    static bool criticalChoice(
+        QWidget* parent, const QString& title, const QString& text, const QString& actionText);
     // Shows the menu; the chosen entry has been triggered when this returns.
     static QAction* execMenu(QMenu* menu, const QPoint& globalPos);
 

@@ -170,7 +170,7 @@ private:
             if (!menuChoices.isEmpty()) {
                 reply.action = find(request.menu, menuChoices.takeFirst());
             }
-        } else if (request.kind == UserPrompt::SaveFile) {
+        } else if (request.kind == UserPrompt::SaveFile || request.kind == UserPrompt::OpenFile) {
             reply.text = files.isEmpty() ? QString() : files.takeFirst();
             reply.accepted = !reply.text.isEmpty();
         } else {

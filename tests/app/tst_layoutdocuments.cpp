@@ -1,6 +1,5 @@
-#include "LayoutTestTools.h"
+#include "MainWindowTestTools.h"
 
-#include "app/MainWindow.h"
 #include "app/WidgetManager.h"
 #include "core/AppConfig.h"
 #include "storage/DatabaseManager.h"
@@ -9,25 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// Answers the import question with queued paths.
-class TestMainWindow : public MainWindow
-{
-public:
-    QStringList importFiles;
-
-protected:
-    QString chooseImportFile(const QString&, const QString&, const QString&) override
-    {
-        return importFiles.isEmpty() ? QString() : importFiles.takeFirst();
-    }
-};
 
 QList<QMainWindow*> openDataWindows(bool visibleOnly = true)
 {
@@ -42,33 +29,10 @@ QList<QMainWindow*> openDataWindows(bool visibleOnly = true)
     return found;
 }
 
-QByteArray saveText(MainWindow& window, bool isExport = false)
-{
-    QByteArray text;
-    JsonByteArrayWriter sink(text);
-    Json json;
-    json.beginWrite(sink);
-    window.saveJson(json, isExport);
-    return json.status() == JsonError::Ok ? text : QByteArray("write failed");
-}
-
-ErrorCode loadText(MainWindow& window, const QByteArray& text)
-{
-    const std::unique_ptr<Json> json = parseJson(text);
-    const ErrorCode result = window.loadJson(*json);
-    settle();
-    return result;
-}
-
 // The document with every "Sizes" member left out, members sorted.
 QByteArray arrangementOf(const QByteArray& text)
 {
     return canonical(parseJson(text)->root(), "Sizes");
-}
-
-QByteArray leaf(const QByteArray& window)
-{
-    return "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[" + window + "],\"Sizes\":[100]}";
 }
 
 QByteArray row(const QList<QByteArray>& cells, int vertical = 0)
@@ -127,7 +91,7 @@ private slots:
 
 private:
     std::unique_ptr<PromptRecorder> prompts;
-    std::unique_ptr<TestMainWindow> window;
+    std::unique_ptr<MainWindow> window;
     QTemporaryDir folder;
 };
 
@@ -141,7 +105,9 @@ void TestLayoutDocuments::initTestCase()
 void TestLayoutDocuments::init()
 {
     prompts.reset(new PromptRecorder);
-    window.reset(new TestMainWindow);
+    // The window restores the working layout when it is built; each case starts without one.
+    QFile::remove(QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn")));
+    window.reset(new MainWindow);
     window->resize(1000, 700);
     window->QMainWindow::show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -184,18 +150,25 @@ void TestLayoutDocuments::defaultLayout()
     const QByteArray saved = saveText(*window);
     QVERIFY(saved.contains("{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Graph\""));
     QVERIFY(canonicalText(saved).contains("{displaylatest:1,type:\"Values\"}"));
-    QVERIFY(canonicalText(saved).contains("{showgrid:1,showmessages:1,type:\"Graph\"}"));
+    // The chart writes its own object: the document's settings plus its defaults.
+    QVERIFY(QRegularExpression(QStringLiteral("\\{sensors:\\[\\],showgrid:1,showmessages:1,theme:\\d+,"
+                                              "timefrom:\\d+,timewindow:\\d+,type:\"Graph\"\\}"))
+                .match(QString::fromUtf8(canonicalText(saved)))
+                .hasMatch());
     QVERIFY(saved.endsWith(",\"Container\":[]}"));
 }
 
 void TestLayoutDocuments::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("document");
-    QTest::newRow("default layout") << resourceText();
+    QTest::addColumn<bool>("verbatim");
+    // The chart writes its own defaults besides what the document gave it, so
+    // only the cell tree must come back; the second save must still be stable.
+    QTest::newRow("default layout") << resourceText() << false;
     // The stand-in windows keep everything they were given, nested values,
     // escapes and unknown members included.
-    const QByteArray chart
-        = "{\"Type\":\"Graph\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
+    const QByteArray values
+        = "{\"Type\":\"Values\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
           "-2147483648,\"Param\":3,\"Color\":\"#ff0000\",\"Label\":\"a \\\"b\\\" \\\\ c\\td\"},"
           "{\"ID\":7,\"Param\":1,\"Extra\":{\"Deep\":[[1],[2,[3]]]}}],\"Unknown\":\"\\u00e9\"}";
     const QByteArray map = "{\"Type\":\"Maps\",\"Zoom\":12,\"Colors\":[\"#010203\"],\"Sensor-Lat\":{\"ID\":5,"
@@ -203,10 +176,12 @@ void TestLayoutDocuments::roundTrip_data()
     const QByteArray dataWindow = "{\"Width\":420,\"Height\":310,\"X\":40,\"Y\":30,\"Container-Data\":"
         + row({ leaf("{\"Type\":\"RSS\"}"), leaf("{\"Type\":\"Dial\",\"Props\":{\"Min\":0}}") }, 1) + "}";
     QTest::newRow("windows with their own data") << "{\"Main-Container\":"
-            + row({ leaf(chart), row({ leaf(map), leaf("{\"Type\":\"DataTable\"}") }, 1) })
-            + ",\"Container\":[" + dataWindow + "]}";
+            + row({ leaf(values), row({ leaf(map), leaf("{\"Type\":\"DataTable\"}") }, 1) })
+            + ",\"Container\":[" + dataWindow
+            + "]}" << true;
     QTest::newRow("empty cell") << QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":1,"
-                                              "\"Items\":[],\"Sizes\":[]},\"Container\":[]}");
+                                              "\"Items\":[],\"Sizes\":[]},\"Container\":[]}")
+                                << true;
 }
 
 // Saving what was loaded gives the document again, and saving that once
@@ -214,11 +189,15 @@ void TestLayoutDocuments::roundTrip_data()
 void TestLayoutDocuments::roundTrip()
 {
     QFETCH(QByteArray, document);
+    QFETCH(bool, verbatim);
     QCOMPARE(loadText(*window, document), 0);
+    const QString tree = describeCell(window->rootContainer());
     const QByteArray first = saveText(*window);
-    QCOMPARE(arrangementOf(first), arrangementOf(document));
+    if (verbatim)
+        QCOMPARE(arrangementOf(first), arrangementOf(document));
 
     QCOMPARE(loadText(*window, first), 0);
+    QCOMPARE(describeCell(window->rootContainer()), tree);
     const QByteArray second = saveText(*window);
     QCOMPARE(second, first);
 }
@@ -265,7 +244,11 @@ void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
     QCOMPARE(window->saveWindowState(), 0);
     QFile working(QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn")));
     QVERIFY(working.open(QIODevice::ReadOnly));
-    QCOMPARE(arrangementOf(working.readAll()), arrangementOf(document));
+    // The chart keeps only the curves the open log has, and its start time is
+    // not read back; the stand-ins keep everything.
+    QByteArray kept = document;
+    kept.replace("\"TimeFrom\":4,\"Sensors\":[{\"ID\":1,\"Param\":2}]", "\"TimeFrom\":0,\"Sensors\":[]");
+    QCOMPARE(arrangementOf(working.readAll()), arrangementOf(kept));
 }
 
 void TestLayoutDocuments::layoutFile()
@@ -277,7 +260,7 @@ void TestLayoutDocuments::layoutFile()
     QVERIFY(QFile::exists(path));
     const QByteArray saved = saveText(*window);
 
-    TestMainWindow other;
+    MainWindow other;
     other.resize(1000, 700);
     other.QMainWindow::show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
@@ -347,7 +330,7 @@ void TestLayoutDocuments::loadResults()
 
 void TestLayoutDocuments::dataWindows()
 {
-    const QByteArray document = "{\"Main-Container\":" + leaf("{\"Type\":\"Graph\"}")
+    const QByteArray document = "{\"Main-Container\":" + leaf("{\"Type\":\"DataTable\"}")
         + ",\"Container\":[{\"Width\":400,\"Height\":300,\"X\":50,\"Y\":60,\"Container-Data\":"
         + leaf("{\"Type\":\"Dial\"}")
         + "},{\"Width\":10},{\"Container-Data\":" + leaf("{\"Type\":\"Values\"}") + "}]}";
@@ -363,7 +346,7 @@ void TestLayoutDocuments::dataWindows()
     QCOMPARE(describeCell(qobject_cast<WidgetContainer*>(shown->centralWidget())), QStringLiteral("Dial"));
 
     QCOMPARE(arrangementOf(saveText(*window)),
-        arrangementOf("{\"Main-Container\":" + leaf("{\"Type\":\"Graph\"}")
+        arrangementOf("{\"Main-Container\":" + leaf("{\"Type\":\"DataTable\"}")
             + ",\"Container\":[{\"Width\":400,\"Height\":300,\"X\":50,\"Y\":60,\"Container-Data\":"
             + leaf("{\"Type\":\"Dial\"}") + "}]}"));
 
@@ -461,7 +444,7 @@ void TestLayoutDocuments::exportAndImportCommands()
     }
     QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}"), 0);
     for (const QString& path : { broken, deep }) {
-        window->importFiles << path;
+        prompts->files << path;
         importAction->trigger();
         settle();
         QCOMPARE(config.exportDir, path);
@@ -473,7 +456,7 @@ void TestLayoutDocuments::exportAndImportCommands()
         prompts->messages.clear();
     }
 
-    window->importFiles << good;
+    prompts->files << good;
     importAction->trigger();
     settle();
     QVERIFY(prompts->messages.isEmpty());

@@ -53,12 +53,6 @@ QByteArray liveFrame(qint64 time, const QByteArray& frameBytes)
     return TelemetryFrame::make(time, frameBytes.constData(), frameBytes.size());
 }
 
-// A bus answer's record as the worker hands it on.
-QByteArray busFrame(qint64 time, const QByteArray& record)
-{
-    return liveFrame(time, char(TelemetryFrame::BusSource) + record);
-}
-
 // What the log holds, in one comparable text.
 QString snapshot(const TelemetryDataPackage& package)
 {

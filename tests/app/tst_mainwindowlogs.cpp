@@ -1,0 +1,417 @@
+#include "MainWindowTestTools.h"
+
+#include "app/WidgetManager.h"
+#include "storage/DialogLoadLog.h"
+#include "storage/DialogLoadLogs.h"
+#include "storage/WidgetModel.h"
+#include "tests/storage/LibraryFixture.h"
+
+#include <QDialogButtonBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+class TestMainWindowLogs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Library> library;
+    std::unique_ptr<PromptRecorder> prompts;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QTemporaryDir> files;
+
+    QString file(const QString& name) const { return files->filePath(name); }
+
+    QString writeLog(const QString& name, const QByteArray& title, int samples)
+    {
+        const QString path = file(name);
+        return writeFile(path, nativeLog(title, samples)) ? path : QString();
+    }
+
+    const TelemetryDataPackage& openLog() { return window->telemetryData().package(); }
+
+    // Samples of the open log's one parameter; -1 without one.
+    int openSamples()
+    {
+        const SensorVector& devices = openLog().sensors();
+        if (devices.size() != 1 || devices.first().vars().size() != 1)
+            return -1;
+        return devices.first().vars().first().values().size();
+    }
+
+    // A stored log of model 1, created at the given time.
+    int storeLog(const QString& name, const QDateTime& created, const QByteArray& text)
+    {
+        if (!library->exec(QStringLiteral("insert into logs (modelId,folderId,filename,lengthms,comment) "
+                                          "values (1,null,?,0,'')"),
+                { name }))
+            return 0;
+        const int id = library->value(QStringLiteral("select max(id) from logs")).toInt();
+        if (!library->database()->updateLog(id, QString(), created, text, 0))
+            return 0;
+        library->tree()->reload();
+        return id;
+    }
+
+    QList<DialogLoadLog*> savePrompts() { return window->findChildren<DialogLoadLog*>(); }
+
+    static QPushButton* okButton(QDialog* dialog)
+    {
+        return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok);
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const UserPrompt::Request& message : prompts->messages) {
+            if (message.kind != UserPrompt::TextInput)
+                texts << message.title + ": " + message.text;
+        }
+        return texts;
+    }
+
+    bool playbackEnabled() { return named<QToolBar>(window.get(), "Playback-Toolbar")->isEnabled(); }
+
+private slots:
+    void initTestCase() { qputenv("VOLTRIM_NEWS_FEED", ""); }
+
+    void init()
+    {
+        forgetSettings();
+        library = std::make_unique<Library>();
+        QVERIFY(library->opened);
+        QVERIFY(
+            library->exec(QStringLiteral("insert into models (id,filename,name,rx1,rx2,description,layout) "
+                                         "values (1,'','Glider',0,0,'',?),(2,'','Other',0,0,'',?)"),
+                { "{\"Main-Container\":" + leaf("{\"Type\":\"Values\"}") + "}",
+                    "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}" }));
+        library->table()->select();
+        library->tree()->reload();
+        files = std::make_unique<QTemporaryDir>();
+        QVERIFY(files->isValid());
+        prompts = std::make_unique<PromptRecorder>();
+        window = std::make_unique<MainWindow>();
+        window->resize(1000, 700);
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        settle();
+        prompts.reset();
+        library.reset();
+    }
+
+    // A new file opens with the offer to save it; saved, it opens its model,
+    // and the same file opens the stored copy from then on.
+    void openAndSaveIntoLibrary()
+    {
+        const QString path = writeLog(QStringLiteral("track1.log"), "Glider", 5);
+        prompts->files << path;
+        action(window.get(), "actionOpen_log_file")->trigger();
+        QCOMPARE(AppConfig::instance().openDir, files->path());
+        QCOMPARE(openLog().name(), QStringLiteral("track1"));
+        QCOMPARE(openSamples(), 5);
+        QVERIFY(!openLog().isUnsaved());
+        QCOMPARE(savePrompts().size(), 1);
+        DialogLoadLog* dialog = savePrompts().first();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(messages().isEmpty());
+
+        // The dialog chose the model named by the log's title.
+        QVERIFY(okButton(dialog)->isEnabled());
+        okButton(dialog)->click();
+        settle();
+        const int id
+            = library->value(QStringLiteral("select id from logs where filename = 'Glider: track1'")).toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(window->currentModel().id, 1);
+        QCOMPARE(AppConfig::instance().modelId, 1);
+        QCOMPARE(library->table()->currentModelId(), 1);
+        QCOMPARE(library->tree()->activeIndex(), library->tree()->findIndexById(id));
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Values"));
+        QCOMPARE(int(openLog().logId()), id);
+        QCOMPARE(openSamples(), 5);
+        QVERIFY(savePrompts().isEmpty());
+        QVERIFY(playbackEnabled());
+
+        window->on_actionClose_log_file_triggered();
+        QVERIFY(openLog().isEmpty());
+        QVERIFY(!library->tree()->activeIndex().isValid());
+        window->openLogFile(path);
+        QCOMPARE(int(openLog().logId()), id);
+        QCOMPARE(openSamples(), 5);
+        QVERIFY(savePrompts().isEmpty());
+        QCOMPARE(library->count(QStringLiteral("logs")), 1);
+        QVERIFY(messages().isEmpty());
+    }
+
+    void storedCopy_data()
+    {
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("opensStored");
+        QTest::newRow("the proposed name") << "Glider: track1"
+                                           << "track1.log" << true;
+        QTest::newRow("the base name alone") << "track1"
+                                             << "track1.log" << true;
+        QTest::newRow("any letter case") << "glider: TRACK1"
+                                         << "Track1.log" << true;
+        // A file that only shares the time with a stored log was once opened
+        // as that log and never read.
+        QTest::newRow("another log of that time") << "Glider: track2"
+                                                  << "track1.log" << false;
+        QTest::newRow("a longer name") << "Glider: xtrack1"
+                                       << "track1.log" << false;
+    }
+
+    void storedCopy()
+    {
+        QFETCH(QString, storedName);
+        QFETCH(QString, fileName);
+        QFETCH(bool, opensStored);
+        const QString path = writeLog(fileName, "File", 3);
+        const int id = storeLog(storedName, QFileInfo(path).lastModified(), nativeLog("Stored", 7));
+        QVERIFY(id > 0);
+
+        window->openLogFile(path);
+        QVERIFY(messages().isEmpty());
+        if (opensStored) {
+            QCOMPARE(int(openLog().logId()), id);
+            QCOMPARE(openSamples(), 7);
+            QCOMPARE(window->currentModel().id, 1);
+            QVERIFY(savePrompts().isEmpty());
+        } else {
+            QCOMPARE(openLog().title(), QStringLiteral("File"));
+            QCOMPARE(openSamples(), 3);
+            QCOMPARE(window->currentModel().id, 0);
+            QCOMPARE(savePrompts().size(), 1);
+        }
+    }
+
+    // Of several stored copies of the file the first wins.
+    void firstStoredCopyWins()
+    {
+        const QString path = writeLog(QStringLiteral("dup.log"), "File", 3);
+        const QDateTime created = QFileInfo(path).lastModified();
+        const int first = storeLog(QStringLiteral("A: dup"), created, nativeLog("First", 4));
+        QVERIFY(storeLog(QStringLiteral("B: dup"), created, nativeLog("Second", 6)) > first);
+        window->openLogFile(path);
+        QCOMPARE(int(openLog().logId()), first);
+        QCOMPARE(openSamples(), 4);
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("unknown extension") << "notes.csv" << nativeLog("Other", 2);
+        QTest::newRow("missing file") << "gone.log" << QByteArray();
+    }
+
+    // A file that does not load is reported with its path.
+    void openFailures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString path = file(name);
+        if (!content.isEmpty())
+            QVERIFY(writeFile(path, content));
+        window->openLogFile(path);
+        QCOMPARE(messages(),
+            QStringList { "Error: <b>Unable to load the logfile:</b><ul><li>" + path + "</li></ul>" });
+        QVERIFY(savePrompts().isEmpty());
+    }
+
+    void openCancelled()
+    {
+        AppConfig::instance().openDir = QStringLiteral("/nowhere");
+        action(window.get(), "actionOpen_log_file")->trigger();
+        QCOMPARE(AppConfig::instance().openDir, QStringLiteral("/nowhere"));
+        QVERIFY(openLog().isEmpty());
+        QVERIFY(messages().isEmpty());
+    }
+
+    void dropOpensTheFirstFile()
+    {
+        const QString first = writeLog(QStringLiteral("first.log"), "First", 3);
+        const QString second = writeLog(QStringLiteral("second.log"), "Second", 4);
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(first), QUrl::fromLocalFile(second) });
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject*>(window.get())->event(&drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(openLog().name(), QStringLiteral("first"));
+        QCOMPARE(savePrompts().size(), 1);
+    }
+
+    // Opening a model brings its layout; the model left keeps the layout it had.
+    void switchModels()
+    {
+        QVERIFY(window->loadModel(1));
+        settle();
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Values"));
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"RSS\"}") + "}"), 0);
+        WidgetContainer* root = window->rootContainer();
+        QVERIFY(window->loadModel(1));
+        QCOMPARE(window->rootContainer(), root);
+
+        QVERIFY(window->loadModel(2));
+        settle();
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
+        QVERIFY(library->database()->getModel(1).layout.contains("\"RSS\""));
+        QCOMPARE(AppConfig::instance().modelId, 2);
+
+        // A model that is gone means no model and the default layout.
+        QVERIFY(window->loadModel(99));
+        settle();
+        QCOMPARE(window->currentModel().id, 0);
+        QCOMPARE(AppConfig::instance().modelId, 0);
+        QCOMPARE(describeCell(window->rootContainer()).left(2), QStringLiteral("H["));
+        QVERIFY(messages().isEmpty());
+    }
+
+    void brokenModelLayout_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not an object") << QByteArray("[1,2]");
+    }
+
+    void brokenModelLayout()
+    {
+        QFETCH(QByteArray, layout);
+        QVERIFY(
+            library->exec(QStringLiteral("insert into models (id,filename,name,rx1,rx2,description,layout) "
+                                         "values (3,'','Hawk <3>',0,0,'',?)"),
+                { layout }));
+        QVERIFY(window->loadModel(3));
+        settle();
+        QCOMPARE(messages(),
+            QStringList {
+                "Layout error: <b>Unable to load layout for model:</b><ul><li>Hawk &lt;3&gt;</li></ul>"
+                "Loading default layout now..." });
+        QCOMPARE(window->currentModel().id, 3);
+        QCOMPARE(describeCell(window->rootContainer()).left(2), QStringLiteral("H["));
+    }
+
+    // File id 0 opens the model and closes the open log.
+    void activateWithoutLogCloses()
+    {
+        window->openLogFile(writeLog(QStringLiteral("a.log"), "A", 3));
+        QVERIFY(playbackEnabled());
+        window->activateModelLogfile(2, 0);
+        QCOMPARE(window->currentModel().id, 2);
+        QVERIFY(openLog().isEmpty());
+        QVERIFY(!playbackEnabled());
+    }
+
+    void exportLog_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("written") << "out/exported.log" << QStringList();
+        QTest::newRow("cancelled") << "" << QStringList();
+        QTest::newRow("folder missing")
+            << "missing/exported.log"
+            << QStringList { "Error: <b>Unable to export log file</b><br>Error writing to disk" };
+    }
+
+    void exportLog()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, expected);
+        QVERIFY(QDir(files->path()).mkpath(QStringLiteral("out")));
+        window->openLogFile(writeLog(QStringLiteral("a.log"), "A", 6));
+        const QString path = target.isEmpty() ? QString() : file(target);
+        AppConfig::instance().openDir = files->path();
+        prompts->files << path;
+        action(window.get(), "actionExport_log_file")->trigger();
+        QCOMPARE(messages(), expected);
+        if (path.isEmpty()) {
+            QCOMPARE(AppConfig::instance().openDir, files->path());
+            return;
+        }
+        QCOMPARE(AppConfig::instance().openDir, QFileInfo(path).absolutePath());
+        QFile written(path);
+        QCOMPARE(written.open(QIODevice::ReadOnly), expected.isEmpty());
+        if (expected.isEmpty())
+            QCOMPARE(written.readAll(), openLog().toCSVLog());
+    }
+
+    // Closing with nothing open still tells every window, without a prompt.
+    void closeWithoutLog()
+    {
+        QSignalSpy sensors(window->widgetManager(), &WidgetManager::updateSensorsRequest);
+        QSignalSpy stopped(window->widgetManager(), &WidgetManager::setLoggingStoppedRequest);
+        action(window.get(), "actionClose_log_file")->trigger();
+        QCOMPARE(sensors.count(), 1);
+        QCOMPARE(stopped.count(), 1);
+        QVERIFY(savePrompts().isEmpty());
+        QVERIFY(messages().isEmpty());
+    }
+
+    void downloadedLogs()
+    {
+        QVector<TelemetryDataPackage> logs;
+        for (const char* name : { "one", "two", "three" }) {
+            TelemetryData source;
+            QVERIFY(source.loadLogFile(writeLog(QLatin1String(name) + QStringLiteral(".log"), "Dl", 3)));
+            logs << source.package();
+        }
+        window->openLogFile(writeLog(QStringLiteral("open.log"), "Open", 4));
+        for (DialogLoadLog* dialog : savePrompts())
+            delete dialog;
+
+        window->LogItemsLoaded(1, logs);
+        window->LogItemsLoaded(0, {});
+        QCOMPARE(openLog().name(), QStringLiteral("open"));
+        QVERIFY(window->findChildren<QDialog*>().isEmpty());
+
+        window->LogItemsLoaded(0, logs);
+        QCOMPARE(openLog().name(), QStringLiteral("open"));
+        QVERIFY(savePrompts().isEmpty());
+        const QList<DialogLoadLogs*> several = window->findChildren<DialogLoadLogs*>();
+        QCOMPARE(several.size(), 1);
+        QVERIFY(several.first()->isVisible());
+        several.first()
+            ->findChild<WidgetModel*>(QStringLiteral("widgetModels"))
+            ->setCurrentModel(QStringLiteral("Other"));
+        okButton(several.first())->click();
+        settle();
+        QCOMPARE(library->value(QStringLiteral("select count(*) from logs where modelId = 2")).toInt(), 3);
+        QCOMPARE(window->currentModel().id, 2);
+        QVERIFY(openLog().isEmpty());
+        QVERIFY(window->findChildren<DialogLoadLogs*>().isEmpty());
+
+        window->LogItemsLoaded(0, { logs.at(1) });
+        QCOMPARE(openLog().name(), QStringLiteral("two"));
+        QVERIFY(playbackEnabled());
+        QCOMPARE(savePrompts().size(), 1);
+    }
+
+    // When the open log's row goes, the log goes too; other rows don't matter.
+    void deletedInLibrary()
+    {
+        const int kept = storeLog(QStringLiteral("kept"), QDateTime(), nativeLog("Kept", 3));
+        const int open = storeLog(QStringLiteral("open"), QDateTime(), nativeLog("Open", 4));
+        window->activateModelLogfile(1, open);
+        QCOMPARE(int(openLog().logId()), open);
+
+        QVERIFY(library->exec(QStringLiteral("delete from logs where id = ?"), { kept }));
+        window->widgetManager()->modelFolderDeleted(0, 0, kept);
+        QCOMPARE(openSamples(), 4);
+        QVERIFY(playbackEnabled());
+
+        QVERIFY(library->exec(QStringLiteral("delete from logs where id = ?"), { open }));
+        window->widgetManager()->modelFolderDeleted(0, 0, open);
+        QVERIFY(openLog().isEmpty());
+        QVERIFY(!playbackEnabled());
+        QVERIFY(savePrompts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindowLogs)
+#include "tst_mainwindowlogs.moc"

@@ -1,0 +1,290 @@
+#include "MainWindowTestTools.h"
+
+#include "app/SerialComboBox.h"
+#include "app/WidgetManager.h"
+#include "devices/SerialPortEnumerator.h"
+#include "devices/SerialPortWrapper.h"
+#include "storage/DialogLoadLog.h"
+#include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/simulator/SampleBus.h"
+
+#include <QLabel>
+#include <QSerialPort>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+SerialPortWrapper* worker()
+{
+    return AppConfig::instance().serial;
+}
+
+// Waits for the worker's queued answers while the window's thread runs on.
+bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 10000)
+{
+    return BusSimulator::waitFor(predicate, timeoutMs);
+}
+
+int presentDevices()
+{
+    const Vector<Device> devices = worker()->devices();
+    int present = 0;
+    for (int i = 0; i < devices.count(); ++i)
+        present += devices[i].state == Device::Present;
+    return present;
+}
+
+} // namespace
+
+// The main window with the real serial worker of the settings object on its
+// thread, and a simulated bus on a pseudo-terminal as the adapter.
+class TestSerialLink : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BusSimulator> simulator;
+    std::unique_ptr<PromptRecorder> prompts;
+    std::unique_ptr<MainWindow> window;
+    // The worker's name of the simulator's port.
+    QString port;
+
+    QLabel* portIcon() const { return window->statusBar()->findChild<QLabel*>(); }
+    SerialComboBox* ports() const { return window->statusBar()->findChild<SerialComboBox*>(); }
+
+    bool openPort()
+    {
+        AppConfig::instance().setSerialPort(simulator->portName());
+        return waitFor([this] { return portIcon()->toolTip() == QLatin1String("Serial port connected"); });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("VOLTRIM_NEWS_FEED", "");
+        QVERIFY(AppConfig::instance().serial);
+    }
+
+    void init()
+    {
+        forgetSettings();
+        simulator = std::make_unique<BusSimulator>();
+        QVERIFY(simulator->open());
+        simulator->addDevice(SampleBus::root());
+        simulator->addDevice(SampleBus::behind());
+        // The worker names a port as Qt's enumeration does.
+        QSerialPort naming;
+        naming.setPortName(simulator->portName());
+        port = naming.portName();
+        const QString listed = port;
+        SerialPortEnumerator::setProvider([listed] {
+            SerialPortEntry entry;
+            entry.name = listed;
+            entry.description = QStringLiteral("Simulated bus");
+            return QList<SerialPortEntry> { entry };
+        });
+        prompts = std::make_unique<PromptRecorder>();
+        window = std::make_unique<MainWindow>();
+    }
+
+    void cleanup()
+    {
+        AppConfig::instance().setSerialPort(QString());
+        QVERIFY(waitFor([] { return !worker()->isPortOpen(); }));
+        window.reset();
+        settle();
+        prompts.reset();
+        simulator.reset();
+        SerialPortEnumerator::setProvider({});
+    }
+
+    // The status bar shows the port's state; the list offers the ports
+    // present and picks the open one; "None" closes the port.
+    void portChoice()
+    {
+        QCOMPARE(portIcon()->toolTip(), QStringLiteral("Serial port closed"));
+        QVERIFY(!action(window.get(), "actionPoslog_Import")->isEnabled());
+        SerialComboBox* box = ports();
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->itemText(0), QStringLiteral("None"));
+        QVERIFY(!box->itemData(0).isValid());
+        QCOMPARE(box->itemData(1).toStringList(), QStringList({ port, "Simulated bus", "" }));
+        QCOMPARE(box->currentIndex(), 0);
+
+        emit box->activated(1);
+        QVERIFY(waitFor([this] { return portIcon()->toolTip() == QLatin1String("Serial port connected"); }));
+        QVERIFY(worker()->isPortOpen());
+        QCOMPARE(worker()->portName(), port);
+        QVERIFY(action(window.get(), "actionPoslog_Import")->isEnabled());
+        QCOMPARE(box->currentIndex(), 1);
+        QVERIFY(waitFor([] { return presentDevices() == 2; }));
+
+        emit box->activated(0);
+        QVERIFY(waitFor([this] { return portIcon()->toolTip() == QLatin1String("Serial port closed"); }));
+        QVERIFY(!worker()->isPortOpen());
+        QVERIFY(!action(window.get(), "actionPoslog_Import")->isEnabled());
+        QCOMPARE(box->currentIndex(), 0);
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    // Telemetry from the bus goes into the open log while recording; when
+    // the recording stops it can be saved and played.
+    void recordsLiveTelemetry()
+    {
+        using SampleBus::BehindId;
+        using SampleBus::RootId;
+        QSignalSpy devices(window->widgetManager(), &WidgetManager::deviceAddedRequest);
+        QVERIFY(openPort());
+        QVERIFY(waitFor([] { return presentDevices() == 2; }));
+        QVERIFY(devices.count() >= 2);
+        // Bus devices open no menu entries of their own.
+        QVERIFY(!action(window.get(), "actionQuomax")->isEnabled());
+        QVERIFY(!action(window.get(), "actionTransmitter_Wizard")->isEnabled());
+
+        named<QToolButton>(window.get(), "startRecordButton")->click();
+        QVERIFY(window->telemetryData().package().isLogging());
+        const TelemetryDataPackage& log = window->telemetryData().package();
+        QSignalSpy status(&window->telemetryData(), &TelemetryData::statusChanged);
+        // An answer that comes after the worker gave up waiting for it is
+        // dropped, and a slow test build can make that happen: a record is
+        // sent again until it has arrived.
+        const auto deliver
+            = [this](quint32 id, const QByteArray& record, const std::function<bool()>& arrived) {
+                  for (int attempt = 0; attempt < 5; ++attempt) {
+                      simulator->queueTelemetry(id, record);
+                      if (waitFor([&] { return simulator->queuedTelemetry() == 0 && arrived(); }, 3000))
+                          return true;
+                  }
+                  return false;
+              };
+        const auto samples = [&log](quint32 id, int param) {
+            const TelemetrySensor* device = log.findSensor(id);
+            const TelemetryVar* var = device ? device->findVar(param) : nullptr;
+            return var ? var->values().size() : -1;
+        };
+        // Devices name themselves and their parameters, then send samples.
+        QVERIFY(deliver(BehindId, BusSimulator::textRecord(BehindId, 0, "Behind", ""),
+            [&] { return log.findSensor(BehindId); }));
+        QVERIFY(deliver(BehindId, BusSimulator::textRecord(BehindId, 2, "Temp", "C"),
+            [&] { return samples(BehindId, 2) == 0; }));
+        QVERIFY(deliver(
+            RootId, BusSimulator::textRecord(RootId, 0, "Root", ""), [&] { return log.findSensor(RootId); }));
+        QVERIFY(deliver(RootId, BusSimulator::textRecord(RootId, 1, "Voltage", "V"),
+            [&] { return samples(RootId, 1) == 0; }));
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(deliver(BehindId, BusSimulator::dataRecord(BehindId, { { 2, 0, 1, 20 + i } }),
+                [&] { return samples(BehindId, 2) >= i; }));
+            QVERIFY(deliver(RootId, BusSimulator::dataRecord(RootId, { { 1, 1, 2, 1200 + i } }),
+                [&] { return samples(RootId, 1) >= i; }));
+        }
+        QVERIFY(deliver(BehindId, BusSimulator::messageRecord(BehindId, 1, 0, "Ready"),
+            [&] { return status.count() > 0; }));
+        QCOMPARE(status.last().first().toString(), QStringLiteral("Ready"));
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+        QCOMPARE(log.alarms().constFirst().text(), QStringLiteral("Ready"));
+        QCOMPARE(log.findSensor(BehindId)->name(), QStringLiteral("Behind"));
+        QCOMPARE(log.findSensor(RootId)->findVar(1)->label(), QStringLiteral("Voltage"));
+        QVERIFY(log.duration() > 0);
+
+        named<QToolButton>(window.get(), "stopRecordButton")->click();
+        QVERIFY(!log.isLogging());
+        const QList<DialogLoadLog*> dialogs = window->findChildren<DialogLoadLog*>();
+        QCOMPARE(dialogs.size(), 1);
+        QVERIFY(dialogs.first()->isVisible());
+        QVERIFY(named<QToolBar>(window.get(), "Playback-Toolbar")->isEnabled());
+        QVERIFY(action(window.get(), "actionExport_log_file")->isEnabled());
+    }
+
+    // A burst of errors shows one box at a time: errors that arrive while a
+    // box waits for its answer open no box inside it. Close leaves the port
+    // closed; Reconnect tries the port the worker names once more.
+    void errorBoxes()
+    {
+        QVERIFY(openPort());
+        int delivered = 0;
+        QObject counter;
+        connect(worker(), &SerialPortWrapper::error, &counter, [&delivered] { ++delivered; });
+        QStringList boxes;
+        int open = 0;
+        int deepest = 0;
+        int duringFirstBox = -1; // errors seen by the end of the first box
+        bool reconnect = false;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+            deepest = qMax(deepest, ++open);
+            boxes << request.title + " | " + request.text + " | " + request.proposal;
+            if (duringFirstBox < 0) {
+                // Two more errors arrive while the box waits for its answer;
+                // the counter sees the first one here too, after this box's window.
+                AppConfig::instance().setSerialPort(QStringLiteral("/nonexistent/tty-a"));
+                AppConfig::instance().setSerialPort(QStringLiteral("/nonexistent/tty-b"));
+                waitFor([&] { return delivered >= 3; });
+                duringFirstBox = delivered;
+            }
+            UserPrompt::Reply reply;
+            reply.accepted = reconnect;
+            --open;
+            return reply;
+        });
+
+        simulator->closePort();
+        QVERIFY(waitFor([&] { return !boxes.isEmpty() && open == 0; }));
+        QCOMPARE(duringFirstBox, 3);
+        QCOMPARE(deepest, 1);
+        QVERIFY2(boxes.first().startsWith(QLatin1String("Critical Error | ")), qPrintable(boxes.first()));
+        QVERIFY(boxes.first().endsWith(QLatin1String(" | Reconnect")));
+        QVERIFY(waitFor([] { return worker()->portName().isEmpty(); }));
+        QVERIFY(!worker()->isPortOpen());
+
+        // The box shows the worker's text; Reconnect asks for the same port
+        // again, which fails again, and Close ends it.
+        QVERIFY(waitFor([&] { return open == 0; }));
+        boxes.clear();
+        reconnect = true;
+        AppConfig::instance().setSerialPort(QStringLiteral("/nonexistent/tty-c"));
+        QVERIFY(waitFor([&] { return boxes.size() >= 1; }));
+        reconnect = false;
+        const QString failed
+            = QStringLiteral("Critical Error | Unable to open serial port /nonexistent/tty-c | Reconnect");
+        QVERIFY(waitFor([&] { return boxes.size() >= 2; }));
+        QCOMPARE(boxes.mid(0, 2), QStringList({ failed, failed }));
+        QVERIFY(waitFor([] { return worker()->portName().isEmpty(); }));
+        QCOMPARE(deepest, 1);
+        UserPrompt::setHandler({});
+    }
+
+    // Device windows come with their own issues: the commands say so; an
+    // unknown device opens nothing.
+    void deviceCommands()
+    {
+        QVERIFY(openPort());
+        QVERIFY(waitFor([] { return presentDevices() == 2; }));
+        window->widgetManager()->deviceActivated(SampleBus::RootId, 1);
+        window->widgetManager()->deviceActivated(SampleBus::BehindId, 0);
+        window->widgetManager()->deviceActivated(0x12345678, 0);
+        action(window.get(), "actionTransmitter_Wizard")->trigger();
+        action(window.get(), "actionDevice_Updater")->trigger();
+        action(window.get(), "actionPoslog_Import")->trigger();
+        QStringList titles;
+        for (const UserPrompt::Request& message : prompts->messages) {
+            QCOMPARE(message.kind, UserPrompt::Information);
+            QCOMPARE(
+                message.text, QStringLiteral("This window is not available in this version of Voltrim."));
+            titles << message.title;
+        }
+        QCOMPARE(titles,
+            QStringList({ "Device parameters", "Device configuration", "Device Updater", "Poslog Import" }));
+    }
+
+    // The sensor tree's reset empties the worker's device list.
+    void resetDevices()
+    {
+        QVERIFY(openPort());
+        QVERIFY(waitFor([] { return presentDevices() == 2; }));
+        window->widgetManager()->sensorsReset();
+        QCOMPARE(worker()->devices().count(), 0);
+    }
+};
+
+QTEST_MAIN(TestSerialLink)
+#include "tst_seriallink.moc"

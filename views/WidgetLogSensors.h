@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/SerializableWidget.h"
+#include "telemetry/TelemetrySensor.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QIcon>
+#include <QPoint>
+#include <QTreeWidget>
+#include <QVector>
+
+class QAction;
+class QMenu;
+class WidgetManager;
+
+// "Available telemetry": the devices of the open log with their parameters and
+// sample counts, and the source of every sensor drag. A double-click sends a
+// parameter to the hub's active window. The tree keeps pointers into the open
+// log's own vectors and is rebuilt whenever its set of sensors changes.
+class WidgetLogSensors : public QTreeWidget, public SerializableWidget
+{
+    Q_OBJECT
+
+public:
+    WidgetLogSensors(WidgetManager* owner, QWidget* parent = nullptr);
+
+    ErrorCode loadJson(const JsonObject* object) override;
+    void saveJson(Json& json, bool isExport) override;
+
+    // The resource of a parameter row's icon: GPS, date or time, samples, none.
+    static QString iconPath(const TelemetryVar& var);
+
+signals:
+    void sensorsReset();
+    void loggingSet(bool status);
+    void sensorDblClick(const TelemetryVar* sensor);
+    void exportGPSRequest();
+
+public slots:
+    void updateItems(const QVector<TelemetrySensor>* sensors);
+    void setLogStatus(bool status);
+    void doubleClicked(QTreeWidgetItem* item, int column);
+    // Refreshes sample counts and icons, at most once a second.
+    void updateLoggedValues(const QVector<TelemetrySensor>* sensors);
+
+private slots:
+    void setLogging(bool status);
+    void resetSensors();
+    void exportGPS();
+    void customMenuRequested(QPoint pos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildMenu();
+    void addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var);
+    static QString itemCountText(const TelemetryVar& var);
+
+    QIcon stopIcon;
+    QIcon exportIcon;
+    QHash<QTreeWidgetItem*, const TelemetryVar*> itemMap;
+    QMenu* contextMenu = nullptr;
+    QAction* realtimeAction = nullptr;
+    QPoint pressPos;
+    QElapsedTimer refreshTimer;
+};
