@@ -138,7 +138,8 @@ QWidget* WidgetContainer::createWindow(int type)
             &WidgetManager::removeTelemetryBeforeTimestamp);
         connect(chart, &WidgetGraph::removeTelemetryAfterTimestamp, manager,
             &WidgetManager::removeTelemetryAfterTimestamp);
-        connect(manager, &WidgetManager::mouseOverTimestampRequest, chart, &WidgetGraph::externalTimestampMoved);
+        connect(
+            manager, &WidgetManager::mouseOverTimestampRequest, chart, &WidgetGraph::externalTimestampMoved);
         if (TelemetryData* data = manager->telemetryData())
             connect(data, &TelemetryData::loggingStatusChanged, chart, &WidgetGraph::setLogging);
         connect(manager, &WidgetManager::valueAddedRequest, chart, &WidgetGraph::dataUpdated);
