@@ -6,6 +6,7 @@
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
 #include "devices/ProgressPercent.h"
+#include "devices/QMXManager.h"
 #include "devices/SDLJoystick.h"
 #include "devices/SerialPortEnumerator.h"
 
@@ -64,6 +65,16 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
 
+    qmxManager = new QMXManager(port, this);
+    connect(qmxManager, &QMXManager::newDevice, this, [this](const Device& device) {
+        QMutexLocker lock(&mutex);
+        bus.addDevice(device);
+    }, Qt::DirectConnection);
+    connect(qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
+        Qt::DirectConnection);
+    connect(qmxManager, &QMXManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
+    connect(this, &SerialPortWrapper::portOpenedStatus, qmxManager, &QMXManager::connectionChanged);
+
     pollTimer = new QTimer(this);
     pollTimer->setSingleShot(true);
     connect(pollTimer, &QTimer::timeout, this, &SerialPortWrapper::run);
@@ -97,6 +108,12 @@ void SerialPortWrapper::resetDevices()
 {
     QMutexLocker lock(&mutex);
     bus.reset(true);
+}
+
+QVector<SensorDefaults> SerialPortWrapper::terminalSensorDefaults() const
+{
+    QMutexLocker lock(&mutex);
+    return qmxManager->flashReader().sensorDescriptions();
 }
 
 QString SerialPortWrapper::portName() const
@@ -390,7 +407,9 @@ void SerialPortWrapper::setJoystick(QString guid)
 
 void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
 {
-    if (!portOpen || error == QSerialPort::NoError)
+    // A manager's blocking wait for its device's answer ends in a timeout:
+    // no fault of the line, and the manager reports it itself.
+    if (!portOpen || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
     if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
         softErrorCount = 0;

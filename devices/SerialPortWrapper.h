@@ -6,6 +6,7 @@
 #include "devices/DeviceStruct.h"
 #include "devices/Joystick.h"
 #include "devices/MorlinkFrameParser.h"
+#include "storage/SensorDefaults.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <atomic>
 
 class DeviceManager;
+class QMXManager;
 class QTimer;
 class SDLJoystick;
 
@@ -57,6 +59,8 @@ public:
     int deviceState(quint32 id) const;
     // Empties the request queue and the device list.
     void resetDevices();
+    // A copy of the sensor descriptions read with the terminal's last flash directory.
+    QVector<SensorDefaults> terminalSensorDefaults() const;
     QString portName() const;
     bool isPortOpen() const { return portOpen.load(std::memory_order_relaxed); }
     // 0 the firmware updater, 1 the terminal manager, 2 the logger manager;
@@ -128,10 +132,10 @@ private:
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;
     DeviceManager* currentManager = nullptr;
-    // Seam: the firmware updater, the terminal manager and the logger
-    // manager come with their protocols; until then no state has a manager.
+    // Seam: the firmware updater and the logger manager come with their
+    // protocols; until then their states have no manager.
     DeviceManager* updater = nullptr;
-    DeviceManager* qmxManager = nullptr;
+    QMXManager* qmxManager = nullptr;
     DeviceManager* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;
