@@ -7,6 +7,7 @@
 #include "devices/SerialPortWrapper.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
+#include "tests/devices/SerialWorkerThread.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -64,33 +65,6 @@ void clearMessages()
     otherMessages.clear();
 }
 
-// Records a signal's arguments in the test thread. The worker emits in the
-// serial thread, where a QSignalSpy would append while the test reads.
-class Received : public QObject
-{
-public:
-    template<typename Sender, typename... Args>
-    Received(const Sender* sender, void (Sender::*signal)(Args...))
-    {
-        connect(sender, signal, this,
-            [this](Args... args) { calls.append(QVariantList { QVariant::fromValue(args)... }); });
-    }
-
-    int count() const { return calls.size(); }
-    bool isEmpty() const { return calls.isEmpty(); }
-    const QVariantList& at(int index) const { return calls.at(index); }
-    QVariantList firstArguments() const
-    {
-        QVariantList values;
-        for (const QVariantList& arguments : calls)
-            values.append(arguments.value(0));
-        return values;
-    }
-
-private:
-    QList<QVariantList> calls;
-};
-
 } // namespace
 
 class TestSerialPortWrapper : public QObject
@@ -131,7 +105,7 @@ private:
     bool devicesPresent(int expected) const;
 
     std::unique_ptr<BusSimulator> simulator;
-    QThread* thread = nullptr;
+    std::unique_ptr<SerialWorkerThread> serial;
     SerialPortWrapper* worker = nullptr;
 };
 
@@ -151,23 +125,15 @@ void TestSerialPortWrapper::init()
 
 void TestSerialPortWrapper::startWorker()
 {
-    thread = new QThread;
-    worker = new SerialPortWrapper;
-    worker->moveToThread(thread);
-    connect(thread, &QThread::started, worker, &SerialPortWrapper::start);
-    thread->start(QThread::HighPriority);
+    serial = std::make_unique<SerialWorkerThread>();
+    worker = serial->worker();
 }
 
 void TestSerialPortWrapper::cleanup()
 {
-    // The way the program ends the serial thread: no forced termination needed.
-    thread->requestInterruption();
-    thread->quit();
-    QVERIFY(thread->wait(5000));
-    delete worker;
-    delete thread;
+    QVERIFY(serial->stop());
+    serial.reset();
     worker = nullptr;
-    thread = nullptr;
     simulator.reset();
     SerialPortEnumerator::setProvider({});
     setProgressPercent(0);
@@ -178,10 +144,7 @@ void TestSerialPortWrapper::cleanup()
 
 ErrorCode TestSerialPortWrapper::openPort(const QString& name)
 {
-    ErrorCode result = -1;
-    QMetaObject::invokeMethod(worker, "setSerialPort", Qt::BlockingQueuedConnection,
-        Q_RETURN_ARG(ErrorCode, result), Q_ARG(QString, name));
-    return result;
+    return serial->openPort(name);
 }
 
 bool TestSerialPortWrapper::openAndRun()
@@ -202,10 +165,7 @@ void TestSerialPortWrapper::postSoftErrors(int count)
 
 void TestSerialPortWrapper::sync()
 {
-    QMetaObject::invokeMethod(
-        worker, [] {}, Qt::BlockingQueuedConnection);
-    // Signals the worker emitted before are posted to this thread by now.
-    QCoreApplication::processEvents();
+    serial->sync();
 }
 
 bool TestSerialPortWrapper::devicesPresent(int expected) const

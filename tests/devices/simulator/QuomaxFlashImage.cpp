@@ -37,6 +37,9 @@ void QuomaxFlashImage::setIdentity(const QByteArray& name, quint16 hardware, qui
     appendIdentityValue('S', version);
     appendIdentityValue('A', quint16(id >> 16));
     appendIdentityValue('P', quint16(id & 0xFFFF));
+    // Values the program does not read: boot loader version and flash size.
+    appendIdentityValue('B', 0x0104);
+    appendIdentityValue('F', 0x0800);
 }
 
 void QuomaxFlashImage::appendIdentityValue(char tag, quint16 value)
