@@ -26,15 +26,6 @@ QByteArray pattern(int size, int seed)
     return bytes;
 }
 
-QuomaxFile file(const QByteArray& name, const QByteArray& data, quint32 date = 0)
-{
-    QuomaxFile made;
-    made.name = name;
-    made.data = data;
-    made.dosDateTime = date;
-    return made;
-}
-
 // A terminal with two sensor blocks, recordings with a hole before the
 // second one and audio files, its recordings table in FAT copy 2.
 QuomaxFlashImage sampleImage()
@@ -42,11 +33,11 @@ QuomaxFlashImage sampleImage()
     QuomaxFlashImage image;
     image.addSensorBlock(0x00071234, { { 0, "Quomax", "" }, { 1, "Voltage", "V" }, { 2, "Current", "A" } });
     image.addSensorBlock(0x00085678, { { 3, "Temp", "\xB0" "C" } });
-    image.addFile(4, file("FLIGHT1", pattern(700, 1), QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22)));
+    image.addFile(4, QuomaxFile { "FLIGHT1", pattern(700, 1), QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
     image.addHole(4);
-    image.addFile(4, file("FLIGHT2", pattern(513, 2)));
-    image.addFile(4, file("EMPTY", QByteArray()));
-    image.addFile(2, file("BEEP.WAV", pattern(1024, 3)));
+    image.addFile(4, QuomaxFile { "FLIGHT2", pattern(513, 2) });
+    image.addFile(4, QuomaxFile { "EMPTY", QByteArray() });
+    image.addFile(2, QuomaxFile { "BEEP.WAV", pattern(1024, 3) });
     image.setActiveFat(4, 2);
     image.build();
     return image;
@@ -395,7 +386,7 @@ void TestQMXFlashReader::hostileSizes()
     QuomaxFlashImage image;
     image.addSensorBlock(0x00071234, { { 1, "Volt", "V" } });
     image.addSensorBlock(0x00071235, { { 1, "Amp", "A" } });
-    QuomaxFile recording = file("BIG", pattern(1500, 4));
+    QuomaxFile recording { "BIG", pattern(1500, 4) };
     recording.declaredLength = entryLength;
     image.addFile(4, recording);
     if (field < 0)

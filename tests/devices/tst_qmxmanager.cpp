@@ -55,15 +55,6 @@ QByteArray textRecord(quint32 id, quint8 param, const QByteArray& label, const Q
         BusSimulator::recordBody(id, BusSimulator::TextKind, BusSimulator::textPayload(param, label, unit)), time);
 }
 
-QuomaxFile file(const QByteArray& name, const QByteArray& data, quint32 date)
-{
-    QuomaxFile made;
-    made.name = name;
-    made.data = data;
-    made.dosDateTime = date;
-    return made;
-}
-
 // FLIGHT1 holds two samples of two parameters, a parameter the terminal has
 // no description for, and a record of a type that carries no telemetry.
 // FLIGHT2 stands behind a hole in the table and is long enough for several requests.
@@ -76,15 +67,15 @@ QuomaxFlashImage sampleImage()
         + QuomaxFlashImage::record(0xC0, hex("01 02 03"), 71500)
         + dataRecord(PowerId, { { 1, 1, 2, 1180 }, { 2, 1, 1, 61 } }, 72000)
         + textRecord(PowerId, 5, "Altitude", "m", 72000) + dataRecord(PowerId, { { 5, 1, 0, 120 } }, 73000);
-    image.addFile(4, file("FLIGHT1", flight1, QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22)));
+    image.addFile(4, QuomaxFile { "FLIGHT1", flight1, QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
     image.addHole(4);
     QByteArray flight2;
     for (quint32 i = 0; i < 400; ++i)
         flight2 += dataRecord(TempId, { { 3, 1, 1, qint32(200 + i) } }, 500 + 100 * i);
     // Month and day 0 count as 1.
-    image.addFile(4, file("FLIGHT2", flight2, QuomaxFlashImage::dosDateTime(2024, 0, 0, 9, 30, 0)));
-    image.addFile(2, file("BEEP.WAV", QByteArray(1000, 'b'), 0));
-    image.addFile(2, file("HORN.WAV", QByteArray(10, 'h'), 0));
+    image.addFile(4, QuomaxFile { "FLIGHT2", flight2, QuomaxFlashImage::dosDateTime(2024, 0, 0, 9, 30, 0) });
+    image.addFile(2, QuomaxFile { "BEEP.WAV", QByteArray(1000, 'b'), 0 });
+    image.addFile(2, QuomaxFile { "HORN.WAV", QByteArray(10, 'h'), 0 });
     image.build();
     return image;
 }
@@ -384,7 +375,7 @@ void TestQMXManager::silentMidDownloadStoresNothing()
 void TestQMXManager::hostileEntryLength()
 {
     QuomaxFlashImage image;
-    QuomaxFile huge = file("HUGE", QByteArray(600, '\xF0'), 0);
+    QuomaxFile huge { "HUGE", QByteArray(600, '\xF0') };
     // The length comes from the terminal; it must not size the download.
     huge.declaredLength = 0xFFFFFF00;
     image.addFile(4, huge);
