@@ -37,7 +37,8 @@ bool QMXFlashReader::deviceIdentity(QByteArray* name, quint16* hardware, quint16
     *hardware = 0;
     *version = 0;
     *id = 0;
-    for (int offset = IdentityNameSize; offset + TaggedValueSize <= identityLength; offset += TaggedValueSize) {
+    for (int offset = IdentityNameSize; offset + TaggedValueSize <= identityLength;
+         offset += TaggedValueSize) {
         const quint16 value = quint16(readLittleEndian(identity + offset + 1, 2));
         switch (identity[offset]) {
         case 'H':
@@ -179,7 +180,8 @@ void QMXFlashReader::readDescriptions(const quint8* table, const quint8* blocks,
 {
     QVector<SensorDefaults> read;
     for (quint32 block = 0; block < count; ++block) {
-        const quint32 id = readLittleEndian(table + 4 * block, 2) << 16 | readLittleEndian(table + 4 * block + 2, 2);
+        const quint32 id
+            = readLittleEndian(table + 4 * block, 2) << 16 | readLittleEndian(table + 4 * block + 2, 2);
         for (int slot = 0; slot < DescriptionsPerBlock; ++slot) {
             const quint8* d = blocks + size_t(block) * QMXMessage::SectorSize + slot * DescriptionSize;
             if (d[0] == 0 || d[0] == 255)

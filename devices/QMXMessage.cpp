@@ -14,7 +14,8 @@ QByteArray build(quint8 header, quint8 sequence, const QByteArray& payload)
     frame.append(char(header)).append(char(TwoLengthBytes));
     frame.append(littleEndianBytes(quint32(length), 2));
     frame.append(char(sequence)).append(payload);
-    frame.append(littleEndianBytes(crc16(reinterpret_cast<const quint8*>(frame.constData()), unsigned(frame.size())), 2));
+    frame.append(littleEndianBytes(
+        crc16(reinterpret_cast<const quint8*>(frame.constData()), unsigned(frame.size())), 2));
     return frame;
 }
 

@@ -127,7 +127,8 @@ int QMXMessageLink::payloadLength() const
 
 void QMXMessageLink::buildRequest(const QByteArray& payload)
 {
-    const QByteArray frame = QMXMessage::build(QMXMessage::ProgramHeader, quint8(frameSequence & 0x0F), payload);
+    const QByteArray frame
+        = QMXMessage::build(QMXMessage::ProgramHeader, quint8(frameSequence & 0x0F), payload);
     std::memcpy(transmit, frame.constData(), size_t(frame.size()));
     transmitLength = quint32(frame.size());
 }
@@ -205,7 +206,8 @@ int QMXMessageLink::readEntry(quint8 tag, quint8* destination, int capacity)
 int QMXMessageLink::requestSectors(quint32 first, quint16 count)
 {
     QByteArray request(1, char(QMXMessage::Entries));
-    QMXMessage::appendEntry(request, QMXMessage::SectorsTag, littleEndianBytes(first, 4) + littleEndianBytes(count, 2));
+    QMXMessage::appendEntry(
+        request, QMXMessage::SectorsTag, littleEndianBytes(first, 4) + littleEndianBytes(count, 2));
     buildRequest(request);
     return exchangeFrame([] { return true; });
 }

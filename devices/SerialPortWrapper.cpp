@@ -66,11 +66,15 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
 
     qmxManager = new QMXManager(port, this);
-    connect(qmxManager, &QMXManager::newDevice, this, [this](const Device& device) {
-        QMutexLocker lock(&mutex);
-        bus.addDevice(device);
-    }, Qt::DirectConnection);
-    connect(qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
+    connect(
+        qmxManager, &QMXManager::newDevice, this,
+        [this](const Device& device) {
+            QMutexLocker lock(&mutex);
+            bus.addDevice(device);
+        },
+        Qt::DirectConnection);
+    connect(
+        qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
         Qt::DirectConnection);
     connect(qmxManager, &QMXManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
     connect(this, &SerialPortWrapper::portOpenedStatus, qmxManager, &QMXManager::connectionChanged);

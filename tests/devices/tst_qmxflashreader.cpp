@@ -32,8 +32,12 @@ QuomaxFlashImage sampleImage()
 {
     QuomaxFlashImage image;
     image.addSensorBlock(0x00071234, { { 0, "Quomax", "" }, { 1, "Voltage", "V" }, { 2, "Current", "A" } });
-    image.addSensorBlock(0x00085678, { { 3, "Temp", "\xB0" "C" } });
-    image.addFile(4, QuomaxFile { "FLIGHT1", pattern(700, 1), QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
+    image.addSensorBlock(0x00085678,
+        { { 3, "Temp",
+            "\xB0"
+            "C" } });
+    image.addFile(
+        4, QuomaxFile { "FLIGHT1", pattern(700, 1), QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
     image.addHole(4);
     image.addFile(4, QuomaxFile { "FLIGHT2", pattern(513, 2) });
     image.addFile(4, QuomaxFile { "EMPTY", QByteArray() });
@@ -133,14 +137,19 @@ void TestQMXFlashReader::entryFlags()
 
 void TestQMXFlashReader::entryFields()
 {
-    const QByteArray bytes = hex("00 80 34 12 05 00 00 00 01 02 00 00") + QByteArray("REC\xE9" "1234567X", 12)
+    const QByteArray bytes = hex("00 80 34 12 05 00 00 00 01 02 00 00")
+        + QByteArray("REC\xE9"
+                     "1234567X",
+            12)
         + hex("42 A5 B1 56 01 02 03 04");
     const SoundFatItem_t item = SoundFatItem_t::fromBytes(reinterpret_cast<const quint8*>(bytes.constData()));
     QCOMPARE(item.flags, quint16(0x8000));
     QCOMPARE(item.id, quint16(0x1234));
     QCOMPARE(item.start, 5u);
     QCOMPARE(item.length, 0x0201u);
-    QCOMPARE(item.nameText(), QString::fromLatin1("REC\xE9" "1234567X"));
+    QCOMPARE(item.nameText(),
+        QString::fromLatin1("REC\xE9"
+                            "1234567X"));
     // 2023-05-17 20:42:04 in DOS form.
     QCOMPARE(item.dateTime(), QDateTime(QDate(2023, 5, 17), QTime(20, 42, 4)));
     // A month or day of 0 counts as 1.
@@ -196,16 +205,16 @@ void TestQMXFlashReader::identity_data()
 
     const QByteArray name = QByteArray("ABC DEF         ");
     const QByteArray other = hex("5A 00 00"); // a tag the program does not know
-    QTest::newRow("31 bytes") << name + hex("48 02 01 53 23 01") + other + other + other << true << QByteArray("ABC")
-                              << quint16(0x0102) << quint16(0x0123) << 0u;
+    QTest::newRow("31 bytes") << name + hex("48 02 01 53 23 01") + other + other + other << true
+                              << QByteArray("ABC") << quint16(0x0102) << quint16(0x0123) << 0u;
     QTest::newRow("30 bytes") << name + hex("48 02 01 53 23 01") + other + other + hex("00 00") << false
                               << QByteArray() << quint16(0) << quint16(0) << 0u;
     QTest::newRow("id halves, a tag repeated")
         << QByteArray("Quomax\0\0        ", 16) + hex("41 07 00 50 34 12 48 01 00 48 05 00 5A 01 01") << true
         << QByteArray("Quomax") << quint16(5) << quint16(0) << 0x00071234u;
     QTest::newRow("value cut by the block's end")
-        << QByteArray(" lead blank     ") + hex("48 09 00 50 01 00") + other + other + other + hex("53 FF") << true
-        << QByteArray(" lead") << quint16(9) << quint16(0) << 1u;
+        << QByteArray(" lead blank     ") + hex("48 09 00 50 01 00") + other + other + other + hex("53 FF")
+        << true << QByteArray(" lead") << quint16(9) << quint16(0) << 1u;
 }
 
 void TestQMXFlashReader::identity()
@@ -263,8 +272,7 @@ void TestQMXFlashReader::sectionTableAndDirectory()
 void TestQMXFlashReader::sensorDescriptions()
 {
     QuomaxFlashImage image;
-    image.addSensorBlock(0x00071234,
-        { { 0, "Quomax", "" }, { 4, "RPM", "" }, { 6, "Skip", "", 0 } });
+    image.addSensorBlock(0x00071234, { { 0, "Quomax", "" }, { 4, "RPM", "" }, { 6, "Skip", "", 0 } });
     QuomaxSensorDescription overlong;
     // Label and unit lengths announce 38 bytes: both end with the description's 18 text bytes.
     overlong.param = 7;
@@ -307,9 +315,12 @@ void TestQMXFlashReader::files_data()
     QTest::newRow("recording behind a hole") << 4 << 1 << -1 << 0 << pattern(513, 2) << 1;
     QTest::newRow("empty recording") << 4 << 2 << -1 << 0 << QByteArray() << 0;
     QTest::newRow("audio file") << 2 << 0 << -1 << 0 << pattern(1024, 3) << 1;
-    QTest::newRow("no such row") << 4 << 3 << 100 << int(QMXFlashReader::OutsideDataArea) << QByteArray() << 0;
-    QTest::newRow("longer than the room") << 4 << 0 << 699 << int(QMXFlashReader::TooLong) << QByteArray() << 0;
-    QTest::newRow("no such section") << 5 << 0 << 100 << int(QMXFlashReader::NoSuchSection) << QByteArray() << 0;
+    QTest::newRow("no such row") << 4 << 3 << 100 << int(QMXFlashReader::OutsideDataArea) << QByteArray()
+                                 << 0;
+    QTest::newRow("longer than the room")
+        << 4 << 0 << 699 << int(QMXFlashReader::TooLong) << QByteArray() << 0;
+    QTest::newRow("no such section") << 5 << 0 << 100 << int(QMXFlashReader::NoSuchSection) << QByteArray()
+                                     << 0;
 }
 
 void TestQMXFlashReader::files()
@@ -359,15 +370,16 @@ void TestQMXFlashReader::hostileSizes_data()
                                        << qint64(-1) << int(QMXFlashReader::NoFat) << none << none;
     QTest::newRow("FAT of no sectors") << 2 << int(QuomaxFlashImage::FatLength) << 0u << qint64(-1)
                                        << int(QMXFlashReader::NoFat) << none << none;
-    QTest::newRow("no active FAT copy") << 3 << -1 << 3u << qint64(-1) << int(QMXFlashReader::NoFat) << none << none;
+    QTest::newRow("no active FAT copy")
+        << 3 << -1 << 3u << qint64(-1) << int(QMXFlashReader::NoFat) << none << none;
     // The sensor-description count comes from section 0's FAT: its blocks must lie in the data area.
     QTest::newRow("description blocks beyond the data area")
         << 0 << int(QuomaxFlashImage::DataLength) << 1u << qint64(-1) << 1 << none << none;
     QTest::newRow("file of 4 GB") << 4 << none << 1u << qint64(0xFFFFFFF0) << 0
                                   << int(QMXFlashReader::OutsideDataArea) << int(QMXFlashReader::TooLong);
     QTest::newRow("file beyond the data area")
-        << 4 << int(QuomaxFlashImage::DataLength) << 2u << qint64(-1) << 0 << int(QMXFlashReader::OutsideDataArea)
-        << int(QMXFlashReader::OutsideDataArea);
+        << 4 << int(QuomaxFlashImage::DataLength) << 2u << qint64(-1) << 0
+        << int(QMXFlashReader::OutsideDataArea) << int(QMXFlashReader::OutsideDataArea);
     QTest::newRow("data area at the end of the sector numbers")
         << 4 << int(QuomaxFlashImage::DataStart) << 0xFFFFFFFEu << qint64(-1) << 0
         << int(QMXFlashReader::OutsideDataArea) << int(QMXFlashReader::OutsideDataArea);
@@ -423,8 +435,7 @@ void TestQMXFlashReader::directoryIsCached()
     const QVector<QByteArray> requests = simulator->requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().mid(4, 6),
-        littleEndianBytes(reader->sectionField(0, QMXFlashReader::DataStart), 4)
-            + hex("02 00"));
+        littleEndianBytes(reader->sectionField(0, QMXFlashReader::DataStart), 4) + hex("02 00"));
 
     // Without its terminal the reader reads everything anew.
     reader->forget();

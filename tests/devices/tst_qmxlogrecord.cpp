@@ -95,10 +95,9 @@ void TestQMXLogRecord::recordsToFrames_data()
     QTest::newRow("one record") << QuomaxFlashImage::record(0xA0, data, 1000) << QList<QByteArray> { frame };
     QTest::newRow("no data") << hex("F0 00 08 B0 FF FF FF FF")
                              << QList<QByteArray> { hex("FF FF FF FF 00 00 00 00 00 9F") };
-    QTest::newRow("other types skipped")
-        << QuomaxFlashImage::record(0x00, data, 1) + QuomaxFlashImage::record(0xC0, data, 2)
-            + QuomaxFlashImage::record(0xD0, data, 1000)
-        << QList<QByteArray> { frame };
+    QTest::newRow("other types skipped") << QuomaxFlashImage::record(0x00, data, 1)
+            + QuomaxFlashImage::record(0xC0, data, 2) + QuomaxFlashImage::record(0xD0, data, 1000)
+                                         << QList<QByteArray> { frame };
     QTest::newRow("noise between records")
         << hex("00 FF 12") + QuomaxFlashImage::record(0xB0, data, 1000, 0xDF) + hex("99")
             + QuomaxFlashImage::record(0xA0, hex("01"), 2)

@@ -52,7 +52,8 @@ QByteArray dataRecord(quint32 id, const QVector<SimulatedSample>& samples, quint
 QByteArray textRecord(quint32 id, quint8 param, const QByteArray& label, const QByteArray& unit, quint32 time)
 {
     return QuomaxFlashImage::record(0xA0,
-        BusSimulator::recordBody(id, BusSimulator::TextKind, BusSimulator::textPayload(param, label, unit)), time);
+        BusSimulator::recordBody(id, BusSimulator::TextKind, BusSimulator::textPayload(param, label, unit)),
+        time);
 }
 
 // FLIGHT1 holds two samples of two parameters, a parameter the terminal has
@@ -67,7 +68,8 @@ QuomaxFlashImage sampleImage()
         + QuomaxFlashImage::record(0xC0, hex("01 02 03"), 71500)
         + dataRecord(PowerId, { { 1, 1, 2, 1180 }, { 2, 1, 1, 61 } }, 72000)
         + textRecord(PowerId, 5, "Altitude", "m", 72000) + dataRecord(PowerId, { { 5, 1, 0, 120 } }, 73000);
-    image.addFile(4, QuomaxFile { "FLIGHT1", flight1, QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
+    image.addFile(
+        4, QuomaxFile { "FLIGHT1", flight1, QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
     image.addHole(4);
     QByteArray flight2;
     for (quint32 i = 0; i < 400; ++i)
@@ -247,8 +249,8 @@ void TestQMXManager::liveItemsBecomeFrames()
     Received frames(worker, &SerialPortWrapper::telemetryReceived);
 
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    simulator->sendItems(QuomaxSimulator::item('A', hex("0F 47 01 02 03")) + QuomaxSimulator::item('E', hex("99"))
-        + QuomaxSimulator::item('G', hex("0F 48")));
+    simulator->sendItems(QuomaxSimulator::item('A', hex("0F 47 01 02 03"))
+        + QuomaxSimulator::item('E', hex("99")) + QuomaxSimulator::item('G', hex("0F 48")));
     QVERIFY(BusSimulator::waitFor([&] { return frames.count() == 2; }, 5000));
     const QByteArray first = frames.at(0).value(0).toByteArray();
     const QByteArray second = frames.at(1).value(0).toByteArray();
@@ -407,8 +409,7 @@ void TestQMXManager::directoryRequestWaitsForTheTerminal()
     start(sampleImage(), QuomaxSimulator::Silent);
     QMetaObject::invokeMethod(manager, "readQuomaxFATRequest");
     // Unanswered identifications every 2000 ms of pass time; the request waits.
-    QVERIFY(BusSimulator::waitFor(
-        [&] { return simulator->requestCount(QMXMessage::Identify) >= 2; }, 8000));
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->requestCount(QMXMessage::Identify) >= 2; }, 8000));
     serial->sync();
     QVERIFY(records->isEmpty());
     QVERIFY(!terminalListed());

@@ -1,7 +1,7 @@
 #include "core/Checksum.h"
 #include "devices/ProgressPercent.h"
-#include "devices/QMXMessage.h"
 #include "devices/QMXFlashReader.h"
+#include "devices/QMXMessage.h"
 #include "devices/QMXMessageLink.h"
 #include "tests/devices/simulator/QuomaxSimulator.h"
 
@@ -122,7 +122,8 @@ void TestQMXMessageLink::frameLayout()
     QVERIFY(QMXMessage::crcHolds(reinterpret_cast<const quint8*>(frame.constData()), frame.size()));
     QVERIFY(QMXMessage::build(QMXMessage::ProgramHeader, 1, QByteArray(QMXMessage::MaxLength - 7, 'x')).size()
         == QMXMessage::MaxLength);
-    QVERIFY(QMXMessage::build(QMXMessage::ProgramHeader, 1, QByteArray(QMXMessage::MaxLength - 6, 'x')).isEmpty());
+    QVERIFY(QMXMessage::build(QMXMessage::ProgramHeader, 1, QByteArray(QMXMessage::MaxLength - 6, 'x'))
+                .isEmpty());
 }
 
 void TestQMXMessageLink::assembly_data()
@@ -138,22 +139,24 @@ void TestQMXMessageLink::assembly_data()
     QTest::newRow("valid") << QByteArray() << payload << 2 << 0 << -1 << int(QMXMessageLink::ValidFrame);
     QTest::newRow("noise before") << hex("00 3C 07 3E 05 FF 55") << payload << 2 << 0 << -1
                                   << int(QMXMessageLink::ValidFrame);
-    QTest::newRow("tail of an earlier frame") << hex("10 20 D5 7A") << payload << 2 << 0 << -1
-                                              << int(QMXMessageLink::ValidFrame);
-    QTest::newRow("flipped payload bit") << QByteArray() << payload << 2 << 0 << 60 << int(QMXMessageLink::CrcError);
+    QTest::newRow("tail of an earlier frame")
+        << hex("10 20 D5 7A") << payload << 2 << 0 << -1 << int(QMXMessageLink::ValidFrame);
+    QTest::newRow("flipped payload bit")
+        << QByteArray() << payload << 2 << 0 << 60 << int(QMXMessageLink::CrcError);
     QTest::newRow("flipped CRC bit") << QByteArray() << payload << 2 << 0 << 8 * 15 + 3
                                      << int(QMXMessageLink::CrcError);
-    QTest::newRow("wrong sequence") << QByteArray() << payload << 2 << 1 << -1 << int(QMXMessageLink::SequenceError);
-    QTest::newRow("type 1 has no sequence") << QByteArray() << payload << 1 << 0 << -1
-                                            << int(QMXMessageLink::ValidFrame);
-    QTest::newRow("type 1 after noise") << hex("3C 03 3C") << hex("02 41") << 1 << 0 << -1
-                                        << int(QMXMessageLink::ValidFrame);
+    QTest::newRow("wrong sequence") << QByteArray() << payload << 2 << 1 << -1
+                                    << int(QMXMessageLink::SequenceError);
+    QTest::newRow("type 1 has no sequence")
+        << QByteArray() << payload << 1 << 0 << -1 << int(QMXMessageLink::ValidFrame);
+    QTest::newRow("type 1 after noise")
+        << hex("3C 03 3C") << hex("02 41") << 1 << 0 << -1 << int(QMXMessageLink::ValidFrame);
     // A head that claims more than any frame holds is given up at its sixth byte.
-    QTest::newRow("length above the largest frame") << hex("3C 02 15 28 01 02") << payload << 2 << 0 << -1
-                                                    << int(QMXMessageLink::ValidFrame);
+    QTest::newRow("length above the largest frame")
+        << hex("3C 02 15 28 01 02") << payload << 2 << 0 << -1 << int(QMXMessageLink::ValidFrame);
     // A head that claims fewer bytes than it already has is given up at its sixth byte.
-    QTest::newRow("length below six") << hex("3C 01 04 16 01 00") << payload << 2 << 0 << -1
-                                      << int(QMXMessageLink::ValidFrame);
+    QTest::newRow("length below six")
+        << hex("3C 01 04 16 01 00") << payload << 2 << 0 << -1 << int(QMXMessageLink::ValidFrame);
 }
 
 void TestQMXMessageLink::assembly()
@@ -193,7 +196,8 @@ void TestQMXMessageLink::framesBackToBack()
     // The next byte starts a new frame from an empty buffer.
     const QByteArray second = terminalFrame(hex("02 51 52"));
     QCOMPARE(feed(link, second), int(QMXMessageLink::ValidFrame));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(link.payload()), link.payloadLength()), hex("02 51 52"));
+    QCOMPARE(
+        QByteArray(reinterpret_cast<const char*>(link.payload()), link.payloadLength()), hex("02 51 52"));
 }
 
 void TestQMXMessageLink::sequenceWraps()
@@ -285,7 +289,8 @@ void TestQMXMessageLink::unansweredRequest()
     int length = -1;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(QMXMessageLink(port.get()).readBlock(block, sizeof block, &length), int(QMXMessageLink::NoAnswer));
+    QCOMPARE(
+        QMXMessageLink(port.get()).readBlock(block, sizeof block, &length), int(QMXMessageLink::NoAnswer));
     QVERIFY(clock.elapsed() >= QMXMessageLink::TimeoutMs - 50);
     QCOMPARE(length, 0);
     QCOMPARE(QMXMessageLink(nullptr).readBlock(block, sizeof block, &length), int(QMXMessageLink::NoPort));
@@ -302,7 +307,8 @@ void TestQMXMessageLink::entryRead()
 
     quint8 table[616];
     QCOMPARE(QMXMessageLink(port.get()).readEntry(QMXMessage::SectionTableTag, table, sizeof table), 0);
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(table), image.sectionTable().size()), image.sectionTable());
+    QCOMPARE(
+        QByteArray(reinterpret_cast<const char*>(table), image.sectionTable().size()), image.sectionTable());
     QCOMPARE(simulator->requestCount(QMXMessage::Entries, QMXMessage::SectionTableTag), 3);
     QCOMPARE(simulator->requests().first(), hex("16 01 00 00"));
 
@@ -416,7 +422,8 @@ void TestQMXMessageLink::sectorReadFaults()
     QCOMPARE(QMXMessageLink(port.get()).readSectors(2, 15, 5, destination.data()), result);
     QCOMPARE(simulator->requests().size(), requests);
     if (result == 0)
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(destination.data()), 15 * 512), image.sectors(2, 15));
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char*>(destination.data()), 15 * 512), image.sectors(2, 15));
 }
 
 QTEST_GUILESS_MAIN(TestQMXMessageLink)

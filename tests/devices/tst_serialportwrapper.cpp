@@ -5,9 +5,9 @@
 #include "devices/ProgressPercent.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "tests/devices/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
-#include "tests/devices/SerialWorkerThread.h"
 
 #include <QDateTime>
 #include <QFile>

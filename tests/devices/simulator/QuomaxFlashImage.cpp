@@ -55,7 +55,8 @@ void QuomaxFlashImage::addSensorBlock(quint32 deviceId, const QVector<QuomaxSens
         const int lengths = description.lengths >= 0
             ? description.lengths
             : (description.label.size() & 0x1F) << 3 | (description.unit.size() & 0x07);
-        block.append(padded(QByteArray(1, char(description.param + 1)) + char(lengths) + text, DescriptionSize));
+        block.append(
+            padded(QByteArray(1, char(description.param + 1)) + char(lengths) + text, DescriptionSize));
     }
     block = padded(block, DescriptionsPerBlock * DescriptionSize);
     Entry entry;
@@ -69,7 +70,8 @@ void QuomaxFlashImage::addFile(int section, const QuomaxFile& file)
     Entry entry;
     entry.bytes = littleEndianBytes(file.flags, 2) + littleEndianBytes(0, 2);
     entry.bytes.append(littleEndianBytes(quint32(qMax<qint64>(file.declaredStart, 0)), 4));
-    entry.bytes.append(littleEndianBytes(quint32(file.declaredLength >= 0 ? file.declaredLength : file.data.size()), 4));
+    entry.bytes.append(
+        littleEndianBytes(quint32(file.declaredLength >= 0 ? file.declaredLength : file.data.size()), 4));
     entry.bytes.append(padded(file.name, 12));
     entry.bytes.append(littleEndianBytes(file.dosDateTime, 4)).append(QByteArray(4, '\0'));
     entry.data = file.data;
@@ -120,7 +122,9 @@ void QuomaxFlashImage::build()
         writeSectors(copy1, fat1);
         writeSectors(copy2, fat2);
         writeSectors(dataStart, padded(area, int(dataLength) * SectorSize));
-        table.append(littleEndianBytes(copy1, 4)).append(littleEndianBytes(copy2, 4)).append(littleEndianBytes(fatLength, 4));
+        table.append(littleEndianBytes(copy1, 4))
+            .append(littleEndianBytes(copy2, 4))
+            .append(littleEndianBytes(fatLength, 4));
         table.append(littleEndianBytes(dataStart, 4)).append(littleEndianBytes(dataLength, 4));
     }
 }

@@ -109,7 +109,8 @@ int QuomaxSimulator::requestCount(quint8 command, int tag) const
 {
     int count = 0;
     for (const QByteArray& request : requests()) {
-        if (quint8(request.at(0)) == command && (tag < 0 || (request.size() > 1 && quint8(request.at(1)) == tag)))
+        if (quint8(request.at(0)) == command
+            && (tag < 0 || (request.size() > 1 && quint8(request.at(1)) == tag)))
             ++count;
     }
     return count;
