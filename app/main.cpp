@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "app/WidgetManager.h"
 #include "core/AppConfig.h"
 #include "core/Logger.h"
-#include "storage/UserPrompt.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
 
 #include <QAction>
 #include <QApplication>

@@ -16,6 +16,12 @@ function(voltrim_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    # A folder whose first sources have not come yet still names what it will use.
+    add_library(voltrim_${name} INTERFACE)
+    target_link_libraries(voltrim_${name} INTERFACE ${L_LIBS})
+    return()
+  endif()
   add_library(voltrim_${name} STATIC ${sources})
   target_link_libraries(voltrim_${name} PUBLIC ${L_LIBS})
 endfunction()

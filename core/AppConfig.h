@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ErrorCode.h"
-#include "maps/GPSPoint.h"
+#include "core/GPSPoint.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "LayoutTestTools.h"
 
-#include "app/WidgetManager.h"
 #include "app/WidgetRSS.h"
-#include "app/WidgetType.h"
-#include "storage/WidgetModel.h"
+#include "framework/WidgetManager.h"
+#include "framework/WidgetType.h"
+#include "library/WidgetModel.h"
 
 #include <QApplication>
 #include <QMainWindow>

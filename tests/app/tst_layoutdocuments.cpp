@@ -1,7 +1,7 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
 #include "core/AppConfig.h"
+#include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "storage/ModelTableModel.h"
 #include "tests/storage/LibraryFixture.h"
 

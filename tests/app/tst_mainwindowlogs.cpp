@@ -1,9 +1,9 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
-#include "storage/DialogLoadLog.h"
-#include "storage/DialogLoadLogs.h"
-#include "storage/WidgetModel.h"
+#include "framework/WidgetManager.h"
+#include "library/DialogLoadLog.h"
+#include "library/DialogLoadLogs.h"
+#include "library/WidgetModel.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QDialogButtonBox>

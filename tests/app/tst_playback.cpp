@@ -1,8 +1,8 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
 #include "core/TelemetryFrame.h"
-#include "storage/DialogLoadLog.h"
+#include "framework/WidgetManager.h"
+#include "library/DialogLoadLog.h"
 #include "tests/devices/simulator/BusSimulator.h"
 
 #include <QDateTime>

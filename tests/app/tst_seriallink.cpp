@@ -1,10 +1,10 @@
 #include "MainWindowTestTools.h"
 
 #include "app/SerialComboBox.h"
-#include "app/WidgetManager.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
-#include "storage/DialogLoadLog.h"
+#include "framework/WidgetManager.h"
+#include "library/DialogLoadLog.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 

@@ -1,10 +1,10 @@
-#include "app/WidgetManager.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "framework/SensorDragData.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
-#include "storage/UserPrompt.h"
 #include "telemetry/TelemetryData.h"
-#include "views/SensorDragData.h"
 #include "views/WidgetGraph.h"
 
 #include <QAction>

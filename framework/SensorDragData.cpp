@@ -1,4 +1,4 @@
-#include "views/SensorDragData.h"
+#include "framework/SensorDragData.h"
 
 #include "core/Json.h"
 #include "telemetry/TelemetryValue.h"

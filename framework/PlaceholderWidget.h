@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SerializableWidget.h"
 #include "core/JsonValue.h"
+#include "framework/SerializableWidget.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "storage/DeletableTreeView.h"
+#include "library/DeletableTreeView.h"
 
-#include "storage/UserPrompt.h"
+#include "framework/UserPrompt.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

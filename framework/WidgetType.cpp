@@ -1,4 +1,4 @@
-#include "app/WidgetType.h"
+#include "framework/WidgetType.h"
 
 #include <QCoreApplication>
 

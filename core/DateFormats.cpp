@@ -1,4 +1,4 @@
-#include "online/DateFormats.h"
+#include "core/DateFormats.h"
 
 #include <QLocale>
 

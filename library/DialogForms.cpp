@@ -1,6 +1,6 @@
-#include "storage/DialogForms.h"
+#include "library/DialogForms.h"
 
-#include "storage/WidgetModel.h"
+#include "library/WidgetModel.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

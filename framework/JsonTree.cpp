@@ -1,4 +1,4 @@
-#include "app/JsonTree.h"
+#include "framework/JsonTree.h"
 
 #include <memory>
 

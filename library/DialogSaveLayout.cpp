@@ -1,9 +1,9 @@
-#include "storage/DialogSaveLayout.h"
+#include "library/DialogSaveLayout.h"
 
 #include "core/AppConfig.h"
+#include "framework/UserPrompt.h"
+#include "library/DialogForms.h"
 #include "storage/DatabaseManager.h"
-#include "storage/DialogForms.h"
-#include "storage/UserPrompt.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "telemetry/TelemetrySensor.h"
 #include "telemetry/TelemetryVar.h"
 

@@ -1,8 +1,8 @@
-#include "storage/DialogLoadLogs.h"
+#include "library/DialogLoadLogs.h"
 
-#include "storage/DialogForms.h"
-#include "storage/UserPrompt.h"
-#include "storage/WidgetModel.h"
+#include "framework/UserPrompt.h"
+#include "library/DialogForms.h"
+#include "library/WidgetModel.h"
 
 #include <QDialogButtonBox>
 #include <QLayout>

@@ -1,9 +1,9 @@
-#include "storage/DialogLoadLayout.h"
+#include "library/DialogLoadLayout.h"
 
 #include "core/AppConfig.h"
+#include "framework/UserPrompt.h"
+#include "library/DialogForms.h"
 #include "storage/DatabaseManager.h"
-#include "storage/DialogForms.h"
-#include "storage/UserPrompt.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "LibraryFixture.h"
-
 #include "core/Json.h"
 #include "core/JsonStreams.h"
-#include "storage/DeletableTreeView.h"
-#include "storage/DialogEditLog.h"
-#include "storage/WidgetModel.h"
+#include "library/DeletableTreeView.h"
+#include "library/DialogEditLog.h"
+#include "library/WidgetModel.h"
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "storage/UserPrompt.h"
+#include "framework/UserPrompt.h"
 
 #include <QAction>
 #include <QFileDialog>

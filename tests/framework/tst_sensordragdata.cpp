@@ -1,5 +1,5 @@
+#include "framework/SensorDragData.h"
 #include "telemetry/TelemetryDataPackage.h"
-#include "views/SensorDragData.h"
 
 #include <QMimeData>
 #include <QtTest>

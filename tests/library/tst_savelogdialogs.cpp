@@ -1,9 +1,9 @@
-#include "LibraryFixture.h"
-
-#include "storage/DialogLoadLog.h"
-#include "storage/DialogLoadLogs.h"
-#include "storage/WidgetModel.h"
+#include "library/DialogLoadLog.h"
+#include "library/DialogLoadLogs.h"
+#include "library/WidgetModel.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
-#include "storage/DialogEditLog.h"
+#include "library/DialogEditLog.h"
 
-#include "storage/DialogForms.h"
+#include "framework/UserPrompt.h"
+#include "library/DialogForms.h"
 #include "storage/ModelFolderTree.h"
 #include "storage/TreeModel.h"
-#include "storage/UserPrompt.h"
 
 #include <QLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "LibraryFixture.h"
-
-#include "storage/DialogLoadLayout.h"
-#include "storage/DialogSaveLayout.h"
+#include "library/DialogLoadLayout.h"
+#include "library/DialogSaveLayout.h"
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

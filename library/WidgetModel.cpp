@@ -1,16 +1,16 @@
-#include "storage/WidgetModel.h"
+#include "library/WidgetModel.h"
 
 #include "core/AppConfig.h"
 #include "core/Json.h"
-#include "storage/CheckedItemDelegate.h"
+#include "framework/UserPrompt.h"
+#include "library/CheckedItemDelegate.h"
+#include "library/DeletableTreeView.h"
+#include "library/DialogEditLog.h"
 #include "storage/DatabaseManager.h"
-#include "storage/DeletableTreeView.h"
-#include "storage/DialogEditLog.h"
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelProxyModel.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
-#include "storage/UserPrompt.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "app/WidgetContainer.h"
-#include "app/WidgetManager.h"
-#include "app/WidgetType.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "framework/SensorDragData.h"
+#include "framework/WidgetManager.h"
+#include "framework/WidgetType.h"
 #include "telemetry/TelemetryData.h"
-#include "views/SensorDragData.h"
 #include "views/WidgetLogSensors.h"
 
 #include <QAction>

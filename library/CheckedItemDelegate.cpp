@@ -1,4 +1,4 @@
-#include "storage/CheckedItemDelegate.h"
+#include "library/CheckedItemDelegate.h"
 
 #include <QMetaProperty>
 

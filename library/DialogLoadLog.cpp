@@ -1,9 +1,9 @@
-#include "storage/DialogLoadLog.h"
+#include "library/DialogLoadLog.h"
 
-#include "storage/DialogForms.h"
+#include "framework/UserPrompt.h"
+#include "library/DialogForms.h"
+#include "library/WidgetModel.h"
 #include "storage/ModelFolderTree.h"
-#include "storage/UserPrompt.h"
-#include "storage/WidgetModel.h"
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QBoxLayout>

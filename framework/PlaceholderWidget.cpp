@@ -1,7 +1,7 @@
-#include "app/PlaceholderWidget.h"
+#include "framework/PlaceholderWidget.h"
 
-#include "app/JsonTree.h"
-#include "app/WidgetType.h"
+#include "framework/JsonTree.h"
+#include "framework/WidgetType.h"
 
 namespace {
 
