@@ -1,5 +1,6 @@
 #include "LayoutTestTools.h"
 
+#include "app/AppServices.h"
 #include "app/WidgetRSS.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
@@ -47,6 +48,9 @@ void load(WidgetContainer* cell, const QByteArray& text)
 class TestCells : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
 private slots:
     void initTestCase();

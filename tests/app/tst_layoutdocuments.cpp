@@ -1,5 +1,6 @@
 #include "MainWindowTestTools.h"
 
+#include "app/AppServices.h"
 #include "core/AppConfig.h"
 #include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
@@ -68,6 +69,9 @@ QByteArray resourceText()
 class TestLayoutDocuments : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
 private slots:
     void initTestCase();

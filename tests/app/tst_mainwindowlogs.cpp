@@ -1,5 +1,6 @@
 #include "MainWindowTestTools.h"
 
+#include "app/AppServices.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
@@ -15,6 +16,9 @@
 class TestMainWindowLogs : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
     std::unique_ptr<Library> library;
     std::unique_ptr<PromptRecorder> prompts;

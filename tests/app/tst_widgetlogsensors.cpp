@@ -1,3 +1,4 @@
+#include "app/AppServices.h"
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
@@ -76,6 +77,9 @@ QAction* menuAction(WidgetLogSensors* tree, int index)
 class TestWidgetLogSensors : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
 private slots:
     void initTestCase();

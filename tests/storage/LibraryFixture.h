@@ -27,6 +27,7 @@ public:
         db = std::make_unique<DatabaseManager>();
         opened = dir.isValid() && db->open(path()) && db->initDatabase();
         config.database = db.get();
+        config.databaseOk = opened;
         QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
         check.setDatabaseName(path());
         check.open();
@@ -37,6 +38,7 @@ public:
         QSqlDatabase::database(checkName).close();
         QSqlDatabase::removeDatabase(checkName);
         AppConfig::instance().database = nullptr;
+        AppConfig::instance().databaseOk = false;
         db.reset();
     }
 

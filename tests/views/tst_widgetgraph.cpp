@@ -5,6 +5,7 @@
 #include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/storage/LibraryFixture.h"
 #include "views/WidgetGraph.h"
 
 #include <QAction>
@@ -182,6 +183,9 @@ void storeDefaults(uint32_t id, int param, uint32_t color, double min, double ma
 class TestWidgetGraph : public QObject
 {
     Q_OBJECT
+
+    // The program's database, in a file of the test's own.
+    Library library;
 
 private slots:
     void initTestCase();

@@ -1,3 +1,4 @@
+#include "app/AppServices.h"
 #include "core/AppConfig.h"
 #include "core/Logger.h"
 #include "devices/SerialPortEnumerator.h"
@@ -60,8 +61,9 @@ class TestAppConfig : public QObject
     Q_OBJECT
 
 private:
-    // Built by the first test, after it removed the data folder.
     static AppConfig& config() { return AppConfig::instance(); }
+    // Built by the first test, after it removed the data folder.
+    std::unique_ptr<AppServices> services;
     RecordingWorker* worker = nullptr;
     SerialPortWrapper* originalWorker = nullptr;
     QTemporaryDir logDir;
@@ -118,9 +120,9 @@ private:
     }
 
 private slots:
-    // The first use of the settings is the first start here. The data folder
-    // did not exist on the first start, so the database and the application
-    // log could not be opened on that run.
+    // The start of the services is the first start here. The data folder did
+    // not exist on the first start, so the database and the application log
+    // could not be opened on that run.
     void initTestCase()
     {
         const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
@@ -133,6 +135,7 @@ private slots:
         logger = std::make_unique<Logger>(logDir.filePath(QStringLiteral("Application.log")));
         appLogger = logger.get();
 
+        services = std::make_unique<AppServices>();
         QVERIFY(config().databaseOk);
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(QFileInfo(defaultExportDir()).isDir());
@@ -524,9 +527,10 @@ private slots:
 namespace {
 
 // Child mode of exitReleasesServicesInOrder: notes which services are
-// destroyed, in which order, when the process ends.
+// destroyed, in which order, when the run ends.
 int recordRelease(QCoreApplication& app, const QString& recordPath)
 {
+    AppServices services;
     AppConfig& config = AppConfig::instance();
     auto note = [recordPath](const QByteArray& line) {
         QFile file(recordPath);
