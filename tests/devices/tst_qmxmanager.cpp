@@ -7,6 +7,7 @@
 #include "tests/devices/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/QuomaxSimulator.h"
+#include "tests/storage/LibraryFixture.h"
 
 #include <QMutex>
 #include <QtTest>
@@ -130,6 +131,7 @@ private:
     void requestDirectory();
     QVariantList download(const QVector<int>& rows);
 
+    Library library;
     std::unique_ptr<QuomaxSimulator> simulator;
     std::unique_ptr<SerialWorkerThread> serial;
     SerialPortWrapper* worker = nullptr;
