@@ -4,7 +4,9 @@
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogQuomax.h"
 #include "framework/JsonTree.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
@@ -174,8 +176,9 @@ void MainWindow::connectSerialWorker()
     connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
     connect(serial, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
-    // Seam: the terminal's and the logger's downloads (QuomaxLogItemsLoaded,
-    // QuomaxLogItemStarted, recordsLoaded) are connected when their managers exist.
+    connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
+        &MainWindow::LogItemsLoaded);
+    // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
 
@@ -754,7 +757,7 @@ void MainWindow::on_actionTransmitter_Wizard_triggered()
 
 void MainWindow::on_actionQuomax_triggered()
 {
-    windowNotAvailable(tr("Quomax"));
+    (new DialogQuomax(AppConfig::instance().serial, this))->exec();
 }
 
 void MainWindow::on_actionPoslog_Import_triggered()

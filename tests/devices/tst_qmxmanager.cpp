@@ -230,7 +230,7 @@ void TestQMXManager::reportsTheTerminalAndSubscribes()
     QCOMPARE(worker->deviceState(TerminalId), int(Device::Present));
 
     // One identification, then the subscription to the live items, once.
-    serial->sync();
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->requestFrames().size() >= 2; }, 5000));
     const QVector<QByteArray> frames = simulator->requestFrames();
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[0].mid(5, 1), hex("02"));
@@ -276,9 +276,11 @@ void TestQMXManager::directoryAndDownload()
 {
     start(sampleImage());
     QStringList order;
-    connect(manager, &QMXManager::recordsLoaded, this, [&] { order << "records"; });
-    connect(manager, &QMXManager::soundFilesLoaded, this, [&] { order << "sounds"; });
+    QObject context; // the connections end with this function
+    connect(manager, &QMXManager::recordsLoaded, &context, [&] { order << "records"; });
+    connect(manager, &QMXManager::soundFilesLoaded, &context, [&] { order << "sounds"; });
     requestDirectory();
+    QVERIFY(BusSimulator::waitFor([&] { return order.size() == 2; }, 5000));
     QCOMPARE(order, QStringList({ "records", "sounds" }));
     QCOMPARE(names(records->at(0).value(0)), QStringLiteral("FLIGHT1,FLIGHT2"));
     QCOMPARE(names(sounds->at(0).value(0)), QStringLiteral("BEEP.WAV,HORN.WAV"));
