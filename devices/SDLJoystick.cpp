@@ -14,10 +14,18 @@ SDLJoystick::SDLJoystick(QObject* parent)
 
 SDLJoystick::~SDLJoystick()
 {
+    release();
+}
+
+void SDLJoystick::release()
+{
     if (!sdlStarted)
         return;
     closeCurrent();
+    current = Joystick();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_TLSCleanup();
+    sdlStarted = false;
 }
 
 bool SDLJoystick::startSdl()

@@ -22,6 +22,10 @@ public:
 
     // The chosen joystick is open: its axes drive the master frame's channels.
     bool isOpen() const { return current.handle != nullptr; }
+    // Closes the joystick and lets go of SDL, in the thread that used it: SDL
+    // keeps per-thread data that only that thread can free. The next scan
+    // starts SDL again.
+    void release();
 
 public slots:
     // Every controller SDL lists, then a not-connected entry for the chosen

@@ -1,7 +1,5 @@
 #include "devices/SDLJoystick.h"
-
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
+#include "tests/devices/fixtures/VirtualJoystick.h"
 
 #include <QtTest>
 
@@ -10,55 +8,6 @@
 namespace {
 
 const QString SomeGuid = QStringLiteral("03000000de2800000112000001000000");
-
-// One virtual controller, held open by the test so that it can move its axes.
-class VirtualJoystick
-{
-public:
-    VirtualJoystick(int axes, int buttons, int hats)
-    {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
-        attached = index >= 0;
-        if (attached)
-            handle = SDL_JoystickOpen(index);
-    }
-    ~VirtualJoystick()
-    {
-        unplug();
-        if (handle)
-            SDL_JoystickClose(handle);
-    }
-    bool isValid() const { return handle != nullptr; }
-    QString guid() const
-    {
-        char text[64] = {};
-        SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(handle), text, sizeof text);
-        return QString::fromLatin1(text);
-    }
-    void setAxis(int axis, qint16 value) { SDL_JoystickSetVirtualAxis(handle, axis, value); }
-    void setButton(int button, quint8 value) { SDL_JoystickSetVirtualButton(handle, button, value); }
-    void unplug()
-    {
-        if (attached)
-            SDL_JoystickDetachVirtual(deviceIndex());
-        attached = false;
-    }
-
-private:
-    // Device indexes move when other controllers come and go.
-    int deviceIndex() const
-    {
-        const SDL_JoystickID id = SDL_JoystickInstanceID(handle);
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id)
-                return i;
-        }
-        return -1;
-    }
-
-    SDL_Joystick* handle = nullptr;
-    bool attached = false;
-};
 
 JoystickAxisMap axisMap(std::initializer_list<short> values)
 {
