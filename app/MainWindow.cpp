@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DialogConfig.h"
 #include "app/JsonTree.h"
 #include "app/SerialComboBox.h"
 #include "app/WidgetContainer.h"
@@ -95,8 +96,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     ui->setupUi(this);
     // Seam: these commands come with their own issues (program updates, help,
-    // the emulator, the configuration dialog, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionConfiguration, ui->actionReset_windows, ui->actionAbout,
+    // the emulator, the layout dialogs, toolbar reset).
+    for (QAction* later : { ui->actionReset_windows, ui->actionAbout,
              ui->actionSave_layout, ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
              ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
         later->setEnabled(false);
@@ -983,6 +984,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (config.save() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save configuration"));
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::on_actionConfiguration_triggered()
+{
+    // Modal by its own setting; it deletes itself when closed.
+    auto* dialog = new DialogConfig(this);
+    dialog->showNormal();
 }
 
 void MainWindow::on_actionExit_triggered()

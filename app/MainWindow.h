@@ -98,6 +98,7 @@ public slots:
     void on_actionExport_log_file_triggered();
     void on_actionTransmitter_Wizard_triggered();
     void on_actionExit_triggered();
+    void on_actionConfiguration_triggered();
     // Shows the window, then falls back to the default layout when the
     // settings were not loaded.
     void show();
