@@ -1,10 +1,10 @@
 #include "app/DialogConfig.h"
 
-#include "app/SerialComboBox.h"
 #include "core/AppConfig.h"
 #include "devices/SerialPortWrapper.h"
+#include "framework/SerialComboBox.h"
+#include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
-#include "storage/UserPrompt.h"
 #include "ui_DialogConfig.h"
 
 #include <QDir>
@@ -14,9 +14,9 @@
 
 namespace {
 
-const char* const axisBarStyle
-    = " QProgressBar {color:#ff8080;width:30px; border: 1px solid grey; border-radius: 0px; text-align: center; } "
-      "QProgressBar::chunk {background-color: #f80304;  }";
+const char* const axisBarStyle = " QProgressBar {color:#ff8080;width:30px; border: 1px solid grey; "
+                                 "border-radius: 0px; text-align: center; } "
+                                 "QProgressBar::chunk {background-color: #f80304;  }";
 
 // Empties the map image cache; the files that stayed, or none.
 QStringList clearMapCache()
@@ -154,8 +154,9 @@ void DialogConfig::on_delBtn_clicked()
     if (ui->delMaps->isChecked()) {
         const QStringList kept = clearMapCache();
         if (!kept.isEmpty())
-            failures.append(tr("Cached maps: %n file(s) could not be deleted, such as %1.", nullptr, kept.size())
-                                .arg(kept.first().toHtmlEscaped()));
+            failures.append(
+                tr("Cached maps: %n file(s) could not be deleted, such as %1.", nullptr, kept.size())
+                    .arg(kept.first().toHtmlEscaped()));
     }
     if (ui->delUpdates->isChecked()) {
         const QString reason = removeFirmwareCatalogue();
@@ -165,7 +166,8 @@ void DialogConfig::on_delBtn_clicked()
     if (!failures.isEmpty()) {
         ui->delBtn->setText(tr("Delete cache (failed)"));
         UserPrompt::warning(this, tr("Delete program cache"),
-            tr("<b>Unable to delete the cache:</b><ul><li>%1</li></ul>").arg(failures.join(QLatin1String("</li><li>"))));
+            tr("<b>Unable to delete the cache:</b><ul><li>%1</li></ul>")
+                .arg(failures.join(QLatin1String("</li><li>"))));
         return;
     }
     ui->delBtn->setText(tr("Delete cache (deleted)"));

@@ -1,20 +1,20 @@
 #include "app/MainWindow.h"
 
 #include "app/DialogConfig.h"
-#include "app/JsonTree.h"
-#include "app/SerialComboBox.h"
 #include "app/WidgetContainer.h"
-#include "app/WidgetManager.h"
-#include "app/WidgetType.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "devices/SerialPortWrapper.h"
+#include "framework/JsonTree.h"
+#include "framework/SerialComboBox.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
+#include "framework/WidgetType.h"
+#include "library/DialogLoadLog.h"
+#include "library/DialogLoadLogs.h"
 #include "storage/DatabaseManager.h"
-#include "storage/DialogLoadLog.h"
-#include "storage/DialogLoadLogs.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
-#include "storage/UserPrompt.h"
 #include "ui_MainWindow.h"
 
 #include <QAction>
@@ -97,8 +97,8 @@ MainWindow::MainWindow(QWidget* parent)
     ui->setupUi(this);
     // Seam: these commands come with their own issues (program updates, help,
     // the emulator, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionReset_windows, ui->actionAbout,
-             ui->actionSave_layout, ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
+    for (QAction* later : { ui->actionReset_windows, ui->actionAbout, ui->actionSave_layout,
+             ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
              ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
         later->setEnabled(false);
 

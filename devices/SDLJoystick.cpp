@@ -77,8 +77,9 @@ JoystickVector SDLJoystick::scan()
         for (int k = 0; k < entry.hats; ++k)
             entry.hatValues.insert(uchar(k), 0);
         joysticks.append(entry);
-        qCDebug(lcJoystick).noquote() << QString::asprintf("idx: %d, GUID: %s name: %s (axes: %d, buttons: %d, hats: %d)",
-            i, guid, entry.name.toUtf8().constData(), entry.axes, entry.buttons, entry.hats);
+        qCDebug(lcJoystick).noquote()
+            << QString::asprintf("idx: %d, GUID: %s name: %s (axes: %d, buttons: %d, hats: %d)", i, guid,
+                   entry.name.toUtf8().constData(), entry.axes, entry.buttons, entry.hats);
 
         // Only the chosen joystick stays open; the listed copies carry no handle.
         if (!current.handle && entry.guid == chosenGuid) {

@@ -48,7 +48,8 @@ QByteArray decodeMountField(const QByteArray& field)
     for (int i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3'
             && field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
-            decoded.append(char((field[i + 1] - '0') << 6 | (field[i + 2] - '0') << 3 | (field[i + 3] - '0')));
+            decoded.append(
+                char((field[i + 1] - '0') << 6 | (field[i + 2] - '0') << 3 | (field[i + 3] - '0')));
             i += 3;
         } else {
             decoded.append(field[i]);
@@ -90,7 +91,8 @@ QVector<QPair<QByteArray, QString>> readMounts()
 bool isTransmitter(const QString& entryPath)
 {
     return firstLine(entryPath + QStringLiteral("/removable")) == QLatin1String("1")
-        && firstLine(entryPath + QStringLiteral("/device/vendor")).contains(QLatin1String("ZARN"), Qt::CaseInsensitive)
+        && firstLine(entryPath + QStringLiteral("/device/vendor"))
+               .contains(QLatin1String("ZARN"), Qt::CaseInsensitive)
         && firstLine(entryPath + QStringLiteral("/device/model"))
                .contains(QLatin1String("Corvex Flash"), Qt::CaseInsensitive);
 }
@@ -154,7 +156,8 @@ QVector<TransmitterDisk> TransmitterDiskScan::findDisks() const
     QVector<QPair<QByteArray, QString>> mounts;
     bool mountsRead = false;
     const QFileInfoList entries
-        = QDir(sysBlockPath()).entryInfoList({ QStringLiteral("sd*") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        = QDir(sysBlockPath())
+              .entryInfoList({ QStringLiteral("sd*") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (!isTransmitter(entry.filePath()))
             continue;

@@ -1,9 +1,10 @@
 #include "MainWindowTestTools.h"
 
+#include "app/AppServices.h"
 #include "app/DialogConfig.h"
-#include "app/SerialComboBox.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "framework/SerialComboBox.h"
 #include "storage/DatabaseManager.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"
 #include "tests/devices/simulator/BusSimulator.h"
@@ -52,12 +53,18 @@ class TestDialogConfig : public QObject
 {
     Q_OBJECT
 
+    // The program's services, as start-up creates them.
+    AppServices services;
+
     std::unique_ptr<BusSimulator> first;
     std::unique_ptr<BusSimulator> second;
     std::unique_ptr<PromptRecorder> prompts;
     QPointer<DialogConfig> dialog;
 
-    template<typename T> T* field(const char* name) const { return dialog->findChild<T*>(QLatin1String(name)); }
+    template<typename T> T* field(const char* name) const
+    {
+        return dialog->findChild<T*>(QLatin1String(name));
+    }
     QComboBox* ports() const { return field<QComboBox>("COMBox"); }
     QComboBox* joysticks() const { return field<QComboBox>("JoysBox"); }
     QPushButton* button(QDialogButtonBox::StandardButton which) const
@@ -143,7 +150,8 @@ private slots:
         QVERIFY(!ports()->itemData(0).isValid());
         QCOMPARE(ports()->itemData(1).toStringList().value(0), portNameOf(*first));
         QCOMPARE(ports()->currentIndex(), 2);
-        QCOMPARE(field<QLabel>("portInfoLabel")->text(), QStringLiteral("Device: Adapter on ") + portNameOf(*second));
+        QCOMPARE(field<QLabel>("portInfoLabel")->text(),
+            QStringLiteral("Device: Adapter on ") + portNameOf(*second));
         ports()->setCurrentIndex(0);
         QCOMPARE(field<QLabel>("portInfoLabel")->text(), QString());
 
@@ -301,7 +309,8 @@ private slots:
         QFETCH(bool, maps);
         QFETCH(bool, updates);
         DatabaseManager* database = AppConfig::instance().database;
-        QVERIFY(database->insertSensor(SensorDefaults(0x700001, 1, QStringLiteral("Volt"), QStringLiteral("V"))));
+        QVERIFY(
+            database->insertSensor(SensorDefaults(0x700001, 1, QStringLiteral("Volt"), QStringLiteral("V"))));
         const QString mapsFolder = dataFile("maps");
         QVERIFY(QDir().mkpath(mapsFolder));
         QVERIFY(writeFile(mapsFolder + QStringLiteral("/google_roadmap_1_2_15.png"), "tile"));

@@ -677,7 +677,8 @@ void TestSerialPortWrapper::joystickDrivesChannels()
     // A device that keeps answering holds the link in the bus state.
     simulator->addDevice(SampleBus::root());
     for (int i = 0; i < 300; ++i)
-        simulator->queueTelemetry(SampleBus::RootId, BusSimulator::dataRecord(SampleBus::RootId, { { 1, 1, 0, i } }));
+        simulator->queueTelemetry(
+            SampleBus::RootId, BusSimulator::dataRecord(SampleBus::RootId, { { 1, 1, 0, i } }));
     Received updated(worker, &SerialPortWrapper::joystickUpdated);
     QVERIFY(openAndRun());
     QCOMPARE(simulator->lastMasterFrame().mid(4, 6), hex("31 04 E0 2E E0 2E"));

@@ -44,10 +44,7 @@ private slots:
     void missingMountTableListsNothing();
 
 private:
-    void scan(TransmitterDiskScan& scanner, DeviceStruct& bus)
-    {
-        scanner.apply(scanner.findDisks(), bus);
-    }
+    void scan(TransmitterDiskScan& scanner, DeviceStruct& bus) { scanner.apply(scanner.findDisks(), bus); }
 };
 
 void TestTransmitterDiskScan::modelTable_data()
@@ -55,12 +52,18 @@ void TestTransmitterDiskScan::modelTable_data()
     QTest::addColumn<int>("hw");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firmware");
-    QTest::newRow("674") << 674 << "ZARN Corvex Nivo" << "NIVO.BIN";
-    QTest::newRow("675") << 675 << "ZARN Corvex Quenta" << "NIVO.BIN";
-    QTest::newRow("676") << 676 << "ZARN Corvex Ostra" << "OSTRA.BIN";
-    QTest::newRow("677") << 677 << "ZARN Corvex Lumo" << "OSTRA.BIN";
-    QTest::newRow("678") << 678 << "ZARN Corvex Pravo" << "PRAVO.BIN";
-    QTest::newRow("679") << 679 << "ZARN Corvex Sundo" << "PRAVO.BIN";
+    QTest::newRow("674") << 674 << "ZARN Corvex Nivo"
+                         << "NIVO.BIN";
+    QTest::newRow("675") << 675 << "ZARN Corvex Quenta"
+                         << "NIVO.BIN";
+    QTest::newRow("676") << 676 << "ZARN Corvex Ostra"
+                         << "OSTRA.BIN";
+    QTest::newRow("677") << 677 << "ZARN Corvex Lumo"
+                         << "OSTRA.BIN";
+    QTest::newRow("678") << 678 << "ZARN Corvex Pravo"
+                         << "PRAVO.BIN";
+    QTest::newRow("679") << 679 << "ZARN Corvex Sundo"
+                         << "PRAVO.BIN";
     QTest::newRow("673") << 673 << "Unknown Transmitter" << QString();
     QTest::newRow("680") << 680 << "Unknown Transmitter" << QString();
 }
@@ -145,8 +148,8 @@ void TestTransmitterDiskScan::configuration_data()
                                              << QByteArray("ZARN Corvex Ostra") << 676 << 44 << 2;
     QTest::newRow("no version") << QByteArray(R"({"hw":677})") << false << QByteArray() << 0 << 0 << 0;
     QTest::newRow("no hw") << QByteArray(R"({"version":"4.23"})") << false << QByteArray() << 0 << 0 << 0;
-    QTest::newRow("hw as text") << QByteArray(R"({"hw":"677","version":"4.23"})") << false << QByteArray() << 0
-                                << 0 << 0;
+    QTest::newRow("hw as text") << QByteArray(R"({"hw":"677","version":"4.23"})") << false << QByteArray()
+                                << 0 << 0 << 0;
     QTest::newRow("root an array") << QByteArray(R"([677,"4.23"])") << false << QByteArray() << 0 << 0 << 0;
     QTest::newRow("damaged") << QByteArray(R"({"hw":677,"version":"4.23)") << false << QByteArray() << 0 << 0
                              << 0;
@@ -188,16 +191,16 @@ void TestTransmitterDiskScan::otherDisksAreNeverRead_data()
 
     QTest::newRow("transmitter") << "sdb" << QByteArray("1") << QByteArray("ZARN    ")
                                  << QByteArray("Corvex Flash") << true;
-    QTest::newRow("names in any case") << "sdb" << QByteArray("1") << QByteArray("zarn")
-                                       << QByteArray("CORVEX FLASH DISK") << true;
-    QTest::newRow("fixed disk") << "sdb" << QByteArray("0") << QByteArray("ZARN") << QByteArray("Corvex Flash")
-                                << false;
-    QTest::newRow("no removable entry") << "sdb" << QByteArray() << QByteArray("ZARN")
-                                        << QByteArray("Corvex Flash") << false;
-    QTest::newRow("stick of another maker") << "sdb" << QByteArray("1") << QByteArray("SanDisk")
-                                            << QByteArray("Corvex Flash") << false;
-    QTest::newRow("other model") << "sdb" << QByteArray("1") << QByteArray("ZARN") << QByteArray("Mass Storage")
-                                 << false;
+    QTest::newRow("names in any case")
+        << "sdb" << QByteArray("1") << QByteArray("zarn") << QByteArray("CORVEX FLASH DISK") << true;
+    QTest::newRow("fixed disk") << "sdb" << QByteArray("0") << QByteArray("ZARN")
+                                << QByteArray("Corvex Flash") << false;
+    QTest::newRow("no removable entry")
+        << "sdb" << QByteArray() << QByteArray("ZARN") << QByteArray("Corvex Flash") << false;
+    QTest::newRow("stick of another maker")
+        << "sdb" << QByteArray("1") << QByteArray("SanDisk") << QByteArray("Corvex Flash") << false;
+    QTest::newRow("other model") << "sdb" << QByteArray("1") << QByteArray("ZARN")
+                                 << QByteArray("Mass Storage") << false;
     QTest::newRow("no vendor entry") << "sdb" << QByteArray("1") << QByteArray() << QByteArray("Corvex Flash")
                                      << false;
     QTest::newRow("not a SCSI disk") << "mmcblk0" << QByteArray("1") << QByteArray("ZARN")
