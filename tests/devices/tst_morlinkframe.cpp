@@ -241,8 +241,8 @@ void TestMorlinkFrame::parserLengthLimits_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("taken");
     QTest::newRow("largest bus frame") << MorlinkFrame::MaxBusFrame << MorlinkFrame::MaxBusFrame << true;
-    QTest::newRow("one byte over the bus") << MorlinkFrame::MaxBusFrame << MorlinkFrame::MaxBusFrame + 1
-                                           << false;
+    QTest::newRow("one byte over the bus")
+        << MorlinkFrame::MaxBusFrame << MorlinkFrame::MaxBusFrame + 1 << false;
     QTest::newRow("largest terminal frame")
         << MorlinkFrame::MaxTerminalFrame << MorlinkFrame::MaxTerminalFrame << true;
     QTest::newRow("one byte over the terminal")

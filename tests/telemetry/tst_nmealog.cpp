@@ -195,10 +195,9 @@ void TestNmeaLog::positionChecks_data()
     // with SBAS (quality 2) came out empty.
     for (int quality = 0; quality <= 8; ++quality) {
         const bool taken = quality == 1 || quality == 2 || quality == 4 || quality == 5;
-        QTest::addRow("quality %d", quality)
-            << sentence("GPGGA,101010,4900.5,N,01600.25,E," + QByteArray::number(quality)
-                   + ",04,0.9,250.0,M,,M,,")
-            << (taken ? 4 : -1) << (taken ? at : qint64(-1));
+        QTest::addRow("quality %d", quality) << sentence(
+            "GPGGA,101010,4900.5,N,01600.25,E," + QByteArray::number(quality) + ",04,0.9,250.0,M,,M,,")
+                                             << (taken ? 4 : -1) << (taken ? at : qint64(-1));
     }
     QTest::newRow("3 satellites") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1,3,0.9,250.0,M,,M,,") << -1
                                   << qint64(-1);
@@ -242,9 +241,8 @@ void TestNmeaLog::runningClock_data()
     QTest::newRow("across midnight") << QVector<int> { day - 10000, 5000 }
                                      << QVector<qint64> { day - 10000, day + 5000 };
     // A time of day further back than ten minutes is the next day.
-    QTest::newRow("back after a step") << QVector<int> { day - 1000, 200000, day - 2000, 100 }
-                                       << QVector<qint64> { day - 1000, day + 200000, 2LL * day - 2000,
-                                              2LL * day + 100 };
+    QTest::newRow("back after a step") << QVector<int> { day - 1000, 200000, day - 2000,
+        100 } << QVector<qint64> { day - 1000, day + 200000, 2LL * day - 2000, 2LL * day + 100 };
     QVector<int> steps;
     QVector<qint64> running;
     for (qint64 t = day - 3600000; t < 3LL * day; t += 540000) {
@@ -261,9 +259,10 @@ void TestNmeaLog::runningClock_data()
     QTest::newRow("eleven minutes back is the next day")
         << QVector<int> { 1000000, 340000 } << QVector<qint64> { 1000000, day + 340000 };
     // The clock never runs backward: a sentence a little behind is out of order.
-    QTest::newRow("five seconds back") << QVector<int> { 50000, 45000, 51000 }
-                                       << QVector<qint64> { 50000, -1, 51000 };
-    QTest::newRow("exactly ten minutes back") << QVector<int> { 700000, 100000 } << QVector<qint64> { 700000, -1 };
+    QTest::newRow("five seconds back")
+        << QVector<int> { 50000, 45000, 51000 } << QVector<qint64> { 50000, -1, 51000 };
+    QTest::newRow("exactly ten minutes back")
+        << QVector<int> { 700000, 100000 } << QVector<qint64> { 700000, -1 };
     QTest::newRow("repeat") << QVector<int> { 50000, 50000 } << QVector<qint64> { 50000, 50000 };
 }
 
@@ -437,18 +436,16 @@ void TestNmeaLog::altitudesSurviveSaving()
 
 void TestNmeaLog::fileWithoutFixes()
 {
-    const QString path = dir.filePath(QStringLiteral("empty.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
+    QBuffer buffer;
+    buffer.setData(
         sentence("GPGSV,1,1,00") + "garbage\n" + sentence("GPGGA,101010,4900.5,N,01600.25,E,0,00,,,M,,M,,"));
-    file.close();
-    TelemetryData model;
-    QVERIFY(model.loadLogFile(path));
-    QCOMPARE(model.package().sensors().size(), 1);
-    QCOMPARE(model.package().sensors().at(0).name(), QStringLiteral("GPS"));
-    QVERIFY(model.package().sensors().at(0).vars().isEmpty());
-    QCOMPARE(model.package().duration(), 0.0);
+    NMEALogLoader loader(&buffer);
+    TelemetryDataPackage package;
+    QVERIFY(loader.load(&package));
+    QCOMPARE(loader.errorString(), QStringLiteral("no sentence holds a valid GPS fix"));
+    QCOMPARE(package.sensors().size(), 1);
+    QCOMPARE(package.sensors().at(0).name(), QStringLiteral("GPS"));
+    QVERIFY(package.sensors().at(0).vars().isEmpty());
 }
 
 void TestNmeaLog::unopenableFileFails()
