@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 TelemetryData::TelemetryData(QObject* parent)
     : QObject(parent)
@@ -150,7 +151,7 @@ bool TelemetryData::loadLogDevice(QIODevice* device, int kind, const QString& na
     loaded.m_date = date;
     loaded.m_name = name;
     loaded.m_unsaved = true;
-    takeLoadedLog(loaded);
+    takeLoadedLog(std::move(loaded));
     return true;
 }
 
@@ -167,7 +168,7 @@ bool TelemetryData::loadLogData(const QByteArray& text, const QDateTime& date, i
         return false;
     loaded.m_date = date;
     loaded.m_logId = uint32_t(logId);
-    takeLoadedLog(loaded);
+    takeLoadedLog(std::move(loaded));
     return true;
 }
 
@@ -212,13 +213,14 @@ bool TelemetryData::readLog(QIODevice* device, int kind, TelemetryDataPackage* t
     return true;
 }
 
-void TelemetryData::takeLoadedLog(TelemetryDataPackage& loaded)
+void TelemetryData::takeLoadedLog(TelemetryDataPackage&& loaded)
 {
     // A bulk collection and the recording's time base are no part of a log.
     loaded.m_loading = m_package.m_loading;
     loaded.m_startOffset = m_package.m_startOffset;
     const bool wasLogging = m_package.m_logging;
-    m_package = loaded;
+    // Moved, not shared: the rebase below would otherwise copy every series.
+    m_package = std::move(loaded);
     if (wasLogging)
         emit loggingStatusChanged(false);
     finalizeLog();

@@ -81,7 +81,7 @@ private:
     // it cannot be read or holds no sample and no message.
     bool readLog(QIODevice* device, int kind, TelemetryDataPackage* target);
     // Makes a read log the open one: recording stops, times are rebased.
-    void takeLoadedLog(TelemetryDataPackage& loaded);
+    void takeLoadedLog(TelemetryDataPackage&& loaded);
     // Sorts and rebases every series and the messages, computing the duration.
     void finalizeLog();
     void emitLoaded();
