@@ -187,7 +187,7 @@ void MainWindow::connectTelemetry()
     connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
     connect(&telemetry, &TelemetryData::logFileLoaded, hub, &WidgetManager::logFileLoaded);
     connect(hub, &WidgetManager::resetSensorsRequest, this, &MainWindow::resetSensors);
-    connect(hub, &WidgetManager::clearSensorsRequest, this, &MainWindow::clearOpenLog);
+    connect(hub, &WidgetManager::clearSensorsRequest, &telemetry, &TelemetryData::clearSensors);
     connect(hub, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
     connect(hub, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
     connect(hub, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
@@ -510,7 +510,8 @@ void MainWindow::openLogFile(const QString& path)
     }
     if (!telemetry.loadLogFile(path)) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
     }
 }
 
@@ -595,8 +596,12 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId))
-            UserPrompt::critical(this, tr("Error"), tr("<b>Unable to load the logfile</b>"));
+        if (!telemetry.loadLogData(text, created, fileId)) {
+            const QString name = db->treeModel()->findIndexById(fileId).data().toString();
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+        }
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
@@ -616,17 +621,10 @@ void MainWindow::on_actionExport_log_file_triggered()
     }
 }
 
-void MainWindow::clearOpenLog()
-{
-    telemetry.clearSensors();
-    // The library no longer shows a log as open.
-    AppConfig::instance().database->treeModel()->setActiveIndex(QModelIndex());
-}
-
 void MainWindow::on_actionClose_log_file_triggered()
 {
     hub->logStatusChanged(false);
-    clearOpenLog();
+    telemetry.clearSensors();
     hub->loggingStopped(true);
 }
 

@@ -271,6 +271,8 @@ void SerialPortWrapper::configurePort()
         if (currentManager)
             currentManager->reset();
         parser.clear();
+        parser.setMaxLength(
+            state == TerminalState ? MorlinkFrame::MaxTerminalFrame : MorlinkFrame::MaxBusFrame);
         return;
     }
     // A link that was up is lost when its port does not open again.
