@@ -120,6 +120,12 @@ QVector<SensorDefaults> SerialPortWrapper::terminalSensorDefaults() const
     return qmxManager->flashReader().sensorDescriptions();
 }
 
+QString SerialPortWrapper::transmitterMountPath(quint32 id) const
+{
+    QMutexLocker lock(&mutex);
+    return diskScan.mountPath(id);
+}
+
 QString SerialPortWrapper::portName() const
 {
     QMutexLocker lock(&mutex);
@@ -152,6 +158,7 @@ void SerialPortWrapper::stop()
     pollTimer->stop();
     if (port->isOpen())
         port->close();
+    joystick->release();
 }
 
 int SerialPortWrapper::lineSpeed(int state)
@@ -233,6 +240,7 @@ void SerialPortWrapper::run()
             manager->process(elapsed, current == UpdaterState ? &interval : nullptr);
     }
 
+    scanTransmitterDisks();
     emitPercentIfChanged();
     pollTimer->start(interval);
 }
@@ -284,6 +292,8 @@ void SerialPortWrapper::configurePort()
         if (currentManager)
             currentManager->reset();
         parser.clear();
+        parser.setMaxLength(
+            state == TerminalState ? MorlinkFrame::MaxTerminalFrame : MorlinkFrame::MaxBusFrame);
         return;
     }
     // A link that was up is lost when its port does not open again.
@@ -518,6 +528,16 @@ void SerialPortWrapper::handleFrame(const QByteArray& frame)
     }
     if (!telemetry.isEmpty())
         emit telemetryReceived(telemetry);
+}
+
+void SerialPortWrapper::scanTransmitterDisks()
+{
+    if (!diskScan.passDue())
+        return;
+    // The file system is read without the lock; only the list change holds it.
+    const QVector<TransmitterDisk> disks = diskScan.findDisks();
+    QMutexLocker lock(&mutex);
+    diskScan.apply(disks, bus);
 }
 
 void SerialPortWrapper::emitPercentIfChanged()
