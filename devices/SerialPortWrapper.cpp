@@ -5,6 +5,7 @@
 #include "devices/DeviceManager.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
+#include "devices/ParamCycle.h"
 #include "devices/ProgressPercent.h"
 #include "devices/SDLJoystick.h"
 #include "devices/SerialPortEnumerator.h"
@@ -50,6 +51,8 @@ bool isHardError(QSerialPort::SerialPortError error)
 SerialPortWrapper::SerialPortWrapper(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<DeviceSettings>("DeviceSettings");
+    qRegisterMetaType<DevParamVector>("DevParamVector");
     qRegisterMetaType<JoystickVector>("JoystickVector");
     qRegisterMetaType<JoystickAxisMap>("JoystickAxisMap");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -63,6 +66,11 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     port = new QSerialPort(this);
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
+
+    paramCycle = new ParamCycle(bus, this);
+    connect(paramCycle, &ParamCycle::valuesLoaded, this, &SerialPortWrapper::MorlinkValuesLoaded);
+    connect(paramCycle, &ParamCycle::commandConfirmed, this, &SerialPortWrapper::MorlinkCommandConfirmed);
+    connect(paramCycle, &ParamCycle::failed, this, &SerialPortWrapper::MorlinkError);
 
     pollTimer = new QTimer(this);
     pollTimer->setSingleShot(true);
@@ -388,6 +396,24 @@ void SerialPortWrapper::setJoystick(QString guid)
     joystick->setJoystick(guid);
 }
 
+void SerialPortWrapper::setActiveDevice(DeviceSettings properties)
+{
+    QMutexLocker lock(&mutex);
+    paramCycle->setActiveDevice(properties);
+}
+
+void SerialPortWrapper::MorlinkDeviceWrite(DevParamVector params)
+{
+    QMutexLocker lock(&mutex);
+    paramCycle->write(params);
+}
+
+int SerialPortWrapper::MorlinkDeviceExecCommand(int paramAddr, int value, int size)
+{
+    QMutexLocker lock(&mutex);
+    return paramCycle->execCommand(paramAddr, value, size);
+}
+
 void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
 {
     if (!portOpen || error == QSerialPort::NoError)
@@ -435,6 +461,8 @@ void SerialPortWrapper::sendMasterFrame(qint16 elapsedMs)
     int size;
     {
         QMutexLocker lock(&mutex);
+        // The cycle's requests can leave with this very frame.
+        paramCycle->run(elapsedMs);
         bus.schedule(elapsedMs);
         quint8 length = 0;
         const quint8* request = bus.nextPacketToSend(&length);
