@@ -155,38 +155,10 @@ void ParamCycle::run(qint16 elapsedMs)
 {
     if (activeAddress == 0)
         return;
-    enum Status
-    {
-        Running = 0,
-        Disconnected = 1,
-        ReadFailed = 2,
-        WriteFailed = 3
-    };
     int status = bus.deviceState(activeAddress) == Device::Present ? Running : Disconnected;
-    bool answered = false;
     gaveUp = false;
-
-    quint8 answer[MorlinkPacket::MaxSize];
-    quint8 length = 0;
-    quint8 answerStatus = 0;
-    if (bus.takeAnswer(MorlinkPacket::Read, activeAddress, answer, &length, &answerStatus)) {
-        if (answerStatus != 0) {
-            status = ReadFailed;
-        } else {
-            mergeParamAnswers(answer, length, false);
-            cycleCountdownMs = 0;
-            answered = true;
-        }
-    }
-    if (bus.takeAnswer(MorlinkPacket::Write, activeAddress, answer, &length, &answerStatus)) {
-        if (answerStatus != 0) {
-            status = WriteFailed;
-        } else {
-            mergeParamAnswers(answer, length, true);
-            cycleCountdownMs = 0;
-            answered = true;
-        }
-    }
+    const bool readAnswered = applyAnswer(MorlinkPacket::Read, ReadError, &status);
+    const bool answered = applyAnswer(MorlinkPacket::Write, WriteError, &status) || readAnswered;
 
     const bool due = activeDevice.updateRefresh(elapsedMs);
     if (status == Running) {
@@ -201,14 +173,30 @@ void ParamCycle::run(qint16 elapsedMs)
     switch (status) {
     case Disconnected:
         return stop(tr("Morlink: Device disconnected"));
-    case ReadFailed:
+    case ReadError:
         return stop(tr("Morlink: Error reading device"));
-    case WriteFailed:
+    case WriteError:
         return stop(tr("Morlink: Error writing device"));
     default:
         if (answered || gaveUp)
             reportParamValues();
     }
+}
+
+bool ParamCycle::applyAnswer(char type, int failure, int* status)
+{
+    quint8 answer[MorlinkPacket::MaxSize];
+    quint8 length = 0;
+    quint8 answerStatus = 0;
+    if (!bus.takeAnswer(type, activeAddress, answer, &length, &answerStatus))
+        return false;
+    if (answerStatus != 0) {
+        *status = failure;
+        return false;
+    }
+    mergeParamAnswers(answer, length, type == MorlinkPacket::Write);
+    cycleCountdownMs = 0;
+    return true;
 }
 
 void ParamCycle::stop(const QString& message)

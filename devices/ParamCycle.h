@@ -52,6 +52,14 @@ signals:
     void failed(QString message);
 
 private:
+    enum Status
+    {
+        Running = 0,
+        Disconnected = 1,
+        ReadError = 2,
+        WriteError = 3
+    };
+
     int budget() const { return smallAnswerBudget ? SmallAnswerBudget : AnswerBudget; }
     // Queues the requests of one pass: first reads, else re-reads, else writes.
     void buildRequests();
@@ -60,6 +68,9 @@ private:
     bool buildReReads();
     void buildWrites();
     bool queueRead(const quint8* items, int length);
+    // Takes and merges the device's answer of that type ('W' read, 'T' write);
+    // an answer with an error status sets status to failure instead.
+    bool applyAnswer(char type, int failure, int* status);
     void giveUp(DevParamMap& param);
     void mergeParamAnswers(const quint8* items, int length, bool verify);
     void reportParamValues();
