@@ -36,7 +36,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcDefinitions)
 //   changed values with MorlinkDeviceWrite, and merges the parameters of
 //   MorlinkValuesLoaded into its own copy by findParamByAddress(); a copy
 //   with DevParamMap::ReadFailed is a parameter the device never delivered.
-// - exportJson() and importJson() save and load a device's configuration.
+//   The worker's percentageChanged carries the loading and writing progress.
+// - A command item runs MorlinkDeviceExecCommand (blocking-queued) with the
+//   findCommand() address and size; MorlinkCommandConfirmed tells it ran.
+// - MorlinkError means the cycle stopped. Closing, the window calls clear()
+//   and hands the empty definition (address 0) to setActiveDevice.
+// - exportJson() and importJson() save and load a device's configuration;
+//   after an import the window sends the imported values with MorlinkDeviceWrite.
 class DeviceSettings
 {
 public:

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-
 namespace {
 
 constexpr quint32 DeviceId = 0x00112233;
@@ -25,21 +24,21 @@ const quint8* bytes(const QByteArray& data)
     return reinterpret_cast<const quint8*>(data.constData());
 }
 
-struct Spec
+struct Register
 {
     int address;
     int size;
     quint8 flags;
 };
 
-DeviceSettings definition(std::initializer_list<Spec> specs)
+DeviceSettings definition(std::initializer_list<Register> registers)
 {
     DeviceSettings settings;
     settings.address = DeviceId;
     settings.hw = 5;
     settings.protocol = 1;
     int id = 1;
-    for (const Spec& spec : specs) {
+    for (const Register& spec : registers) {
         DevParamMap param;
         param.paramId = quint16(id++);
         param.address = quint16(spec.address);
@@ -182,7 +181,7 @@ void TestParamCycle::firstReadsGoInRuns()
 
 void TestParamCycle::smallAnswersShrinkTheBudget()
 {
-    std::initializer_list<Spec> bytesInARow = { { 0, 1, R }, { 1, 1, R }, { 2, 1, R }, { 3, 1, R },
+    std::initializer_list<Register> bytesInARow = { { 0, 1, R }, { 1, 1, R }, { 2, 1, R }, { 3, 1, R },
         { 4, 1, R }, { 5, 1, R }, { 6, 1, R }, { 7, 1, R }, { 8, 1, R }, { 9, 1, R }, { 10, 1, R },
         { 11, 1, R }, { 12, 1, R }, { 13, 1, R }, { 14, 1, R }, { 15, 1, R }, { 16, 1, R }, { 17, 1, R } };
     Harness bus(definition(bytesInARow));
