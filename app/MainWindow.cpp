@@ -1,11 +1,12 @@
 #include "app/MainWindow.h"
 
-#include "app/SerialComboBox.h"
+#include "app/DialogConfig.h"
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "devices/SerialPortWrapper.h"
 #include "framework/JsonTree.h"
+#include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
@@ -95,9 +96,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     ui->setupUi(this);
     // Seam: these commands come with their own issues (program updates, help,
-    // the emulator, the configuration dialog, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionConfiguration, ui->actionReset_windows, ui->actionAbout,
-             ui->actionSave_layout, ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
+    // the emulator, the layout dialogs, toolbar reset).
+    for (QAction* later : { ui->actionReset_windows, ui->actionAbout, ui->actionSave_layout,
+             ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
              ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
         later->setEnabled(false);
 
@@ -186,7 +187,7 @@ void MainWindow::connectTelemetry()
     connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
     connect(&telemetry, &TelemetryData::logFileLoaded, hub, &WidgetManager::logFileLoaded);
     connect(hub, &WidgetManager::resetSensorsRequest, this, &MainWindow::resetSensors);
-    connect(hub, &WidgetManager::clearSensorsRequest, this, &MainWindow::clearOpenLog);
+    connect(hub, &WidgetManager::clearSensorsRequest, &telemetry, &TelemetryData::clearSensors);
     connect(hub, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
     connect(hub, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
     connect(hub, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
@@ -509,7 +510,8 @@ void MainWindow::openLogFile(const QString& path)
     }
     if (!telemetry.loadLogFile(path)) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
     }
 }
 
@@ -594,8 +596,12 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId))
-            UserPrompt::critical(this, tr("Error"), tr("<b>Unable to load the logfile</b>"));
+        if (!telemetry.loadLogData(text, created, fileId)) {
+            const QString name = db->treeModel()->findIndexById(fileId).data().toString();
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+        }
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
@@ -615,17 +621,10 @@ void MainWindow::on_actionExport_log_file_triggered()
     }
 }
 
-void MainWindow::clearOpenLog()
-{
-    telemetry.clearSensors();
-    // The library no longer shows a log as open.
-    AppConfig::instance().database->treeModel()->setActiveIndex(QModelIndex());
-}
-
 void MainWindow::on_actionClose_log_file_triggered()
 {
     hub->logStatusChanged(false);
-    clearOpenLog();
+    telemetry.clearSensors();
     hub->loggingStopped(true);
 }
 
@@ -983,6 +982,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (config.save() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save configuration"));
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::on_actionConfiguration_triggered()
+{
+    // Modal by its own setting; it deletes itself when closed.
+    auto* dialog = new DialogConfig(this);
+    dialog->showNormal();
 }
 
 void MainWindow::on_actionExit_triggered()

@@ -1,7 +1,7 @@
 #include "devices/DefinitionLoader.h"
 #include "devices/Device.h"
 #include "devices/DeviceSettings.h"
-#include "tests/devices/DefinitionFixtures.h"
+#include "tests/devices/fixtures/DefinitionFiles.h"
 #include "tests/devices/simulator/SampleBus.h"
 
 #include <QLocale>

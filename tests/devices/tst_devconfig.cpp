@@ -1,6 +1,6 @@
 #include "devices/Device.h"
 #include "devices/DeviceSettings.h"
-#include "tests/devices/DefinitionFixtures.h"
+#include "tests/devices/fixtures/DefinitionFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

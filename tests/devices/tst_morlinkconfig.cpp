@@ -2,7 +2,7 @@
 #include "devices/DeviceSettings.h"
 #include "devices/ProgressPercent.h"
 #include "devices/SerialPortWrapper.h"
-#include "tests/devices/Received.h"
+#include "tests/devices/fixtures/Received.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
