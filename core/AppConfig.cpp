@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 
 #include "core/Json.h"
+#include "core/LanguageCode.h"
 #include "core/ProgramVersion.h"
 #include "core/ServiceHooks.h"
 
@@ -199,6 +200,5 @@ QString AppConfig::updatesLanguageCode(const QLocale& locale)
 
 QString AppConfig::currentLanguageCode()
 {
-    const QString code = QLocale().name().left(2);
-    return code == QLatin1String("cs") ? QStringLiteral("cz") : code;
+    return ::currentLanguageCode();
 }

@@ -7,6 +7,7 @@
 #include "devices/SerialPortWrapper.h"
 #include "tests/devices/SerialWorkerThread.h"
 #include "tests/devices/fixtures/DiskFixture.h"
+#include "tests/devices/fixtures/Received.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
