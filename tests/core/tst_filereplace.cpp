@@ -1,0 +1,76 @@
+#include "core/FileReplace.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFileReplace : public QObject
+{
+    Q_OBJECT
+
+private:
+    static bool write(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+private slots:
+    void replacesExistingTarget()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("new"));
+        const QString target = dir.filePath(QStringLiteral("target"));
+        QVERIFY(write(source, "new content"));
+        QVERIFY(write(target, "old content, longer than the new one"));
+
+        QString reason;
+        QVERIFY(replaceFile(source, target, &reason));
+        QVERIFY(reason.isEmpty());
+        QCOMPARE(read(target), QByteArray("new content"));
+        QVERIFY(!QFile::exists(source));
+    }
+
+    void createsMissingTarget()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("new"));
+        const QString target = dir.filePath(QStringLiteral("target"));
+        QVERIFY(write(source, "x"));
+        QVERIFY(replaceFile(source, target));
+        QCOMPARE(read(target), QByteArray("x"));
+    }
+
+    void failureLeavesTargetAlone_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing source") << "missing"
+                                        << "target";
+        QTest::newRow("target is a folder with content") << "new"
+                                                         << "folder";
+    }
+
+    void failureLeavesTargetAlone()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath(QStringLiteral("new")), "new"));
+        QVERIFY(write(dir.filePath(QStringLiteral("target")), "old"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder/inner")));
+
+        QString reason;
+        QVERIFY(!replaceFile(dir.filePath(source), dir.filePath(target), &reason));
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(read(dir.filePath(QStringLiteral("target"))), QByteArray("old"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder/inner"))).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileReplace)
+#include "tst_filereplace.moc"
