@@ -48,11 +48,8 @@ void AppsSource::load()
 QVector<LuaApp> AppsSource::getApps()
 {
     QVector<LuaApp> apps;
-    const QJsonArray entries = CatalogueJson::rootObject(cachedData).value(QLatin1String("applications")).toArray();
-    for (const QJsonValue& entry : entries) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject json = entry.toObject();
+    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("applications"));
+    for (const QJsonObject& json : entries) {
         const QJsonValue name = CatalogueJson::localized(json.value(QLatin1String("name")));
         const QJsonValue description = CatalogueJson::localized(json.value(QLatin1String("description")));
         const QJsonValue version = json.value(QLatin1String("version"));
@@ -68,9 +65,7 @@ QVector<LuaApp> AppsSource::getApps()
         app.version = version.toString();
         app.author = author.toString();
         app.releaseDate = CatalogueJson::date(releaseDate.toString());
-        // A page elsewhere than on the update server is not shown.
-        if (description.isString() && !UpdateServer::pageUrl(QUrl(description.toString())).isEmpty())
-            app.description = QUrl(description.toString());
+        app.description = CatalogueJson::page(description);
         const QJsonValue icon = json.value(QLatin1String("previewIcon"));
         if (icon.isString()) {
             const QUrl iconUrl = serverUrl().resolved(QUrl(icon.toString()));

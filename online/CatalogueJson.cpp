@@ -1,15 +1,22 @@
 #include "online/CatalogueJson.h"
 
 #include "core/AppConfig.h"
+#include "online/UpdateServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <limits>
 
-QJsonObject CatalogueJson::rootObject(const QByteArray& document)
+QVector<QJsonObject> CatalogueJson::objects(const QByteArray& document, QLatin1String key)
 {
-    return QJsonDocument::fromJson(document).object();
+    QVector<QJsonObject> result;
+    const QJsonArray entries = QJsonDocument::fromJson(document).object().value(key).toArray();
+    for (const QJsonValue& entry : entries) {
+        if (entry.isObject())
+            result.append(entry.toObject());
+    }
+    return result;
 }
 
 bool CatalogueJson::idList(const QJsonValue& value, QVector<int>& ids)
@@ -44,6 +51,14 @@ int CatalogueJson::integer(const QJsonValue& number)
     if (!(value < std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     return int(value);
+}
+
+QUrl CatalogueJson::page(const QJsonValue& address)
+{
+    if (!address.isString())
+        return QUrl();
+    const QUrl page(address.toString());
+    return UpdateServer::pageUrl(page).isEmpty() ? QUrl() : page;
 }
 
 QDateTime CatalogueJson::date(const QString& text)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QUrl>
 #include <QVector>
 
 // Readers of the values that the update and app catalogues share. The
@@ -10,8 +11,9 @@
 class CatalogueJson
 {
 public:
-    // The root object of a cached document; empty when it is not one.
-    static QJsonObject rootObject(const QByteArray& document);
+    // The object elements of the array under key in the document's root
+    // object; none when the document is not such an object.
+    static QVector<QJsonObject> objects(const QByteArray& document, QLatin1String key);
     // A number is a list of one; an array gives its numbers. False for any
     // other kind, with ids left empty.
     static bool idList(const QJsonValue& value, QVector<int>& ids);
@@ -19,6 +21,9 @@ public:
     static QJsonValue localized(const QJsonValue& texts);
     // A number truncated to an integer, held within the int range.
     static int integer(const QJsonValue& number);
+    // A localized description page address; empty unless it leads to a page
+    // on the update server.
+    static QUrl page(const QJsonValue& address);
     // ISO 8601, else RFC 2822; invalid when neither.
     static QDateTime date(const QString& text);
 };

@@ -58,11 +58,8 @@ void UpdatesSource::onAppSourceDataReady()
 QVector<Update> UpdatesSource::getUpdates(int hwId)
 {
     QVector<Update> updates;
-    const QJsonArray entries = CatalogueJson::rootObject(cachedData).value(QLatin1String("general")).toArray();
-    for (const QJsonValue& entry : entries) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject json = entry.toObject();
+    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("general"));
+    for (const QJsonObject& json : entries) {
         QVector<int> hw;
         if (!CatalogueJson::idList(json.value(QLatin1String("hw")), hw) || !hw.contains(hwId))
             continue;
@@ -80,9 +77,7 @@ QVector<Update> UpdatesSource::getUpdates(int hwId)
         update.update = text.toString();
         update.releaseDate = CatalogueJson::date(releaseDate.toString());
         update.name = name.toString();
-        // A page elsewhere than on the update server is not shown.
-        if (description.isString() && !UpdateServer::pageUrl(QUrl(description.toString())).isEmpty())
-            update.description = QUrl(description.toString());
+        update.description = CatalogueJson::page(description);
         const QJsonValue variant = json.value(QLatin1String("variant"));
         if (variant.isDouble())
             update.variant = CatalogueJson::integer(variant);
@@ -95,11 +90,8 @@ QVector<Update> UpdatesSource::getUpdates(int hwId)
 QVector<File> UpdatesSource::getUpdateFiles(int updateId)
 {
     QVector<File> files;
-    const QJsonArray entries = CatalogueJson::rootObject(cachedData).value(QLatin1String("files")).toArray();
-    for (const QJsonValue& entry : entries) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject json = entry.toObject();
+    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("files"));
+    for (const QJsonObject& json : entries) {
         QVector<int> ids;
         if (!CatalogueJson::idList(json.value(QLatin1String("idUpdate")), ids) || !ids.contains(updateId))
             continue;
