@@ -113,8 +113,10 @@ void AbstractDownloader::onNetworkError(QNetworkReply::NetworkError err)
 
 void AbstractDownloader::onNetworkReplyFinished()
 {
+    QNetworkReply* const ended = reply;
     inactivity.stop();
-    if (reply->error() == QNetworkReply::NoError) {
+    disconnect(ended, nullptr, this, nullptr);
+    if (ended->error() == QNetworkReply::NoError) {
         const QString problem = answerProblem();
         if (!problem.isEmpty()) {
             cleanup();
@@ -123,8 +125,9 @@ void AbstractDownloader::onNetworkReplyFinished()
             emit downloaded();
         }
     }
-    disconnect(reply, nullptr, this, nullptr);
-    end();
+    // A handler that started the download again has begun a new one.
+    if (reply == ended)
+        end();
 }
 
 void AbstractDownloader::dataReady()
