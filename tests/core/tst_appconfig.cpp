@@ -3,6 +3,7 @@
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -95,18 +96,6 @@ private:
             { "updateServerHttp", config().updateServerHttp },
             { "configLoaded", config().configLoaded },
         };
-    }
-
-    static bool writeFile(const QString& path, const QByteArray& content)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-    }
-
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
     QStringList logTails() const

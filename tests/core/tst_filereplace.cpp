@@ -1,4 +1,5 @@
 #include "core/FileReplace.h"
+#include "tests/support/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -7,31 +8,19 @@ class TestFileReplace : public QObject
 {
     Q_OBJECT
 
-private:
-    static bool write(const QString& path, const QByteArray& content)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
 private slots:
     void replacesExistingTarget()
     {
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("new"));
         const QString target = dir.filePath(QStringLiteral("target"));
-        QVERIFY(write(source, "new content"));
-        QVERIFY(write(target, "old content, longer than the new one"));
+        QVERIFY(writeFile(source, "new content"));
+        QVERIFY(writeFile(target, "old content, longer than the new one"));
 
         QString reason;
         QVERIFY(replaceFile(source, target, &reason));
         QVERIFY(reason.isEmpty());
-        QCOMPARE(read(target), QByteArray("new content"));
+        QCOMPARE(readFile(target), QByteArray("new content"));
         QVERIFY(!QFile::exists(source));
     }
 
@@ -40,9 +29,9 @@ private slots:
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("new"));
         const QString target = dir.filePath(QStringLiteral("target"));
-        QVERIFY(write(source, "x"));
+        QVERIFY(writeFile(source, "x"));
         QVERIFY(replaceFile(source, target));
-        QCOMPARE(read(target), QByteArray("x"));
+        QCOMPARE(readFile(target), QByteArray("x"));
     }
 
     void failureLeavesTargetAlone_data()
@@ -60,17 +49,18 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QTemporaryDir dir;
-        QVERIFY(write(dir.filePath(QStringLiteral("new")), "new"));
-        QVERIFY(write(dir.filePath(QStringLiteral("target")), "old"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("new")), "new"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("target")), "old"));
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder/inner")));
 
         QString reason;
         QVERIFY(!replaceFile(dir.filePath(source), dir.filePath(target), &reason));
         QVERIFY(!reason.isEmpty());
-        QCOMPARE(read(dir.filePath(QStringLiteral("target"))), QByteArray("old"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("target"))), QByteArray("old"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder/inner"))).isDir());
     }
 };
 
 QTEST_GUILESS_MAIN(TestFileReplace)
 #include "tst_filereplace.moc"
+#include "tests/support/TestFiles.h"

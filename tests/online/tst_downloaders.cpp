@@ -43,18 +43,6 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-}
-
 } // namespace
 
 class TestDownloaders : public QObject
@@ -314,3 +302,4 @@ void TestDownloaders::destructionRemovesTheTemporaryFile()
 
 QTEST_GUILESS_MAIN(TestDownloaders)
 #include "tst_downloaders.moc"
+#include "tests/support/TestFiles.h"

@@ -88,17 +88,7 @@ private:
             + "</Url><SHA1>" + sha1 + "</SHA1></Updates>";
     }
 
-    static bool writeFile(const QString& path, const QByteArray& content)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-    }
 
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
 
     // Waits until the job's thread has ended and its signals have arrived.
     static bool jobEnded(UpdateChecker& checker)
@@ -351,3 +341,4 @@ void TestUpdateChecker::destructionEndsARunningJob()
 
 QTEST_GUILESS_MAIN(TestUpdateChecker)
 #include "tst_updatechecker.moc"
+#include "tests/support/TestFiles.h"
