@@ -1,6 +1,7 @@
 #include "online/FileDownloader.h"
 #include "online/SaveFileDownloader.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestFiles.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -302,4 +303,3 @@ void TestDownloaders::destructionRemovesTheTemporaryFile()
 
 QTEST_GUILESS_MAIN(TestDownloaders)
 #include "tst_downloaders.moc"
-#include "tests/support/TestFiles.h"

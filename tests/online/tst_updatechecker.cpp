@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "online/UpdateChecker.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -341,4 +342,3 @@ void TestUpdateChecker::destructionEndsARunningJob()
 
 QTEST_GUILESS_MAIN(TestUpdateChecker)
 #include "tst_updatechecker.moc"
-#include "tests/support/TestFiles.h"
