@@ -4,7 +4,7 @@
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
-#include "tests/support/TestFiles.h"
+#include "tests/core/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QLocale>

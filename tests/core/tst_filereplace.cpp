@@ -1,5 +1,5 @@
 #include "core/FileReplace.h"
-#include "tests/support/TestFiles.h"
+#include "tests/core/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,4 +63,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestFileReplace)
 #include "tst_filereplace.moc"
-#include "tests/support/TestFiles.h"
+#include "tests/core/TestFiles.h"

@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
 #include "online/AppsSource.h"
 #include "online/UpdatesSource.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/online/LocalHttpServer.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

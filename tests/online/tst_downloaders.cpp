@@ -1,7 +1,7 @@
 #include "online/FileDownloader.h"
 #include "online/SaveFileDownloader.h"
-#include "tests/support/LocalHttpServer.h"
-#include "tests/support/TestFiles.h"
+#include "tests/online/LocalHttpServer.h"
+#include "tests/core/TestFiles.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

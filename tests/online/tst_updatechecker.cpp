@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
 #include "online/UpdateChecker.h"
-#include "tests/support/LocalHttpServer.h"
-#include "tests/support/TestFiles.h"
+#include "tests/online/LocalHttpServer.h"
+#include "tests/core/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

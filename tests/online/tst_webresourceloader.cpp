@@ -1,6 +1,6 @@
 #include "core/AppConfig.h"
 #include "online/WebResourceLoader.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/online/LocalHttpServer.h"
 
 #include <QNetworkReply>
 #include <QSignalSpy>
