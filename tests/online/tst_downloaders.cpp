@@ -66,6 +66,7 @@ private slots:
     void onlyWebAddressesAreFetched_data();
     void onlyWebAddressesAreFetched();
     void unreplaceableTargetKeepsItsContent();
+    void fullDiskFailsTheDownload_data();
     void fullDiskFailsTheDownload();
     void destructionRemovesTheTemporaryFile();
 };
@@ -261,9 +262,21 @@ void TestDownloaders::unreplaceableTargetKeepsItsContent()
     QVERIFY(!QFile::exists(target + SaveFileDownloader::tempSuffix));
 }
 
+void TestDownloaders::fullDiskFailsTheDownload_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("errorStart");
+    QTest::newRow("while writing") << QByteArray("/ok") << QStringLiteral("Unable to write the download of ");
+    // A small body waits in the file's buffer: the disk refuses it only when
+    // it is flushed, which must fail before the target is replaced.
+    QTest::newRow("when flushing") << QByteArray("/nolength") << QStringLiteral("Unable to save output file '");
+}
+
 void TestDownloaders::fullDiskFailsTheDownload()
 {
-    // A file-size limit makes the disk "full" after 64 KiB for this process.
+    QFETCH(QByteArray, path);
+    QFETCH(QString, errorStart);
+    // A file-size limit makes the disk "full" after 1 KiB for this process.
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target.bin"));
     QVERIFY(writeFile(target, "old content"));
@@ -271,19 +284,22 @@ void TestDownloaders::fullDiskFailsTheDownload()
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = before;
-    limited.rlim_cur = 65536;
+    limited.rlim_cur = 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
 
-    SaveFileDownloader downloader(url("/ok"), target);
+    SaveFileDownloader downloader(url(path), target);
     SignalLog log(&downloader);
+    if (path == "/nolength") {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to rename file '.*'!")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".+")));
+    }
     downloader.start();
     QTRY_VERIFY(log.ended());
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
-    QVERIFY2(log.errors.first().startsWith(QStringLiteral("Unable to write the download of ")),
-        qPrintable(log.errors.first()));
+    QVERIFY2(log.errors.first().startsWith(errorStart), qPrintable(log.errors.first()));
     QCOMPARE(readFile(target), QByteArray("old content"));
     QVERIFY(!QFile::exists(target + SaveFileDownloader::tempSuffix));
 }
