@@ -1,12 +1,13 @@
 #include "app/MainWindow.h"
 
-#include "app/SerialComboBox.h"
+#include "app/DialogConfig.h"
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
 #include "devices/SerialPortWrapper.h"
 #include "framework/JsonTree.h"
+#include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
@@ -200,7 +201,7 @@ void MainWindow::connectTelemetry()
     connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
     connect(&telemetry, &TelemetryData::logFileLoaded, hub, &WidgetManager::logFileLoaded);
     connect(hub, &WidgetManager::resetSensorsRequest, this, &MainWindow::resetSensors);
-    connect(hub, &WidgetManager::clearSensorsRequest, this, &MainWindow::clearOpenLog);
+    connect(hub, &WidgetManager::clearSensorsRequest, &telemetry, &TelemetryData::clearSensors);
     connect(hub, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
     connect(hub, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
     connect(hub, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
@@ -523,7 +524,8 @@ void MainWindow::openLogFile(const QString& path)
     }
     if (!telemetry.loadLogFile(path)) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
     }
 }
 
@@ -608,8 +610,12 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId))
-            UserPrompt::critical(this, tr("Error"), tr("<b>Unable to load the logfile</b>"));
+        if (!telemetry.loadLogData(text, created, fileId)) {
+            const QString name = db->treeModel()->findIndexById(fileId).data().toString();
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+        }
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
@@ -629,17 +635,10 @@ void MainWindow::on_actionExport_log_file_triggered()
     }
 }
 
-void MainWindow::clearOpenLog()
-{
-    telemetry.clearSensors();
-    // The library no longer shows a log as open.
-    AppConfig::instance().database->treeModel()->setActiveIndex(QModelIndex());
-}
-
 void MainWindow::on_actionClose_log_file_triggered()
 {
     hub->logStatusChanged(false);
-    clearOpenLog();
+    telemetry.clearSensors();
     hub->loggingStopped(true);
 }
 
@@ -999,6 +998,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::on_actionConfiguration_triggered()
+{
+    // Modal by its own setting; it deletes itself when closed.
+    auto* dialog = new DialogConfig(this);
+    dialog->showNormal();
+}
+
 void MainWindow::on_actionExit_triggered()
 {
     close();
@@ -1115,11 +1121,6 @@ void MainWindow::on_actionCorvex_Grand_Emulator_triggered()
     });
     // The program is given as a path of its own, so blanks in the folder are no problem.
     emulator->start(program, QStringList(), QIODevice::ReadWrite);
-}
-
-void MainWindow::on_actionConfiguration_triggered()
-{
-    windowNotAvailable(tr("Configuration"));
 }
 
 void MainWindow::on_actionReset_windows_triggered()

@@ -155,7 +155,6 @@ private:
     void openSavePrompt();
     // The stored log that is this very file: same creation time and name; 0 when none.
     int storedCopyOf(const QFileInfo& file) const;
-    void clearOpenLog();
     void portChosen(int index);
     // Device windows that come with their own issues.
     void windowNotAvailable(const QString& title);

@@ -117,7 +117,7 @@ private slots:
     void helpPages();
     void emulator_data();
     void emulator();
-    void aboutAndConfiguration();
+    void about();
     void resetToolbars();
     void saveAndLoadNamedLayouts();
     void unusableStoredLayout();
@@ -361,7 +361,7 @@ void TestProgramCommands::emulator()
     QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Critical);
 }
 
-void TestProgramCommands::aboutAndConfiguration()
+void TestProgramCommands::about()
 {
     build();
     trigger("actionAbout");
@@ -369,9 +369,6 @@ void TestProgramCommands::aboutAndConfiguration()
     QCOMPARE(prompts->asked.at(0).title, QStringLiteral("About"));
     QVERIFY(prompts->asked.at(0).text.contains(QStringLiteral("<h3>Voltrim <i>V 1.1.0</i></h3>")));
     QVERIFY(prompts->asked.at(0).text.contains(QLatin1String(QT_VERSION_STR)));
-
-    trigger("actionConfiguration");
-    QCOMPARE(nextPrompt(1), QStringLiteral("Configuration | This window is not available in this version of Voltrim."));
 }
 
 void TestProgramCommands::resetToolbars()

@@ -1,7 +1,7 @@
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
-#include "app/SerialComboBox.h"
+#include "framework/SerialComboBox.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "framework/WidgetManager.h"
