@@ -8,6 +8,8 @@
 #include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
 #include "devicewindows/DialogQuomax.h"
+#include "devicewindows/WidgetMorlinkConfig.h"
+#include "devicewindows/WidgetMorlinkParams.h"
 #include "framework/JsonTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
@@ -724,8 +726,7 @@ void MainWindow::updateDevices(const Vector<Device>*)
 
 void MainWindow::windowNotAvailable(const QString& title)
 {
-    // Seam: the device windows, the device dialogs and the transmitter wizard
-    // come with their own issues.
+    // Seam: the device dialogs and the transmitter wizard come with their own issues.
     UserPrompt::information(this, title, tr("This window is not available in this version of Voltrim."));
 }
 
@@ -738,7 +739,13 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             continue;
         switch (device.kind) {
         case Device::BusDevice:
-            windowNotAvailable(code == 1 ? tr("Device parameters") : tr("Device configuration"));
+            if (code == 1) {
+                (new WidgetMorlinkParams(device, AppConfig::instance().serial, this))->show();
+            } else {
+                auto* window = new WidgetMorlinkConfig(device, AppConfig::instance().serial, this);
+                connect(&telemetry, &TelemetryData::statusChanged, window, &WidgetMorlinkConfig::setStatusMessage);
+                window->show();
+            }
             break;
         case Device::QuomaxTerminal:
             on_actionQuomax_triggered();

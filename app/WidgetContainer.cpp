@@ -1,7 +1,10 @@
 #include "app/WidgetContainer.h"
 
 #include "app/WidgetRSS.h"
+#include "core/AppConfig.h"
 #include "core/Json.h"
+#include "devices/SerialPortWrapper.h"
+#include "devicewindows/WidgetDeviceTree.h"
 #include "framework/JsonTree.h"
 #include "framework/PlaceholderWidget.h"
 #include "framework/UserPrompt.h"
@@ -149,8 +152,17 @@ QWidget* WidgetContainer::createWindow(int type)
         window = chart;
         break;
     }
+    case WidgetType::MorlinkDevices: {
+        auto* explorer = new WidgetDeviceTree(this);
+        connect(manager, &WidgetManager::deviceAddedRequest, explorer, &WidgetDeviceTree::updateItems);
+        connect(explorer, &WidgetDeviceTree::sensorsReset, manager, &WidgetManager::sensorsReset);
+        connect(explorer, &WidgetDeviceTree::deviceActivated, manager, &WidgetManager::deviceActivated);
+        const Vector<Device> devices = AppConfig::instance().serial->devices();
+        explorer->updateItems(&devices);
+        window = explorer;
+        break;
+    }
     case WidgetType::Maps:
-    case WidgetType::MorlinkDevices:
     case WidgetType::Values:
     case WidgetType::DataTable:
     case WidgetType::Dial:
