@@ -100,6 +100,7 @@ private slots:
     void choiceHidesWhatItRules();
     void singleWriteKeepsThePage();
     void pageStack();
+    void linkToAnotherFile();
     void wizard();
     void commandAsksFirst();
     void commandRetries();
@@ -390,6 +391,24 @@ void TestWidgetMorlinkConfig::pageStack()
     QTest::keyClick(window->quickView(), Qt::Key_Escape);
     QCOMPARE(stack(), QList<int>({ 1, 3 }));
     QVERIFY(waitFor([&] { return window->rootObject()->property("currentPage").toInt() == 3; }));
+}
+
+// The page about the device lives in a file that both device kinds share.
+void TestWidgetMorlinkConfig::linkToAnotherFile()
+{
+    QVERIFY(open());
+    QVERIFY(waitFor([&] { return loaded(); }));
+    activate(views(1).at(12));
+    QCOMPARE(window->pages().size(), 2);
+    QCOMPARE(window->pages().last().pageId, 200);
+    QCOMPARE(QByteArray(window->pages().last().file), QByteArray("MCommon"));
+    QCOMPARE(window->definition().name.text(), "About");
+    QCOMPARE(views(200).at(1)->property("shown").toString(), QStringLiteral("Firmware 2.10"));
+    // The device's values stay while its pages are elsewhere.
+    QVERIFY(window->definition().findParam(1)->has(DevParamMap::Loaded));
+    activate(views(200).at(3));
+    QCOMPARE(window->pages().size(), 1);
+    QCOMPARE(window->definition().name.text(), "Vario");
 }
 
 void TestWidgetMorlinkConfig::wizard()
