@@ -79,12 +79,14 @@ QString WidgetDeviceTree::infoText(const Device& device)
 
 Vector<Device> WidgetDeviceTree::currentDevices() const
 {
-    return AppConfig::instance().serial->devices();
+    const SerialPortWrapper* serial = AppConfig::instance().serial;
+    return serial ? serial->devices() : Vector<Device>();
 }
 
 int WidgetDeviceTree::deviceState(quint32 id) const
 {
-    return AppConfig::instance().serial->deviceState(id);
+    const SerialPortWrapper* serial = AppConfig::instance().serial;
+    return serial ? serial->deviceState(id) : 0;
 }
 
 void WidgetDeviceTree::updateItems(const Vector<Device>* devices)
