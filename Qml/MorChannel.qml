@@ -44,6 +44,7 @@ MorItem {
     }
     Text {
         id: left
+        objectName: "shown"
         anchors.left: parent.left
         anchors.leftMargin: 5
         anchors.verticalCenter: parent.verticalCenter

@@ -28,6 +28,11 @@ MorItem {
             canvas.requestPaint()
     }
 
+    // A bar rises from the bottom of the range: pMin has none, pMax fills the area.
+    function barHeight(value, areaHeight) {
+        var clamped = Math.min(Math.max(value, pMin), pMax)
+        return (clamped - pMin) * areaHeight / (pMax - pMin)
+    }
     function rangeText(raw) {
         return (raw / Math.pow(10, pDecimals)).toFixed(pDecimals)
     }
@@ -98,8 +103,7 @@ MorItem {
                 var slot = areaWidth / chart.pValues
                 ctx.fillStyle = "red"
                 for (var i = 0; i < chart.pValues; ++i) {
-                    var value = Math.min(Math.max(chart.values[i] || 0, chart.pMin), chart.pMax)
-                    var bar = (value - chart.pMin) * areaHeight / (chart.pMax - chart.pMin)
+                    var bar = chart.barHeight(chart.values[i] || 0, areaHeight)
                     ctx.fillRect(left + i * slot + 1, top + areaHeight - 1 - bar, slot - 2, bar)
                 }
             }

@@ -80,6 +80,7 @@ MorItem {
     }
     Text {
         id: valueText
+        objectName: "shown"
         anchors.left: parent.left
         anchors.right: parent.right
         visible: number.pReadOnly

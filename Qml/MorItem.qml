@@ -5,7 +5,7 @@ import QtQuick 2.9
 // width takes all of it.
 Item {
     property int pFont: 0
-    property int pWidth: -1
+    property real pWidth: -1
     property int pHeight: 0
     property bool pReadOnly: false
     property int pMeaning: 0

@@ -37,6 +37,7 @@ MorItem {
     }
     Text {
         id: label
+        objectName: "shown"
         x: link.back ? 30 : 0
         width: parent.width - x - (link.forward ? 30 : 0)
         text: link.forward ? link.pText.substring(0, link.forwardAt).trim()

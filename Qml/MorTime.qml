@@ -26,6 +26,7 @@ MorItem {
     }
     Text {
         id: shown
+        objectName: "shown"
         anchors.right: parent.right
         anchors.rightMargin: 5
         anchors.verticalCenter: parent.verticalCenter

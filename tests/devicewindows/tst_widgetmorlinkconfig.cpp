@@ -10,6 +10,9 @@
 #include <QJSValue>
 #include <QMutex>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTemporaryDir>
@@ -39,7 +42,16 @@ const QByteArray pagesDefinition = R"([
   {"Type": "Page", "HW": 901, "Protocol": 1, "pageId": 8, "Name": "Step 2", "Data": [
     {"itemType": "link", "text": "Next >>", "page": 9}]},
   {"Type": "Page", "HW": 901, "Protocol": 1, "pageId": 9, "Name": "Step 3", "Data": [
-    {"itemType": "link", "text": "Done", "page": 3, "wizard": 0}]}
+    {"itemType": "link", "text": "Done", "page": 3, "wizard": 0}]},
+  {"Type": "Page", "HW": 901, "Protocol": 1, "pageId": 5, "Name": "Rows", "Data": [
+    {"itemType": "openRow", "items": 3},
+    {"itemType": "label", "text": "a"}, {"itemType": "label", "text": "b"}, {"itemType": "label", "text": "c"},
+    {"itemType": "openRow", "items": 2},
+    {"itemType": "label", "text": "d", "width": 200}, {"itemType": "label", "text": "e", "width": 200},
+    {"itemType": "openRow", "items": 2},
+    {"itemType": "label", "text": "f", "width": 150}, {"itemType": "label", "text": "g", "width": 155},
+    {"itemType": "openRow", "items": 0},
+    {"itemType": "label", "text": "h", "width": 100}]}
 ])";
 
 SimulatedDevice pagesDevice()
@@ -96,11 +108,16 @@ private slots:
     void cleanup();
 
     void everyItemKind();
+    void chartCaptions_data();
+    void chartCaptions();
+    void viewTexts_data();
+    void viewTexts();
     void spinBoxWritesTheRegister();
     void choiceHidesWhatItRules();
     void singleWriteKeepsThePage();
     void pageStack();
     void linkToAnotherFile();
+    void rowWidths();
     void wizard();
     void commandAsksFirst();
     void commandRetries();
@@ -246,6 +263,19 @@ void TestWidgetMorlinkConfig::everyItemKind()
     QCOMPARE(kinds, QStringList({ "MorChart", "MorLabel", "MorTime", "MorLabel", "MorBitmap", "MorLink" }));
     QObject* chart = views(2).at(0);
     QVERIFY(waitFor([&] { return chart->property("values").toList().value(0).toInt() == 1234; }));
+    // Fault mended: bars were measured from 0, not from the range's start,
+    // and overflowed the area of a range that starts above 0.
+    const auto bar = [&](int value) {
+        QVariant height;
+        QMetaObject::invokeMethod(chart, "barHeight", Q_RETURN_ARG(QVariant, height), Q_ARG(QVariant, value),
+            Q_ARG(QVariant, 310));
+        return height.toDouble();
+    };
+    QCOMPARE(bar(-100), 0.0);
+    QCOMPARE(bar(1450), 155.0);
+    QCOMPARE(bar(3000), 310.0);
+    QCOMPARE(bar(5000), 310.0);
+    QCOMPARE(bar(-500), 0.0);
     QCOMPARE(views(2).at(2)->property("pValue").toInt(), 3600);
     // The bitmap beside the program has loaded.
     auto* image = views(2).at(4)->findChild<QQuickItem*>();
@@ -253,6 +283,83 @@ void TestWidgetMorlinkConfig::everyItemKind()
     QVERIFY(waitFor([&] { return image->property("status").toInt() == 1; }));
     QCOMPARE(image->property("implicitWidth").toInt(), 160);
     QCOMPARE(window->pages().size(), 2);
+}
+
+void TestWidgetMorlinkConfig::chartCaptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QStringList>("x");
+    QTest::addColumn<QStringList>("y");
+    QTest::newRow("both axes") << "Y:2;$H;$L;X:2;Altitude;Climb;" << 0 << QStringList({ "Altitude", "Climb" })
+                               << QStringList({ "3000", "-100" });
+    QTest::newRow("decimals") << "X:3;$L m;mid;$H m" << 2 << QStringList({ "-1.00 m", "mid", "30.00 m" })
+                              << QStringList();
+    QTest::newRow("text around the lists") << "Chart: X:1;Time; and Y:1;Up" << 0 << QStringList { "Time" }
+                                           << QStringList { "Up" };
+    QTest::newRow("unknown pair adds nothing") << "X:1;a$Qb$" << 0 << QStringList { "ab" } << QStringList();
+    QTest::newRow("no colon ends") << "X:1;One;Yes:1;Two" << 0 << QStringList { "One" } << QStringList();
+    QTest::newRow("count not a digit") << "X:x;One" << 0 << QStringList() << QStringList();
+    QTest::newRow("count without a semicolon") << "Y:1One" << 0 << QStringList() << QStringList();
+    QTest::newRow("none") << "Altitude and climb" << 0 << QStringList() << QStringList();
+}
+
+void TestWidgetMorlinkConfig::chartCaptions()
+{
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(QStringList, x);
+    QFETCH(QStringList, y);
+    Q_INIT_RESOURCE(devicewindows);
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/MorChart.qml")));
+    std::unique_ptr<QObject> chart(component.create());
+    QVERIFY2(chart, qPrintable(component.errorString()));
+    chart->setProperty("pMin", -100);
+    chart->setProperty("pMax", 3000);
+    chart->setProperty("pDecimals", decimals);
+    QVariant lists;
+    QVERIFY(QMetaObject::invokeMethod(
+        chart.get(), "captions", Q_RETURN_ARG(QVariant, lists), Q_ARG(QVariant, text)));
+    const QVariantMap captions = lists.value<QJSValue>().toVariant().toMap();
+    QCOMPARE(captions.value("X").toStringList(), x);
+    QCOMPARE(captions.value("Y").toStringList(), y);
+}
+
+void TestWidgetMorlinkConfig::viewTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QVariantMap>("properties");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("time") << "MorTime.qml" << QVariantMap { { "pValue", 3725 } } << "1:2:5";
+    QTest::newRow("time without hours") << "MorTime.qml" << QVariantMap { { "pValue", 90 } } << "0:1:30";
+    QTest::newRow("channel being chosen") << "MorChannel.qml" << QVariantMap { { "pValue", -1 } } << "...";
+    QTest::newRow("no channel") << "MorChannel.qml" << QVariantMap { { "pValue", 0 } } << "N/A";
+    QTest::newRow("channel") << "MorChannel.qml" << QVariantMap { { "pValue", 5 } } << "Ch. 5";
+    QTest::newRow("forward link") << "MorLink.qml" << QVariantMap { { "pText", "Next >>" } } << "Next";
+    QTest::newRow("back link") << "MorLink.qml" << QVariantMap { { "pText", "<< Back " } } << "Back";
+    QTest::newRow("last arrow counts") << "MorLink.qml" << QVariantMap { { "pText", "A >> B" } } << "A";
+    QTest::newRow("plain link") << "MorLink.qml" << QVariantMap { { "pText", " Plain " } } << "Plain";
+    QTest::newRow("read-only number")
+        << "MorInt.qml"
+        << QVariantMap { { "pValue", 1234 }, { "pDecimals", 2 }, { "pText", "V" }, { "pReadOnly", true } }
+        << "12.34 V";
+}
+
+void TestWidgetMorlinkConfig::viewTexts()
+{
+    QFETCH(QString, file);
+    QFETCH(QVariantMap, properties);
+    QFETCH(QString, shown);
+    Q_INIT_RESOURCE(devicewindows);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("MainWindow"), nullptr);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/") + file));
+    std::unique_ptr<QObject> view(component.createWithInitialProperties(properties));
+    QVERIFY2(view, qPrintable(component.errorString()));
+    auto* text = view->findChild<QQuickItem*>(QStringLiteral("shown"));
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), shown);
 }
 
 // From the spin box to the device's register, as a user would.
@@ -391,6 +498,26 @@ void TestWidgetMorlinkConfig::pageStack()
     QTest::keyClick(window->quickView(), Qt::Key_Escape);
     QCOMPARE(stack(), QList<int>({ 1, 3 }));
     QVERIFY(waitFor([&] { return window->rootObject()->property("currentPage").toInt() == 3; }));
+}
+
+// Rows share 310 units among their items; an item left with less than 10
+// units to the row's end takes them too.
+void TestWidgetMorlinkConfig::rowWidths()
+{
+    QVERIFY(open(pagesDevice()));
+    window->goToPage(5, QString(), -1, 0);
+    const QList<QObject*> rows = views(5);
+    QCOMPARE(rows.size(), 12);
+    QStringList widths;
+    for (QObject* view : rows)
+        widths << QString::number(view->property("pWidth").toDouble(), 'f', 2);
+    QCOMPARE(widths.join(QLatin1Char(' ')),
+        QStringLiteral("-1.00 103.33 103.33 103.33 -1.00 200.00 110.00 -1.00 150.00 160.00 -1.00 100.00"));
+    // Items of a row go into it; after a row of none, into the page.
+    auto* firstRow = qobject_cast<QQuickItem*>(rows.at(0));
+    QCOMPARE(qobject_cast<QQuickItem*>(rows.at(1))->parentItem(), firstRow->property("row").value<QQuickItem*>());
+    auto* lastRow = qobject_cast<QQuickItem*>(rows.at(10));
+    QCOMPARE(qobject_cast<QQuickItem*>(rows.at(11))->parentItem(), lastRow->parentItem());
 }
 
 // The page about the device lives in a file that both device kinds share.
