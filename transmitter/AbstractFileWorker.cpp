@@ -58,7 +58,8 @@ void AbstractFileWorker::release(AbstractFileWorker* worker)
         return;
     }
     // Queued to the application's thread: the worker's own thread has ended by then.
-    connect(&worker->thread, &QThread::finished, QCoreApplication::instance(), [worker] { delete worker; },
+    connect(
+        &worker->thread, &QThread::finished, QCoreApplication::instance(), [worker] { delete worker; },
         Qt::QueuedConnection);
 }
 

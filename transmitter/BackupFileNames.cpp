@@ -8,8 +8,8 @@ QString BackupFileNames::safeName(const QString& transmitterName)
     QString name = transmitterName.trimmed();
     for (QChar& c : name) {
         const ushort u = c.unicode();
-        const bool kept = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
-            || u == '.' || u == '-';
+        const bool kept = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
+            || u == '_' || u == '.' || u == '-';
         if (!kept)
             c = QLatin1Char('-');
     }
@@ -32,5 +32,6 @@ QString BackupFileNames::defaultBackupFile(
 QString BackupFileNames::temporaryArchive(const QString& transmitterName, int major, int minor)
 {
     return QDir(QDir::tempPath())
-        .absoluteFilePath(QStringLiteral("%1_%2.%3.zip").arg(safeName(transmitterName)).arg(major).arg(minor));
+        .absoluteFilePath(
+            QStringLiteral("%1_%2.%3.zip").arg(safeName(transmitterName)).arg(major).arg(minor));
 }

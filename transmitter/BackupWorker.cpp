@@ -74,7 +74,8 @@ std::unique_ptr<QIODevice> BackupWorker::openFile(const QString& path)
 void BackupWorker::failArchive(const QString& reason)
 {
     emit error(Fatal,
-        tr("The backup archive could not be written (%1), backup process will be aborted. Check the free space "
+        tr("The backup archive could not be written (%1), backup process will be aborted. Check the free "
+           "space "
            "of the temporary folder %2 and try again.")
             .arg(reason, QDir::toNativeSeparators(QFileInfo(tempZipPath).absolutePath())));
 }
@@ -220,8 +221,8 @@ bool BackupWorker::dropEntries(std::unique_ptr<QTemporaryFile>& archive, bool zi
         int method = 0;
         int level = 0;
         if (!from.getCurrentFileInfo(&entryInfo) || !in.open(QIODevice::ReadOnly, &method, &level, true)
-            || !out.open(QIODevice::WriteOnly, QuaZipNewInfo(entryInfo), nullptr, entryInfo.crc, method, level,
-                true)
+            || !out.open(
+                QIODevice::WriteOnly, QuaZipNewInfo(entryInfo), nullptr, entryInfo.crc, method, level, true)
             || !copyAll(in, out))
             return false;
         in.close();
@@ -252,11 +253,12 @@ bool BackupWorker::deliver(QTemporaryFile& archive)
     }
     // The chosen file is never overwritten; it is written whole or not at all.
     QSaveFile target(info.filePath);
-    const bool copied = !QFileInfo::exists(info.filePath) && archive.seek(0) && target.open(QIODevice::WriteOnly)
-        && copyAll(archive, target) && target.commit();
+    const bool copied = !QFileInfo::exists(info.filePath) && archive.seek(0)
+        && target.open(QIODevice::WriteOnly) && copyAll(archive, target) && target.commit();
     if (!copied) {
-        emit error(Fatal, QStringLiteral("%1: %2").arg(tr("There was an error during creating backup file"),
-                              info.filePath));
+        emit error(Fatal,
+            QStringLiteral("%1: %2").arg(
+                tr("There was an error during creating backup file"), info.filePath));
         return false;
     }
     return true;

@@ -37,7 +37,8 @@ public:
 signals:
     void error(BackupWorker::ErrorType error, QString message);
     // A database backup: the archive and the names of the entries it holds.
-    void insertBackupDbRequest(int hwid, QString name, QString description, QStringList fileList, QByteArray backup);
+    void insertBackupDbRequest(
+        int hwid, QString name, QString description, QStringList fileList, QByteArray backup);
 
 protected:
     void work() override;

@@ -33,7 +33,8 @@ bool DiskGuard::check(QString* reason)
 {
     checked = false;
     if (root.isEmpty() || !fileSystemOf(root, &fileSystem)) {
-        *reason = QCoreApplication::translate("DiskGuard", "The transmitter is no longer connected (%1 is missing).")
+        *reason = QCoreApplication::translate(
+            "DiskGuard", "The transmitter is no longer connected (%1 is missing).")
                       .arg(root);
         return false;
     }

@@ -86,7 +86,8 @@ bool RestoreWorker::openMarker(QFile& marker)
     if (!path.isEmpty())
         QDir().mkpath(QFileInfo(path).absolutePath());
     marker.setFileName(path);
-    if (path.isEmpty() || !marker.open(QIODevice::ReadWrite | QIODevice::Truncate) || !writeMarker(marker, 0)) {
+    if (path.isEmpty() || !marker.open(QIODevice::ReadWrite | QIODevice::Truncate)
+        || !writeMarker(marker, 0)) {
         emit error(Fatal,
             tr("Unable to create \"%1\" file. Can't proceed to restoration.")
                 .arg(QDir(rootPath).filePath(QLatin1String(MarkerPath))));
@@ -109,7 +110,8 @@ void RestoreWorker::work()
     }
     ArchiveReader reader(device.get());
     if (!reader.open()) {
-        emit error(Fatal, tr("Unable to open the backup. If problem persists the backup is probably corrupted."));
+        emit error(
+            Fatal, tr("Unable to open the backup. If problem persists the backup is probably corrupted."));
         return;
     }
     const bool settings = source.isUpdatePackage == 0;
@@ -158,8 +160,9 @@ bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index)
 {
     const ArchiveReader::Entry& entry = reader.entries().at(index);
     QString reason;
-    const QString target
-        = entry.nameValid && !entry.isSymLink ? ConfinedPath::resolve(rootPath, entry.name, &reason) : QString();
+    const QString target = entry.nameValid && !entry.isSymLink
+        ? ConfinedPath::resolve(rootPath, entry.name, &reason)
+        : QString();
     if (target.isEmpty()) {
         qCWarning(lcTransmitter).noquote() << "Entry refused:" << entry.name << reason;
         return false;

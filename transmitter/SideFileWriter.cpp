@@ -100,7 +100,8 @@ bool SideFileWriter::commit()
     }
     committed = true;
     if (!oldCopy.isEmpty() && !QFile::remove(oldCopy))
-        return fail(QCoreApplication::translate("SideFileWriter", "The old copy %1 cannot be removed.").arg(oldCopy));
+        return fail(
+            QCoreApplication::translate("SideFileWriter", "The old copy %1 cannot be removed.").arg(oldCopy));
     return true;
 }
 

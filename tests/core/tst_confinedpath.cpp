@@ -125,8 +125,10 @@ void TestConfinedPath::decodeName_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("ASCII") << QByteArray("Config/Config.jsn") << true << "Config/Config.jsn";
-    QTest::newRow("UTF-8") << QByteArray("Model/\xc5\xa0koda.bin") << true << QString::fromUtf8("Model/Škoda.bin");
-    QTest::newRow("byte-order mark kept") << QByteArray("\xef\xbb\xbfx") << true << QChar(0xFEFF) + QStringLiteral("x");
+    QTest::newRow("UTF-8") << QByteArray("Model/\xc5\xa0koda.bin") << true
+                           << QString::fromUtf8("Model/Škoda.bin");
+    QTest::newRow("byte-order mark kept")
+        << QByteArray("\xef\xbb\xbfx") << true << QChar(0xFEFF) + QStringLiteral("x");
     QTest::newRow("Latin-1") << QByteArray("Model/\xe9t\xe9.bin") << false << "";
     QTest::newRow("CP437") << QByteArray("Model/\x82t\x82.bin") << false << "";
     QTest::newRow("overlong slash") << QByteArray("..\xc0\xaf..\xc0\xafx") << false << "";

@@ -54,7 +54,9 @@ inline QMap<QString, QByteArray> tree(const QString& root)
         const QString path = it.next();
         const QFileInfo info(path);
         result.insert(QDir(root).relativeFilePath(path),
-            info.isSymLink() ? "<link>" : info.isDir() ? "<folder>" : readFile(path));
+            info.isSymLink()   ? "<link>"
+                : info.isDir() ? "<folder>"
+                               : readFile(path));
     }
     return result;
 }
@@ -185,17 +187,20 @@ public:
         Abort
     };
 
-    template<typename Worker> explicit Run(Worker* worker)
+    template<typename Worker>
+    explicit Run(Worker* worker)
         : worker(worker)
     {
-        connect(worker, &Worker::error, this, [this](AbstractFileWorker::ErrorType type, const QString& message) {
-            errors.append((type == AbstractFileWorker::Fatal ? QStringLiteral("fatal: ")
-                                                             : QStringLiteral("recoverable: "))
-                + message);
-            if (type == AbstractFileWorker::Recoverable)
-                answer();
-        });
-        connect(worker, &AbstractFileWorker::processedFile, this, [this](const QString& name) { processed << name; });
+        connect(
+            worker, &Worker::error, this, [this](AbstractFileWorker::ErrorType type, const QString& message) {
+                errors.append((type == AbstractFileWorker::Fatal ? QStringLiteral("fatal: ")
+                                                                 : QStringLiteral("recoverable: "))
+                    + message);
+                if (type == AbstractFileWorker::Recoverable)
+                    answer();
+            });
+        connect(worker, &AbstractFileWorker::processedFile, this,
+            [this](const QString& name) { processed << name; });
         connect(worker, &AbstractFileWorker::progressChanged, this, [this](int value) { progress << value; });
         connect(worker, &AbstractFileWorker::finished, this, [this] { ++finished; });
         // Queued, so it comes after every signal of the job.

@@ -101,17 +101,19 @@ void TestAbstractFileWorker::answers_data()
     QTest::newRow("all succeed") << QStringList { "ok", "ok", "ok" } << QList<int>()
                                  << QStringList { "ok", "ok", "ok" } << QList<int> { 33, 66, 100 } << 1;
     QTest::newRow("retry repeats the item")
-        << QStringList { "ok", "flaky", "ok" } << QList<int> { Run::Retry } << QStringList { "ok", "flaky", "flaky", "ok" }
-        << QList<int> { 33, 66, 100 } << 1;
+        << QStringList { "ok", "flaky", "ok" } << QList<int> { Run::Retry }
+        << QStringList { "ok", "flaky", "flaky", "ok" } << QList<int> { 33, 66, 100 } << 1;
     // Ignore goes on; 100 comes only with the last item's success.
-    QTest::newRow("ignore skips the item") << QStringList { "ok", "fail", "ok" } << QList<int> { Run::Continue }
-                                           << QStringList { "ok", "fail", "ok" } << QList<int> { 33, 100 } << 1;
+    QTest::newRow("ignore skips the item")
+        << QStringList { "ok", "fail", "ok" } << QList<int> { Run::Continue }
+        << QStringList { "ok", "fail", "ok" } << QList<int> { 33, 100 } << 1;
     QTest::newRow("last item ignored") << QStringList { "ok", "fail" } << QList<int> { Run::Continue }
                                        << QStringList { "ok", "fail" } << QList<int> { 50 } << 1;
     QTest::newRow("abort ends the job") << QStringList { "ok", "fail", "ok" } << QList<int> { Run::Abort }
                                         << QStringList { "ok", "fail" } << QList<int> { 33 } << 0;
-    QTest::newRow("retry, then abort") << QStringList { "fail", "ok" } << QList<int> { Run::Retry, Run::Abort }
-                                       << QStringList { "fail", "fail" } << QList<int>() << 0;
+    QTest::newRow("retry, then abort")
+        << QStringList { "fail", "ok" } << QList<int> { Run::Retry, Run::Abort }
+        << QStringList { "fail", "fail" } << QList<int>() << 0;
     QTest::newRow("no items") << QStringList() << QList<int>() << QStringList() << QList<int>() << 1;
 }
 

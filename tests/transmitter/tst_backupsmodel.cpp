@@ -17,7 +17,8 @@ class TestBackupsModel : public QObject
     {
         return library->exec(QStringLiteral("insert into backups (id,hwid,name,description,dateCreated,size,"
                                             "fileList,data) values (?,?,?,?,?,?,?,?)"),
-            { id, hwid, name, QStringLiteral("about ") + name, created, size, QByteArray("l"), QByteArray("d") });
+            { id, hwid, name, QStringLiteral("about ") + name, created, size, QByteArray("l"),
+                QByteArray("d") });
     }
     static QList<int> ids(const QAbstractItemModel& model)
     {
@@ -86,7 +87,8 @@ void TestBackupsModel::shownValues()
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.index(0, BackupsModel::Name).data().toString(), QStringLiteral("Lumo"));
     QCOMPARE(model.index(0, BackupsModel::Transmitter).data().toString(), QStringLiteral("ZARN Corvex Lumo"));
-    QCOMPARE(model.index(1, BackupsModel::Transmitter).data().toString(), QStringLiteral("Unknown Transmitter"));
+    QCOMPARE(
+        model.index(1, BackupsModel::Transmitter).data().toString(), QStringLiteral("Unknown Transmitter"));
     QCOMPARE(model.hardwareId(1), 1234);
     QCOMPARE(model.backupId(1), 2);
     QCOMPARE(model.index(0, BackupsModel::Description).data().toString(), QStringLiteral("about Lumo"));
@@ -103,8 +105,10 @@ void TestBackupsModel::shownValues()
     QCOMPARE(model.index(0, BackupsModel::Size).data(BackupsModel::SortRole).toLongLong(), 1500);
     QVERIFY(model.index(0, BackupsModel::Size).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     QCOMPARE(model.headerData(BackupsModel::Name, Qt::Horizontal).toString(), QStringLiteral("Backup name"));
-    QCOMPARE(model.headerData(BackupsModel::Transmitter, Qt::Horizontal).toString(), QStringLiteral("Transmitter"));
-    QCOMPARE(model.headerData(BackupsModel::DateCreated, Qt::Horizontal).toString(), QStringLiteral("Creation date"));
+    QCOMPARE(model.headerData(BackupsModel::Transmitter, Qt::Horizontal).toString(),
+        QStringLiteral("Transmitter"));
+    QCOMPARE(model.headerData(BackupsModel::DateCreated, Qt::Horizontal).toString(),
+        QStringLiteral("Creation date"));
     QCOMPARE(model.headerData(BackupsModel::Size, Qt::Horizontal).toString(), QStringLiteral("Size"));
 }
 
@@ -204,7 +208,8 @@ void TestBackupsModel::removalStoppedMidRange()
     QCOMPARE(removed.first().at(2).toInt(), 2);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(ids(model), QList<int>({ 1, 2, 4 }));
-    QCOMPARE(library->column(QStringLiteral("select id from backups order by id")), QVariantList({ 1, 2, 4 }));
+    QCOMPARE(
+        library->column(QStringLiteral("select id from backups order by id")), QVariantList({ 1, 2, 4 }));
 }
 
 QTEST_GUILESS_MAIN(TestBackupsModel)

@@ -35,7 +35,8 @@ bool unzipTests(const QString& archive)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tqq"), archive });
-    return unzip.waitForFinished(20000) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+    return unzip.waitForFinished(20000) && unzip.exitStatus() == QProcess::NormalExit
+        && unzip.exitCode() == 0;
 }
 
 // A source file whose reads fail once failAfter bytes have been read.
@@ -147,7 +148,8 @@ class TestBackupWorker : public QObject
     }
     static void captureDb(BackupWorker& worker, DbRequest& request, int& count)
     {
-        QObject::connect(&worker, &BackupWorker::insertBackupDbRequest, &worker,
+        QObject::connect(
+            &worker, &BackupWorker::insertBackupDbRequest, &worker,
             [&](int hwid, const QString& name, const QString& description, const QStringList& list,
                 const QByteArray& backup) {
                 request = { hwid, name, description, list, backup };
@@ -223,8 +225,8 @@ void TestBackupWorker::roundTripByteForByte()
 
 void TestBackupWorker::entriesAndProgress()
 {
-    BackupWorker worker(disk->root(), disk->paths({ "Model", "Model/glider.bin", "Model/Sub" }), proposal(),
-        fileTarget());
+    BackupWorker worker(
+        disk->root(), disk->paths({ "Model", "Model/glider.bin", "Model/Sub" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.processed, QStringList({ "Model/", "Model/glider.bin", "Model/Sub/" }));
@@ -237,8 +239,8 @@ void TestBackupWorker::databaseTarget_data()
 {
     QTest::addColumn<QStringList>("selection");
     QTest::addColumn<QStringList>("fileList");
-    QTest::newRow("folder with a file") << QStringList { "Config", "Config/Config.jsn" }
-                                        << QStringList { "Config", "Config/Config.jsn" };
+    QTest::newRow("folder with a file")
+        << QStringList { "Config", "Config/Config.jsn" } << QStringList { "Config", "Config/Config.jsn" };
     QTest::newRow("nested folders") << QStringList { "Model", "Model/Sub", "Model/Sub/plane.bin" }
                                     << QStringList { "Model", "Model/Sub", "Model/Sub/plane.bin" };
 }
@@ -282,14 +284,15 @@ void TestBackupWorker::missingFile()
     QFETCH(QStringList, fileList);
 
     const QString late = disk->file(QStringLiteral("Model/late.bin"));
-    BackupWorker worker(disk->root(), disk->paths({ "Model", "Model/late.bin", "Model/glider.bin" }), proposal(),
-        dbTarget());
+    BackupWorker worker(
+        disk->root(), disk->paths({ "Model", "Model/late.bin", "Model/glider.bin" }), proposal(), dbTarget());
     DbRequest request;
     int requests = 0;
     captureDb(worker, request, requests);
     // The file appears while the error is shown: a retry finds it.
     connect(
-        &worker, &BackupWorker::error, &worker, [&] { fixture::writeFile(late, "late"); }, Qt::DirectConnection);
+        &worker, &BackupWorker::error, &worker, [&] { fixture::writeFile(late, "late"); },
+        Qt::DirectConnection);
     Run run(&worker);
     run.answers = { Run::Answer(answer) };
     QVERIFY(run.run());
@@ -330,7 +333,8 @@ void TestBackupWorker::readFailureMidFile()
     run.answers = { Run::Answer(answer) };
     QVERIFY(run.run());
     QCOMPARE(run.errors,
-        QStringList({ "recoverable: Unable to read the file:\n" + disk->file(QStringLiteral("Model/Sub/plane.bin")) }));
+        QStringList({ "recoverable: Unable to read the file:\n"
+            + disk->file(QStringLiteral("Model/Sub/plane.bin")) }));
     QCOMPARE(run.finished, 1);
     QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)), entries);
     QVERIFY(unzipTests(fileTarget().filePath));
@@ -381,7 +385,8 @@ void TestBackupWorker::temporaryArchive()
     const QStringList planted { "00_TX_4.23.zip", "01_TX_4.23.zip", "TX_4.23.zip" };
     for (const QString& name : planted)
         QVERIFY(fixture::writeFile(work->filePath("tmp/" + name), name.toLatin1()));
-    BackupWorker worker(disk->root(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), fileTarget());
+    BackupWorker worker(
+        disk->root(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), fileTarget());
     QStringList shared;
     connect(
         &worker, &AbstractFileWorker::processedFile, &worker,
@@ -389,7 +394,8 @@ void TestBackupWorker::temporaryArchive()
             for (const QString& name : temporaryFiles()) {
                 const QFile::Permissions others
                     = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-                if (!planted.contains(name) && (QFileInfo(work->filePath("tmp/" + name)).permissions() & others))
+                if (!planted.contains(name)
+                    && (QFileInfo(work->filePath("tmp/" + name)).permissions() & others))
                     shared.append(name);
             }
         },
@@ -420,7 +426,8 @@ void TestBackupWorker::diskUnpluggedMidBackup()
 
 void TestBackupWorker::anotherTransmitter()
 {
-    QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Config/Config.jsn")), R"({"hw":674,"version":"1.0"})"));
+    QVERIFY(
+        fixture::writeFile(disk->file(QStringLiteral("Config/Config.jsn")), R"({"hw":674,"version":"1.0"})"));
     BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
@@ -434,8 +441,8 @@ void TestBackupWorker::fullDisk()
 {
     // A file-size limit makes every write past it fail as a full disk would.
     QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Model/noise.bin")), fixture::noise(300000, 9)));
-    BackupWorker worker(disk->root(), disk->paths({ "Model", "Model/noise.bin", "Model/glider.bin" }), proposal(),
-        fileTarget());
+    BackupWorker worker(disk->root(), disk->paths({ "Model", "Model/noise.bin", "Model/glider.bin" }),
+        proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.runWithFileSizeLimit(100000));
     QCOMPARE(run.finished, 0);
@@ -459,8 +466,7 @@ void TestBackupWorker::fileNames_data()
                                 << "-..-etc-x";
     QTest::newRow("leading dots") << "..hidden"
                                   << "hidden";
-    QTest::newRow("others") << QString::fromUtf8("Lümo*?:|\"<>\\")
-                            << "L-mo--------";
+    QTest::newRow("others") << QString::fromUtf8("Lümo*?:|\"<>\\") << "L-mo--------";
     QTest::newRow("kept") << "A-z_0.9"
                           << "A-z_0.9";
     QTest::newRow("nothing left") << "..."

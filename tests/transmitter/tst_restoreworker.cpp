@@ -140,23 +140,25 @@ void TestRestoreWorker::hostileArchives_data()
     QTest::addColumn<QStringList>("written"); // files that must exist afterwards, relative to the disk
 
     const QByteArray outsideName = "OUTSIDE/evil.txt";
-    QTest::newRow("absolute name") << QList<ZipItem> { { "/OUTSIDE/evil.txt", "x" }, { "Model/ok.bin", "ok" } }
-                                   << QStringList { "/OUTSIDE/evil.txt" } << QStringList { "Model/ok.bin" };
+    QTest::newRow("absolute name") << QList<ZipItem> { { "/OUTSIDE/evil.txt", "x" },
+        { "Model/ok.bin", "ok" } } << QStringList { "/OUTSIDE/evil.txt" }
+                                   << QStringList { "Model/ok.bin" };
     QTest::newRow("climbs out") << QList<ZipItem> { { "../evil.txt", "x" } } << QStringList { "../evil.txt" }
                                 << QStringList();
     QTest::newRow("climbs out later") << QList<ZipItem> { { "Config/../../evil.txt", "x" } }
                                       << QStringList { "Config/../../evil.txt" } << QStringList();
-    QTest::newRow("backslashes") << QList<ZipItem> { { "..\\evil.txt", "x" } } << QStringList { "..\\evil.txt" }
-                                 << QStringList();
-    QTest::newRow("dot-dot that stays inside")
-        << QList<ZipItem> { { "Apps/../Model/inside.bin", "in" } } << QStringList() << QStringList { "Model/inside.bin" };
+    QTest::newRow("backslashes") << QList<ZipItem> { { "..\\evil.txt", "x" } }
+                                 << QStringList { "..\\evil.txt" } << QStringList();
+    QTest::newRow("dot-dot that stays inside") << QList<ZipItem> { { "Apps/../Model/inside.bin", "in" } }
+                                               << QStringList() << QStringList { "Model/inside.bin" };
     QTest::newRow("symbolic link entry")
         << QList<ZipItem> { { "Apps/passwd", "/etc/passwd", 0120777 }, { "Apps/after.lua", "a" } }
         << QStringList { "Apps/passwd" } << QStringList { "Apps/after.lua" };
-    QTest::newRow("through a link on the disk")
-        << QList<ZipItem> { { "Linked/evil.txt", "x" } } << QStringList { "Linked/evil.txt" } << QStringList();
+    QTest::newRow("through a link on the disk") << QList<ZipItem> { { "Linked/evil.txt", "x" } }
+                                                << QStringList { "Linked/evil.txt" } << QStringList();
     QTest::newRow("name not UTF-8") << QList<ZipItem> { { "Model/\xe9t\xe9.bin", "x" } }
-                                    << QStringList { QString::fromLatin1("Model/\xe9t\xe9.bin") } << QStringList();
+                                    << QStringList { QString::fromLatin1("Model/\xe9t\xe9.bin") }
+                                    << QStringList();
     QTest::newRow("UTF-8 name") << QList<ZipItem> { { "Model/\xc3\xa9t\xc3\xa9.bin", "x" } } << QStringList()
                                 << QStringList { QString::fromUtf8("Model/été.bin") };
     // Regression: without folder entries the parents were never created.
@@ -263,7 +265,8 @@ void TestRestoreWorker::userFilesNamedLikeSideCopies()
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray("new glider"));
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin.vtnew"))), QByteArray("user new"));
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin.vtold"))), QByteArray("user old"));
-    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin.1.vtold"))), QByteArray("user old 1"));
+    QCOMPARE(
+        fixture::readFile(disk->file(QStringLiteral("Model/glider.bin.1.vtold"))), QByteArray("user old 1"));
     QCOMPARE(sideCopies(disk->root()),
         QStringList({ "Model/glider.bin.1.vtold", "Model/glider.bin.vtnew", "Model/glider.bin.vtold" }));
 }
@@ -399,7 +402,8 @@ void TestRestoreWorker::notAnArchive()
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
-        QStringList({ "fatal: Unable to open the backup. If problem persists the backup is probably corrupted." }));
+        QStringList(
+            { "fatal: Unable to open the backup. If problem persists the backup is probably corrupted." }));
     QCOMPARE(fixture::tree(disk->root()), before);
 }
 
@@ -451,8 +455,8 @@ void TestRestoreWorker::cancelDuringLargeFile()
 
 void TestRestoreWorker::fullDisk()
 {
-    QVERIFY(fixture::writeZip(archive(),
-        { { "Model/glider.bin", fixture::noise(300000, 4) }, { "Model/small.bin", "small" } }));
+    QVERIFY(fixture::writeZip(
+        archive(), { { "Model/glider.bin", fixture::noise(300000, 4) }, { "Model/small.bin", "small" } }));
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
     QVERIFY(run.runWithFileSizeLimit(100000));
@@ -467,8 +471,8 @@ void TestRestoreWorker::diskUnpluggedMidRestore()
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     connect(
-        &worker, &AbstractFileWorker::progressChanged, &worker, [&] { QDir(disk->root()).removeRecursively(); },
-        Qt::DirectConnection);
+        &worker, &AbstractFileWorker::progressChanged, &worker,
+        [&] { QDir(disk->root()).removeRecursively(); }, Qt::DirectConnection);
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors, QStringList({ "fatal: The transmitter was disconnected during the recovery." }));
