@@ -16,6 +16,7 @@
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
 #include "ui_MainWindow.h"
+#include "wizard/TransmitterWizard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -727,7 +728,9 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             on_actionQuomax_triggered();
             break;
         case Device::TransmitterDisk:
-            windowNotAvailable(tr("Transmitter Wizard"));
+            // The record holds 31 bytes of the mount path; the worker keeps it whole.
+            (new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this))
+                ->show();
             break;
         case Device::PoslogLogger:
             on_actionPoslog_Import_triggered();

@@ -7,7 +7,9 @@
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/fixtures/DiskFixture.h"
 #include "tests/devices/simulator/SampleBus.h"
+#include "wizard/TransmitterWizard.h"
 
 #include <QLabel>
 #include <QSerialPort>
@@ -278,6 +280,34 @@ private slots:
         }
         QCOMPARE(titles,
             QStringList({ "Device parameters", "Device configuration", "Device Updater", "Poslog Import" }));
+    }
+
+    // A transmitter disk opens the wizard on its whole mount path, longer
+    // than the record holds.
+    void transmitterDiskOpensWizard()
+    {
+        DiskFixture disks;
+        disks.addBlockDevice(QStringLiteral("sdx"));
+        const QString folder = disks.mount("/dev/sdx1", QStringLiteral("media/a long volume label of the transmitter"));
+        DiskFixture::writeConfig(folder, R"({"hw":677,"version":"4.23"})");
+        QVERIFY(folder.toLatin1().size() >= Device::DescriptionSize);
+        QVERIFY(waitFor([this] { return action(window.get(), "actionTransmitter_Wizard")->isEnabled(); }));
+        action(window.get(), "actionTransmitter_Wizard")->trigger();
+        const auto wizard = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<TransmitterWizard*>(widget))
+                    return found;
+            }
+            return static_cast<TransmitterWizard*>(nullptr);
+        };
+        QVERIFY(wizard());
+        QVERIFY(wizard()->isVisible());
+        QCOMPARE(wizard()->mountPath(), folder);
+        QCOMPARE(int(wizard()->device().hw), 677);
+        QCOMPARE(wizard()->device().kind, qint32(Device::TransmitterDisk));
+        QVERIFY(prompts->messages.isEmpty());
+        wizard()->close();
+        QTRY_VERIFY(!wizard());
     }
 
     // The sensor tree's reset empties the worker's device list.
