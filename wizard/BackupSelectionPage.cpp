@@ -145,16 +145,21 @@ QStringList BackupSelectionPage::collectCheckedPaths(const QPersistentModelIndex
         unreadFolder = true;
         return paths;
     }
-    const int rows = used->rowCount(folder);
-    for (int row = 0; row < rows; ++row) {
-        const QPersistentModelIndex child = used->index(row, 0, folder);
-        if (child.data(Qt::CheckStateRole).toInt() == Qt::Unchecked)
+    // The model sorts new rows a moment after they came; sort now, so that
+    // the selection follows the order the tree shows. Reading a subfolder
+    // sorts again: hold the rows by persistent index, in their order of now.
+    used->sort(0, Qt::AscendingOrder);
+    QVector<QPersistentModelIndex> children;
+    for (int row = 0; row < used->rowCount(folder); ++row)
+        children.append(used->index(row, 0, folder));
+    for (const QPersistentModelIndex& child : qAsConst(children)) {
+        if (model != used)
+            break;
+        if (!child.isValid() || child.data(Qt::CheckStateRole).toInt() == Qt::Unchecked)
             continue;
         paths.append(used->filePath(child));
         if (used->isDir(child))
             paths += collectCheckedPaths(child);
-        if (model != used || !folder.isValid())
-            break;
     }
     return paths;
 }

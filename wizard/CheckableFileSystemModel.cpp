@@ -7,6 +7,9 @@ CheckableFileSystemModel::CheckableFileSystemModel(QObject* parent)
 {
     connect(this, &QAbstractItemModel::rowsInserted, this, &CheckableFileSystemModel::onNewRows);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &CheckableFileSystemModel::checkRoot);
+    // A folder that became empty, or went, is reported read without any rows
+    // removed: look at the root then as well.
+    connect(this, &QFileSystemModel::directoryLoaded, this, &CheckableFileSystemModel::checkRoot);
 }
 
 bool CheckableFileSystemModel::owns(const QModelIndex& index) const

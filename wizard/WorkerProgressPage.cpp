@@ -31,8 +31,8 @@ WorkerProgressPage::WorkerProgressPage(const QString& cancelQuestion, QWidget* p
     layout->addWidget(log, 1);
     layout->addStretch();
     connect(details, &QPushButton::clicked, this, [this] {
-        log->setVisible(!log->isVisible());
-        details->setText(log->isVisible() ? tr("Hide details") : tr("Show details"));
+        log->setHidden(!log->isHidden());
+        details->setText(log->isHidden() ? tr("Show details") : tr("Hide details"));
     });
 }
 
@@ -118,7 +118,7 @@ void WorkerProgressPage::onWorkerFinished()
         confirmation->done(QMessageBox::No);
     emit completeChanged();
     announceSuccess();
-    if (!log->isVisible())
+    if (log->isHidden())
         wizard()->next();
 }
 

@@ -1,13 +1,13 @@
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
-#include "framework/SerialComboBox.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "framework/SerialComboBox.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
-#include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/fixtures/DiskFixture.h"
+#include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 #include "wizard/TransmitterWizard.h"
 
@@ -288,7 +288,8 @@ private slots:
     {
         DiskFixture disks;
         disks.addBlockDevice(QStringLiteral("sdx"));
-        const QString folder = disks.mount("/dev/sdx1", QStringLiteral("media/a long volume label of the transmitter"));
+        const QString folder
+            = disks.mount("/dev/sdx1", QStringLiteral("media/a long volume label of the transmitter"));
         DiskFixture::writeConfig(folder, R"({"hw":677,"version":"4.23"})");
         QVERIFY(folder.toLatin1().size() >= Device::DescriptionSize);
         QVERIFY(waitFor([this] { return action(window.get(), "actionTransmitter_Wizard")->isEnabled(); }));

@@ -273,3 +273,5 @@ private:
 };
 
 } // namespace fixture
+
+Q_DECLARE_METATYPE(fixture::ZipItem)

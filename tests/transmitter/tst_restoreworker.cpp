@@ -41,8 +41,6 @@ QStringList sideCopies(const QString& root)
 
 } // namespace
 
-Q_DECLARE_METATYPE(fixture::ZipItem)
-
 class TestRestoreWorker : public QObject
 {
     Q_OBJECT

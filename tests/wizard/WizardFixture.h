@@ -9,7 +9,10 @@
 #include "wizard/TransmitterWizard.h"
 
 #include <QAbstractButton>
+#include <QCommandLinkButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QTreeWidgetItem>
 #include <QtTest>
 
 class WizardFixture
@@ -44,6 +47,31 @@ public:
         if (!wizard)
             return;
         delete wizard.data();
+    }
+
+    // Clicks the intro page's link of the task at that place (0 for backup).
+    void openTask(int task)
+    {
+        wizard->page(TransmitterWizard::IntroPageId)->findChildren<QCommandLinkButton*>().at(task)->click();
+    }
+    // Clicks the push button of the page with that text.
+    static void click(QWidget* page, const QString& text)
+    {
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                button->click();
+        }
+    }
+    // The texts of the items below item as paths, in tree order.
+    static QStringList treeTexts(QTreeWidgetItem* item, const QString& prefix = QString())
+    {
+        QStringList texts;
+        for (int i = 0; i < item->childCount(); ++i) {
+            const QString name = prefix + item->child(i)->text(0);
+            texts.append(name);
+            texts += treeTexts(item->child(i), name + QLatin1Char('/'));
+        }
+        return texts;
     }
 
     QAbstractButton* button(QWizard::WizardButton which) const { return wizard->button(which); }
