@@ -149,6 +149,17 @@ void WidgetModel::connectViews()
             proxy->setModelIdFilter(id);
             emit modelSelected(id, tree->folderId(currentTreeIndex()));
         });
+    // The open model is the current row from the start without being
+    // selected; choosing it (click or key) selects it without changing the
+    // current row, and must be reported all the same. A change of the current
+    // row is reported above, after the tree has been filtered for it.
+    connect(modelList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this](const QItemSelection& selected) {
+            const QModelIndex current = modelList->currentIndex();
+            const int id = table->modelId(current);
+            if (id != 0 && id == proxy->modelIdFilter() && selected.contains(current))
+                emit modelSelected(id, tree->folderId(currentTreeIndex()));
+        });
     connect(folderView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
             emit modelSelected(proxy->modelIdFilter(), tree->folderId(proxy->mapToSource(current)));
