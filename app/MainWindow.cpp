@@ -129,7 +129,9 @@ MainWindow::MainWindow(QWidget* parent)
     config.serial->resetDevices();
 
     if (config.modelId != 0) {
-        config.database->modelTableModel()->setCurrentModelId(config.modelId);
+        // A data.sqlite that could not be read has no models list.
+        if (ModelTableModel* models = config.database->modelTableModel())
+            models->setCurrentModelId(config.modelId);
         loadModel(config.modelId);
     } else {
         loadWindowState();
@@ -490,8 +492,10 @@ void MainWindow::openSavePrompt()
 int MainWindow::storedCopyOf(const QFileInfo& file) const
 {
     DatabaseManager* db = AppConfig::instance().database;
-    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
     TreeModel* tree = db->treeModel();
+    if (!tree)
+        return 0;
+    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
     for (int id : ids) {
         // A file that merely shares the time with a stored log is another log.
         if (nameMatchesFile(tree->findIndexById(id).data().toString(), file))
@@ -588,8 +592,10 @@ bool MainWindow::loadModel(int id)
 void MainWindow::activateModelLogfile(int modelId, int fileId)
 {
     DatabaseManager* db = AppConfig::instance().database;
-    db->modelTableModel()->setCurrentModelId(modelId);
-    db->treeModel()->setActiveIndex(db->treeModel()->findIndexById(fileId));
+    if (ModelTableModel* models = db->modelTableModel())
+        models->setCurrentModelId(modelId);
+    if (TreeModel* tree = db->treeModel())
+        tree->setActiveIndex(tree->findIndexById(fileId));
     const bool opened = loadModel(modelId);
     if (opened && fileId > 0) {
         QDateTime created;
@@ -619,7 +625,8 @@ void MainWindow::clearOpenLog()
 {
     telemetry.clearSensors();
     // The library no longer shows a log as open.
-    AppConfig::instance().database->treeModel()->setActiveIndex(QModelIndex());
+    if (TreeModel* tree = AppConfig::instance().database->treeModel())
+        tree->setActiveIndex(QModelIndex());
 }
 
 void MainWindow::on_actionClose_log_file_triggered()

@@ -109,7 +109,9 @@ WidgetModel::WidgetModel(QWidget* parent)
     folderView->setDragEnabled(true);
     folderView->setAcceptDrops(true);
     folderView->setDropIndicatorShown(true);
-    folderView->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Without a tree the view has no columns to size.
+    if (tree)
+        folderView->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* delegate = new CheckedItemDelegate(folderView);
     folderView->setItemDelegate(delegate);
     connect(delegate, &CheckedItemDelegate::editRefused, this,
@@ -228,7 +230,7 @@ bool WidgetModel::setCurrentModel(QString name)
 
 void WidgetModel::newModel(QString name)
 {
-    if (!table)
+    if (!libraryAvailable())
         return;
     QString answer;
     if (!UserPrompt::getText(window(), tr("New model"), tr("Model name:"), name, answer))
@@ -276,7 +278,7 @@ void WidgetModel::newFolder()
 
 void WidgetModel::newFolder(QModelIndex parent)
 {
-    if (!tree)
+    if (!libraryAvailable())
         return;
     const QPersistentModelIndex target(parent);
     QString answer;
@@ -500,6 +502,16 @@ void WidgetModel::openFile()
 {
     if (editingEnabled && tree)
         emit folderActivated(proxy->modelIdFilter(), tree->fileId(actionIndex()));
+}
+
+bool WidgetModel::libraryAvailable()
+{
+    if (table && tree)
+        return true;
+    UserPrompt::warning(this, tr("Error"),
+        tr("<b>The library is not available</b><br>Its database, data.sqlite, could not be read when "
+           "Voltrim started."));
+    return false;
 }
 
 void WidgetModel::showDatabaseError(const QString& what)

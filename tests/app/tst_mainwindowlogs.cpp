@@ -20,6 +20,7 @@ class TestMainWindowLogs : public QObject
     std::unique_ptr<PromptRecorder> prompts;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QTemporaryDir> files;
+    std::unique_ptr<DatabaseManager> damaged;
 
     QString file(const QString& name) const { return files->filePath(name); }
 
@@ -75,7 +76,12 @@ class TestMainWindowLogs : public QObject
     bool playbackEnabled() { return named<QToolBar>(window.get(), "Playback-Toolbar")->isEnabled(); }
 
 private slots:
-    void initTestCase() { qputenv("VOLTRIM_NEWS_FEED", ""); }
+    void initTestCase()
+    {
+        qputenv("VOLTRIM_NEWS_FEED", "");
+        // The default layout holds QML windows.
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
 
     void init()
     {
@@ -102,6 +108,10 @@ private slots:
         settle();
         prompts.reset();
         library.reset();
+        if (damaged) {
+            AppConfig::instance().database = nullptr;
+            damaged.reset();
+        }
     }
 
     // A new file opens with the offer to save it; saved, it opens its model,
@@ -410,6 +420,60 @@ private slots:
         QVERIFY(openLog().isEmpty());
         QVERIFY(!playbackEnabled());
         QVERIFY(savePrompts().isEmpty());
+    }
+
+    // A data.sqlite that is not a database leaves the library without its
+    // models and tree: a start with a remembered model and File > Close log
+    // file crashed on them. Now the program runs on and the library's
+    // commands say why they cannot work.
+    void damagedLibrary()
+    {
+        window.reset();
+        settle();
+        library.reset();
+        const QString path = file(QStringLiteral("data.sqlite"));
+        QVERIFY(writeFile(path, QByteArray(4096, 'x')));
+        damaged = std::make_unique<DatabaseManager>();
+        damaged->open(path);
+        QVERIFY(!damaged->initDatabase());
+        AppConfig& config = AppConfig::instance();
+        config.database = damaged.get();
+        config.databaseOk = false;
+        QVERIFY(writeFile(dataFile("config.jsn"), "{\"Model-ID\":1,\"AutoUpdate\":0}"));
+        window = std::make_unique<MainWindow>();
+        config.databaseOk = true;
+        QCOMPARE(
+            messages(), QStringList({ "Error: <b>Error loading database</b><br><br>Reinitializing..." }));
+        QCOMPARE(window->currentModel().id, 0);
+        prompts->messages.clear();
+
+        action(window.get(), "actionClose_log_file")->trigger();
+        QVERIFY(openLog().isEmpty());
+
+        const QString unavailable = QStringLiteral("Error: <b>The library is not available</b><br>Its "
+                                                   "database, data.sqlite, could not be read when Voltrim "
+                                                   "started.");
+        window->openLogFile(writeLog(QStringLiteral("a.log"), "Glider", 5));
+        QCOMPARE(openSamples(), 5);
+        QVERIFY(playbackEnabled());
+        // The save prompt looks for the model of the title and offers to create it.
+        QCOMPARE(savePrompts().size(), 1);
+        QCOMPARE(messages(), QStringList({ unavailable }));
+        QVERIFY(!okButton(savePrompts().first())->isEnabled());
+        savePrompts().first()->close();
+        settle();
+        prompts->messages.clear();
+
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}"), 0);
+        auto* browser = window->findChild<WidgetModel*>();
+        QVERIFY(browser);
+        browser->newModel();
+        browser->newFolder();
+        QCOMPARE(messages(), QStringList({ unavailable, unavailable }));
+
+        action(window.get(), "actionClose_log_file")->trigger();
+        QVERIFY(openLog().isEmpty());
+        QVERIFY(window->close());
     }
 };
 
