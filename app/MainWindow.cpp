@@ -636,8 +636,14 @@ void MainWindow::on_actionClose_log_file_triggered()
     hub->loggingStopped(true);
 }
 
-void MainWindow::checkDeleteModel()
+void MainWindow::checkDeleteModel(int modelId)
 {
+    // The next new model gets the deleted model's id: nothing of the old one
+    // may be written into that row, nor may the next start open it.
+    if (modelId != 0 && modelId == model.id) {
+        model = ModelData();
+        AppConfig::instance().modelId = 0;
+    }
     const uint32_t id = telemetry.package().logId();
     if (id == 0 || AppConfig::instance().database->logExists(int(id)))
         return;

@@ -68,8 +68,9 @@ public slots:
     bool loadDefaultLayout();
     // Stores the layout in the open model's row.
     void checkSaveModel();
-    // Empties the open log when its library row is gone.
-    void checkDeleteModel();
+    // Drops the open model when modelId is its deleted row, and empties the
+    // open log when its library row is gone.
+    void checkDeleteModel(int modelId);
     void actionNewWidgetClicked();
     void serialErrorHandler();
     void serialStatusChanged(bool opened);

@@ -6,6 +6,7 @@
 #include "storage/WidgetModel.h"
 #include "tests/storage/LibraryFixture.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -420,6 +421,57 @@ private slots:
         QVERIFY(openLog().isEmpty());
         QVERIFY(!playbackEnabled());
         QVERIFY(savePrompts().isEmpty());
+    }
+
+    // Deleting the open model in the browser left it open in the window and
+    // in "Model-ID". The next new model got its id, could not be opened, and
+    // closing wrote the deleted model's layout and fields over it.
+    void deletingTheOpenModel()
+    {
+        QVERIFY(library->exec(QStringLiteral("update models set rx1 = 7, data = 'old' where id = 2")));
+        QVERIFY(library->exec(QStringLiteral("insert into logs (modelId,folderId,filename,lengthms,comment) "
+                                             "values (2,null,'flight',0,'')")));
+        const int logId = library->value(QStringLiteral("select max(id) from logs")).toInt();
+        QVERIFY(library->database()->updateLog(logId, QString(), QDateTime(), nativeLog("Other", 4), 0));
+        library->table()->select();
+        library->tree()->reload();
+        window->activateModelLogfile(2, logId);
+        QCOMPARE(window->currentModel().id, 2);
+        QCOMPARE(AppConfig::instance().modelId, 2);
+        QCOMPARE(openSamples(), 4);
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}"), 0);
+
+        auto* browser = window->findChild<WidgetModel*>();
+        QVERIFY(browser);
+        QVERIFY(browser->setCurrentModel(QStringLiteral("Other")));
+        auto* models = browser->findChild<QAbstractItemView*>(QStringLiteral("modelList"));
+        prompts.reset();
+        UserPrompt::setHandler([](const UserPrompt::Request& request) {
+            UserPrompt::Reply reply;
+            reply.accepted = request.kind == UserPrompt::Question;
+            return reply;
+        });
+        QTest::keyClick(models, Qt::Key_Delete);
+        prompts = std::make_unique<PromptRecorder>();
+        QCOMPARE(library->count(QStringLiteral("models")), 1);
+        QCOMPARE(window->currentModel().id, 0);
+        QCOMPARE(AppConfig::instance().modelId, 0);
+        QVERIFY(openLog().isEmpty());
+
+        QVERIFY(library->exec(
+            QStringLiteral("insert into models (filename,name,rx1,rx2,description,layout) values "
+                           "('','New',0,0,'',?)"),
+            { "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}" }));
+        QCOMPARE(library->value(QStringLiteral("select id from models where name = 'New'")).toInt(), 2);
+        library->table()->select();
+        window->activateModelLogfile(2, 0);
+        QCOMPARE(window->currentModel().name, QStringLiteral("New"));
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
+        QVERIFY(window->close());
+        QCOMPARE(library->value(QStringLiteral("select rx1||'/'||ifnull(data,'-') from models where id = 2"))
+                     .toString(),
+            QStringLiteral("0/-"));
+        QVERIFY(prompts->messages.isEmpty());
     }
 
     // A data.sqlite that is not a database leaves the library without its
