@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <climits>
 #include <cmath>
 
 // The resources of a static library are registered by hand, outside any
@@ -51,8 +53,7 @@ const char dataWindowName[] = "DataWindow";
 const char iconFolder[] = ":/Icons/Program/Resources/";
 constexpr int playIntervalMs = 40;
 constexpr int stepSeconds = 10;
-// The time edit shows a time of day, so playback ends one millisecond before midnight.
-constexpr qint64 lastTimeOfDayMs = 24 * 3600 * 1000 - 1;
+constexpr qint64 dayMs = 24 * 3600 * 1000;
 
 QIcon programIcon(const char* name)
 {
@@ -66,11 +67,6 @@ QToolButton* toolButton(const char* icon, const QString& toolTip, bool enabled)
     button->setToolTip(toolTip);
     button->setEnabled(enabled);
     return button;
-}
-
-int msecsOf(const QTime& time)
-{
-    return time.isValid() ? time.msecsSinceStartOfDay() : -1;
 }
 
 // The saved log name proposed for a file is "title: base name"; the user may
@@ -276,7 +272,7 @@ void MainWindow::createToolBars()
     connect(&telemetry, &TelemetryData::logFileLoaded, this, &MainWindow::logLoaded);
 
     connect(positionSlider, &QSlider::actionTriggered, this,
-        [this] { timeEdit->setTime(QTime(0, 0).addMSecs(positionSlider->sliderPosition() * 1000)); });
+        [this] { setPlayPosition(qint64(positionSlider->sliderPosition()) * 1000); });
     connect(timeEdit, &QTimeEdit::timeChanged, this, &MainWindow::timeEdited);
     connect(hub, &WidgetManager::mouseOverTimestampRequest, this, &MainWindow::cursorRequested);
     connect(playButton, &QToolButton::clicked, this, &MainWindow::playClicked);
@@ -321,10 +317,15 @@ void MainWindow::resetPlayback(bool enabled)
     playbackToolBar->setEnabled(available);
     setPlaybackMenuEnabled(available);
 
-    const qint64 duration = qMin(qint64(log.duration()), lastTimeOfDayMs);
-    positionSlider->setRange(0, int(duration / 1000));
-    timeEdit->setTimeRange(QTime(0, 0), QTime(0, 0).addMSecs(int(duration)));
-    timeEdit->setTime(QTime(0, 0));
+    const qint64 duration = qint64(log.duration());
+    positionSlider->setRange(0, int(qMin(duration / 1000, qint64(INT_MAX))));
+    timeEdit->setTimeRange(QTime(0, 0), QTime(0, 0).addMSecs(int(qMin(duration, dayMs - 1))));
+    playPosition = 0;
+    positionSlider->setValue(0);
+    {
+        const QSignalBlocker blocker(timeEdit);
+        timeEdit->setTime(QTime(0, 0));
+    }
 
     stopPlayButton->setEnabled(false);
     haltPlayTimer();
@@ -381,24 +382,35 @@ void MainWindow::logLoaded()
     }
 }
 
+void MainWindow::setPlayPosition(qint64 ms)
+{
+    playPosition = ms;
+    // setValue, not setSliderPosition: the slider must not write its whole
+    // seconds back into the position.
+    if (ms / 1000 != positionSlider->sliderPosition())
+        positionSlider->setValue(int(ms / 1000));
+    {
+        const QSignalBlocker blocker(timeEdit);
+        timeEdit->setTime(QTime(0, 0).addMSecs(int(ms % dayMs)));
+    }
+    stopPlayButton->setEnabled(true);
+    hub->mouseOverTimestampMoved(long(ms), true);
+}
+
 void MainWindow::timeEdited(const QTime& time)
 {
-    const int ms = msecsOf(time);
-    // setValue, not setSliderPosition: the slider must not write its whole
-    // seconds back into the time edit.
-    if (ms / 1000 != positionSlider->sliderPosition())
-        positionSlider->setValue(ms / 1000);
-    stopPlayButton->setEnabled(true);
-    hub->mouseOverTimestampMoved(ms == -1 ? 0 : ms, true);
+    // The time edit holds the time within the position's day of the log.
+    const qint64 day = playPosition / dayMs * dayMs;
+    const qint64 ms = time.isValid() ? time.msecsSinceStartOfDay() : 0;
+    setPlayPosition(qMin(day + ms, qint64(telemetry.package().duration())));
 }
 
 void MainWindow::cursorRequested(long timestamp, bool override)
 {
     if (!playbackToolBar->isEnabled() || !override)
         return;
-    const int shown = qMax(msecsOf(timeEdit->time()), 0);
-    if (timestamp != shown)
-        timeEdit->setTime(QTime(0, 0).addMSecs(int(timestamp)));
+    if (timestamp != playPosition)
+        setPlayPosition(timestamp);
 }
 
 void MainWindow::playClicked(bool checked)
@@ -421,20 +433,17 @@ void MainWindow::stopPlayback()
 
 void MainWindow::playTimerTick()
 {
-    const QTime time = timeEdit->time();
     // The rate has one decimal; counting in tenths keeps 2.3x at exactly 92 ms.
-    const int step = int(qRound(rateBox->value() * 10) * playTimer->interval() / 10);
-    const QTime next = time.addMSecs(step);
-    const int nextMs = next.isValid() ? next.msecsSinceStartOfDay() : 0;
+    const qint64 step = qRound(rateBox->value() * 10) * playTimer->interval() / 10;
+    const qint64 next = playPosition + step;
     const bool enabled = playbackToolBar->isEnabled();
-    if (!enabled || nextMs >= telemetry.package().duration()) {
+    if (!enabled || next >= telemetry.package().duration()) {
         stopPlayback();
-        if (!enabled)
-            timeEdit->setTime(QTime(0, 0));
+        if (!enabled && playPosition != 0)
+            setPlayPosition(0);
         return;
     }
-    timeEdit->setTime(next);
-    hub->mouseOverTimestampMoved(nextMs, true);
+    setPlayPosition(next);
 }
 
 void MainWindow::on_actionPlay_Pause_triggered()

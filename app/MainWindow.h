@@ -124,7 +124,9 @@ private:
     void recordingStatusChanged(bool status);
     void recordingStopped(bool stopped);
     void logLoaded();
-    // Playback controls.
+    // Playback controls. The position counts milliseconds from the log's
+    // start, so that logs of a day or more play to their end.
+    void setPlayPosition(qint64 ms);
     void timeEdited(const QTime& time);
     void cursorRequested(long timestamp, bool override);
     void playClicked(bool checked);
@@ -157,6 +159,7 @@ private:
     QTimer* playTimer = nullptr;
     QTimeEdit* timeEdit = nullptr;
     QSlider* positionSlider = nullptr;
+    qint64 playPosition = 0;
     QDoubleSpinBox* rateBox = nullptr;
     QToolButton* playButton = nullptr;
     QToolButton* stopPlayButton = nullptr;
