@@ -168,12 +168,12 @@ void MainWindow::connectSerialWorker()
     qRegisterMetaType<uint32_t>("uint32_t");
     SerialPortWrapper* serial = AppConfig::instance().serial;
     connect(serial, &SerialPortWrapper::telemetryReceived, this, &MainWindow::readResponse);
-    connect(serial->busEngine(), &DeviceStruct::deviceAdded, hub, &WidgetManager::deviceAdded);
     connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
     connect(serial, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
     // Seam: the terminal's and the logger's downloads (QuomaxLogItemsLoaded,
     // QuomaxLogItemStarted, recordsLoaded) are connected when their managers exist.
+    // The windows hear of devices from updateDevices, with a copy of the list.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
 
@@ -713,12 +713,12 @@ void MainWindow::serialErrorHandler()
 
 void MainWindow::updateDevices(const Vector<Device>*)
 {
-    // The engine's own list belongs to the serial thread; read a copy.
-    const Vector<Device> devices = AppConfig::instance().serial->devices();
+    // The engine's own list belongs to the serial thread; the windows get a copy.
+    busDevices = AppConfig::instance().serial->devices();
     bool terminal = false;
     bool disk = false;
-    for (int i = 0; i < devices.count(); ++i) {
-        const Device& device = devices[i];
+    for (int i = 0; i < busDevices.count(); ++i) {
+        const Device& device = busDevices[i];
         if (device.state != Device::Present)
             continue;
         terminal = terminal || device.kind == Device::QuomaxTerminal;
@@ -726,6 +726,7 @@ void MainWindow::updateDevices(const Vector<Device>*)
     }
     ui->actionQuomax->setEnabled(terminal);
     ui->actionTransmitter_Wizard->setEnabled(disk);
+    hub->deviceAdded(&busDevices);
 }
 
 void MainWindow::windowNotAvailable(const QString& title)

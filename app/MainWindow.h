@@ -169,6 +169,8 @@ private:
     QPixmap portOpenPicture;
     QPixmap portClosedPicture;
     TelemetryData telemetry;
+    // The bus devices as last reported, owned by the GUI thread.
+    Vector<Device> busDevices;
     // Seam: the update checker, its signals and the check 5 s after start
     // come with the online services.
     Ui_MainWindow* ui = nullptr;
