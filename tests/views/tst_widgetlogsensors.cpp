@@ -551,7 +551,9 @@ void TestWidgetLogSensors::exportRequestReachesHub()
     WidgetLogSensors* tree = createTree();
     QVERIFY(tree);
     QSignalSpy exportSpy(hub.get(), &WidgetManager::GPSExportRequested);
-    menuAction(tree, 0)->trigger();
+    // The entry was enabled and did nothing: it stays off until the export exists.
+    QVERIFY(!menuAction(tree, 0)->isEnabled());
+    emit tree->exportGPSRequest();
     QCOMPARE(exportSpy.count(), 1);
 }
 
