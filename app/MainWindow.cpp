@@ -5,6 +5,7 @@
 #include "app/WidgetContainer.h"
 #include "app/WidgetManager.h"
 #include "app/WidgetType.h"
+#include "app/WindowPlacement.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "devices/SerialPortWrapper.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -116,10 +118,10 @@ MainWindow::MainWindow(QWidget* parent)
     if (!config.databaseOk) {
         UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
     }
-    if (config.configLoaded) {
-        restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%'));
+    if (!config.configLoaded || !restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%')))
+        setGeometry(WindowPlacement::firstStart(WindowPlacement::availableAt(QPoint())));
+    if (config.configLoaded)
         restoreState(QByteArray::fromPercentEncoding(config.winState, '%'), 0);
-    }
 
     connectTelemetry();
     config.serial->resetDevices();
@@ -881,8 +883,10 @@ ErrorCode MainWindow::loadJson(Json& json)
         const qint32* height = jsonGetInt("Height", item);
         const qint32* x = jsonGetInt("X", item);
         const qint32* y = jsonGetInt("Y", item);
-        if (width && height && x && y)
-            frame->setGeometry(*x, *y, *width, *height);
+        if (width && height && x && y) {
+            frame->setGeometry(WindowPlacement::fitted(
+                *x, *y, *width, *height, WindowPlacement::availableAt(QPoint(*x, *y))));
+        }
         auto* cell = new WidgetContainer(hub, frame);
         frame->setCentralWidget(cell);
         frame->setObjectName(QLatin1String(dataWindowName));
@@ -893,6 +897,7 @@ ErrorCode MainWindow::loadJson(Json& json)
         if (result != Error::Ok)
             return result;
         frame->showNormal();
+        WindowPlacement::keepOnScreen(frame);
     }
     return Error::Ok;
 }
@@ -988,10 +993,25 @@ bool MainWindow::loadDefaultLayout()
 void MainWindow::show()
 {
     QMainWindow::show();
-    if (!AppConfig::instance().configLoaded) {
-        UserPrompt::warning(
-            this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+    const AppConfig& config = AppConfig::instance();
+    if (!config.configLoaded) {
+        // On a first start there are no settings yet, and nothing failed.
+        if (QFileInfo::exists(config.configPath)) {
+            UserPrompt::warning(
+                this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+        }
         loadDefaultLayout();
+    }
+    // Windows shown before this one (the save prompt of a log given on the
+    // command line, the undocked windows of the restored layout) would stay
+    // behind it. The prompt waits for the user, so it gets the focus too.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible())
+            continue;
+        WindowPlacement::keepOnScreen(child);
+        child->raise();
+        if (qobject_cast<QDialog*>(child))
+            child->activateWindow();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/storage/LibraryFixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -421,6 +422,20 @@ private slots:
         QVERIFY(openLog().isEmpty());
         QVERIFY(!playbackEnabled());
         QVERIFY(savePrompts().isEmpty());
+    }
+
+    // The save prompt of a log given on the command line opens while the
+    // main window is built, before it is shown, and stayed behind it.
+    void commandLinePromptInFront()
+    {
+        window->openLogFile(writeLog(QStringLiteral("cmd.log"), "Glider", 5));
+        QCOMPARE(savePrompts().size(), 1);
+        DialogLoadLog* prompt = savePrompts().first();
+        QVERIFY(prompt->isVisible());
+        QVERIFY(!window->isVisible());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), prompt);
     }
 
     // Deleting the open model in the browser left it open in the window and

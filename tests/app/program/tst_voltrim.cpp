@@ -97,8 +97,8 @@ private slots:
         // The last step before the end: 40 ms ticks up to 3000 ms.
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
-        QVERIFY(run.output.contains(
-            QStringLiteral("prompt 2 Error | <b>Configuration not loaded</b><br><br>Reinitializing...")));
+        // Nothing failed: there were no settings yet.
+        QVERIFY2(!run.output.contains(QStringLiteral("Configuration not loaded")), qPrintable(run.output));
 
         QVERIFY(QFile::exists(dataFolder() + QStringLiteral("/data.sqlite")));
         QVERIFY(QDir(dataFolder() + QStringLiteral("/Export")).exists());
