@@ -622,7 +622,7 @@ void MainWindow::on_actionExport_log_file_triggered()
 {
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"));
+        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);
@@ -939,7 +939,8 @@ QString MainWindow::askLayoutPath(bool forSaving)
     AppConfig& config = AppConfig::instance();
     const QString filter = tr("JSON data files (*.jsn);;All files(*.*)");
     const QString path = forSaving
-        ? UserPrompt::getSaveFileName(this, tr("Save layout as"), config.exportDir, filter)
+        ? UserPrompt::getSaveFileName(
+            this, tr("Save layout as"), config.exportDir, filter, QStringLiteral("jsn"))
         : UserPrompt::getOpenFileName(this, tr("Import layout"), config.exportDir, filter);
     if (!path.isEmpty())
         config.exportDir = path;

@@ -485,7 +485,7 @@ void WidgetModel::exportFile()
     const QModelIndex index = actionIndex();
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"));
+        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);

@@ -453,6 +453,17 @@ void TestLayoutDocuments::exportAndImportCommands()
     prompts->files << good;
     exportAction->trigger();
     QVERIFY(prompts->messages.isEmpty());
+    // The Open dialog's filter hid a layout exported without an extension.
+    prompts->files << folder.filePath(QStringLiteral("named"));
+    exportAction->trigger();
+    QVERIFY(prompts->messages.isEmpty());
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("named"))));
+    QCOMPARE(config.exportDir, folder.filePath(QStringLiteral("named.jsn")));
+    QFile named(config.exportDir);
+    QVERIFY(named.open(QIODevice::ReadOnly));
+    QFile goodFile(good);
+    QVERIFY(goodFile.open(QIODevice::ReadOnly));
+    QCOMPARE(named.readAll(), goodFile.readAll());
 
     const QString broken = folder.filePath(QStringLiteral("broken.jsn"));
     const QString deep = folder.filePath(QStringLiteral("deep.jsn"));

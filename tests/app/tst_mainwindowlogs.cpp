@@ -323,10 +323,19 @@ private slots:
     void exportLog_data()
     {
         QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("written") << "out/exported.log" << QStringList();
-        QTest::newRow("cancelled") << "" << QStringList();
+        QTest::newRow("written") << "out/exported.log"
+                                 << "out/exported.log" << QStringList();
+        // The Open dialog's filter hid a file exported without an extension.
+        QTest::newRow("no extension") << "out/exported"
+                                      << "out/exported.log" << QStringList();
+        QTest::newRow("other extension") << "out/exported.txt"
+                                         << "out/exported.txt" << QStringList();
+        QTest::newRow("cancelled") << ""
+                                   << "" << QStringList();
         QTest::newRow("folder missing")
+            << "missing/exported.log"
             << "missing/exported.log"
             << QStringList { "Error: <b>Unable to export log file</b><br>Error writing to disk" };
     }
@@ -334,6 +343,7 @@ private slots:
     void exportLog()
     {
         QFETCH(QString, target);
+        QFETCH(QString, written);
         QFETCH(QStringList, expected);
         QVERIFY(QDir(files->path()).mkpath(QStringLiteral("out")));
         window->openLogFile(writeLog(QStringLiteral("a.log"), "A", 6));
@@ -347,10 +357,11 @@ private slots:
             return;
         }
         QCOMPARE(AppConfig::instance().openDir, QFileInfo(path).absolutePath());
-        QFile written(path);
-        QCOMPARE(written.open(QIODevice::ReadOnly), expected.isEmpty());
+        QFile exported(file(written));
+        QCOMPARE(exported.open(QIODevice::ReadOnly), expected.isEmpty());
         if (expected.isEmpty())
-            QCOMPARE(written.readAll(), openLog().toCSVLog());
+            QCOMPARE(exported.readAll(), openLog().toCSVLog());
+        QCOMPARE(QDir(file(QStringLiteral("out"))).count(), uint(expected.isEmpty() ? 3 : 2));
     }
 
     // Closing with nothing open still tells every window, without a prompt.
