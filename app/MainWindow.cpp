@@ -1,20 +1,21 @@
 #include "app/MainWindow.h"
 
-#include "app/JsonTree.h"
-#include "app/SerialComboBox.h"
+#include "app/DialogConfig.h"
 #include "app/WidgetContainer.h"
-#include "app/WidgetManager.h"
-#include "app/WidgetType.h"
 #include "app/WindowPlacement.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "devices/SerialPortWrapper.h"
+#include "framework/JsonTree.h"
+#include "framework/SerialComboBox.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
+#include "framework/WidgetType.h"
+#include "library/DialogLoadLog.h"
+#include "library/DialogLoadLogs.h"
 #include "storage/DatabaseManager.h"
-#include "storage/DialogLoadLog.h"
-#include "storage/DialogLoadLogs.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
-#include "storage/UserPrompt.h"
 #include "ui_MainWindow.h"
 
 #include <QAction>
@@ -93,9 +94,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     ui->setupUi(this);
     // Seam: these commands come with their own issues (program updates, help,
-    // the emulator, the configuration dialog, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionConfiguration, ui->actionReset_windows, ui->actionAbout,
-             ui->actionSave_layout, ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
+    // the emulator, the layout dialogs, toolbar reset).
+    for (QAction* later : { ui->actionReset_windows, ui->actionAbout, ui->actionSave_layout,
+             ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
              ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
         later->setEnabled(false);
 
@@ -186,7 +187,7 @@ void MainWindow::connectTelemetry()
     connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
     connect(&telemetry, &TelemetryData::logFileLoaded, hub, &WidgetManager::logFileLoaded);
     connect(hub, &WidgetManager::resetSensorsRequest, this, &MainWindow::resetSensors);
-    connect(hub, &WidgetManager::clearSensorsRequest, this, &MainWindow::clearOpenLog);
+    connect(hub, &WidgetManager::clearSensorsRequest, &telemetry, &TelemetryData::clearSensors);
     connect(hub, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
     connect(hub, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
     connect(hub, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
@@ -524,7 +525,8 @@ void MainWindow::openLogFile(const QString& path)
     }
     if (!telemetry.loadLogFile(path)) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
     }
 }
 
@@ -603,16 +605,22 @@ bool MainWindow::loadModel(int id)
 void MainWindow::activateModelLogfile(int modelId, int fileId)
 {
     DatabaseManager* db = AppConfig::instance().database;
+    // A data.sqlite that could not be read has no models list and no tree.
+    TreeModel* tree = db->treeModel();
     if (ModelTableModel* models = db->modelTableModel())
         models->setCurrentModelId(modelId);
-    if (TreeModel* tree = db->treeModel())
+    if (tree)
         tree->setActiveIndex(tree->findIndexById(fileId));
     const bool opened = loadModel(modelId);
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId))
-            UserPrompt::critical(this, tr("Error"), tr("<b>Unable to load the logfile</b>"));
+        if (!telemetry.loadLogData(text, created, fileId)) {
+            const QString name = tree ? tree->findIndexById(fileId).data().toString() : QString();
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+        }
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
@@ -632,18 +640,10 @@ void MainWindow::on_actionExport_log_file_triggered()
     }
 }
 
-void MainWindow::clearOpenLog()
-{
-    telemetry.clearSensors();
-    // The library no longer shows a log as open.
-    if (TreeModel* tree = AppConfig::instance().database->treeModel())
-        tree->setActiveIndex(QModelIndex());
-}
-
 void MainWindow::on_actionClose_log_file_triggered()
 {
     hub->logStatusChanged(false);
-    clearOpenLog();
+    telemetry.clearSensors();
     hub->loggingStopped(true);
 }
 
@@ -1027,6 +1027,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (config.save() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save configuration"));
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::on_actionConfiguration_triggered()
+{
+    // Modal by its own setting; it deletes itself when closed.
+    auto* dialog = new DialogConfig(this);
+    dialog->showNormal();
 }
 
 void MainWindow::on_actionExit_triggered()

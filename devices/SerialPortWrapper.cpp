@@ -99,6 +99,12 @@ void SerialPortWrapper::resetDevices()
     bus.reset(true);
 }
 
+QString SerialPortWrapper::transmitterMountPath(quint32 id) const
+{
+    QMutexLocker lock(&mutex);
+    return diskScan.mountPath(id);
+}
+
 QString SerialPortWrapper::portName() const
 {
     QMutexLocker lock(&mutex);
@@ -131,6 +137,7 @@ void SerialPortWrapper::stop()
     pollTimer->stop();
     if (port->isOpen())
         port->close();
+    joystick->release();
 }
 
 int SerialPortWrapper::lineSpeed(int state)
@@ -212,6 +219,7 @@ void SerialPortWrapper::run()
             manager->process(elapsed, current == UpdaterState ? &interval : nullptr);
     }
 
+    scanTransmitterDisks();
     emitPercentIfChanged();
     pollTimer->start(interval);
 }
@@ -263,6 +271,8 @@ void SerialPortWrapper::configurePort()
         if (currentManager)
             currentManager->reset();
         parser.clear();
+        parser.setMaxLength(
+            state == TerminalState ? MorlinkFrame::MaxTerminalFrame : MorlinkFrame::MaxBusFrame);
         return;
     }
     // A link that was up is lost when its port does not open again.
@@ -495,6 +505,16 @@ void SerialPortWrapper::handleFrame(const QByteArray& frame)
     }
     if (!telemetry.isEmpty())
         emit telemetryReceived(telemetry);
+}
+
+void SerialPortWrapper::scanTransmitterDisks()
+{
+    if (!diskScan.passDue())
+        return;
+    // The file system is read without the lock; only the list change holds it.
+    const QVector<TransmitterDisk> disks = diskScan.findDisks();
+    QMutexLocker lock(&mutex);
+    diskScan.apply(disks, bus);
 }
 
 void SerialPortWrapper::emitPercentIfChanged()

@@ -6,6 +6,7 @@
 #include "devices/DeviceStruct.h"
 #include "devices/Joystick.h"
 #include "devices/MorlinkFrameParser.h"
+#include "devices/TransmitterDiskScan.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -66,6 +67,9 @@ public:
     // points to belongs to the serial thread: receivers elsewhere take a copy
     // with devices() instead of reading through the pointer.
     const DeviceStruct* busEngine() const { return &bus; }
+    // The full mount path of the listed transmitter disk with that id (the
+    // record's description may be cut); empty for any other id.
+    QString transmitterMountPath(quint32 id) const;
 
 public slots:
     // Opens the named port; an empty name only closes it. 0, or 2 when the
@@ -113,6 +117,8 @@ private:
     void sendMasterFrame(qint16 elapsedMs);
     void handleFrame(const QByteArray& frame);
     void emitPercentIfChanged();
+    // Every 25th pass: lists the mounted transmitter disks.
+    void scanTransmitterDisks();
     // Stops the passes and releases the port in the serial thread before it ends.
     void stop();
 
@@ -124,6 +130,7 @@ private:
     QTimer* pollTimer = nullptr;
     QString lastErrorText;
     DeviceStruct bus;
+    TransmitterDiskScan diskScan;
     std::atomic<bool> portOpen { false };
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;

@@ -1,6 +1,6 @@
 #include "telemetry/TelemetryValue.h"
 
-#include "online/DateFormats.h"
+#include "core/DateFormats.h"
 #include "telemetry/TelemetryVar.h"
 
 #include <QDate>
@@ -50,7 +50,8 @@ double TelemetryValue::scaled(int32_t raw, int32_t decimals)
 {
     if (decimals >= 0 && decimals < exactPowerCount)
         return raw / exactPowers[decimals];
-    if (decimals < 0 && -decimals < exactPowerCount)
+    // Compared without negating: -2147483648 has no positive counterpart.
+    if (decimals < 0 && decimals > -exactPowerCount)
         return raw * exactPowers[-decimals];
     return raw * std::pow(10.0, -double(decimals));
 }

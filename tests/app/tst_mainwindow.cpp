@@ -1,6 +1,7 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
+#include "app/AppServices.h"
+#include "framework/WidgetManager.h"
 #include "storage/ModelTableModel.h"
 #include "tests/storage/LibraryFixture.h"
 
@@ -22,6 +23,9 @@
 class TestMainWindow : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
     std::unique_ptr<PromptRecorder> prompts;
     std::unique_ptr<MainWindow> window;
@@ -81,7 +85,7 @@ private slots:
         // Enabled after start-up: the commands of later issues are off for now,
         // Poslog Import follows the closed port.
         const QList<QVariantList> rows = {
-            { "actionConfiguration", "Configuration...", "Opens configuraiton dialog", "", true, false,
+            { "actionConfiguration", "Configuration...", "Opens configuraiton dialog", "", true, true,
                 QAction::PreferencesRole },
             { "actionExit", "Exit", "Exits the application", "Ctrl+Q", true, true, QAction::QuitRole },
             { "actionOpen_log_file", "Open log file", "Select & open log file", "Ctrl+O", true, true, none },
