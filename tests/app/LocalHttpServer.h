@@ -2,6 +2,8 @@
 
 // A small HTTP/1.1 server on 127.0.0.1 for the tests: each path answers with
 // a fixed status, headers and body; every request path is recorded in order.
+// A path with a query that has no route of its own takes the route of the
+// path without the query. A stalling route reads the request and never answers.
 
 #include <QByteArray>
 #include <QHash>
@@ -18,6 +20,7 @@ public:
         QByteArray body;
         QByteArray contentType = "text/plain";
         QByteArray location; // sent as the Location header when set
+        bool stall = false;
     };
 
     LocalHttpServer()
@@ -64,8 +67,13 @@ private:
         Response response;
         response.status = 404;
         response.body = "not found";
+        const QByteArray withoutQuery = path.left(path.indexOf('?'));
         if (routes.contains(path))
             response = routes.value(path);
+        else if (routes.contains(withoutQuery))
+            response = routes.value(withoutQuery);
+        if (response.stall)
+            return;
 
         QByteArray answer
             = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason(response.status) + "\r\n";
