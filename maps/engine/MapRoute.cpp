@@ -29,6 +29,18 @@ double catmullRom(double p0, double p1, double p2, double p3, double t)
             + (-p0 + 3 * p1 - 3 * p2 + p3) * t * t * t);
 }
 
+// The index of the last sample at or before the time; -1 before the first
+// sample and without samples.
+int lastSampleAtOrBefore(const TelemetryVar& var, int64_t ms)
+{
+    const QVector<TelemetryValue>& values = var.values();
+    if (values.isEmpty() || ms < values.constFirst().timestamp())
+        return -1;
+    if (ms >= values.constLast().timestamp())
+        return values.size() - 1;
+    return var.indexAtTime(ms);
+}
+
 } // namespace
 
 MapRoute::MapRoute()
@@ -86,12 +98,13 @@ bool MapRoute::fill(const TelemetryDataPackage& log, const MapProperties& proper
         if (std::isnan(point.position.lat) || std::isnan(point.position.lng))
             continue;
         if (value) {
-            const int index = value->indexAtTime(point.time);
+            const int index = lastSampleAtOrBefore(*value, point.time);
             if (index >= 0)
                 point.value = value->convertValue(value->values().at(index));
         }
         if (valid) {
-            const int index = valid->indexAtTime(point.time + 100);
+            // A flag logged only when it changes still holds after its last sample.
+            const int index = lastSampleAtOrBefore(*valid, point.time + 100);
             point.valid = index >= 0 && valid->values().at(index).raw() == 1;
         } else {
             point.valid = point.position.lat != 0 && point.position.lng != 0;

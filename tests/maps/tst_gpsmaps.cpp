@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
 #include "tests/app/LocalHttpServer.h"
+#include "tests/maps/MapsTestTools.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,18 +23,6 @@ QByteArray pngBytes(const QColor& color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Every message of the program while a test runs, to prove the key never
