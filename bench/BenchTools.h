@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Helpers shared by the benchmark programs.
+
+// An NMEA file of one GGA and one RMC sentence per second, starting before a midnight.
+bool writeNmeaLog(const QString& path, qint64 fixes);
+
+// A value of /proc/self/status in bytes ("VmHWM", "VmRSS"); -1 when unknown.
+qint64 statusBytes(const char* key);
+// Lets the next VmHWM reading show the peak of the coming phase only.
+bool resetPeak();
+double megabytes(qint64 bytes);
