@@ -3,7 +3,9 @@
 #include "bench/BufferedFile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +22,17 @@ std::string withChecksum(const char* body)
 }
 
 } // namespace
+
+bool useTemporaryDataFolders(const QTemporaryDir& folder)
+{
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return false;
+    }
+    qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit());
+    return true;
+}
 
 bool writeNmeaLog(const QString& path, qint64 fixes)
 {

@@ -5,6 +5,12 @@
 
 // Helpers shared by the benchmark programs.
 
+class QTemporaryDir;
+
+// Points the data and settings folders into the temporary folder, so that
+// sensor defaults and caches stay away from the user's; false without it.
+bool useTemporaryDataFolders(const QTemporaryDir& folder);
+
 // An NMEA file of one GGA and one RMC sentence per second, starting before a midnight.
 bool writeNmeaLog(const QString& path, qint64 fixes);
 

@@ -108,13 +108,8 @@ qint64 sampleCount(const TelemetryDataPackage& package)
 int main(int argc, char* argv[])
 {
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    if (!useTemporaryDataFolders(folder))
         return 1;
-    }
-    // The loaders store sensor defaults: keep them away from the user's database.
-    qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bench_logs"));
     const QStringList arguments = app.arguments();

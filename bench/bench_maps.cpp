@@ -191,13 +191,8 @@ const TelemetryVar* nmeaVar(const TelemetryDataPackage& log, int param)
 int main(int argc, char* argv[])
 {
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    if (!useTemporaryDataFolders(folder))
         return 1;
-    }
-    // Sensor defaults and the map cache stay away from the user's folders.
-    qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
