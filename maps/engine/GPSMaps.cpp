@@ -62,6 +62,15 @@ GPSMaps::GPSMaps(int provider, QObject* parent)
 {
 }
 
+GPSMaps::~GPSMaps()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        delete m_reply;
+    }
+}
+
 QString GPSMaps::cacheFolder()
 {
     return AppConfig::dataFolder() + QDir::separator() + QStringLiteral("maps");
@@ -240,6 +249,7 @@ void GPSMaps::request(const QUrl& url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(m_timeout);
     QNetworkReply* reply = m_network->get(request);
+    m_reply = reply;
     reply->setProperty(cacheNameProperty, cacheFileName(m_tileX, m_tileY, m_zoom));
     if (reply->isFinished()) {
         netManagerFinished(reply);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,8 @@ public:
     static constexpr int DefaultRequestTimeout = 15000;
 
     GPSMaps(int provider, QObject* parent = nullptr);
+    // A request under way is aborted: nobody is left to take its image.
+    ~GPSMaps() override;
 
     // Starts loading one image; true when an image is present on return (a
     // cache hit, announced by imageLoaded() before this returns).
@@ -104,5 +107,6 @@ private:
     int m_tileX = 0;
     int m_tileY = 0;
     QNetworkAccessManager* m_network = nullptr;
+    QPointer<QNetworkReply> m_reply;
     int m_timeout = DefaultRequestTimeout;
 };

@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t latitudeParam = 2;
 constexpr uint32_t longitudeParam = 3;
 constexpr uint32_t fixParam = 4;
-constexpr uint32_t speedParam = 9;
+constexpr uint32_t valueParam = 9; // colours the route of a GPS device
 constexpr int gpsDeviceRange = 1;
 
 TelemetrySimplePair pairOf(uint32_t sensorId, int param)
@@ -33,10 +33,10 @@ bool MapProperties::takeGpsParameter(const TelemetrySensor& sensor, const Teleme
         if (valid == TelemetrySimplePair())
             valid = pairOf(id, fixParam);
         if (altitude == TelemetrySimplePair()) {
-            altitude = pairOf(id, speedParam);
-            if (const TelemetryVar* speed = sensor.findVar(speedParam)) {
-                route.minValue = int(std::trunc(speed->minValue()));
-                route.maxValue = int(std::trunc(speed->maxValue()));
+            altitude = pairOf(id, valueParam);
+            if (const TelemetryVar* value = sensor.findVar(valueParam)) {
+                route.minValue = int(std::trunc(value->minValue()));
+                route.maxValue = int(std::trunc(value->maxValue()));
                 route.midValue = (route.minValue + route.maxValue) / 2;
             }
         }

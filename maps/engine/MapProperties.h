@@ -21,8 +21,8 @@ struct MapProperties
     MapRouteSettings route;
 
     // Takes a GPS parameter of the sensor as the position (and, for the
-    // maker's GPS devices, its fix flag and speed as valid and value when
-    // they are unset); false for a parameter that is not a GPS coordinate.
+    // maker's GPS devices, their fix flag and parameter 9 as valid and value
+    // when those are unset); false for a parameter that is not a GPS coordinate.
     bool takeGpsParameter(const TelemetrySensor& sensor, const TelemetryVar& var);
 
     bool operator==(const MapProperties& other) const

@@ -5,7 +5,11 @@
 #include "maps/engine/RoutePoint.h"
 #include "telemetry/TelemetryDataPackage.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QMutex>
+#include <QStringList>
 #include <QVector>
 #include <cmath>
 
@@ -73,3 +77,48 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// A 512 px map image of one colour as a service sends it.
+inline QByteArray pngTile(const QColor& color)
+{
+    QImage image(512, 512, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Keeps every message of the program while installed, to prove that a key
+// never reaches the log.
+class MessageRecorder
+{
+public:
+    static void install() { previous = qInstallMessageHandler(record); }
+    static void uninstall() { qInstallMessageHandler(previous); }
+    static QStringList take()
+    {
+        QMutexLocker lock(&mutex);
+        return std::exchange(messages, {});
+    }
+    static QStringList all()
+    {
+        QMutexLocker lock(&mutex);
+        return messages;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        {
+            QMutexLocker lock(&mutex);
+            messages.append(text);
+        }
+        previous(type, context, text);
+    }
+
+    static inline QMutex mutex;
+    static inline QStringList messages;
+    static inline QtMessageHandler previous = nullptr;
+};

@@ -3,42 +3,14 @@
 #include "tests/app/LocalHttpServer.h"
 #include "tests/maps/MapsTestTools.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QtTest>
 
 namespace {
 
 const QString googleKey = QStringLiteral("GoogleKey-0123456789abcdefghijklmnopqrs"); // 39 characters
 const QString bingKey = QStringLiteral("BingKey-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU"); // 64
-
-QByteArray pngBytes(const QColor& color)
-{
-    QImage image(512, 512, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Every message of the program while a test runs, to prove the key never
-// reaches the log.
-QMutex messagesMutex;
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        QMutexLocker lock(&messagesMutex);
-        messages.append(text);
-    }
-    previousHandler(type, context, text);
-}
 
 } // namespace
 
@@ -65,25 +37,23 @@ private slots:
     {
         QVERIFY(server.listen());
         QLoggingCategory::setFilterRules(QStringLiteral("voltrim.maps.debug=true"));
-        previousHandler = qInstallMessageHandler(recordMessage);
+        MessageRecorder::install();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { MessageRecorder::uninstall(); }
 
     void init()
     {
         useServer();
         GPSMaps::clearCache();
         server.requests.clear();
-        QMutexLocker lock(&messagesMutex);
-        messages.clear();
+        MessageRecorder::take();
     }
 
     void cleanup()
     {
         // Whatever happened, no logged text carries a key.
-        QMutexLocker lock(&messagesMutex);
-        for (const QString& text : qAsConst(messages)) {
+        for (const QString& text : MessageRecorder::take()) {
             QVERIFY2(!text.contains(googleKey) && !text.contains(bingKey), qPrintable(text));
             QVERIFY2(!text.contains(QStringLiteral("0123456789abcdefghijklmnopqrs")), qPrintable(text));
         }
@@ -191,7 +161,7 @@ private slots:
         QFETCH(int, provider);
         QFETCH(QByteArray, path);
         QFETCH(QString, name);
-        const QByteArray png = pngBytes(Qt::darkGreen);
+        const QByteArray png = pngTile(Qt::darkGreen);
         LocalHttpServer::Response tile;
         tile.body = png;
         tile.contentType = "image/png";
@@ -228,7 +198,7 @@ private slots:
         QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray();
         QTest::newRow("not an image") << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false
                                       << QByteArray();
-        QTest::newRow("truncated image") << 200 << pngBytes(Qt::red).left(200) << false << QByteArray();
+        QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray();
         QTest::newRow("redirect") << 302 << QByteArray() << false << QByteArray("/elsewhere?key=") + googleKey.toLatin1();
         QTest::newRow("stall") << 200 << QByteArray() << true << QByteArray();
     }
@@ -260,7 +230,7 @@ private slots:
         QVERIFY(QDir(GPSMaps::cacheFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
         // The key in the request and in the logged address is replaced.
-        QMutexLocker lock(&messagesMutex);
+        const QStringList messages = MessageRecorder::all();
         QVERIFY(std::any_of(messages.cbegin(), messages.cend(),
             [](const QString& text) { return text.startsWith(QStringLiteral("Loading path:")) && text.contains(QStringLiteral("key=&")); }));
         QVERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString& text) {
@@ -280,7 +250,7 @@ private slots:
     void damagedCacheFetchedAgain()
     {
         QFETCH(QByteArray, content);
-        const QByteArray png = pngBytes(Qt::blue);
+        const QByteArray png = pngTile(Qt::blue);
         LocalHttpServer::Response tile;
         tile.body = png;
         server.set(googlePath, tile);
@@ -302,7 +272,7 @@ private slots:
     void mapChangeDuringRequest()
     {
         LocalHttpServer::Response tile;
-        tile.body = pngBytes(Qt::yellow);
+        tile.body = pngTile(Qt::yellow);
         server.set(googlePath, tile);
         GPSMaps maps(0);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
@@ -341,7 +311,7 @@ private slots:
 
         // Cached images still show.
         QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
-        QVERIFY(writeFile(cacheFile(QStringLiteral("Google-roadmap-0-0-15.png")), pngBytes(Qt::gray)));
+        QVERIFY(writeFile(cacheFile(QStringLiteral("Google-roadmap-0-0-15.png")), pngTile(Qt::gray)));
         QVERIFY(maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0));
     }
 
