@@ -61,8 +61,11 @@ WidgetMapsProperties::WidgetMapsProperties(WidgetManager* owner, QWidget* parent
     auto* position = new QGroupBox(tr("Position sensor"), this);
     auto* positionGrid = new QGridLayout(position);
     latitudeCombo = new QComboBox(position);
+    latitudeCombo->setObjectName(QStringLiteral("latitudeCombo"));
     longitudeCombo = new QComboBox(position);
+    longitudeCombo->setObjectName(QStringLiteral("longitudeCombo"));
     valueCombo = new QComboBox(this);
+    valueCombo->setObjectName(QStringLiteral("valueCombo"));
     for (QComboBox* combo : { latitudeCombo, longitudeCombo, valueCombo }) {
         combo->setMinimumWidth(80);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -73,9 +76,11 @@ WidgetMapsProperties::WidgetMapsProperties(WidgetManager* owner, QWidget* parent
     positionGrid->addWidget(new QLabel(tr("Longitude"), position), 0, 3);
     positionGrid->addWidget(longitudeCombo, 0, 4);
     restrictCheck = new QCheckBox(tr("Restrict displayed route"), position);
+    restrictCheck->setObjectName(QStringLiteral("restrictCheck"));
     positionGrid->addWidget(restrictCheck, 1, 0, 1, 2);
     positionGrid->addWidget(new QLabel(tr("Display only last"), position), 1, 3);
     secondsSpin = new QSpinBox(position);
+    secondsSpin->setObjectName(QStringLiteral("secondsSpin"));
     secondsSpin->setSuffix(QStringLiteral("s"));
     secondsSpin->setAlignment(Qt::AlignRight);
     secondsSpin->setRange(0, 999);
@@ -86,6 +91,7 @@ WidgetMapsProperties::WidgetMapsProperties(WidgetManager* owner, QWidget* parent
     auto* lineLayout = new QVBoxLayout(lineColor);
     auto* valueRow = new QHBoxLayout;
     colorCheck = new QCheckBox(tr("Change line color"), lineColor);
+    colorCheck->setObjectName(QStringLiteral("colorCheck"));
     valueRow->addWidget(colorCheck);
     valueRow->addStretch();
     valueRow->addWidget(new QLabel(tr("Sensor"), lineColor));
@@ -94,10 +100,14 @@ WidgetMapsProperties::WidgetMapsProperties(WidgetManager* owner, QWidget* parent
     auto* colorGrid = new QGridLayout;
     colorGrid->addWidget(new QLabel(tr("Color"), lineColor), 0, 0);
     colorGrid->addWidget(new QLabel(tr("Value"), lineColor), 1, 0);
+    const char* const levelNames[] = { "min", "mid", "max" };
     for (int i = 0; i < 3; ++i) {
+        const QString name = QLatin1String(levelNames[i]);
         colorButtons[i] = new QPushButton(lineColor);
+        colorButtons[i]->setObjectName(name + QStringLiteral("ColorButton"));
         colorButtons[i]->setMinimumHeight(20);
         valueSpins[i] = new QSpinBox(lineColor);
+        valueSpins[i]->setObjectName(name + QStringLiteral("ValueSpin"));
         valueSpins[i]->setRange(-1000000, 1000000);
         valueSpins[i]->setAlignment(Qt::AlignRight);
         valueSpins[i]->setMinimumWidth(100);
@@ -106,6 +116,7 @@ WidgetMapsProperties::WidgetMapsProperties(WidgetManager* owner, QWidget* parent
         colorGrid->addWidget(colorButtons[i], 0, 2 + 2 * i);
         colorGrid->addWidget(valueSpins[i], 1, 2 + 2 * i);
         colorDialogs[i] = new QColorDialog(this);
+        colorDialogs[i]->setObjectName(name + QStringLiteral("ColorDialog"));
     }
     lineLayout->addLayout(colorGrid);
     layout->addWidget(lineColor);
