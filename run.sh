@@ -6,8 +6,17 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
 
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
-cmake -S "$here" -B "$here/build-release" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$here/build-release" --target voltrim -j "$(nproc)"
+build="$here/build-release"
+program="$build/app/voltrim"
+# A warm start skips what has nothing to do: the build re-configures by itself
+# when a CMake file changed, and runs only when a source is newer than the program.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+if [ ! -x "$program" ] || [ -n "$(find "$here" \( -path "$here/build*" -o -path "$here/.git" \) -prune \
+      -o -type f -newer "$program" -print -quit)" ]; then
+  cmake --build "$build" --target voltrim -j "$(nproc)"
+fi
 
 # The program takes a log path relative to its own folder; hand it absolute paths.
 args=()
@@ -16,7 +25,6 @@ for a in "$@"; do
   args+=("$a")
 done
 
-program="$here/build-release/app/voltrim"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "${args[@]}"
 fi

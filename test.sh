@@ -7,8 +7,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 jobs="$(nproc)"
-cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVOLTRIM_TESTS=ON -DVOLTRIM_SANITIZE=ON -DVOLTRIM_BENCH=ON >/dev/null
+# Configure once; later builds re-configure by themselves when a CMake file changed.
+if [ ! -f "$here/build-test/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVOLTRIM_TESTS=ON -DVOLTRIM_SANITIZE=ON -DVOLTRIM_BENCH=ON >/dev/null
+fi
 cmake --build "$here/build-test" -j "$jobs"
 cd "$here/build-test"
 ctest --output-on-failure -j "$jobs" "$@"

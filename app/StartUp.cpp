@@ -1,5 +1,10 @@
 #include "app/StartUp.h"
 
+#include "app/AppServices.h"
+#include "app/MainWindow.h"
+#include "core/AppConfig.h"
+#include "core/Logger.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -61,4 +66,40 @@ bool applyStyleSheet(QApplication& app)
     app.setStyleSheet(
         QString::fromUtf8(bytes.constData(), int(qstrnlen(bytes.constData(), uint(bytes.size())))));
     return true;
+}
+
+int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterShow)
+{
+    Q_INIT_RESOURCE(app);
+    setupLanguage(app, QCoreApplication::arguments());
+
+    // The log and the settings' database live in the data folder, which does
+    // not exist on the first start.
+    AppConfig::ensureDataFolders();
+    appLogger = new Logger(AppConfig::dataFolder() + QDir::separator() + QStringLiteral("Application.log"));
+    AppConfig& config = AppConfig::instance();
+    // Released when the run ends, after the application log has closed.
+    AppServices services;
+    config.style = QApplication::style();
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
+    applyStyleSheet(app);
+
+    int result = 0;
+    {
+        MainWindow window;
+        const QString log
+            = commandLineLogFile(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+        if (!log.isEmpty())
+            window.openLogFile(log);
+        window.show();
+        if (afterShow)
+            afterShow(window);
+
+        result = QApplication::exec();
+        // Released here, not left to the process's end: the log gets its
+        // closing line, and the window goes before the application.
+        delete appLogger;
+        appLogger = nullptr;
+    }
+    return result;
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class MainWindow;
 class QApplication;
 
 // The steps of the program's start that depend only on the command line and
@@ -24,3 +27,9 @@ QString commandLineLogFile(const QStringList& arguments, const QString& programF
 
 // Sets the built-in style sheet "Style.css"; false when the resource is missing.
 bool applyStyleSheet(QApplication& app);
+
+// The program's whole run on the given application: language, application
+// log, settings and services, style, the main window with the log named on
+// the command line, and the event loop, whose result it returns. afterShow,
+// when set, gets the window once it is shown.
+int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterShow = {});

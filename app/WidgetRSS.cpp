@@ -1,7 +1,7 @@
 #include "app/WidgetRSS.h"
 
-#include "app/JsonTree.h"
 #include "core/AppConfig.h"
+#include "framework/JsonTree.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

@@ -2,18 +2,13 @@
 
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
-#include "devices/SerialPortEnumerator.h"
-#include "devices/SerialPortWrapper.h"
-#include "storage/DatabaseManager.h"
+#include "core/ServiceHooks.h"
 
-#include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QNetworkAccessManager>
+#include <QObject>
 #include <QStandardPaths>
-#include <QThread>
 
 namespace {
 
@@ -70,44 +65,6 @@ AppConfig::AppConfig()
 {
     // On the first start the data folder does not exist yet.
     ensureDataFolders();
-
-    database = new DatabaseManager;
-    const bool opened = database->open();
-    const bool checked = database->initDatabase();
-    databaseOk = opened && checked;
-
-    serialThread = new QThread;
-    serial = new SerialPortWrapper;
-    serial->moveToThread(serialThread);
-    QObject::connect(serialThread, &QThread::started, serial, &SerialPortWrapper::start);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, serialThread, &QThread::quit);
-    serialThread->start(QThread::HighPriority);
-
-    network = new QNetworkAccessManager;
-}
-
-AppConfig::~AppConfig()
-{
-    if (serialThread->isRunning()) {
-        // The worker starts no further pass once interruption is asked for.
-        serialThread->requestInterruption();
-        serialThread->quit();
-        if (!serialThread->wait(5000)) {
-            serialThread->terminate();
-            qDebug("Terminating serial thread by force!!!");
-            if (!serialThread->wait(1000))
-                qDebug("Serial thread still running!!!");
-        }
-    }
-    // The event loop has ended, so deferred deletion would never run. A thread
-    // that could not be stopped must not be destroyed, nor its worker.
-    if (!serialThread->isRunning()) {
-        delete serial;
-        delete serialThread;
-    }
-    delete database;
-    delete network;
 }
 
 ErrorCode AppConfig::load(const QString& folder)
@@ -166,12 +123,13 @@ ErrorCode AppConfig::load(const QString& folder)
         queueFindDefaultSerialPort();
     } else {
         const QString port = stringValue(text);
-        if (SerialPortEnumerator::isPresent(port))
+        if (services && services->serialPortPresent(port))
             setSerialPort(port);
     }
 
     configLoaded = true;
-    database->updateDatabase(version);
+    if (services)
+        services->updateDatabase(version);
     return Error::Ok;
 }
 
@@ -184,7 +142,7 @@ ErrorCode AppConfig::save()
     writeStringMember(json, "Version", QByteArray(ProgramVersion));
     writeStringMember(json, "Opendir", openDir.toUtf8());
     writeStringMember(json, "Exportdir", exportDir.toUtf8());
-    writeStringMember(json, "Port", serial->portName().toUtf8());
+    writeStringMember(json, "Port", services ? services->serialPortName().toUtf8() : QByteArray());
     writeStringMember(json, "Win-State", winState);
     writeStringMember(json, "Win-Size", winGeometry);
     writeStringMember(json, "Joy-GUID", joystickGuid.toUtf8());
@@ -203,7 +161,7 @@ ErrorCode AppConfig::save()
 
 ErrorCode AppConfig::setSerialPort(const QString& name)
 {
-    QMetaObject::invokeMethod(serial, "setSerialPort", Qt::QueuedConnection, Q_ARG(QString, name));
+    QMetaObject::invokeMethod(serialWorker(), "setSerialPort", Qt::QueuedConnection, Q_ARG(QString, name));
     return Error::Ok;
 }
 
@@ -212,17 +170,23 @@ void AppConfig::setJoystick(const QString& guid)
     if (guid == joystickGuid)
         return;
     joystickGuid = guid;
-    QMetaObject::invokeMethod(serial, "setJoystick", Qt::QueuedConnection, Q_ARG(QString, guid));
+    QMetaObject::invokeMethod(serialWorker(), "setJoystick", Qt::QueuedConnection, Q_ARG(QString, guid));
 }
 
 void AppConfig::detectJoysticks()
 {
-    QMetaObject::invokeMethod(serial, "detectJoysticks", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(serialWorker(), "detectJoysticks", Qt::QueuedConnection);
+}
+
+QObject* AppConfig::serialWorker() const
+{
+    // Invoking on no object does nothing.
+    return services ? services->serialWorker() : nullptr;
 }
 
 void AppConfig::queueFindDefaultSerialPort()
 {
-    QMetaObject::invokeMethod(serial, "findDefaultSerialPort", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(serialWorker(), "findDefaultSerialPort", Qt::QueuedConnection);
 }
 
 void AppConfig::setBitmapExport(const QString& path, int width, int height)

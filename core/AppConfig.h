@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ErrorCode.h"
-#include "maps/GPSPoint.h"
+#include "core/GPSPoint.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,13 +10,16 @@
 class DatabaseManager;
 class QLocale;
 class QNetworkAccessManager;
+class QObject;
 class QStyle;
 class QThread;
 class SerialPortWrapper;
+class ServiceHooks;
 
 // The one process-wide settings object and holder of the long-lived services:
 // the library database, the serial thread with its worker and the shared
-// network access manager. Built on first use, destroyed at process exit.
+// network access manager. Built on first use, destroyed at process exit. The
+// services are created, handed over and released by the program's start-up.
 class AppConfig
 {
 public:
@@ -69,13 +72,16 @@ public:
     bool databaseOk = false;
     QStyle* style = nullptr;
     QNetworkAccessManager* network = nullptr;
+    // Set with the services; without them the settings reach no worker or database.
+    ServiceHooks* services = nullptr;
 
 private:
     AppConfig();
-    ~AppConfig();
+    ~AppConfig() = default;
     AppConfig(const AppConfig&) = delete;
     AppConfig& operator=(const AppConfig&) = delete;
 
     static QString defaultExportDir();
+    QObject* serialWorker() const;
     void queueFindDefaultSerialPort();
 };

@@ -1,6 +1,6 @@
 #include "telemetry/TelemetryValue.h"
 
-#include "online/DateFormats.h"
+#include "core/DateFormats.h"
 #include "telemetry/TelemetryVar.h"
 
 #include <QDate>

@@ -1,14 +1,14 @@
 #include "views/WidgetGraph.h"
 
-#include "app/JsonTree.h"
-#include "app/WidgetManager.h"
 #include "core/AppConfig.h"
 #include "core/Checksum.h"
 #include "core/Json.h"
+#include "framework/JsonTree.h"
+#include "framework/SensorDragData.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
-#include "storage/UserPrompt.h"
 #include "telemetry/TelemetryData.h"
-#include "views/SensorDragData.h"
 #include "views/WidgetGraphExport.h"
 
 #include <QAction>

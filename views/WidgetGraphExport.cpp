@@ -1,7 +1,7 @@
 #include "views/WidgetGraphExport.h"
 
 #include "core/AppConfig.h"
-#include "storage/UserPrompt.h"
+#include "framework/UserPrompt.h"
 #include "views/WidgetGraph.h"
 
 #include <QDesktopServices>

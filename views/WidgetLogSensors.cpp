@@ -1,8 +1,8 @@
 #include "views/WidgetLogSensors.h"
 
 #include "core/Json.h"
+#include "framework/SensorDragData.h"
 #include "telemetry/TelemetryValue.h"
-#include "views/SensorDragData.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SerializableWidget.h"
+#include "framework/SerializableWidget.h"
 #include "telemetry/TelemetrySensor.h"
 
 #include <QElapsedTimer>

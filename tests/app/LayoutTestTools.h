@@ -4,10 +4,10 @@
 // compact picture of a cell tree, JSON in and out of widgets, a canonical
 // form of JSON trees, and a recorder that answers the program's prompts.
 
-#include "app/SerializableWidget.h"
 #include "app/WidgetContainer.h"
 #include "core/Json.h"
-#include "storage/UserPrompt.h"
+#include "framework/SerializableWidget.h"
+#include "framework/UserPrompt.h"
 
 #include <QAction>
 #include <QCoreApplication>

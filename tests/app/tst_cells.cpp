@@ -1,9 +1,10 @@
 #include "LayoutTestTools.h"
 
-#include "app/WidgetManager.h"
+#include "app/AppServices.h"
 #include "app/WidgetRSS.h"
-#include "app/WidgetType.h"
-#include "storage/WidgetModel.h"
+#include "framework/WidgetManager.h"
+#include "framework/WidgetType.h"
+#include "library/WidgetModel.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -47,6 +48,9 @@ void load(WidgetContainer* cell, const QByteArray& text)
 class TestCells : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
 private slots:
     void initTestCase();

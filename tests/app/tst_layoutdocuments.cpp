@@ -1,7 +1,8 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
+#include "app/AppServices.h"
 #include "core/AppConfig.h"
+#include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
 
 #include <QApplication>
@@ -68,6 +69,9 @@ QByteArray resourceText()
 class TestLayoutDocuments : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
 private slots:
     void initTestCase();

@@ -1,6 +1,7 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
+#include "app/AppServices.h"
+#include "framework/WidgetManager.h"
 #include "storage/ModelTableModel.h"
 #include "tests/storage/LibraryFixture.h"
 
@@ -20,6 +21,9 @@
 class TestMainWindow : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
     std::unique_ptr<PromptRecorder> prompts;
     std::unique_ptr<MainWindow> window;

@@ -1,9 +1,10 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
-#include "storage/DialogLoadLog.h"
-#include "storage/DialogLoadLogs.h"
-#include "storage/WidgetModel.h"
+#include "app/AppServices.h"
+#include "framework/WidgetManager.h"
+#include "library/DialogLoadLog.h"
+#include "library/DialogLoadLogs.h"
+#include "library/WidgetModel.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QDialogButtonBox>
@@ -15,6 +16,9 @@
 class TestMainWindowLogs : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
     std::unique_ptr<Library> library;
     std::unique_ptr<PromptRecorder> prompts;

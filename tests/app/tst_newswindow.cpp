@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 
+#include "app/AppServices.h"
 #include "app/WidgetRSS.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
@@ -103,6 +104,9 @@ public slots:
 class TestNewsWindow : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
 private slots:
     void initTestCase();

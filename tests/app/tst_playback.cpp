@@ -1,8 +1,9 @@
 #include "MainWindowTestTools.h"
 
-#include "app/WidgetManager.h"
+#include "app/AppServices.h"
 #include "core/TelemetryFrame.h"
-#include "storage/DialogLoadLog.h"
+#include "framework/WidgetManager.h"
+#include "library/DialogLoadLog.h"
 #include "tests/devices/simulator/BusSimulator.h"
 
 #include <QDateTime>
@@ -30,6 +31,9 @@ QByteArray liveFrame(qint64 receiveMs, const QByteArray& record)
 class TestPlayback : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
     std::unique_ptr<PromptRecorder> prompts;
     std::unique_ptr<MainWindow> window;

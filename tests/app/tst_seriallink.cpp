@@ -1,10 +1,11 @@
 #include "MainWindowTestTools.h"
 
+#include "app/AppServices.h"
 #include "app/SerialComboBox.h"
-#include "app/WidgetManager.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
-#include "storage/DialogLoadLog.h"
+#include "framework/WidgetManager.h"
+#include "library/DialogLoadLog.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
@@ -43,6 +44,9 @@ int presentDevices()
 class TestSerialLink : public QObject
 {
     Q_OBJECT
+
+    // The program's services, as start-up creates them.
+    AppServices services;
 
     std::unique_ptr<BusSimulator> simulator;
     std::unique_ptr<PromptRecorder> prompts;

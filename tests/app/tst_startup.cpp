@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 #include "app/WidgetContainer.h"
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
 
 #include <QApplication>

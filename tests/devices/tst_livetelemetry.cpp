@@ -5,6 +5,7 @@
 #include "telemetry/TelemetryData.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
+#include "tests/storage/LibraryFixture.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -114,6 +115,9 @@ private:
 class TestLiveTelemetry : public QObject
 {
     Q_OBJECT
+
+    // The program's database, in a file of the test's own.
+    Library library;
 
 private slots:
     void initTestCase();

@@ -1,16 +1,12 @@
 #pragma once
 
-// A library database of the test's own, installed as the program's database,
-// and a seam that answers the windows' prompts.
+// A library database of the test's own, installed as the program's database.
 
 #include "core/AppConfig.h"
 #include "storage/DatabaseManager.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
-#include "storage/UserPrompt.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,6 +27,7 @@ public:
         db = std::make_unique<DatabaseManager>();
         opened = dir.isValid() && db->open(path()) && db->initDatabase();
         config.database = db.get();
+        config.databaseOk = opened;
         QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
         check.setDatabaseName(path());
         check.open();
@@ -41,6 +38,7 @@ public:
         QSqlDatabase::database(checkName).close();
         QSqlDatabase::removeDatabase(checkName);
         AppConfig::instance().database = nullptr;
+        AppConfig::instance().databaseOk = false;
         db.reset();
     }
 
@@ -142,55 +140,4 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<DatabaseManager> db;
     const QString checkName = QStringLiteral("library-check");
-};
-
-// Answers the windows' prompts from a queue and records every prompt asked.
-// A prompt with no answer queued is answered No / Cancel and counted.
-class Prompts
-{
-public:
-    struct Asked
-    {
-        UserPrompt::Kind kind;
-        QString title;
-        QString text;
-        QString proposal;
-        QStringList entries; // menu entries; a leading "-" marks a disabled one
-    };
-
-    Prompts()
-    {
-        UserPrompt::setHandler([this](const UserPrompt::Request& request) { return answer(request); });
-    }
-    ~Prompts() { UserPrompt::setHandler({}); }
-
-    // The next prompt is answered with accepted and text (for menus: the entry to choose).
-    void queue(bool accepted, const QString& text = QString()) { replies.append({ accepted, text }); }
-
-    QList<Asked> asked;
-    int unexpected = 0;
-
-private:
-    UserPrompt::Reply answer(const UserPrompt::Request& request)
-    {
-        Asked seen { request.kind, request.title, request.text, request.proposal, {} };
-        UserPrompt::Reply reply;
-        if (replies.isEmpty())
-            ++unexpected;
-        const QPair<bool, QString> next
-            = replies.isEmpty() ? qMakePair(false, QString()) : replies.takeFirst();
-        if (request.menu) {
-            for (QAction* action : request.menu->actions()) {
-                seen.entries.append((action->isEnabled() ? QString() : QStringLiteral("-")) + action->text());
-                if (next.first && action->text() == next.second)
-                    reply.action = action;
-            }
-        }
-        reply.accepted = next.first;
-        reply.text = next.second;
-        asked.append(seen);
-        return reply;
-    }
-
-    QList<QPair<bool, QString>> replies;
 };

@@ -4,6 +4,7 @@
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryDataPackage.h"
+#include "tests/storage/LibraryFixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -89,6 +90,9 @@ QByteArray cp1250(const QString& text)
 class TestNativeLog : public QObject
 {
     Q_OBJECT
+
+    // The program's database, in a file of the test's own.
+    Library library;
 
 private slots:
     void initTestCase();

@@ -1,10 +1,11 @@
-#include "app/WidgetManager.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "framework/SensorDragData.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
-#include "storage/UserPrompt.h"
 #include "telemetry/TelemetryData.h"
-#include "views/SensorDragData.h"
+#include "tests/storage/LibraryFixture.h"
 #include "views/WidgetGraph.h"
 
 #include <QAction>
@@ -182,6 +183,9 @@ void storeDefaults(uint32_t id, int param, uint32_t color, double min, double ma
 class TestWidgetGraph : public QObject
 {
     Q_OBJECT
+
+    // The program's database, in a file of the test's own.
+    Library library;
 
 private slots:
     void initTestCase();

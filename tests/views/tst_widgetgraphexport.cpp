@@ -1,6 +1,6 @@
-#include "app/WidgetManager.h"
 #include "core/AppConfig.h"
-#include "storage/UserPrompt.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/views/ChartTestTools.h"
 #include "views/WidgetGraph.h"

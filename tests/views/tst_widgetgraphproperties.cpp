@@ -1,5 +1,6 @@
 #include "core/AppConfig.h"
 #include "storage/DatabaseManager.h"
+#include "tests/storage/LibraryFixture.h"
 #include "views/WidgetGraphProperties.h"
 
 #include <QCheckBox>
@@ -76,6 +77,9 @@ public:
 class TestWidgetGraphProperties : public QObject
 {
     Q_OBJECT
+
+    // The program's database, in a file of the test's own.
+    Library library;
 
 private slots:
     void initTestCase();

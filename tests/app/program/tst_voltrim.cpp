@@ -28,9 +28,9 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-// Starts the real program in a home folder of its own, lets it play the log
-// given on the command line and close, and starts it again to see that it
-// reads back what it wrote.
+// Starts the program, built with its test driver, in a home folder of its
+// own, lets it play the log given on the command line and close, and starts it
+// again to see that it reads back what it wrote.
 class TestVoltrim : public QObject
 {
     Q_OBJECT
@@ -59,8 +59,6 @@ class TestVoltrim : public QObject
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString());
-        // Prompts are answered and the log played to its end without a person.
-        environment.insert(QStringLiteral("VOLTRIM_TEST_DRIVER"), QStringLiteral("1"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::SeparateChannels);

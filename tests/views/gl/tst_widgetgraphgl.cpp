@@ -1,4 +1,4 @@
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/views/ChartTestTools.h"
 #include "views/WidgetGraph.h"

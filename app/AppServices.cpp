@@ -1,0 +1,84 @@
+#include "app/AppServices.h"
+
+#include "core/AppConfig.h"
+#include "devices/SerialPortEnumerator.h"
+#include "devices/SerialPortWrapper.h"
+#include "storage/DatabaseManager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QThread>
+
+AppServices::AppServices()
+{
+    // The settings' first use makes the data folder, where the database lives.
+    AppConfig& config = AppConfig::instance();
+
+    config.database = new DatabaseManager;
+    const bool opened = config.database->open();
+    const bool checked = config.database->initDatabase();
+    config.databaseOk = opened && checked;
+
+    config.serialThread = new QThread;
+    config.serial = new SerialPortWrapper;
+    config.serial->moveToThread(config.serialThread);
+    QObject::connect(config.serialThread, &QThread::started, config.serial, &SerialPortWrapper::start);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, config.serialThread, &QThread::quit);
+    config.serialThread->start(QThread::HighPriority);
+
+    config.network = new QNetworkAccessManager;
+    config.services = this;
+}
+
+AppServices::~AppServices()
+{
+    AppConfig& config = AppConfig::instance();
+    config.services = nullptr;
+    QThread* serialThread = config.serialThread;
+    if (serialThread->isRunning()) {
+        // The worker starts no further pass once interruption is asked for.
+        serialThread->requestInterruption();
+        serialThread->quit();
+        if (!serialThread->wait(5000)) {
+            serialThread->terminate();
+            qDebug("Terminating serial thread by force!!!");
+            if (!serialThread->wait(1000))
+                qDebug("Serial thread still running!!!");
+        }
+    }
+    // The event loop has ended, so deferred deletion would never run. A thread
+    // that could not be stopped must not be destroyed, nor its worker.
+    if (!serialThread->isRunning()) {
+        delete config.serial;
+        delete serialThread;
+        config.serial = nullptr;
+        config.serialThread = nullptr;
+    }
+    delete config.database;
+    config.database = nullptr;
+    config.databaseOk = false;
+    delete config.network;
+    config.network = nullptr;
+}
+
+QObject* AppServices::serialWorker() const
+{
+    return AppConfig::instance().serial;
+}
+
+QString AppServices::serialPortName() const
+{
+    return AppConfig::instance().serial->portName();
+}
+
+bool AppServices::serialPortPresent(const QString& name) const
+{
+    return SerialPortEnumerator::isPresent(name);
+}
+
+void AppServices::updateDatabase(const QVersionNumber& configVersion) const
+{
+    AppConfig::instance().database->updateDatabase(configVersion);
+}

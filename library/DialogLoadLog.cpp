@@ -1,0 +1,79 @@
+#include "library/DialogLoadLog.h"
+
+#include "framework/UserPrompt.h"
+#include "library/DialogForms.h"
+#include "library/WidgetModel.h"
+#include "storage/ModelFolderTree.h"
+#include "telemetry/TelemetryDataPackage.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& log, QWidget* parent)
+    : QDialog(parent)
+    , hint(tr("Hint: Select a model first."))
+    , title(log.title())
+    , date(log.date())
+    , duration(qint64(log.duration()))
+    , text(log.toCSVLog())
+{
+    DialogForms::setUp(
+        this, QStringLiteral("DialogLoadLog"), QSize(498, 385), tr("Save log file to database"));
+    setSizeGripEnabled(true);
+    QSplitter* splitter = DialogForms::addSplitter(this);
+    widgetModels = DialogForms::addModelChooser(splitter, tr("Assign model and folder"));
+    const DialogForms::LogFields fields = DialogForms::addLogFields(
+        splitter, QStringLiteral("groupBox_2"), tr("Log properties"), tr("Name"), tr("Description"));
+    name = fields.name;
+    description = fields.description;
+
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->setObjectName(QStringLiteral("horizontalLayout_3"));
+    bottomRow->setSizeConstraint(QLayout::SetMinimumSize);
+    static_cast<QBoxLayout*>(layout())->addLayout(bottomRow);
+    hintLabel = new QLabel(this);
+    hintLabel->setObjectName(QStringLiteral("hintLabel"));
+    bottomRow->addWidget(hintLabel);
+    bottomRow->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttonBox = DialogForms::addOkCancel(this, bottomRow);
+
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    hintLabel->setText(hint);
+    connect(widgetModels, &WidgetModel::modelSelected, this, [this](int model) {
+        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(model != 0);
+        hintLabel->setText(model != 0 ? QString() : hint);
+    });
+
+    description->setPlainText(
+        log.description() + QStringLiteral("\n\n") + date.toString(tr("d-M-yyyy hh:mm:ss")));
+    name->setText(QStringLiteral("%1: %2").arg(title, log.name()));
+    name->selectAll();
+    // Focus on the name, not on the models list, which would make its first
+    // model current when it first gets the focus.
+    name->setFocus();
+}
+
+void DialogLoadLog::showDialog()
+{
+    show();
+    if (!title.isEmpty() && !widgetModels->setCurrentModel(title))
+        widgetModels->newModel(title);
+}
+
+void DialogLoadLog::accept()
+{
+    const QString comment = description->toPlainText();
+    const ModelFolderTree* item
+        = widgetModels->storeTelemetryFile(name->text(), comment, date, text, duration);
+    if (!item) {
+        UserPrompt::warning(this, tr("Error"),
+            tr("<b>Unable to save the log</b><br>The library database did not accept it."));
+        return;
+    }
+    emit modelActivated(item->modelId, item->id);
+    QDialog::accept();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/UserPrompt.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QPair>
+#include <QStringList>
+
+// Answers the windows' prompts from a queue and records every prompt asked.
+// A prompt with no answer queued is answered No / Cancel and counted.
+class Prompts
+{
+public:
+    struct Asked
+    {
+        UserPrompt::Kind kind;
+        QString title;
+        QString text;
+        QString proposal;
+        QStringList entries; // menu entries; a leading "-" marks a disabled one
+    };
+
+    Prompts()
+    {
+        UserPrompt::setHandler([this](const UserPrompt::Request& request) { return answer(request); });
+    }
+    ~Prompts() { UserPrompt::setHandler({}); }
+
+    // The next prompt is answered with accepted and text (for menus: the entry to choose).
+    void queue(bool accepted, const QString& text = QString()) { replies.append({ accepted, text }); }
+
+    QList<Asked> asked;
+    int unexpected = 0;
+
+private:
+    UserPrompt::Reply answer(const UserPrompt::Request& request)
+    {
+        Asked seen { request.kind, request.title, request.text, request.proposal, {} };
+        UserPrompt::Reply reply;
+        if (replies.isEmpty())
+            ++unexpected;
+        const QPair<bool, QString> next
+            = replies.isEmpty() ? qMakePair(false, QString()) : replies.takeFirst();
+        if (request.menu) {
+            for (QAction* action : request.menu->actions()) {
+                seen.entries.append((action->isEnabled() ? QString() : QStringLiteral("-")) + action->text());
+                if (next.first && action->text() == next.second)
+                    reply.action = action;
+            }
+        }
+        reply.accepted = next.first;
+        reply.text = next.second;
+        asked.append(seen);
+        return reply;
+    }
+
+    QList<QPair<bool, QString>> replies;
+};

@@ -1,0 +1,245 @@
+#include "library/DialogLoadLayout.h"
+#include "library/DialogSaveLayout.h"
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+QPixmap picture(int width, int height, QColor color = Qt::darkGreen)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+QListWidget* list(DialogLoadLayout& dialog)
+{
+    return dialog.findChild<QListWidget*>(QStringLiteral("layoutList"));
+}
+
+QPushButton* deleteButton(DialogLoadLayout& dialog)
+{
+    for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons()) {
+        if (button->text() == QLatin1String("Delete layout"))
+            return qobject_cast<QPushButton*>(button);
+    }
+    return nullptr;
+}
+
+QStringList names(DialogLoadLayout& dialog)
+{
+    QStringList result;
+    for (int row = 0; row < list(dialog)->count(); ++row)
+        result.append(list(dialog)->item(row)->text());
+    return result;
+}
+
+} // namespace
+
+class TestLayoutDialogs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Library> library;
+    std::unique_ptr<Prompts> prompts;
+
+private slots:
+    void init()
+    {
+        library = std::make_unique<Library>();
+        QVERIFY(library->opened);
+        prompts = std::make_unique<Prompts>();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(prompts->unexpected, 0);
+        prompts.reset();
+        library.reset();
+    }
+
+    void savedPictureFitsTheBox_data()
+    {
+        QTest::addColumn<QSize>("screenshot");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("wide window") << QSize(1280, 800) << QSize(320, 200);
+        QTest::newRow("tall window") << QSize(300, 600) << QSize(120, 240);
+        QTest::newRow("small window") << QSize(32, 12) << QSize(320, 120);
+    }
+
+    void savedPictureFitsTheBox()
+    {
+        QFETCH(QSize, screenshot);
+        QFETCH(QSize, stored);
+        DialogSaveLayout dialog(picture(screenshot.width(), screenshot.height()), "{\"a\":1}", nullptr);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelImage"))->pixmap(Qt::ReturnByValue).size(),
+            stored);
+        dialog.findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("Wide"));
+        dialog.findChild<QTextEdit*>(QStringLiteral("textDescription"))
+            ->setPlainText(QStringLiteral("two\nlines"));
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QVector<LayoutRecord> layouts = library->database()->getLayouts();
+        QCOMPARE(layouts.size(), 1);
+        QCOMPARE(layouts.at(0).name, QStringLiteral("Wide"));
+        QCOMPARE(layouts.at(0).description, QStringLiteral("two\nlines"));
+        QCOMPARE(layouts.at(0).data, QByteArray("{\"a\":1}"));
+        QCOMPARE(layouts.at(0).screenshot.size(), stored);
+    }
+
+    void saveNeedsAName()
+    {
+        DialogSaveLayout dialog(picture(10, 10), "{}", nullptr);
+        dialog.show();
+        prompts->queue(true);
+        dialog.accept();
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Information);
+        QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Info"));
+        QCOMPARE(prompts->asked.at(0).text, QStringLiteral("Please set the layout name"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(library->count(QStringLiteral("layouts")), 0);
+        // Blanks are a name.
+        dialog.findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("  "));
+        dialog.accept();
+        QCOMPARE(library->count(QStringLiteral("layouts")), 1);
+    }
+
+    void failedSaveStaysOpen()
+    {
+        QVERIFY(library->exec(QStringLiteral(
+            "create trigger refuse before insert on layouts begin select raise(abort, 'no'); end")));
+        DialogSaveLayout dialog(picture(10, 10), "{}", nullptr);
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("L"));
+        prompts->queue(true);
+        dialog.accept();
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Critical);
+        QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Layout error"));
+        QVERIFY(
+            prompts->asked.at(0).text.startsWith(QStringLiteral("<b>Unable to save layout:</b><ul><li>")));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(library->count(QStringLiteral("layouts")), 0);
+    }
+
+    void listPreviewAndChoice()
+    {
+        auto* db = library->database();
+        QVERIFY(db->insertLayout(
+            picture(40, 30, Qt::red), "{\"z\":1}", QStringLiteral("zeta"), QStringLiteral("z")));
+        QVERIFY(
+            db->insertLayout(picture(40, 30), "{\"a\":1}", QStringLiteral("Alpha"), QStringLiteral("first")));
+        QVERIFY(db->insertLayout(picture(40, 30), "{\"a\":2}", QStringLiteral("alpha"),
+            QStringLiteral("<i>second</i> & <script>")));
+        DialogLoadLayout dialog(nullptr);
+        dialog.show();
+        QCOMPARE(names(dialog).size(), 3);
+        QCOMPARE(names(dialog).at(2), QStringLiteral("zeta"));
+        QVERIFY(!deleteButton(dialog)->isEnabled());
+        QCOMPARE(list(dialog)->item(2)->data(Qt::UserRole).toInt(), 1);
+        QCOMPARE(list(dialog)->item(2)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        QCOMPARE(list(dialog)->iconSize(), QSize(320, 240));
+
+        // OK without a current row does nothing.
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.selectedLayout().id, 0);
+
+        // Markup in a name or description is shown as text.
+        const int markupRow = names(dialog).indexOf(QStringLiteral("alpha"));
+        list(dialog)->setCurrentRow(markupRow);
+        QVERIFY(deleteButton(dialog)->isEnabled());
+        auto* preview = dialog.findChild<QTextBrowser*>(QStringLiteral("description"));
+        QVERIFY(preview->toPlainText().startsWith(
+            QStringLiteral("alpha\n<i>second</i> & <script>\n\nCreated: ")));
+        QVERIFY(
+            list(dialog)->item(markupRow)->toolTip().contains(QStringLiteral("&lt;i&gt;second&lt;/i&gt;")));
+        QVERIFY(list(dialog)->item(markupRow)->toolTip().startsWith(
+            QStringLiteral("Date: ") + QDate::currentDate().toString(QStringLiteral("d-M-yyyy"))));
+
+        QTest::mouseClick(list(dialog)->viewport(), Qt::LeftButton, {},
+            list(dialog)->visualItemRect(list(dialog)->item(2)).center());
+        QTest::mouseDClick(list(dialog)->viewport(), Qt::LeftButton, {},
+            list(dialog)->visualItemRect(list(dialog)->item(2)).center());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedLayout().name, QStringLiteral("zeta"));
+        QCOMPARE(dialog.selectedLayout().data, QByteArray("{\"z\":1}"));
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+
+    void deleting()
+    {
+        QFETCH(bool, yes);
+        QVERIFY(library->database()->insertLayout(picture(4, 4), "{}", QStringLiteral("one"), QString()));
+        QVERIFY(library->database()->insertLayout(picture(4, 4), "{}", QStringLiteral("two"), QString()));
+        DialogLoadLayout dialog(nullptr);
+        dialog.show();
+        list(dialog)->setCurrentRow(1);
+        prompts->queue(yes);
+        deleteButton(dialog)->click();
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Confirmation"));
+        QCOMPARE(prompts->asked.at(0).text, QStringLiteral("Really delete layout?"));
+        QCOMPARE(names(dialog), yes ? QStringList({ "one" }) : QStringList({ "one", "two" }));
+        QCOMPARE(library->count(QStringLiteral("layouts")), yes ? 1 : 2);
+        QCOMPARE(deleteButton(dialog)->isEnabled(), !yes);
+    }
+
+    // A layout whose picture did not decode was never listed, so it could
+    // neither be loaded nor deleted.
+    void brokenPictureIsListed()
+    {
+        QVERIFY(
+            library->exec(QStringLiteral("insert into layouts (name,description,screenshot,data,dateCreated) "
+                                         "values ('broken','',x'00ff',?,datetime('now')),"
+                                         "('none','',null,'{}',datetime('now'))"),
+                { QByteArray("{\"b\":1}") }));
+        DialogLoadLayout dialog(nullptr);
+        dialog.show();
+        QCOMPARE(names(dialog), QStringList({ "broken", "none" }));
+        const QIcon icon = list(dialog)->item(0)->icon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes().value(0), QSize(320, 240));
+
+        list(dialog)->setCurrentRow(0);
+        dialog.accept();
+        QCOMPARE(dialog.selectedLayout().data, QByteArray("{\"b\":1}"));
+
+        DialogLoadLayout again(nullptr);
+        again.show();
+        list(again)->setCurrentRow(0);
+        prompts->queue(true);
+        deleteButton(again)->click();
+        QCOMPARE(names(again), QStringList({ "none" }));
+    }
+
+    void emptyLibrary()
+    {
+        DialogLoadLayout dialog(nullptr);
+        dialog.show();
+        QCOMPARE(list(dialog)->count(), 0);
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+        QCOMPARE(dialog.selectedLayout().id, 0);
+    }
+};
+
+QTEST_MAIN(TestLayoutDialogs)
+#include "tst_layoutdialogs.moc"

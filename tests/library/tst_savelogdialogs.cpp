@@ -1,0 +1,282 @@
+#include "library/DialogLoadLog.h"
+#include "library/DialogLoadLogs.h"
+#include "library/WidgetModel.h"
+#include "telemetry/TelemetryData.h"
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
+
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+// A native log with one device and a few samples of one parameter.
+QByteArray nativeLog(const QByteArray& title, int samples)
+{
+    QByteArray text
+        = "# " + title + "\n# notes\n000000000;0000700000;0;Dev; \n000000000;0000700000;1;Volt;V\n";
+    for (int i = 0; i < samples; ++i)
+        text += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;0;"
+            + QByteArray::number(i) + "\n";
+    return text;
+}
+
+} // namespace
+
+class TestSaveLogDialogs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Library> library;
+    std::unique_ptr<Prompts> prompts;
+    QTemporaryDir files;
+
+    // The open log, loaded from a file of the given name.
+    bool load(TelemetryData& data, const QString& fileName, const QByteArray& title, int samples)
+    {
+        QFile file(files.filePath(fileName));
+        if (!file.open(QIODevice::WriteOnly) || file.write(nativeLog(title, samples)) < 0)
+            return false;
+        file.close();
+        return data.loadLogFile(file.fileName());
+    }
+
+    static WidgetModel* browser(QDialog& dialog)
+    {
+        return dialog.findChild<WidgetModel*>(QStringLiteral("widgetModels"));
+    }
+    static QPushButton* ok(QDialog& dialog)
+    {
+        return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+    }
+    static QString hint(QDialog& dialog)
+    {
+        return dialog.findChild<QLabel*>(QStringLiteral("hintLabel"))->text();
+    }
+
+private slots:
+    void init()
+    {
+        library = std::make_unique<Library>();
+        QVERIFY(library->opened);
+        QVERIFY(library->seed());
+        prompts = std::make_unique<Prompts>();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(prompts->unexpected, 0);
+        prompts.reset();
+        library.reset();
+    }
+
+    void savesTheOpenLog()
+    {
+        QVERIFY(library->exec(QStringLiteral("update models set name = 'glider' where id = 2")));
+        library->table()->select();
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("track1.log"), "Glider", 5));
+        const TelemetryDataPackage& log = data.package();
+        DialogLoadLog dialog(log, nullptr);
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("name"));
+        QCOMPARE(name->text(), QStringLiteral("Glider: track1"));
+        QCOMPARE(name->selectedText(), name->text());
+        QCOMPARE(dialog.findChild<QTextEdit*>(QStringLiteral("description"))->toPlainText(),
+            QStringLiteral("notes\n\n") + log.date().toString(QStringLiteral("d-M-yyyy hh:mm:ss")));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save log file to database"));
+        QVERIFY(!ok(dialog)->isEnabled());
+
+        dialog.showDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(ok(dialog)->isEnabled()); // the title names a model, in other letter case
+        QCOMPARE(hint(dialog), QString());
+        QCOMPARE(prompts->asked.size(), 0);
+
+        browser(dialog)
+            ->findChild<QAbstractItemView*>(QStringLiteral("folderView"))
+            ->setCurrentIndex(QModelIndex()); // the model's top level
+        QSignalSpy stored(&dialog, &DialogLoadLog::modelActivated);
+        name->setText(QStringLiteral("Evening flight"));
+        ok(dialog)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(stored.at(0).at(0).toInt(), 2);
+        const int id = stored.at(0).at(1).toInt();
+        QCOMPARE(
+            library
+                ->value(QStringLiteral("select modelId||'/'||ifnull(folderId,'top')||'/'||filename||'/'||"
+                                       "lengthms from logs where id = ?"),
+                    { id })
+                .toString(),
+            QStringLiteral("2/top/Evening flight/%1").arg(qint64(log.duration())));
+        QCOMPARE(library->value(QStringLiteral("select comment from logs where id = ?"), { id }).toString(),
+            dialog.findChild<QTextEdit*>(QStringLiteral("description"))->toPlainText());
+        QCOMPARE(library->database()->getLogData(id), log.toCSVLog());
+        QDateTime storedDate;
+        library->database()->getLogData(id, &storedDate);
+        QCOMPARE(storedDate, log.date());
+        QCOMPARE(library->tree()->fileId(library->tree()->findIndexById(id)), id);
+    }
+
+    void titleWithoutModel_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("model created") << true;
+        QTest::newRow("prompt cancelled") << false;
+    }
+
+    void titleWithoutModel()
+    {
+        QFETCH(bool, create);
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("a.log"), "Heli", 2));
+        DialogLoadLog dialog(data.package(), nullptr);
+        prompts->queue(create, QStringLiteral("Heli"));
+        dialog.showDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked.at(0).title, QStringLiteral("New model"));
+        QCOMPARE(prompts->asked.at(0).proposal, QStringLiteral("Heli"));
+        QCOMPARE(library->count(QStringLiteral("models")), create ? 3 : 2);
+        QCOMPARE(ok(dialog)->isEnabled(), create);
+        QCOMPARE(hint(dialog), create ? QString() : QStringLiteral("Hint: Select a model first."));
+    }
+
+    void untitledLogWaitsForAModel()
+    {
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("b.log"), "", 2));
+        DialogLoadLog dialog(data.package(), nullptr);
+        dialog.showDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!ok(dialog)->isEnabled());
+        QCOMPARE(hint(dialog), QStringLiteral("Hint: Select a model first."));
+        QVERIFY(browser(dialog)->setCurrentModel(QStringLiteral("Alpha")));
+        QVERIFY(ok(dialog)->isEnabled());
+        QCOMPARE(hint(dialog), QString());
+        browser(dialog)
+            ->findChild<QAbstractItemView*>(QStringLiteral("modelList"))
+            ->setCurrentIndex(QModelIndex());
+        QVERIFY(!ok(dialog)->isEnabled());
+        QCOMPARE(hint(dialog), QStringLiteral("Hint: Select a model first."));
+    }
+
+    // OK used to store whatever log was open at that moment.
+    void storesTheLogItWasOpenedFor()
+    {
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("first.log"), "Alpha", 3));
+        const QByteArray first = data.package().toCSVLog();
+        const double firstDuration = data.package().duration();
+        DialogLoadLog dialog(data.package(), nullptr);
+        dialog.showDialog();
+        QVERIFY(load(data, QStringLiteral("second.log"), "beta", 9));
+        QVERIFY(data.package().toCSVLog() != first);
+        QSignalSpy stored(&dialog, &DialogLoadLog::modelActivated);
+        ok(dialog)->click();
+        QCOMPARE(stored.count(), 1);
+        const int id = stored.at(0).at(1).toInt();
+        QCOMPARE(library->database()->getLogData(id), first);
+        QCOMPARE(
+            library->value(QStringLiteral("select lengthms from logs where id = ?"), { id }).toLongLong(),
+            qint64(firstDuration));
+    }
+
+    // A failed store left an empty logs row behind, and each retry another.
+    void failedStoreLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("text refused") << "create trigger refuse before update on logs begin select "
+                                         "raise(abort, 'no'); end";
+        QTest::newRow("row refused") << "create trigger refuse before insert on logs begin select "
+                                        "raise(abort, 'no'); end";
+    }
+
+    void failedStoreLeavesNothing()
+    {
+        QFETCH(QString, trigger);
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("c.log"), "Alpha", 3));
+        DialogLoadLog dialog(data.package(), nullptr);
+        dialog.showDialog();
+        QVERIFY(library->exec(trigger));
+        QSignalSpy stored(&dialog, &DialogLoadLog::modelActivated);
+        const QStringList shownBefore = library->names();
+        prompts->queue(true);
+        ok(dialog)->click();
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Warning);
+        QCOMPARE(stored.count(), 0);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(library->count(QStringLiteral("logs")), 8);
+        QCOMPARE(library->names(), shownBefore);
+
+        QVERIFY(library->exec(QStringLiteral("drop trigger refuse")));
+        ok(dialog)->click();
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(library->count(QStringLiteral("logs")), 9);
+        QCOMPARE(
+            library->value(QStringLiteral("select count(*) from logs where data is not null")), QVariant(1));
+    }
+
+    void severalLogs()
+    {
+        QVector<TelemetryDataPackage> packages;
+        TelemetryData data;
+        for (const char* name : { "first", "second", "third" }) {
+            QVERIFY(load(data, QString::fromLatin1(name) + QStringLiteral(".log"), "T", 2));
+            packages.append(data.package());
+        }
+        DialogLoadLogs dialog(packages, nullptr);
+        dialog.show();
+        QVERIFY(!ok(dialog)->isEnabled());
+        QVERIFY(browser(dialog)->setCurrentModel(QStringLiteral("beta")));
+        QVERIFY(ok(dialog)->isEnabled());
+        QVERIFY(
+            library->exec(QStringLiteral("create trigger refuse before insert on logs when new.filename = "
+                                         "'second' begin select raise(abort, 'no'); end")));
+        QSignalSpy stored(&dialog, &DialogLoadLogs::modelActivated);
+        prompts->queue(true);
+        ok(dialog)->click();
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(stored.count(), 0);
+        QVERIFY(dialog.isVisible());
+        const QString names = QStringLiteral("select filename from logs where modelId = 2 order by id");
+        QCOMPARE(library->column(names), QVariantList({ "b log", "first" }));
+
+        // A retry stores the rest, and the first only once.
+        QVERIFY(library->exec(QStringLiteral("drop trigger refuse")));
+        ok(dialog)->click();
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(stored.at(0), QVariantList({ 2, 0 }));
+        QCOMPARE(library->column(names), QVariantList({ "b log", "first", "second", "third" }));
+        const QVariant comment
+            = library->value(QStringLiteral("select comment from logs where filename = 'third'"));
+        QCOMPARE(comment.toString(), QLocale::system().toString(packages.at(2).date(), QLocale::LongFormat));
+        QCOMPARE(
+            library->database()->getLogData(library
+                                                ->value(QStringLiteral("select id from logs where filename = "
+                                                                       "'third'"))
+                                                .toInt()),
+            packages.at(2).toCSVLog());
+    }
+
+    void noLogs()
+    {
+        DialogLoadLogs dialog({}, nullptr);
+        QVERIFY(browser(dialog)->setCurrentModel(QStringLiteral("Alpha")));
+        QSignalSpy stored(&dialog, &DialogLoadLogs::modelActivated);
+        dialog.accept();
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(stored.at(0), QVariantList({ 1, 0 }));
+        QCOMPARE(library->count(QStringLiteral("logs")), 8);
+    }
+};
+
+QTEST_MAIN(TestSaveLogDialogs)
+#include "tst_savelogdialogs.moc"
