@@ -5,10 +5,9 @@
 //
 // Usage: bench_logs [native samples, default 5000000] [NMEA fixes, default 1000000]
 
+#include "bench/BenchLibrary.h"
 #include "bench/BenchTools.h"
 #include "bench/BufferedFile.h"
-#include "core/AppConfig.h"
-#include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
 
 #include <QCoreApplication>
@@ -116,13 +115,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     const qint64 samples = arguments.size() > 1 ? arguments.at(1).toLongLong() : 5000000;
     const qint64 fixes = arguments.size() > 2 ? arguments.at(2).toLongLong() : 1000000;
-    // The loaders look up and store sensor defaults in the library database, as in the program;
-    // the settings make its folder.
-    AppConfig& config = AppConfig::instance();
-    DatabaseManager database;
-    database.open();
-    database.initDatabase();
-    config.database = &database;
+    const BenchLibrary library;
 
     const QString nativePath = folder.filePath(QStringLiteral("flight.log"));
     const QString savedPath = folder.filePath(QStringLiteral("saved.log"));
@@ -211,6 +204,5 @@ int main(int argc, char* argv[])
                 babelSeconds, ratio, ratio >= 2 ? "meets" : "MISSES");
         }
     }
-    config.database = nullptr;
     return ok ? 0 : 1;
 }

@@ -11,8 +11,8 @@
 //
 // Usage: bench_maps [route fixes, default 1000000] [NMEA fixes, default 1000000]
 
+#include "bench/BenchLibrary.h"
 #include "bench/BenchTools.h"
-#include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
 #include "maps/engine/KMLWriter.h"
 #include "maps/engine/MapProperties.h"
@@ -21,7 +21,6 @@
 #include "maps/engine/MapTiles.h"
 #include "telemetry/TelemetryData.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -200,7 +199,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     const int fixes = arguments.size() > 1 ? arguments.at(1).toInt() : 1000000;
     const qint64 nmeaFixes = arguments.size() > 2 ? arguments.at(2).toLongLong() : 1000000;
-    AppConfig::instance();
+    const BenchLibrary library;
     GPSMaps maps(0);
 
     const RouteFigures small = measureRoute(10000, maps);

@@ -1,10 +1,10 @@
 #include "maps/DialogKMLExport.h"
 
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "core/Units.h"
+#include "framework/SensorIcon.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryValue.h"
-#include "views/WidgetLogSensors.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -102,7 +102,7 @@ QComboBox* DialogKMLExport::comboOf(int kind) const
 
 QIcon DialogKMLExport::sensorIcon(const TelemetryVar& var)
 {
-    return QIcon(WidgetLogSensors::iconPath(var));
+    return QIcon(sensorIconPath(var));
 }
 
 void DialogKMLExport::fillSensorCombo(const SensorVector& sensors, QComboBox* combo, int kind)

@@ -1,15 +1,15 @@
 #include "maps/WidgetMaps.h"
 
-#include "app/JsonTree.h"
-#include "app/WidgetManager.h"
+#include "framework/JsonTree.h"
+#include "framework/WidgetManager.h"
 #include "core/Json.h"
 #include "maps/WidgetMapsProperties.h"
 #include "maps/engine/GPSMaps.h"
 #include "maps/engine/MapsProjection.h"
-#include "storage/UserPrompt.h"
+#include "framework/UserPrompt.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryValue.h"
-#include "views/SensorDragData.h"
+#include "framework/SensorDragData.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #include "maps/WidgetMapsProperties.h"
 
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "core/Units.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryValue.h"

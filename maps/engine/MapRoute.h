@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maps/GPSPoint.h"
+#include "core/GPSPoint.h"
 #include "maps/engine/MapRouteSettings.h"
 #include "maps/engine/RoutePoint.h"
 

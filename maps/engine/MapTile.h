@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maps/GPSPoint.h"
+#include "core/GPSPoint.h"
 
 #include <QImage>
 

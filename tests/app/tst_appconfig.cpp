@@ -4,6 +4,7 @@
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
+#include "tests/core/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -99,18 +100,6 @@ private:
             { "microsoftUrl", config().mapServiceUrl[1] },
             { "microsoftKey", config().mapServiceKey[1] },
         };
-    }
-
-    static bool writeFile(const QString& path, const QByteArray& content)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-    }
-
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
     QStringList logTails() const

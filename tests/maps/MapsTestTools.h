@@ -4,9 +4,9 @@
 
 #include "maps/engine/RoutePoint.h"
 #include "telemetry/TelemetryDataPackage.h"
+#include "tests/core/TestFiles.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QMutex>
 #include <QStringList>
@@ -66,17 +66,6 @@ inline RoutePoint routePoint(double x, double y, int64_t time, bool valid = true
     return point;
 }
 
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A 512 px map image of one colour as a service sends it.
 inline QByteArray pngTile(const QColor& color)

@@ -1,10 +1,11 @@
 #include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
-#include "tests/app/LocalHttpServer.h"
+#include "tests/online/LocalHttpServer.h"
 #include "tests/maps/MapsTestTools.h"
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
 #include <QtTest>
 
 namespace {
@@ -20,6 +21,8 @@ class TestGPSMaps : public QObject
 
 private:
     LocalHttpServer server;
+    // The program's start-up makes the shared manager; here the test does.
+    QNetworkAccessManager network;
     const QByteArray googlePath = "/maps/api/staticmap";
 
     static QString cacheFile(const QString& name) { return GPSMaps::cacheFolder() + QLatin1Char('/') + name; }
@@ -36,11 +39,16 @@ private slots:
     void initTestCase()
     {
         QVERIFY(server.listen());
+        AppConfig::instance().network = &network;
         QLoggingCategory::setFilterRules(QStringLiteral("voltrim.maps.debug=true"));
         MessageRecorder::install();
     }
 
-    void cleanupTestCase() { MessageRecorder::uninstall(); }
+    void cleanupTestCase()
+    {
+        MessageRecorder::uninstall();
+        AppConfig::instance().network = nullptr;
+    }
 
     void init()
     {

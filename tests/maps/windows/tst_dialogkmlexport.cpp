@@ -1,4 +1,4 @@
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "maps/DialogKMLExport.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/maps/MapsTestTools.h"

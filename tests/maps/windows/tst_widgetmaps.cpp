@@ -1,4 +1,4 @@
-#include "app/WidgetManager.h"
+#include "framework/WidgetManager.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
@@ -6,17 +6,18 @@
 #include "maps/WidgetMapsProperties.h"
 #include "maps/engine/GPSMaps.h"
 #include "maps/engine/MapsProjection.h"
-#include "storage/UserPrompt.h"
+#include "framework/UserPrompt.h"
 #include "telemetry/TelemetryData.h"
-#include "tests/app/LocalHttpServer.h"
+#include "tests/online/LocalHttpServer.h"
 #include "tests/maps/MapsTestTools.h"
-#include "views/SensorDragData.h"
+#include "framework/SensorDragData.h"
 
 #include <QAction>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
 #include <QMenu>
 #include <QMimeData>
 #include <QtTest>
@@ -64,6 +65,8 @@ class TestWidgetMaps : public QObject
 
 private:
     LocalHttpServer server;
+    // The program's start-up makes the shared manager; here the test does.
+    QNetworkAccessManager network;
     std::unique_ptr<TelemetryData> data;
     std::unique_ptr<WidgetManager> hub;
 
@@ -122,13 +125,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(server.listen());
+        AppConfig::instance().network = &network;
         AppConfig::instance().mapServiceUrl[0] = QString::fromLatin1(server.url(""));
         AppConfig::instance().mapServiceKey[0] = key;
         QLoggingCategory::setFilterRules(QStringLiteral("voltrim.maps.debug=true"));
         MessageRecorder::install();
     }
 
-    void cleanupTestCase() { MessageRecorder::uninstall(); }
+    void cleanupTestCase()
+    {
+        MessageRecorder::uninstall();
+        AppConfig::instance().network = nullptr;
+    }
 
     void init()
     {
