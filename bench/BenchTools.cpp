@@ -80,4 +80,3 @@ double megabytes(qint64 bytes)
 {
     return double(bytes) / (1024.0 * 1024.0);
 }
-

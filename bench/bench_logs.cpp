@@ -181,7 +181,8 @@ int main(int argc, char* argv[])
 
     const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
     if (gpsbabel.isEmpty()) {
-        std::printf("gpsbabel comparison skipped: gpsbabel is not on PATH (bench/install-gpsbabel.sh installs it)\n");
+        std::printf(
+            "gpsbabel comparison skipped: gpsbabel is not on PATH (bench/install-gpsbabel.sh installs it)\n");
     } else {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

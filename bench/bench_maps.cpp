@@ -40,7 +40,8 @@ constexpr int zoom = 15;
 
 TelemetryVar coordinate(int param, bool isLongitude)
 {
-    return TelemetryVar(param, isLongitude ? QStringLiteral("Longitude") : QStringLiteral("Latitude"), QString());
+    return TelemetryVar(
+        param, isLongitude ? QStringLiteral("Longitude") : QStringLiteral("Latitude"), QString());
 }
 
 // A spiral of 20 turns with the same extent whatever the number of fixes,
@@ -59,7 +60,9 @@ TelemetryDataPackage spiralTrack(int fixes)
         const double radius = 0.004 + 0.02 * t;
         const int64_t time = int64_t(i) * 200;
         lat.addValue(TelemetryValue(uint8_t(0), center.lat + radius * std::sin(angle), time), false);
-        lng.addValue(TelemetryValue(uint8_t(TelemetryValue::LongitudeFlag), center.lng + 1.5 * radius * std::cos(angle), time), false);
+        lng.addValue(TelemetryValue(uint8_t(TelemetryValue::LongitudeFlag),
+                         center.lng + 1.5 * radius * std::cos(angle), time),
+            false);
         speed.addValue(TelemetryValue(1, 1, int32_t(i % 1200), time), false);
     }
     for (TelemetryVar* var : { &lat, &lng, &speed })
@@ -98,8 +101,7 @@ void paintWindow(QPainter& painter, MapTiles& tiles, MapRouteRenderer& renderer)
 // Tiles arrive at once (white), as from the cache.
 void loadTiles(MapTiles& tiles)
 {
-    while (tiles.startNext()) {
-    }
+    while (tiles.startNext()) { }
 }
 
 RouteFigures measureRoute(int fixes, GPSMaps& maps)
@@ -130,7 +132,8 @@ RouteFigures measureRoute(int fixes, GPSMaps& maps)
     route.fill(log, properties, tiles.center(), tiles.viewOffset(), tiles.zoom());
     figures.buildSeconds = double(timer.nsecsElapsed()) / 1e9;
     figures.peakGrowth = peakReset ? statusBytes("VmHWM") - before : -1;
-    figures.routeBytes = qint64(route.points().capacity() + route.drawList().capacity()) * qint64(sizeof(RoutePoint));
+    figures.routeBytes
+        = qint64(route.points().capacity() + route.drawList().capacity()) * qint64(sizeof(RoutePoint));
     figures.drawListSize = route.drawList().size();
 
     QImage screen(window, QImage::Format_RGB32);
@@ -170,7 +173,8 @@ RouteFigures measureRoute(int fixes, GPSMaps& maps)
 
 void printRoute(int fixes, const RouteFigures& f)
 {
-    std::printf("route of %d fixes: build %.3f s, %d points drawn, route %.1f MB (peak growth %.1f MB, %.0f bytes per fix)\n",
+    std::printf("route of %d fixes: build %.3f s, %d points drawn, route %.1f MB (peak growth %.1f MB, %.0f "
+                "bytes per fix)\n",
         fixes, f.buildSeconds, f.drawListSize, megabytes(f.routeBytes), megabytes(f.peakGrowth),
         double(f.peakGrowth) / fixes);
     std::printf("route of %d fixes: pan step %.3f ms, zoom step %.1f ms\n", fixes, f.panMs, f.zoomMs);
@@ -228,27 +232,31 @@ int main(int argc, char* argv[])
     writer.setSensors(nmeaVar(model.package(), 2), longitude, nmeaVar(model.package(), 6));
     const bool written = loaded && writer.write(kmlPath);
     const double exportSeconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("NMEA load plus KML export of %lld fixes (%.1f MB): %s, load %.3f s, export %.3f s, total %.3f s, KML %.1f MB\n",
+    std::printf("NMEA load plus KML export of %lld fixes (%.1f MB): %s, load %.3f s, export %.3f s, total "
+                "%.3f s, KML %.1f MB\n",
         static_cast<long long>(nmeaFixes), megabytes(QFileInfo(nmeaPath).size()), written ? "ok" : "FAILED",
         loadSeconds, exportSeconds - loadSeconds, exportSeconds, megabytes(QFileInfo(kmlPath).size()));
 
     const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
     if (gpsbabel.isEmpty()) {
-        std::printf("gpsbabel comparison skipped: gpsbabel is not on PATH (bench/install-gpsbabel.sh installs it)\n");
+        std::printf(
+            "gpsbabel comparison skipped: gpsbabel is not on PATH (bench/install-gpsbabel.sh installs it)\n");
     } else {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         timer.start();
         process.start(gpsbabel,
-            { QStringLiteral("-i"), QStringLiteral("nmea"), QStringLiteral("-f"), nmeaPath, QStringLiteral("-o"),
-                QStringLiteral("kml"), QStringLiteral("-F"), folder.filePath(QStringLiteral("gpsbabel.kml")) });
+            { QStringLiteral("-i"), QStringLiteral("nmea"), QStringLiteral("-f"), nmeaPath,
+                QStringLiteral("-o"), QStringLiteral("kml"), QStringLiteral("-F"),
+                folder.filePath(QStringLiteral("gpsbabel.kml")) });
         const bool finished = process.waitForFinished(-1);
         const double babelSeconds = double(timer.nsecsElapsed()) / 1e9;
         if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             std::printf("gpsbabel comparison failed: gpsbabel did not finish cleanly\n");
         } else {
             const double ratio = babelSeconds / exportSeconds;
-            std::printf("gpsbabel NMEA to KML: %.3f s; load plus export is %.1f times as fast (target at least 5): %s\n",
+            std::printf("gpsbabel NMEA to KML: %.3f s; load plus export is %.1f times as fast (target at "
+                        "least 5): %s\n",
                 babelSeconds, ratio, ratio >= 5 ? "meets" : "MISSES");
         }
     }

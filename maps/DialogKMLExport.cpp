@@ -1,8 +1,8 @@
 #include "maps/DialogKMLExport.h"
 
-#include "framework/WidgetManager.h"
 #include "core/Units.h"
 #include "framework/SensorIcon.h"
+#include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryValue.h"
 
@@ -133,8 +133,8 @@ void DialogKMLExport::fillSensorCombo(const SensorVector& sensors, QComboBox* co
 
 void DialogKMLExport::checkEnabled()
 {
-    const bool complete = comboLat->currentIndex() >= 0 && comboLon->currentIndex() >= 0
-        && comboAlt->currentIndex() >= 0;
+    const bool complete
+        = comboLat->currentIndex() >= 0 && comboLon->currentIndex() >= 0 && comboAlt->currentIndex() >= 0;
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(complete);
 }
 

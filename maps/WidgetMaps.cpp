@@ -1,15 +1,15 @@
 #include "maps/WidgetMaps.h"
 
-#include "framework/JsonTree.h"
-#include "framework/WidgetManager.h"
 #include "core/Json.h"
+#include "framework/JsonTree.h"
+#include "framework/SensorDragData.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
 #include "maps/WidgetMapsProperties.h"
 #include "maps/engine/GPSMaps.h"
 #include "maps/engine/MapsProjection.h"
-#include "framework/UserPrompt.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryValue.h"
-#include "framework/SensorDragData.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -190,7 +190,8 @@ void WidgetMaps::zoomOut(const QPoint& mouse)
 void WidgetMaps::centerOn(const GPSPoint& point)
 {
     mapTiles.setWindowSize(size());
-    const QPoint p = MapsProjection::pixelOffset(mapTiles.center(), point, mapTiles.viewOffset(), mapTiles.zoom());
+    const QPoint p
+        = MapsProjection::pixelOffset(mapTiles.center(), point, mapTiles.viewOffset(), mapTiles.zoom());
     scroll(width() / 2 - p.x(), height() / 2 - p.y());
     loadNextTile();
 }
@@ -246,7 +247,8 @@ void WidgetMaps::dragMoveEvent(QDragMoveEvent* event)
 
 void WidgetMaps::dropEvent(QDropEvent* event)
 {
-    const auto dropped = SensorDragData::fromMimeData(event->mimeData(), QLatin1String(SensorDragData::GpsFormat));
+    const auto dropped
+        = SensorDragData::fromMimeData(event->mimeData(), QLatin1String(SensorDragData::GpsFormat));
     if (!dropped)
         return;
     makeActive();
@@ -280,7 +282,8 @@ void WidgetMaps::rebuildRoute()
         return;
     }
     mapTiles.setWindowSize(size());
-    mapRoute.fill(data->package(), windowProperties, mapTiles.center(), mapTiles.viewOffset(), mapTiles.zoom());
+    mapRoute.fill(
+        data->package(), windowProperties, mapTiles.center(), mapTiles.viewOffset(), mapTiles.zoom());
     const QVector<RoutePoint>& points = mapRoute.points();
     for (int i = points.size() - 1; i >= 0; --i) {
         if (points.at(i).valid) {
@@ -403,7 +406,8 @@ void WidgetMaps::paintEvent(QPaintEvent* event)
     const QString problem = maps->serviceProblem();
     if (!problem.isEmpty()) {
         const QRect box = rect().adjusted(8, 8, -8, -8);
-        const QRect needed = painter.fontMetrics().boundingRect(box, Qt::TextWordWrap, problem).adjusted(-6, -4, 6, 4);
+        const QRect needed
+            = painter.fontMetrics().boundingRect(box, Qt::TextWordWrap, problem).adjusted(-6, -4, 6, 4);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 220));
         painter.drawRect(needed);
@@ -420,8 +424,8 @@ QMenu* WidgetMaps::contextMenu()
     if (menu)
         return menu;
     menu = new QMenu(this);
-    QAction* exportAction
-        = menu->addAction(QIcon(QStringLiteral(":/Icons/Program/Resources/export16x16.png")), tr("Export to KML..."));
+    QAction* exportAction = menu->addAction(
+        QIcon(QStringLiteral(":/Icons/Program/Resources/export16x16.png")), tr("Export to KML..."));
     connect(exportAction, &QAction::triggered, this, &WidgetMaps::exportGPS);
 
     QMenu* providerMenu = menu->addMenu(tr("Map provider"));

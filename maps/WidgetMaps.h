@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/SerializableWidget.h"
 #include "core/GPSPoint.h"
+#include "framework/SerializableWidget.h"
 #include "maps/engine/MapProperties.h"
 #include "maps/engine/MapRoute.h"
 #include "maps/engine/MapRouteRenderer.h"

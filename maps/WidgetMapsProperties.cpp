@@ -1,7 +1,7 @@
 #include "maps/WidgetMapsProperties.h"
 
-#include "framework/WidgetManager.h"
 #include "core/Units.h"
+#include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryValue.h"
 
@@ -156,7 +156,8 @@ WidgetMapsProperties::WidgetMapsProperties(WidgetManager* owner, QWidget* parent
     connect(colorDialogs[Max], &QColorDialog::currentColorChanged, this, &WidgetMapsProperties::setMaxColor);
     for (int i = 0; i < 3; ++i) {
         const Level level = Level(i);
-        connect(colorDialogs[i], &QColorDialog::rejected, this, [this, level] { setColor(level, savedColors[level]); });
+        connect(colorDialogs[i], &QColorDialog::rejected, this,
+            [this, level] { setColor(level, savedColors[level]); });
     }
     connect(colorButtons[Min], &QPushButton::clicked, this, &WidgetMapsProperties::openMinColorDialog);
     connect(colorButtons[Mid], &QPushButton::clicked, this, &WidgetMapsProperties::openMidColorDialog);
@@ -220,7 +221,8 @@ void WidgetMapsProperties::fillSensorCombo(QComboBox* combo, Kind kind, const Te
             if (!isWanted(var, kind))
                 continue;
             const TelemetrySimplePair pair(sensor.id(), uint32_t(var.param()));
-            combo->addItem(QStringLiteral("%1: %2").arg(sensor.name(), var.label()), QVariant::fromValue(pair));
+            combo->addItem(
+                QStringLiteral("%1: %2").arg(sensor.name(), var.label()), QVariant::fromValue(pair));
             if (pair == current && current != TelemetrySimplePair())
                 combo->setCurrentIndex(combo->count() - 1);
         }

@@ -9,8 +9,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -268,7 +268,8 @@ void GPSMaps::netManagerFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCDebug(lcMaps).noquote() << "Error in" << maskedUrl(reply->url()) << ":" << masked(reply->errorString());
+        qCDebug(lcMaps).noquote() << "Error in" << maskedUrl(reply->url()) << ":"
+                                  << masked(reply->errorString());
         emit connectionError();
         return;
     }

@@ -11,7 +11,8 @@
 // The layout of the file is fixed line by line, blanks included, and nothing
 // in it comes from the user but numbers; so it is written as text.
 
-void KMLWriter::setSensors(const TelemetryVar* latitude, const TelemetryVar* longitude, const TelemetryVar* altitude)
+void KMLWriter::setSensors(
+    const TelemetryVar* latitude, const TelemetryVar* longitude, const TelemetryVar* altitude)
 {
     this->latitude = latitude;
     this->longitude = longitude;
@@ -78,8 +79,8 @@ void KMLWriter::writePoint(QTextStream& out, int index, int* cursor)
     const int64_t ms = sample.timestamp();
     const int altitudeIndex = altitude->indexAtTime(ms);
     const double height = altitudeIndex >= 0 ? altitude->values().at(altitudeIndex).toDouble() : 0.0;
-    out << QString::number(sample.toDouble(), 'f', 7) << ',' << QString::number(latitudeAt(ms, cursor), 'f', 7)
-        << ',' << height << ' ';
+    out << QString::number(sample.toDouble(), 'f', 7) << ','
+        << QString::number(latitudeAt(ms, cursor), 'f', 7) << ',' << height << ' ';
 }
 
 void KMLWriter::writeTrack(QTextStream& out)

@@ -14,7 +14,8 @@ class KMLWriter
 public:
     void setFirstIndex(int index) { firstIndex = index; }
     void setLastIndex(int index) { lastIndex = index; }
-    void setSensors(const TelemetryVar* latitude, const TelemetryVar* longitude, const TelemetryVar* altitude);
+    void setSensors(
+        const TelemetryVar* latitude, const TelemetryVar* longitude, const TelemetryVar* altitude);
 
     // Writes the whole file or leaves an existing one as it was; false with
     // errorString() when the parameters have no samples or writing fails.

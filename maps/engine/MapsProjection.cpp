@@ -47,7 +47,8 @@ double MapsProjection::y21ToLatitude(double y)
     return (pi / 2 - 2 * std::atan(std::exp((n - worldOrigin) / radius))) * 180.0 / pi;
 }
 
-QPoint MapsProjection::pixelOffset(const GPSPoint& reference, const GPSPoint& point, const QPoint& origin, int zoom)
+QPoint MapsProjection::pixelOffset(
+    const GPSPoint& reference, const GPSPoint& point, const QPoint& origin, int zoom)
 {
     const double scale = std::ldexp(1.0, zoomShift(zoom));
     const double x = (longitudeToX21(point.lng) - longitudeToX21(reference.lng)) / scale + origin.x();

@@ -19,7 +19,8 @@ public:
     static double y21ToLatitude(double y);
 
     // Window pixels of point when reference lies at origin, at zoom 0..21.
-    static QPoint pixelOffset(const GPSPoint& reference, const GPSPoint& point, const QPoint& origin, int zoom);
+    static QPoint pixelOffset(
+        const GPSPoint& reference, const GPSPoint& point, const QPoint& origin, int zoom);
     // The position dx, dy pixels away from point at zoom 0..21.
     static GPSPoint offsetPoint(const GPSPoint& point, int dx, int dy, int zoom);
 };

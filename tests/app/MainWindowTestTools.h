@@ -8,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "core/AppConfig.h"
+#include "tests/core/TestFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,13 +28,6 @@ inline QByteArray nativeLog(const QByteArray& title, int samples, int stepMs = 1
         text += QByteArray::number(1 + i * stepMs).rightJustified(9, '0') + ";0000700000;1;1;0;"
             + QByteArray::number(i) + "\n";
     return text;
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-        && file.flush();
 }
 
 inline QString dataFile(const char* name)

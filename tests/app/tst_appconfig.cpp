@@ -367,11 +367,12 @@ private slots:
 
         QCOMPARE(int(config().save()), 0);
         QCOMPARE(readFile(config().configPath),
-            QByteArray("{\"Version\":\"1.1.0\",\"Opendir\":\"/logs/\xc3\xa4\",\"Exportdir\":\"/exp\","
-                       "\"Port\":\"ttyUSB7\",\"Win-State\":\"S%22\",\"Win-Size\":\"G\",\"Joy-GUID\":\"abc\","
-                       "\"Bmp-Export-Path\":\"/p.png\",\"Bmp-Export-Width\":800,\"Bmp-Export-Height\":600,"
-                       "\"AutoUpdate\":1,\"Model-ID\":17,\"Maps-Google-Url\":\"http://127.0.0.1:1\","
-                       "\"Maps-Google-Key\":\"k\\\"0\",\"Maps-Microsoft-Url\":\"\",\"Maps-Microsoft-Key\":\"k1\"}"));
+            QByteArray(
+                "{\"Version\":\"1.1.0\",\"Opendir\":\"/logs/\xc3\xa4\",\"Exportdir\":\"/exp\","
+                "\"Port\":\"ttyUSB7\",\"Win-State\":\"S%22\",\"Win-Size\":\"G\",\"Joy-GUID\":\"abc\","
+                "\"Bmp-Export-Path\":\"/p.png\",\"Bmp-Export-Width\":800,\"Bmp-Export-Height\":600,"
+                "\"AutoUpdate\":1,\"Model-ID\":17,\"Maps-Google-Url\":\"http://127.0.0.1:1\","
+                "\"Maps-Google-Key\":\"k\\\"0\",\"Maps-Microsoft-Url\":\"\",\"Maps-Microsoft-Key\":\"k1\"}"));
 
         // Saving changes nothing, and the file reads back as it was written.
         const QVariantMap saved = fields();

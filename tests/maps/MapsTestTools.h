@@ -22,9 +22,11 @@ struct TestSample
 // A coordinate parameter; GPS values keep thousandths of minutes.
 inline TelemetryVar coordinateVar(int param, bool isLongitude, const QVector<TestSample>& samples)
 {
-    TelemetryVar var(param, isLongitude ? QStringLiteral("Longitude") : QStringLiteral("Latitude"), QString());
+    TelemetryVar var(
+        param, isLongitude ? QStringLiteral("Longitude") : QStringLiteral("Latitude"), QString());
     for (const TestSample& s : samples)
-        var.addValue(TelemetryValue(uint8_t(isLongitude ? TelemetryValue::LongitudeFlag : 0), s.value, s.time), true);
+        var.addValue(
+            TelemetryValue(uint8_t(isLongitude ? TelemetryValue::LongitudeFlag : 0), s.value, s.time), true);
     var.finalize(0);
     return var;
 }
@@ -65,7 +67,6 @@ inline RoutePoint routePoint(double x, double y, int64_t time, bool valid = true
     point.position = { 1, 1 };
     return point;
 }
-
 
 // A 512 px map image of one colour as a service sends it.
 inline QByteArray pngTile(const QColor& color)

@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
-#include "tests/online/LocalHttpServer.h"
 #include "tests/maps/MapsTestTools.h"
+#include "tests/online/LocalHttpServer.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -11,7 +11,8 @@
 namespace {
 
 const QString googleKey = QStringLiteral("GoogleKey-0123456789abcdefghijklmnopqrs"); // 39 characters
-const QString bingKey = QStringLiteral("BingKey-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU"); // 64
+const QString bingKey
+    = QStringLiteral("BingKey-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU"); // 64
 
 } // namespace
 
@@ -78,8 +79,8 @@ private slots:
                 + googleKey + "&format=png8";
         QTest::newRow("Google hybrid")
             << 0 << 3
-            << "/maps/api/staticmap?maptype=hybrid&center=10.500000,20.250000&zoom=15&size=512x512&key=" + googleKey
-                + "&format=png8";
+            << "/maps/api/staticmap?maptype=hybrid&center=10.500000,20.250000&zoom=15&size=512x512&key="
+                + googleKey + "&format=png8";
         QTest::newRow("Microsoft road")
             << 1 << 0 << "/REST/v1/Imagery/Map/Road/10.500000,20.250000/15?mapSize=512,512&key=" + bingKey;
         QTest::newRow("Microsoft aerial")
@@ -110,7 +111,8 @@ private slots:
         QTest::addColumn<QPoint>("tile");
         QTest::addColumn<int>("zoom");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Google roadmap") << 0 << 0 << QPoint(-512, 1024) << 15 << "Google-roadmap--512-1024-15.png";
+        QTest::newRow("Google roadmap")
+            << 0 << 0 << QPoint(-512, 1024) << 15 << "Google-roadmap--512-1024-15.png";
         QTest::newRow("Google satellite")
             << 0 << 1 << QPoint(-512, 1024) << 15 << "Google-satellite--512-1024-15.png";
         QTest::newRow("Microsoft aerial")
@@ -204,10 +206,11 @@ private slots:
         QTest::addColumn<QByteArray>("location");
         QTest::newRow("404") << 404 << QByteArray("no such map") << false << QByteArray();
         QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray();
-        QTest::newRow("not an image") << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false
-                                      << QByteArray();
+        QTest::newRow("not an image")
+            << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false << QByteArray();
         QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray();
-        QTest::newRow("redirect") << 302 << QByteArray() << false << QByteArray("/elsewhere?key=") + googleKey.toLatin1();
+        QTest::newRow("redirect") << 302 << QByteArray() << false
+                                  << QByteArray("/elsewhere?key=") + googleKey.toLatin1();
         QTest::newRow("stall") << 200 << QByteArray() << true << QByteArray();
     }
 
@@ -239,10 +242,12 @@ private slots:
 
         // The key in the request and in the logged address is replaced.
         const QStringList messages = MessageRecorder::all();
-        QVERIFY(std::any_of(messages.cbegin(), messages.cend(),
-            [](const QString& text) { return text.startsWith(QStringLiteral("Loading path:")) && text.contains(QStringLiteral("key=&")); }));
         QVERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString& text) {
-            return text.startsWith(QStringLiteral("Error in")) || text.startsWith(QStringLiteral("must go to:"))
+            return text.startsWith(QStringLiteral("Loading path:")) && text.contains(QStringLiteral("key=&"));
+        }));
+        QVERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString& text) {
+            return text.startsWith(QStringLiteral("Error in"))
+                || text.startsWith(QStringLiteral("must go to:"))
                 || text.startsWith(QStringLiteral("Not an image"));
         }));
     }

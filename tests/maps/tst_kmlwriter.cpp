@@ -16,8 +16,10 @@ namespace {
 TelemetrySensor smallTrack()
 {
     return sensorWith(gpsDeviceId, QStringLiteral("GPS"),
-        { coordinateVar(2, false, { { 0, 49.5 }, { 1000, 49.51 }, { 2000, 0 }, { 3000, 49.53 }, { 4000, 49.54 } }),
-            coordinateVar(3, true, { { 0, 14.5 }, { 1000, 14.51 }, { 2000, 14.52 }, { 3000, 0 }, { 4000, 14.54 } }),
+        { coordinateVar(
+              2, false, { { 0, 49.5 }, { 1000, 49.51 }, { 2000, 0 }, { 3000, 49.53 }, { 4000, 49.54 } }),
+            coordinateVar(
+                3, true, { { 0, 14.5 }, { 1000, 14.51 }, { 2000, 14.52 }, { 3000, 0 }, { 4000, 14.54 } }),
             numberVar(6, QStringLiteral("Altitude"), QStringLiteral("m"), 4,
                 { { 0, 0 }, { 1000, 1234.5678 }, { 4000, 250 } }) });
 }
@@ -31,7 +33,8 @@ class TestKMLWriter : public QObject
 private:
     QTemporaryDir folder;
 
-    static bool write(const TelemetrySensor& sensor, const QString& path, int lastIndex, QString* error = nullptr)
+    static bool write(
+        const TelemetrySensor& sensor, const QString& path, int lastIndex, QString* error = nullptr)
     {
         KMLWriter writer;
         writer.setFirstIndex(0);
@@ -61,7 +64,8 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("track.kml"));
         QVERIFY(write(smallTrack(), path, lastIndex));
         const QByteArray written = readFile(path);
-        const QByteArray expected = readFile(qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/maps/data/track.kml"));
+        const QByteArray expected
+            = readFile(qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/maps/data/track.kml"));
         QVERIFY(expected.startsWith("<?xml"));
         QCOMPARE(written, expected);
 
@@ -105,7 +109,8 @@ private slots:
     void zeroCoordinatesInMarkers()
     {
         const TelemetrySensor track = sensorWith(gpsDeviceId, QStringLiteral("GPS"),
-            { coordinateVar(2, false, { { 0, 0 }, { 1000, 49.6 } }), coordinateVar(3, true, { { 0, 14.4 }, { 1000, 0 } }),
+            { coordinateVar(2, false, { { 0, 0 }, { 1000, 49.6 } }),
+                coordinateVar(3, true, { { 0, 14.4 }, { 1000, 0 } }),
                 numberVar(6, QStringLiteral("Altitude"), QStringLiteral("m"), 0, {}) });
         const QString path = folder.filePath(QStringLiteral("zero.kml"));
         QVERIFY(write(track, path, 2));
@@ -130,8 +135,10 @@ private slots:
         QFETCH(bool, emptyLongitude);
         QFETCH(QString, reason);
         const TelemetrySensor track = sensorWith(gpsDeviceId, QStringLiteral("GPS"),
-            { coordinateVar(2, false, emptyLongitude ? QVector<TestSample>({ { 0, 49 } }) : QVector<TestSample>()),
-                coordinateVar(3, true, emptyLongitude ? QVector<TestSample>() : QVector<TestSample>({ { 0, 14 } })),
+            { coordinateVar(
+                  2, false, emptyLongitude ? QVector<TestSample>({ { 0, 49 } }) : QVector<TestSample>()),
+                coordinateVar(
+                    3, true, emptyLongitude ? QVector<TestSample>() : QVector<TestSample>({ { 0, 14 } })),
                 numberVar(6, QStringLiteral("Altitude"), QStringLiteral("m"), 0, { { 0, 1 } }) });
         const QString path = folder.filePath(QStringLiteral("old.kml"));
         QVERIFY(writeFile(path, "old content"));

@@ -246,9 +246,11 @@ private slots:
         TelemetryDataPackage log;
         log.sensors().append(sensorWith(gpsDeviceId, QStringLiteral("GPS"),
             { coordinateVar(2, false, { { 1000, 50.0 }, { 3000, 50.2 } }),
-                coordinateVar(3, true, { { 0, 14.0 }, { 1000, 14.1 }, { 2000, 14.2 }, { 3000, 14.3 }, { 4000, 14.4 } }),
+                coordinateVar(
+                    3, true, { { 0, 14.0 }, { 1000, 14.1 }, { 2000, 14.2 }, { 3000, 14.3 }, { 4000, 14.4 } }),
                 numberVar(4, QStringLiteral("Fix"), QString(), 0, { { 1000, 1 }, { 2050, 0 }, { 3000, 1 } }),
-                numberVar(9, QStringLiteral("Speed"), QStringLiteral("km/h"), 1, { { 1000, 12.5 }, { 2500, 40 } }) }));
+                numberVar(9, QStringLiteral("Speed"), QStringLiteral("km/h"), 1,
+                    { { 1000, 12.5 }, { 2500, 40 } }) }));
         MapProperties properties;
         properties.latitude = { gpsDeviceId, 2 };
         properties.longitude = { gpsDeviceId, 3 };
@@ -290,7 +292,8 @@ private slots:
     {
         const TelemetrySensor gps = sensorWith(gpsDeviceId, QStringLiteral("GPS"),
             { coordinateVar(2, false, { { 0, 50 } }), coordinateVar(3, true, { { 0, 14 } }),
-                numberVar(9, QStringLiteral("Speed"), QStringLiteral("km/h"), 1, { { 0, 3.5 }, { 10, 88.9 } }) });
+                numberVar(
+                    9, QStringLiteral("Speed"), QStringLiteral("km/h"), 1, { { 0, 3.5 }, { 10, 88.9 } }) });
         MapProperties properties;
         QVERIFY(properties.takeGpsParameter(gps, gps.vars().at(1)));
         QCOMPARE(properties.latitude, TelemetrySimplePair(gpsDeviceId, 2));

@@ -21,7 +21,8 @@ void addPolyline(MapRoute& route, const QVector<QPointF>& corners)
             time += 100;
         }
     }
-    route.addPoint(routePoint(corners.constLast().x(), corners.constLast().y(), time, true, double(time) / 100));
+    route.addPoint(
+        routePoint(corners.constLast().x(), corners.constLast().y(), time, true, double(time) / 100));
 }
 
 QImage paint(MapRouteRenderer& renderer, const QSize& size = QSize(800, 600))

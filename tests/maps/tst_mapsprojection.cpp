@@ -48,7 +48,8 @@ private slots:
         QTest::newRow("origin added before truncation")
             << 0.0 << 0.0 << 0.0 << -1.0 << QPoint(1000, 50) << 10 << QPoint(271, 50); // -728.18 + 1000
         // Zooms from outside 0..21 (a damaged layout) count as the nearest.
-        QTest::newRow("zoom 30 as 21") << 10.0 << 20.0 << 10.001 << 20.001 << QPoint() << 30 << QPoint(1491, -1514);
+        QTest::newRow("zoom 30 as 21")
+            << 10.0 << 20.0 << 10.001 << 20.001 << QPoint() << 30 << QPoint(1491, -1514);
         QTest::newRow("zoom -3 as 0") << 0.0 << 0.0 << 0.0 << 90.0 << QPoint() << -3 << QPoint(64, 0);
     }
 

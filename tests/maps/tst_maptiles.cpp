@@ -55,7 +55,8 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QPoint>("firstQueued");
         QTest::newRow("offset 512 stays") << QPoint(512, 512) << QSize(200, 100) << 4 << QPoint(0, 0);
-        QTest::newRow("offset 1024 becomes 512") << QPoint(1024, 1) << QSize(200, 100) << 4 << QPoint(-512, 0);
+        QTest::newRow("offset 1024 becomes 512")
+            << QPoint(1024, 1) << QSize(200, 100) << 4 << QPoint(-512, 0);
         QTest::newRow("offset -1 becomes 511") << QPoint(-1, -1) << QSize(200, 100) << 4 << QPoint(512, 512);
         QTest::newRow("wide window") << QPoint(1, 1) << QSize(1600, 100) << 12 << QPoint(0, 0);
     }
@@ -77,7 +78,8 @@ private slots:
             for (int y = -512 * 4; y <= 512 * 4; y += 512) {
                 const QRect area(x + offset.x(), y + offset.y(), 512, 512);
                 if (area.intersects(QRect(QPoint(), size)))
-                    QVERIFY2(tiles.queue().contains(QPoint(x, y)), qPrintable(QStringLiteral("%1 %2").arg(x).arg(y)));
+                    QVERIFY2(tiles.queue().contains(QPoint(x, y)),
+                        qPrintable(QStringLiteral("%1 %2").arg(x).arg(y)));
             }
         }
     }
@@ -107,7 +109,8 @@ private slots:
         QCOMPARE(tiles.zoom(), in ? 13 : 11);
         QVERIFY(tiles.tiles().isEmpty());
         QVERIFY(!tiles.queue().isEmpty());
-        const QPoint after = MapsProjection::pixelOffset(prague, underMouse, tiles.viewOffset(), tiles.zoom());
+        const QPoint after
+            = MapsProjection::pixelOffset(prague, underMouse, tiles.viewOffset(), tiles.zoom());
         QVERIFY2((after - mouse).manhattanLength() <= 1,
             qPrintable(QStringLiteral("%1,%2").arg(after.x()).arg(after.y())));
     }
@@ -159,7 +162,8 @@ private slots:
         QVERIFY(tiles.setImage(QPoint(512, 0), red));
         QVERIFY(!tiles.setImage(QPoint(5120, 0), red));
         const auto& all = tiles.tiles();
-        const auto it = std::find_if(all.cbegin(), all.cend(), [](const MapTile& t) { return t.x == 512 && t.y == 0; });
+        const auto it
+            = std::find_if(all.cbegin(), all.cend(), [](const MapTile& t) { return t.x == 512 && t.y == 0; });
         QCOMPARE(it->image.pixelColor(0, 0), QColor(Qt::red));
         tiles.clear();
         QVERIFY(tiles.tiles().isEmpty() && tiles.queue().isEmpty());

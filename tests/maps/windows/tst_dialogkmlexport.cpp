@@ -45,7 +45,9 @@ private:
 
     static bool okEnabled(DialogKMLExport& dialog)
     {
-        return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->isEnabled();
+        return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok)
+            ->isEnabled();
     }
 
 private slots:
@@ -70,7 +72,8 @@ private slots:
         QVERIFY(!(dialog->windowFlags() & Qt::WindowContextHelpButtonHint));
         for (const char* name : { "verticalLayout", "formLayout" })
             QVERIFY(dialog->findChild<QLayout*>(QLatin1String(name)));
-        for (const char* name : { "groupBox", "label", "label_2", "label_3", "comboLat", "comboLon", "comboAlt", "buttonBox" })
+        for (const char* name :
+            { "groupBox", "label", "label_2", "label_3", "comboLat", "comboLon", "comboAlt", "buttonBox" })
             QVERIFY2(dialog->findChild<QWidget*>(QLatin1String(name)), name);
         // Without sensors the combos stay empty and OK is off.
         QCOMPARE(combo(*dialog, "comboLat")->count(), 0);
@@ -81,8 +84,9 @@ private slots:
     void gpsDevicePreselected()
     {
         auto dialog = dialogFor({ sensorWith(gpsDeviceId, QStringLiteral("GPS"),
-            { numberVar(1, QStringLiteral("Time"), QString(), 0, { { 0, 1 } }), coordinateVar(2, false, { { 0, 50 } }),
-                coordinateVar(3, true, { { 0, 14 } }), numberVar(6, QString(), QStringLiteral("m"), 0, { { 0, 300 } }) }) });
+            { numberVar(1, QStringLiteral("Time"), QString(), 0, { { 0, 1 } }),
+                coordinateVar(2, false, { { 0, 50 } }), coordinateVar(3, true, { { 0, 14 } }),
+                numberVar(6, QString(), QStringLiteral("m"), 0, { { 0, 300 } }) }) });
         QVERIFY(okEnabled(*dialog));
         QCOMPARE(dialog->selectedSensor(DialogKMLExport::Latitude), TelemetrySimplePair(gpsDeviceId, 2));
         QCOMPARE(dialog->selectedSensor(DialogKMLExport::Longitude), TelemetrySimplePair(gpsDeviceId, 3));
@@ -110,12 +114,18 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<bool>("proposed");
-        QTest::newRow("Altitude in m") << "Altitude" << "m" << true;
-        QTest::newRow("Altitude in ft") << "Altitude" << "ft" << false;
-        QTest::newRow("Height in m") << "Height" << "m" << false;
-        QTest::newRow("GPS Hoehe") << "GPS Hoehe" << "m" << true;
-        QTest::newRow("Vyska") << "Vyska" << "m" << true;
-        QTest::newRow("Alt. baro") << "ALT. baro" << "m" << true;
+        QTest::newRow("Altitude in m") << "Altitude"
+                                       << "m" << true;
+        QTest::newRow("Altitude in ft") << "Altitude"
+                                        << "ft" << false;
+        QTest::newRow("Height in m") << "Height"
+                                     << "m" << false;
+        QTest::newRow("GPS Hoehe") << "GPS Hoehe"
+                                   << "m" << true;
+        QTest::newRow("Vyska") << "Vyska"
+                               << "m" << true;
+        QTest::newRow("Alt. baro") << "ALT. baro"
+                                   << "m" << true;
     }
 
     void altitudeRule()
@@ -132,10 +142,11 @@ private slots:
     // Sensors are separated; nothing follows the last one.
     void separators()
     {
-        auto dialog = dialogFor({ sensorWith(varioId, QStringLiteral("Vario"),
-                                      { numberVar(1, QStringLiteral("Climb"), QStringLiteral("m/s"), 1, { { 0, 1 } }),
-                                          emptyVar(2, QStringLiteral("Empty"), QString()) }),
-            sensorWith(gpsDeviceId, QStringLiteral("GPS"), { coordinateVar(2, false, { { 0, 50 } }) }) });
+        auto dialog
+            = dialogFor({ sensorWith(varioId, QStringLiteral("Vario"),
+                              { numberVar(1, QStringLiteral("Climb"), QStringLiteral("m/s"), 1, { { 0, 1 } }),
+                                  emptyVar(2, QStringLiteral("Empty"), QString()) }),
+                sensorWith(gpsDeviceId, QStringLiteral("GPS"), { coordinateVar(2, false, { { 0, 50 } }) }) });
         QComboBox* lat = combo(*dialog, "comboLat");
         QCOMPARE(lat->count(), 4);
         QVERIFY(lat->itemData(2, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"));

@@ -1,25 +1,25 @@
-#include "framework/WidgetManager.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
+#include "framework/SensorDragData.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
 #include "maps/WidgetMaps.h"
 #include "maps/WidgetMapsProperties.h"
 #include "maps/engine/GPSMaps.h"
 #include "maps/engine/MapsProjection.h"
-#include "framework/UserPrompt.h"
 #include "telemetry/TelemetryData.h"
-#include "tests/online/LocalHttpServer.h"
 #include "tests/maps/MapsTestTools.h"
-#include "framework/SensorDragData.h"
+#include "tests/online/LocalHttpServer.h"
 
 #include <QAction>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
 #include <QMenu>
 #include <QMimeData>
+#include <QNetworkAccessManager>
 #include <QtTest>
 
 #include <memory>
@@ -76,7 +76,8 @@ private:
         auto map = std::make_unique<WidgetMaps>(prague, 15, hub.get());
         connect(hub.get(), &WidgetManager::addSensorRequest, map.get(), &WidgetMaps::addData);
         connect(hub.get(), &WidgetManager::updateSensorsRequest, map.get(), &WidgetMaps::sensorsUpdated);
-        connect(hub.get(), &WidgetManager::mouseOverTimestampRequest, map.get(), &WidgetMaps::externalTimestampMoved);
+        connect(hub.get(), &WidgetManager::mouseOverTimestampRequest, map.get(),
+            &WidgetMaps::externalTimestampMoved);
         connect(hub.get(), &WidgetManager::logFileLoadedRequest, map.get(), &WidgetMaps::logFileLoaded);
         connect(map.get(), &WidgetMaps::exportGPSRequest, hub.get(), &WidgetManager::GPSExport);
         hub->registerWidget(map.get());
@@ -167,8 +168,8 @@ private slots:
         QCOMPARE(map->tiles().storedViewOffset(), QPoint(44, -56));
         QTRY_COMPARE(server.requests.size(), 8);
         QTRY_VERIFY(!map->isRequestPending());
-        const QList<QPoint> order { { 0, 512 }, { -512, 512 }, { -512, 0 }, { 0, 0 }, { 1024, 512 }, { 512, 512 },
-            { 512, 0 }, { 1024, 0 } };
+        const QList<QPoint> order { { 0, 512 }, { -512, 512 }, { -512, 0 }, { 0, 0 }, { 1024, 512 },
+            { 512, 512 }, { 512, 0 }, { 1024, 0 } };
         QCOMPARE(tilePositions(*map), order);
         for (const MapTile& tile : map->tiles().tiles())
             QCOMPARE(tile.image.pixelColor(5, 5), QColor(Qt::darkGreen));
@@ -253,9 +254,10 @@ private slots:
 
         const QPoint mouse(300, 200);
         const QPoint offset = map->tiles().storedViewOffset();
-        const GPSPoint under = MapsProjection::offsetPoint(prague, mouse.x() - offset.x(), mouse.y() - offset.y(), 15);
-        QWheelEvent in(QPointF(mouse), map->mapToGlobal(mouse), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
+        const GPSPoint under
+            = MapsProjection::offsetPoint(prague, mouse.x() - offset.x(), mouse.y() - offset.y(), 15);
+        QWheelEvent in(QPointF(mouse), map->mapToGlobal(mouse), QPoint(), QPoint(0, 120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(map.get(), &in);
         QCOMPARE(map->tiles().zoom(), 16);
         const QPoint after = MapsProjection::pixelOffset(prague, under, map->tiles().storedViewOffset(), 16);
@@ -279,10 +281,12 @@ private slots:
         // Any parameter may be dragged over the map; only GPS ones are taken.
         const SensorDragData plain(gpsDeviceId, 9, false);
         std::unique_ptr<QMimeData> plainData(plain.toMimeData());
-        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, plainData.get(), Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(
+            QPoint(50, 50), Qt::CopyAction, plainData.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(map.get(), &enter);
         QVERIFY(enter.isAccepted());
-        QDropEvent plainDrop(QPointF(50, 50), Qt::CopyAction, plainData.get(), Qt::LeftButton, Qt::NoModifier);
+        QDropEvent plainDrop(
+            QPointF(50, 50), Qt::CopyAction, plainData.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(map.get(), &plainDrop);
         QVERIFY(!plainDrop.isAccepted());
         QCOMPARE(map->properties().latitude, TelemetrySimplePair());
@@ -291,7 +295,8 @@ private slots:
         const SensorDragData gps(gpsDeviceId, 2, true);
         std::unique_ptr<QMimeData> gpsData(gps.toMimeData());
         // A drop reaches the widget that accepted the drag's entry.
-        QDragEnterEvent gpsEnter(QPoint(50, 50), Qt::CopyAction, gpsData.get(), Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent gpsEnter(
+            QPoint(50, 50), Qt::CopyAction, gpsData.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(map.get(), &gpsEnter);
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, gpsData.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(map.get(), &drop);
@@ -363,11 +368,13 @@ private slots:
         QCOMPARE(exported.value("Type").toString(), QStringLiteral("Maps"));
         QCOMPARE(exported.value("MapProvider").toInt(), 1);
         const QByteArray text = layoutOf(*map, false);
-        QVERIFY2(text.startsWith("{\"Type\":\"Maps\",\"Zoom\":15,\"Width\":600,\"Height\":400,\"posX\":"), text.constData());
-        QVERIFY2(text.contains(",\"MapProvider\":1,\"MapType\":1,\"Sensor-Lat\":[108545,2],\"Sensor-Lon\":[108545,3],"
-                               "\"Sensor-Valid\":[108545,4],\"Sensor-Alti\":[108545,9],\"Sensor-Azim\":[0,0],"
-                               "\"RestrictRoute\":0,\"RestrictedTime\":20000,\"CustomLineColor\":0,"
-                               "\"Colors\":[\"#ff0000\",0,\"#00ff00\",2,\"#0000ff\",4]}"),
+        QVERIFY2(text.startsWith("{\"Type\":\"Maps\",\"Zoom\":15,\"Width\":600,\"Height\":400,\"posX\":"),
+            text.constData());
+        QVERIFY2(text.contains(
+                     ",\"MapProvider\":1,\"MapType\":1,\"Sensor-Lat\":[108545,2],\"Sensor-Lon\":[108545,3],"
+                     "\"Sensor-Valid\":[108545,4],\"Sensor-Alti\":[108545,9],\"Sensor-Azim\":[0,0],"
+                     "\"RestrictRoute\":0,\"RestrictedTime\":20000,\"CustomLineColor\":0,"
+                     "\"Colors\":[\"#ff0000\",0,\"#00ff00\",2,\"#0000ff\",4]}"),
             text.constData());
 
         auto copy = createMap();
@@ -389,11 +396,14 @@ private slots:
         QTest::addColumn<int>("zoom");
         QTest::newRow("other kind") << QByteArray("{\"Type\":\"Graph\",\"Zoom\":3}") << 6 << 15;
         QTest::newRow("no type") << QByteArray("{\"Zoom\":3,\"posX\":1,\"posY\":1}") << 6 << 15;
-        QTest::newRow("type in other case") << QByteArray("{\"type\":\"maps\",\"Zoom\":3,\"posX\":1,\"posY\":1}") << 0 << 3;
+        QTest::newRow("type in other case")
+            << QByteArray("{\"type\":\"maps\",\"Zoom\":3,\"posX\":1,\"posY\":1}") << 0 << 3;
         QTest::newRow("zoom without position") << QByteArray("{\"Type\":\"Maps\",\"Zoom\":3}") << 0 << 15;
         // A zoom outside 0..21 was taken as it stood.
-        QTest::newRow("zoom too large") << QByteArray("{\"Type\":\"Maps\",\"Zoom\":99,\"posX\":1,\"posY\":1}") << 0 << 21;
-        QTest::newRow("zoom negative") << QByteArray("{\"Type\":\"Maps\",\"Zoom\":-2,\"posX\":1,\"posY\":1}") << 0 << 0;
+        QTest::newRow("zoom too large")
+            << QByteArray("{\"Type\":\"Maps\",\"Zoom\":99,\"posX\":1,\"posY\":1}") << 0 << 21;
+        QTest::newRow("zoom negative")
+            << QByteArray("{\"Type\":\"Maps\",\"Zoom\":-2,\"posX\":1,\"posY\":1}") << 0 << 0;
     }
 
     void layoutLoadRules()

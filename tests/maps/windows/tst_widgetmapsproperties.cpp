@@ -26,7 +26,8 @@ TelemetryDataPackage twoDevices()
     log.sensors().append(sensorWith(gpsDeviceId, QStringLiteral("GPS"),
         { coordinateVar(2, false, { { 0, 50 } }), coordinateVar(3, true, { { 0, 14 } }),
             numberVar(4, QStringLiteral("Fix"), QString(), 0, { { 0, 1 } }),
-            numberVar(9, QStringLiteral("Height"), QStringLiteral("m"), 1, { { 0, -12.5 }, { 1000, 803.9 } }) }));
+            numberVar(
+                9, QStringLiteral("Height"), QStringLiteral("m"), 1, { { 0, -12.5 }, { 1000, 803.9 } }) }));
     log.sensors().append(sensorWith(loggerId, QStringLiteral("Logger"),
         { coordinateVar(5, false, { { 0, 49 } }),
             numberVar(6, QStringLiteral("Temperature"), QStringLiteral("°C"), 0, { { 0, 20 } }), messages }));
@@ -36,7 +37,8 @@ TelemetryDataPackage twoDevices()
 int indexOf(const QComboBox* combo, const TelemetrySimplePair& pair)
 {
     for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemData(i).canConvert<TelemetrySimplePair>() && combo->itemData(i).value<TelemetrySimplePair>() == pair)
+        if (combo->itemData(i).canConvert<TelemetrySimplePair>()
+            && combo->itemData(i).value<TelemetrySimplePair>() == pair)
             return i;
     }
     return -1;
@@ -59,7 +61,10 @@ private:
     QComboBox* longitude() { return child<QComboBox>("longitudeCombo"); }
     QComboBox* value() { return child<QComboBox>("valueCombo"); }
     QCheckBox* colorCheck() { return child<QCheckBox>("colorCheck"); }
-    QSpinBox* spin(const char* level) { return child<QSpinBox>((QByteArray(level) + "ValueSpin").constData()); }
+    QSpinBox* spin(const char* level)
+    {
+        return child<QSpinBox>((QByteArray(level) + "ValueSpin").constData());
+    }
     MapProperties lastUpdate() { return updates->constLast().constFirst().value<MapProperties>(); }
 
     // Types a value into a box and leaves it.
