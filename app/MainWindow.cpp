@@ -1,11 +1,14 @@
 #include "app/MainWindow.h"
 
-#include "app/SerialComboBox.h"
+#include "app/DialogConfig.h"
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogQuomax.h"
 #include "framework/JsonTree.h"
+#include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
@@ -97,9 +100,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     ui->setupUi(this);
     // Seam: these commands come with their own issues (program updates, help,
-    // the emulator, the configuration dialog, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionConfiguration, ui->actionReset_windows, ui->actionAbout,
-             ui->actionSave_layout, ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
+    // the emulator, the layout dialogs, toolbar reset).
+    for (QAction* later : { ui->actionReset_windows, ui->actionAbout, ui->actionSave_layout,
+             ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
              ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
         later->setEnabled(false);
 
@@ -176,8 +179,9 @@ void MainWindow::connectSerialWorker()
     connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
     connect(serial, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
-    // Seam: the terminal's and the logger's downloads (QuomaxLogItemsLoaded,
-    // QuomaxLogItemStarted, recordsLoaded) are connected when their managers exist.
+    connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
+        &MainWindow::LogItemsLoaded);
+    // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
 
@@ -188,7 +192,7 @@ void MainWindow::connectTelemetry()
     connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
     connect(&telemetry, &TelemetryData::logFileLoaded, hub, &WidgetManager::logFileLoaded);
     connect(hub, &WidgetManager::resetSensorsRequest, this, &MainWindow::resetSensors);
-    connect(hub, &WidgetManager::clearSensorsRequest, this, &MainWindow::clearOpenLog);
+    connect(hub, &WidgetManager::clearSensorsRequest, &telemetry, &TelemetryData::clearSensors);
     connect(hub, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
     connect(hub, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
     connect(hub, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
@@ -511,7 +515,8 @@ void MainWindow::openLogFile(const QString& path)
     }
     if (!telemetry.loadLogFile(path)) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
     }
 }
 
@@ -596,8 +601,12 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId))
-            UserPrompt::critical(this, tr("Error"), tr("<b>Unable to load the logfile</b>"));
+        if (!telemetry.loadLogData(text, created, fileId)) {
+            const QString name = db->treeModel()->findIndexById(fileId).data().toString();
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+        }
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
@@ -648,17 +657,10 @@ void MainWindow::exportGPS()
     }
 }
 
-void MainWindow::clearOpenLog()
-{
-    telemetry.clearSensors();
-    // The library no longer shows a log as open.
-    AppConfig::instance().database->treeModel()->setActiveIndex(QModelIndex());
-}
-
 void MainWindow::on_actionClose_log_file_triggered()
 {
     hub->logStatusChanged(false);
-    clearOpenLog();
+    telemetry.clearSensors();
     hub->loggingStopped(true);
 }
 
@@ -787,7 +789,7 @@ void MainWindow::on_actionTransmitter_Wizard_triggered()
 
 void MainWindow::on_actionQuomax_triggered()
 {
-    windowNotAvailable(tr("Quomax"));
+    (new DialogQuomax(AppConfig::instance().serial, this))->exec();
 }
 
 void MainWindow::on_actionPoslog_Import_triggered()
@@ -1016,6 +1018,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (config.save() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save configuration"));
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::on_actionConfiguration_triggered()
+{
+    // Modal by its own setting; it deletes itself when closed.
+    auto* dialog = new DialogConfig(this);
+    dialog->showNormal();
 }
 
 void MainWindow::on_actionExit_triggered()

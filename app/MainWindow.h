@@ -100,6 +100,7 @@ public slots:
     void on_actionExport_log_file_triggered();
     void on_actionTransmitter_Wizard_triggered();
     void on_actionExit_triggered();
+    void on_actionConfiguration_triggered();
     // Shows the window, then falls back to the default layout when the
     // settings were not loaded.
     void show();
@@ -136,7 +137,6 @@ private:
     void openSavePrompt();
     // The stored log that is this very file: same creation time and name; 0 when none.
     int storedCopyOf(const QFileInfo& file) const;
-    void clearOpenLog();
     void portChosen(int index);
     // Device windows that come with their own issues.
     void windowNotAvailable(const QString& title);

@@ -103,28 +103,29 @@ int CString::appendBytes(const char* bytes, quint32 count)
 
 int CString::assign(const CString& other)
 {
-    if (&other == this) {
-        m_cursor = 0;
-        return 0;
-    }
-    if (other.m_length >= m_capacity) {
-        if (isFixed() || !resize(other.m_length + 1))
-            return 1;
-    }
-    clear();
-    return appendBytes(other.m_text, other.m_length);
+    return assignBytes(other.m_text, other.m_length);
 }
 
 int CString::assign(const char* text)
 {
-    const quint32 length = textLength(text);
-    if (length >= m_capacity) {
-        if (isFixed() || !resize(length + 1))
+    return assignBytes(text, textLength(text));
+}
+
+int CString::assignBytes(const char* bytes, quint32 count)
+{
+    // Bytes from inside this buffer always fit, so they never move here.
+    if (count >= m_capacity) {
+        if (isFixed() || !resize(count + 1))
             return 1;
     }
-    // The text may lie inside this buffer; it fits, so no reallocation moves it.
-    clear();
-    return appendBytes(text, length);
+    // The source may be this very text or its tail: the bytes move before
+    // the terminator is written.
+    if (count > 0)
+        std::memmove(m_text, bytes, count);
+    m_text[count] = '\0';
+    m_length = count;
+    m_cursor = 0;
+    return 0;
 }
 
 int CString::appendPadded(const char* digits, int count, quint8 width, char fill)

@@ -61,6 +61,7 @@ private:
     };
 
     int appendBytes(const char* bytes, quint32 count);
+    int assignBytes(const char* bytes, quint32 count);
     int appendPadded(const char* digits, int count, quint8 width, char fill);
     bool resize(quint32 capacity);
 

@@ -6,6 +6,7 @@
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
 #include "devices/ProgressPercent.h"
+#include "devices/QMXManager.h"
 #include "devices/SDLJoystick.h"
 #include "devices/SerialPortEnumerator.h"
 
@@ -64,6 +65,20 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
 
+    qmxManager = new QMXManager(port, this);
+    connect(
+        qmxManager, &QMXManager::newDevice, this,
+        [this](const Device& device) {
+            QMutexLocker lock(&mutex);
+            bus.addDevice(device);
+        },
+        Qt::DirectConnection);
+    connect(
+        qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
+        Qt::DirectConnection);
+    connect(qmxManager, &QMXManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
+    connect(this, &SerialPortWrapper::portOpenedStatus, qmxManager, &QMXManager::connectionChanged);
+
     pollTimer = new QTimer(this);
     pollTimer->setSingleShot(true);
     connect(pollTimer, &QTimer::timeout, this, &SerialPortWrapper::run);
@@ -99,6 +114,18 @@ void SerialPortWrapper::resetDevices()
     bus.reset(true);
 }
 
+QVector<SensorDefaults> SerialPortWrapper::terminalSensorDefaults() const
+{
+    QMutexLocker lock(&mutex);
+    return qmxManager->flashReader().sensorDescriptions();
+}
+
+QString SerialPortWrapper::transmitterMountPath(quint32 id) const
+{
+    QMutexLocker lock(&mutex);
+    return diskScan.mountPath(id);
+}
+
 QString SerialPortWrapper::portName() const
 {
     QMutexLocker lock(&mutex);
@@ -131,6 +158,7 @@ void SerialPortWrapper::stop()
     pollTimer->stop();
     if (port->isOpen())
         port->close();
+    joystick->release();
 }
 
 int SerialPortWrapper::lineSpeed(int state)
@@ -212,6 +240,7 @@ void SerialPortWrapper::run()
             manager->process(elapsed, current == UpdaterState ? &interval : nullptr);
     }
 
+    scanTransmitterDisks();
     emitPercentIfChanged();
     pollTimer->start(interval);
 }
@@ -263,6 +292,8 @@ void SerialPortWrapper::configurePort()
         if (currentManager)
             currentManager->reset();
         parser.clear();
+        parser.setMaxLength(
+            state == TerminalState ? MorlinkFrame::MaxTerminalFrame : MorlinkFrame::MaxBusFrame);
         return;
     }
     // A link that was up is lost when its port does not open again.
@@ -390,7 +421,9 @@ void SerialPortWrapper::setJoystick(QString guid)
 
 void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
 {
-    if (!portOpen || error == QSerialPort::NoError)
+    // A manager's blocking wait for its device's answer ends in a timeout:
+    // no fault of the line, and the manager reports it itself.
+    if (!portOpen || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
     if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
         softErrorCount = 0;
@@ -495,6 +528,16 @@ void SerialPortWrapper::handleFrame(const QByteArray& frame)
     }
     if (!telemetry.isEmpty())
         emit telemetryReceived(telemetry);
+}
+
+void SerialPortWrapper::scanTransmitterDisks()
+{
+    if (!diskScan.passDue())
+        return;
+    // The file system is read without the lock; only the list change holds it.
+    const QVector<TransmitterDisk> disks = diskScan.findDisks();
+    QMutexLocker lock(&mutex);
+    diskScan.apply(disks, bus);
 }
 
 void SerialPortWrapper::emitPercentIfChanged()

@@ -6,6 +6,8 @@
 #include "devices/DeviceStruct.h"
 #include "devices/Joystick.h"
 #include "devices/MorlinkFrameParser.h"
+#include "devices/TransmitterDiskScan.h"
+#include "storage/SensorDefaults.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -17,6 +19,7 @@
 #include <atomic>
 
 class DeviceManager;
+class QMXManager;
 class QTimer;
 class SDLJoystick;
 
@@ -57,6 +60,8 @@ public:
     int deviceState(quint32 id) const;
     // Empties the request queue and the device list.
     void resetDevices();
+    // A copy of the sensor descriptions read with the terminal's last flash directory.
+    QVector<SensorDefaults> terminalSensorDefaults() const;
     QString portName() const;
     bool isPortOpen() const { return portOpen.load(std::memory_order_relaxed); }
     // 0 the firmware updater, 1 the terminal manager, 2 the logger manager;
@@ -66,6 +71,9 @@ public:
     // points to belongs to the serial thread: receivers elsewhere take a copy
     // with devices() instead of reading through the pointer.
     const DeviceStruct* busEngine() const { return &bus; }
+    // The full mount path of the listed transmitter disk with that id (the
+    // record's description may be cut); empty for any other id.
+    QString transmitterMountPath(quint32 id) const;
 
 public slots:
     // Opens the named port; an empty name only closes it. 0, or 2 when the
@@ -113,6 +121,8 @@ private:
     void sendMasterFrame(qint16 elapsedMs);
     void handleFrame(const QByteArray& frame);
     void emitPercentIfChanged();
+    // Every 25th pass: lists the mounted transmitter disks.
+    void scanTransmitterDisks();
     // Stops the passes and releases the port in the serial thread before it ends.
     void stop();
 
@@ -124,14 +134,15 @@ private:
     QTimer* pollTimer = nullptr;
     QString lastErrorText;
     DeviceStruct bus;
+    TransmitterDiskScan diskScan;
     std::atomic<bool> portOpen { false };
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;
     DeviceManager* currentManager = nullptr;
-    // Seam: the firmware updater, the terminal manager and the logger
-    // manager come with their protocols; until then no state has a manager.
+    // Seam: the firmware updater and the logger manager come with their
+    // protocols; until then their states have no manager.
     DeviceManager* updater = nullptr;
-    DeviceManager* qmxManager = nullptr;
+    QMXManager* qmxManager = nullptr;
     DeviceManager* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;

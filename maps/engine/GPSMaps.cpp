@@ -310,13 +310,18 @@ void GPSMaps::saveCache(const QString& fileName)
         qCDebug(lcMaps).noquote() << tr("Error saving maps cache") << fileName << file.errorString();
 }
 
-void GPSMaps::clearCache()
+QStringList GPSMaps::clearCache()
 {
     QDir folder(cacheFolder());
+    QStringList kept;
     if (!folder.exists())
-        return;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        folder.remove(name);
+        return kept;
+    // Links are removed themselves, never what they point to.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!folder.remove(name))
+            kept.append(folder.filePath(name));
+    }
+    return kept;
 }
 
 QString GPSMaps::masked(QString text)

@@ -65,8 +65,9 @@ public:
     // The cache file of a tile of the current provider and map type.
     QString cacheFileName(int tileX, int tileY, int zoom) const;
     static QString cacheFolder();
-    // Deletes the cached images (files only; the folder stays).
-    static void clearCache();
+    // Deletes the cached images (files only; the folder stays); the files
+    // that could not be deleted, or none.
+    static QStringList clearCache();
 
     // Address and key of a provider's service, the environment before config.jsn.
     static QString serviceUrl(int provider);

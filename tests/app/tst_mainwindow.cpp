@@ -83,7 +83,7 @@ private slots:
         // Enabled after start-up: the commands of later issues are off for now,
         // Poslog Import follows the closed port.
         const QList<QVariantList> rows = {
-            { "actionConfiguration", "Configuration...", "Opens configuraiton dialog", "", true, false,
+            { "actionConfiguration", "Configuration...", "Opens configuraiton dialog", "", true, true,
                 QAction::PreferencesRole },
             { "actionExit", "Exit", "Exits the application", "Ctrl+Q", true, true, QAction::QuitRole },
             { "actionOpen_log_file", "Open log file", "Select & open log file", "Ctrl+O", true, true, none },

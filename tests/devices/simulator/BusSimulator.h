@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/MorlinkFrameParser.h"
+#include "tests/devices/simulator/PseudoTerminal.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -50,14 +51,22 @@ class BusSimulator : public QObject
     Q_OBJECT
 
 public:
+    // Kinds of telemetry records (top two bits of their kind-and-length byte).
+    enum RecordKind : quint8
+    {
+        TextKind = 0,
+        DataKind = 1,
+        MessageKind = 2
+    };
+
     explicit BusSimulator(QObject* parent = nullptr);
     ~BusSimulator() override;
 
     // Creates the pseudo-terminal pair; false when that fails.
     bool open();
-    bool isOpen() const { return masterFd >= 0; }
+    bool isOpen() const { return terminal.isOpen(); }
     // The program's end, for QSerialPort.
-    QString portName() const { return slaveName; }
+    QString portName() const { return terminal.portName(); }
     // Closes the device end: the program's port reports an error.
     void closePort();
     // The line speed in Bd the program set on the port; -1 when closed.
@@ -92,6 +101,11 @@ public:
     static QByteArray alarmRecord(char alarm);
     // One data item: descriptor, parameter byte when needed, value bytes.
     static QByteArray encodeSample(const SimulatedSample& sample);
+    // The record in clear without its frame-type byte: kind and length, id,
+    // header byte, payload; the form other devices store and send it in.
+    static QByteArray recordBody(quint32 id, quint8 kind, const QByteArray& payload, quint8 header = 0x21);
+    static QByteArray textPayload(quint8 param, const QByteArray& label, const QByteArray& unit);
+    static QByteArray dataPayload(const QVector<SimulatedSample>& samples);
 
     // What the program sent so far.
     int masterFrames() const { return masterFrameCount; }
@@ -118,9 +132,7 @@ private:
     void writeBytes(const QByteArray& bytes);
     static QByteArray telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header);
 
-    int masterFd = -1;
-    int slaveFd = -1;
-    QString slaveName;
+    PseudoTerminal terminal;
     QSocketNotifier* notifier = nullptr;
     MorlinkFrameParser parser;
     QVector<SimulatedDevice> devices;
