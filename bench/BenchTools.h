@@ -5,6 +5,7 @@
 
 // Helpers shared by the benchmark programs.
 
+class QStringList;
 class QTemporaryDir;
 
 // Points the data and settings folders into the temporary folder, so that
@@ -19,3 +20,8 @@ qint64 statusBytes(const char* key);
 // Lets the next VmHWM reading show the peak of the coming phase only.
 bool resetPeak();
 double megabytes(qint64 bytes);
+
+// Runs gpsbabel, the reference program, with the arguments (in UTC) and gives
+// its time in seconds; 0 when it is not on PATH or did not finish cleanly,
+// which it prints.
+double timeGpsbabel(const QStringList& arguments);

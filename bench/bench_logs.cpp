@@ -11,12 +11,9 @@
 #include "telemetry/TelemetryData.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -179,31 +176,13 @@ int main(int argc, char* argv[])
         ok = ok && loaded;
     }
 
-    const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
-    if (gpsbabel.isEmpty()) {
-        std::printf(
-            "gpsbabel comparison skipped: gpsbabel is not on PATH (bench/install-gpsbabel.sh installs it)\n");
-    } else {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(gpsbabel,
-            { QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("nmea"), QStringLiteral("-f"),
-                nmeaPath, QStringLiteral("-o"), QStringLiteral("unicsv"), QStringLiteral("-F"),
-                QStringLiteral("/dev/null") });
-        const bool finished = process.waitForFinished(-1);
-        const double babelSeconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            std::printf("gpsbabel comparison failed: gpsbabel did not finish cleanly\n");
-        } else {
-            const double ratio = babelSeconds / nmeaSeconds;
-            std::printf("gpsbabel parse: %.3f s; NMEA load is %.1f times as fast (target at least 2): %s\n",
-                babelSeconds, ratio, ratio >= 2 ? "meets" : "MISSES");
-        }
+    const double babelSeconds = timeGpsbabel({ QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("nmea"),
+        QStringLiteral("-f"), nmeaPath, QStringLiteral("-o"), QStringLiteral("unicsv"), QStringLiteral("-F"),
+        QStringLiteral("/dev/null") });
+    if (babelSeconds > 0) {
+        const double ratio = babelSeconds / nmeaSeconds;
+        std::printf("gpsbabel parse: %.3f s; NMEA load is %.1f times as fast (target at least 2): %s\n",
+            babelSeconds, ratio, ratio >= 2 ? "meets" : "MISSES");
     }
     return ok ? 0 : 1;
 }

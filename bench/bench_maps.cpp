@@ -25,8 +25,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -237,28 +235,14 @@ int main(int argc, char* argv[])
         static_cast<long long>(nmeaFixes), megabytes(QFileInfo(nmeaPath).size()), written ? "ok" : "FAILED",
         loadSeconds, exportSeconds - loadSeconds, exportSeconds, megabytes(QFileInfo(kmlPath).size()));
 
-    const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
-    if (gpsbabel.isEmpty()) {
+    const double babelSeconds = timeGpsbabel(
+        { QStringLiteral("-i"), QStringLiteral("nmea"), QStringLiteral("-f"), nmeaPath, QStringLiteral("-o"),
+            QStringLiteral("kml"), QStringLiteral("-F"), folder.filePath(QStringLiteral("gpsbabel.kml")) });
+    if (babelSeconds > 0) {
+        const double ratio = babelSeconds / exportSeconds;
         std::printf(
-            "gpsbabel comparison skipped: gpsbabel is not on PATH (bench/install-gpsbabel.sh installs it)\n");
-    } else {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        timer.start();
-        process.start(gpsbabel,
-            { QStringLiteral("-i"), QStringLiteral("nmea"), QStringLiteral("-f"), nmeaPath,
-                QStringLiteral("-o"), QStringLiteral("kml"), QStringLiteral("-F"),
-                folder.filePath(QStringLiteral("gpsbabel.kml")) });
-        const bool finished = process.waitForFinished(-1);
-        const double babelSeconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            std::printf("gpsbabel comparison failed: gpsbabel did not finish cleanly\n");
-        } else {
-            const double ratio = babelSeconds / exportSeconds;
-            std::printf("gpsbabel NMEA to KML: %.3f s; load plus export is %.1f times as fast (target at "
-                        "least 5): %s\n",
-                babelSeconds, ratio, ratio >= 5 ? "meets" : "MISSES");
-        }
+            "gpsbabel NMEA to KML: %.3f s; load plus export is %.1f times as fast (target at least 5): %s\n",
+            babelSeconds, ratio, ratio >= 5 ? "meets" : "MISSES");
     }
     return written ? 0 : 1;
 }
