@@ -4,6 +4,7 @@
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "core/ProgramVersion.h"
 #include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
 #include "devicewindows/DialogQuomax.h"
@@ -12,10 +13,14 @@
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
+#include "library/DialogLoadLayout.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
+#include "library/DialogSaveLayout.h"
 #include "maps/DialogKMLExport.h"
 #include "maps/engine/KMLWriter.h"
+#include "online/UpdateChecker.h"
+#include "online/UpdateServer.h"
 #include "storage/DatabaseManager.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
@@ -24,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLoggingCategory>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -32,6 +39,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -52,7 +60,12 @@ static void initResources()
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcMainWindow, "voltrim.mainwindow")
+
 const char dataWindowName[] = "DataWindow";
+const char updateTitle[] = QT_TRANSLATE_NOOP("MainWindow", "Voltrim Update");
+const char feedDateFormat[] = "yyyy-MM-dd h:m:s";
+constexpr int updateCheckDelayMs = 5000;
 const char iconFolder[] = ":/Icons/Program/Resources/";
 constexpr int playIntervalMs = 40;
 constexpr int stepSeconds = 10;
@@ -99,12 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
         UserPrompt::warning(this, tr("Error"), tr("Error creating user data"));
 
     ui->setupUi(this);
-    // Seam: these commands come with their own issues (program updates, help,
-    // the emulator, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionReset_windows, ui->actionAbout, ui->actionSave_layout,
-             ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
-             ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
-        later->setEnabled(false);
+    toolFolder = QCoreApplication::applicationDirPath();
 
     setAcceptDrops(true);
     createStatusBar();
@@ -120,8 +128,12 @@ MainWindow::MainWindow(QWidget* parent)
     serialStatusChanged(false);
     connectSerialWorker();
 
+    connectUpdateChecker();
+
     AppConfig& config = AppConfig::instance();
     config.load(dataFolder);
+    if (config.autoUpdate)
+        updateTimer->start();
     if (!config.databaseOk) {
         UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
     }
@@ -143,6 +155,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The checker's job ends before the window it reports to.
+    updateChecker.reset();
     delete ui;
 }
 
@@ -1030,4 +1044,160 @@ void MainWindow::on_actionConfiguration_triggered()
 void MainWindow::on_actionExit_triggered()
 {
     close();
+}
+
+// ---------------------------------------------------------------------------
+// Program updates, help, tools and named layouts
+
+void MainWindow::connectUpdateChecker()
+{
+    updateChecker = std::make_unique<UpdateChecker>();
+    // The checker works in a thread of its own: its signals arrive queued.
+    connect(updateChecker.get(), &UpdateChecker::updateDetected, this, &MainWindow::onUpdateDetected);
+    connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this, &MainWindow::onUpdateDevicesDetected);
+    connect(updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
+    connect(updateChecker.get(), &UpdateChecker::updateNotFound, this, &MainWindow::onUpdateNotFound);
+
+    updateTimer = new QTimer(this);
+    updateTimer->setObjectName(QStringLiteral("UpdateCheckTimer"));
+    updateTimer->setSingleShot(true);
+    updateTimer->setInterval(updateCheckDelayMs);
+    connect(updateTimer, &QTimer::timeout, this, [this] { updateChecker->checkForUpdates(true); });
+}
+
+void MainWindow::on_actionCheck_for_updates_triggered()
+{
+    updateChecker->checkForUpdates(false);
+}
+
+void MainWindow::onUpdateDetected(QString versionFound)
+{
+    if (!UserPrompt::question(this, tr(updateTitle),
+            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the update?")
+                .arg(versionFound.toHtmlEscaped())))
+        return;
+    if (!QProcess::startDetached(QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
+        UserPrompt::critical(this, tr("Error"), tr("Unable to start the updater, please update manually."));
+        return;
+    }
+    close();
+}
+
+void MainWindow::onUpdateDevicesDetected(QDateTime updateDate)
+{
+    if (UserPrompt::question(this, tr(updateTitle),
+            tr("New definition of device updates from <b>%1</b> is available.<br><br>Download the definition?")
+                .arg(updateDate.toString(QLatin1String(feedDateFormat)))))
+        updateChecker->downloadDeviceDefinition();
+}
+
+void MainWindow::onDownloadDeviceStatus(int value)
+{
+    if (value < 0)
+        UserPrompt::warning(this, tr(updateTitle), tr("Error getting device updates"));
+    else
+        setStatusMessage(tr("Downloading device updates: %1%").arg(value));
+}
+
+void MainWindow::onUpdateNotFound(bool successOperation)
+{
+    const QString reason = successOperation
+        ? tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion))
+        : tr("Connection error");
+    UserPrompt::information(
+        this, tr(updateTitle), tr("<b>Update not available: </b><ul><li>%1</li></ul>").arg(reason));
+}
+
+void MainWindow::openHelpPage(const QString& fileName, const QString& title, const char* missingMessage)
+{
+    const QString path = toolFolder + QStringLiteral("/Help/") + fileName;
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (QFileInfo(path).isFile() && QDesktopServices::openUrl(url))
+        return;
+    qCDebug(lcMainWindow).noquote().nospace() << missingMessage << url.toString();
+    UserPrompt::warning(this, title,
+        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>").arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+}
+
+void MainWindow::on_actionHelp_contents_triggered()
+{
+    // Each translation names the page of its language.
+    openHelpPage(tr("index-en.html"), tr("Help"), "Help file not found: ");
+}
+
+void MainWindow::on_actionRelease_Notes_triggered()
+{
+    openHelpPage(tr("changelog-en.html"), tr("Changelog"), "Changelog file not found: ");
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    const QString text = QStringLiteral(
+        "<h2>Corvex</h2>"
+        "<h3>Voltrim <i>V %1</i></h3>"
+        "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
+        "<p>Web: <a href=\"%2\">%2</a></p>"
+        "<p>Built with Qt %3 by GCC %4 on %5.</p>")
+                             .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
+                                 QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
+    UserPrompt::information(this, tr("About"), text);
+}
+
+void MainWindow::on_actionCorvex_Grand_Emulator_triggered()
+{
+    auto* emulator = new QProcess(this);
+    const QString program = toolFolder + QStringLiteral("/corvex-sim");
+    connect(emulator, &QProcess::errorOccurred, this, [this, emulator, program](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        UserPrompt::critical(this, tr("Error"),
+            tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>")
+                .arg(QDir::toNativeSeparators(program).toHtmlEscaped(), emulator->errorString().toHtmlEscaped()));
+        emulator->deleteLater();
+    });
+    // The program is given as a path of its own, so blanks in the folder are no problem.
+    emulator->start(program, QStringList(), QIODevice::ReadWrite);
+}
+
+void MainWindow::on_actionReset_windows_triggered()
+{
+    addToolBar(Qt::TopToolBarArea, ui->mainToolBar);
+    addToolBar(Qt::TopToolBarArea, playbackToolBar);
+    ui->mainToolBar->setVisible(true);
+    playbackToolBar->setVisible(true);
+}
+
+void MainWindow::on_actionSave_layout_triggered()
+{
+    QPixmap picture(size());
+    picture.fill(Qt::white);
+    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QByteArray layout;
+    JsonByteArrayWriter sink(layout);
+    Json json;
+    json.beginWrite(sink);
+    saveJson(json, false);
+
+    auto* dialog = new DialogSaveLayout(picture, layout, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+}
+
+void MainWindow::on_actionLoad_layout_triggered()
+{
+    auto* dialog = new DialogLoadLayout(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const LayoutRecord chosen = dialog->selectedLayout();
+        JsonByteArrayReader source(chosen.data);
+        Json json;
+        json.parse(source);
+        if (loadJson(json) != Error::Ok) {
+            UserPrompt::critical(this, tr("Layout error"),
+                tr("<b>Unable to load layout:</b><ul><li>%1</li></ul>").arg(chosen.name.toHtmlEscaped()));
+        }
+    });
+    dialog->show();
 }

@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 
 #include "core/Json.h"
+#include "core/LanguageCode.h"
 #include "core/ProgramVersion.h"
 #include "core/ServiceHooks.h"
 
@@ -102,6 +103,11 @@ ErrorCode AppConfig::load(const QString& folder)
     if (const qint32* value = jsonGetInt("AutoUpdate", root))
         autoUpdate = *value != 0;
 
+    text = jsonGetString("Update-Server", root);
+    updateServer = text ? stringValue(text) : QString();
+    const qint32* allowHttp = jsonGetInt("Update-Server-Http", root);
+    updateServerHttp = allowHttp && *allowHttp != 0;
+
     text = jsonGetString("Win-State", root);
     winState = text ? QByteArray(text->text(), int(text->length())) : QByteArray();
 
@@ -155,6 +161,11 @@ ErrorCode AppConfig::save()
         writeStringMember(json, mapServiceUrlKeys[provider], mapServiceUrl[provider].toUtf8());
         writeStringMember(json, mapServiceKeyKeys[provider], mapServiceKey[provider].toUtf8());
     }
+    // Written only when chosen, so that the built-in address can change with the program.
+    if (!updateServer.isEmpty())
+        writeStringMember(json, "Update-Server", updateServer.toUtf8());
+    if (updateServerHttp)
+        writeIntMember(json, "Update-Server-Http", 1);
     json.endObject();
     return json.endWrite() == JsonError::Ok ? Error::Ok : Error::FileError;
 }
@@ -214,6 +225,5 @@ QString AppConfig::updatesLanguageCode(const QLocale& locale)
 
 QString AppConfig::currentLanguageCode()
 {
-    const QString code = QLocale().name().left(2);
-    return code == QLatin1String("cs") ? QStringLiteral("cz") : code;
+    return ::currentLanguageCode();
 }

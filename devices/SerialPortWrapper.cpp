@@ -5,6 +5,7 @@
 #include "devices/DeviceManager.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
+#include "devices/ParamCycle.h"
 #include "devices/ProgressPercent.h"
 #include "devices/QMXManager.h"
 #include "devices/SDLJoystick.h"
@@ -51,6 +52,8 @@ bool isHardError(QSerialPort::SerialPortError error)
 SerialPortWrapper::SerialPortWrapper(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<DeviceSettings>("DeviceSettings");
+    qRegisterMetaType<DevParamVector>("DevParamVector");
     qRegisterMetaType<JoystickVector>("JoystickVector");
     qRegisterMetaType<JoystickAxisMap>("JoystickAxisMap");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -78,6 +81,11 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
         Qt::DirectConnection);
     connect(qmxManager, &QMXManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
     connect(this, &SerialPortWrapper::portOpenedStatus, qmxManager, &QMXManager::connectionChanged);
+
+    paramCycle = new ParamCycle(bus, this);
+    connect(paramCycle, &ParamCycle::valuesLoaded, this, &SerialPortWrapper::MorlinkValuesLoaded);
+    connect(paramCycle, &ParamCycle::commandConfirmed, this, &SerialPortWrapper::MorlinkCommandConfirmed);
+    connect(paramCycle, &ParamCycle::failed, this, &SerialPortWrapper::MorlinkError);
 
     pollTimer = new QTimer(this);
     pollTimer->setSingleShot(true);
@@ -419,6 +427,24 @@ void SerialPortWrapper::setJoystick(QString guid)
     joystick->setJoystick(guid);
 }
 
+void SerialPortWrapper::setActiveDevice(DeviceSettings properties)
+{
+    QMutexLocker lock(&mutex);
+    paramCycle->setActiveDevice(properties);
+}
+
+void SerialPortWrapper::MorlinkDeviceWrite(DevParamVector params)
+{
+    QMutexLocker lock(&mutex);
+    paramCycle->write(params);
+}
+
+int SerialPortWrapper::MorlinkDeviceExecCommand(int paramAddr, int value, int size)
+{
+    QMutexLocker lock(&mutex);
+    return paramCycle->execCommand(paramAddr, value, size);
+}
+
 void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
 {
     // A manager's blocking wait for its device's answer ends in a timeout:
@@ -468,6 +494,8 @@ void SerialPortWrapper::sendMasterFrame(qint16 elapsedMs)
     int size;
     {
         QMutexLocker lock(&mutex);
+        // The cycle's requests can leave with this very frame.
+        paramCycle->run(elapsedMs);
         bus.schedule(elapsedMs);
         quint8 length = 0;
         const quint8* request = bus.nextPacketToSend(&length);

@@ -3,6 +3,7 @@
 #include "core/ErrorCode.h"
 #include "core/Vector.h"
 #include "devices/Device.h"
+#include "devices/DeviceSettings.h"
 #include "devices/DeviceStruct.h"
 #include "devices/Joystick.h"
 #include "devices/MorlinkFrameParser.h"
@@ -20,6 +21,7 @@
 
 class DeviceManager;
 class QMXManager;
+class ParamCycle;
 class QTimer;
 class SDLJoystick;
 
@@ -86,16 +88,29 @@ public slots:
     void setPoslogMode(bool enabled);
     void detectJoysticks();
     void setJoystick(QString guid);
+    // The bus device a configuration window has open: its parameters are
+    // read, re-read and written from now on (address 0 stops that).
+    void setActiveDevice(DeviceSettings properties);
+    // Values the window changed, matched by address; each must carry a loaded value.
+    void MorlinkDeviceWrite(DevParamVector params);
+    // One command write, called blocking-queued: 0 queued, 1 refused (try again later).
+    int MorlinkDeviceExecCommand(int paramAddr, int value, int size);
     // Connected to the serial thread's started(): the first pass runs 1 ms later.
     void start();
 
 signals:
     // The port was lost or failed to open; lastError() holds the text.
     void error();
+    // The parameter cycle stopped: the device is gone or reported an error.
+    void MorlinkError(QString msg);
     // One live telemetry frame: 8 bytes of receive time, then the frame bytes.
     void telemetryReceived(QByteArray data);
     void portOpenedStatus(bool status);
     void percentageChanged(int value);
+    // Copies of the active device's parameters that changed (read, written, or given up).
+    void MorlinkValuesLoaded(DevParamVector params);
+    // A command write was executed at that address.
+    void MorlinkCommandConfirmed(int addr);
     void detectedJoysticks(JoystickVector joysticks);
     void joystickUpdated(JoystickAxisMap axes);
 
@@ -134,6 +149,7 @@ private:
     QTimer* pollTimer = nullptr;
     QString lastErrorText;
     DeviceStruct bus;
+    ParamCycle* paramCycle = nullptr;
     TransmitterDiskScan diskScan;
     std::atomic<bool> portOpen { false };
     MorlinkFrameParser parser;

@@ -45,6 +45,9 @@ inline void forgetSettings()
     config.modelId = 0;
     config.winGeometry.clear();
     config.winState.clear();
+    // The check a window starts by itself a while after the start reaches no
+    // server beyond this machine.
+    config.updateServer = QStringLiteral("http://127.0.0.1:9/");
 }
 
 // A leaf cell holding the window object.

@@ -94,6 +94,8 @@ private:
             { "bmpExportHeight", config().bmpExportHeight },
             { "autoUpdate", config().autoUpdate },
             { "modelId", config().modelId },
+            { "updateServer", config().updateServer },
+            { "updateServerHttp", config().updateServerHttp },
             { "configLoaded", config().configLoaded },
             { "googleUrl", config().mapServiceUrl[0] },
             { "googleKey", config().mapServiceKey[0] },
@@ -165,6 +167,8 @@ private slots:
         config().bmpExportHeight = 555;
         config().autoUpdate = false;
         config().modelId = 9;
+        config().updateServer = QStringLiteral("prev-server");
+        config().updateServerHttp = true;
         config().configLoaded = false;
         config().mapServiceUrl[0] = QStringLiteral("prev-url");
         config().mapServiceKey[1] = QStringLiteral("prev-key");
@@ -188,6 +192,8 @@ private slots:
             { "winState", QByteArray() },
             { "winGeometry", QByteArray() },
             { "bmpExportPath", "" },
+            { "updateServer", "" },
+            { "updateServerHttp", false },
             { "configLoaded", true },
             { "googleUrl", "" },
             { "googleKey", "" },
@@ -243,6 +249,12 @@ private slots:
             << QByteArray("{\"Bmp-Export-Width\":100,\"Bmp-Export-Height\":10,"
                           "\"Port\":\"\"}")
             << 0 << with({ { "bmpExportWidth", 200 }, { "bmpExportHeight", 150 } }) << QStringList();
+        QTest::newRow("update server") << QByteArray(
+            "{\"Update-Server\":\"http://updates.example.org/\",\"Update-Server-Http\":1,\"Port\":\"\"}")
+                                       << 0
+                                       << with({ { "updateServer", "http://updates.example.org/" },
+                                              { "updateServerHttp", true } })
+                                       << QStringList();
         QTest::newRow("comments between tokens")
             << QByteArray("// settings\n{\"Model-ID\": // last model\n 12, \"Port\":\"ttyNOSUCHPORT\"}") << 0
             << with({ { "modelId", 12 } }) << QStringList();
@@ -363,6 +375,8 @@ private slots:
         config().mapServiceKey[0] = QStringLiteral("k\"0");
         config().mapServiceUrl[1] = QString();
         config().mapServiceKey[1] = QStringLiteral("k1");
+        config().updateServer.clear();
+        config().updateServerHttp = false;
         QCOMPARE(queuedCalls(), QStringList({ "setSerialPort ttyUSB7", "setJoystick abc" }));
 
         QCOMPARE(int(config().save()), 0);
@@ -382,6 +396,25 @@ private slots:
         QVariantMap expected = saved;
         expected.insert("version", "1.1.0");
         QCOMPARE(fields(), expected);
+        queuedCalls();
+    }
+
+    void saveWritesChosenUpdateServer()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("config.jsn")), "{\"Port\":\"\"}"));
+        QCOMPARE(int(config().load(dir.path())), 0);
+        config().updateServer = QStringLiteral("http://10.0.0.5/");
+        config().updateServerHttp = true;
+        QCOMPARE(int(config().save()), 0);
+        QVERIFY(readFile(config().configPath)
+                    .endsWith(",\"Update-Server\":\"http://10.0.0.5/\",\"Update-Server-Http\":1}"));
+
+        config().updateServer.clear();
+        config().updateServerHttp = false;
+        QCOMPARE(int(config().load(dir.path())), 0);
+        QCOMPARE(config().updateServer, QStringLiteral("http://10.0.0.5/"));
+        QVERIFY(config().updateServerHttp);
         queuedCalls();
     }
 

@@ -85,6 +85,38 @@ int BusSimulator::queuedTelemetry() const
     return count;
 }
 
+QByteArray& BusSimulator::memoryOf(quint32 id)
+{
+    QByteArray& bytes = memory[id];
+    if (bytes.isEmpty())
+        bytes = QByteArray(0x10000, '\0');
+    return bytes;
+}
+
+void BusSimulator::setRegisters(quint32 id, quint16 address, const QByteArray& bytes)
+{
+    QByteArray& registers = memoryOf(id);
+    for (int i = 0; i < bytes.size(); ++i)
+        registers[(address + i) & 0xFFFF] = bytes[i];
+}
+
+QByteArray BusSimulator::registers(quint32 id, quint16 address, int count) const
+{
+    const QByteArray bytes = memory.value(id, QByteArray(0x10000, '\0'));
+    QByteArray result;
+    for (int i = 0; i < count; ++i)
+        result.append(bytes[(address + i) & 0xFFFF]);
+    return result;
+}
+
+void BusSimulator::setUnreadable(quint32 id, quint16 address, bool enabled)
+{
+    if (enabled)
+        unreadable.insert({ id, address });
+    else
+        unreadable.remove({ id, address });
+}
+
 void BusSimulator::writeRaw(const QByteArray& bytes)
 {
     writeBytes(bytes);
@@ -181,6 +213,12 @@ void BusSimulator::handleRequest(const QByteArray& packet)
     case MorlinkPacket::Telemetry:
         answerTelemetry(sequence);
         return;
+    case MorlinkPacket::Read:
+        answerRead(packet);
+        return;
+    case MorlinkPacket::Write:
+        answerWrite(packet);
+        return;
     default:
         return;
     }
@@ -234,6 +272,68 @@ void BusSimulator::answerTelemetry(quint8 sequence)
         sendAnswer(packet + record);
         return;
     }
+}
+
+void BusSimulator::answerRead(const QByteArray& packet)
+{
+    if (packet.size() < MorlinkPacket::ReadHeadSize)
+        return;
+    const auto* bytes = reinterpret_cast<const quint8*>(packet.constData());
+    const quint32 id = MorlinkPacket::address(bytes);
+    if (!reachable(id))
+        return;
+    const QByteArray& registers = memoryOf(id);
+    QByteArray items;
+    for (int at = MorlinkPacket::ReadHeadSize; at + 3 <= packet.size(); at += 3) {
+        const quint16 address = quint16(bytes[at] | bytes[at + 1] << 8);
+        int count = 0;
+        while (count < bytes[at + 2] && !unreadable.contains({ id, quint16(address + count) }))
+            ++count;
+        if (count == 0)
+            continue;
+        items.append(packet.mid(at, 2)).append(char(count));
+        for (int i = 0; i < count; ++i)
+            items.append(registers[(address + i) & 0xFFFF]);
+    }
+    sendParamAnswer(packet, readStatus, items);
+}
+
+void BusSimulator::answerWrite(const QByteArray& packet)
+{
+    if (packet.size() < MorlinkPacket::WriteHeadSize)
+        return;
+    const auto* bytes = reinterpret_cast<const quint8*>(packet.constData());
+    const quint32 id = MorlinkPacket::address(bytes);
+    if (!reachable(id))
+        return;
+    QByteArray& registers = memoryOf(id);
+    const bool take = writesToIgnore == 0;
+    if (!take)
+        --writesToIgnore;
+    // The echo carries what the device now holds.
+    QByteArray items;
+    for (int at = MorlinkPacket::WriteHeadSize; at + 3 <= packet.size();) {
+        const quint16 address = quint16(bytes[at] | bytes[at + 1] << 8);
+        const int count = qMin(int(bytes[at + 2]), packet.size() - at - 3);
+        const QByteArray values = packet.mid(at + 3, count);
+        writeLog.append({ id, address, values });
+        items.append(packet.mid(at, 2)).append(char(count));
+        for (int i = 0; i < count; ++i) {
+            if (take && writeStatus == 0)
+                registers[(address + i) & 0xFFFF] = values[i];
+            items.append(registers[(address + i) & 0xFFFF]);
+        }
+        at += 3 + count;
+    }
+    sendParamAnswer(packet, writeStatus, items);
+}
+
+void BusSimulator::sendParamAnswer(const QByteArray& request, quint8 status, const QByteArray& items)
+{
+    // Sequence, type and address as in the request, then the status and the items.
+    QByteArray answer = request.left(MorlinkPacket::ReadHeadSize);
+    answer[2] = char(answer.size() - MorlinkPacket::HeadSize + 1 + items.size());
+    sendAnswer(answer + char(status) + items);
 }
 
 void BusSimulator::sendAnswer(const QByteArray& packet)
