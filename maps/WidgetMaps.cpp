@@ -9,7 +9,6 @@
 #include "maps/engine/GPSMaps.h"
 #include "maps/engine/MapsProjection.h"
 #include "telemetry/TelemetryData.h"
-#include "telemetry/TelemetryValue.h"
 
 #include <QAction>
 #include <QActionGroup>
