@@ -50,8 +50,6 @@ void WidgetLogSensors::buildMenu()
     QAction* exportAction = contextMenu->addAction(exportIcon, tr("Export to KML..."));
     exportAction->setStatusTip(tr("Exports the GPS path to KML"));
     connect(exportAction, &QAction::triggered, this, &WidgetLogSensors::exportGPS);
-    // Seam: off until the KML export of the GPS track exists; it comes with the maps.
-    exportAction->setEnabled(false);
 
     QAction* deleteAction = contextMenu->addAction(stopIcon, tr("Delete sensors"));
     deleteAction->setStatusTip(tr("Delete sensor list"));

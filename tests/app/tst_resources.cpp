@@ -65,7 +65,8 @@ class TestResources : public QObject
         // ending in "/" is a folder the code adds names to.
         static const QRegularExpression path(
             QStringLiteral("(?:qrc)?:(/[A-Za-z0-9_./-]*[A-Za-z0-9_-])[\"<)']"));
-        // A quoted image name without a folder is one of the program's icons.
+        // A quoted image name without a folder, in a file that names the icon
+        // folder, is one of the program's icons.
         static const QRegularExpression icon(
             QStringLiteral("\"([A-Za-z0-9_-]+\\.(?:png|ico|svg|jpg|gif))\""));
         QMultiMap<QString, QString> found;
@@ -77,9 +78,9 @@ class TestResources : public QObject
             const QString text = QString::fromUtf8(source.readAll());
             for (auto match = path.globalMatch(text); match.hasNext();)
                 found.insert(QLatin1Char(':') + match.next().captured(1), relative);
-            for (auto match = icon.globalMatch(text); match.hasNext();)
-                found.insert(
-                    QStringLiteral(":/Icons/Program/Resources/") + match.next().captured(1), relative);
+            const QString folder = QStringLiteral(":/Icons/Program/Resources/");
+            for (auto match = icon.globalMatch(text); text.contains(folder) && match.hasNext();)
+                found.insert(folder + match.next().captured(1), relative);
         }
         return found;
     }

@@ -556,9 +556,7 @@ void TestWidgetLogSensors::exportRequestReachesHub()
     WidgetLogSensors* tree = createTree();
     QVERIFY(tree);
     QSignalSpy exportSpy(hub.get(), &WidgetManager::GPSExportRequested);
-    // The entry was enabled and did nothing: it stays off until the export exists.
-    QVERIFY(!menuAction(tree, 0)->isEnabled());
-    emit tree->exportGPSRequest();
+    menuAction(tree, 0)->trigger();
     QCOMPARE(exportSpy.count(), 1);
 }
 
