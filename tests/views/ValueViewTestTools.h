@@ -2,9 +2,12 @@
 
 // A small hand-built log shared by the tests of the value views.
 
+#include "core/Json.h"
+#include "framework/SerializableWidget.h"
 #include "telemetry/TelemetryData.h"
 
 #include <QPair>
+#include <QStringList>
 #include <QVector>
 
 constexpr uint32_t ValueSensor = 0x00010001;
@@ -42,3 +45,58 @@ inline void loadSensors(TelemetryData& data, const SensorVector& sensors)
     data.package().sensors() = sensors;
     data.loadingFinished(true);
 }
+
+// What a window writes into a layout, as text.
+inline QByteArray layoutText(SerializableWidget* window, bool isExport)
+{
+    QByteArray text;
+    JsonByteArrayWriter sink(text);
+    Json json;
+    json.beginWrite(sink);
+    window->saveJson(json, isExport);
+    json.endWrite();
+    return text;
+}
+
+// Hands a layout object, given as text, to a window; false for broken text.
+inline bool loadLayoutText(SerializableWidget* window, const QByteArray& text)
+{
+    Json json;
+    JsonByteArrayReader reader(text);
+    if (json.parse(reader) != JsonError::Ok || !json.root().asObject())
+        return false;
+    return window->loadJson(json.root().asObject()) == 0;
+}
+
+// Records the warnings logged while it lives, such as those of a QML view.
+class WarningRecorder
+{
+public:
+    WarningRecorder()
+    {
+        current() = this;
+        previous = qInstallMessageHandler(&WarningRecorder::handle);
+    }
+    ~WarningRecorder()
+    {
+        qInstallMessageHandler(previous);
+        current() = nullptr;
+    }
+    QStringList warnings;
+
+private:
+    static WarningRecorder*& current()
+    {
+        static WarningRecorder* recorder = nullptr;
+        return recorder;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        WarningRecorder* recorder = current();
+        if (recorder && type != QtDebugMsg && type != QtInfoMsg)
+            recorder->warnings.append(message);
+        if (recorder && recorder->previous)
+            recorder->previous(type, context, message);
+    }
+    QtMessageHandler previous = nullptr;
+};
