@@ -75,6 +75,8 @@ Rectangle {
         sourceSize.height: 1024
         fillMode: Image.PreserveAspectFit
         smooth: true
+        // Each dial renders its own images; none is kept after the dial is gone.
+        cache: false
     }
 
     Canvas {
@@ -130,6 +132,7 @@ Rectangle {
         height: 0.4 * root.faceHeight
         width: height / 10
         sourceSize.height: 400
+        cache: false
         x: root.faceX + 0.4875 * root.faceWidth - width / 2
         y: root.faceY + 0.475 * root.faceHeight - height
         smooth: true
@@ -149,6 +152,7 @@ Rectangle {
         width: height
         sourceSize.width: 100
         sourceSize.height: 100
+        cache: false
         x: root.faceX + 0.4875 * root.faceWidth - width / 2
         y: root.faceY + 0.4825 * root.faceHeight - height / 2
         smooth: true

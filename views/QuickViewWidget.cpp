@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 Q_LOGGING_CATEGORY(lcQuickViews, "voltrim.quickviews")
 
@@ -23,6 +25,21 @@ QuickViewWidget::QuickViewWidget(WidgetManager* owner, QWidget* parent)
     // The view raises the menu itself.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QQuickWidget::statusChanged, this, &QuickViewWidget::onStatusChanged);
+}
+
+QuickViewWidget::~QuickViewWidget()
+{
+    // Qt's software scene graph frees the textures of removed images only at
+    // its next frame, and never when the view goes away: every closed dial
+    // would keep megabytes of images. Emptying the scene and drawing it once
+    // releases them.
+    QQuickWindow* scene = quickWindow();
+    QSGRendererInterface* renderer = scene ? scene->rendererInterface() : nullptr;
+    if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software) {
+        disconnect(this, &QQuickWidget::statusChanged, this, &QuickViewWidget::onStatusChanged);
+        setSource(QUrl());
+        grabFramebuffer();
+    }
 }
 
 void QuickViewWidget::loadView(const QString& url)

@@ -20,6 +20,7 @@ public:
 
 protected:
     QuickViewWidget(WidgetManager* owner, QWidget* parent);
+    ~QuickViewWidget() override;
 
     // Loads the view; connectRoot follows once it is ready.
     void loadView(const QString& url);
