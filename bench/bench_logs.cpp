@@ -5,6 +5,7 @@
 //
 // Usage: bench_logs [native samples, default 5000000] [NMEA fixes, default 1000000]
 
+#include "bench/ProcessMemory.h"
 #include "core/AppConfig.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
@@ -161,32 +162,6 @@ bool writeNmeaLog(const QString& path, qint64 fixes)
         out.append(withChecksum(body));
     }
     return out.finish();
-}
-
-// A value of /proc/self/status in bytes ("VmHWM", "VmRSS").
-qint64 statusBytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// Lets the next VmHWM reading show the peak of the coming phase only.
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
-double megabytes(qint64 bytes)
-{
-    return double(bytes) / (1024.0 * 1024.0);
 }
 
 qint64 sampleCount(const TelemetryDataPackage& package)
