@@ -1,16 +1,24 @@
 #include "app/MainWindow.h"
 
-#include "app/SerialComboBox.h"
+#include "app/DialogConfig.h"
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "core/ProgramVersion.h"
+#include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogQuomax.h"
 #include "framework/JsonTree.h"
+#include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
+#include "library/DialogLoadLayout.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
+#include "library/DialogSaveLayout.h"
+#include "online/UpdateChecker.h"
+#include "online/UpdateServer.h"
 #include "storage/DatabaseManager.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
@@ -19,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLoggingCategory>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -27,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -47,7 +58,12 @@ static void initResources()
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcMainWindow, "voltrim.mainwindow")
+
 const char dataWindowName[] = "DataWindow";
+const char updateTitle[] = QT_TRANSLATE_NOOP("MainWindow", "Voltrim Update");
+const char feedDateFormat[] = "yyyy-MM-dd h:m:s";
+constexpr int updateCheckDelayMs = 5000;
 const char iconFolder[] = ":/Icons/Program/Resources/";
 constexpr int playIntervalMs = 40;
 constexpr int stepSeconds = 10;
@@ -94,12 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
         UserPrompt::warning(this, tr("Error"), tr("Error creating user data"));
 
     ui->setupUi(this);
-    // Seam: these commands come with their own issues (program updates, help,
-    // the emulator, the configuration dialog, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionConfiguration, ui->actionReset_windows, ui->actionAbout,
-             ui->actionSave_layout, ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
-             ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
-        later->setEnabled(false);
+    toolFolder = QCoreApplication::applicationDirPath();
 
     setAcceptDrops(true);
     createStatusBar();
@@ -115,8 +126,12 @@ MainWindow::MainWindow(QWidget* parent)
     serialStatusChanged(false);
     connectSerialWorker();
 
+    connectUpdateChecker();
+
     AppConfig& config = AppConfig::instance();
     config.load(dataFolder);
+    if (config.autoUpdate)
+        updateTimer->start();
     if (!config.databaseOk) {
         UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
     }
@@ -138,6 +153,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The checker's job ends before the window it reports to.
+    updateChecker.reset();
     delete ui;
 }
 
@@ -174,8 +191,9 @@ void MainWindow::connectSerialWorker()
     connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
     connect(serial, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
-    // Seam: the terminal's and the logger's downloads (QuomaxLogItemsLoaded,
-    // QuomaxLogItemStarted, recordsLoaded) are connected when their managers exist.
+    connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
+        &MainWindow::LogItemsLoaded);
+    // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
 
@@ -186,7 +204,7 @@ void MainWindow::connectTelemetry()
     connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
     connect(&telemetry, &TelemetryData::logFileLoaded, hub, &WidgetManager::logFileLoaded);
     connect(hub, &WidgetManager::resetSensorsRequest, this, &MainWindow::resetSensors);
-    connect(hub, &WidgetManager::clearSensorsRequest, this, &MainWindow::clearOpenLog);
+    connect(hub, &WidgetManager::clearSensorsRequest, &telemetry, &TelemetryData::clearSensors);
     connect(hub, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
     connect(hub, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
     connect(hub, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
@@ -509,7 +527,8 @@ void MainWindow::openLogFile(const QString& path)
     }
     if (!telemetry.loadLogFile(path)) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
     }
 }
 
@@ -594,8 +613,12 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId))
-            UserPrompt::critical(this, tr("Error"), tr("<b>Unable to load the logfile</b>"));
+        if (!telemetry.loadLogData(text, created, fileId)) {
+            const QString name = db->treeModel()->findIndexById(fileId).data().toString();
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+        }
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
@@ -615,17 +638,10 @@ void MainWindow::on_actionExport_log_file_triggered()
     }
 }
 
-void MainWindow::clearOpenLog()
-{
-    telemetry.clearSensors();
-    // The library no longer shows a log as open.
-    AppConfig::instance().database->treeModel()->setActiveIndex(QModelIndex());
-}
-
 void MainWindow::on_actionClose_log_file_triggered()
 {
     hub->logStatusChanged(false);
-    clearOpenLog();
+    telemetry.clearSensors();
     hub->loggingStopped(true);
 }
 
@@ -754,7 +770,7 @@ void MainWindow::on_actionTransmitter_Wizard_triggered()
 
 void MainWindow::on_actionQuomax_triggered()
 {
-    windowNotAvailable(tr("Quomax"));
+    (new DialogQuomax(AppConfig::instance().serial, this))->exec();
 }
 
 void MainWindow::on_actionPoslog_Import_triggered()
@@ -985,7 +1001,170 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::on_actionConfiguration_triggered()
+{
+    // Modal by its own setting; it deletes itself when closed.
+    auto* dialog = new DialogConfig(this);
+    dialog->showNormal();
+}
+
 void MainWindow::on_actionExit_triggered()
 {
     close();
+}
+
+// ---------------------------------------------------------------------------
+// Program updates, help, tools and named layouts
+
+void MainWindow::connectUpdateChecker()
+{
+    updateChecker = std::make_unique<UpdateChecker>();
+    // The checker works in a thread of its own: its signals arrive queued.
+    connect(updateChecker.get(), &UpdateChecker::updateDetected, this, &MainWindow::onUpdateDetected);
+    connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this, &MainWindow::onUpdateDevicesDetected);
+    connect(updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
+    connect(updateChecker.get(), &UpdateChecker::updateNotFound, this, &MainWindow::onUpdateNotFound);
+
+    updateTimer = new QTimer(this);
+    updateTimer->setObjectName(QStringLiteral("UpdateCheckTimer"));
+    updateTimer->setSingleShot(true);
+    updateTimer->setInterval(updateCheckDelayMs);
+    connect(updateTimer, &QTimer::timeout, this, [this] { updateChecker->checkForUpdates(true); });
+}
+
+void MainWindow::on_actionCheck_for_updates_triggered()
+{
+    updateChecker->checkForUpdates(false);
+}
+
+void MainWindow::onUpdateDetected(QString versionFound)
+{
+    if (!UserPrompt::question(this, tr(updateTitle),
+            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the update?")
+                .arg(versionFound.toHtmlEscaped())))
+        return;
+    if (!QProcess::startDetached(QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
+        UserPrompt::critical(this, tr("Error"), tr("Unable to start the updater, please update manually."));
+        return;
+    }
+    close();
+}
+
+void MainWindow::onUpdateDevicesDetected(QDateTime updateDate)
+{
+    if (UserPrompt::question(this, tr(updateTitle),
+            tr("New definition of device updates from <b>%1</b> is available.<br><br>Download the definition?")
+                .arg(updateDate.toString(QLatin1String(feedDateFormat)))))
+        updateChecker->downloadDeviceDefinition();
+}
+
+void MainWindow::onDownloadDeviceStatus(int value)
+{
+    if (value < 0)
+        UserPrompt::warning(this, tr(updateTitle), tr("Error getting device updates"));
+    else
+        setStatusMessage(tr("Downloading device updates: %1%").arg(value));
+}
+
+void MainWindow::onUpdateNotFound(bool successOperation)
+{
+    const QString reason = successOperation
+        ? tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion))
+        : tr("Connection error");
+    UserPrompt::information(
+        this, tr(updateTitle), tr("<b>Update not available: </b><ul><li>%1</li></ul>").arg(reason));
+}
+
+void MainWindow::openHelpPage(const QString& fileName, const QString& title, const char* missingMessage)
+{
+    const QString path = toolFolder + QStringLiteral("/Help/") + fileName;
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (QFileInfo(path).isFile() && QDesktopServices::openUrl(url))
+        return;
+    qCDebug(lcMainWindow).noquote().nospace() << missingMessage << url.toString();
+    UserPrompt::warning(this, title,
+        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>").arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+}
+
+void MainWindow::on_actionHelp_contents_triggered()
+{
+    // Each translation names the page of its language.
+    openHelpPage(tr("index-en.html"), tr("Help"), "Help file not found: ");
+}
+
+void MainWindow::on_actionRelease_Notes_triggered()
+{
+    openHelpPage(tr("changelog-en.html"), tr("Changelog"), "Changelog file not found: ");
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    const QString text = QStringLiteral(
+        "<h2>Corvex</h2>"
+        "<h3>Voltrim <i>V %1</i></h3>"
+        "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
+        "<p>Web: <a href=\"%2\">%2</a></p>"
+        "<p>Built with Qt %3 by GCC %4 on %5.</p>")
+                             .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
+                                 QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
+    UserPrompt::information(this, tr("About"), text);
+}
+
+void MainWindow::on_actionCorvex_Grand_Emulator_triggered()
+{
+    auto* emulator = new QProcess(this);
+    const QString program = toolFolder + QStringLiteral("/corvex-sim");
+    connect(emulator, &QProcess::errorOccurred, this, [this, emulator, program](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        UserPrompt::critical(this, tr("Error"),
+            tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>")
+                .arg(QDir::toNativeSeparators(program).toHtmlEscaped(), emulator->errorString().toHtmlEscaped()));
+        emulator->deleteLater();
+    });
+    // The program is given as a path of its own, so blanks in the folder are no problem.
+    emulator->start(program, QStringList(), QIODevice::ReadWrite);
+}
+
+void MainWindow::on_actionReset_windows_triggered()
+{
+    addToolBar(Qt::TopToolBarArea, ui->mainToolBar);
+    addToolBar(Qt::TopToolBarArea, playbackToolBar);
+    ui->mainToolBar->setVisible(true);
+    playbackToolBar->setVisible(true);
+}
+
+void MainWindow::on_actionSave_layout_triggered()
+{
+    QPixmap picture(size());
+    picture.fill(Qt::white);
+    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QByteArray layout;
+    JsonByteArrayWriter sink(layout);
+    Json json;
+    json.beginWrite(sink);
+    saveJson(json, false);
+
+    auto* dialog = new DialogSaveLayout(picture, layout, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+}
+
+void MainWindow::on_actionLoad_layout_triggered()
+{
+    auto* dialog = new DialogLoadLayout(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const LayoutRecord chosen = dialog->selectedLayout();
+        JsonByteArrayReader source(chosen.data);
+        Json json;
+        json.parse(source);
+        if (loadJson(json) != Error::Ok) {
+            UserPrompt::critical(this, tr("Layout error"),
+                tr("<b>Unable to load layout:</b><ul><li>%1</li></ul>").arg(chosen.name.toHtmlEscaped()));
+        }
+    });
+    dialog->show();
 }

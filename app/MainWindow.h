@@ -6,11 +6,13 @@
 #include "storage/ModelData.h"
 #include "telemetry/TelemetryData.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 
 class Json;
 class JsonObject;
@@ -25,6 +27,7 @@ class QToolBar;
 class QToolButton;
 class SerialComboBox;
 class Ui_MainWindow;
+class UpdateChecker;
 class WidgetContainer;
 class WidgetManager;
 
@@ -53,6 +56,11 @@ public:
 
     // Opens a log file, or the library's stored copy of that very file.
     void openLogFile(const QString& path);
+
+    // The folder of the help pages, the update tool and the emulator: the
+    // program's own folder unless set otherwise.
+    QString programFolder() const { return toolFolder; }
+    void setProgramFolder(const QString& folder) { toolFolder = folder; }
 
 public slots:
     void readResponse(QByteArray a);
@@ -98,6 +106,19 @@ public slots:
     void on_actionExport_log_file_triggered();
     void on_actionTransmitter_Wizard_triggered();
     void on_actionExit_triggered();
+    void on_actionCheck_for_updates_triggered();
+    void onUpdateDetected(QString versionFound);
+    void onUpdateDevicesDetected(QDateTime updateDate);
+    void onDownloadDeviceStatus(int value);
+    void onUpdateNotFound(bool successOperation);
+    void on_actionHelp_contents_triggered();
+    void on_actionRelease_Notes_triggered();
+    void on_actionAbout_triggered();
+    void on_actionCorvex_Grand_Emulator_triggered();
+    void on_actionConfiguration_triggered();
+    void on_actionReset_windows_triggered();
+    void on_actionSave_layout_triggered();
+    void on_actionLoad_layout_triggered();
     // Shows the window, then falls back to the default layout when the
     // settings were not loaded.
     void show();
@@ -134,7 +155,6 @@ private:
     void openSavePrompt();
     // The stored log that is this very file: same creation time and name; 0 when none.
     int storedCopyOf(const QFileInfo& file) const;
-    void clearOpenLog();
     void portChosen(int index);
     // Device windows that come with their own issues.
     void windowNotAvailable(const QString& title);
@@ -144,6 +164,9 @@ private:
     QString askLayoutPath(bool forSaving);
     // False when a cell tree of the document nests deeper than a layout may.
     static bool withinDepth(const JsonObject* root);
+    void connectUpdateChecker();
+    // Opens a page of the "Help" folder with the desktop's handler.
+    void openHelpPage(const QString& fileName, const QString& title, const char* missingMessage);
 
     ModelData model;
     QString dataFolder;
@@ -165,8 +188,10 @@ private:
     QPixmap portOpenPicture;
     QPixmap portClosedPicture;
     TelemetryData telemetry;
-    // Seam: the update checker, its signals and the check 5 s after start
-    // come with the online services.
+    std::unique_ptr<UpdateChecker> updateChecker;
+    // The silent check a while after the start, when the settings ask for it.
+    QTimer* updateTimer = nullptr;
+    QString toolFolder;
     Ui_MainWindow* ui = nullptr;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;

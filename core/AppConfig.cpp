@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 
 #include "core/Json.h"
+#include "core/LanguageCode.h"
 #include "core/ProgramVersion.h"
 #include "core/ServiceHooks.h"
 
@@ -98,6 +99,11 @@ ErrorCode AppConfig::load(const QString& folder)
     if (const qint32* value = jsonGetInt("AutoUpdate", root))
         autoUpdate = *value != 0;
 
+    text = jsonGetString("Update-Server", root);
+    updateServer = text ? stringValue(text) : QString();
+    const qint32* allowHttp = jsonGetInt("Update-Server-Http", root);
+    updateServerHttp = allowHttp && *allowHttp != 0;
+
     text = jsonGetString("Win-State", root);
     winState = text ? QByteArray(text->text(), int(text->length())) : QByteArray();
 
@@ -140,6 +146,11 @@ ErrorCode AppConfig::save()
     writeIntMember(json, "Bmp-Export-Height", bmpExportHeight);
     writeIntMember(json, "AutoUpdate", autoUpdate ? 1 : 0);
     writeIntMember(json, "Model-ID", modelId);
+    // Written only when chosen, so that the built-in address can change with the program.
+    if (!updateServer.isEmpty())
+        writeStringMember(json, "Update-Server", updateServer.toUtf8());
+    if (updateServerHttp)
+        writeIntMember(json, "Update-Server-Http", 1);
     json.endObject();
     return json.endWrite() == JsonError::Ok ? Error::Ok : Error::FileError;
 }
@@ -199,6 +210,5 @@ QString AppConfig::updatesLanguageCode(const QLocale& locale)
 
 QString AppConfig::currentLanguageCode()
 {
-    const QString code = QLocale().name().left(2);
-    return code == QLatin1String("cs") ? QStringLiteral("cz") : code;
+    return ::currentLanguageCode();
 }

@@ -61,6 +61,10 @@ public:
     int bmpExportWidth = 640;
     int bmpExportHeight = 480;
     bool autoUpdate = true;
+    // Base address of the update server; empty for the built-in one.
+    QString updateServer;
+    // Allows plain http to an update server that is not this machine.
+    bool updateServerHttp = false;
     int modelId = 0;
     DatabaseManager* database = nullptr;
     bool configLoaded = false;

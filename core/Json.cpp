@@ -155,8 +155,9 @@ JsonToken Json::scanInteger(quint8 first)
     quint32 value = negative ? 0 : quint32(first - '0');
     for (;;) {
         quint8 byte = 0;
+        // The end of the input ends the number: a document may be one integer.
         if (!getByte(byte))
-            return JsonToken::Error;
+            break;
         if (!isDigit(byte)) {
             ungetByte();
             break;

@@ -424,10 +424,11 @@ int DeviceStruct::addOrUpdateDevice(quint32 id, quint16 hw, quint32 parentId, qu
     };
     const bool hasParent = parentId != 0 && parentExtension != 0;
 
+    const bool isDisk = kind == Device::TransmitterDisk;
     if (id != 0) {
         for (int i = 0; i < devices.count(); ++i) {
             Device& device = devices[i];
-            if (device.id != id)
+            if (device.id != id || (device.kind == Device::TransmitterDisk) != isDisk)
                 continue;
             device.hw = hw;
             if (hasParent) {
@@ -490,12 +491,12 @@ int DeviceStruct::addOrUpdateDevice(quint32 id, quint16 hw, quint32 parentId, qu
     return Added;
 }
 
-bool DeviceStruct::removeDevice(quint32 id)
+bool DeviceStruct::removeDevice(quint32 id, qint32 kind)
 {
     if (id == 0)
         return false;
     for (int i = 0; i < devices.count(); ++i) {
-        if (devices[i].id != id)
+        if (devices[i].id != id || (kind != AnyKind && devices[i].kind != kind))
             continue;
         logDevice("Device removed:", devices[i]);
         devices.removeAt(i);

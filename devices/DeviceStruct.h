@@ -49,6 +49,7 @@ public:
     static constexpr quint8 RetryPollSends = 4; // lost devices and extension ports
     static constexpr quint8 DiscoverySends = 2;
     static constexpr quint8 TelemetrySends = 1;
+    static constexpr qint32 AnyKind = -1;
 
     DeviceStruct();
 
@@ -79,9 +80,11 @@ public:
 
     // State of the first listed device with that id; 0 when none.
     int deviceState(quint32 id) const;
-    // An AddResult.
+    // An AddResult. A transmitter disk and a device of another kind never
+    // stand for each other, even with equal ids.
     int addDevice(const Device& device);
-    bool removeDevice(quint32 id);
+    // The first listed device with that id, of that kind unless AnyKind.
+    bool removeDevice(quint32 id, qint32 kind = AnyKind);
 
     const Vector<Device>& deviceList() const { return devices; }
     const DevPacketSlot& slotAt(int index) const { return queue[index]; }

@@ -41,6 +41,12 @@ constexpr int ChannelSwing = 4000;
 constexpr int MaxRequest = 30;
 constexpr int MaxMasterFrame = 59;
 
+// The longest single frame in the bus state: the program's own master frame
+// with joystick channels and a carried request; device answers are shorter.
+constexpr int MaxBusFrame = 24 + MaxRequest - 1;
+// The longest frame of the Quomax terminal.
+constexpr int MaxTerminalFrame = 10260;
+
 // Channel value of one joystick axis: 12000 + axis x 4000 / 32767, truncated.
 int channelValue(qint16 axis);
 

@@ -3,6 +3,7 @@
 #include "devices/MorlinkFrame.h"
 
 MorlinkFrameParser::MorlinkFrameParser()
+    : maxLength(MorlinkFrame::MaxBusFrame)
 {
     buffer.reserve(64);
 }
@@ -24,15 +25,15 @@ bool MorlinkFrameParser::take(quint8 byte)
         }
         return false;
     case WaitType:
+        buffer.append(char(byte));
         if (byte == MorlinkFrame::OneLengthByte || byte == MorlinkFrame::RequestFollows)
             lengthBytes = 1;
         else if (byte == MorlinkFrame::TwoLengthBytes)
             lengthBytes = 2;
         else {
-            state = WaitHeader;
+            resynchronise();
             return false;
         }
-        buffer.append(char(byte));
         lengthIndex = 0;
         frameLength = 0;
         state = WaitLength;
@@ -42,8 +43,8 @@ bool MorlinkFrameParser::take(quint8 byte)
         frameLength |= quint16(byte << (8 * lengthIndex));
         if (++lengthIndex < lengthBytes)
             return false;
-        if (frameLength < MorlinkFrame::MinLength) {
-            state = WaitHeader;
+        if (frameLength < MorlinkFrame::MinLength || frameLength > maxLength) {
+            resynchronise();
             return false;
         }
         frameRemaining = frameLength - 2 - lengthBytes;
@@ -58,4 +59,14 @@ bool MorlinkFrameParser::take(quint8 byte)
         return true;
     }
     return false;
+}
+
+void MorlinkFrameParser::resynchronise()
+{
+    // The bytes after a false header may hold the next real header. They are
+    // fewer than the shortest frame, so replaying them completes none.
+    const QByteArray rest = buffer.mid(1);
+    clear();
+    for (char byte : rest)
+        take(quint8(byte));
 }

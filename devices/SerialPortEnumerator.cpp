@@ -17,6 +17,7 @@ QList<SerialPortEntry> systemPorts()
         SerialPortEntry entry;
         entry.name = info.portName();
         entry.description = info.description();
+        entry.manufacturer = info.manufacturer();
         entry.hasIds = info.hasVendorIdentifier() && info.hasProductIdentifier();
         entry.vendorId = info.vendorIdentifier();
         entry.productId = info.productIdentifier();

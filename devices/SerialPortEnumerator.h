@@ -10,6 +10,7 @@ struct SerialPortEntry
 {
     QString name; // what QSerialPort::setPortName takes
     QString description;
+    QString manufacturer;
     bool hasIds = false; // both the USB vendor and product id are known
     quint16 vendorId = 0;
     quint16 productId = 0;

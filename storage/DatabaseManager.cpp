@@ -334,10 +334,10 @@ bool DatabaseManager::updateSensor(const SensorDefaults& sensor)
             QVariant(uint(sensor.id)), QVariant(int(sensor.param)) });
 }
 
-void DatabaseManager::deleteSensors()
+bool DatabaseManager::deleteSensors()
 {
     QSqlQuery query(connection());
-    query.exec(QStringLiteral("delete from sensors"));
+    return query.exec(QStringLiteral("delete from sensors"));
 }
 
 bool DatabaseManager::updateLog(

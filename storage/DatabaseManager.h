@@ -50,7 +50,8 @@ public:
     bool insertSensor(const SensorDefaults& sensor);
     bool getSensor(uint32_t id, uint8_t param, SensorDefaults& out);
     bool updateSensor(const SensorDefaults& sensor);
-    void deleteSensors();
+    // Empties the sensors table; false when the database refused.
+    bool deleteSensors();
 
     // Stored logs; their text is kept compressed.
     bool updateLog(int id, const QString& comment, const QDateTime& dateCreated, const QByteArray& text,

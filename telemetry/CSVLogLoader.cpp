@@ -23,9 +23,9 @@ CSVLogLoader::~CSVLogLoader() = default;
 
 bool CSVLogLoader::load(TelemetryDataPackage* target)
 {
-    package = target;
+    start(target);
     if (!device->isOpen())
-        return false;
+        return failToOpen();
 
     QTextCodec* definitionCodec = QTextCodec::codecForName("Windows-1250");
     QByteArray block(readBlockSize, Qt::Uninitialized);
@@ -35,26 +35,23 @@ bool CSVLogLoader::load(TelemetryDataPackage* target)
         if (filled == block.size())
             block.resize(block.size() * 2); // a line longer than the block
         const qint64 read = device->read(block.data() + filled, block.size() - filled);
-        if (read <= 0) {
-            if (filled > 0)
-                handleLine(block.constData(), filled, lineIndex, definitionCodec);
-            break;
-        }
+        if (read <= 0)
+            return filled == 0 || handleLine(block.constData(), filled, lineIndex, definitionCodec);
         filled += int(read);
         const char* start = block.constData();
         const char* end = start + filled;
         while (
             const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)))) {
-            handleLine(start, int(lineEnd - start), lineIndex++, definitionCodec);
+            if (!handleLine(start, int(lineEnd - start), lineIndex++, definitionCodec))
+                return false;
             start = lineEnd + 1;
         }
         filled = int(end - start);
         std::memmove(block.data(), start, size_t(filled));
     }
-    return true;
 }
 
-void CSVLogLoader::handleLine(const char* line, int length, int lineIndex, QTextCodec* definitionCodec)
+bool CSVLogLoader::handleLine(const char* line, int length, int lineIndex, QTextCodec* definitionCodec)
 {
     if (length > 0 && line[length - 1] == '\r')
         --length;
@@ -64,7 +61,7 @@ void CSVLogLoader::handleLine(const char* line, int length, int lineIndex, QText
             package->setTitle(text);
         else
             package->setDescription(package->description() + text);
-        return;
+        return true;
     }
-    parseLine(line, length, definitionCodec);
+    return parseLine(line, length, definitionCodec, lineIndex + 1) != Row::Refused;
 }

@@ -10,9 +10,11 @@ public:
     explicit CSVLogLoader(QIODevice* device);
     ~CSVLogLoader() override;
 
-    // Reads from the device's position to its end; false when it is not open.
+    // Reads from the device's position to its end; false when it is not
+    // open or a row holds a value that no log holds.
     bool load(TelemetryDataPackage* package) override;
 
 private:
-    void handleLine(const char* line, int length, int lineIndex, QTextCodec* definitionCodec);
+    // False when the line is refused.
+    bool handleLine(const char* line, int length, int lineIndex, QTextCodec* definitionCodec);
 };

@@ -17,12 +17,16 @@ KVLLogLoader::~KVLLogLoader() = default;
 
 bool KVLLogLoader::load(TelemetryDataPackage* target)
 {
-    package = target;
+    start(target);
     if (!device->isOpen())
-        return false;
+        return failToOpen();
     QDomDocument document;
-    if (!document.setContent(device, false))
+    QString message;
+    int line = 0;
+    if (!document.setContent(device, false, &message, &line)) {
+        refuse(line, message);
         return false;
+    }
     document.normalize();
 
     const QDomNodeList storages = document.documentElement().elementsByTagName(QStringLiteral("dataStorage"));
@@ -39,17 +43,26 @@ bool KVLLogLoader::load(TelemetryDataPackage* target)
         const QDomNodeList descriptions = storage.elementsByTagName(QStringLiteral("attrDescription"));
         for (int d = 0; d < descriptions.size(); ++d) {
             const QDomElement description = descriptions.at(d).toElement();
+            // Parameter 0 is the device itself in the native log: such a
+            // parameter would rename the device and lose its samples.
+            const QString param = description.attribute(QStringLiteral("attrID"));
+            bool isNumber = false;
+            const int number = param.toInt(&isNumber);
+            if (!isNumber || number <= 0) {
+                refuse(description.lineNumber(),
+                    tr("the attribute id \"%1\" is no parameter number").arg(param));
+                return false;
+            }
             const TelemetryVar var
-                = varWithStoredDefaults(id, description.attribute(QStringLiteral("attrID")).toInt(),
-                    description.attribute(QStringLiteral("name")),
+                = varWithStoredDefaults(id, number, description.attribute(QStringLiteral("name")),
                     description.attribute(QStringLiteral("units")));
             package->sensors().last().addVar(var, false);
         }
 
         const QDomNodeList entities = storage.elementsByTagName(QStringLiteral("entity"));
         for (int e = 0; e < entities.size(); ++e) {
-            QStringList fields
-                = entities.at(e).toElement().attribute(QStringLiteral("plainData")).split(QLatin1Char(';'));
+            const QDomElement entity = entities.at(e).toElement();
+            QStringList fields = entity.attribute(QStringLiteral("plainData")).split(QLatin1Char(';'));
             if (fields.size() <= 2)
                 continue;
             // A row time of 0 would make the row a definition row; such an
@@ -57,7 +70,8 @@ bool KVLLogLoader::load(TelemetryDataPackage* target)
             if (fields.first().trimmed().toLongLong() == 0)
                 continue;
             fields.insert(1, idText);
-            parseRow(fields);
+            if (parseRow(fields, entity.lineNumber()) == Row::Refused)
+                return false;
         }
     }
     return true;

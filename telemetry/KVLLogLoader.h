@@ -10,6 +10,7 @@ public:
     explicit KVLLogLoader(QIODevice* device);
     ~KVLLogLoader() override;
 
-    // False when the device is not open or the XML cannot be parsed.
+    // False when the device is not open, the XML cannot be parsed, or a
+    // parameter or row holds what no log holds.
     bool load(TelemetryDataPackage* package) override;
 };

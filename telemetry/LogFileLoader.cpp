@@ -5,7 +5,6 @@
 #include "telemetry/TelemetryDataPackage.h"
 #include "telemetry/TextNumbers.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 #include <QTextCodec>
 #include <cstring>
@@ -36,6 +35,15 @@ QString decodedText(QTextCodec* codec, const char* data, int size)
     return codec->toUnicode(data, size).trimmed();
 }
 
+bool isBlank(const char* data, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (!QChar::isSpace(uchar(data[i])))
+            return false;
+    }
+    return true;
+}
+
 // Numbers of type 0 and 1 are 8-bit and 16-bit quantities in the log formats.
 int32_t narrowed(int32_t type, int64_t value)
 {
@@ -63,6 +71,32 @@ LogFileLoader::~LogFileLoader()
     device->close();
 }
 
+void LogFileLoader::start(TelemetryDataPackage* target)
+{
+    package = target;
+    m_error.clear();
+    m_firstTimeSeen = false;
+}
+
+bool LogFileLoader::failToOpen()
+{
+    m_error = device->errorString();
+    return false;
+}
+
+LogFileLoader::Row LogFileLoader::passOver(int line, const QString& reason)
+{
+    if (m_error.isEmpty())
+        m_error = tr("line %1: %2").arg(line).arg(reason);
+    return Row::Skipped;
+}
+
+LogFileLoader::Row LogFileLoader::refuse(int line, const QString& reason)
+{
+    m_error = tr("line %1: %2").arg(line).arg(reason);
+    return Row::Refused;
+}
+
 uint32_t LogFileLoader::parseId(const char* data, int size)
 {
     if (size == NativeLogFormat::idFieldLength) {
@@ -75,7 +109,7 @@ uint32_t LogFileLoader::parseId(const char* data, int size)
     return uint32_t(parseInteger(data, size, 0, std::numeric_limits<uint32_t>::max()));
 }
 
-void LogFileLoader::parseRow(const QStringList& fields)
+LogFileLoader::Row LogFileLoader::parseRow(const QStringList& fields, int line)
 {
     std::vector<QByteArray> bytes;
     bytes.reserve(size_t(fields.size()));
@@ -85,10 +119,11 @@ void LogFileLoader::parseRow(const QStringList& fields)
         bytes.push_back(field.toUtf8());
         spans.push_back({ bytes.back().constData(), bytes.back().size() });
     }
-    parseFields(spans.data(), int(spans.size()), QTextCodec::codecForMib(106));
+    return parseFields(spans.data(), int(spans.size()), QTextCodec::codecForMib(106), line);
 }
 
-void LogFileLoader::parseLine(const char* line, int length, QTextCodec* labelCodec)
+LogFileLoader::Row LogFileLoader::parseLine(
+    const char* line, int length, QTextCodec* labelCodec, int lineNumber)
 {
     m_fields.clear();
     const char* end = line + length;
@@ -102,22 +137,34 @@ void LogFileLoader::parseLine(const char* line, int length, QTextCodec* labelCod
         m_fields.push_back({ start, int(separator - start) });
         start = separator + 1;
     }
-    parseFields(m_fields.data(), int(m_fields.size()), labelCodec);
+    return parseFields(m_fields.data(), int(m_fields.size()), labelCodec, lineNumber);
 }
 
-void LogFileLoader::parseFields(const Field* fields, int count, QTextCodec* labelCodec)
+LogFileLoader::Row LogFileLoader::parseFields(
+    const Field* fields, int count, QTextCodec* labelCodec, int line)
 {
     if (count < 1)
-        return;
-    const int64_t time = parseLong(fields[0].data, fields[0].size);
-    if (time != 0 && (time < package->firstTimestamp() || package->firstTimestamp() <= 0))
+        return Row::Taken;
+    int64_t time = 0;
+    if (!parseDecimal(fields[0].data, fields[0].size, std::numeric_limits<int64_t>::min(),
+            std::numeric_limits<int64_t>::max(), &time)) {
+        if (count == 1 && isBlank(fields[0].data, fields[0].size))
+            return Row::Taken; // an empty line
+        return passOver(line, tr("not a native log row"));
+    }
+    if (time < -NativeLogFormat::maxTime || time > NativeLogFormat::maxTime)
+        return refuse(line, tr("the time %1 lies outside any log").arg(time));
+    // The earliest time is the log's start, also when it is negative.
+    if (time != 0 && (!m_firstTimeSeen || time < package->firstTimestamp())) {
         package->setFirstTimestamp(time);
+        m_firstTimeSeen = true;
+    }
     if (count < 2)
-        return;
+        return Row::Taken;
     const uint32_t id = parseId(fields[1].data, fields[1].size);
     if (time == 0) {
         parseDefinition(fields, count, id, labelCodec);
-        return;
+        return Row::Taken;
     }
 
     TelemetrySensor* sensor = nullptr;
@@ -136,8 +183,11 @@ void LogFileLoader::parseFields(const Field* fields, int count, QTextCodec* labe
             } else {
                 package->alarms().append(TelemetryAlarm(id, time, text));
             }
-            return;
+            return Row::Taken;
         }
+        if (decimals < 0 || decimals > NativeLogFormat::maxDecimals)
+            return refuse(line,
+                tr("%1 decimal places lie outside 0 to %2").arg(decimals).arg(NativeLogFormat::maxDecimals));
         if (!sensorFound) {
             sensor = package->sensorById(id);
             sensorFound = true;
@@ -149,6 +199,7 @@ void LogFileLoader::parseFields(const Field* fields, int count, QTextCodec* labe
                 TelemetryValue(type, decimals, narrowed(type, parseLong(value.data, value.size)), time),
                 false);
     }
+    return Row::Taken;
 }
 
 void LogFileLoader::parseDefinition(const Field* fields, int count, uint32_t id, QTextCodec* labelCodec)
@@ -171,8 +222,7 @@ void LogFileLoader::parseDefinition(const Field* fields, int count, uint32_t id,
     const QString unit = decodedText(labelCodec, fields[4].data, fields[4].size);
     TelemetrySensor* sensor = package->sensorById(id);
     if (!sensor) {
-        package->sensors().append(TelemetrySensor(
-            id, storedDeviceName(id, QCoreApplication::translate("LogFileLoader", "Sensor"))));
+        package->sensors().append(TelemetrySensor(id, storedDeviceName(id, tr("Sensor"))));
         sensor = &package->sensors().last();
     }
     if (TelemetryVar* var = sensor->varByParam(param))

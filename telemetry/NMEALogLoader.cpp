@@ -23,10 +23,10 @@ NMEALogLoader::~NMEALogLoader() = default;
 
 bool NMEALogLoader::load(TelemetryDataPackage* target)
 {
-    package = target;
+    start(target);
     // A file that could not be opened is a failed load, not an empty track.
     if (!device->isOpen())
-        return false;
+        return failToOpen();
     const QString name = QStringLiteral("GPS");
     package->sensors().append(TelemetrySensor(gpsSensorId, name));
     storeDeviceName(gpsSensorId, name);
@@ -43,6 +43,8 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
         }
         addPosition(sensor, fix);
     }
+    if (first)
+        setError(tr("no sentence holds a valid GPS fix"));
     return true;
 }
 

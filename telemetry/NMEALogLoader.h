@@ -14,7 +14,7 @@ public:
     ~NMEALogLoader() override;
 
     // False when the device is not open; a file without usable fixes gives the
-    // GPS device without values.
+    // GPS device without values, and errorString says so.
     bool load(TelemetryDataPackage* package) override;
 
     // Stores the fix and those of its attributes that it has.

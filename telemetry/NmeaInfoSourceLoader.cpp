@@ -11,8 +11,9 @@
 namespace {
 
 constexpr int64_t dayMs = 86400000;
-// Longest step of the running clock between two accepted fixes.
-constexpr int64_t maxStepMs = 600000;
+// Longest step back in the time of day that is taken for a sentence out of
+// order rather than for the next day.
+constexpr int64_t maxStepBackMs = 600000;
 // Longest line read as one sentence (longer lines come in pieces).
 constexpr int maxLineBytes = 81;
 
@@ -166,6 +167,23 @@ bool containsGga(const char* data, int size)
     return false;
 }
 
+// GPS, differential (SBAS), RTK fixed and RTK float; not: no fix,
+// precise-service, dead reckoning, manual input or simulation.
+bool isPositionQuality(int64_t quality)
+{
+    return quality == 1 || quality == 2 || quality == 4 || quality == 5;
+}
+
+// An RMC or GLL sentence whose status says its position is void.
+bool isVoidFix(TimedSentence kind, const SentenceFields& fields)
+{
+    if (kind == TimedSentence::Rmc)
+        return fields.single(2) == 'V';
+    if (kind == TimedSentence::Gll)
+        return fields.single(6) == 'V';
+    return false;
+}
+
 // "dddmm.mmmm" as decimal degrees.
 double nmeaDegrees(double value)
 {
@@ -310,9 +328,11 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
         if (!fields.has(7))
             return result;
         const int64_t satellites = fields.integer(7);
-        if (satellites <= 3 || quality != 1)
+        if (satellites <= 3 || !isPositionQuality(quality))
             return result;
         result.satellites = int32_t(satellites);
+    } else if (isVoidFix(timedSentence(line, int(length)), fields)) {
+        return result;
     }
     parsePosInfoFromNmeaData(line, int(length), &result.info, &hasFix);
 
@@ -328,11 +348,14 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
 
 int64_t NmeaInfoSourceLoader::advanceTime(int timeOfDay)
 {
-    const int64_t lastTimeOfDay = m_runningTime % dayMs;
-    const int64_t step
-        = timeOfDay >= lastTimeOfDay ? timeOfDay - lastTimeOfDay : timeOfDay + dayMs - lastTimeOfDay;
-    if (step > maxStepMs)
-        return -1;
+    int64_t step = timeOfDay - m_runningTime % dayMs;
+    if (step < 0) {
+        // A sentence a little behind the last one came out of order; a time
+        // of day further back is the next day.
+        if (step >= -maxStepBackMs)
+            return -1;
+        step += dayMs;
+    }
     m_runningTime += step;
     return m_runningTime;
 }

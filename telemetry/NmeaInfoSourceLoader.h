@@ -20,8 +20,10 @@ public:
     bool hasData() const;
     // Reads and parses one sentence (one line of at most 81 bytes).
     NmeaPositionInfo readPosition();
-    // Moves the running clock to a time of day in ms; -1 (clock unchanged)
-    // when that is more than ten minutes after the last accepted fix.
+    // Moves the running clock on to a time of day in ms: a later time of day
+    // is a gap of that day, an earlier one the next day. -1 (clock unchanged)
+    // for a time up to ten minutes before the last accepted fix: the clock
+    // never runs backward.
     int64_t advanceTime(int timeOfDay);
 
 protected:

@@ -1,6 +1,9 @@
 #include "telemetry/TelemetryData.h"
 
+#include "core/AppConfig.h"
 #include "core/Units.h"
+#include "storage/DatabaseManager.h"
+#include "storage/TreeModel.h"
 #include "telemetry/CSVLogLoader.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
@@ -11,6 +14,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 TelemetryData::TelemetryData(QObject* parent)
     : QObject(parent)
@@ -22,8 +26,11 @@ TelemetryData::TelemetryData(QObject* parent)
 
 void TelemetryData::clearSensors()
 {
-    // Seam: the library tree's mark of the open log is removed here
-    // (TreeModel::setActiveIndex with an invalid index) once the tree exists.
+    // The library no longer shows the old log as open.
+    if (DatabaseManager* db = AppConfig::instance().database) {
+        if (TreeModel* tree = db->treeModel())
+            tree->setActiveIndex(QModelIndex());
+    }
     m_package.clear();
     emit sensorsChanged(&m_package.m_sensors);
 }
@@ -32,6 +39,8 @@ void TelemetryData::setLogging(bool loggingEnabled)
 {
     if (loggingEnabled && m_package.m_fresh) {
         clearSensors();
+        // A new recording is no stored log.
+        m_package.m_logId = 0;
         m_package.m_date = QDateTime::currentDateTime();
         m_package.m_startOffset = 0;
         m_package.m_unsaved = true;
@@ -126,64 +135,40 @@ bool TelemetryData::loadLogFile(const QString& path)
         kind = KvlLog;
     else if (extension == QLatin1String("nmea") || extension == QLatin1String("txt"))
         kind = NmeaLog;
-    else
+    else {
+        m_loadError = tr("only files ending in .log, .kvl, .nmea or .txt are logs");
         return false;
+    }
     QFile file(path);
     return loadLogDevice(&file, kind, info.baseName(), info.lastModified());
 }
 
 bool TelemetryData::loadLogDevice(QIODevice* device, int kind, const QString& name, const QDateTime& date)
 {
-    prepareLoad();
-    std::unique_ptr<LogFileLoader> loader;
-    switch (kind) {
-    case NativeLog:
-        loader = std::make_unique<CSVLogLoader>(device);
-        break;
-    case KvlLog:
-        loader = std::make_unique<KVLLogLoader>(device);
-        break;
-    case NmeaLog:
-        loader = std::make_unique<NMEALogLoader>(device);
-        break;
-    default:
+    TelemetryDataPackage loaded;
+    if (!readLog(device, kind, &loaded))
         return false;
-    }
-    m_package.clear();
-    const bool loaded = loader->load(&m_package);
-    loader.reset();
-    if (!loaded) {
-        emit sensorsChanged(&m_package.m_sensors);
-        return false;
-    }
-    m_package.m_date = date;
-    m_package.m_name = name;
-    m_package.m_unsaved = true;
-    finalizeLog();
-    emitLoaded();
+    loaded.m_date = date;
+    loaded.m_name = name;
+    loaded.m_unsaved = true;
+    takeLoadedLog(std::move(loaded));
     return true;
 }
 
 bool TelemetryData::loadLogData(const QByteArray& text, const QDateTime& date, int logId)
 {
-    prepareLoad();
-    m_package.m_logId = uint32_t(logId);
-    m_package.clear();
-    QBuffer buffer;
-    buffer.setData(text);
-    bool loaded;
-    {
-        CSVLogLoader loader(&buffer);
-        loaded = loader.load(&m_package);
-    }
-    if (!loaded) {
-        emit sensorsChanged(&m_package.m_sensors);
+    if (text.isEmpty()) {
+        m_loadError = tr("the stored log data is missing or damaged");
         return false;
     }
-    m_package.m_date = date;
-    m_package.m_unsaved = false;
-    finalizeLog();
-    emitLoaded();
+    QBuffer buffer;
+    buffer.setData(text);
+    TelemetryDataPackage loaded;
+    if (!readLog(&buffer, NativeLog, &loaded))
+        return false;
+    loaded.m_date = date;
+    loaded.m_logId = uint32_t(logId);
+    takeLoadedLog(std::move(loaded));
     return true;
 }
 
@@ -198,15 +183,48 @@ void TelemetryData::setPackage(const TelemetryDataPackage& package)
     emitLoaded();
 }
 
-void TelemetryData::prepareLoad()
+bool TelemetryData::readLog(QIODevice* device, int kind, TelemetryDataPackage* target)
 {
-    m_package.m_duration = 0;
-    m_package.m_firstTimestamp = 0;
-    m_package.m_fresh = true;
-    if (m_package.m_logging) {
-        m_package.m_logging = false;
-        emit loggingStatusChanged(false);
+    std::unique_ptr<LogFileLoader> loader;
+    switch (kind) {
+    case NativeLog:
+        loader = std::make_unique<CSVLogLoader>(device);
+        break;
+    case KvlLog:
+        loader = std::make_unique<KVLLogLoader>(device);
+        break;
+    case NmeaLog:
+        loader = std::make_unique<NMEALogLoader>(device);
+        break;
+    default:
+        m_loadError = tr("no reader for logs of kind %1").arg(kind);
+        return false;
     }
+    if (!loader->load(target)) {
+        m_loadError = loader->errorString();
+        return false;
+    }
+    // A log without a single sample or message is a file of something else.
+    if (!target->hasData()) {
+        m_loadError
+            = loader->errorString().isEmpty() ? tr("the log holds no samples") : loader->errorString();
+        return false;
+    }
+    return true;
+}
+
+void TelemetryData::takeLoadedLog(TelemetryDataPackage&& loaded)
+{
+    // A bulk collection and the recording's time base are no part of a log.
+    loaded.m_loading = m_package.m_loading;
+    loaded.m_startOffset = m_package.m_startOffset;
+    const bool wasLogging = m_package.m_logging;
+    // Moved, not shared: the rebase below would otherwise copy every series.
+    m_package = std::move(loaded);
+    if (wasLogging)
+        emit loggingStatusChanged(false);
+    finalizeLog();
+    emitLoaded();
 }
 
 void TelemetryData::finalizeLog()

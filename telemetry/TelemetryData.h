@@ -33,13 +33,17 @@ public:
     TelemetryDataPackage& package() { return m_package; }
     const TelemetryDataPackage& package() const { return m_package; }
 
-    // Opens a ".log", ".kvl", ".nmea" or ".txt" file; false for other
-    // extensions (nothing changes) and for files that cannot be read.
+    // Opens a ".log", ".kvl", ".nmea" or ".txt" file as a new, unsaved log.
+    // False for other extensions, for files that cannot be read and for
+    // files without a single sample or message; the open log then stays as
+    // it was and loadError() says why.
     bool loadLogFile(const QString& path);
     // Loads a log of the given kind from a device; name and date describe it.
     bool loadLogDevice(QIODevice* device, int kind, const QString& name, const QDateTime& date);
     // Loads a stored native log text; the result counts as saved.
     bool loadLogData(const QByteArray& text, const QDateTime& date, int logId);
+    // Why the last load failed.
+    const QString& loadError() const { return m_loadError; }
     // Adopts a whole package, flags included.
     void setPackage(const TelemetryDataPackage& package);
 
@@ -73,11 +77,15 @@ private:
     void applyMessage(const LiveFrame& frame);
     void applyAlarm(const LiveFrame& frame);
 
+    // Reads a whole log into a new package; false, with loadError set, when
+    // it cannot be read or holds no sample and no message.
+    bool readLog(QIODevice* device, int kind, TelemetryDataPackage* target);
+    // Makes a read log the open one: recording stops, times are rebased.
+    void takeLoadedLog(TelemetryDataPackage&& loaded);
     // Sorts and rebases every series and the messages, computing the duration.
     void finalizeLog();
-    // Resets duration and time base before a load; switches recording off.
-    void prepareLoad();
     void emitLoaded();
 
     TelemetryDataPackage m_package;
+    QString m_loadError;
 };

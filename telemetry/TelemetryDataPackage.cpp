@@ -169,6 +169,19 @@ TelemetryDataPackage::TelemetryDataPackage()
     Q_UNUSED(registered);
 }
 
+bool TelemetryDataPackage::hasData() const
+{
+    if (!m_alarms.isEmpty())
+        return true;
+    for (const TelemetrySensor& sensor : m_sensors) {
+        for (const TelemetryVar& var : sensor.vars()) {
+            if (!var.values().isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
 const TelemetrySensor* TelemetryDataPackage::findSensor(uint32_t id) const
 {
     for (const TelemetrySensor& sensor : m_sensors) {

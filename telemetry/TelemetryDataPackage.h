@@ -20,6 +20,8 @@ public:
     TelemetryDataPackage();
 
     bool isEmpty() const { return m_sensors.isEmpty(); }
+    // Some parameter holds a sample, or the log holds a message.
+    bool hasData() const;
     bool isLogging() const { return m_logging; }
 
     const SensorVector& sensors() const { return m_sensors; }

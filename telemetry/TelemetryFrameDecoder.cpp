@@ -71,6 +71,13 @@ void decodeValue(const quint8* bytes, Sample* sample)
     sample->raw = (value >> (8 * width - 1)) ? magnitude - (qint32(1) << magnitudeBits) : magnitude;
 }
 
+// A frame's time in the log: frames received just before the record click
+// still reach the log after it and belong to its start.
+qint64 logTime(const TelemetryDataPackage& package, qint64 receiveTime)
+{
+    return qMax<qint64>(0, receiveTime - package.startOffset());
+}
+
 bool isLabelByte(quint8 byte)
 {
     return byte >= 32 && byte <= 126;
@@ -305,7 +312,7 @@ void TelemetryData::applyData(const LiveFrame& frame, bool* sensorsAdded, bool* 
 {
     if (!m_package.m_logging)
         return;
-    const qint64 time = frame.time - m_package.m_startOffset;
+    const qint64 time = logTime(m_package, frame.time);
     for (int i = 0; i < frame.sampleCount; ++i) {
         const Sample& sample = frame.samples[i];
         // Data frames add only what the log or the sensors table knows.
@@ -338,7 +345,7 @@ void TelemetryData::applyData(const LiveFrame& frame, bool* sensorsAdded, bool* 
 void TelemetryData::applyMessage(const LiveFrame& frame)
 {
     if (m_package.m_logging) {
-        const qint64 time = frame.time - m_package.m_startOffset;
+        const qint64 time = logTime(m_package, frame.time);
         m_package.m_alarms.append(
             TelemetryAlarm(frame.id, time, frame.text.trimmed(), frame.extra, frame.messageClass));
         m_package.m_duration = double(time);
@@ -350,7 +357,7 @@ void TelemetryData::applyMessage(const LiveFrame& frame)
 
 void TelemetryData::applyAlarm(const LiveFrame& frame)
 {
-    const qint64 time = frame.time - m_package.m_startOffset;
+    const qint64 time = logTime(m_package, frame.time);
     const TelemetryAlarm alarm(time, frame.alarmChar);
     qCDebug(lcLive).noquote() << alarm.text();
     if (m_package.m_logging) {

@@ -50,7 +50,8 @@ double TelemetryValue::scaled(int32_t raw, int32_t decimals)
 {
     if (decimals >= 0 && decimals < exactPowerCount)
         return raw / exactPowers[decimals];
-    if (decimals < 0 && -decimals < exactPowerCount)
+    // Compared without negating: -2147483648 has no positive counterpart.
+    if (decimals < 0 && decimals > -exactPowerCount)
         return raw * exactPowers[-decimals];
     return raw * std::pow(10.0, -double(decimals));
 }

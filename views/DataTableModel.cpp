@@ -1,5 +1,6 @@
 #include "views/DataTableModel.h"
 
+#include "core/FileReplace.h"
 #include "telemetry/TelemetryVar.h"
 
 #include <QFile>
@@ -444,8 +445,9 @@ DataTableModel::ExportResult DataTableModel::exportExcel(
     finished.setPermissions(QFile::exists(path)
             ? QFile::permissions(path)
             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    QString reason;
+    if (!replaceFile(temporary.fileName(), path, &reason))
+        return fail(reason);
     if (progress)
         progress(rows);
     return ExportResult::Written;

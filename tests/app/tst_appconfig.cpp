@@ -4,6 +4,7 @@
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
+#include "tests/core/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -93,20 +94,10 @@ private:
             { "bmpExportHeight", config().bmpExportHeight },
             { "autoUpdate", config().autoUpdate },
             { "modelId", config().modelId },
+            { "updateServer", config().updateServer },
+            { "updateServerHttp", config().updateServerHttp },
             { "configLoaded", config().configLoaded },
         };
-    }
-
-    static bool writeFile(const QString& path, const QByteArray& content)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-    }
-
-    static QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
     QStringList logTails() const
@@ -172,6 +163,8 @@ private slots:
         config().bmpExportHeight = 555;
         config().autoUpdate = false;
         config().modelId = 9;
+        config().updateServer = QStringLiteral("prev-server");
+        config().updateServerHttp = true;
         config().configLoaded = false;
         queuedCalls();
     }
@@ -193,6 +186,8 @@ private slots:
             { "winState", QByteArray() },
             { "winGeometry", QByteArray() },
             { "bmpExportPath", "" },
+            { "updateServer", "" },
+            { "updateServerHttp", false },
             { "configLoaded", true },
         };
         auto with = [&](QVariantMap changes) {
@@ -240,6 +235,12 @@ private slots:
             << QByteArray("{\"Bmp-Export-Width\":100,\"Bmp-Export-Height\":10,"
                           "\"Port\":\"\"}")
             << 0 << with({ { "bmpExportWidth", 200 }, { "bmpExportHeight", 150 } }) << QStringList();
+        QTest::newRow("update server") << QByteArray(
+            "{\"Update-Server\":\"http://updates.example.org/\",\"Update-Server-Http\":1,\"Port\":\"\"}")
+                                       << 0
+                                       << with({ { "updateServer", "http://updates.example.org/" },
+                                              { "updateServerHttp", true } })
+                                       << QStringList();
         QTest::newRow("comments between tokens")
             << QByteArray("// settings\n{\"Model-ID\": // last model\n 12, \"Port\":\"ttyNOSUCHPORT\"}") << 0
             << with({ { "modelId", 12 } }) << QStringList();
@@ -356,6 +357,8 @@ private slots:
         config().setBitmapExport(QStringLiteral("/p.png"), 800, 600);
         config().autoUpdate = true;
         config().modelId = 17;
+        config().updateServer.clear();
+        config().updateServerHttp = false;
         QCOMPARE(queuedCalls(), QStringList({ "setSerialPort ttyUSB7", "setJoystick abc" }));
 
         QCOMPARE(int(config().save()), 0);
@@ -373,6 +376,25 @@ private slots:
         QVariantMap expected = saved;
         expected.insert("version", "1.1.0");
         QCOMPARE(fields(), expected);
+        queuedCalls();
+    }
+
+    void saveWritesChosenUpdateServer()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("config.jsn")), "{\"Port\":\"\"}"));
+        QCOMPARE(int(config().load(dir.path())), 0);
+        config().updateServer = QStringLiteral("http://10.0.0.5/");
+        config().updateServerHttp = true;
+        QCOMPARE(int(config().save()), 0);
+        QVERIFY(readFile(config().configPath)
+                    .endsWith(",\"Update-Server\":\"http://10.0.0.5/\",\"Update-Server-Http\":1}"));
+
+        config().updateServer.clear();
+        config().updateServerHttp = false;
+        QCOMPARE(int(config().load(dir.path())), 0);
+        QCOMPARE(config().updateServer, QStringLiteral("http://10.0.0.5/"));
+        QVERIFY(config().updateServerHttp);
         queuedCalls();
     }
 

@@ -80,28 +80,28 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("role");
         const int none = QAction::NoRole;
-        // Enabled after start-up: the commands of later issues are off for now,
-        // Poslog Import follows the closed port.
+        // Enabled after start-up: Poslog Import follows the closed port, the
+        // playback and device entries wait for a log or a device.
         const QList<QVariantList> rows = {
-            { "actionConfiguration", "Configuration...", "Opens configuraiton dialog", "", true, false,
+            { "actionConfiguration", "Configuration...", "Opens configuraiton dialog", "", true, true,
                 QAction::PreferencesRole },
             { "actionExit", "Exit", "Exits the application", "Ctrl+Q", true, true, QAction::QuitRole },
             { "actionOpen_log_file", "Open log file", "Select & open log file", "Ctrl+O", true, true, none },
             { "actionReset_windows", "Reset toolbars", "Reset toolbars to the default state", "", false,
-                false, none },
-            { "actionAbout", "About", "", "", true, false, QAction::AboutRole },
-            { "actionSave_layout", "Save layout", "", "", true, false, none },
-            { "actionLoad_layout", "Load layout", "", "", true, false, none },
+                true, none },
+            { "actionAbout", "About", "", "", true, true, QAction::AboutRole },
+            { "actionSave_layout", "Save layout", "", "", true, true, none },
+            { "actionLoad_layout", "Load layout", "", "", true, true, none },
             { "actionExport_layout", "Export layout...", "Export current layout to file", "", true, true,
                 none },
             { "actionImport_layout", "Import layout...", "Import layout from file", "", true, true, none },
             { "actionDevice_Updater", "Device Updater", "", "", true, true, none },
             { "actionQuomax", "Quomax", "", "", true, false, none },
             { "actionClose_log_file", "Close log file", "", "Ctrl+F4", false, true, none },
-            { "actionHelp_contents", "Help contents", "", "F1", false, false, none },
-            { "actionRelease_Notes", "Changelog", "", "", false, false, none },
-            { "actionCorvex_Grand_Emulator", "Corvex Grand Emulator", "", "", true, false, none },
-            { "actionCheck_for_updates", "Check for updates", "", "", false, false, none },
+            { "actionHelp_contents", "Help contents", "", "F1", false, true, none },
+            { "actionRelease_Notes", "Changelog", "", "", false, true, none },
+            { "actionCorvex_Grand_Emulator", "Corvex Grand Emulator", "", "", true, true, none },
+            { "actionCheck_for_updates", "Check for updates", "", "", false, true, none },
             { "actionPlay_Pause", "Play/Pause", "", "Space", true, false, none },
             { "actionStop", "Stop", "", ".", true, false, none },
             { "actionIncrease_Rate", "Increase Rate", "", "Ctrl+Up", false, false, none },

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 
 class TestMainWindowLogs : public QObject
 {
@@ -211,22 +212,91 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("unknown extension") << "notes.csv" << nativeLog("Other", 2);
-        QTest::newRow("missing file") << "gone.log" << QByteArray();
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown extension") << "notes.csv" << nativeLog("Other", 2)
+                                           << "only files ending in .log, .kvl, .nmea or .txt are logs";
+        QTest::newRow("missing file") << "gone.log" << QByteArray() << "No such file or directory";
+        // Regression: these opened as empty logs and were offered for the library.
+        QTest::newRow("text that is no log")
+            << "notes.log" << QByteArray("# A\n# B\n<html>\n") << "line 3: not a native log row";
+        QTest::newRow("track without fixes")
+            << "empty.nmea" << QByteArray("\r\n") << "no sentence holds a valid GPS fix";
     }
 
-    // A file that does not load is reported with its path.
+    // A file that does not load is reported with its path and the reason, is
+    // not offered for the library, and the open log stays.
     void openFailures()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        window->openLogFile(writeLog(QStringLiteral("open.log"), "Open", 4));
+        for (DialogLoadLog* dialog : savePrompts())
+            delete dialog;
         const QString path = file(name);
         if (!content.isEmpty())
             QVERIFY(writeFile(path, content));
         window->openLogFile(path);
         QCOMPARE(messages(),
-            QStringList { "Error: <b>Unable to load the logfile:</b><ul><li>" + path + "</li></ul>" });
+            QStringList {
+                "Error: <b>Unable to load the logfile:</b><ul><li>" + path + "</li></ul>" + reason });
         QVERIFY(savePrompts().isEmpty());
+        QCOMPARE(openLog().name(), QStringLiteral("open"));
+        QCOMPARE(openSamples(), 4);
+        QVERIFY(playbackEnabled());
+    }
+
+    // Regression: a stored log whose data is missing or does not decompress
+    // opened as an empty log.
+    void damagedStoredLog_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not compressed") << QByteArray("plain text, not compressed");
+    }
+
+    void damagedStoredLog()
+    {
+        QFETCH(QByteArray, data);
+        const int good = storeLog(QStringLiteral("good"), QDateTime(), nativeLog("Good", 3));
+        const int broken = storeLog(QStringLiteral("broken"), QDateTime(), nativeLog("Broken", 5));
+        QVERIFY(library->exec(QStringLiteral("update logs set data = ? where id = ?"),
+            { data.isEmpty() ? QVariant() : QVariant(data), broken }));
+        window->activateModelLogfile(1, good);
+        if (!data.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
+        window->activateModelLogfile(1, broken);
+        QCOMPARE(messages(),
+            QStringList { "Error: <b>Unable to load the logfile:</b><ul><li>broken</li></ul>"
+                          "the stored log data is missing or damaged" });
+        QCOMPARE(int(openLog().logId()), good);
+        QCOMPARE(openSamples(), 3);
+    }
+
+    // Regression: a file or a recording opened after a stored log kept that
+    // log's id, so deleting the stored row closed them without a word.
+    void storedLogIdDoesNotOutliveIt()
+    {
+        const int first = storeLog(QStringLiteral("first"), QDateTime(), nativeLog("First", 3));
+        const int second = storeLog(QStringLiteral("second"), QDateTime(), nativeLog("Second", 4));
+        window->activateModelLogfile(1, first);
+        window->openLogFile(writeLog(QStringLiteral("file.log"), "File", 6));
+        QCOMPARE(openLog().logId(), 0u);
+        QVERIFY(library->exec(QStringLiteral("delete from logs where id = ?"), { first }));
+        window->widgetManager()->modelFolderDeleted(0, 0, first);
+        QCOMPARE(openLog().name(), QStringLiteral("file"));
+        QCOMPARE(openSamples(), 6);
+
+        window->activateModelLogfile(1, second);
+        QCOMPARE(library->tree()->activeIndex(), library->tree()->findIndexById(second));
+        named<QToolButton>(window.get(), "startRecordButton")->click();
+        QVERIFY(openLog().isLogging());
+        QCOMPARE(openLog().logId(), 0u);
+        QVERIFY(!library->tree()->activeIndex().isValid());
+        QVERIFY(library->exec(QStringLiteral("delete from logs where id = ?"), { second }));
+        window->widgetManager()->modelFolderDeleted(0, 0, second);
+        QVERIFY(openLog().isLogging());
+        QVERIFY(messages().isEmpty());
     }
 
     void openCancelled()

@@ -36,6 +36,8 @@ private slots:
     void textAppendGrowsExactly();
     void appendOwnText();
     void assign();
+    void assignFromOwnText_data();
+    void assignFromOwnText();
     void copyIsExactAndGrowable();
     void appendInt_data();
     void appendInt();
@@ -135,6 +137,30 @@ void TestContainers::assign()
     QCOMPARE(QByteArray(copy.text()), QByteArray("12345"));
     QCOMPARE(copy.assign(copy), 0);
     QCOMPARE(QByteArray(copy.text()), QByteArray("12345"));
+}
+
+void TestContainers::assignFromOwnText_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("whole text") << 0 << QByteArray("hello");
+    QTest::newRow("its tail") << 2 << QByteArray("llo");
+    QTest::newRow("its end") << 5 << QByteArray();
+}
+
+// Regression: assigning a string its own text cleared the first byte before
+// copying, so the text came out empty.
+void TestContainers::assignFromOwnText()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, expected);
+    CString text;
+    text.append("hello");
+    text.nextChar();
+    QCOMPARE(text.assign(text.text() + offset), 0);
+    QCOMPARE(QByteArray(text.text()), expected);
+    QCOMPARE(text.length(), quint32(expected.size()));
+    QCOMPARE(text.cursor(), 0u);
 }
 
 void TestContainers::copyIsExactAndGrowable()

@@ -134,7 +134,9 @@ void TestJson::parse_data()
     bad("key not a string", "{1:2}", 4, 1);
     bad("bad byte instead of colon", "{\"a\"#1}", 3, 1);
     ok("text after the value", "{\"a\":1} trailing ]] #", 1, "{a:1}");
-    bad("bare integer at the end", "42", 3, 1);
+    // Regression: the writer's own bare integer was refused at the end of the input.
+    ok("bare integer at the end", "42", 1, "42");
+    ok("bare negative integer at the end", "-7", 1, "-7");
     ok("integer then blank", "42 ", 1, "42");
     ok("bare string", "\"abc\"", 1, "\"abc\"");
     ok("minus alone", "[-,1]", 1, "[0,1]");
@@ -155,9 +157,9 @@ void TestJson::parse_data()
     bad("control byte in string", "[\"a\x01\"]", 3, 1);
     bad("end inside string", "[\"abc", 3, 1);
     bad("end after backslash", "[\"ab\\", 3, 1);
-    bad("end inside number", "[1,2", 3, 1);
+    bad("end after a number", "[1,2", 4, 1);
     bad("end between tokens", "[1,2 ", 4, 1);
-    bad("end inside object", "{\"a\":1", 3, 1);
+    bad("end after a member value", "{\"a\":1", 4, 1);
     bad("only blanks", "  \n ", 4, 2);
     bad("empty source", "", 2, 1);
     bad("closing bracket first", "]", 4, 1);

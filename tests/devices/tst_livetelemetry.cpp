@@ -135,6 +135,7 @@ private slots:
     void unknownDeviceWhileRecording();
     void dataWhileNotRecording();
     void messagesAndAlarms();
+    void framesBeforeTheRecordClick();
     void collectionEmitsNothing();
 
     void telemetryFromTheBus();
@@ -278,12 +279,13 @@ void TestLiveTelemetry::dataItems()
     QVERIFY(database()->insertSensor(SensorDefaults(id, 16, QStringLiteral("P16"), QString())));
     model->setLogging(true);
     signalLog->take();
-    model->processTelemetryFrame(liveFrame(base + 250, telemetryBytes(1, id, payload, length)));
+    model->processTelemetryFrame(
+        liveFrame(model->package().startOffset() + 250, telemetryBytes(1, id, payload, length)));
     QCOMPARE(samplesOf(model->package(), id), samples);
     QCOMPARE(model->package().findSensor(id)->name(), QStringLiteral("Dev"));
-    const qint64 time = base + 250 - model->package().startOffset();
-    QCOMPARE(model->package().duration(), double(time));
-    QCOMPARE(model->package().findSensor(id)->vars().constFirst().values().constFirst().timestamp(), time);
+    QCOMPARE(model->package().duration(), 250.0);
+    QCOMPARE(
+        model->package().findSensor(id)->vars().constFirst().values().constFirst().timestamp(), qint64(250));
     QCOMPARE(signalLog->take(), QStringList({ "sensorsChanged", "valueAdded" }));
 }
 
@@ -449,6 +451,37 @@ void TestLiveTelemetry::messagesAndAlarms()
     QCOMPARE(signalLog->take(),
         QStringList(
             { "status Alarm: A", "status Alarm: A", "status Alarm: A", "status  Low ", "status  Low " }));
+}
+
+// Regression: a frame received just before the record click got a negative
+// time; written as 000000000 it read back as a definition row, relabelling
+// the parameter and adding a spurious device.
+void TestLiveTelemetry::framesBeforeTheRecordClick()
+{
+    storeRows(ClearId, 1);
+    model->setLogging(true);
+    const qint64 start = model->package().startOffset();
+    model->processTelemetryFrame(liveFrame(start - 40, telemetryBytes(1, ClearId, hex("10 05"))));
+    model->processTelemetryFrame(liveFrame(start - 1, telemetryBytes(2, ClearId, hex("00 22") + "Hi")));
+    model->processTelemetryFrame(liveFrame(start - 1, hex("00 00 23 42")));
+    model->processTelemetryFrame(liveFrame(start + 100, telemetryBytes(1, ClearId, hex("10 06"))));
+    const TelemetryDataPackage& recorded = model->package();
+    const TelemetryVar* var = recorded.findVar(TelemetrySimplePair(ClearId, 1));
+    QCOMPARE(var->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(var->values().at(1).timestamp(), qint64(100));
+    QCOMPARE(recorded.alarms().at(0).timestamp, qint64(0));
+    QCOMPARE(recorded.alarms().at(1).timestamp, qint64(0));
+
+    // Saved and opened again, the log is the one recorded.
+    TelemetryData reread;
+    QVERIFY(reread.loadLogData(recorded.toCSVLog(), QDateTime::currentDateTime(), 1));
+    // Everything but the time base, which a stored log counts from its start.
+    const auto content
+        = [](const QString& text) { return text.left(text.lastIndexOf(QLatin1String("\nfirst"))); };
+    QCOMPARE(content(snapshot(reread.package())), content(snapshot(recorded)));
+    QCOMPARE(samplesOf(reread.package(), ClearId), QStringList({ "1:0:0:5", "1:0:0:6" }));
+    QCOMPARE(reread.package().sensors().size(), 1);
+    QCOMPARE(reread.package().findVar(TelemetrySimplePair(ClearId, 1))->label(), QStringLiteral("P1"));
 }
 
 void TestLiveTelemetry::collectionEmitsNothing()

@@ -53,6 +53,8 @@ private slots:
     void parser_data();
     void parser();
     void parserCollectsLongFrameWhole();
+    void parserLengthLimits_data();
+    void parserLengthLimits();
     void parserClearDropsPartialFrame();
     void packetOfFrame_data();
     void packetOfFrame();
@@ -188,6 +190,20 @@ void TestMorlinkFrame::parser_data()
     QTest::newRow("two length bytes") << QList<QByteArray> { hex("3C 02 09 00 AA BB CC 11 22") }
                                       << QList<QByteArray> { hex("3C 02 09 00 AA BB CC 11 22") };
     QTest::newRow("incomplete frame waits") << QList<QByteArray> { answer.left(15) } << QList<QByteArray> {};
+    // Regression: line noise announcing a 64 KB frame made the parser swallow
+    // every answer of the next seconds.
+    QTest::newRow("noise announcing a huge frame")
+        << QList<QByteArray> { hex("3B 02 FF FF"), answer } << QList<QByteArray> { answer };
+    QTest::newRow("one length byte beyond the bus")
+        << QList<QByteArray> { hex("3C 01 FF") + answer } << QList<QByteArray> { answer };
+    // The hunt restarts right after a false header, so a real header taken
+    // for a type or length byte is found again.
+    QTest::newRow("stray header before a frame")
+        << QList<QByteArray> { hex("3B") + answer } << QList<QByteArray> { answer };
+    QTest::newRow("stray header and type before a frame")
+        << QList<QByteArray> { hex("3B 01") + answer } << QList<QByteArray> { answer };
+    QTest::newRow("stray two-length head before a frame")
+        << QList<QByteArray> { hex("3E 02 3B") + answer } << QList<QByteArray> { answer };
 }
 
 void TestMorlinkFrame::parser()
@@ -207,9 +223,41 @@ void TestMorlinkFrame::parserCollectsLongFrameWhole()
     QCOMPARE(frame.size(), 300);
     QCOMPARE(frame.mid(2, 2), hex("2C 01"));
     MorlinkFrameParser parser;
+    parser.setMaxLength(MorlinkFrame::MaxTerminalFrame);
     const QList<QByteArray> frames = parse(parser, { frame.left(100), frame.mid(100, 150), frame.mid(250) });
     QCOMPARE(frames, QList<QByteArray> { frame });
     QVERIFY(MorlinkFrame::crcHolds(frames.first()));
+
+    // Nothing on the bus is that long: there it is noise, and the frame
+    // behind it is still found.
+    const QByteArray answer = hex("3B 01 14 05 40 0C 78 56 34 12 01 00 01 00 41 42 00 00 A2 D0");
+    MorlinkFrameParser busParser;
+    QCOMPARE(parse(busParser, { frame + answer }), QList<QByteArray> { answer });
+}
+
+void TestMorlinkFrame::parserLengthLimits_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("largest bus frame") << MorlinkFrame::MaxBusFrame << MorlinkFrame::MaxBusFrame << true;
+    QTest::newRow("one byte over the bus")
+        << MorlinkFrame::MaxBusFrame << MorlinkFrame::MaxBusFrame + 1 << false;
+    QTest::newRow("largest terminal frame")
+        << MorlinkFrame::MaxTerminalFrame << MorlinkFrame::MaxTerminalFrame << true;
+    QTest::newRow("one byte over the terminal")
+        << MorlinkFrame::MaxTerminalFrame << MorlinkFrame::MaxTerminalFrame + 1 << false;
+}
+
+void TestMorlinkFrame::parserLengthLimits()
+{
+    QFETCH(int, maxLength);
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    const QByteArray frame = twoLengthByteFrame(QByteArray(length - 6, '\x11'));
+    MorlinkFrameParser parser;
+    parser.setMaxLength(quint16(maxLength));
+    QCOMPARE(parse(parser, { frame }).size(), taken ? 1 : 0);
 }
 
 void TestMorlinkFrame::parserClearDropsPartialFrame()

@@ -5,6 +5,10 @@
 #include "devices/ProgressPercent.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "tests/devices/SerialWorkerThread.h"
+#include "tests/devices/fixtures/DiskFixture.h"
+#include "tests/devices/fixtures/Received.h"
+#include "tests/devices/fixtures/VirtualJoystick.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
@@ -64,33 +68,6 @@ void clearMessages()
     otherMessages.clear();
 }
 
-// Records a signal's arguments in the test thread. The worker emits in the
-// serial thread, where a QSignalSpy would append while the test reads.
-class Received : public QObject
-{
-public:
-    template<typename Sender, typename... Args>
-    Received(const Sender* sender, void (Sender::*signal)(Args...))
-    {
-        connect(sender, signal, this,
-            [this](Args... args) { calls.append(QVariantList { QVariant::fromValue(args)... }); });
-    }
-
-    int count() const { return calls.size(); }
-    bool isEmpty() const { return calls.isEmpty(); }
-    const QVariantList& at(int index) const { return calls.at(index); }
-    QVariantList firstArguments() const
-    {
-        QVariantList values;
-        for (const QVariantList& arguments : calls)
-            values.append(arguments.value(0));
-        return values;
-    }
-
-private:
-    QList<QVariantList> calls;
-};
-
 } // namespace
 
 class TestSerialPortWrapper : public QObject
@@ -99,6 +76,7 @@ class TestSerialPortWrapper : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -118,6 +96,8 @@ private slots:
     void findDefaultSerialPort_data();
     void findDefaultSerialPort();
     void joystickAndProgress();
+    void joystickDrivesChannels();
+    void transmitterDiskIsListed();
 
 private:
     void startWorker();
@@ -131,7 +111,7 @@ private:
     bool devicesPresent(int expected) const;
 
     std::unique_ptr<BusSimulator> simulator;
-    QThread* thread = nullptr;
+    std::unique_ptr<SerialWorkerThread> serial;
     SerialPortWrapper* worker = nullptr;
 };
 
@@ -139,6 +119,14 @@ void TestSerialPortWrapper::initTestCase()
 {
     previousHandler = qInstallMessageHandler(captureMessages);
     QLoggingCategory::setFilterRules(QStringLiteral("voltrim.bus.debug=true"));
+    // The test's own share of SDL, for plugging in virtual controllers.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QCOMPARE(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+}
+
+void TestSerialPortWrapper::cleanupTestCase()
+{
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 void TestSerialPortWrapper::init()
@@ -151,23 +139,15 @@ void TestSerialPortWrapper::init()
 
 void TestSerialPortWrapper::startWorker()
 {
-    thread = new QThread;
-    worker = new SerialPortWrapper;
-    worker->moveToThread(thread);
-    connect(thread, &QThread::started, worker, &SerialPortWrapper::start);
-    thread->start(QThread::HighPriority);
+    serial = std::make_unique<SerialWorkerThread>();
+    worker = serial->worker();
 }
 
 void TestSerialPortWrapper::cleanup()
 {
-    // The way the program ends the serial thread: no forced termination needed.
-    thread->requestInterruption();
-    thread->quit();
-    QVERIFY(thread->wait(5000));
-    delete worker;
-    delete thread;
+    QVERIFY(serial->stop());
+    serial.reset();
     worker = nullptr;
-    thread = nullptr;
     simulator.reset();
     SerialPortEnumerator::setProvider({});
     setProgressPercent(0);
@@ -178,10 +158,7 @@ void TestSerialPortWrapper::cleanup()
 
 ErrorCode TestSerialPortWrapper::openPort(const QString& name)
 {
-    ErrorCode result = -1;
-    QMetaObject::invokeMethod(worker, "setSerialPort", Qt::BlockingQueuedConnection,
-        Q_RETURN_ARG(ErrorCode, result), Q_ARG(QString, name));
-    return result;
+    return serial->openPort(name);
 }
 
 bool TestSerialPortWrapper::openAndRun()
@@ -202,10 +179,7 @@ void TestSerialPortWrapper::postSoftErrors(int count)
 
 void TestSerialPortWrapper::sync()
 {
-    QMetaObject::invokeMethod(
-        worker, [] {}, Qt::BlockingQueuedConnection);
-    // Signals the worker emitted before are posted to this thread by now.
-    QCoreApplication::processEvents();
+    serial->sync();
 }
 
 bool TestSerialPortWrapper::devicesPresent(int expected) const
@@ -633,6 +607,85 @@ void TestSerialPortWrapper::joystickAndProgress()
     BusSimulator::waitFor([&] { return percent.count() == 2; }, 5000);
     QCOMPARE(percent.count(), 2);
     QCOMPARE(percent.at(1).at(0).toInt(), 100);
+}
+
+namespace {
+
+// The eight channel values of a master frame with a joystick; empty for any other frame.
+QList<int> channels(const QByteArray& frame)
+{
+    QList<int> values;
+    if (frame.size() < 24 || quint8(frame[4]) != 0x31 || quint8(frame[5]) != 0x10)
+        return values;
+    for (int i = 0; i < 8; ++i)
+        values.append(quint8(frame[6 + 2 * i]) | quint8(frame[7 + 2 * i]) << 8);
+    return values;
+}
+
+} // namespace
+
+void TestSerialPortWrapper::joystickDrivesChannels()
+{
+    if (SDL_NumJoysticks() != 0)
+        QSKIP("A real controller is plugged in.");
+    VirtualJoystick stick(8, 2, 0);
+    QVERIFY(stick.isValid());
+    const qint16 axes[8] = { 32767, -32768, 0, -32767, 16384, -1, 0, 100 };
+    for (int axis = 0; axis < 8; ++axis)
+        stick.setAxis(axis, axes[axis]);
+    const QList<int> deflected { 16000, 8000, 12000, 8000, 14000, 12000, 12000, 12012 };
+
+    // A device that keeps answering holds the link in the bus state.
+    simulator->addDevice(SampleBus::root());
+    for (int i = 0; i < 300; ++i)
+        simulator->queueTelemetry(
+            SampleBus::RootId, BusSimulator::dataRecord(SampleBus::RootId, { { 1, 1, 0, i } }));
+    Received updated(worker, &SerialPortWrapper::joystickUpdated);
+    QVERIFY(openAndRun());
+    QCOMPARE(simulator->lastMasterFrame().mid(4, 6), hex("31 04 E0 2E E0 2E"));
+    QMetaObject::invokeMethod(worker, "setJoystick", Q_ARG(QString, stick.guid()));
+    QVERIFY(BusSimulator::waitFor([&] { return channels(simulator->lastMasterFrame()) == deflected; }, 5000));
+    QVERIFY(MorlinkFrame::crcHolds(simulator->lastMasterFrame()));
+    sync();
+    QVERIFY(!updated.isEmpty());
+    QCOMPARE(updated.at(updated.count() - 1).at(0).value<JoystickAxisMap>().value(3), qint16(-32767));
+
+    // Fault mended: an unplugged joystick kept driving the channels with its last axes.
+    stick.unplug();
+    QVERIFY(BusSimulator::waitFor(
+        [&] { return simulator->lastMasterFrame().mid(4, 6) == hex("31 04 E0 2E E0 2E"); }, 5000));
+    sync();
+    const JoystickAxisMap centred = updated.at(updated.count() - 1).at(0).value<JoystickAxisMap>();
+    QCOMPARE(centred.size(), 8);
+    for (short value : centred)
+        QCOMPARE(value, short(0));
+}
+
+void TestSerialPortWrapper::transmitterDiskIsListed()
+{
+    DiskFixture fixture;
+    QVERIFY(fixture.isValid());
+    fixture.addBlockDevice(QStringLiteral("sdb"));
+    const QString folder = fixture.mount("/dev/sdb1", QStringLiteral("media/user/Corvex Transmitter"));
+    DiskFixture::writeConfig(folder, R"({"hw":676,"version":"3.1"})");
+
+    // No adapter is needed: the passes run and scan the disks without one.
+    const auto diskId = [this] {
+        const Vector<Device> list = worker->devices();
+        for (int i = 0; i < list.count(); ++i) {
+            if (list[i].kind == Device::TransmitterDisk)
+                return list[i].id;
+        }
+        return 0u;
+    };
+    QVERIFY(BusSimulator::waitFor([&] { return diskId() != 0; }, 5000));
+    const quint32 id = diskId();
+    QCOMPARE(worker->transmitterMountPath(id), folder);
+    QCOMPARE(worker->deviceState(id), int(Device::Present));
+
+    fixture.unmount("/dev/sdb1");
+    QVERIFY(BusSimulator::waitFor([&] { return diskId() == 0; }, 5000));
+    QCOMPARE(worker->transmitterMountPath(id), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortWrapper)

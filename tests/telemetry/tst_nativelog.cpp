@@ -98,6 +98,7 @@ private slots:
     void initTestCase();
 
     void writerFormat();
+    void writerClampsTimesBeforeTheStart();
     void writerMergesRowsByTime();
     void roundTripThroughText();
     void roundTripThroughFile();
@@ -108,6 +109,7 @@ private slots:
     void reader_data();
     void reader();
     void readerFailsOnClosedDevice();
+    void readerNotesLinesPassedOver();
     void readerUsesStoredDefaults();
     void readerEncodings();
 
@@ -155,6 +157,30 @@ void TestNativeLog::writerFormat()
 
     TelemetryDataPackage empty;
     QCOMPARE(empty.toCSVLog(), QByteArray("# \n# \n"));
+}
+
+// Regression: a time of -1 ms was written as 000000000, which marks a
+// definition row: the parameter was relabelled and a spurious device added.
+void TestNativeLog::writerClampsTimesBeforeTheStart()
+{
+    TelemetryDataPackage package;
+    TelemetrySensor sensor(3, QStringLiteral("Rx"));
+    sensor.addVar(
+        varWith(1, QStringLiteral("Q"), QStringLiteral("%"),
+            { TelemetryValue(0, 0, 80, -1), TelemetryValue(0, 0, 81, -250), TelemetryValue(0, 0, 82, 5) }),
+        false);
+    package.sensors() << sensor;
+    package.alarms() << TelemetryAlarm(3, -1, QStringLiteral("early"));
+    const QList<QByteArray> rows = package.toCSVLog().split('\n');
+    QCOMPARE(rows.mid(4, 4),
+        (QList<QByteArray> { "000000001;0000300000;1;0;0;80", "000000001;0000300000;1;0;0;81",
+            "000000006;0000300000;1;0;0;82", "000000001;0000300000;15;16;0;early;2;0" }));
+
+    TelemetryData model;
+    QVERIFY(model.loadLogData(package.toCSVLog(), QDateTime::currentDateTime(), 1));
+    QCOMPARE(describe(model.package()),
+        (QStringList { "title: ", "description: ", "sensor 3 Rx", "var 1 Q [%] 0:0:0:80 0:0:0:81 5:0:0:82",
+            "message 0 3 2 0 early" }));
 }
 
 void TestNativeLog::writerMergesRowsByTime()
@@ -404,13 +430,26 @@ void TestNativeLog::reader()
 
 void TestNativeLog::readerFailsOnClosedDevice()
 {
-    TelemetryData model;
-    QSignalSpy changed(&model, &TelemetryData::sensorsChanged);
-    QSignalSpy loaded(&model, &TelemetryData::logFileLoaded);
-    QVERIFY(!model.loadLogFile(dir.filePath(QStringLiteral("does-not-exist.log"))));
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(loaded.count(), 0);
-    QVERIFY(model.package().isEmpty());
+    QFile missing(dir.filePath(QStringLiteral("does-not-exist.log")));
+    CSVLogLoader loader(&missing);
+    TelemetryDataPackage package;
+    QVERIFY(!loader.load(&package));
+    QCOMPARE(loader.errorString(), QStringLiteral("No such file or directory"));
+    QVERIFY(package.isEmpty());
+}
+
+// Lines that are no rows are passed over; the first of them is noted.
+void TestNativeLog::readerNotesLinesPassedOver()
+{
+    QBuffer buffer;
+    buffer.setData("# T\n000000000;0000700000;0;Dev; \nnot a row\n\n;;;\n000000000;0000700000;1;V;\n"
+                   "000000005;0000700000;1;1;0;3\n");
+    TelemetryDataPackage package;
+    CSVLogLoader loader(&buffer);
+    QVERIFY(loader.load(&package));
+    QCOMPARE(loader.errorString(), QStringLiteral("line 3: not a native log row"));
+    QCOMPARE(describe(package),
+        (QStringList { "title: T", "description: ", "sensor 7 Dev", "var 1 V [] 5:1:0:3" }));
 }
 
 void TestNativeLog::readerUsesStoredDefaults()

@@ -95,8 +95,8 @@ private slots:
 
     void fixSentencesMatchQtParser_data();
     void fixSentencesMatchQtParser();
-    void ggaChecks_data();
-    void ggaChecks();
+    void positionChecks_data();
+    void positionChecks();
     void runningClock_data();
     void runningClock();
     void newPassRestartsTheClock();
@@ -139,7 +139,6 @@ void TestNmeaLog::fixSentencesMatchQtParser_data()
         "GPGGA,,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
         "GNGGA,000001.5,0000.0,N,18000.0,W,1,12,0.9,-0.05,M,46.9,M,,",
         "GPRMC,123456.00,A,4900.5,N,01600.25,E,022.4,084.4,290224,003.1,W",
-        "GPRMC,123456.00,V,4900.5,N,01600.25,E,022.4,084.4,290200,003.1,E",
         "GPRMC,123456.00,A,4900.5,N,01600.25,E,,,311224,,",
         "GPRMC,123456.00,A,4900.5,N,01600.25,E,1,2,3112245,1,X",
         "GPRMC,,A,4900.5,N,01600.25,E,1,2,311224,1,E",
@@ -147,7 +146,6 @@ void TestNmeaLog::fixSentencesMatchQtParser_data()
         "GPRMC,123456,A,4900.5,N,01600.25,E,1,2,320124,,E,A",
         "GPRMC,123456,A,4900.5,N,01600.25,E,abc,2,010100,1,E,A",
         "GPGLL,4900.5,N,01600.25,E,123456.5,A,A",
-        "GPGLL,4900.5,N,01600.25,E,123456.5,V,A",
         "GPGLL,4900.5,N,01600.25,E,,A,A",
         "GPGLL,4900.5,N,01600.25",
         "GPVTG,084.4,T,,M,022.4,N,041.5,K,A",
@@ -186,28 +184,38 @@ void TestNmeaLog::fixSentencesMatchQtParser()
     QCOMPARE(describe(fix.info), describe(reference.parse(line)));
 }
 
-void TestNmeaLog::ggaChecks_data()
+void TestNmeaLog::positionChecks_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<int>("satellites");
     QTest::addColumn<qint64>("time");
 
-    QTest::newRow("quality 1, 4 satellites")
-        << sentence("GPGGA,101010,4900.5,N,01600.25,E,1,04,0.9,250.0,M,,M,,") << 4 << qint64(36610000);
-    QTest::newRow("quality 2") << sentence("GPGGA,101010,4900.5,N,01600.25,E,2,04,0.9,250.0,M,,M,,") << -1
-                               << qint64(-1);
+    const qint64 at = 36610000;
+    // Regression: only quality 1 gave positions, so the tracks of receivers
+    // with SBAS (quality 2) came out empty.
+    for (int quality = 0; quality <= 8; ++quality) {
+        const bool taken = quality == 1 || quality == 2 || quality == 4 || quality == 5;
+        QTest::addRow("quality %d", quality) << sentence(
+            "GPGGA,101010,4900.5,N,01600.25,E," + QByteArray::number(quality) + ",04,0.9,250.0,M,,M,,")
+                                             << (taken ? 4 : -1) << (taken ? at : qint64(-1));
+    }
     QTest::newRow("3 satellites") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1,3,0.9,250.0,M,,M,,") << -1
                                   << qint64(-1);
     QTest::newRow("no satellite field") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1") << -1 << qint64(-1);
     QTest::newRow("lower-case type still checked")
         << QByteArray("$gpgga,101010,4900.5,N,01600.25,E,0,09\r\n") << -1 << qint64(-1);
     QTest::newRow("RMC gives no satellites")
-        << sentence("GPRMC,101010,A,4900.5,N,01600.25,E,1,2,311224,1,E") << -1 << qint64(36610000);
+        << sentence("GPRMC,101010,A,4900.5,N,01600.25,E,1,2,311224,1,E") << -1 << at;
+    // Regression: void sentences gave positions.
+    QTest::newRow("void RMC") << sentence("GPRMC,101010,V,4900.5,N,01600.25,E,1,2,311224,1,E") << -1
+                              << qint64(-1);
+    QTest::newRow("void GLL") << sentence("GPGLL,4900.5,N,01600.25,E,101010,V,N") << -1 << qint64(-1);
+    QTest::newRow("valid GLL") << sentence("GPGLL,4900.5,N,01600.25,E,101010,A,A") << -1 << at;
     QTest::newRow("invalid time") << sentence("GPGGA,,4900.5,N,01600.25,E,1,09,0.9,250.0,M,,M,,") << 9
                                   << qint64(-1);
 }
 
-void TestNmeaLog::ggaChecks()
+void TestNmeaLog::positionChecks()
 {
     QFETCH(QByteArray, line);
     QFETCH(int, satellites);
@@ -232,8 +240,9 @@ void TestNmeaLog::runningClock_data()
     const int day = 86400000;
     QTest::newRow("across midnight") << QVector<int> { day - 10000, 5000 }
                                      << QVector<qint64> { day - 10000, day + 5000 };
-    QTest::newRow("back after a step") << QVector<int> { day - 1000, 200000, day - 2000, 100 }
-                                       << QVector<qint64> { day - 1000, day + 200000, -1, -1 };
+    // A time of day further back than ten minutes is the next day.
+    QTest::newRow("back after a step") << QVector<int> { day - 1000, 200000, day - 2000,
+        100 } << QVector<qint64> { day - 1000, day + 200000, 2LL * day - 2000, 2LL * day + 100 };
     QVector<int> steps;
     QVector<qint64> running;
     for (qint64 t = day - 3600000; t < 3LL * day; t += 540000) {
@@ -242,9 +251,18 @@ void TestNmeaLog::runningClock_data()
     }
     QTest::newRow("nine-minute steps over several days") << steps << running;
     QTest::newRow("exactly ten minutes") << QVector<int> { 1000, 601000 } << QVector<qint64> { 1000, 601000 };
-    QTest::newRow("a gap too long, then back in range")
-        << QVector<int> { 1000, 601001, 900000, 500000 } << QVector<qint64> { 1000, -1, -1, 500000 };
-    QTest::newRow("five seconds back") << QVector<int> { 50000, 45000 } << QVector<qint64> { 50000, -1 };
+    // Regression: a gap of more than ten minutes dropped every later fix.
+    QTest::newRow("a gap of a minute more than ten")
+        << QVector<int> { 1000, 661001, 662001 } << QVector<qint64> { 1000, 661001, 662001 };
+    QTest::newRow("a gap of hours") << QVector<int> { 36000000, 50400000, 50401000 }
+                                    << QVector<qint64> { 36000000, 50400000, 50401000 };
+    QTest::newRow("eleven minutes back is the next day")
+        << QVector<int> { 1000000, 340000 } << QVector<qint64> { 1000000, day + 340000 };
+    // The clock never runs backward: a sentence a little behind is out of order.
+    QTest::newRow("five seconds back")
+        << QVector<int> { 50000, 45000, 51000 } << QVector<qint64> { 50000, -1, 51000 };
+    QTest::newRow("exactly ten minutes back")
+        << QVector<int> { 700000, 100000 } << QVector<qint64> { 700000, -1 };
     QTest::newRow("repeat") << QVector<int> { 50000, 50000 } << QVector<qint64> { 50000, 50000 };
 }
 
@@ -271,8 +289,10 @@ void TestNmeaLog::runningClock()
 
     NmeaInfoSourceLoader direct(&buffer);
     buffer.seek(0);
-    QVERIFY(direct.readPosition().time >= 0);
-    QCOMPARE(direct.advanceTime(timesOfDay.first() + 600001), qint64(-1));
+    QCOMPARE(direct.readPosition().time, qint64(timesOfDay.first()));
+    QCOMPARE(direct.advanceTime(timesOfDay.first()), qint64(timesOfDay.first()));
+    if (timesOfDay.first() >= 1000)
+        QCOMPARE(direct.advanceTime(timesOfDay.first() - 1000), qint64(-1));
 }
 
 void TestNmeaLog::newPassRestartsTheClock()
@@ -416,18 +436,16 @@ void TestNmeaLog::altitudesSurviveSaving()
 
 void TestNmeaLog::fileWithoutFixes()
 {
-    const QString path = dir.filePath(QStringLiteral("empty.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
+    QBuffer buffer;
+    buffer.setData(
         sentence("GPGSV,1,1,00") + "garbage\n" + sentence("GPGGA,101010,4900.5,N,01600.25,E,0,00,,,M,,M,,"));
-    file.close();
-    TelemetryData model;
-    QVERIFY(model.loadLogFile(path));
-    QCOMPARE(model.package().sensors().size(), 1);
-    QCOMPARE(model.package().sensors().at(0).name(), QStringLiteral("GPS"));
-    QVERIFY(model.package().sensors().at(0).vars().isEmpty());
-    QCOMPARE(model.package().duration(), 0.0);
+    NMEALogLoader loader(&buffer);
+    TelemetryDataPackage package;
+    QVERIFY(loader.load(&package));
+    QCOMPARE(loader.errorString(), QStringLiteral("no sentence holds a valid GPS fix"));
+    QCOMPARE(package.sensors().size(), 1);
+    QCOMPARE(package.sensors().at(0).name(), QStringLiteral("GPS"));
+    QVERIFY(package.sensors().at(0).vars().isEmpty());
 }
 
 void TestNmeaLog::unopenableFileFails()

@@ -66,10 +66,14 @@ private slots:
     void otherExtensionChangesNothing();
     void loadSignalsAndFlags();
     void loadWhileRecordingStopsIt();
-    void failedLoadClearsTheLog();
+    void refusedLoads_data();
+    void refusedLoads();
+    void refusedStoredLogs();
+    void logIdBelongsToStoredLogsOnly();
+    void negativeFirstTime();
     void storedLogIsSaved();
     void durationCoversMessages();
-    void emptyLogHasNoDuration();
+    void singleSampleHasNoDuration();
 
     void recordingStates();
     void resumeContinuesWithoutGap();
@@ -110,10 +114,14 @@ void TestTelemetryData::loadFileByExtension_data()
 
     QTest::newRow("native") << "a.log" << nativeLog("000000011;0000200000;1;1;0;5\n") << "Dev";
     QTest::newRow("native in capitals") << "b.LOG" << nativeLog("000000011;0000200000;1;1;0;5\n") << "Dev";
-    QTest::newRow("kvl") << "c.kvl" << QByteArray("<k><dataStorage dataStorageID=\"9\" name=\"K\"/></k>")
+    QTest::newRow("kvl") << "c.kvl"
+                         << QByteArray("<k><dataStorage dataStorageID=\"9\" name=\"K\">"
+                                       "<attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                                       "<entity plainData=\"5;1;0;0;7\"/></dataStorage></k>")
                          << "K";
-    QTest::newRow("nmea in capitals") << "d.NMEA" << QByteArray("nothing useful\n") << "GPS";
-    QTest::newRow("txt is nmea") << "e.txt" << QByteArray() << "GPS";
+    const QByteArray fix = "$GPGLL,4900.5,N,01600.25,E,101010,A,A*7E\r\n";
+    QTest::newRow("nmea in capitals") << "d.NMEA" << fix << "GPS";
+    QTest::newRow("txt is nmea") << "e.txt" << fix << "GPS";
 }
 
 void TestTelemetryData::loadFileByExtension()
@@ -180,27 +188,160 @@ void TestTelemetryData::loadWhileRecordingStopsIt()
     TelemetryData model;
     model.setLogging(true);
     SignalLog log(&model);
-    QVERIFY(model.loadLogData(nativeLog(""), QDateTime::currentDateTime(), 8));
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 8));
     QCOMPARE(log.take(), (QStringList { "loggingStatusChanged(0)", "sensorsChanged", "logFileLoaded(8)" }));
     QVERIFY(!model.package().isLogging());
     QVERIFY(model.package().isFresh());
 }
 
-void TestTelemetryData::failedLoadClearsTheLog()
+void TestTelemetryData::refusedLoads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing file") << "gone.kvl" << QByteArray() << "No such file or directory";
+    QTest::newRow("other extension") << "table.csv" << nativeLog("000000011;0000200000;1;1;0;5\n")
+                                     << "only files ending in .log, .kvl, .nmea or .txt are logs";
+    QTest::newRow("xml that is not well-formed")
+        << "broken.kvl" << QByteArray("<kvl>\n<dataStorage>\n</kvl>") << "line 3: tag mismatch";
+    // Regression: these loaded as empty logs and were offered for the library.
+    QTest::newRow("empty nmea") << "empty.nmea" << QByteArray() << "no sentence holds a valid GPS fix";
+    QTest::newRow("nmea of junk") << "junk.txt" << QByteArray("nothing useful\n$GPGSV,1,1,00*79\n")
+                                  << "no sentence holds a valid GPS fix";
+    QTest::newRow("text that is no log")
+        << "notes.log" << QByteArray("# Title\n# Notes\nshopping list\nmilk\n")
+        << "line 3: not a native log row";
+    QByteArray noise(4096, '\0');
+    quint32 seed = 12345;
+    for (char& byte : noise) {
+        seed = seed * 1103515245 + 12345;
+        byte = char(seed >> 16);
+    }
+    QTest::newRow("random bytes") << "noise.log" << noise << "line 1: not a native log row";
+    QTest::newRow("definitions without samples") << "defs.log" << nativeLog("") << "the log holds no samples";
+    QTest::newRow("kvl without entities")
+        << "defs.kvl"
+        << QByteArray("<k><dataStorage dataStorageID=\"9\" name=\"K\">"
+                      "<attrDescription attrID=\"1\" name=\"A\" units=\"\"/></dataStorage></k>")
+        << "the log holds no samples";
+
+    // Hostile values, found by fuzzing: each refused with the line it stands on.
+    QTest::newRow("decimals of the smallest integer")
+        << "decimals.log" << nativeLog("000000011;0000200000;1;1;-2147483648;5\n")
+        << "line 6: -2147483648 decimal places lie outside 0 to 10";
+    QTest::newRow("decimals beyond display")
+        << "precision.log"
+        << nativeLog("000000011;0000200000;1;1;0;5\n000000012;0000200000;1;1;200000000;5\n")
+        << "line 7: 200000000 decimal places lie outside 0 to 10";
+    QTest::newRow("largest row time") << "late.log" << nativeLog("9223372036854775807;0000200000;1;1;0;5\n")
+                                      << "line 6: the time 9223372036854775807 lies outside any log";
+    QTest::newRow("smallest message time")
+        << "early.log"
+        << nativeLog("000000011;0000200000;1;1;0;5\n-9223372036854775808;0000200000;15;16;0;x\n")
+        << "line 7: the time -9223372036854775808 lies outside any log";
+    const QByteArray storage = "<k>\n<dataStorage dataStorageID=\"9\" name=\"K\">\n";
+    const QByteArray entity = "<entity plainData=\"5;1;0;0;7\"/>\n</dataStorage></k>";
+    QTest::newRow("kvl parameter 0") << "zero.kvl"
+                                     << storage + "<attrDescription attrID=\"0\" name=\"A\" units=\"\"/>\n"
+            + entity << "line 3: the attribute id \"0\" is no parameter number";
+    QTest::newRow("kvl parameter without id")
+        << "empty.kvl"
+        << storage + "<attrDescription attrID=\"1\" name=\"A\" units=\"\"/>\n"
+            + "<attrDescription name=\"B\" units=\"\"/>\n" + entity
+        << "line 4: the attribute id \"\" is no parameter number";
+    QTest::newRow("kvl parameter that is no number")
+        << "word.kvl" << storage + "<attrDescription attrID=\"one\" name=\"A\" units=\"\"/>\n" + entity
+        << "line 3: the attribute id \"one\" is no parameter number";
+    QTest::newRow("kvl entity time beyond any log")
+        << "late.kvl"
+        << storage + "<attrDescription attrID=\"1\" name=\"A\" units=\"\"/>\n"
+            + "<entity plainData=\"99999999999999;1;0;0;7\"/>\n</dataStorage></k>"
+        << "line 4: the time 99999999999999 lies outside any log";
+}
+
+// A file that cannot be read, or holds no log, leaves the open log, its
+// recording and the windows as they were, and says why.
+void TestTelemetryData::refusedLoads()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
+    model.setLogging(true);
+    model.package().sensors().append(TelemetrySensor(5, QStringLiteral("Live")));
+    const QString path = content.isEmpty() && name.endsWith(QLatin1String(".kvl")) ? dir.filePath(name)
+                                                                                   : writeFile(name, content);
+    QVERIFY(!path.isEmpty());
+    SignalLog log(&model);
+    QVERIFY(!model.loadLogFile(path));
+    QCOMPARE(model.loadError(), reason);
+    QCOMPARE(log.take(), QStringList());
+    QCOMPARE(model.package().sensors().size(), 1);
+    QCOMPARE(model.package().sensors().at(0).name(), QStringLiteral("Live"));
+    QVERIFY(model.package().isLogging());
+}
+
+void TestTelemetryData::refusedStoredLogs()
 {
     TelemetryData model;
     QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
-    model.setLogging(true); // a new recording clears the loaded log
-    model.package().sensors().append(TelemetrySensor(5, QStringLiteral("Live")));
     SignalLog log(&model);
-    QVERIFY(!model.loadLogFile(dir.filePath(QStringLiteral("gone.kvl"))));
-    QCOMPARE(log.take(), (QStringList { "loggingStatusChanged(0)", "sensorsChanged" }));
-    QVERIFY(model.package().isEmpty());
-    QVERIFY(!model.package().isLogging());
+    // A stored log whose data is missing or did not decompress.
+    QVERIFY(!model.loadLogData(QByteArray(), QDateTime::currentDateTime(), 5));
+    QCOMPARE(model.loadError(), QStringLiteral("the stored log data is missing or damaged"));
+    QVERIFY(!model.loadLogData("# Title\n# Notes\n", QDateTime::currentDateTime(), 6));
+    QCOMPARE(model.loadError(), QStringLiteral("the log holds no samples"));
+    QCOMPARE(log.take(), QStringList());
+    QCOMPARE(model.package().logId(), 4u);
+    QCOMPARE(model.package().title(), QStringLiteral("Title"));
+    QVERIFY(!model.package().isEmpty());
+}
 
-    const QString broken = writeFile(QStringLiteral("broken.kvl"), "<unclosed>");
-    QVERIFY(!model.loadLogFile(broken));
-    QCOMPARE(log.take(), QStringList { "sensorsChanged" });
+// Regression: the id of a stored log outlived it, so deleting that library
+// row later closed an unrelated file or recording.
+void TestTelemetryData::logIdBelongsToStoredLogsOnly()
+{
+    const QString path = writeFile(QStringLiteral("next.log"), nativeLog("000000011;0000200000;1;1;0;5\n"));
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
+    QSignalSpy loaded(&model, &TelemetryData::logFileLoaded);
+    QVERIFY(model.loadLogFile(path));
+    QCOMPARE(model.package().logId(), 0u);
+    QCOMPARE(loaded.takeFirst().at(0).toInt(), 0);
+
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
+    model.setLogging(true);
+    QCOMPARE(model.package().logId(), 0u);
+
+    QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
+    TelemetryData collector;
+    collector.loadingStarted();
+    collector.loadingFinished(true);
+    model.setPackage(collector.package());
+    QCOMPARE(model.package().logId(), 0u);
+}
+
+// Regression: a negative earliest time was taken for "no time yet", so the
+// next row became the start and the earliest sample got a negative time.
+void TestTelemetryData::negativeFirstTime()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(
+        nativeLog("-5;0000200000;1;1;0;7\n10;0000200000;1;1;0;8\n"), QDateTime::currentDateTime(), 1));
+    const TelemetryVar* altitude = model.package().findVar(TelemetrySimplePair(2, 1));
+    QCOMPARE(model.package().firstTimestamp(), qint64(-5));
+    QCOMPARE(altitude->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(altitude->values().at(1).timestamp(), qint64(15));
+    // Written again, the log reads back the same.
+    TelemetryData reread;
+    QVERIFY(reread.loadLogData(model.package().toCSVLog(), QDateTime::currentDateTime(), 1));
+    const TelemetryVar* again = reread.package().findVar(TelemetrySimplePair(2, 1));
+    QCOMPARE(again->values().size(), 2);
+    QCOMPARE(again->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(again->values().at(1).timestamp(), qint64(15));
 }
 
 void TestTelemetryData::storedLogIsSaved()
@@ -232,14 +373,11 @@ void TestTelemetryData::durationCoversMessages()
     QCOMPARE(package.duration(), 3500.0);
 }
 
-void TestTelemetryData::emptyLogHasNoDuration()
+void TestTelemetryData::singleSampleHasNoDuration()
 {
     TelemetryData model;
     QVERIFY(model.loadLogData(nativeLog("000009001;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 1));
     QCOMPARE(model.package().duration(), 0.0);
-    QVERIFY(model.loadLogData(QByteArray(), QDateTime::currentDateTime(), 1));
-    QCOMPARE(model.package().duration(), 0.0);
-    QVERIFY(model.package().isEmpty());
 }
 
 void TestTelemetryData::recordingStates()

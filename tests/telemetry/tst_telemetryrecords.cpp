@@ -54,6 +54,7 @@ private slots:
 
     void valueEncoding_data();
     void valueEncoding();
+    void scalingByExtremeDecimals();
     void gpsConstructor_data();
     void gpsConstructor();
     void dateAndTimeConstructors();
@@ -127,6 +128,17 @@ void TestTelemetryRecords::valueEncoding()
     QCOMPARE(TelemetryValue::toString(value, &var, false), text);
     if (type != 5 && type != 9)
         QCOMPARE(TelemetryValue::toString(value, &var, true), text + QStringLiteral(" V"));
+}
+
+// Regression: the smallest decimals word was negated on scaling, which
+// overflowed and read a power of ten from far outside its table.
+void TestTelemetryRecords::scalingByExtremeDecimals()
+{
+    QCOMPARE(TelemetryValue(1, -2, 5, 0).toDouble(), 500.0);
+    QCOMPARE(TelemetryValue(1, -22, 1, 0).toDouble(), 1e22);
+    QCOMPARE(TelemetryValue(1, -23, 1, 0).toDouble(), 1e23);
+    QVERIFY(std::isinf(TelemetryValue(1, std::numeric_limits<int>::min(), 5, 0).toDouble()));
+    QCOMPARE(TelemetryValue(1, std::numeric_limits<int>::max(), 5, 0).toDouble(), 0.0);
 }
 
 void TestTelemetryRecords::gpsConstructor_data()

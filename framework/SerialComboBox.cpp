@@ -1,18 +1,21 @@
-#include "app/SerialComboBox.h"
+#include "framework/SerialComboBox.h"
 
 #include "core/AppConfig.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 
+#include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 void fillSerialPortCombo(QComboBox* box)
 {
-    box->clear();
-    box->addItem(QObject::tr("None"));
     const QString current = AppConfig::instance().serial->portName();
+    box->clear();
+    box->addItem(QCoreApplication::translate("SerialComboBox", "None"));
     const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
     for (const SerialPortEntry& port : ports) {
-        // The enumeration does not report the manufacturer.
-        box->addItem(port.name, QStringList { port.name, port.description, QString() });
+        box->addItem(port.name, QStringList { port.name, port.description, port.manufacturer });
         if (port.name == current)
             box->setCurrentIndex(box->count() - 1);
     }
@@ -21,21 +24,16 @@ void fillSerialPortCombo(QComboBox* box)
 SerialComboBox::SerialComboBox(QWidget* parent)
     : QComboBox(parent)
 {
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ttyUSB99_")));
     fillSerialPortCombo(this);
+    const QStyleOptionComboBox option;
+    const int arrow
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).width();
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ttyUSB99_")) + arrow);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void SerialComboBox::showPopup()
 {
     fillSerialPortCombo(this);
     QComboBox::showPopup();
-}
-
-void SerialComboBox::showEvent(QShowEvent* event)
-{
-    QComboBox::showEvent(event);
-    if (!sized) {
-        sized = true;
-        adjustSize();
-    }
 }

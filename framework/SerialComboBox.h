@@ -4,11 +4,12 @@
 
 // Lists "None" and the serial ports present now; each port entry carries
 // [port name, description, manufacturer] as its data. The serial worker's
-// current port is selected.
+// current port is selected; without it in the list "None" stays selected.
 void fillSerialPortCombo(QComboBox* box);
 
-// The port choice of the status bar: filled when built and again each time
-// its list opens, so that adapters plugged in meanwhile appear.
+// The serial port choice of the status bar and the dialogs: filled when
+// built and again each time its list opens, so that adapters plugged in
+// meanwhile appear.
 class SerialComboBox : public QComboBox
 {
     Q_OBJECT
@@ -17,10 +18,4 @@ public:
     explicit SerialComboBox(QWidget* parent = nullptr);
 
     void showPopup() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool sized = false;
 };

@@ -1,0 +1,194 @@
+#include "app/DialogConfig.h"
+
+#include "core/AppConfig.h"
+#include "devices/SerialPortWrapper.h"
+#include "framework/SerialComboBox.h"
+#include "framework/UserPrompt.h"
+#include "storage/DatabaseManager.h"
+#include "ui_DialogConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QProgressBar>
+
+namespace {
+
+const char* const axisBarStyle = " QProgressBar {color:#ff8080;width:30px; border: 1px solid grey; "
+                                 "border-radius: 0px; text-align: center; } "
+                                 "QProgressBar::chunk {background-color: #f80304;  }";
+
+// Empties the map image cache; the files that stayed, or none.
+QStringList clearMapCache()
+{
+    QDir folder(AppConfig::dataFolder() + QStringLiteral("/maps"));
+    QStringList kept;
+    if (!folder.exists())
+        return kept;
+    // Links are removed themselves, never what they point to.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!folder.remove(name))
+            kept.append(folder.filePath(name));
+    }
+    return kept;
+}
+
+// Deletes the downloaded firmware catalogue; the reason when it stayed, or none.
+QString removeFirmwareCatalogue()
+{
+    QFile catalogue(AppConfig::dataFolder() + QStringLiteral("/updates.sqlite"));
+    if (!catalogue.exists() || catalogue.remove())
+        return QString();
+    return catalogue.errorString();
+}
+
+} // namespace
+
+DialogConfig::DialogConfig(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui_DialogConfig)
+{
+    ui->setupUi(this);
+    auto* barLayout = new QHBoxLayout(ui->JoyWidget);
+    for (QProgressBar*& bar : axisBars) {
+        bar = new QProgressBar(this);
+        bar->setOrientation(Qt::Vertical);
+        bar->setRange(-32768, 32767);
+        bar->setStyleSheet(QLatin1String(axisBarStyle));
+        bar->hide();
+        barLayout->addWidget(bar);
+    }
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    AppConfig& config = AppConfig::instance();
+    initialPort = config.serial->portName();
+    initialJoystick = config.joystickGuid;
+    ui->updateCheckBox->setChecked(config.autoUpdate);
+    fillSerialPortCombo(ui->COMBox);
+
+    connect(config.serial, &SerialPortWrapper::detectedJoysticks, this, &DialogConfig::JoysticksDetected);
+    connect(config.serial, &SerialPortWrapper::portOpenedStatus, this, &DialogConfig::portOpenedStatus);
+    connect(config.serial, &SerialPortWrapper::joystickUpdated, this, &DialogConfig::JoysticksUpdated);
+    config.detectJoysticks();
+}
+
+DialogConfig::~DialogConfig()
+{
+    delete ui;
+}
+
+QString DialogConfig::chosenPort() const
+{
+    return ui->COMBox->currentData().toStringList().value(0);
+}
+
+void DialogConfig::on_refreshBtn_clicked()
+{
+    fillSerialPortCombo(ui->COMBox);
+}
+
+void DialogConfig::on_COMBox_currentIndexChanged(int index)
+{
+    const QStringList port = ui->COMBox->itemData(index).toStringList();
+    ui->portInfoLabel->setText(port.isEmpty() ? QString() : tr("Device: %1").arg(port.value(1)));
+}
+
+void DialogConfig::on_testBtn_clicked()
+{
+    AppConfig& config = AppConfig::instance();
+    portOpenedStatus(config.serial->isPortOpen());
+    portChanged = true;
+    config.setSerialPort(chosenPort());
+}
+
+void DialogConfig::portOpenedStatus(bool status)
+{
+    ui->testBtn->setText(tr("Test (%1)").arg(status ? tr("Opened") : tr("Closed")));
+}
+
+void DialogConfig::JoysticksDetected(JoystickVector joys)
+{
+    const QString chosen = AppConfig::instance().joystickGuid;
+    joysticks.clear();
+    int selected = 0;
+    {
+        const QSignalBlocker blocker(ui->JoysBox);
+        ui->JoysBox->clear();
+        ui->JoysBox->addItem(tr("None"), QString());
+        for (const Joystick& joystick : qAsConst(joys)) {
+            // "None" stands for the entry of the empty choice already.
+            if (joystick.index < 0 && joystick.guid.isEmpty())
+                continue;
+            joysticks.append(joystick);
+            ui->JoysBox->addItem(tr("%1\tAxes: %2").arg(joystick.name).arg(joystick.axes), joystick.guid);
+            if (joystick.guid == chosen && selected == 0)
+                selected = ui->JoysBox->count() - 1;
+        }
+    }
+    ui->JoysBox->setCurrentIndex(selected);
+}
+
+void DialogConfig::on_JoysBox_currentIndexChanged(int index)
+{
+    const int axes = index >= 1 && index <= joysticks.size() ? joysticks.at(index - 1).axes : 0;
+    for (int k = 0; k < AxisBarCount; ++k)
+        axisBars[k]->setVisible(k < axes);
+    AppConfig::instance().setJoystick(ui->JoysBox->itemData(index).toString());
+}
+
+void DialogConfig::JoysticksUpdated(JoystickAxisMap joys)
+{
+    for (auto it = joys.cbegin(); it != joys.cend(); ++it) {
+        if (it.key() < AxisBarCount)
+            axisBars[it.key()]->setValue(it.value());
+    }
+}
+
+void DialogConfig::on_delBtn_clicked()
+{
+    QStringList failures;
+    if (ui->delSensors->isChecked() && !AppConfig::instance().database->deleteSensors())
+        failures.append(tr("Cached sensors: the library database refused to delete them."));
+    if (ui->delMaps->isChecked()) {
+        const QStringList kept = clearMapCache();
+        if (!kept.isEmpty())
+            failures.append(
+                tr("Cached maps: %n file(s) could not be deleted, such as %1.", nullptr, kept.size())
+                    .arg(kept.first().toHtmlEscaped()));
+    }
+    if (ui->delUpdates->isChecked()) {
+        const QString reason = removeFirmwareCatalogue();
+        if (!reason.isEmpty())
+            failures.append(tr("Cached firmware updates: %1.").arg(reason.toHtmlEscaped()));
+    }
+    if (!failures.isEmpty()) {
+        ui->delBtn->setText(tr("Delete cache (failed)"));
+        UserPrompt::warning(this, tr("Delete program cache"),
+            tr("<b>Unable to delete the cache:</b><ul><li>%1</li></ul>")
+                .arg(failures.join(QLatin1String("</li><li>"))));
+        return;
+    }
+    ui->delBtn->setText(tr("Delete cache (deleted)"));
+}
+
+void DialogConfig::accept()
+{
+    AppConfig& config = AppConfig::instance();
+    config.autoUpdate = ui->updateCheckBox->isChecked();
+    config.setSerialPort(chosenPort());
+    emit configUpdated();
+    QDialog::accept();
+}
+
+void DialogConfig::reject()
+{
+    // Cancel, Escape and the title bar's close button alike: nothing that was
+    // only tried in the dialog stays in use.
+    AppConfig& config = AppConfig::instance();
+    config.setJoystick(initialJoystick);
+    if (portChanged)
+        config.setSerialPort(initialPort);
+    QDialog::reject();
+}
