@@ -4,7 +4,7 @@
 #include "devices/QMXMessage.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
-#include "tests/devices/SerialWorkerThread.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/QuomaxSimulator.h"
 #include "tests/storage/LibraryFixture.h"

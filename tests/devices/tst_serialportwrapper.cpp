@@ -5,7 +5,7 @@
 #include "devices/ProgressPercent.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
-#include "tests/devices/SerialWorkerThread.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/DiskFixture.h"
 #include "tests/devices/fixtures/Received.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"

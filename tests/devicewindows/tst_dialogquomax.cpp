@@ -2,7 +2,7 @@
 #include "devicewindows/DialogQuomax.h"
 #include "devicewindows/QMXRecordsModel.h"
 #include "framework/SelectableTableView.h"
-#include "tests/devices/SerialWorkerThread.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/QuomaxSimulator.h"
 #include "tests/framework/Prompts.h"
