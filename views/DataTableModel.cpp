@@ -304,6 +304,12 @@ qint64 DataTableModel::storageBytes() const
 DataTableModel::ExportResult DataTableModel::exportCSV(
     const QString& path, const ExportProgress& progress, QString* error) const
 {
+    // Progress calls let live rows or a new sensor set change the model; the
+    // export writes the table as it was when it began (copies share the data
+    // until the model changes).
+    const QStringList headers = m_headers;
+    const QVector<int64_t> times = m_times;
+    const QVector<QVector<double>> table = m_cells;
     QString failure;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -313,15 +319,15 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
         text.reserve(WriteBlock + 4096);
         appendCsvField(text, tr("Time"));
         text += ';';
-        for (int c = 0; c < m_headers.size(); ++c) {
+        for (int c = 0; c < headers.size(); ++c) {
             if (c > 0)
                 text += ';';
-            appendCsvField(text, m_headers.at(c));
+            appendCsvField(text, headers.at(c));
         }
         text += '\n';
 
-        const int rows = m_times.size();
-        const int columns = m_cells.size();
+        const int rows = times.size();
+        const int columns = table.size();
         char time[40];
         // errno says why a write failed; cleared before each so that it is this write's.
         const auto writeOut = [&file, &text] {
@@ -336,10 +342,10 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
                 file.cancelWriting();
                 return ExportResult::Cancelled;
             }
-            text.append(time, int(writeElapsedTime(time, m_times.at(r)) - time));
+            text.append(time, int(writeElapsedTime(time, times.at(r)) - time));
             for (int c = 0; c < columns; ++c) {
                 text += ';';
-                const QVector<double>& cells = m_cells.at(c);
+                const QVector<double>& cells = table.at(c);
                 if (r < cells.size() && !std::isnan(cells.at(r)))
                     appendFixed2(text, cells.at(r));
             }
@@ -371,13 +377,17 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
 DataTableModel::ExportResult DataTableModel::exportExcel(
     const QString& path, const ExportProgress& progress, QString* error) const
 {
+    // The table as it was when the export began, as for CSV.
+    const QStringList headers = m_headers;
+    const QVector<int64_t> times = m_times;
+    const QVector<QVector<double>> table = m_cells;
     const auto fail = [&](const QString& reason) {
         qCWarning(lcDataTable) << "Excel export to" << path << "failed:" << reason;
         if (error)
             *error = reason;
         return ExportResult::Failed;
     };
-    const int rows = m_times.size();
+    const int rows = times.size();
     if (rows > MaxExcelRows)
         return fail(tr("The table has %1 rows; a worksheet holds at most %2.").arg(rows).arg(MaxExcelRows));
 
@@ -407,20 +417,20 @@ DataTableModel::ExportResult DataTableModel::exportExcel(
 
     // Header texts are plain strings, never formulas, whatever they begin with.
     lxw_error written = worksheet_write_string(sheet, 0, 0, tr("Time").toUtf8().constData(), bold);
-    for (int c = 0; c < m_headers.size() && written == LXW_NO_ERROR; ++c)
+    for (int c = 0; c < headers.size() && written == LXW_NO_ERROR; ++c)
         written
-            = worksheet_write_string(sheet, 0, lxw_col_t(c + 1), m_headers.at(c).toUtf8().constData(), bold);
+            = worksheet_write_string(sheet, 0, lxw_col_t(c + 1), headers.at(c).toUtf8().constData(), bold);
 
-    const int columns = m_cells.size();
+    const int columns = table.size();
     for (int r = 0; r < rows && written == LXW_NO_ERROR; ++r) {
         if (progress && r % ProgressStride == 0 && !progress(r)) {
             lxw_workbook_free(workbook);
             return ExportResult::Cancelled;
         }
         const lxw_row_t row = lxw_row_t(r + 1);
-        written = worksheet_write_number(sheet, row, 0, double(m_times.at(r)) / 86400000.0, elapsed);
+        written = worksheet_write_number(sheet, row, 0, double(times.at(r)) / 86400000.0, elapsed);
         for (int c = 0; c < columns && written == LXW_NO_ERROR; ++c) {
-            const QVector<double>& cells = m_cells.at(c);
+            const QVector<double>& cells = table.at(c);
             if (r < cells.size() && !std::isnan(cells.at(r)))
                 written = worksheet_write_number(sheet, row, lxw_col_t(c + 1), cells.at(r), nullptr);
         }

@@ -130,6 +130,8 @@ private slots:
     void csvEmptyTables();
     void exportsKeepTheOldFile_data();
     void exportsKeepTheOldFile();
+    void exportsWriteTheTableAsItWas_data();
+    void exportsWriteTheTableAsItWas();
     void exportsReportWriteErrors_data();
     void exportsReportWriteErrors();
     void excelReadsBack();
@@ -406,6 +408,41 @@ void TestDataTableModel::exportsKeepTheOldFile()
     QVERIFY(error.isEmpty());
     QCOMPARE(readFile(path), QByteArray("older export"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("old") });
+}
+
+void TestDataTableModel::exportsWriteTheTableAsItWas_data()
+{
+    exportsKeepTheOldFile_data();
+}
+
+void TestDataTableModel::exportsWriteTheTableAsItWas()
+{
+    // Fault pinned: a sensor change while the progress dialog let events run
+    // emptied the table under the export.
+    QFETCH(bool, excel);
+    const SensorVector log = gappedLog();
+    DataTableModel model;
+    model.setSettings(500, false, false, varsOf(log));
+    DataTableModel copy;
+    copy.setSettings(500, false, false, varsOf(log));
+    QTemporaryDir dir;
+    const QString changed = dir.filePath(QStringLiteral("changed"));
+    const QString steady = dir.filePath(QStringLiteral("steady"));
+    const DataTableModel::ExportProgress clear = [&model](int) {
+        model.setSensors({});
+        return true;
+    };
+    QCOMPARE(excel ? model.exportExcel(changed, clear) : model.exportCSV(changed, clear),
+        DataTableModel::ExportResult::Written);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(
+        excel ? copy.exportExcel(steady) : copy.exportCSV(steady), DataTableModel::ExportResult::Written);
+    if (excel) {
+        QCOMPARE(sheetCells(changed).size(), sheetCells(steady).size());
+        QCOMPARE(sheetCells(changed).value("D6").text, QStringLiteral("6"));
+    } else {
+        QCOMPARE(readFile(changed), readFile(steady));
+    }
 }
 
 void TestDataTableModel::exportsReportWriteErrors_data()
