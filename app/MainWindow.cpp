@@ -17,6 +17,8 @@
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
 #include "library/DialogSaveLayout.h"
+#include "maps/DialogKMLExport.h"
+#include "maps/engine/KMLWriter.h"
 #include "online/UpdateChecker.h"
 #include "online/UpdateServer.h"
 #include "storage/DatabaseManager.h"
@@ -216,7 +218,7 @@ void MainWindow::connectTelemetry()
     connect(hub, &WidgetManager::switchToModelFolderRequest, this, &MainWindow::activateModelLogfile,
         Qt::QueuedConnection);
     connect(hub, &WidgetManager::modelFolderDeletedRequest, this, &MainWindow::checkDeleteModel);
-    // Seam: GPSExportRequested reaches the KML export command with the maps issue.
+    connect(hub, &WidgetManager::GPSExportRequested, this, &MainWindow::exportGPS);
 }
 
 // ---------------------------------------------------------------------------
@@ -635,6 +637,37 @@ void MainWindow::on_actionExport_log_file_triggered()
     if (!telemetry.package().saveLogFile(path)) {
         UserPrompt::critical(
             this, tr("Error"), tr("<b>Unable to export log file</b><br>Error writing to disk"));
+    }
+}
+
+void MainWindow::exportGPS()
+{
+    DialogKMLExport dialog(hub, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    AppConfig& config = AppConfig::instance();
+    const QString path = UserPrompt::getSaveFileName(this, tr("Save as KML file"),
+        QDir(config.openDir).absolutePath(), tr("KML files (*.kml);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    config.setOpenDir(path);
+    const TelemetryDataPackage& log = telemetry.package();
+    const TelemetryVar* latitude = log.findVar(dialog.selectedSensor(DialogKMLExport::Latitude));
+    const TelemetryVar* longitude = log.findVar(dialog.selectedSensor(DialogKMLExport::Longitude));
+    const TelemetryVar* altitude = log.findVar(dialog.selectedSensor(DialogKMLExport::Altitude));
+    if (!latitude || !longitude || !altitude) {
+        UserPrompt::critical(this, tr("Sensor Error"),
+            tr("<b>Unable to export KML file:</b><ul><li>Sensor doesn't exist</li></ul>"));
+        return;
+    }
+    KMLWriter writer;
+    writer.setFirstIndex(0);
+    writer.setLastIndex(longitude->values().size());
+    writer.setSensors(latitude, longitude, altitude);
+    if (!writer.write(path)) {
+        UserPrompt::critical(this, tr("KML Export Error"),
+            tr("<b>Unable to export KML file:</b><ul><li>%1</li><li>%2</li></ul>")
+                .arg(path.toHtmlEscaped(), writer.errorString().toHtmlEscaped()));
     }
 }
 

@@ -88,6 +88,8 @@ public slots:
     void activateModelLogfile(int modelId, int fileId);
     // Downloaded logs: one becomes the open log, several go to the library.
     void LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
+    // Writes the GPS track of the open log as a KML file.
+    void exportGPS();
     void on_actionOpen_log_file_triggered();
     void on_actionImport_layout_triggered();
     void on_actionExport_layout_triggered();

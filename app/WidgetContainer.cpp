@@ -1,6 +1,7 @@
 #include "app/WidgetContainer.h"
 
 #include "app/WidgetRSS.h"
+#include "core/AppConfig.h"
 #include "core/Json.h"
 #include "framework/JsonTree.h"
 #include "framework/PlaceholderWidget.h"
@@ -8,6 +9,7 @@
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
 #include "library/WidgetModel.h"
+#include "maps/WidgetMaps.h"
 #include "telemetry/TelemetryData.h"
 #include "views/WidgetDataTable.h"
 #include "views/WidgetDial.h"
@@ -178,7 +180,17 @@ QWidget* WidgetContainer::createWindow(int type)
         window = dial;
         break;
     }
-    case WidgetType::Maps:
+    case WidgetType::Maps: {
+        const AppConfig& config = AppConfig::instance();
+        auto* map = new WidgetMaps(config.mapCenter, config.mapZoom, manager, this);
+        connect(manager, &WidgetManager::addSensorRequest, map, &WidgetMaps::addData);
+        connect(manager, &WidgetManager::updateSensorsRequest, map, &WidgetMaps::sensorsUpdated);
+        connect(manager, &WidgetManager::mouseOverTimestampRequest, map, &WidgetMaps::externalTimestampMoved);
+        connect(manager, &WidgetManager::logFileLoadedRequest, map, &WidgetMaps::logFileLoaded);
+        connect(map, &WidgetMaps::exportGPSRequest, manager, &WidgetManager::GPSExport);
+        window = map;
+        break;
+    }
     case WidgetType::MorlinkDevices:
         window = new PlaceholderWidget(type, this);
         break;

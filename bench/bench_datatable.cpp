@@ -9,7 +9,7 @@
 //
 // Usage: bench_datatable [hours, default 10]
 
-#include "bench/ProcessMemory.h"
+#include "bench/BenchTools.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "views/DataTableModel.h"
 

@@ -36,6 +36,15 @@ QByteArray arrangementOf(const QByteArray& text)
     return canonical(parseJson(text)->root(), "Sizes");
 }
 
+// The map window writes the size it has in its cell; here it reads as 3 x 4.
+QByteArray withMapSize(const QByteArray& text)
+{
+    static const QRegularExpression size(QStringLiteral("\"Width\":\\d+,\"Height\":\\d+,\"posX\""));
+    return QString::fromUtf8(text)
+        .replace(size, QStringLiteral("\"Width\":3,\"Height\":4,\"posX\""))
+        .toUtf8();
+}
+
 QByteArray row(const QList<QByteArray>& cells, int vertical = 0)
 {
     return "{\"Type\":\"Container\",\"Vertical\":" + QByteArray::number(vertical) + ",\"Items\":["
@@ -175,8 +184,6 @@ void TestLayoutDocuments::roundTrip_data()
         = "{\"Type\":\"MorlinkDevices\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
           "-2147483648,\"Param\":3,\"Color\":\"#ff0000\",\"Label\":\"a \\\"b\\\" \\\\ c\\td\"},"
           "{\"ID\":7,\"Param\":1,\"Extra\":{\"Deep\":[[1],[2,[3]]]}}],\"Unknown\":\"\\u00e9\"}";
-    const QByteArray map = "{\"Type\":\"Maps\",\"Zoom\":12,\"Colors\":[\"#010203\"],\"Sensor-Lat\":{\"ID\":5,"
-                           "\"Param\":1}}";
     const QByteArray values = "{\"Type\":\"Values\",\"DisplayLatest\":0,\"Sensors\":[[-2147483648,3],[7,1]]}";
     const QByteArray table
         = "{\"Type\":\"DataTable\",\"Sensors\":[[7,1]],\"Period\":300,\"Smooth\":1,\"Valid\":0}";
@@ -186,8 +193,15 @@ void TestLayoutDocuments::roundTrip_data()
             1)
         + "}";
     QTest::newRow("windows with their own data") << "{\"Main-Container\":"
-            + row({ leaf(devices), leaf(values), row({ leaf(map), leaf(table) }, 1) }) + ",\"Container\":["
+            + row({ leaf(values), row({ leaf(devices), leaf(table) }, 1) }) + ",\"Container\":["
             + dataWindow + "]}" << true;
+    // The map window writes its own size and settings besides what it was given.
+    QTest::newRow("map window") << "{\"Main-Container\":"
+            + row(
+                { leaf("{\"Type\":\"Maps\",\"Zoom\":12,\"posX\":5,\"posY\":6,\"MapProvider\":1,\"MapType\":1,"
+                       "\"Sensor-Lat\":[5,1],\"Colors\":[\"#010203\"]}") })
+            + ",\"Container\":[]}"
+                                << false;
     QTest::newRow("empty cell") << QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":1,"
                                               "\"Items\":[],\"Sizes\":[]},\"Container\":[]}")
                                 << true;
@@ -237,7 +251,7 @@ void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray exported = file.readAll();
+    const QByteArray exported = withMapSize(file.readAll());
     const QByteArray expected = "{\"Main-Container\":"
         + row({ leaf("{\"Type\":\"Graph\",\"ShowMessages\":1,\"ShowGrid\":0,\"Theme\":2}"),
             leaf("{\"Type\":\"Values\",\"DisplayLatest\":1}"), leaf("{\"Type\":\"DataTable\"}"),
@@ -257,7 +271,13 @@ void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
     // not read back; the other windows keep everything.
     QByteArray kept = document;
     kept.replace("\"TimeFrom\":4,\"Sensors\":[{\"ID\":1,\"Param\":2}]", "\"TimeFrom\":0,\"Sensors\":[]");
-    QCOMPARE(arrangementOf(working.readAll()), arrangementOf(kept));
+    // The map window takes only members of the right kinds and writes all of its own.
+    kept.replace("\"Sensor-Lat\":1,\"Sensor-Lon\":2,\"Sensor-Valid\":3,\"Sensor-Alti\":4,\"Sensor-Azim\":5,"
+                 "\"RestrictRoute\":1,\"RestrictedTime\":[1,2],\"CustomLineColor\":1,\"Colors\":[]",
+        "\"Sensor-Lat\":[0,0],\"Sensor-Lon\":[0,0],\"Sensor-Valid\":[0,0],\"Sensor-Alti\":[0,0],"
+        "\"Sensor-Azim\":[0,0],\"RestrictRoute\":1,\"RestrictedTime\":20000,\"CustomLineColor\":1,"
+        "\"Colors\":[\"#ff0000\",0,\"#00ff00\",0,\"#0000ff\",0]");
+    QCOMPARE(arrangementOf(withMapSize(working.readAll())), arrangementOf(kept));
 }
 
 void TestLayoutDocuments::layoutFile()
