@@ -182,7 +182,7 @@ void TestLayoutDocuments::defaultLayout()
     QCOMPARE(canonical(*right->find("Sizes")), QByteArray("[649,280]"));
     const QByteArray saved = saveText(*window);
     QVERIFY(saved.contains("{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Graph\""));
-    QVERIFY(canonicalText(saved).contains("{displaylatest:1,type:\"Values\"}"));
+    QVERIFY(canonicalText(saved).contains("{displaylatest:1,sensors:[],type:\"Values\"}"));
     // The chart writes its own object: the document's settings plus its defaults.
     QVERIFY(QRegularExpression(QStringLiteral("\\{sensors:\\[\\],showgrid:1,showmessages:1,theme:\\d+,"
                                               "timefrom:\\d+,timewindow:\\d+,type:\"Graph\"\\}"))
@@ -199,19 +199,22 @@ void TestLayoutDocuments::roundTrip_data()
     // only the cell tree must come back; the second save must still be stable.
     QTest::newRow("default layout") << resourceText() << false;
     // The stand-in windows keep everything they were given, nested values,
-    // escapes and unknown members included.
-    const QByteArray values
-        = "{\"Type\":\"Values\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
+    // escapes and unknown members included; the value windows write what they read.
+    const QByteArray devices
+        = "{\"Type\":\"MorlinkDevices\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
           "-2147483648,\"Param\":3,\"Color\":\"#ff0000\",\"Label\":\"a \\\"b\\\" \\\\ c\\td\"},"
           "{\"ID\":7,\"Param\":1,\"Extra\":{\"Deep\":[[1],[2,[3]]]}}],\"Unknown\":\"\\u00e9\"}";
-    const QByteArray devices = "{\"Type\":\"MorlinkDevices\",\"Zoom\":12,\"Colors\":[\"#010203\"],"
-                               "\"Sensor-Lat\":{\"ID\":5,\"Param\":1}}";
-    const QByteArray dataWindow = "{\"Width\":420,\"Height\":310,\"X\":40,\"Y\":30,\"Container-Data\":"
-        + row({ leaf("{\"Type\":\"RSS\"}"), leaf("{\"Type\":\"Dial\",\"Props\":{\"Min\":0}}") }, 1) + "}";
+    const QByteArray values = "{\"Type\":\"Values\",\"DisplayLatest\":0,\"Sensors\":[[-2147483648,3],[7,1]]}";
+    const QByteArray table
+        = "{\"Type\":\"DataTable\",\"Sensors\":[[7,1]],\"Period\":300,\"Smooth\":1,\"Valid\":0}";
+    const QByteArray dataWindow = "{\"Width\":420,\"Height\":420,\"X\":40,\"Y\":30,\"Container-Data\":"
+        + row({ leaf("{\"Type\":\"RSS\"}"),
+                  leaf("{\"Type\":\"Dial\",\"Sensor\":4,\"Param\":2,\"Props\":[0,-150,250,0]}") },
+            1)
+        + "}";
     QTest::newRow("windows with their own data") << "{\"Main-Container\":"
-            + row({ leaf(values), row({ leaf(devices), leaf("{\"Type\":\"DataTable\"}") }, 1) })
-            + ",\"Container\":[" + dataWindow
-            + "]}" << true;
+            + row({ leaf(values), row({ leaf(devices), leaf(table) }, 1) }) + ",\"Container\":["
+            + dataWindow + "]}" << true;
     // The map window writes its own size and settings besides what it was given.
     QTest::newRow("map window") << "{\"Main-Container\":"
             + row(
@@ -248,9 +251,9 @@ void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
     const QByteArray document = "{\"Main-Container\":"
         + row({ leaf("{\"Type\":\"Graph\",\"ShowMessages\":1,\"ShowGrid\":0,\"Theme\":2,\"TimeWindow\":9,"
                      "\"TimeFrom\":4,\"Sensors\":[{\"ID\":1,\"Param\":2}]}"),
-            leaf("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[1]}"),
-            leaf("{\"Type\":\"DataTable\",\"Sensors\":[1],\"Period\":100,\"Smooth\":1,\"Valid\":0}"),
-            leaf("{\"Type\":\"Dial\",\"Sensor\":1,\"Param\":2,\"Props\":{\"Min\":0}}"),
+            leaf("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[[1,2]]}"),
+            leaf("{\"Type\":\"DataTable\",\"Sensors\":[[1,2]],\"Period\":100,\"Smooth\":1,\"Valid\":0}"),
+            leaf("{\"Type\":\"Dial\",\"Sensor\":1,\"Param\":2,\"Props\":[1,0,0,1]}"),
             leaf("{\"Type\":\"Maps\",\"Zoom\":12,\"Width\":3,\"Height\":4,\"posX\":5,\"posY\":6,"
                  "\"MapProvider\":1,"
                  "\"MapType\":0,\"Sensor-Lat\":1,\"Sensor-Lon\":2,\"Sensor-Valid\":3,\"Sensor-Alti\":4,"
@@ -285,7 +288,7 @@ void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
     QFile working(QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn")));
     QVERIFY(working.open(QIODevice::ReadOnly));
     // The chart keeps only the curves the open log has, and its start time is
-    // not read back; the stand-ins keep everything.
+    // not read back; the other windows keep everything.
     QByteArray kept = document;
     kept.replace("\"TimeFrom\":4,\"Sensors\":[{\"ID\":1,\"Param\":2}]", "\"TimeFrom\":0,\"Sensors\":[]");
     // The map window takes only members of the right kinds and writes all of its own.
@@ -392,9 +395,10 @@ void TestLayoutDocuments::dataWindows()
     QCOMPARE(describeCell(qobject_cast<WidgetContainer*>(shown->centralWidget())), QStringLiteral("Dial"));
 
     QCOMPARE(arrangementOf(saveText(*window)),
-        arrangementOf("{\"Main-Container\":" + leaf("{\"Type\":\"DataTable\"}")
+        arrangementOf("{\"Main-Container\":"
+            + leaf("{\"Type\":\"DataTable\",\"Sensors\":[],\"Period\":100,\"Smooth\":0,\"Valid\":0}")
             + ",\"Container\":[{\"Width\":400,\"Height\":300,\"X\":50,\"Y\":60,\"Container-Data\":"
-            + leaf("{\"Type\":\"Dial\"}") + "}]}"));
+            + leaf("{\"Type\":\"Dial\",\"Sensor\":0,\"Param\":0,\"Props\":[1,0,0,1]}") + "}]}"));
 
     // Closed by the user: no longer saved, and gone after the next load.
     shown->close();
@@ -527,7 +531,9 @@ void TestLayoutDocuments::modelLayout()
     QVERIFY(insert.exec(QStringLiteral("insert into models (filename,name,rx1,rx2,description,layout) "
                                        "values ('g','Glider <1>',0,0,'','old')")));
     const int id = insert.lastInsertId().toInt();
-    QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\",\"Sensor\":3}") + "}"), 0);
+    QCOMPARE(loadText(*window,
+                 "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\",\"Sensor\":3,\"Param\":1}") + "}"),
+        0);
 
     // No model open: nothing is stored.
     window->checkSaveModel();
