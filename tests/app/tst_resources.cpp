@@ -61,8 +61,8 @@ class TestResources : public QObject
     // each with the file that names it.
     QMultiMap<QString, QString> namedResources() const
     {
-        // ":/..." or "qrc:/..." in code, forms, QML and style sheets; a path
-        // ending in "/" is a folder the code adds names to.
+        // ":/..." or "qrc:/..." (also "qrc:///...") in code, forms, QML and
+        // style sheets; a path ending in "/" is a folder the code adds names to.
         static const QRegularExpression path(
             QStringLiteral("(?:qrc)?:(/[A-Za-z0-9_./-]*[A-Za-z0-9_-])[\"<)']"));
         // A quoted image name without a folder, in a file that names the icon
@@ -70,14 +70,15 @@ class TestResources : public QObject
         static const QRegularExpression icon(
             QStringLiteral("\"([A-Za-z0-9_-]+\\.(?:png|ico|svg|jpg|gif))\""));
         QMultiMap<QString, QString> found;
-        for (const QString& relative : sources({ QStringLiteral("*.cpp"), QStringLiteral("*.h"),
-                 QStringLiteral("*.ui"), QStringLiteral("*.qml"), QStringLiteral("*.css") })) {
+        for (const QString& relative :
+            sources({ QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"),
+                QStringLiteral("*.qml"), QStringLiteral("*.js"), QStringLiteral("*.css") })) {
             QFile source(QDir(root).filePath(relative));
             if (!source.open(QIODevice::ReadOnly))
                 found.insert(QStringLiteral("unreadable"), relative);
             const QString text = QString::fromUtf8(source.readAll());
             for (auto match = path.globalMatch(text); match.hasNext();)
-                found.insert(QLatin1Char(':') + match.next().captured(1), relative);
+                found.insert(QLatin1Char(':') + QDir::cleanPath(match.next().captured(1)), relative);
             const QString folder = QStringLiteral(":/Icons/Program/Resources/");
             for (auto match = icon.globalMatch(text); text.contains(folder) && match.hasNext();)
                 found.insert(folder + match.next().captured(1), relative);
