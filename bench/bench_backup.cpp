@@ -7,18 +7,20 @@
 //
 // Usage: bench_backup [megabytes, default 200] [files, default 3000]
 
+#include "bench/BenchTools.h"
+#include "bench/BufferedFile.h"
 #include "transmitter/BackupWorker.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -33,36 +35,29 @@ quint32 nextRandom(quint32& state)
     return state;
 }
 
-// Writes size bytes in blocks: telemetry-like text lines, or noise.
+// Writes size bytes: telemetry-like text lines, or noise.
 bool writeFixtureFile(const QString& path, qint64 size, bool text, quint32& random)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    block.reserve(65536 + 128);
+    BufferedFile file(path);
     qint64 written = 0;
     while (written < size) {
-        block.clear();
-        while (block.size() < 65536) {
-            if (text) {
-                char line[96];
-                const int length = std::snprintf(line, sizeof line, "%09u;%05u;1;%d;%d;2;%d\n",
-                    nextRandom(random) % 1000000, 42000 + nextRandom(random) % 8,
-                    int(nextRandom(random) % 900), int(nextRandom(random) % 120),
-                    int(nextRandom(random) % 30000));
-                block.append(line, length);
-            } else {
+        char piece[96];
+        int length = 0;
+        if (text) {
+            length = std::snprintf(piece, sizeof piece, "%09u;%05u;1;%d;%d;2;%d\n",
+                nextRandom(random) % 1000000, 42000 + nextRandom(random) % 8, int(nextRandom(random) % 900),
+                int(nextRandom(random) % 120), int(nextRandom(random) % 30000));
+        } else {
+            for (; length + 4 <= 64; length += 4) {
                 const quint32 word = nextRandom(random);
-                block.append(reinterpret_cast<const char*>(&word), sizeof word);
+                std::memcpy(piece + length, &word, sizeof word);
             }
         }
-        const qint64 part = qMin<qint64>(block.size(), size - written);
-        if (file.write(block.constData(), part) != part)
-            return false;
-        written += part;
+        length = int(qMin<qint64>(length, size - written));
+        file.append(piece, length);
+        written += length;
     }
-    return file.flush();
+    return file.finish();
 }
 
 // A transmitter disk of about megabytes in files files, half logs and half images.
@@ -71,10 +66,10 @@ bool makeDisk(const QString& root, qint64 megabytes, int files)
     QDir dir(root);
     if (!dir.mkpath(QStringLiteral("Config")))
         return false;
-    QFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
-    if (!config.open(QIODevice::WriteOnly) || config.write(R"({"hw":677,"version":"4.23"})") < 0)
+    BufferedFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
+    config.append(std::string(R"({"hw":677,"version":"4.23"})"));
+    if (!config.finish())
         return false;
-    config.close();
     quint32 random = 2463534242u;
     const qint64 average = megabytes * 1000000 / files;
     for (int i = 0; i < files; ++i) {
@@ -105,10 +100,10 @@ QStringList preorder(const QString& folder)
     return paths;
 }
 
-long peakKilobytes(int who)
+long childPeakKilobytes()
 {
     rusage usage {};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
 }
 
@@ -157,35 +152,36 @@ double zipFolder(const QString& root, const QString& target)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
+    const qint64 diskMegabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
     const int files = argc > 2 ? QByteArray(argv[2]).toInt() : 3000;
     QTemporaryDir dir;
     const QString small = dir.filePath(QStringLiteral("small"));
     const QString full = dir.filePath(QStringLiteral("full"));
-    if (megabytes < 4 || files < 4 || !makeDisk(small, megabytes / 4, files / 4)
-        || !makeDisk(full, megabytes, files)) {
+    if (diskMegabytes < 4 || files < 4 || !makeDisk(small, diskMegabytes / 4, files / 4)
+        || !makeDisk(full, diskMegabytes, files)) {
         std::fprintf(stderr, "cannot write the fixture disks in %s\n", qPrintable(dir.path()));
         return 1;
     }
     std::printf("Fixture disks: %lld MB in %d files, and a quarter of that\n",
-        static_cast<long long>(megabytes), files);
+        static_cast<long long>(diskMegabytes), files);
 
-    const long before = peakKilobytes(RUSAGE_SELF);
+    const qint64 before = statusBytes("VmRSS");
+    resetPeak();
     const double smallSeconds = backup(small, dir.filePath(QStringLiteral("small.zip")));
-    const long afterSmall = peakKilobytes(RUSAGE_SELF);
+    const qint64 smallPeak = statusBytes("VmHWM");
+    resetPeak();
     const double seconds = backup(full, dir.filePath(QStringLiteral("backup.zip")));
-    const long afterFull = peakKilobytes(RUSAGE_SELF);
+    const qint64 fullPeak = statusBytes("VmHWM");
     const double zipSeconds = zipFolder(full, dir.filePath(QStringLiteral("zip.zip")));
     if (smallSeconds < 0 || seconds < 0 || zipSeconds < 0) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
-    const long zipPeak = peakKilobytes(RUSAGE_CHILDREN);
-    std::printf("Backup, quarter disk: %.2f s, peak memory %ld kB (%ld kB before)\n", smallSeconds,
-        afterSmall, before);
-    std::printf("Backup, full disk:    %.2f s, peak memory %ld kB (%+ld kB over the quarter disk)\n", seconds,
-        afterFull, afterFull - afterSmall);
-    std::printf("zip -r -6:            %.2f s, peak memory %ld kB\n", zipSeconds, zipPeak);
+    std::printf("Memory before the backups: %.1f MB\n", megabytes(before));
+    std::printf("Backup, quarter disk: %.2f s, peak memory %.1f MB\n", smallSeconds, megabytes(smallPeak));
+    std::printf("Backup, full disk:    %.2f s, peak memory %.1f MB\n", seconds, megabytes(fullPeak));
+    std::printf(
+        "zip -r -6:            %.2f s, peak memory %.1f MB\n", zipSeconds, childPeakKilobytes() / 1024.0);
     std::printf("Archive sizes: backup %lld bytes, zip %lld bytes\n",
         static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("backup.zip"))).size()),
         static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("zip.zip"))).size()));

@@ -90,7 +90,7 @@ BackupInformationPage::BackupInformationPage(QWidget* parent)
     connect(toFile, &QRadioButton::toggled, this, &BackupInformationPage::saveToFileChecked);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen
-            = UserPrompt::getSaveFileName(this, tr("Backup file"), pathEdit->text(), "*.zip");
+            = UserPrompt::getSaveFileName(this, tr("Backup file"), pathEdit->text(), "*.zip", "zip");
         if (!chosen.isEmpty())
             pathEdit->setText(chosen);
     });

@@ -3,15 +3,19 @@
 #include "app/AppServices.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogQuomax.h"
+#include "framework/SelectableTableView.h"
 #include "framework/SerialComboBox.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "tests/devices/fixtures/DiskFixture.h"
 #include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/simulator/QuomaxSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 #include "wizard/TransmitterWizard.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QStatusBar>
 #include <QToolBar>
@@ -141,9 +145,18 @@ private slots:
         using SampleBus::BehindId;
         using SampleBus::RootId;
         QSignalSpy devices(window->widgetManager(), &WidgetManager::deviceAddedRequest);
+        // The windows used to get the bus engine's own list, which the serial
+        // thread changes while they read it: they get a copy.
+        auto copies = std::make_shared<int>(0);
+        connect(window->widgetManager(), &WidgetManager::deviceAddedRequest, this,
+            [this, copies](const Vector<Device>* list) {
+                if (list != &worker()->busEngine()->deviceList())
+                    ++*copies;
+            });
         QVERIFY(openPort());
         QVERIFY(waitFor([] { return presentDevices() == 2; }));
         QVERIFY(devices.count() >= 2);
+        QCOMPARE(*copies, devices.count());
         // Bus devices open no menu entries of their own.
         QVERIFY(!action(window.get(), "actionQuomax")->isEnabled());
         QVERIFY(!action(window.get(), "actionTransmitter_Wizard")->isEnabled());
@@ -280,6 +293,58 @@ private slots:
         }
         QCOMPARE(titles,
             QStringList({ "Device parameters", "Device configuration", "Device Updater", "Poslog Import" }));
+    }
+
+    // The Quomax terminal: the worker finds it on the line, its menu entry
+    // opens the dialog, and a downloaded recording becomes the open log.
+    void quomaxRecordingBecomesTheOpenLog()
+    {
+        constexpr quint32 PowerId = 0x00071234;
+        QuomaxFlashImage image;
+        image.addSensorBlock(PowerId, { { 0, "Power box", "" }, { 1, "Voltage", "V" } });
+        const auto sample = [](qint32 raw, quint32 time) {
+            return QuomaxFlashImage::record(0xB0,
+                BusSimulator::recordBody(
+                    PowerId, BusSimulator::DataKind, BusSimulator::dataPayload({ { 1, 1, 2, raw } })),
+                time);
+        };
+        image.addFile(4,
+            QuomaxFile { "FLIGHT1", sample(1234, 5000) + sample(1180, 6000),
+                QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
+        image.build();
+        QuomaxSimulator terminal(image);
+        QVERIFY(terminal.open());
+        AppConfig::instance().setSerialPort(terminal.portName());
+        QVERIFY(waitFor([this] { return action(window.get(), "actionQuomax")->isEnabled(); }, 15000));
+
+        bool downloaded = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* dialog = window->findChild<DialogQuomax*>();
+            auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
+            if (table && waitFor([&] { return table->model()->rowCount() == 1; })) {
+                table->selectRow(0);
+                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                    if (button->text() == QLatin1String("Load"))
+                        button->click();
+                }
+                downloaded = waitFor([&] { return !dialog->isVisible(); }, 15000);
+            }
+            if (dialog && dialog->isVisible())
+                dialog->close();
+        });
+        action(window.get(), "actionQuomax")->trigger();
+        QVERIFY(downloaded);
+
+        const TelemetryDataPackage& log = window->telemetryData().package();
+        QCOMPARE(log.name(), QStringLiteral("FLIGHT1"));
+        QCOMPARE(log.date(), QDateTime(QDate(2023, 5, 17), QTime(14, 3, 22)));
+        const TelemetrySensor* power = log.findSensor(PowerId);
+        QVERIFY(power);
+        QCOMPARE(power->name(), QStringLiteral("Power box"));
+        QCOMPARE(power->findVar(1)->label(), QStringLiteral("Voltage"));
+        QCOMPARE(power->findVar(1)->values().size(), 2);
+        QCOMPARE(power->findVar(1)->values().last().timestamp(), qint64(1000));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A transmitter disk opens the wizard on its whole mount path, longer

@@ -4,6 +4,7 @@
 // (also hostile ones), and a runner that drives a file worker to its end the
 // way a wizard page does.
 
+#include "tests/core/TestFiles.h"
 #include "transmitter/AbstractFileWorker.h"
 
 #include <QCoreApplication>
@@ -29,20 +30,14 @@ namespace fixture {
 constexpr int LumoHw = 677;
 const QByteArray LumoConfig = R"({"hw":677,"version":"4.23","name":"TX"})";
 
-inline bool writeFile(const QString& path, const QByteArray& content)
+// Writes the file, making its folder first.
+inline bool write(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size()
-        && file.flush();
+    return ::writeFile(path, content);
 }
 
-// The content, or "<unreadable>" so that a missing file never equals an empty one.
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using ::readFile;
 
 // Every file and folder below root: relative name to content, "<folder>" for folders.
 inline QMap<QString, QByteArray> tree(const QString& root)
@@ -96,14 +91,14 @@ class Disk
 public:
     Disk()
     {
-        writeFile(file("Config/Config.jsn"), LumoConfig);
-        writeFile(file("Config/radio.bin"), noise(5000, 1));
-        writeFile(file("Model/glider.bin"), QByteArray(20000, 'g'));
-        writeFile(file("Model/Sub/plane.bin"), noise(70000, 2));
+        write(file("Config/Config.jsn"), LumoConfig);
+        write(file("Config/radio.bin"), noise(5000, 1));
+        write(file("Model/glider.bin"), QByteArray(20000, 'g'));
+        write(file("Model/Sub/plane.bin"), noise(70000, 2));
         QDir().mkpath(file("Export"));
-        writeFile(file("Apps/Tool/main.lua"), "print('hello')\n");
-        writeFile(file("Img/logo.png"), noise(300, 3));
-        writeFile(file("Log/20240501/10-00-00.log"), "# log\n");
+        write(file("Apps/Tool/main.lua"), "print('hello')\n");
+        write(file("Img/logo.png"), noise(300, 3));
+        write(file("Log/20240501/10-00-00.log"), "# log\n");
     }
 
     bool isValid() const { return dir.isValid(); }

@@ -263,7 +263,7 @@ void TestBackupWorker::databaseTarget()
     QCOMPARE(request.description, QStringLiteral("line 1\nline 2"));
     QCOMPARE(request.fileList, fileList);
     const QString stored = work->filePath(QStringLiteral("stored.zip"));
-    QVERIFY(fixture::writeFile(stored, request.backup));
+    QVERIFY(fixture::write(stored, request.backup));
     QVERIFY(unzipTests(stored));
     QCOMPARE(temporaryFiles(), QStringList());
 }
@@ -291,8 +291,7 @@ void TestBackupWorker::missingFile()
     captureDb(worker, request, requests);
     // The file appears while the error is shown: a retry finds it.
     connect(
-        &worker, &BackupWorker::error, &worker, [&] { fixture::writeFile(late, "late"); },
-        Qt::DirectConnection);
+        &worker, &BackupWorker::error, &worker, [&] { fixture::write(late, "late"); }, Qt::DirectConnection);
     Run run(&worker);
     run.answers = { Run::Answer(answer) };
     QVERIFY(run.run());
@@ -300,7 +299,7 @@ void TestBackupWorker::missingFile()
     QCOMPARE(run.finished, 1);
     QCOMPARE(request.fileList, fileList);
     const QString stored = work->filePath(QStringLiteral("stored.zip"));
-    QVERIFY(fixture::writeFile(stored, request.backup));
+    QVERIFY(fixture::write(stored, request.backup));
     QStringList names;
     for (const auto& entry : fixture::readZip(stored))
         names.append(entry.first);
@@ -343,7 +342,7 @@ void TestBackupWorker::readFailureMidFile()
 
 void TestBackupWorker::abortDuringLargeFile()
 {
-    fixture::writeFile(disk->file(QStringLiteral("Model/big.bin")), fixture::noise(4 << 20, 7));
+    fixture::write(disk->file(QStringLiteral("Model/big.bin")), fixture::noise(4 << 20, 7));
     TestedBackupWorker worker(
         disk->root(), disk->paths({ "Model/big.bin", "Model/glider.bin" }), proposal(), dbTarget());
     std::atomic_int reads { 0 };
@@ -366,7 +365,7 @@ void TestBackupWorker::abortDuringLargeFile()
 
 void TestBackupWorker::existingTargetIsKept()
 {
-    QVERIFY(fixture::writeFile(fileTarget().filePath, "mine"));
+    QVERIFY(fixture::write(fileTarget().filePath, "mine"));
     BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
@@ -384,7 +383,7 @@ void TestBackupWorker::temporaryArchive()
     // shows in the folder at all, is open to its owner only.
     const QStringList planted { "00_TX_4.23.zip", "01_TX_4.23.zip", "TX_4.23.zip" };
     for (const QString& name : planted)
-        QVERIFY(fixture::writeFile(work->filePath("tmp/" + name), name.toLatin1()));
+        QVERIFY(fixture::write(work->filePath("tmp/" + name), name.toLatin1()));
     BackupWorker worker(
         disk->root(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), fileTarget());
     QStringList shared;
@@ -426,8 +425,7 @@ void TestBackupWorker::diskUnpluggedMidBackup()
 
 void TestBackupWorker::anotherTransmitter()
 {
-    QVERIFY(
-        fixture::writeFile(disk->file(QStringLiteral("Config/Config.jsn")), R"({"hw":674,"version":"1.0"})"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Config/Config.jsn")), R"({"hw":674,"version":"1.0"})"));
     BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
@@ -440,7 +438,7 @@ void TestBackupWorker::anotherTransmitter()
 void TestBackupWorker::fullDisk()
 {
     // A file-size limit makes every write past it fail as a full disk would.
-    QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Model/noise.bin")), fixture::noise(300000, 9)));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/noise.bin")), fixture::noise(300000, 9)));
     BackupWorker worker(disk->root(), disk->paths({ "Model", "Model/noise.bin", "Model/glider.bin" }),
         proposal(), fileTarget());
     Run run(&worker);
@@ -490,8 +488,8 @@ void TestBackupWorker::defaultBackupFile()
     QVERIFY(QDir().mkpath(folder));
     QCOMPARE(BackupFileNames::defaultBackupFile(folder, QStringLiteral("ZARN Corvex Lumo"), 4, 23),
         folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"));
-    QVERIFY(fixture::writeFile(folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"), "a"));
-    QVERIFY(fixture::writeFile(folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"), "b"));
+    QVERIFY(fixture::write(folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"), "a"));
+    QVERIFY(fixture::write(folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"), "b"));
     QCOMPARE(BackupFileNames::defaultBackupFile(folder, QStringLiteral("ZARN Corvex Lumo"), 4, 23),
         folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_2.zip"));
 }

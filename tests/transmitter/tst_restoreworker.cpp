@@ -252,9 +252,9 @@ void TestRestoreWorker::renameFailureKeepsOldFile()
 void TestRestoreWorker::userFilesNamedLikeSideCopies()
 {
     // Regression: files of the user's that carried the side names were deleted.
-    QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Model/glider.bin.vtnew")), "user new"));
-    QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Model/glider.bin.vtold")), "user old"));
-    QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Model/glider.bin.1.vtold")), "user old 1"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.vtnew")), "user new"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.vtold")), "user old"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.1.vtold")), "user old 1"));
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
@@ -272,7 +272,7 @@ void TestRestoreWorker::userFilesNamedLikeSideCopies()
 void TestRestoreWorker::folderReplacesFile()
 {
     QVERIFY(QDir(disk->file(QStringLiteral("Export"))).removeRecursively());
-    QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Export")), "a file"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Export")), "a file"));
     QVERIFY(fixture::writeZip(archive(), { { "Export/", {} }, { "Export/x.csv", "x" } }));
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
@@ -337,7 +337,7 @@ void TestRestoreWorker::corruptedEntryKeepsOldFile()
     QByteArray bytes = zip.data();
     // The local header of the only entry is 30 bytes plus its name; flip a byte of its data.
     bytes[30 + 16 + 5] = char(bytes[30 + 16 + 5] ^ 0x55);
-    QVERIFY(fixture::writeFile(archive(), bytes));
+    QVERIFY(fixture::write(archive(), bytes));
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
     QVERIFY(run.run());
@@ -394,7 +394,7 @@ void TestRestoreWorker::fromDatabaseFails()
 
 void TestRestoreWorker::notAnArchive()
 {
-    QVERIFY(fixture::writeFile(archive(), "PK\x03\x04 but nothing more"));
+    QVERIFY(fixture::write(archive(), "PK\x03\x04 but nothing more"));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
@@ -422,7 +422,7 @@ void TestRestoreWorker::wrongDisk()
     if (config.isEmpty())
         QVERIFY(QDir(disk->root()).removeRecursively());
     else
-        QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Config/Config.jsn")), config));
+        QVERIFY(fixture::write(disk->file(QStringLiteral("Config/Config.jsn")), config));
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());

@@ -89,8 +89,8 @@ private slots:
         f = std::make_unique<WizardFixture>();
         QVERIFY(f->library.opened);
         // A file that only Full would take.
-        QVERIFY(fixture::writeFile(f->disk.file(QStringLiteral("readme.txt")), "r"));
-        QVERIFY(fixture::writeFile(f->disk.file(QStringLiteral("Apps/extra.lua")), "e"));
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("readme.txt")), "r"));
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Apps/extra.lua")), "e"));
     }
     void cleanup() { f.reset(); }
 
@@ -213,8 +213,8 @@ void TestBackupPages::informationDefaults()
 {
     // The home folder holds the first two candidates already.
     const QString home = QDir::homePath();
-    QVERIFY(fixture::writeFile(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"), "a"));
-    QVERIFY(fixture::writeFile(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"), "b"));
+    QVERIFY(fixture::write(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"), "a"));
+    QVERIFY(fixture::write(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"), "b"));
     QVERIFY(openInformation());
     QFile::remove(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"));
     QFile::remove(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"));
@@ -308,6 +308,9 @@ void TestBackupPages::fileTargets()
     target.replace(QLatin1Char('~'), QDir::homePath());
     QVERIFY(openInformation());
     chooseFile(target);
+    // The file dialog adds ".zip" to a name without an extension; the page
+    // checks the name it holds all the same.
+    information()->findChildren<QLineEdit*>().at(1)->setText(target);
     f->prompts.asked.clear();
     QSignalSpy location(information(), &BackupInformationPage::saveLocationChanged);
     QCOMPARE(information()->validatePage(), refusal.isEmpty());
@@ -382,7 +385,7 @@ void TestBackupPages::fatalErrorClosesTheWizard()
 {
     QVERIFY(openInformation());
     const QString target = QDir::home().filePath(QStringLiteral("taken.zip"));
-    QVERIFY(fixture::writeFile(target, "mine"));
+    QVERIFY(fixture::write(target, "mine"));
     chooseFile(target);
     f->prompts.asked.clear();
     f->prompts.queue(true);
@@ -400,7 +403,7 @@ void TestBackupPages::recoverableErrorIgnored()
 {
     // The selection is taken before the file goes; the run misses it.
     const QString gone = f->disk.file(QStringLiteral("Model/gone.bin"));
-    QVERIFY(fixture::writeFile(gone, "g"));
+    QVERIFY(fixture::write(gone, "g"));
     QVERIFY(openInformation());
     QVERIFY(QFile::remove(gone));
     f->prompts.queue(true, QStringLiteral("Ignore"));
@@ -419,7 +422,7 @@ void TestBackupPages::recoverableErrorIgnored()
 void TestBackupPages::closingWhileRunningAsks()
 {
     const QString gone = f->disk.file(QStringLiteral("Model/gone.bin"));
-    QVERIFY(fixture::writeFile(gone, "g"));
+    QVERIFY(fixture::write(gone, "g"));
     QVERIFY(openInformation());
     QVERIFY(QFile::remove(gone));
     information()->findChildren<QLineEdit*>().first()->setText(QStringLiteral("B"));

@@ -62,7 +62,7 @@ private slots:
     {
         disk = std::make_unique<fixture::Disk>();
         QVERIFY(disk->isValid());
-        QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Model/Sub/Deep/x.bin")), "x"));
+        QVERIFY(fixture::write(disk->file(QStringLiteral("Model/Sub/Deep/x.bin")), "x"));
     }
     void cleanup()
     {
@@ -128,7 +128,7 @@ void TestCheckableFileSystemModel::uncheckingOneMakesAncestorsPartial()
 
 void TestCheckableFileSystemModel::uncheckableRowsAreLeftOut()
 {
-    QVERIFY(fixture::writeFile(disk->file(QStringLiteral("Model/notes.skip")), "n"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/notes.skip")), "n"));
     QVERIFY(start(new SkippingModel));
     QVERIFY(load(disk->file(QStringLiteral("Model"))));
     QVERIFY(!model->flags(at(QStringLiteral("Model/notes.skip"))).testFlag(Qt::ItemIsUserCheckable));

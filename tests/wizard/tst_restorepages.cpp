@@ -214,7 +214,7 @@ void TestRestorePages::fileChoices()
     if (!items.isEmpty())
         QVERIFY(fixture::writeZip(zip(), items));
     else if (!content.isEmpty())
-        QVERIFY(fixture::writeFile(zip(), content));
+        QVERIFY(fixture::write(zip(), content));
     QVERIFY(openSelection());
     useFile(zip());
     QCOMPARE(selection()->findChild<QLineEdit*>()->text(), zip());
