@@ -27,14 +27,6 @@ namespace {
 
 constexpr int LumoHw = 677;
 
-quint32 nextRandom(quint32& state)
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-}
-
 // Writes size bytes: telemetry-like text lines, or noise.
 bool writeFixtureFile(const QString& path, qint64 size, bool text, quint32& random)
 {

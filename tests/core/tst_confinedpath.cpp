@@ -10,10 +10,8 @@ class TestConfinedPath : public QObject
     Q_OBJECT
 
 private slots:
-    void join_data();
-    void join();
-    void clean_data();
-    void clean();
+    void names_data();
+    void names();
     void resolve_data();
     void resolve();
     void resolveWithoutRoot();
@@ -21,94 +19,71 @@ private slots:
     void decodeName();
 };
 
-void TestConfinedPath::join_data()
+void TestConfinedPath::names_data()
 {
     QTest::addColumn<QString>("relative");
-    QTest::addColumn<QString>("joined"); // empty: refused
+    QTest::addColumn<QString>("joined"); // catalogue names, strictly plain; empty: refused
+    QTest::addColumn<QString>("cleaned"); // archive names, dot segments resolved; empty: refused
 
     QTest::newRow("file at the root") << "file.bin"
-                                      << "/mnt/tx/file.bin";
+                                      << "/mnt/tx/file.bin"
+                                      << "file.bin";
     QTest::newRow("nested") << "Apps/Foo/main.lua"
-                            << "/mnt/tx/Apps/Foo/main.lua";
+                            << "/mnt/tx/Apps/Foo/main.lua"
+                            << "Apps/Foo/main.lua";
     QTest::newRow("dots inside a name") << "Log/..hidden/a..b"
-                                        << "/mnt/tx/Log/..hidden/a..b";
+                                        << "/mnt/tx/Log/..hidden/a..b"
+                                        << "Log/..hidden/a..b";
     QTest::newRow("empty") << ""
+                           << ""
                            << "";
     QTest::newRow("absolute") << "/etc/passwd"
+                              << ""
                               << "";
     QTest::newRow("climbs out") << "../outside.txt"
+                                << ""
                                 << "";
     QTest::newRow("climbs out later") << "Apps/../../outside.txt"
+                                      << ""
                                       << "";
     // Stays inside after resolution, yet a tree built from it would hold a
-    // folder named "..": refused as well.
+    // folder named "..": refused as a catalogue name.
     QTest::newRow("climbs and returns") << "Apps/../Config/x.bin"
-                                        << "";
-    QTest::newRow("dot segment") << "./Config/x.bin"
-                                 << "";
-    QTest::newRow("trailing dot-dot") << "Config/.."
-                                      << "";
-    QTest::newRow("empty segment") << "Config//x.bin"
-                                   << "";
-    QTest::newRow("trailing slash") << "Config/"
+                                        << ""
+                                        << "Config/x.bin";
+    QTest::newRow("dot segment") << "./Config/./x.bin"
+                                 << ""
+                                 << "Config/x.bin";
+    QTest::newRow("only the start") << "Config/.."
+                                    << ""
                                     << "";
+    QTest::newRow("dot") << "."
+                         << ""
+                         << "";
+    QTest::newRow("empty segment") << "Config//x.bin"
+                                   << ""
+                                   << "Config/x.bin";
+    // A folder entry of an archive.
+    QTest::newRow("trailing slash") << "Config/"
+                                    << ""
+                                    << "Config";
     QTest::newRow("backslash climb") << "..\\..\\x"
+                                     << ""
                                      << "";
-    QTest::newRow("NUL byte") << QStringLiteral("Apps/x.lua") + QChar(0) + QStringLiteral(".txt")
+    QTest::newRow("NUL byte") << QStringLiteral("Apps/x.lua") + QChar(0) + QStringLiteral(".txt") << ""
                               << "";
 }
 
-void TestConfinedPath::join()
+void TestConfinedPath::names()
 {
     QFETCH(QString, relative);
     QFETCH(QString, joined);
+    QFETCH(QString, cleaned);
 
     QCOMPARE(ConfinedPath::isConfined(relative), !joined.isEmpty());
     QCOMPARE(ConfinedPath::join(QStringLiteral("/mnt/tx"), relative), joined);
     // A root given with a trailing separator gives the same path.
     QCOMPARE(ConfinedPath::join(QStringLiteral("/mnt/tx/"), relative), joined);
-}
-
-void TestConfinedPath::clean_data()
-{
-    QTest::addColumn<QString>("relative");
-    QTest::addColumn<QString>("cleaned"); // empty: refused
-
-    QTest::newRow("file at the root") << "file.bin"
-                                      << "file.bin";
-    QTest::newRow("nested") << "Apps/Foo/main.lua"
-                            << "Apps/Foo/main.lua";
-    QTest::newRow("folder entry") << "Config/"
-                                  << "Config";
-    QTest::newRow("dot segments") << "./Config/./x.bin"
-                                  << "Config/x.bin";
-    QTest::newRow("empty segments") << "Config//x.bin"
-                                    << "Config/x.bin";
-    QTest::newRow("climbs and returns") << "Apps/../Config/x.bin"
-                                        << "Config/x.bin";
-    QTest::newRow("dots inside a name") << "Log/..hidden/a..b"
-                                        << "Log/..hidden/a..b";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("absolute") << "/etc/passwd"
-                              << "";
-    QTest::newRow("climbs out") << "../outside.txt"
-                                << "";
-    QTest::newRow("climbs out later") << "Apps/../../outside.txt"
-                                      << "";
-    QTest::newRow("only the start") << "Config/.."
-                                    << "";
-    QTest::newRow("dot") << "."
-                         << "";
-    QTest::newRow("backslash climb") << "..\\..\\x"
-                                     << "";
-    QTest::newRow("NUL byte") << QStringLiteral("Apps/x.lua") + QChar(0) + QStringLiteral(".txt") << "";
-}
-
-void TestConfinedPath::clean()
-{
-    QFETCH(QString, relative);
-    QFETCH(QString, cleaned);
     QCOMPARE(ConfinedPath::clean(relative), cleaned);
 }
 
