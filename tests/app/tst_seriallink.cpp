@@ -147,9 +147,18 @@ private slots:
         using SampleBus::BehindId;
         using SampleBus::RootId;
         QSignalSpy devices(window->widgetManager(), &WidgetManager::deviceAddedRequest);
+        // The windows used to get the bus engine's own list, which the serial
+        // thread changes while they read it: they get a copy.
+        auto copies = std::make_shared<int>(0);
+        connect(window->widgetManager(), &WidgetManager::deviceAddedRequest, this,
+            [this, copies](const Vector<Device>* list) {
+                if (list != &worker()->busEngine()->deviceList())
+                    ++*copies;
+            });
         QVERIFY(openPort());
         QVERIFY(waitFor([] { return presentDevices() == 2; }));
         QVERIFY(devices.count() >= 2);
+        QCOMPARE(*copies, devices.count());
         // Bus devices open no menu entries of their own.
         QVERIFY(!action(window.get(), "actionQuomax")->isEnabled());
         QVERIFY(!action(window.get(), "actionTransmitter_Wizard")->isEnabled());
