@@ -6,9 +6,11 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
+#include "devices/DeviceUpdater.h"
 #include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
 #include "devicewindows/DialogQuomax.h"
+#include "devicewindows/DialogUpdater.h"
 #include "framework/JsonTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
@@ -842,7 +844,8 @@ void MainWindow::on_actionPoslog_Import_triggered()
 
 void MainWindow::on_actionDevice_Updater_triggered()
 {
-    windowNotAvailable(tr("Device Updater"));
+    DialogUpdater dialog(this);
+    dialog.exec();
 }
 
 // ---------------------------------------------------------------------------
@@ -1105,6 +1108,10 @@ void MainWindow::connectUpdateChecker()
     connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this, &MainWindow::onUpdateDevicesDetected);
     connect(updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
     connect(updateChecker.get(), &UpdateChecker::updateNotFound, this, &MainWindow::onUpdateNotFound);
+    // The firmware updater's open catalogue connection still reads the replaced file.
+    connect(updateChecker.get(), &UpdateChecker::catalogueReplaced,
+        qobject_cast<DeviceUpdater*>(AppConfig::instance().serial->deviceManager(0)),
+        &DeviceUpdater::catalogueReplaced);
 
     updateTimer = new QTimer(this);
     updateTimer->setObjectName(QStringLiteral("UpdateCheckTimer"));
