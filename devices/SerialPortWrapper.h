@@ -21,6 +21,7 @@
 
 class DeviceManager;
 class QMXManager;
+class PoslogImporter;
 class ParamCycle;
 class QTimer;
 class SDLJoystick;
@@ -135,6 +136,8 @@ private:
     qint16 takePassTime();
     void sendMasterFrame(qint16 elapsedMs);
     void handleFrame(const QByteArray& frame);
+    // A manager's record of its device, in the serial thread.
+    void addManagedDevice(const Device& device);
     void emitPercentIfChanged();
     // Every 25th pass: lists the mounted transmitter disks.
     void scanTransmitterDisks();
@@ -155,11 +158,11 @@ private:
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;
     DeviceManager* currentManager = nullptr;
-    // Seam: the firmware updater and the logger manager come with their
-    // protocols; until then their states have no manager.
+    // Seam: the firmware updater comes with its protocol; until then its
+    // state has no manager.
     DeviceManager* updater = nullptr;
     QMXManager* qmxManager = nullptr;
-    DeviceManager* poslogImporter = nullptr;
+    PoslogImporter* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;
     bool updateMode = false;

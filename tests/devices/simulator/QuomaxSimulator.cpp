@@ -5,9 +5,6 @@
 
 #include <QMutexLocker>
 
-#include <cerrno>
-#include <poll.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,18 +33,11 @@ QuomaxSimulator::QuomaxSimulator(const QuomaxFlashImage& image)
 {
 }
 
-QuomaxSimulator::~QuomaxSimulator()
-{
-    stopping = true;
-    if (worker.joinable())
-        worker.join();
-}
-
 bool QuomaxSimulator::open()
 {
     if (!terminal.open())
         return false;
-    worker = std::thread([this] { run(); });
+    reader.start(terminal.deviceFd(), [this](const QByteArray& bytes) { received(bytes); });
     return true;
 }
 
@@ -61,22 +51,13 @@ void QuomaxSimulator::setFault(Fault newFault, int count, int after)
 {
     QMutexLocker locker(&lock);
     fault = newFault;
-    faultCount = count;
-    faultAfter = after;
+    faultSchedule.set(count, after);
 }
 
 QuomaxSimulator::Fault QuomaxSimulator::nextFault()
 {
     QMutexLocker locker(&lock);
-    if (fault == NoFault || faultCount == 0)
-        return NoFault;
-    if (faultAfter > 0) {
-        --faultAfter;
-        return NoFault;
-    }
-    if (faultCount > 0)
-        --faultCount;
-    return fault;
+    return fault != NoFault && faultSchedule.next() ? fault : NoFault;
 }
 
 QByteArray QuomaxSimulator::item(char tag, const QByteArray& data)
@@ -122,21 +103,14 @@ void QuomaxSimulator::clearRequests()
     requestLog.clear();
 }
 
-void QuomaxSimulator::run()
+void QuomaxSimulator::received(const QByteArray& bytes)
 {
-    char buffer[4096];
-    while (!stopping) {
-        pollfd input { terminal.deviceFd(), POLLIN, 0 };
-        if (::poll(&input, 1, 10) <= 0 || !(input.revents & POLLIN))
-            continue;
-        const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
-        // Bytes sent at another line speed arrive garbled on a real line.
-        if (count <= 0 || terminal.lineSpeed() != LineSpeed)
-            continue;
-        for (ssize_t i = 0; i < count; ++i) {
-            if (parser.take(quint8(buffer[i])))
-                handleFrame(parser.frame());
-        }
+    // Bytes sent at another line speed arrive garbled on a real line.
+    if (terminal.lineSpeed() != LineSpeed)
+        return;
+    for (char byte : bytes) {
+        if (parser.take(quint8(byte)))
+            handleFrame(parser.frame());
     }
 }
 

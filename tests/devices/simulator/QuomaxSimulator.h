@@ -1,15 +1,15 @@
 #pragma once
 
 #include "devices/MorlinkFrameParser.h"
+#include "tests/devices/simulator/FaultSchedule.h"
 #include "tests/devices/simulator/PseudoTerminal.h"
+#include "tests/devices/simulator/PtyReader.h"
 #include "tests/devices/simulator/QuomaxFlashImage.h"
 
 #include <QByteArray>
 #include <QMutex>
 #include <QVector>
 
-#include <atomic>
-#include <thread>
 
 // The Quomax terminal on the device end of a pseudo-terminal. It answers
 // the program's identification, section-table, active-FAT and sector
@@ -33,7 +33,6 @@ public:
     };
 
     explicit QuomaxSimulator(const QuomaxFlashImage& image);
-    ~QuomaxSimulator();
 
     // Creates the pseudo-terminal and starts answering; false when that fails.
     bool open();
@@ -55,7 +54,7 @@ public:
     void clearRequests();
 
 private:
-    void run();
+    void received(const QByteArray& bytes);
     void handleFrame(const QByteArray& frame);
     QByteArray replyPayload(const QByteArray& request, bool wrongCount) const;
     Fault nextFault();
@@ -63,12 +62,10 @@ private:
 
     PseudoTerminal terminal;
     MorlinkFrameParser parser;
-    std::thread worker;
-    std::atomic<bool> stopping { false };
     mutable QMutex lock;
     QuomaxFlashImage flash;
     Fault fault = NoFault;
-    int faultCount = 0;
-    int faultAfter = 0;
+    FaultSchedule faultSchedule;
     QVector<QByteArray> requestLog;
+    PtyReader reader;
 };
