@@ -123,7 +123,7 @@ void PoslogImporter::runState()
         busy = true;
         if (GPS_GetHeads(0) != PoslogLink::Ok) {
             state = DownloadError;
-        } else if (tracks.isEmpty()) {
+        } else if (!tracksAnnounced) {
             qCDebug(lcPoslog) << "No records on Poslog.";
             emit headersLoaded(PoslogRecords());
             state = Done;
@@ -288,13 +288,14 @@ void PoslogImporter::emitDevice(const QByteArray& versionReply)
 int PoslogImporter::GPS_GetHeads(quint16 count)
 {
     tracks.clear();
+    tracksAnnounced = false;
     const int result = link.requestHeads(count);
     if (result != PoslogLink::Ok)
         return result;
     parseTrackHeader(count);
     for (int i = 0; i < MaxHeaderReplies; ++i) {
-        const int received = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs,
-            PoslogLink::LongTotalTimeoutMs);
+        const int received
+            = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs);
         if (link.received().isEmpty())
             break;
         if (received != PoslogLink::Ok) {
@@ -311,6 +312,7 @@ void PoslogImporter::parseTrackHeader(quint16 count)
     PoslogRecord track;
     if (!PoslogRecord::fromHeader(link.received(), &track) || track.count == 0)
         return;
+    tracksAnnounced = true;
     if (count != 0) {
         const PoslogReply header = PoslogReply::parse(link.received());
         qCDebug(lcPoslog).noquote() << QString::asprintf("Track %3d: %02u/%02u/%04u (%lu items)",
@@ -378,8 +380,8 @@ int PoslogImporter::drainBlock(int index, quint32 blockStart, int size)
 {
     // At most one block's worth per pass, so a module that keeps talking cannot hold the pass.
     for (int i = 0; i < BlockSize; ++i) {
-        const int received = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs,
-            PoslogLink::LongTotalTimeoutMs);
+        const int received
+            = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs);
         if (link.received().isEmpty()) {
             // The rest of the block is not coming: the next pass asks again.
             cursor.phase = PoslogDownloadCursor::Idle;
@@ -399,8 +401,8 @@ bool PoslogImporter::storeBlockReply(int index, quint32 blockStart, int size)
     // one, also behind a lost reply.
     const PoslogReply reply = PoslogReply::parse(link.received());
     if (reply.count < 1 || reply.count > quint32(size)) {
-        qCDebug(lcPoslog).noquote() << QString::asprintf(
-            "Reply dropped: countdown %lu outside a block of %d", static_cast<unsigned long>(reply.count), size);
+        qCDebug(lcPoslog).noquote() << QString::asprintf("Reply dropped: countdown %lu outside a block of %d",
+            static_cast<unsigned long>(reply.count), size);
         return false;
     }
     add_Trace(index, blockStart + quint32(size) - reply.count);
@@ -425,11 +427,12 @@ void PoslogImporter::add_Trace(int index, quint32 position)
     PoslogRecord& track = tracks[index];
     const quint32 offset = position - quint32(track.first);
     if (offset >= track.count) {
-        qCDebug(lcPoslog).noquote() << QString::asprintf("Error add_Trace, pos>first_MSG_cnt (%u %u)",
-            unsigned(offset), unsigned(track.count));
+        qCDebug(lcPoslog).noquote() << QString::asprintf(
+            "Error add_Trace, pos>first_MSG_cnt (%u %u)", unsigned(offset), unsigned(track.count));
         return;
     }
-    if (quint8(received.at(0)) != PoslogPacket::ReplyHeader || quint8(received.at(1)) != PoslogPacket::Version)
+    if (quint8(received.at(0)) != PoslogPacket::ReplyHeader
+        || quint8(received.at(1)) != PoslogPacket::Version)
         return;
     const PoslogReply reply = PoslogReply::parse(received);
     track.messages[int(offset)] = reply.textBytes();
@@ -494,8 +497,8 @@ QVector<TelemetryDataPackage> PoslogImporter::convertTracks(const PoslogRecords&
                 sensor.addGPSPosition(fix);
             }
             if (!sensor.findVar(ImpulseParam)) {
-                sensor.addVar(varWithStoredDefaults(module.id, ImpulseParam, QStringLiteral("Impulse"),
-                                  QStringLiteral("ms")),
+                sensor.addVar(varWithStoredDefaults(
+                                  module.id, ImpulseParam, QStringLiteral("Impulse"), QStringLiteral("ms")),
                     false);
             }
             // A rejected sentence has no time to give its impulse.

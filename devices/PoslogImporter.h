@@ -102,6 +102,8 @@ private:
     PoslogLink link;
     bool connected = false;
     PoslogRecords tracks;
+    // The last header reading met a track, listed or refused.
+    bool tracksAnnounced = false;
     QList<int> queue;
     Device moduleDevice;
     int state = Idle;

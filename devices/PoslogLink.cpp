@@ -67,7 +67,9 @@ int PoslogLink::transaction(PoslogPacket request, int byteTimeoutMs, int totalTi
                 continue;
             }
             waitForData(1);
-            if (byteTimer.elapsed() > byteTimeoutMs)
+            // Silence only when nothing came meanwhile: a thread held up past
+            // the limit still takes the bytes that arrived.
+            if (byteTimer.elapsed() > byteTimeoutMs && port->bytesAvailable() <= 0)
                 return ByteTimeout;
         }
     }
@@ -79,7 +81,7 @@ int PoslogLink::transaction(PoslogPacket request, int byteTimeoutMs, int totalTi
             return ReplyTimeout;
         if (port->bytesAvailable() <= 0 || !port->getChar(&byte)) {
             waitForData(1);
-            if (byteTimer.elapsed() > byteTimeoutMs)
+            if (byteTimer.elapsed() > byteTimeoutMs && port->bytesAvailable() <= 0)
                 return ByteTimeout;
             continue;
         }
@@ -127,8 +129,8 @@ int PoslogLink::probe()
 
 int PoslogLink::GPS_SndDisableRecording(quint8 mode)
 {
-    return namedCommand(PoslogPacket::request(RecordingControl, QByteArray(1, char(mode))), ShortByteTimeoutMs,
-        ShortTotalTimeoutMs, DisableRecordingFailed, "Error_GPS_SndDisableRecording !!!");
+    return namedCommand(PoslogPacket::request(RecordingControl, QByteArray(1, char(mode))),
+        ShortByteTimeoutMs, ShortTotalTimeoutMs, DisableRecordingFailed, "Error_GPS_SndDisableRecording !!!");
 }
 
 int PoslogLink::GPS_SndReadVersion()

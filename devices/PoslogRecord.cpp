@@ -37,7 +37,8 @@ bool PoslogRecord::fromHeader(const QByteArray& reply, PoslogRecord* record)
     record->kind = header.kind;
     record->trackNumber = header.trackNumber;
     record->headerImpulse = header.impulse;
-    record->date = QDateTime(QDate(year, header.month, header.day), QTime(hour, minute, second), Qt::LocalTime);
+    record->date
+        = QDateTime(QDate(year, header.month, header.day), QTime(hour, minute, second), Qt::LocalTime);
     record->name = QString::asprintf("%04u-%02u-%02u_%02u%02u_%03u", unsigned(year), unsigned(header.month),
         unsigned(header.day), unsigned(hour), unsigned(minute), unsigned(header.trackNumber));
     record->messages.clear();

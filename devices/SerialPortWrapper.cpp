@@ -70,7 +70,8 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
 
     qmxManager = new QMXManager(port, this);
-    connect(qmxManager, &QMXManager::newDevice, this, &SerialPortWrapper::addManagedDevice, Qt::DirectConnection);
+    connect(
+        qmxManager, &QMXManager::newDevice, this, &SerialPortWrapper::addManagedDevice, Qt::DirectConnection);
     connect(
         qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
         Qt::DirectConnection);

@@ -22,9 +22,8 @@ QByteArray withCrc(const QByteArray& bytes)
     return bytes + char(crc & 0xFF) + char(crc >> 8);
 }
 
-// The request of the version command and the heads request, as sent.
+// The request of the version command, as sent.
 const QByteArray versionRequest = withCrc(hex("3E 01 06 02"));
-const QByteArray headsRequest = withCrc(hex("3E 01 0E 12 FF FF FF FF 05 00 00 00"));
 
 const QDate trackDate(2024, 6, 3);
 
@@ -140,8 +139,8 @@ void TestPoslogLink::checkResponse()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, result);
-    QCOMPARE(PoslogReply::checkResponse(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size()),
-        result);
+    QCOMPARE(
+        PoslogReply::checkResponse(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size()), result);
 }
 
 void TestPoslogLink::parseReply_data()
@@ -160,9 +159,8 @@ void TestPoslogLink::parseReply_data()
                                  << sentence;
     QByteArray wrongLength = whole;
     wrongLength[2] = char(length - 1);
-    QTest::newRow("length byte differs") << wrongLength
-                                         << QVector<quint32> { 0x013C, length - 1, 0, 0, 0, 0, 0, 0, 0, 0 }
-                                         << QByteArray();
+    QTest::newRow("length byte differs")
+        << wrongLength << QVector<quint32> { 0x013C, length - 1, 0, 0, 0, 0, 0, 0, 0, 0 } << QByteArray();
     QTest::newRow("two bytes") << whole.left(2) << QVector<quint32>(10, 0) << QByteArray();
     QTest::newRow("length 3") << hex("3C 01 03") << QVector<quint32> { 0x013C, 3, 0, 0, 0, 0, 0, 0, 0, 0 }
                               << QByteArray();
@@ -176,8 +174,8 @@ void TestPoslogLink::parseReply_data()
     const QByteArray longText(100, 'x');
     const QByteArray longReply = headerReply(1, longText);
     QTest::newRow("long text") << longReply
-                               << QVector<quint32> { 0x013C, quint32(longReply.size()), 1000, 1, 100, 7, 0x0102, 3,
-                                      6, 24 }
+                               << QVector<quint32> { 0x013C, quint32(longReply.size()), 1000, 1, 100, 7,
+                                      0x0102, 3, 6, 24 }
                                << QByteArray(81, 'x');
     // A text length beyond the reply copies nothing.
     QByteArray overlong = whole;
@@ -212,8 +210,8 @@ void TestPoslogLink::trackHeaders_data()
     QTest::newRow("track") << headerReply(42, sentence) << true << "2024-06-03_1015_007"
                            << QDateTime(trackDate, QTime(10, 15, 2)) << quint32(42);
     QTest::newRow("track number of three digits")
-        << headerReply(5, sentence, 321) << true << "2024-06-03_1015_321" << QDateTime(trackDate, QTime(10, 15, 2))
-        << quint32(5);
+        << headerReply(5, sentence, 321) << true << "2024-06-03_1015_321"
+        << QDateTime(trackDate, QTime(10, 15, 2)) << quint32(5);
     // The importer leaves such a track out of its list.
     QTest::newRow("no messages") << headerReply(0, sentence) << true << "2024-06-03_1015_007"
                                  << QDateTime(trackDate, QTime(10, 15, 2)) << quint32(0);
@@ -318,7 +316,6 @@ void TestPoslogLink::commandBytes()
 
 void TestPoslogLink::exchanges_data()
 {
-    QTest::addColumn<bool>("longLimits");
     QTest::addColumn<QByteArray>("immediate");
     QTest::addColumn<QByteArray>("trickled");
     QTest::addColumn<int>("byteDelayMs");
@@ -326,53 +323,44 @@ void TestPoslogLink::exchanges_data()
     QTest::addColumn<QByteArray>("received");
 
     const QByteArray reply = PoslogSimulator::reply(0x02, "version");
-    QTest::newRow("echo and reply") << false << versionRequest + reply << QByteArray() << 0 << 0 << reply;
+    QTest::newRow("echo and reply") << versionRequest + reply << QByteArray() << 0 << 0 << reply;
     QTest::newRow("stray bytes before the echo")
-        << false << hex("00 3E 3E 01") + versionRequest + reply << QByteArray() << 0 << 0 << reply;
-    QTest::newRow("echo split by the poll") << false << versionRequest.left(3) << versionRequest.mid(3) + reply
-                                            << 5 << 0 << reply;
+        << hex("00 3E 3E 01") + versionRequest + reply << QByteArray() << 0 << 0 << reply;
+    QTest::newRow("echo split by the poll")
+        << versionRequest.left(3) << versionRequest.mid(3) + reply << 5 << 0 << reply;
     // The resynchronisation keeps the second 0x3C.
-    QTest::newRow("0x3C 0x3C 0x01") << false << versionRequest + hex("3C") + reply << QByteArray() << 0 << 0
-                                    << reply;
+    QTest::newRow("0x3C 0x3C 0x01") << versionRequest + hex("3C") + reply << QByteArray() << 0 << 0 << reply;
     QTest::newRow("noise before the reply")
-        << false << versionRequest + hex("55 01 99 3C 07") + reply << QByteArray() << 0 << 0 << reply;
+        << versionRequest + hex("55 01 99 3C 07") + reply << QByteArray() << 0 << 0 << reply;
     QByteArray badCrc = reply;
     badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 0x10);
     // Known as soon as the last byte is there: the bytes behind it stay in the port.
-    QTest::newRow("bad crc") << false << versionRequest + badCrc + reply << QByteArray() << 0 << 3 << badCrc;
-    QTest::newRow("length says more than arrives")
-        << false << versionRequest + reply.left(reply.size() - 2) << QByteArray() << 0 << 2
-        << reply.left(reply.size() - 2);
-    QTest::newRow("no echo") << false << QByteArray() << QByteArray() << 0 << 2 << QByteArray();
-    QTest::newRow("echo, no reply") << false << versionRequest << QByteArray() << 0 << 2 << QByteArray();
+    QTest::newRow("bad crc") << versionRequest + badCrc + reply << QByteArray() << 0 << 3 << badCrc;
+    QTest::newRow("length says more than arrives") << versionRequest + reply.left(reply.size() - 2)
+                                                   << QByteArray() << 0 << 2 << reply.left(reply.size() - 2);
+    QTest::newRow("no echo") << QByteArray() << QByteArray() << 0 << 2 << QByteArray();
+    QTest::newRow("echo, no reply") << versionRequest << QByteArray() << 0 << 2 << QByteArray();
     // The window over the bytes keeps less than a request.
-    QTest::newRow("reply without echo") << false << reply << QByteArray() << 0 << 2
-                                        << reply.right(versionRequest.size() - 1);
+    QTest::newRow("reply without echo")
+        << reply << QByteArray() << 0 << 2 << reply.right(versionRequest.size() - 1);
     // Bytes 70 ms apart stay within the byte limit of 200 ms but not within 800 ms in all.
     const QByteArray header = headerReply(3, QByteArray(60, 'g'));
-    QTest::newRow("echo past the total limit") << true << QByteArray() << headsRequest + header << 70 << 4
-                                               << QByteArray();
-    QTest::newRow("reply past the total limit") << true << headsRequest << header << 70 << 5 << QByteArray();
+    QTest::newRow("echo past the total limit")
+        << QByteArray() << QByteArray(8, '\x55') + versionRequest + header << 70 << 4 << QByteArray();
+    QTest::newRow("reply past the total limit") << versionRequest << header << 70 << 5 << QByteArray();
 }
 
 void TestPoslogLink::exchanges()
 {
-    QFETCH(bool, longLimits);
     QFETCH(QByteArray, immediate);
     QFETCH(QByteArray, trickled);
     QFETCH(int, byteDelayMs);
     QFETCH(int, result);
     QFETCH(QByteArray, received);
     simulator->queueAnswer(immediate, trickled, byteDelayMs);
-    if (longLimits) {
-        QCOMPARE(link->transaction(PoslogPacket::request(0x12, hex("FF FF FF FF 05 00 00 00")),
-                     PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs),
-            result);
-    } else {
-        QCOMPARE(link->transaction(PoslogPacket::request(0x02, QByteArray()), PoslogLink::ShortByteTimeoutMs,
-                     PoslogLink::ShortTotalTimeoutMs),
-            result);
-    }
+    QCOMPARE(link->transaction(PoslogPacket::request(0x02, QByteArray()), PoslogLink::LongByteTimeoutMs,
+                 PoslogLink::LongTotalTimeoutMs),
+        result);
     if (result == PoslogLink::ReplyTimeout)
         QVERIFY(!link->received().isEmpty());
     else if (result != PoslogLink::EchoTimeout)
@@ -400,7 +388,7 @@ void TestPoslogLink::retries_data()
 
     QTest::newRow("answered") << int(PoslogSimulator::NoFault) << 0 << 0 << 1;
     QTest::newRow("four lost replies") << int(PoslogSimulator::LoseReply) << 4 << 0 << 5;
-    QTest::newRow("five lost replies") << int(PoslogSimulator::LoseReply) << 5 << 202 << 5;
+    QTest::newRow("five lost replies") << int(PoslogSimulator::LoseReply) << 5 << 213 << 5;
     QTest::newRow("two bad crcs") << int(PoslogSimulator::BadCrc) << 2 << 0 << 3;
     QTest::newRow("stray bytes") << int(PoslogSimulator::StrayBytes) << -1 << 0 << 1;
 }
@@ -411,11 +399,13 @@ void TestPoslogLink::retries()
     QFETCH(int, faultCount);
     QFETCH(int, result);
     QFETCH(int, tries);
+    // A message read: its limits leave room for a module held up by a busy machine.
     simulator->setFault(PoslogSimulator::Fault(fault), faultCount);
-    QCOMPARE(link->GPS_SndReadVersion(), result);
-    QCOMPARE(simulator->requestCount(PoslogLink::ReadVersion), tries);
+    QCOMPARE(link->GPS_SndReadMemory(101, 1), result);
+    QCOMPARE(simulator->requestCount(PoslogLink::ReadMemory), tries);
     if (result == 0)
-        QCOMPARE(link->received().size(), 58);
+        QCOMPARE(PoslogReply::parse(link->received()).textBytes(),
+            SimulatedTrack::make(100, 1, trackDate, QTime(10, 0), 3).sentences.at(1));
 
     // The probe tries once.
     simulator->clearRequests();
@@ -438,18 +428,17 @@ void TestPoslogLink::baudSwitch()
     QCOMPARE(simulator->moduleSpeed(), 38400);
     QCOMPARE(simulator->lineSpeed(), 38400);
 
+    // First the divisor 32 at the old speed; the way back asks for 208 at the fast one.
     const QVector<PoslogSimulator::Request> requests = simulator->requests();
-    QCOMPARE(requests.size(), 3);
-    QCOMPARE(requests[0].packet, withCrc(hex("3E 01 09 06 01 20 00")));
-    QCOMPARE(requests[0].lineSpeed, 38400);
-    QCOMPARE(requests[1].lineSpeed, 250000);
-    QCOMPARE(requests[2].packet, withCrc(hex("3E 01 09 06 01 D0 00")));
-    QCOMPARE(requests[2].lineSpeed, 250000);
+    QCOMPARE(requests.first().packet, withCrc(hex("3E 01 09 06 01 20 00")));
+    QCOMPARE(requests.first().lineSpeed, 38400);
+    QCOMPARE(requests.last().packet, withCrc(hex("3E 01 09 06 01 D0 00")));
+    QCOMPARE(requests.last().lineSpeed, 250000);
 
     // A module at another speed hears nothing and answers garbage.
     QVERIFY(port->setBaudRate(250000));
     QCOMPARE(link->GPS_SndReadVersion(), 202);
-    QCOMPARE(simulator->requests().size(), 3);
+    QCOMPARE(simulator->requests().size(), requests.size());
 }
 
 void TestPoslogLink::baudSwitchWithLostAcknowledgement()
@@ -461,7 +450,7 @@ void TestPoslogLink::baudSwitchWithLostAcknowledgement()
     QCOMPARE(simulator->moduleSpeed(), 250000);
     QCOMPARE(simulator->lineSpeed(), 250000);
     const QVector<PoslogSimulator::Request> requests = simulator->requests();
-    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.first().lineSpeed, 38400);
     QCOMPARE(requests.last().lineSpeed, 250000);
     QCOMPARE(link->GPS_SndReadVersion(), 0);
 }

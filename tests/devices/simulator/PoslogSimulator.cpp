@@ -207,10 +207,15 @@ void PoslogSimulator::handleRequest(const QByteArray& packet)
         return;
     }
     int newSpeed = 0;
-    for (const Outgoing& outgoing : replies(packet, &newSpeed)) {
-        if (messageLost(outgoing.message))
+    const QVector<Outgoing> outgoing = replies(packet, &newSpeed);
+    // The module answers at the speed it heard the request at, then switches.
+    const int replySpeed = speed;
+    if (newSpeed > 0)
+        speed = newSpeed;
+    for (const Outgoing& reply : outgoing) {
+        if (messageLost(reply.message))
             continue;
-        QByteArray bytes = outgoing.bytes;
+        QByteArray bytes = reply.bytes;
         switch (nextFault(quint8(packet.at(3)))) {
         case LoseReply:
             continue;
@@ -223,11 +228,8 @@ void PoslogSimulator::handleRequest(const QByteArray& packet)
         default:
             break;
         }
-        send(terminal.lineSpeed() == speed ? bytes : garbled(bytes));
+        send(terminal.lineSpeed() == replySpeed ? bytes : garbled(bytes));
     }
-    // The module answers at the old speed, then switches.
-    if (newSpeed > 0)
-        speed = newSpeed;
 }
 
 QVector<PoslogSimulator::Outgoing> PoslogSimulator::replies(const QByteArray& packet, int* newSpeed) const
@@ -283,9 +285,10 @@ QVector<PoslogSimulator::Outgoing> PoslogSimulator::messageReplies(quint32 first
                 continue;
             const int index = int(number - track.first);
             // The replies of a request count down to 1.
-            messages.append(Outgoing { recordReply(PoslogLink::ReadMemory, number, count - i, 0, 0,
-                                           track.impulses.value(index), QDate(2000, 1, 1), track.sentences.at(index)),
-                qint64(number) });
+            messages.append(
+                Outgoing { recordReply(PoslogLink::ReadMemory, number, count - i, 0, 0,
+                               track.impulses.value(index), QDate(2000, 1, 1), track.sentences.at(index)),
+                    qint64(number) });
         }
     }
     return messages;

@@ -28,7 +28,8 @@ struct SimulatedTrack
 
     // A track of count GGA fixes one second apart from start, moving north;
     // message i carries the impulse 8 * (100 + i).
-    static SimulatedTrack make(quint32 first, quint16 number, const QDate& date, const QTime& start, int count);
+    static SimulatedTrack make(
+        quint32 first, quint16 number, const QDate& date, const QTime& start, int count);
 };
 
 // The Poslog GPS logger on the device end of a pseudo-terminal, answering
@@ -62,7 +63,6 @@ public:
         QByteArray packet; // CRC included
         int lineSpeed; // the program's line speed when it arrived
     };
-
 
     // Creates the pseudo-terminal and starts answering; false when that fails.
     bool open();

@@ -5,7 +5,6 @@
 
 #include <QMutexLocker>
 
-
 namespace {
 
 // The terminal's own frames carry a sequence byte the program never expects.

@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QVector>
 
-
 // The Quomax terminal on the device end of a pseudo-terminal. It answers
 // the program's identification, section-table, active-FAT and sector
 // requests from a flash image, but only while the program's end runs at
