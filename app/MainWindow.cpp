@@ -5,8 +5,10 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
+#include "devices/PoslogImporter.h"
 #include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogPoslog.h"
 #include "devicewindows/DialogQuomax.h"
 #include "framework/JsonTree.h"
 #include "framework/SerialComboBox.h"
@@ -27,7 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLoggingCategory>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -36,6 +37,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
@@ -193,7 +195,8 @@ void MainWindow::connectSerialWorker()
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
     connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
         &MainWindow::LogItemsLoaded);
-    // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
+    connect(qobject_cast<PoslogImporter*>(serial->deviceManager(2)), &PoslogImporter::recordsLoaded, this,
+        &MainWindow::LogItemsLoaded);
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
 
@@ -775,7 +778,7 @@ void MainWindow::on_actionQuomax_triggered()
 
 void MainWindow::on_actionPoslog_Import_triggered()
 {
-    windowNotAvailable(tr("Poslog Import"));
+    (new DialogPoslog(AppConfig::instance().serial, this))->exec();
 }
 
 void MainWindow::on_actionDevice_Updater_triggered()
@@ -1021,8 +1024,10 @@ void MainWindow::connectUpdateChecker()
     updateChecker = std::make_unique<UpdateChecker>();
     // The checker works in a thread of its own: its signals arrive queued.
     connect(updateChecker.get(), &UpdateChecker::updateDetected, this, &MainWindow::onUpdateDetected);
-    connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this, &MainWindow::onUpdateDevicesDetected);
-    connect(updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
+    connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this,
+        &MainWindow::onUpdateDevicesDetected);
+    connect(
+        updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
     connect(updateChecker.get(), &UpdateChecker::updateNotFound, this, &MainWindow::onUpdateNotFound);
 
     updateTimer = new QTimer(this);
@@ -1040,10 +1045,12 @@ void MainWindow::on_actionCheck_for_updates_triggered()
 void MainWindow::onUpdateDetected(QString versionFound)
 {
     if (!UserPrompt::question(this, tr(updateTitle),
-            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the update?")
+            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the "
+               "update?")
                 .arg(versionFound.toHtmlEscaped())))
         return;
-    if (!QProcess::startDetached(QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
+    if (!QProcess::startDetached(
+            QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
         UserPrompt::critical(this, tr("Error"), tr("Unable to start the updater, please update manually."));
         return;
     }
@@ -1053,7 +1060,8 @@ void MainWindow::onUpdateDetected(QString versionFound)
 void MainWindow::onUpdateDevicesDetected(QDateTime updateDate)
 {
     if (UserPrompt::question(this, tr(updateTitle),
-            tr("New definition of device updates from <b>%1</b> is available.<br><br>Download the definition?")
+            tr("New definition of device updates from <b>%1</b> is available.<br><br>Download the "
+               "definition?")
                 .arg(updateDate.toString(QLatin1String(feedDateFormat)))))
         updateChecker->downloadDeviceDefinition();
 }
@@ -1083,7 +1091,8 @@ void MainWindow::openHelpPage(const QString& fileName, const QString& title, con
         return;
     qCDebug(lcMainWindow).noquote().nospace() << missingMessage << url.toString();
     UserPrompt::warning(this, title,
-        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>").arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>")
+            .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
 }
 
 void MainWindow::on_actionHelp_contents_triggered()
@@ -1099,14 +1108,14 @@ void MainWindow::on_actionRelease_Notes_triggered()
 
 void MainWindow::on_actionAbout_triggered()
 {
-    const QString text = QStringLiteral(
-        "<h2>Corvex</h2>"
-        "<h3>Voltrim <i>V %1</i></h3>"
-        "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
-        "<p>Web: <a href=\"%2\">%2</a></p>"
-        "<p>Built with Qt %3 by GCC %4 on %5.</p>")
-                             .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
-                                 QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
+    const QString text
+        = QStringLiteral("<h2>Corvex</h2>"
+                         "<h3>Voltrim <i>V %1</i></h3>"
+                         "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
+                         "<p>Web: <a href=\"%2\">%2</a></p>"
+                         "<p>Built with Qt %3 by GCC %4 on %5.</p>")
+              .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
+                  QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
     UserPrompt::information(this, tr("About"), text);
 }
 
@@ -1114,14 +1123,16 @@ void MainWindow::on_actionCorvex_Grand_Emulator_triggered()
 {
     auto* emulator = new QProcess(this);
     const QString program = toolFolder + QStringLiteral("/corvex-sim");
-    connect(emulator, &QProcess::errorOccurred, this, [this, emulator, program](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>")
-                .arg(QDir::toNativeSeparators(program).toHtmlEscaped(), emulator->errorString().toHtmlEscaped()));
-        emulator->deleteLater();
-    });
+    connect(
+        emulator, &QProcess::errorOccurred, this, [this, emulator, program](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>")
+                    .arg(QDir::toNativeSeparators(program).toHtmlEscaped(),
+                        emulator->errorString().toHtmlEscaped()));
+            emulator->deleteLater();
+        });
     // The program is given as a path of its own, so blanks in the folder are no problem.
     emulator->start(program, QStringList(), QIODevice::ReadWrite);
 }
