@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QMutexLocker>
 #include <QSerialPort>
-#include <QTimer>
 
 namespace {
 
@@ -41,17 +40,9 @@ int advance(int state)
 PoslogImporter::PoslogImporter(QSerialPort* port, QObject* parent)
     : DeviceManager(port, parent)
     , link(port)
-    , detectionTimer(new QTimer(this))
 {
     qRegisterMetaType<PoslogRecords>("PoslogRecords");
     Device::init(moduleDevice);
-    detectionTimer->setSingleShot(true);
-    detectionTimer->setInterval(DetectionTimeoutMs);
-    connect(detectionTimer, &QTimer::timeout, this, [this] {
-        QMutexLocker lock(&mutex);
-        state = Idle;
-        emit error(tr("No Poslog module detected."));
-    });
 }
 
 QString PoslogImporter::managerName() const
@@ -64,6 +55,7 @@ void PoslogImporter::reset()
 {
     QMutexLocker lock(&mutex);
     connected = false;
+    detectionClock.invalidate();
     link.clearReceived();
     tracks.clear();
     queue.clear();
@@ -235,15 +227,21 @@ bool PoslogImporter::connectAdapter()
     busy = true;
     link.setBaudRate(PoslogLink::SlowBaud);
     busy = false;
-    // Runs from the first unanswered probe until a probe is answered.
-    if (!detectionTimer->isActive())
-        detectionTimer->start();
+    if (!detectionClock.isValid())
+        detectionClock.start();
     busy = true;
     const int probed = link.probe();
     busy = false;
-    if (probed != PoslogLink::Ok)
+    if (probed != PoslogLink::Ok) {
+        // Said again every few seconds while nothing answers.
+        if (detectionClock.elapsed() >= DetectionTimeoutMs) {
+            detectionClock.invalidate();
+            state = Idle;
+            emit error(tr("No Poslog module detected."));
+        }
         return false;
-    detectionTimer->stop();
+    }
+    detectionClock.invalidate();
 
     busy = true;
     const int version = link.GPS_SndReadVersion();

@@ -8,10 +8,9 @@
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QVector>
-
-class QTimer;
 
 // The Poslog GPS logger while the serial worker is in the logger state:
 // detects and identifies the module, announces it as a device, reads its
@@ -108,6 +107,7 @@ private:
     Device moduleDevice;
     int state = Idle;
     int requestedState = Idle;
-    QTimer* detectionTimer;
+    // Runs from the first unanswered probe after a reset until a probe is answered.
+    QElapsedTimer detectionClock;
     PoslogDownloadCursor cursor;
 };

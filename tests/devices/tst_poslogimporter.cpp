@@ -290,7 +290,7 @@ void TestPoslogImporter::silentModule()
     QMetaObject::invokeMethod(importer, "readHeaders");
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(BusSimulator::waitFor([&] { return errors->count() == 2; }, 9000));
+    QVERIFY(BusSimulator::waitFor([&] { return errors->count() == 2; }, 15000));
     // Every 3000 ms while nobody answers.
     QVERIFY(clock.elapsed() >= 2 * PoslogImporter::DetectionTimeoutMs - 200);
     QCOMPARE(errors->firstArguments(),

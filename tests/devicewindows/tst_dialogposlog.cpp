@@ -387,7 +387,7 @@ void TestDialogPoslog::errorsWhileTheBoxIsOpen()
     UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
         ++asked;
         // The module stays silent while the box is open: its next detection error comes meanwhile.
-        QTest::qWait(PoslogImporter::DetectionTimeoutMs + 1500);
+        QTest::qWait(2 * PoslogImporter::DetectionTimeoutMs);
         simulator->setFault(PoslogSimulator::NoFault);
         UserPrompt::Reply reply;
         reply.accepted = true;
