@@ -1,21 +1,19 @@
 // Speed and memory of the log readers and the writer on large logs.
 //
-// The NMEA comparison runs gpsbabel when it is on PATH (apt-get install gpsbabel);
+// The NMEA comparison runs gpsbabel when it is on PATH (bench/install-gpsbabel.sh);
 // without it the comparison is skipped.
 //
 // Usage: bench_logs [native samples, default 5000000] [NMEA fixes, default 1000000]
 
-#include "core/AppConfig.h"
-#include "storage/DatabaseManager.h"
+#include "bench/BenchLibrary.h"
+#include "bench/BenchTools.h"
+#include "bench/BufferedFile.h"
 #include "telemetry/TelemetryData.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -25,43 +23,6 @@ namespace {
 constexpr int devices = 4;
 constexpr int paramsPerDevice = 5;
 constexpr int tickMs = 20;
-
-// Writes text through a large buffer; false once a write has failed.
-class BufferedFile
-{
-public:
-    explicit BufferedFile(const QString& path)
-        : file(path)
-    {
-        ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        buffer.reserve(1 << 20);
-    }
-    void append(const char* text, int length)
-    {
-        buffer.append(text, size_t(length));
-        if (buffer.size() >= (1 << 20))
-            flush();
-    }
-    void append(const std::string& text) { append(text.data(), int(text.size())); }
-    bool finish()
-    {
-        flush();
-        file.close();
-        return ok && file.error() == QFileDevice::NoError;
-    }
-
-private:
-    void flush()
-    {
-        if (ok && file.write(buffer.data(), qint64(buffer.size())) != qint64(buffer.size()))
-            ok = false;
-        buffer.clear();
-    }
-
-    QFile file;
-    std::string buffer;
-    bool ok = false;
-};
 
 uint32_t nextRandom(uint32_t& state)
 {
@@ -129,66 +90,6 @@ bool writeNativeLog(const QString& path, qint64 samples)
     return out.finish();
 }
 
-std::string withChecksum(const char* body)
-{
-    int sum = 0;
-    for (const char* c = body; *c; ++c)
-        sum ^= static_cast<unsigned char>(*c);
-    char tail[8];
-    std::snprintf(tail, sizeof(tail), "*%02X\r\n", sum);
-    return std::string("$") + body + tail;
-}
-
-// One GGA and one RMC sentence per second, starting before a midnight.
-bool writeNmeaLog(const QString& path, qint64 fixes)
-{
-    BufferedFile out(path);
-    char body[128];
-    const qint64 start = 23 * 3600;
-    for (qint64 i = 0; i < fixes; ++i) {
-        const qint64 second = (start + i) % 86400;
-        const int day = int(1 + (start + i) / 86400 % 28);
-        const int hh = int(second / 3600), mm = int(second / 60 % 60), ss = int(second % 60);
-        const double latMinutes = double(i % 6000) / 1000.0;
-        const double lonMinutes = double(i % 7777) / 1000.0;
-        std::snprintf(body, sizeof(body),
-            "GPGGA,%02d%02d%02d.00,49%07.4f,N,016%07.4f,E,1,08,0.9,%.1f,M,46.9,M,,", hh, mm, ss, latMinutes,
-            lonMinutes, 250.0 + double(i % 1000) / 10.0);
-        out.append(withChecksum(body));
-        std::snprintf(body, sizeof(body),
-            "GPRMC,%02d%02d%02d.00,A,49%07.4f,N,016%07.4f,E,022.4,084.4,%02d0324,003.1,W", hh, mm, ss,
-            latMinutes, lonMinutes, day);
-        out.append(withChecksum(body));
-    }
-    return out.finish();
-}
-
-// A value of /proc/self/status in bytes ("VmHWM", "VmRSS").
-qint64 statusBytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// Lets the next VmHWM reading show the peak of the coming phase only.
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
-double megabytes(qint64 bytes)
-{
-    return double(bytes) / (1024.0 * 1024.0);
-}
-
 qint64 sampleCount(const TelemetryDataPackage& package)
 {
     qint64 count = 0;
@@ -204,25 +105,14 @@ qint64 sampleCount(const TelemetryDataPackage& package)
 int main(int argc, char* argv[])
 {
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    if (!useTemporaryDataFolders(folder))
         return 1;
-    }
-    // The loaders store sensor defaults: keep them away from the user's database.
-    qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bench_logs"));
     const QStringList arguments = app.arguments();
     const qint64 samples = arguments.size() > 1 ? arguments.at(1).toLongLong() : 5000000;
     const qint64 fixes = arguments.size() > 2 ? arguments.at(2).toLongLong() : 1000000;
-    // The loaders look up and store sensor defaults in the library database, as in the program;
-    // the settings make its folder.
-    AppConfig& config = AppConfig::instance();
-    DatabaseManager database;
-    database.open();
-    database.initDatabase();
-    config.database = &database;
+    const BenchLibrary library;
 
     const QString nativePath = folder.filePath(QStringLiteral("flight.log"));
     const QString savedPath = folder.filePath(QStringLiteral("saved.log"));
@@ -286,31 +176,13 @@ int main(int argc, char* argv[])
         ok = ok && loaded;
     }
 
-    const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
-    if (gpsbabel.isEmpty()) {
-        std::printf("gpsbabel comparison skipped: gpsbabel is not on PATH\n");
-    } else {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(gpsbabel,
-            { QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("nmea"), QStringLiteral("-f"),
-                nmeaPath, QStringLiteral("-o"), QStringLiteral("unicsv"), QStringLiteral("-F"),
-                QStringLiteral("/dev/null") });
-        const bool finished = process.waitForFinished(-1);
-        const double babelSeconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            std::printf("gpsbabel comparison failed: gpsbabel did not finish cleanly\n");
-        } else {
-            const double ratio = babelSeconds / nmeaSeconds;
-            std::printf("gpsbabel parse: %.3f s; NMEA load is %.1f times as fast (target at least 2): %s\n",
-                babelSeconds, ratio, ratio >= 2 ? "meets" : "MISSES");
-        }
+    const double babelSeconds = timeGpsbabel({ QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("nmea"),
+        QStringLiteral("-f"), nmeaPath, QStringLiteral("-o"), QStringLiteral("unicsv"), QStringLiteral("-F"),
+        QStringLiteral("/dev/null") });
+    if (babelSeconds > 0) {
+        const double ratio = babelSeconds / nmeaSeconds;
+        std::printf("gpsbabel parse: %.3f s; NMEA load is %.1f times as fast (target at least 2): %s\n",
+            babelSeconds, ratio, ratio >= 2 ? "meets" : "MISSES");
     }
-    config.database = nullptr;
     return ok ? 0 : 1;
 }

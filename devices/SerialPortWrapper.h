@@ -20,6 +20,7 @@
 #include <atomic>
 
 class DeviceManager;
+class DeviceUpdater;
 class QMXManager;
 class PoslogImporter;
 class ParamCycle;
@@ -158,9 +159,7 @@ private:
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;
     DeviceManager* currentManager = nullptr;
-    // Seam: the firmware updater comes with its protocol; until then its
-    // state has no manager.
-    DeviceManager* updater = nullptr;
+    DeviceUpdater* updater = nullptr;
     QMXManager* qmxManager = nullptr;
     PoslogImporter* poslogImporter = nullptr;
     bool qmxMode = false;

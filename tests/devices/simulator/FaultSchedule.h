@@ -1,31 +1,54 @@
 #pragma once
 
-// Which replies of a simulated device carry its fault: after `after` good
-// replies, the next `count` ones (all of them with -1).
+#include <QMutex>
+#include <QMutexLocker>
+
+// When a simulator's failure mode strikes: after `after` replies without it,
+// the next `count` replies carry it (all of them with -1). Fault{} is the
+// simulator's "no fault". Thread-safe.
+template<typename Fault>
 class FaultSchedule
 {
 public:
-    void set(int count, int after)
+    void set(Fault newFault, int newCount, int newAfter)
     {
-        remaining = count;
-        skip = after;
+        QMutexLocker locker(&lock);
+        fault = newFault;
+        count = newCount;
+        after = newAfter;
     }
 
-    // Whether the next reply carries the fault.
-    bool next()
+    Fault current() const
     {
-        if (remaining == 0)
-            return false;
-        if (skip > 0) {
-            --skip;
-            return false;
+        QMutexLocker locker(&lock);
+        return fault;
+    }
+
+    // Whether the fault strikes the next reply, which is counted.
+    Fault next()
+    {
+        QMutexLocker locker(&lock);
+        if (fault == Fault {} || count == 0)
+            return Fault {};
+        if (after > 0) {
+            --after;
+            return Fault {};
         }
-        if (remaining > 0)
-            --remaining;
-        return true;
+        if (count > 0)
+            --count;
+        return fault;
+    }
+
+    // No reply is left before the fault strikes.
+    bool due() const
+    {
+        QMutexLocker locker(&lock);
+        return fault != Fault {} && count != 0 && after == 0;
     }
 
 private:
-    int remaining = 0;
-    int skip = 0;
+    mutable QMutex lock;
+    Fault fault {};
+    int count = 0;
+    int after = 0;
 };

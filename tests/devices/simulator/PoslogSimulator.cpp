@@ -59,12 +59,14 @@ SimulatedTrack SimulatedTrack::make(
     return track;
 }
 
-bool PoslogSimulator::open()
+PoslogSimulator::PoslogSimulator()
+    : PseudoTerminalPeer(StartSpeed)
 {
-    if (!terminal.open())
-        return false;
-    reader.start(terminal.deviceFd(), [this](const QByteArray& bytes) { received(bytes); });
-    return true;
+}
+
+PoslogSimulator::~PoslogSimulator()
+{
+    stop();
 }
 
 void PoslogSimulator::setTracks(const QVector<SimulatedTrack>& list)
@@ -82,8 +84,7 @@ void PoslogSimulator::setShortVersionReply(bool shortReply)
 void PoslogSimulator::setFault(Fault newFault, int count, int after, int command)
 {
     QMutexLocker locker(&lock);
-    fault = newFault;
-    faultSchedule.set(count, after);
+    faults.set(newFault, count, after);
     faultCommand = command;
 }
 
@@ -155,7 +156,7 @@ QByteArray PoslogSimulator::nmeaSentence(const QByteArray& body)
     return '$' + body + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
 }
 
-void PoslogSimulator::received(const QByteArray& bytes)
+void PoslogSimulator::heard(const QByteArray& bytes)
 {
     bool verbatim;
     {
@@ -165,10 +166,13 @@ void PoslogSimulator::received(const QByteArray& bytes)
     // The wire's echo: the program hears its own bytes at its own speed.
     if (!verbatim)
         send(bytes);
-    if (terminal.lineSpeed() != speed) {
+    // At another speed the module hears noise, which ends any request it was taking.
+    if (lineSpeed() != moduleSpeed())
         input.clear();
-        return;
-    }
+}
+
+void PoslogSimulator::received(const QByteArray& bytes)
+{
     for (char byte : bytes)
         take(quint8(byte));
 }
@@ -196,22 +200,22 @@ void PoslogSimulator::handleRequest(const QByteArray& packet)
     Answer answer;
     {
         QMutexLocker locker(&lock);
-        requestLog.append({ packet, terminal.lineSpeed() });
+        requestLog.append({ packet, lineSpeed() });
         verbatim = !answers.isEmpty();
         if (verbatim)
             answer = answers.takeFirst();
     }
     if (verbatim) {
         send(answer.immediate);
-        send(answer.trickled, answer.byteDelayMs);
+        sendSlowly(answer.trickled, answer.byteDelayMs);
         return;
     }
     int newSpeed = 0;
     const QVector<Outgoing> outgoing = replies(packet, &newSpeed);
     // The module answers at the speed it heard the request at, then switches.
-    const int replySpeed = speed;
+    const int replySpeed = moduleSpeed();
     if (newSpeed > 0)
-        speed = newSpeed;
+        setDeviceSpeed(newSpeed);
     for (const Outgoing& reply : outgoing) {
         if (messageLost(reply.message))
             continue;
@@ -228,7 +232,7 @@ void PoslogSimulator::handleRequest(const QByteArray& packet)
         default:
             break;
         }
-        send(terminal.lineSpeed() == replySpeed ? bytes : garbled(bytes));
+        send(lineSpeed() == replySpeed ? bytes : garbled(bytes));
     }
 }
 
@@ -297,9 +301,9 @@ QVector<PoslogSimulator::Outgoing> PoslogSimulator::messageReplies(quint32 first
 PoslogSimulator::Fault PoslogSimulator::nextFault(quint8 command)
 {
     QMutexLocker locker(&lock);
-    if (fault == NoFault || (faultCommand >= 0 && faultCommand != command))
+    if (faultCommand >= 0 && faultCommand != command)
         return NoFault;
-    return faultSchedule.next() ? fault : NoFault;
+    return faults.next();
 }
 
 bool PoslogSimulator::messageLost(qint64 message)
@@ -314,14 +318,10 @@ bool PoslogSimulator::messageLost(qint64 message)
     return false;
 }
 
-void PoslogSimulator::send(const QByteArray& bytes, int byteDelayMs)
+void PoslogSimulator::sendSlowly(const QByteArray& bytes, int byteDelayMs)
 {
-    if (byteDelayMs <= 0) {
-        terminal.write(bytes);
-        return;
-    }
     for (char byte : bytes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(byteDelayMs));
-        terminal.write(QByteArray(1, byte));
+        send(QByteArray(1, byte));
     }
 }

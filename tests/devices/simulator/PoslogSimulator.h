@@ -1,16 +1,13 @@
 #pragma once
 
 #include "tests/devices/simulator/FaultSchedule.h"
-#include "tests/devices/simulator/PseudoTerminal.h"
-#include "tests/devices/simulator/PtyReader.h"
+#include "tests/devices/simulator/PseudoTerminalPeer.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QMutex>
 #include <QTime>
 #include <QVector>
-
-#include <atomic>
 
 // One track as the simulated logger holds it: numbered messages, each an
 // NMEA sentence with an impulse value.
@@ -42,7 +39,7 @@ struct SimulatedTrack
 // Failure modes: lost replies (also of one message only), stray bytes in
 // front of a reply, broken CRCs, a version reply without identity block,
 // and verbatim answers for the tests of single exchanges.
-class PoslogSimulator
+class PoslogSimulator : public PseudoTerminalPeer
 {
 public:
     static constexpr int StartSpeed = 38400;
@@ -64,12 +61,11 @@ public:
         int lineSpeed; // the program's line speed when it arrived
     };
 
-    // Creates the pseudo-terminal and starts answering; false when that fails.
-    bool open();
-    QString portName() const { return terminal.portName(); }
-    // The program's line speed, and the module's.
-    int lineSpeed() const { return terminal.lineSpeed(); }
-    int moduleSpeed() const { return speed; }
+    PoslogSimulator();
+    ~PoslogSimulator() override;
+
+    // The module's line speed (lineSpeed() is the program's).
+    int moduleSpeed() const { return deviceSpeed(); }
 
     void setTracks(const QVector<SimulatedTrack>& list);
     // The version reply is 36 bytes long, without the identity block.
@@ -100,8 +96,11 @@ public:
     // "$" + body + "*" + checksum + CRLF.
     static QByteArray nmeaSentence(const QByteArray& body);
 
+protected:
+    void heard(const QByteArray& bytes) override;
+    void received(const QByteArray& bytes) override;
+
 private:
-    void received(const QByteArray& bytes);
     void take(quint8 byte);
     // A reply and the message it carries (-1 for none).
     struct Outgoing
@@ -115,7 +114,7 @@ private:
     QVector<Outgoing> messageReplies(quint32 first, quint16 count) const;
     Fault nextFault(quint8 command);
     bool messageLost(qint64 message);
-    void send(const QByteArray& bytes, int byteDelayMs = 0);
+    void sendSlowly(const QByteArray& bytes, int byteDelayMs);
 
     struct Answer
     {
@@ -124,17 +123,13 @@ private:
         int byteDelayMs = 0;
     };
 
-    PseudoTerminal terminal;
-    std::atomic<int> speed { StartSpeed };
     mutable QMutex lock;
     QByteArray input;
     QVector<SimulatedTrack> tracks;
     bool shortVersion = false;
-    Fault fault = NoFault;
-    FaultSchedule faultSchedule;
+    FaultSchedule<Fault> faults;
     int faultCommand = -1;
     QVector<QPair<quint32, int>> lostMessages;
     QVector<Answer> answers;
     QVector<Request> requestLog;
-    PtyReader reader;
 };

@@ -28,16 +28,14 @@ QByteArray entryReply(quint8 tag, const QByteArray& value)
 } // namespace
 
 QuomaxSimulator::QuomaxSimulator(const QuomaxFlashImage& image)
-    : flash(image)
+    : PseudoTerminalPeer(LineSpeed)
+    , flash(image)
 {
 }
 
-bool QuomaxSimulator::open()
+QuomaxSimulator::~QuomaxSimulator()
 {
-    if (!terminal.open())
-        return false;
-    reader.start(terminal.deviceFd(), [this](const QByteArray& bytes) { received(bytes); });
-    return true;
+    stop();
 }
 
 void QuomaxSimulator::setImage(const QuomaxFlashImage& image)
@@ -46,17 +44,9 @@ void QuomaxSimulator::setImage(const QuomaxFlashImage& image)
     flash = image;
 }
 
-void QuomaxSimulator::setFault(Fault newFault, int count, int after)
+void QuomaxSimulator::setFault(Fault fault, int count, int after)
 {
-    QMutexLocker locker(&lock);
-    fault = newFault;
-    faultSchedule.set(count, after);
-}
-
-QuomaxSimulator::Fault QuomaxSimulator::nextFault()
-{
-    QMutexLocker locker(&lock);
-    return fault != NoFault && faultSchedule.next() ? fault : NoFault;
+    faults.set(fault, count, after);
 }
 
 QByteArray QuomaxSimulator::item(char tag, const QByteArray& data)
@@ -104,9 +94,6 @@ void QuomaxSimulator::clearRequests()
 
 void QuomaxSimulator::received(const QByteArray& bytes)
 {
-    // Bytes sent at another line speed arrive garbled on a real line.
-    if (terminal.lineSpeed() != LineSpeed)
-        return;
     for (char byte : bytes) {
         if (parser.take(quint8(byte)))
             handleFrame(parser.frame());
@@ -124,7 +111,7 @@ void QuomaxSimulator::handleFrame(const QByteArray& frame)
         QMutexLocker locker(&lock);
         requestLog.append(frame);
     }
-    const Fault replyFault = nextFault();
+    const Fault replyFault = faults.next();
     if (replyFault == Silent)
         return;
     const QByteArray payload = replyPayload(request, replyFault == WrongSectorCount);
@@ -163,10 +150,4 @@ QByteArray QuomaxSimulator::replyPayload(const QByteArray& request, bool wrongCo
     default:
         return {}; // the item subscription and anything else: no reply
     }
-}
-
-void QuomaxSimulator::send(const QByteArray& frame)
-{
-    QMutexLocker locker(&lock);
-    terminal.write(frame);
 }
