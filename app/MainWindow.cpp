@@ -7,8 +7,10 @@
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
 #include "devices/DeviceUpdater.h"
+#include "devices/PoslogImporter.h"
 #include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogPoslog.h"
 #include "devicewindows/DialogQuomax.h"
 #include "devicewindows/DialogUpdater.h"
 #include "framework/JsonTree.h"
@@ -197,7 +199,8 @@ void MainWindow::connectSerialWorker()
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
     connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
         &MainWindow::LogItemsLoaded);
-    // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
+    connect(qobject_cast<PoslogImporter*>(serial->deviceManager(2)), &PoslogImporter::recordsLoaded, this,
+        &MainWindow::LogItemsLoaded);
     // The windows hear of devices from updateDevices, with a copy of the list.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
@@ -839,7 +842,7 @@ void MainWindow::on_actionQuomax_triggered()
 
 void MainWindow::on_actionPoslog_Import_triggered()
 {
-    windowNotAvailable(tr("Poslog Import"));
+    (new DialogPoslog(AppConfig::instance().serial, this))->exec();
 }
 
 void MainWindow::on_actionDevice_Updater_triggered()
