@@ -34,7 +34,7 @@ TelemetryDataPackage makeLog(int count)
     quint32 noise = 12345;
     for (int param = 1; param <= Curves; ++param) {
         TelemetryVar var(param, QStringLiteral("Value %1").arg(param), QStringLiteral("V"));
-        var.values().reserve(count);
+        var.reserve(count);
         for (int i = 0; i < count; ++i) {
             const qint64 t = qint64(double(i) * Span / count);
             noise = noise * 1664525u + 1013904223u;

@@ -33,8 +33,8 @@ public:
         : m_type(type)
         , m_decimals(decimals)
         , m_raw(raw)
-        , m_timestamp(timestamp)
     {
+        setTimestamp(timestamp);
     }
     // A GPS coordinate; flags bit 0 marks a longitude, the sign of degrees sets bit 1.
     TelemetryValue(uint8_t flags, double degrees, int64_t timestamp);
@@ -46,8 +46,12 @@ public:
     int32_t type() const { return m_type; }
     int32_t decimals() const { return m_decimals; }
     int32_t raw() const { return m_raw; }
-    int64_t timestamp() const { return m_timestamp; }
-    void setTimestamp(int64_t timestamp) { m_timestamp = timestamp; }
+    int64_t timestamp() const { return int64_t(uint64_t(m_timeHigh) << 32 | m_timeLow); }
+    void setTimestamp(int64_t timestamp)
+    {
+        m_timeLow = uint32_t(uint64_t(timestamp));
+        m_timeHigh = uint32_t(uint64_t(timestamp) >> 32);
+    }
 
     static bool isNumberType(int32_t type)
     {
@@ -66,7 +70,7 @@ public:
     // The display text, numbers through the parameter's unit conversion.
     static QString toString(const TelemetryValue& value, const TelemetryVar* var, bool withUnit);
 
-    bool operator<(const TelemetryValue& other) const { return m_timestamp < other.m_timestamp; }
+    bool operator<(const TelemetryValue& other) const { return timestamp() < other.timestamp(); }
 
     // raw / 10^decimals, exact for the usual decimal counts.
     static double scaled(int32_t raw, int32_t decimals);
@@ -77,6 +81,10 @@ private:
     int32_t m_type = 0;
     int32_t m_decimals = 0;
     int32_t m_raw = 0;
-    int64_t m_timestamp = 0;
+    // The time in two halves: without a 64-bit member the record needs no
+    // padding and takes 20 bytes instead of 24, which long logs feel.
+    uint32_t m_timeLow = 0;
+    uint32_t m_timeHigh = 0;
 };
+static_assert(sizeof(TelemetryValue) == 20, "a sample takes five 32-bit words");
 Q_DECLARE_TYPEINFO(TelemetryValue, Q_PRIMITIVE_TYPE);

@@ -88,8 +88,10 @@ void TelemetryVar::scanExtremes(int64_t shift, bool clampAtZero)
 {
     m_maxIndex = 0;
     m_minIndex = 0;
-    if (m_values.isEmpty())
+    if (m_values.isEmpty()) {
+        m_index.clear();
         return;
+    }
     TelemetryValue* value = m_values.data();
     const int count = m_values.size();
     double maxValue = value[0].toDouble();
@@ -109,14 +111,17 @@ void TelemetryVar::scanExtremes(int64_t shift, bool clampAtZero)
             m_minIndex = i;
         }
     }
+    m_index.rebuild(m_values);
 }
 
 double TelemetryVar::finalize(int64_t firstTimestamp)
 {
     m_maxIndex = -1;
     m_minIndex = -1;
-    if (m_values.isEmpty())
+    if (m_values.isEmpty()) {
+        m_index.clear();
         return 0;
+    }
     // Loaded logs are nearly always in time order already.
     if (!std::is_sorted(m_values.cbegin(), m_values.cend(), earlier))
         std::sort(m_values.begin(), m_values.end(), earlier);

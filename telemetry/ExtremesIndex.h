@@ -1,0 +1,79 @@
+#pragma once
+
+#include "telemetry/TelemetryValue.h"
+
+#include <QVector>
+#include <cstdint>
+#include <limits>
+
+// A pyramid over the samples of one parameter: for blocks of 16, 256, 4096...
+// samples it keeps the positions of the highest and lowest value and the
+// longest time step between neighbours. A question about any run of samples
+// (its extremes, its next gap) then costs a few dozen steps however long the
+// run. Values are compared as numbers before any unit conversion: the
+// conversions only scale and shift, so the extremes stay where they are.
+//
+// The index holds positions, not samples: it belongs to one vector of samples
+// and is built again whenever that vector is sorted, cut or written directly.
+class ExtremesIndex
+{
+public:
+    static constexpr int Fan = 16;
+
+    // The highest and lowest value of a run with their positions; the
+    // earliest of equal values wins. Positions are -1 for an empty run.
+    struct Extremes
+    {
+        double high = -std::numeric_limits<double>::infinity();
+        double low = std::numeric_limits<double>::infinity();
+        int highIndex = -1;
+        int lowIndex = -1;
+
+        void add(double value, int index)
+        {
+            if (value > high) {
+                high = value;
+                highIndex = index;
+            }
+            if (value < low) {
+                low = value;
+                lowIndex = index;
+            }
+        }
+    };
+
+    void clear();
+    // Builds the index over all samples.
+    void rebuild(const QVector<TelemetryValue>& values);
+    // Adds the blocks that samples appended since the last call complete.
+    void extend(const QVector<TelemetryValue>& values);
+    // Samples covered by whole blocks; later ones are looked at one by one.
+    int coveredCount() const { return m_levels.isEmpty() ? 0 : m_levels.constFirst().size() * Fan; }
+
+    // Extremes of the samples first..last (both included).
+    Extremes extremes(const QVector<TelemetryValue>& values, int first, int last) const;
+    // The first position i in first..last whose sample follows sample i - 1
+    // by more than length ms; last + 1 when there is none.
+    int nextStep(const QVector<TelemetryValue>& values, int first, int last, int64_t length) const;
+
+private:
+    // One block: positions of its highest and lowest sample, and its longest
+    // step from a sample's predecessor (the one before the block included),
+    // limited to 32 bits.
+    struct Block
+    {
+        int32_t high;
+        int32_t low;
+        uint32_t longestStep;
+    };
+
+    static Block scanBlock(const TelemetryValue* values, int start);
+    static Block mergeBlocks(const TelemetryValue* values, const Block* blocks);
+    // The level and size of the largest block that starts at i, lies inside
+    // i..end - 1 and is built; -1 when none.
+    int blockAt(int i, int end, int64_t* size) const;
+
+    // m_levels[k] holds the blocks of Fan^(k+1) samples.
+    QVector<QVector<Block>> m_levels;
+};
+Q_DECLARE_TYPEINFO(ExtremesIndex, Q_MOVABLE_TYPE);
