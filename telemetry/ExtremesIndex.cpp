@@ -99,7 +99,8 @@ int ExtremesIndex::blockAt(int i, int end, int64_t* size) const
     return -1;
 }
 
-ExtremesIndex::Extremes ExtremesIndex::extremes(const QVector<TelemetryValue>& values, int first, int last) const
+ExtremesIndex::Extremes ExtremesIndex::extremes(
+    const QVector<TelemetryValue>& values, int first, int last) const
 {
     Extremes result;
     const TelemetryValue* data = values.constData();

@@ -18,10 +18,10 @@ constexpr int exactPowerCount = int(sizeof(exactPowers) / sizeof(exactPowers[0])
 } // namespace
 
 TelemetryValue::TelemetryValue(uint8_t flags, double degrees, int64_t timestamp)
-    : m_type(GpsType)
-    , m_decimals(flags | (std::signbit(degrees) ? SouthWestFlag : 0))
+    : m_timestamp(timestamp)
+    , m_type(GpsType)
+    , m_decimals(int16_t(flags | (std::signbit(degrees) ? SouthWestFlag : 0)))
 {
-    setTimestamp(timestamp);
     const double magnitude = std::fabs(degrees);
     const double whole = std::floor(magnitude);
     const uint32_t wholeBits = uint32_t(std::fmod(whole, 256.0));
@@ -30,20 +30,20 @@ TelemetryValue::TelemetryValue(uint8_t flags, double degrees, int64_t timestamp)
 }
 
 TelemetryValue::TelemetryValue(const QDate& date, int64_t timestamp)
-    : m_type(DateTimeType)
-    , m_decimals(1)
+    : m_timestamp(timestamp)
     , m_raw(int32_t(
           uint32_t(date.day()) << 16 | uint32_t(date.month()) << 8 | (uint32_t(date.year() - 2000) & 0xFF)))
+    , m_type(DateTimeType)
+    , m_decimals(1)
 {
-    setTimestamp(timestamp);
 }
 
 TelemetryValue::TelemetryValue(const QTime& time, int64_t timestamp)
-    : m_type(DateTimeType)
-    , m_decimals(0)
+    : m_timestamp(timestamp)
     , m_raw(int32_t(uint32_t(time.hour()) << 16 | uint32_t(time.minute()) << 8 | uint32_t(time.second())))
+    , m_type(DateTimeType)
+    , m_decimals(0)
 {
-    setTimestamp(timestamp);
 }
 
 double TelemetryValue::scaled(int32_t raw, int32_t decimals)

@@ -29,12 +29,14 @@ public:
     };
 
     TelemetryValue() = default;
+    // Type codes and decimals words beyond 16 bits are held at the nearest
+    // 16-bit value: no log format or device produces them.
     TelemetryValue(int32_t type, int32_t decimals, int32_t raw, int64_t timestamp)
-        : m_type(type)
-        , m_decimals(decimals)
+        : m_timestamp(timestamp)
         , m_raw(raw)
+        , m_type(narrowed(type))
+        , m_decimals(narrowed(decimals))
     {
-        setTimestamp(timestamp);
     }
     // A GPS coordinate; flags bit 0 marks a longitude, the sign of degrees sets bit 1.
     TelemetryValue(uint8_t flags, double degrees, int64_t timestamp);
@@ -46,12 +48,8 @@ public:
     int32_t type() const { return m_type; }
     int32_t decimals() const { return m_decimals; }
     int32_t raw() const { return m_raw; }
-    int64_t timestamp() const { return int64_t(uint64_t(m_timeHigh) << 32 | m_timeLow); }
-    void setTimestamp(int64_t timestamp)
-    {
-        m_timeLow = uint32_t(uint64_t(timestamp));
-        m_timeHigh = uint32_t(uint64_t(timestamp) >> 32);
-    }
+    int64_t timestamp() const { return m_timestamp; }
+    void setTimestamp(int64_t timestamp) { m_timestamp = timestamp; }
 
     static bool isNumberType(int32_t type)
     {
@@ -70,21 +68,28 @@ public:
     // The display text, numbers through the parameter's unit conversion.
     static QString toString(const TelemetryValue& value, const TelemetryVar* var, bool withUnit);
 
-    bool operator<(const TelemetryValue& other) const { return timestamp() < other.timestamp(); }
+    bool operator<(const TelemetryValue& other) const { return m_timestamp < other.m_timestamp; }
 
     // raw / 10^decimals, exact for the usual decimal counts.
     static double scaled(int32_t raw, int32_t decimals);
 
+    // The range of type codes and decimals words a sample holds.
+    static constexpr int32_t smallest = INT16_MIN;
+    static constexpr int32_t largest = INT16_MAX;
+
 private:
+    static int16_t narrowed(int32_t word)
+    {
+        return int16_t(word < smallest ? smallest : word > largest ? largest : word);
+    }
     double derivedDouble() const;
 
-    int32_t m_type = 0;
-    int32_t m_decimals = 0;
+    // Logs hold millions of samples: type and decimals take 16 bits each, so
+    // that a sample takes 16 bytes.
+    int64_t m_timestamp = 0;
     int32_t m_raw = 0;
-    // The time in two halves: without a 64-bit member the record needs no
-    // padding and takes 20 bytes instead of 24, which long logs feel.
-    uint32_t m_timeLow = 0;
-    uint32_t m_timeHigh = 0;
+    int16_t m_type = 0;
+    int16_t m_decimals = 0;
 };
-static_assert(sizeof(TelemetryValue) == 20, "a sample takes five 32-bit words");
+static_assert(sizeof(TelemetryValue) == 16, "a sample takes 16 bytes");
 Q_DECLARE_TYPEINFO(TelemetryValue, Q_PRIMITIVE_TYPE);

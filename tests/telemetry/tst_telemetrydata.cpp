@@ -234,6 +234,9 @@ void TestTelemetryData::refusedLoads_data()
         << "precision.log"
         << nativeLog("000000011;0000200000;1;1;0;5\n000000012;0000200000;1;1;200000000;5\n")
         << "line 7: 200000000 decimal places lie outside 0 to 10";
+    QTest::newRow("type code beyond what a sample holds")
+        << "type.log" << nativeLog("000000011;0000200000;1;1;0;5\n000000012;0000200000;1;70000;0;5\n")
+        << "line 7: the sample type 70000 lies outside -32768 to 32767";
     QTest::newRow("largest row time") << "late.log" << nativeLog("9223372036854775807;0000200000;1;1;0;5\n")
                                       << "line 6: the time 9223372036854775807 lies outside any log";
     QTest::newRow("smallest message time")

@@ -287,7 +287,8 @@ void TestCurveDecimator::pointsPerPixel()
         raws << (i % 997);
     }
     const TelemetryVar var = makeVar(times, raws);
-    const Segments result = CurveDecimator::segments(var, ChartGeometry(1000, 400, 1, 0, 1000000), { 0, 3, 0 });
+    const Segments result
+        = CurveDecimator::segments(var, ChartGeometry(1000, 400, 1, 0, 1000000), { 0, 3, 0 });
     QCOMPARE(result.size(), 1);
     QVERIFY2(pointCount(result) >= 990 && pointCount(result) <= 1010,
         qPrintable(QString::number(pointCount(result))));
@@ -302,7 +303,8 @@ void TestCurveDecimator::spikesStayVisible()
         raws << (i == 123457 ? 9000 : (i == 4321 ? -9000 : 0));
     }
     const TelemetryVar var = makeVar(times, raws);
-    const Segments result = CurveDecimator::segments(var, ChartGeometry(600, 400, 1, 0, 1e6), { -900, 0.2, 0 });
+    const Segments result
+        = CurveDecimator::segments(var, ChartGeometry(600, 400, 1, 0, 1e6), { -900, 0.2, 0 });
     double top = 1e9;
     double bottomMost = -1e9;
     for (const QPointF& p : result.first()) {
@@ -328,7 +330,8 @@ void TestCurveDecimator::nothingVisible()
     QFETCH(int, width);
     QFETCH(int, curves);
     const TelemetryVar var = makeVar({ 0, 1000, 2000 }, { 1, 2, 3 });
-    QVERIFY(CurveDecimator::segments(var, ChartGeometry(width, 300, curves, from, 30000), { 0, 1, 0 }).isEmpty());
+    QVERIFY(
+        CurveDecimator::segments(var, ChartGeometry(width, 300, curves, from, 30000), { 0, 1, 0 }).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestCurveDecimator)
