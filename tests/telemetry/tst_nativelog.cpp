@@ -5,6 +5,7 @@
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "tests/storage/LibraryFixture.h"
+#include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -455,11 +456,8 @@ void TestNativeLog::readerReservesFromTheFileSize()
             + QByteArray::number(i % 3001) + ";2;8;1;" + QByteArray::number(-i) + "\r\n";
     }
     QVERIFY(text.size() > 3 * 1024 * 1024);
-    const QString path = dir.filePath(QStringLiteral("long.log"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    file.close();
+    const QString path = writeTestFile(dir, QStringLiteral("long.log"), text);
+    QVERIFY(!path.isEmpty());
 
     TelemetryData model;
     QVERIFY(model.loadLogFile(path));

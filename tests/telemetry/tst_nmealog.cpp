@@ -1,6 +1,7 @@
 #include "telemetry/NMEALogLoader.h"
 #include "telemetry/NmeaInfoSourceLoader.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -388,11 +389,8 @@ void TestNmeaLog::trackAcrossMidnight()
             track += broken + "\r\n";
         }
     }
-    const QString path = dir.filePath(QStringLiteral("track.nmea"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(track), qint64(track.size()));
-    file.close();
+    const QString path = writeTestFile(dir, QStringLiteral("track.nmea"), track);
+    QVERIFY(!path.isEmpty());
 
     TelemetryData model;
     QVERIFY(model.loadLogFile(path));
@@ -469,11 +467,8 @@ void TestNmeaLog::positionsStoredOnce()
     // A gap: the last position before it must still stand on its own.
     track += sentence("GPGGA,120110.00,4901.0010,N,01601.0000,E,1,08,0.9,250.0,M,46.9,M,,");
     track += sentence("GPRMC,120110.00,A,4901.0010,N,01601.0000,E,022.4,084.4,010324,003.1,W");
-    const QString path = dir.filePath(QStringLiteral("paired.nmea"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(track), qint64(track.size()));
-    file.close();
+    const QString path = writeTestFile(dir, QStringLiteral("paired.nmea"), track);
+    QVERIFY(!path.isEmpty());
 
     TelemetryData model;
     QVERIFY(model.loadLogFile(path));
@@ -533,11 +528,8 @@ void TestNmeaLog::roomFromTheFileSize()
 {
     const QByteArray track = pairedTrack(20000, 1);
     QVERIFY(track.size() > 2 * 1024 * 1024);
-    const QString path = dir.filePath(QStringLiteral("long.nmea"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(track), qint64(track.size()));
-    file.close();
+    const QString path = writeTestFile(dir, QStringLiteral("long.nmea"), track);
+    QVERIFY(!path.isEmpty());
 
     TelemetryData model;
     QVERIFY(model.loadLogFile(path));
