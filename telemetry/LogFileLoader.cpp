@@ -125,18 +125,26 @@ LogFileLoader::Row LogFileLoader::parseRow(const QStringList& fields, int line)
 LogFileLoader::Row LogFileLoader::parseLine(
     const char* line, int length, QTextCodec* labelCodec, int lineNumber)
 {
-    // Fields are a few bytes long: a plain walk beats a library call per field.
-    m_fields.clear();
+    // Fields are a few bytes long: a plain walk beats a library call per
+    // field, and writing each field straight into the list beats appending a
+    // finished one.
+    if (m_fields.size() < size_t(length) + 1)
+        m_fields.resize(size_t(length) + 1);
+    Field* field = m_fields.data();
     const char* end = line + length;
     const char* start = line;
     for (const char* p = line; p < end; ++p) {
         if (*p == ';') {
-            m_fields.push_back({ start, int(p - start) });
+            field->data = start;
+            field->size = int(p - start);
+            ++field;
             start = p + 1;
         }
     }
-    m_fields.push_back({ start, int(end - start) });
-    return parseFields(m_fields.data(), int(m_fields.size()), labelCodec, lineNumber);
+    field->data = start;
+    field->size = int(end - start);
+    ++field;
+    return parseFields(m_fields.data(), int(field - m_fields.data()), labelCodec, lineNumber);
 }
 
 LogFileLoader::Row LogFileLoader::parseFields(

@@ -8,15 +8,6 @@
 #include <QTime>
 #include <cmath>
 
-namespace {
-
-// Powers of ten that a double holds exactly.
-constexpr double exactPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
-    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
-constexpr int exactPowerCount = int(sizeof(exactPowers) / sizeof(exactPowers[0]));
-
-} // namespace
-
 TelemetryValue::TelemetryValue(uint8_t flags, double degrees, int64_t timestamp)
     : m_timestamp(timestamp)
     , m_type(GpsType)
@@ -46,10 +37,8 @@ TelemetryValue::TelemetryValue(const QTime& time, int64_t timestamp)
 {
 }
 
-double TelemetryValue::scaled(int32_t raw, int32_t decimals)
+double TelemetryValue::scaledByAnyPower(int32_t raw, int32_t decimals)
 {
-    if (decimals >= 0 && decimals < exactPowerCount)
-        return raw / exactPowers[decimals];
     // Compared without negating: -2147483648 has no positive counterpart.
     if (decimals < 0 && decimals > -exactPowerCount)
         return raw * exactPowers[-decimals];

@@ -71,13 +71,24 @@ public:
     bool operator<(const TelemetryValue& other) const { return m_timestamp < other.m_timestamp; }
 
     // raw / 10^decimals, exact for the usual decimal counts.
-    static double scaled(int32_t raw, int32_t decimals);
+    static double scaled(int32_t raw, int32_t decimals)
+    {
+        if (decimals >= 0 && decimals < exactPowerCount)
+            return raw / exactPowers[decimals];
+        return scaledByAnyPower(raw, decimals);
+    }
 
     // The range of type codes and decimals words a sample holds.
     static constexpr int32_t smallest = INT16_MIN;
     static constexpr int32_t largest = INT16_MAX;
 
 private:
+    // Powers of ten that a double holds exactly.
+    static constexpr double exactPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    static constexpr int exactPowerCount = int(sizeof(exactPowers) / sizeof(exactPowers[0]));
+
+    static double scaledByAnyPower(int32_t raw, int32_t decimals);
     static int16_t narrowed(int32_t word)
     {
         return int16_t(word < smallest ? smallest : word > largest ? largest : word);
