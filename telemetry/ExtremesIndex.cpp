@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-namespace {
-
-uint32_t clampedStep(int64_t step)
-{
-    return uint32_t(std::clamp<int64_t>(step, 0, std::numeric_limits<uint32_t>::max()));
-}
-
-} // namespace
-
 void ExtremesIndex::clear()
 {
     m_levels.clear();
+    m_count = 0;
+    m_run = Extremes();
+    m_longest = 0;
+    m_previousTime = 0;
 }
 
 void ExtremesIndex::rebuild(const QVector<TelemetryValue>& values)
 {
-    m_levels.clear();
+    clear();
     if (values.size() >= Fan) {
         m_levels.resize(1);
         m_levels[0].reserve(values.size() / Fan);
@@ -28,37 +23,26 @@ void ExtremesIndex::rebuild(const QVector<TelemetryValue>& values)
 
 void ExtremesIndex::extend(const QVector<TelemetryValue>& values)
 {
-    const int count = values.size();
-    if (coveredCount() > count) {
+    if (m_count > values.size()) {
         rebuild(values);
         return;
     }
-    const TelemetryValue* data = values.constData();
-    int64_t size = Fan;
-    for (int k = 0; count / size > 0; ++k, size *= Fan) {
-        if (k == m_levels.size())
-            m_levels.append(QVector<Block>());
-        const int blocks = int(count / size);
-        for (int b = m_levels.at(k).size(); b < blocks; ++b) {
-            const Block block = k == 0 ? scanBlock(data, b * Fan)
-                                       : mergeBlocks(data, m_levels.at(k - 1).constData() + b * Fan);
-            m_levels[k].append(block);
-        }
-    }
+    for (int i = m_count; i < values.size(); ++i)
+        add(values.at(i).toDouble(), values.at(i).timestamp());
+    addLevels(values);
 }
 
-ExtremesIndex::Block ExtremesIndex::scanBlock(const TelemetryValue* values, int start)
+void ExtremesIndex::addLevels(const QVector<TelemetryValue>& values)
 {
-    Extremes run;
-    uint32_t longest = 0;
-    int64_t previous = start > 0 ? values[start - 1].timestamp() : values[start].timestamp();
-    for (int i = start; i < start + Fan; ++i) {
-        run.add(values[i].toDouble(), i);
-        const int64_t time = values[i].timestamp();
-        longest = std::max(longest, clampedStep(time - previous));
-        previous = time;
+    const TelemetryValue* data = values.constData();
+    int64_t size = int64_t(Fan) * Fan;
+    for (int k = 1; m_count / size > 0; ++k, size *= Fan) {
+        if (k == m_levels.size())
+            m_levels.append(QVector<Block>());
+        const int blocks = int(m_count / size);
+        for (int b = m_levels.at(k).size(); b < blocks; ++b)
+            m_levels[k].append(mergeBlocks(data, m_levels.at(k - 1).constData() + b * Fan));
     }
-    return { run.highIndex, run.lowIndex, longest };
 }
 
 ExtremesIndex::Block ExtremesIndex::mergeBlocks(const TelemetryValue* values, const Block* blocks)

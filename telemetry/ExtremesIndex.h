@@ -3,6 +3,7 @@
 #include "telemetry/TelemetryValue.h"
 
 #include <QVector>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -45,8 +46,29 @@ public:
     void clear();
     // Builds the index over all samples.
     void rebuild(const QVector<TelemetryValue>& values);
-    // Adds the blocks that samples appended since the last call complete.
+    // Takes in the samples appended since the last call.
     void extend(const QVector<TelemetryValue>& values);
+
+    // For a caller that walks all samples anyway: after clear(), add() for
+    // each sample in order, then addLevels() with the samples.
+    void add(double value, int64_t time)
+    {
+        const int i = m_count++;
+        m_run.add(value, i);
+        if (i > 0)
+            m_longest = std::max(m_longest, clampedStep(time - m_previousTime));
+        m_previousTime = time;
+        if (m_count % Fan == 0) {
+            if (m_levels.isEmpty())
+                m_levels.resize(1);
+            m_levels[0].append({ m_run.highIndex, m_run.lowIndex, m_longest });
+            m_run = Extremes();
+            m_longest = 0;
+        }
+    }
+    // Merges the blocks added into the levels above them.
+    void addLevels(const QVector<TelemetryValue>& values);
+
     // Samples covered by whole blocks; later ones are looked at one by one.
     int coveredCount() const { return m_levels.isEmpty() ? 0 : m_levels.constFirst().size() * Fan; }
 
@@ -67,7 +89,10 @@ private:
         uint32_t longestStep;
     };
 
-    static Block scanBlock(const TelemetryValue* values, int start);
+    static uint32_t clampedStep(int64_t step)
+    {
+        return uint32_t(std::clamp<int64_t>(step, 0, std::numeric_limits<uint32_t>::max()));
+    }
     static Block mergeBlocks(const TelemetryValue* values, const Block* blocks);
     // The level and size of the largest block that starts at i, lies inside
     // i..end - 1 and is built; -1 when none.
@@ -75,5 +100,10 @@ private:
 
     // m_levels[k] holds the blocks of Fan^(k+1) samples.
     QVector<QVector<Block>> m_levels;
+    // The samples taken in, and the block under way.
+    int m_count = 0;
+    Extremes m_run;
+    uint32_t m_longest = 0;
+    int64_t m_previousTime = 0;
 };
 Q_DECLARE_TYPEINFO(ExtremesIndex, Q_MOVABLE_TYPE);

@@ -87,8 +87,9 @@ public:
 private:
     void updateExtremesWithLast();
     // Recomputes both indexes and the extremes index over all samples,
-    // subtracting shift from every time (clamped at 0 when clampAtZero is set).
-    void scanExtremes(int64_t shift, bool clampAtZero);
+    // subtracting shift from every time (clamped at 0 when clampAtZero is
+    // set); false when the samples were out of time order.
+    bool scanExtremes(int64_t shift, bool clampAtZero);
 
     int m_param = 0;
     uint32_t m_sensorId = 0;
