@@ -4,10 +4,10 @@
 #include "devices/SerialPortWrapper.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
+#include "maps/engine/GPSMaps.h"
 #include "storage/DatabaseManager.h"
 #include "ui_DialogConfig.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -17,22 +17,6 @@ namespace {
 const char* const axisBarStyle = " QProgressBar {color:#ff8080;width:30px; border: 1px solid grey; "
                                  "border-radius: 0px; text-align: center; } "
                                  "QProgressBar::chunk {background-color: #f80304;  }";
-
-// Empties the map image cache; the files that stayed, or none.
-QStringList clearMapCache()
-{
-    QDir folder(AppConfig::dataFolder() + QStringLiteral("/maps"));
-    QStringList kept;
-    if (!folder.exists())
-        return kept;
-    // Links are removed themselves, never what they point to.
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!folder.remove(name))
-            kept.append(folder.filePath(name));
-    }
-    return kept;
-}
 
 // Deletes the downloaded firmware catalogue; the reason when it stayed, or none.
 QString removeFirmwareCatalogue()
@@ -152,7 +136,7 @@ void DialogConfig::on_delBtn_clicked()
     if (ui->delSensors->isChecked() && !AppConfig::instance().database->deleteSensors())
         failures.append(tr("Cached sensors: the library database refused to delete them."));
     if (ui->delMaps->isChecked()) {
-        const QStringList kept = clearMapCache();
+        const QStringList kept = GPSMaps::clearCache();
         if (!kept.isEmpty())
             failures.append(
                 tr("Cached maps: %n file(s) could not be deleted, such as %1.", nullptr, kept.size())

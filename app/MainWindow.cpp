@@ -2,16 +2,28 @@
 
 #include "app/DialogConfig.h"
 #include "app/WidgetContainer.h"
+#include "app/WindowPlacement.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "core/ProgramVersion.h"
+#include "devices/DeviceUpdater.h"
+#include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogQuomax.h"
+#include "devicewindows/DialogUpdater.h"
 #include "framework/JsonTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
+#include "library/DialogLoadLayout.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
+#include "library/DialogSaveLayout.h"
+#include "maps/DialogKMLExport.h"
+#include "maps/engine/KMLWriter.h"
+#include "online/UpdateChecker.h"
+#include "online/UpdateServer.h"
 #include "storage/DatabaseManager.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
@@ -20,6 +32,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -28,7 +43,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -37,6 +54,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <climits>
 #include <cmath>
 
 // The resources of a static library are registered by hand, outside any
@@ -48,12 +66,16 @@ static void initResources()
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcMainWindow, "voltrim.mainwindow")
+
 const char dataWindowName[] = "DataWindow";
+const char updateTitle[] = QT_TRANSLATE_NOOP("MainWindow", "Voltrim Update");
+const char feedDateFormat[] = "yyyy-MM-dd h:m:s";
+constexpr int updateCheckDelayMs = 5000;
 const char iconFolder[] = ":/Icons/Program/Resources/";
 constexpr int playIntervalMs = 40;
 constexpr int stepSeconds = 10;
-// The time edit shows a time of day, so playback ends one millisecond before midnight.
-constexpr qint64 lastTimeOfDayMs = 24 * 3600 * 1000 - 1;
+constexpr qint64 dayMs = 24 * 3600 * 1000;
 
 QIcon programIcon(const char* name)
 {
@@ -67,11 +89,6 @@ QToolButton* toolButton(const char* icon, const QString& toolTip, bool enabled)
     button->setToolTip(toolTip);
     button->setEnabled(enabled);
     return button;
-}
-
-int msecsOf(const QTime& time)
-{
-    return time.isValid() ? time.msecsSinceStartOfDay() : -1;
 }
 
 // The saved log name proposed for a file is "title: base name"; the user may
@@ -95,12 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
         UserPrompt::warning(this, tr("Error"), tr("Error creating user data"));
 
     ui->setupUi(this);
-    // Seam: these commands come with their own issues (program updates, help,
-    // the emulator, the layout dialogs, toolbar reset).
-    for (QAction* later : { ui->actionReset_windows, ui->actionAbout, ui->actionSave_layout,
-             ui->actionLoad_layout, ui->actionHelp_contents, ui->actionRelease_Notes,
-             ui->actionCorvex_Grand_Emulator, ui->actionCheck_for_updates })
-        later->setEnabled(false);
+    toolFolder = QCoreApplication::applicationDirPath();
 
     setAcceptDrops(true);
     createStatusBar();
@@ -116,21 +128,27 @@ MainWindow::MainWindow(QWidget* parent)
     serialStatusChanged(false);
     connectSerialWorker();
 
+    connectUpdateChecker();
+
     AppConfig& config = AppConfig::instance();
     config.load(dataFolder);
+    if (config.autoUpdate)
+        updateTimer->start();
     if (!config.databaseOk) {
         UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
     }
-    if (config.configLoaded) {
-        restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%'));
+    if (!config.configLoaded || !restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%')))
+        setGeometry(WindowPlacement::firstStart(WindowPlacement::availableAt(QPoint())));
+    if (config.configLoaded)
         restoreState(QByteArray::fromPercentEncoding(config.winState, '%'), 0);
-    }
 
     connectTelemetry();
     config.serial->resetDevices();
 
     if (config.modelId != 0) {
-        config.database->modelTableModel()->setCurrentModelId(config.modelId);
+        // A data.sqlite that could not be read has no models list.
+        if (ModelTableModel* models = config.database->modelTableModel())
+            models->setCurrentModelId(config.modelId);
         loadModel(config.modelId);
     } else {
         loadWindowState();
@@ -139,6 +157,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The checker's job ends before the window it reports to.
+    updateChecker.reset();
     delete ui;
 }
 
@@ -171,12 +191,13 @@ void MainWindow::connectSerialWorker()
     qRegisterMetaType<uint32_t>("uint32_t");
     SerialPortWrapper* serial = AppConfig::instance().serial;
     connect(serial, &SerialPortWrapper::telemetryReceived, this, &MainWindow::readResponse);
-    connect(serial->busEngine(), &DeviceStruct::deviceAdded, hub, &WidgetManager::deviceAdded);
     connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
     connect(serial, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
-    // Seam: the terminal's and the logger's downloads (QuomaxLogItemsLoaded,
-    // QuomaxLogItemStarted, recordsLoaded) are connected when their managers exist.
+    connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
+        &MainWindow::LogItemsLoaded);
+    // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
+    // The windows hear of devices from updateDevices, with a copy of the list.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
 
@@ -199,7 +220,7 @@ void MainWindow::connectTelemetry()
     connect(hub, &WidgetManager::switchToModelFolderRequest, this, &MainWindow::activateModelLogfile,
         Qt::QueuedConnection);
     connect(hub, &WidgetManager::modelFolderDeletedRequest, this, &MainWindow::checkDeleteModel);
-    // Seam: GPSExportRequested reaches the KML export command with the maps issue.
+    connect(hub, &WidgetManager::GPSExportRequested, this, &MainWindow::exportGPS);
 }
 
 // ---------------------------------------------------------------------------
@@ -275,7 +296,7 @@ void MainWindow::createToolBars()
     connect(&telemetry, &TelemetryData::logFileLoaded, this, &MainWindow::logLoaded);
 
     connect(positionSlider, &QSlider::actionTriggered, this,
-        [this] { timeEdit->setTime(QTime(0, 0).addMSecs(positionSlider->sliderPosition() * 1000)); });
+        [this] { setPlayPosition(qint64(positionSlider->sliderPosition()) * 1000); });
     connect(timeEdit, &QTimeEdit::timeChanged, this, &MainWindow::timeEdited);
     connect(hub, &WidgetManager::mouseOverTimestampRequest, this, &MainWindow::cursorRequested);
     connect(playButton, &QToolButton::clicked, this, &MainWindow::playClicked);
@@ -320,10 +341,15 @@ void MainWindow::resetPlayback(bool enabled)
     playbackToolBar->setEnabled(available);
     setPlaybackMenuEnabled(available);
 
-    const qint64 duration = qMin(qint64(log.duration()), lastTimeOfDayMs);
-    positionSlider->setRange(0, int(duration / 1000));
-    timeEdit->setTimeRange(QTime(0, 0), QTime(0, 0).addMSecs(int(duration)));
-    timeEdit->setTime(QTime(0, 0));
+    const qint64 duration = qint64(log.duration());
+    positionSlider->setRange(0, int(qMin(duration / 1000, qint64(INT_MAX))));
+    timeEdit->setTimeRange(QTime(0, 0), QTime(0, 0).addMSecs(int(qMin(duration, dayMs - 1))));
+    playPosition = 0;
+    positionSlider->setValue(0);
+    {
+        const QSignalBlocker blocker(timeEdit);
+        timeEdit->setTime(QTime(0, 0));
+    }
 
     stopPlayButton->setEnabled(false);
     haltPlayTimer();
@@ -380,24 +406,35 @@ void MainWindow::logLoaded()
     }
 }
 
+void MainWindow::setPlayPosition(qint64 ms)
+{
+    playPosition = ms;
+    // setValue, not setSliderPosition: the slider must not write its whole
+    // seconds back into the position.
+    if (ms / 1000 != positionSlider->sliderPosition())
+        positionSlider->setValue(int(ms / 1000));
+    {
+        const QSignalBlocker blocker(timeEdit);
+        timeEdit->setTime(QTime(0, 0).addMSecs(int(ms % dayMs)));
+    }
+    stopPlayButton->setEnabled(true);
+    hub->mouseOverTimestampMoved(long(ms), true);
+}
+
 void MainWindow::timeEdited(const QTime& time)
 {
-    const int ms = msecsOf(time);
-    // setValue, not setSliderPosition: the slider must not write its whole
-    // seconds back into the time edit.
-    if (ms / 1000 != positionSlider->sliderPosition())
-        positionSlider->setValue(ms / 1000);
-    stopPlayButton->setEnabled(true);
-    hub->mouseOverTimestampMoved(ms == -1 ? 0 : ms, true);
+    // The time edit holds the time within the position's day of the log.
+    const qint64 day = playPosition / dayMs * dayMs;
+    const qint64 ms = time.isValid() ? time.msecsSinceStartOfDay() : 0;
+    setPlayPosition(qMin(day + ms, qint64(telemetry.package().duration())));
 }
 
 void MainWindow::cursorRequested(long timestamp, bool override)
 {
     if (!playbackToolBar->isEnabled() || !override)
         return;
-    const int shown = qMax(msecsOf(timeEdit->time()), 0);
-    if (timestamp != shown)
-        timeEdit->setTime(QTime(0, 0).addMSecs(int(timestamp)));
+    if (timestamp != playPosition)
+        setPlayPosition(timestamp);
 }
 
 void MainWindow::playClicked(bool checked)
@@ -420,20 +457,17 @@ void MainWindow::stopPlayback()
 
 void MainWindow::playTimerTick()
 {
-    const QTime time = timeEdit->time();
     // The rate has one decimal; counting in tenths keeps 2.3x at exactly 92 ms.
-    const int step = int(qRound(rateBox->value() * 10) * playTimer->interval() / 10);
-    const QTime next = time.addMSecs(step);
-    const int nextMs = next.isValid() ? next.msecsSinceStartOfDay() : 0;
+    const qint64 step = qRound(rateBox->value() * 10) * playTimer->interval() / 10;
+    const qint64 next = playPosition + step;
     const bool enabled = playbackToolBar->isEnabled();
-    if (!enabled || nextMs >= telemetry.package().duration()) {
+    if (!enabled || next >= telemetry.package().duration()) {
         stopPlayback();
-        if (!enabled)
-            timeEdit->setTime(QTime(0, 0));
+        if (!enabled && playPosition != 0)
+            setPlayPosition(0);
         return;
     }
-    timeEdit->setTime(next);
-    hub->mouseOverTimestampMoved(nextMs, true);
+    setPlayPosition(next);
 }
 
 void MainWindow::on_actionPlay_Pause_triggered()
@@ -491,8 +525,10 @@ void MainWindow::openSavePrompt()
 int MainWindow::storedCopyOf(const QFileInfo& file) const
 {
     DatabaseManager* db = AppConfig::instance().database;
-    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
     TreeModel* tree = db->treeModel();
+    if (!tree)
+        return 0;
+    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
     for (int id : ids) {
         // A file that merely shares the time with a stored log is another log.
         if (nameMatchesFile(tree->findIndexById(id).data().toString(), file))
@@ -590,14 +626,18 @@ bool MainWindow::loadModel(int id)
 void MainWindow::activateModelLogfile(int modelId, int fileId)
 {
     DatabaseManager* db = AppConfig::instance().database;
-    db->modelTableModel()->setCurrentModelId(modelId);
-    db->treeModel()->setActiveIndex(db->treeModel()->findIndexById(fileId));
+    // A data.sqlite that could not be read has no models list and no tree.
+    TreeModel* tree = db->treeModel();
+    if (ModelTableModel* models = db->modelTableModel())
+        models->setCurrentModelId(modelId);
+    if (tree)
+        tree->setActiveIndex(tree->findIndexById(fileId));
     const bool opened = loadModel(modelId);
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
         if (!telemetry.loadLogData(text, created, fileId)) {
-            const QString name = db->treeModel()->findIndexById(fileId).data().toString();
+            const QString name = tree ? tree->findIndexById(fileId).data().toString() : QString();
             UserPrompt::critical(this, tr("Error"),
                 tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
                     .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
@@ -611,13 +651,44 @@ void MainWindow::on_actionExport_log_file_triggered()
 {
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"));
+        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);
     if (!telemetry.package().saveLogFile(path)) {
         UserPrompt::critical(
             this, tr("Error"), tr("<b>Unable to export log file</b><br>Error writing to disk"));
+    }
+}
+
+void MainWindow::exportGPS()
+{
+    DialogKMLExport dialog(hub, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    AppConfig& config = AppConfig::instance();
+    const QString path = UserPrompt::getSaveFileName(this, tr("Save as KML file"),
+        QDir(config.openDir).absolutePath(), tr("KML files (*.kml);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    config.setOpenDir(path);
+    const TelemetryDataPackage& log = telemetry.package();
+    const TelemetryVar* latitude = log.findVar(dialog.selectedSensor(DialogKMLExport::Latitude));
+    const TelemetryVar* longitude = log.findVar(dialog.selectedSensor(DialogKMLExport::Longitude));
+    const TelemetryVar* altitude = log.findVar(dialog.selectedSensor(DialogKMLExport::Altitude));
+    if (!latitude || !longitude || !altitude) {
+        UserPrompt::critical(this, tr("Sensor Error"),
+            tr("<b>Unable to export KML file:</b><ul><li>Sensor doesn't exist</li></ul>"));
+        return;
+    }
+    KMLWriter writer;
+    writer.setFirstIndex(0);
+    writer.setLastIndex(longitude->values().size());
+    writer.setSensors(latitude, longitude, altitude);
+    if (!writer.write(path)) {
+        UserPrompt::critical(this, tr("KML Export Error"),
+            tr("<b>Unable to export KML file:</b><ul><li>%1</li><li>%2</li></ul>")
+                .arg(path.toHtmlEscaped(), writer.errorString().toHtmlEscaped()));
     }
 }
 
@@ -628,8 +699,14 @@ void MainWindow::on_actionClose_log_file_triggered()
     hub->loggingStopped(true);
 }
 
-void MainWindow::checkDeleteModel()
+void MainWindow::checkDeleteModel(int modelId)
 {
+    // The next new model gets the deleted model's id: nothing of the old one
+    // may be written into that row, nor may the next start open it.
+    if (modelId != 0 && modelId == model.id) {
+        model = ModelData();
+        AppConfig::instance().modelId = 0;
+    }
     const uint32_t id = telemetry.package().logId();
     if (id == 0 || AppConfig::instance().database->logExists(int(id)))
         return;
@@ -690,12 +767,12 @@ void MainWindow::serialErrorHandler()
 
 void MainWindow::updateDevices(const Vector<Device>*)
 {
-    // The engine's own list belongs to the serial thread; read a copy.
-    const Vector<Device> devices = AppConfig::instance().serial->devices();
+    // The engine's own list belongs to the serial thread; the windows get a copy.
+    busDevices = AppConfig::instance().serial->devices();
     bool terminal = false;
     bool disk = false;
-    for (int i = 0; i < devices.count(); ++i) {
-        const Device& device = devices[i];
+    for (int i = 0; i < busDevices.count(); ++i) {
+        const Device& device = busDevices[i];
         if (device.state != Device::Present)
             continue;
         terminal = terminal || device.kind == Device::QuomaxTerminal;
@@ -703,6 +780,7 @@ void MainWindow::updateDevices(const Vector<Device>*)
     }
     ui->actionQuomax->setEnabled(terminal);
     ui->actionTransmitter_Wizard->setEnabled(disk);
+    hub->deviceAdded(&busDevices);
 }
 
 void MainWindow::windowNotAvailable(const QString& title)
@@ -753,7 +831,7 @@ void MainWindow::on_actionTransmitter_Wizard_triggered()
 
 void MainWindow::on_actionQuomax_triggered()
 {
-    windowNotAvailable(tr("Quomax"));
+    (new DialogQuomax(AppConfig::instance().serial, this))->exec();
 }
 
 void MainWindow::on_actionPoslog_Import_triggered()
@@ -763,7 +841,8 @@ void MainWindow::on_actionPoslog_Import_triggered()
 
 void MainWindow::on_actionDevice_Updater_triggered()
 {
-    windowNotAvailable(tr("Device Updater"));
+    DialogUpdater dialog(this);
+    dialog.exec();
 }
 
 // ---------------------------------------------------------------------------
@@ -857,8 +936,10 @@ ErrorCode MainWindow::loadJson(Json& json)
         const qint32* height = jsonGetInt("Height", item);
         const qint32* x = jsonGetInt("X", item);
         const qint32* y = jsonGetInt("Y", item);
-        if (width && height && x && y)
-            frame->setGeometry(*x, *y, *width, *height);
+        if (width && height && x && y) {
+            frame->setGeometry(WindowPlacement::fitted(
+                *x, *y, *width, *height, WindowPlacement::availableAt(QPoint(*x, *y))));
+        }
         auto* cell = new WidgetContainer(hub, frame);
         frame->setCentralWidget(cell);
         frame->setObjectName(QLatin1String(dataWindowName));
@@ -869,6 +950,7 @@ ErrorCode MainWindow::loadJson(Json& json)
         if (result != Error::Ok)
             return result;
         frame->showNormal();
+        WindowPlacement::keepOnScreen(frame);
     }
     return Error::Ok;
 }
@@ -910,7 +992,8 @@ QString MainWindow::askLayoutPath(bool forSaving)
     AppConfig& config = AppConfig::instance();
     const QString filter = tr("JSON data files (*.jsn);;All files(*.*)");
     const QString path = forSaving
-        ? UserPrompt::getSaveFileName(this, tr("Save layout as"), config.exportDir, filter)
+        ? UserPrompt::getSaveFileName(
+            this, tr("Save layout as"), config.exportDir, filter, QStringLiteral("jsn"))
         : UserPrompt::getOpenFileName(this, tr("Import layout"), config.exportDir, filter);
     if (!path.isEmpty())
         config.exportDir = path;
@@ -964,10 +1047,25 @@ bool MainWindow::loadDefaultLayout()
 void MainWindow::show()
 {
     QMainWindow::show();
-    if (!AppConfig::instance().configLoaded) {
-        UserPrompt::warning(
-            this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+    const AppConfig& config = AppConfig::instance();
+    if (!config.configLoaded) {
+        // On a first start there are no settings yet, and nothing failed.
+        if (QFileInfo::exists(config.configPath)) {
+            UserPrompt::warning(
+                this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+        }
         loadDefaultLayout();
+    }
+    // Windows shown before this one (the save prompt of a log given on the
+    // command line, the undocked windows of the restored layout) would stay
+    // behind it. The prompt waits for the user, so it gets the focus too.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible())
+            continue;
+        WindowPlacement::keepOnScreen(child);
+        child->raise();
+        if (qobject_cast<QDialog*>(child))
+            child->activateWindow();
     }
 }
 
@@ -994,4 +1092,164 @@ void MainWindow::on_actionConfiguration_triggered()
 void MainWindow::on_actionExit_triggered()
 {
     close();
+}
+
+// ---------------------------------------------------------------------------
+// Program updates, help, tools and named layouts
+
+void MainWindow::connectUpdateChecker()
+{
+    updateChecker = std::make_unique<UpdateChecker>();
+    // The checker works in a thread of its own: its signals arrive queued.
+    connect(updateChecker.get(), &UpdateChecker::updateDetected, this, &MainWindow::onUpdateDetected);
+    connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this, &MainWindow::onUpdateDevicesDetected);
+    connect(updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
+    connect(updateChecker.get(), &UpdateChecker::updateNotFound, this, &MainWindow::onUpdateNotFound);
+    // The firmware updater's open catalogue connection still reads the replaced file.
+    connect(updateChecker.get(), &UpdateChecker::catalogueReplaced,
+        qobject_cast<DeviceUpdater*>(AppConfig::instance().serial->deviceManager(0)),
+        &DeviceUpdater::catalogueReplaced);
+
+    updateTimer = new QTimer(this);
+    updateTimer->setObjectName(QStringLiteral("UpdateCheckTimer"));
+    updateTimer->setSingleShot(true);
+    updateTimer->setInterval(updateCheckDelayMs);
+    connect(updateTimer, &QTimer::timeout, this, [this] { updateChecker->checkForUpdates(true); });
+}
+
+void MainWindow::on_actionCheck_for_updates_triggered()
+{
+    updateChecker->checkForUpdates(false);
+}
+
+void MainWindow::onUpdateDetected(QString versionFound)
+{
+    if (!UserPrompt::question(this, tr(updateTitle),
+            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the update?")
+                .arg(versionFound.toHtmlEscaped())))
+        return;
+    if (!QProcess::startDetached(QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
+        UserPrompt::critical(this, tr("Error"), tr("Unable to start the updater, please update manually."));
+        return;
+    }
+    close();
+}
+
+void MainWindow::onUpdateDevicesDetected(QDateTime updateDate)
+{
+    if (UserPrompt::question(this, tr(updateTitle),
+            tr("New definition of device updates from <b>%1</b> is available.<br><br>Download the definition?")
+                .arg(updateDate.toString(QLatin1String(feedDateFormat)))))
+        updateChecker->downloadDeviceDefinition();
+}
+
+void MainWindow::onDownloadDeviceStatus(int value)
+{
+    if (value < 0)
+        UserPrompt::warning(this, tr(updateTitle), tr("Error getting device updates"));
+    else
+        setStatusMessage(tr("Downloading device updates: %1%").arg(value));
+}
+
+void MainWindow::onUpdateNotFound(bool successOperation)
+{
+    const QString reason = successOperation
+        ? tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion))
+        : tr("Connection error");
+    UserPrompt::information(
+        this, tr(updateTitle), tr("<b>Update not available: </b><ul><li>%1</li></ul>").arg(reason));
+}
+
+void MainWindow::openHelpPage(const QString& fileName, const QString& title, const char* missingMessage)
+{
+    const QString path = toolFolder + QStringLiteral("/Help/") + fileName;
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (QFileInfo(path).isFile() && QDesktopServices::openUrl(url))
+        return;
+    qCDebug(lcMainWindow).noquote().nospace() << missingMessage << url.toString();
+    UserPrompt::warning(this, title,
+        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>").arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+}
+
+void MainWindow::on_actionHelp_contents_triggered()
+{
+    // Each translation names the page of its language.
+    openHelpPage(tr("index-en.html"), tr("Help"), "Help file not found: ");
+}
+
+void MainWindow::on_actionRelease_Notes_triggered()
+{
+    openHelpPage(tr("changelog-en.html"), tr("Changelog"), "Changelog file not found: ");
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    const QString text = QStringLiteral(
+        "<h2>Corvex</h2>"
+        "<h3>Voltrim <i>V %1</i></h3>"
+        "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
+        "<p>Web: <a href=\"%2\">%2</a></p>"
+        "<p>Built with Qt %3 by GCC %4 on %5.</p>")
+                             .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
+                                 QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
+    UserPrompt::information(this, tr("About"), text);
+}
+
+void MainWindow::on_actionCorvex_Grand_Emulator_triggered()
+{
+    auto* emulator = new QProcess(this);
+    const QString program = toolFolder + QStringLiteral("/corvex-sim");
+    connect(emulator, &QProcess::errorOccurred, this, [this, emulator, program](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        UserPrompt::critical(this, tr("Error"),
+            tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>")
+                .arg(QDir::toNativeSeparators(program).toHtmlEscaped(), emulator->errorString().toHtmlEscaped()));
+        emulator->deleteLater();
+    });
+    // The program is given as a path of its own, so blanks in the folder are no problem.
+    emulator->start(program, QStringList(), QIODevice::ReadWrite);
+}
+
+void MainWindow::on_actionReset_windows_triggered()
+{
+    addToolBar(Qt::TopToolBarArea, ui->mainToolBar);
+    addToolBar(Qt::TopToolBarArea, playbackToolBar);
+    ui->mainToolBar->setVisible(true);
+    playbackToolBar->setVisible(true);
+}
+
+void MainWindow::on_actionSave_layout_triggered()
+{
+    QPixmap picture(size());
+    picture.fill(Qt::white);
+    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QByteArray layout;
+    JsonByteArrayWriter sink(layout);
+    Json json;
+    json.beginWrite(sink);
+    saveJson(json, false);
+
+    auto* dialog = new DialogSaveLayout(picture, layout, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+}
+
+void MainWindow::on_actionLoad_layout_triggered()
+{
+    auto* dialog = new DialogLoadLayout(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const LayoutRecord chosen = dialog->selectedLayout();
+        JsonByteArrayReader source(chosen.data);
+        Json json;
+        json.parse(source);
+        if (loadJson(json) != Error::Ok) {
+            UserPrompt::critical(this, tr("Layout error"),
+                tr("<b>Unable to load layout:</b><ul><li>%1</li></ul>").arg(chosen.name.toHtmlEscaped()));
+        }
+    });
+    dialog->show();
 }

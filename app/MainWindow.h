@@ -6,11 +6,13 @@
 #include "storage/ModelData.h"
 #include "telemetry/TelemetryData.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 
 class Json;
 class JsonObject;
@@ -25,6 +27,7 @@ class QToolBar;
 class QToolButton;
 class SerialComboBox;
 class Ui_MainWindow;
+class UpdateChecker;
 class WidgetContainer;
 class WidgetManager;
 
@@ -54,6 +57,11 @@ public:
     // Opens a log file, or the library's stored copy of that very file.
     void openLogFile(const QString& path);
 
+    // The folder of the help pages, the update tool and the emulator: the
+    // program's own folder unless set otherwise.
+    QString programFolder() const { return toolFolder; }
+    void setProgramFolder(const QString& folder) { toolFolder = folder; }
+
 public slots:
     void readResponse(QByteArray a);
     void resetSensors();
@@ -68,8 +76,9 @@ public slots:
     bool loadDefaultLayout();
     // Stores the layout in the open model's row.
     void checkSaveModel();
-    // Empties the open log when its library row is gone.
-    void checkDeleteModel();
+    // Drops the open model when modelId is its deleted row, and empties the
+    // open log when its library row is gone.
+    void checkDeleteModel(int modelId);
     void actionNewWidgetClicked();
     void serialErrorHandler();
     void serialStatusChanged(bool opened);
@@ -80,6 +89,8 @@ public slots:
     void activateModelLogfile(int modelId, int fileId);
     // Downloaded logs: one becomes the open log, several go to the library.
     void LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
+    // Writes the GPS track of the open log as a KML file.
+    void exportGPS();
     void on_actionOpen_log_file_triggered();
     void on_actionImport_layout_triggered();
     void on_actionExport_layout_triggered();
@@ -98,7 +109,19 @@ public slots:
     void on_actionExport_log_file_triggered();
     void on_actionTransmitter_Wizard_triggered();
     void on_actionExit_triggered();
+    void on_actionCheck_for_updates_triggered();
+    void onUpdateDetected(QString versionFound);
+    void onUpdateDevicesDetected(QDateTime updateDate);
+    void onDownloadDeviceStatus(int value);
+    void onUpdateNotFound(bool successOperation);
+    void on_actionHelp_contents_triggered();
+    void on_actionRelease_Notes_triggered();
+    void on_actionAbout_triggered();
+    void on_actionCorvex_Grand_Emulator_triggered();
     void on_actionConfiguration_triggered();
+    void on_actionReset_windows_triggered();
+    void on_actionSave_layout_triggered();
+    void on_actionLoad_layout_triggered();
     // Shows the window, then falls back to the default layout when the
     // settings were not loaded.
     void show();
@@ -124,7 +147,9 @@ private:
     void recordingStatusChanged(bool status);
     void recordingStopped(bool stopped);
     void logLoaded();
-    // Playback controls.
+    // Playback controls. The position counts milliseconds from the log's
+    // start, so that logs of a day or more play to their end.
+    void setPlayPosition(qint64 ms);
     void timeEdited(const QTime& time);
     void cursorRequested(long timestamp, bool override);
     void playClicked(bool checked);
@@ -144,6 +169,9 @@ private:
     QString askLayoutPath(bool forSaving);
     // False when a cell tree of the document nests deeper than a layout may.
     static bool withinDepth(const JsonObject* root);
+    void connectUpdateChecker();
+    // Opens a page of the "Help" folder with the desktop's handler.
+    void openHelpPage(const QString& fileName, const QString& title, const char* missingMessage);
 
     ModelData model;
     QString dataFolder;
@@ -156,6 +184,7 @@ private:
     QTimer* playTimer = nullptr;
     QTimeEdit* timeEdit = nullptr;
     QSlider* positionSlider = nullptr;
+    qint64 playPosition = 0;
     QDoubleSpinBox* rateBox = nullptr;
     QToolButton* playButton = nullptr;
     QToolButton* stopPlayButton = nullptr;
@@ -165,8 +194,12 @@ private:
     QPixmap portOpenPicture;
     QPixmap portClosedPicture;
     TelemetryData telemetry;
-    // Seam: the update checker, its signals and the check 5 s after start
-    // come with the online services.
+    // The bus devices as last reported, owned by the GUI thread.
+    Vector<Device> busDevices;
+    std::unique_ptr<UpdateChecker> updateChecker;
+    // The silent check a while after the start, when the settings ask for it.
+    QTimer* updateTimer = nullptr;
+    QString toolFolder;
     Ui_MainWindow* ui = nullptr;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;

@@ -5,77 +5,33 @@
 // - the NMEA track of 1 million fixes against the parse alone of
 //   `TZ=UTC gpsbabel -t -i nmea -f FILE`, time and peak resident memory of
 //   both children from wait4.
-// gpsbabel is not part of the build: bench/install-gpsbabel.sh installs it.
+// gpsbabel is not part of the build: bench/install-gpsbabel.sh installs it;
+// without it the program says so and ends with status 2.
 // The medians of the runs are printed with the ratios and the targets.
 //
 // Usage: bench_logs [native samples, default 5000000] [NMEA fixes, default 1000000] [runs, default 5]
 //        bench_logs --load native|nmea FILE   (the child: one load, figures on stdout)
 
-#include "core/AppConfig.h"
-#include "storage/DatabaseManager.h"
+#include "bench/BenchLibrary.h"
+#include "bench/BenchTools.h"
+#include "bench/BufferedFile.h"
 #include "telemetry/TelemetryData.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 constexpr int devices = 4;
 constexpr int paramsPerDevice = 5;
 constexpr int tickMs = 20;
-
-// Writes text through a large buffer; false once a write has failed.
-class BufferedFile
-{
-public:
-    explicit BufferedFile(const QString& path)
-        : file(path)
-    {
-        ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        buffer.reserve(1 << 20);
-    }
-    void append(const char* text, int length)
-    {
-        buffer.append(text, size_t(length));
-        if (buffer.size() >= (1 << 20))
-            flush();
-    }
-    void append(const std::string& text) { append(text.data(), int(text.size())); }
-    bool finish()
-    {
-        flush();
-        file.close();
-        return ok && file.error() == QFileDevice::NoError;
-    }
-
-private:
-    void flush()
-    {
-        if (ok && file.write(buffer.data(), qint64(buffer.size())) != qint64(buffer.size()))
-            ok = false;
-        buffer.clear();
-    }
-
-    QFile file;
-    std::string buffer;
-    bool ok = false;
-};
 
 uint32_t nextRandom(uint32_t& state)
 {
@@ -143,59 +99,6 @@ bool writeNativeLog(const QString& path, qint64 samples)
     return out.finish();
 }
 
-std::string withChecksum(const char* body)
-{
-    int sum = 0;
-    for (const char* c = body; *c; ++c)
-        sum ^= static_cast<unsigned char>(*c);
-    char tail[8];
-    std::snprintf(tail, sizeof(tail), "*%02X\r\n", sum);
-    return std::string("$") + body + tail;
-}
-
-// One GGA and one RMC sentence per second, starting before a midnight.
-bool writeNmeaLog(const QString& path, qint64 fixes)
-{
-    BufferedFile out(path);
-    char body[128];
-    const qint64 start = 23 * 3600;
-    for (qint64 i = 0; i < fixes; ++i) {
-        const qint64 second = (start + i) % 86400;
-        const int day = int(1 + (start + i) / 86400 % 28);
-        const int hh = int(second / 3600), mm = int(second / 60 % 60), ss = int(second % 60);
-        const double latMinutes = double(i % 6000) / 1000.0;
-        const double lonMinutes = double(i % 7777) / 1000.0;
-        std::snprintf(body, sizeof(body),
-            "GPGGA,%02d%02d%02d.00,49%07.4f,N,016%07.4f,E,1,08,0.9,%.1f,M,46.9,M,,", hh, mm, ss, latMinutes,
-            lonMinutes, 250.0 + double(i % 1000) / 10.0);
-        out.append(withChecksum(body));
-        std::snprintf(body, sizeof(body),
-            "GPRMC,%02d%02d%02d.00,A,49%07.4f,N,016%07.4f,E,022.4,084.4,%02d0324,003.1,W", hh, mm, ss,
-            latMinutes, lonMinutes, day);
-        out.append(withChecksum(body));
-    }
-    return out.finish();
-}
-
-// A value of /proc/self/status in bytes ("VmHWM", "VmRSS").
-qint64 statusBytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-double megabytes(qint64 bytes)
-{
-    return double(bytes) / (1024.0 * 1024.0);
-}
-
 qint64 sampleCount(const TelemetryDataPackage& package)
 {
     qint64 count = 0;
@@ -212,88 +115,26 @@ qint64 sampleCount(const TelemetryDataPackage& package)
 // of writing it again.
 int loadInChild(const QString& kind, const QString& path)
 {
-    AppConfig& config = AppConfig::instance();
-    DatabaseManager database;
-    database.open();
-    database.initDatabase();
-    config.database = &database;
-    int result = 1;
-    {
-        TelemetryData model;
-        const qint64 baseline = statusBytes("VmRSS");
-        QElapsedTimer timer;
-        timer.start();
-        const bool loaded = model.loadLogFile(path);
-        const qint64 loadNs = timer.nsecsElapsed();
-        const qint64 peak = statusBytes("VmHWM");
-        qint64 saveNs = 0;
-        if (loaded && kind == QLatin1String("native")) {
-            const QString savedPath = path + QStringLiteral(".saved.log");
-            timer.start();
-            const bool saved = model.package().saveLogFile(savedPath);
-            saveNs = saved ? timer.nsecsElapsed() : -1;
-            QFile::remove(savedPath);
-        }
-        std::printf("%lld %lld %lld %lld %lld\n", static_cast<long long>(loaded ? loadNs : -1),
-            static_cast<long long>(sampleCount(model.package())), static_cast<long long>(baseline),
-            static_cast<long long>(peak), static_cast<long long>(saveNs));
-        result = loaded ? 0 : 1;
-    }
-    config.database = nullptr;
-    return result;
-}
-
-// What a child took: wall time, peak resident memory, and its standard output.
-struct ChildRun
-{
-    bool ok = false;
-    double seconds = 0;
-    qint64 peakBytes = 0;
-    QByteArray output;
-};
-
-ChildRun runChild(const std::vector<std::string>& arguments, const QString& outputPath, bool utc)
-{
-    ChildRun run;
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        if (!utc || std::string(*variable).rfind("TZ=", 0) != 0)
-            environment.emplace_back(*variable);
-    }
-    if (utc)
-        environment.emplace_back("TZ=UTC");
-    std::vector<char*> envp;
-    for (const std::string& variable : environment)
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-
-    const QByteArray output = QFile::encodeName(outputPath);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(
-        &actions, STDOUT_FILENO, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const BenchLibrary library;
+    TelemetryData model;
+    const qint64 baseline = statusBytes("VmRSS");
     QElapsedTimer timer;
     timer.start();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    run.peakBytes = qint64(usage.ru_maxrss) * 1024;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    QFile file(outputPath);
-    if (file.open(QIODevice::ReadOnly))
-        run.output = file.readAll();
-    return run;
+    const bool loaded = model.loadLogFile(path);
+    const qint64 loadNs = timer.nsecsElapsed();
+    const qint64 peak = statusBytes("VmHWM");
+    qint64 saveNs = 0;
+    if (loaded && kind == QLatin1String("native")) {
+        const QString savedPath = path + QStringLiteral(".saved.log");
+        timer.start();
+        const bool saved = model.package().saveLogFile(savedPath);
+        saveNs = saved ? timer.nsecsElapsed() : -1;
+        QFile::remove(savedPath);
+    }
+    std::printf("%lld %lld %lld %lld %lld\n", static_cast<long long>(loaded ? loadNs : -1),
+        static_cast<long long>(sampleCount(model.package())), static_cast<long long>(baseline),
+        static_cast<long long>(peak), static_cast<long long>(saveNs));
+    return loaded ? 0 : 1;
 }
 
 // The figures a child of ours printed.
@@ -350,14 +191,10 @@ int main(int argc, char* argv[])
         return loadInChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
 
+    // The children inherit the temporary data folders.
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    if (!useTemporaryDataFolders(folder))
         return 1;
-    }
-    // The loaders store sensor defaults: the children keep them away from the user's database.
-    qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const qint64 samples = arguments.size() > 1 ? arguments.at(1).toLongLong() : 5000000;
@@ -370,16 +207,13 @@ int main(int argc, char* argv[])
 
     const QString nativePath = folder.filePath(QStringLiteral("flight.log"));
     const QString nmeaPath = folder.filePath(QStringLiteral("track.nmea"));
-    const QString outputPath = folder.filePath(QStringLiteral("child.out"));
     if (!writeNativeLog(nativePath, samples) || !writeNmeaLog(nmeaPath, fixes)) {
         std::fprintf(stderr, "cannot write the benchmark files\n");
         return 1;
     }
     const qint64 nativeBytes = QFileInfo(nativePath).size();
     const qint64 nmeaBytes = QFileInfo(nmeaPath).size();
-    const std::string self = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    const std::string nativeFile = QFile::encodeName(nativePath).toStdString();
-    const std::string nmeaFile = QFile::encodeName(nmeaPath).toStdString();
+    const QString self = QCoreApplication::applicationFilePath();
     const qint64 expectedSamples = samples / (devices * paramsPerDevice) * (devices * paramsPerDevice);
     bool ok = true;
 
@@ -388,8 +222,9 @@ int main(int argc, char* argv[])
     std::vector<LoadFigures> native;
     std::vector<ChildRun> wc;
     for (int r = 0; r < runs; ++r) {
-        native.push_back(loadFigures(runChild({ self, "--load", "native", nativeFile }, outputPath, false)));
-        wc.push_back(runChild({ "wc", "-l", nativeFile }, outputPath, false));
+        native.push_back(loadFigures(
+            runChild({ self, QStringLiteral("--load"), QStringLiteral("native"), nativePath }, false)));
+        wc.push_back(runChild({ QStringLiteral("wc"), QStringLiteral("-l"), nativePath }, false));
         const LoadFigures& n = native.back();
         ok = ok && n.ok && wc.back().ok && n.samples == expectedSamples;
         std::printf("  run %d: load %.3f s (%.2f M samples/s), peak %.1f MB above %.1f MB; save %.3f s; "
@@ -420,33 +255,31 @@ int main(int argc, char* argv[])
     std::printf("native targets: %s 8 M samples/s (%.2f of it); %s file size + 24 bytes per sample\n",
         verdict(rate >= 8e6), rate / 8e6, growth <= budget ? "within" : "EXCEEDS");
 
-    const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
-    std::printf("\nNMEA track: %lld fixes, %.1f MB; %d paired runs (load, then gpsbabel)\n",
+    std::printf("\nNMEA track: %lld fixes, %.1f MB; %d paired runs (load, then the parse alone of TZ=UTC "
+                "gpsbabel -t -i nmea -f FILE)\n",
         static_cast<long long>(fixes), megabytes(nmeaBytes), runs);
-    if (gpsbabel.isEmpty()) {
-        std::printf("gpsbabel is NOT INSTALLED: the NMEA comparison cannot be made. Install it with "
-                    "bench/install-gpsbabel.sh (apt-get install gpsbabel) and run again.\n");
-    }
+    bool babelRuns = true;
     std::vector<LoadFigures> nmea;
     std::vector<ChildRun> babel;
     for (int r = 0; r < runs; ++r) {
-        nmea.push_back(loadFigures(runChild({ self, "--load", "nmea", nmeaFile }, outputPath, false)));
+        nmea.push_back(loadFigures(
+            runChild({ self, QStringLiteral("--load"), QStringLiteral("nmea"), nmeaPath }, false)));
         const LoadFigures& n = nmea.back();
         ok = ok && n.ok;
         std::printf("  run %d: load %.3f s (process %.3f s), peak %.1f MB", r + 1, n.loadSeconds,
             n.processSeconds, megabytes(n.processPeak));
-        if (!gpsbabel.isEmpty()) {
-            babel.push_back(
-                runChild({ QFile::encodeName(gpsbabel).toStdString(), "-t", "-i", "nmea", "-f", nmeaFile },
-                    outputPath, true));
-            ok = ok && babel.back().ok;
-            std::printf(
-                "; gpsbabel %.3f s, peak %.1f MB", babel.back().seconds, megabytes(babel.back().peakBytes));
+        if (babelRuns) {
+            babel.push_back(runGpsbabel({ QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("nmea"),
+                QStringLiteral("-f"), nmeaPath }));
+            babelRuns = babel.back().ok;
+            if (babelRuns)
+                std::printf("; gpsbabel %.3f s, peak %.1f MB", babel.back().seconds,
+                    megabytes(babel.back().peakBytes));
         }
         std::printf("\n");
     }
     if (!ok) {
-        std::printf("NMEA load or gpsbabel FAILED\n");
+        std::printf("NMEA load FAILED\n");
         return 1;
     }
     const double nmeaProcess = median(nmea, [](const LoadFigures& f) { return f.processSeconds; });
@@ -456,8 +289,10 @@ int main(int argc, char* argv[])
         median(nmea, [](const LoadFigures& f) { return f.loadSeconds; }), nmeaProcess,
         double(fixes) / nmeaProcess / 1e6, megabytes(qint64(nmeaPeak)),
         static_cast<long long>(nmea.front().samples));
-    if (gpsbabel.isEmpty())
+    if (!babelRuns) {
+        std::printf("NMEA targets NOT CHECKED: gpsbabel did not run\n");
         return 2;
+    }
     const double babelSeconds = median(babel, [](const ChildRun& run) { return run.seconds; });
     const double babelPeak = median(babel, [](const ChildRun& run) { return run.peakBytes; });
     std::printf(

@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 
 #include "core/Json.h"
+#include "core/LanguageCode.h"
 #include "core/ProgramVersion.h"
 #include "core/ServiceHooks.h"
 
@@ -31,6 +32,10 @@ void writeIntMember(Json& json, const char* key, qint32 value)
     json.writeInt(value);
     json.endMember();
 }
+
+// config.jsn keys of the map services' addresses and keys, by provider.
+const char* const mapServiceUrlKeys[2] = { "Maps-Google-Url", "Maps-Microsoft-Url" };
+const char* const mapServiceKeyKeys[2] = { "Maps-Google-Key", "Maps-Microsoft-Key" };
 
 } // namespace
 
@@ -98,11 +103,23 @@ ErrorCode AppConfig::load(const QString& folder)
     if (const qint32* value = jsonGetInt("AutoUpdate", root))
         autoUpdate = *value != 0;
 
+    text = jsonGetString("Update-Server", root);
+    updateServer = text ? stringValue(text) : QString();
+    const qint32* allowHttp = jsonGetInt("Update-Server-Http", root);
+    updateServerHttp = allowHttp && *allowHttp != 0;
+
     text = jsonGetString("Win-State", root);
     winState = text ? QByteArray(text->text(), int(text->length())) : QByteArray();
 
     text = jsonGetString("Win-Size", root);
     winGeometry = text ? QByteArray(text->text(), int(text->length())) : QByteArray();
+
+    for (int provider = 0; provider < 2; ++provider) {
+        text = jsonGetString(mapServiceUrlKeys[provider], root);
+        mapServiceUrl[provider] = text ? stringValue(text) : QString();
+        text = jsonGetString(mapServiceKeyKeys[provider], root);
+        mapServiceKey[provider] = text ? stringValue(text) : QString();
+    }
 
     text = jsonGetString("Joy-GUID", root);
     setJoystick(text ? stringValue(text) : QString());
@@ -140,6 +157,15 @@ ErrorCode AppConfig::save()
     writeIntMember(json, "Bmp-Export-Height", bmpExportHeight);
     writeIntMember(json, "AutoUpdate", autoUpdate ? 1 : 0);
     writeIntMember(json, "Model-ID", modelId);
+    for (int provider = 0; provider < 2; ++provider) {
+        writeStringMember(json, mapServiceUrlKeys[provider], mapServiceUrl[provider].toUtf8());
+        writeStringMember(json, mapServiceKeyKeys[provider], mapServiceKey[provider].toUtf8());
+    }
+    // Written only when chosen, so that the built-in address can change with the program.
+    if (!updateServer.isEmpty())
+        writeStringMember(json, "Update-Server", updateServer.toUtf8());
+    if (updateServerHttp)
+        writeIntMember(json, "Update-Server-Http", 1);
     json.endObject();
     return json.endWrite() == JsonError::Ok ? Error::Ok : Error::FileError;
 }
@@ -199,6 +225,5 @@ QString AppConfig::updatesLanguageCode(const QLocale& locale)
 
 QString AppConfig::currentLanguageCode()
 {
-    const QString code = QLocale().name().left(2);
-    return code == QLatin1String("cs") ? QStringLiteral("cz") : code;
+    return ::currentLanguageCode();
 }

@@ -54,6 +54,11 @@ public:
     QString exportDir;
     GPSPoint mapCenter { 50.0875, 14.4214 };
     int mapZoom = 15;
+    // Base address (scheme and host) and API key of each map imagery service,
+    // indexed by provider, as config.jsn holds them; the environment may
+    // override them for a run without changing the file.
+    QString mapServiceUrl[2];
+    QString mapServiceKey[2];
     QByteArray winState; // percent-encoded by the main window
     QByteArray winGeometry; // percent-encoded by the main window
     QString joystickGuid;
@@ -61,6 +66,10 @@ public:
     int bmpExportWidth = 640;
     int bmpExportHeight = 480;
     bool autoUpdate = true;
+    // Base address of the update server; empty for the built-in one.
+    QString updateServer;
+    // Allows plain http to an update server that is not this machine.
+    bool updateServerHttp = false;
     int modelId = 0;
     DatabaseManager* database = nullptr;
     bool configLoaded = false;

@@ -175,11 +175,10 @@ int CString::appendHex(quint32 value, quint8 width, bool zeroFill)
     return appendPadded(text, n, width, zeroFill ? '0' : ' ');
 }
 
-int CString::charSizeAtCursor() const
+namespace {
+// Byte length of the UTF-8 sequence led by this byte, 0 for a byte that cannot lead one.
+int sequenceSize(quint8 lead)
 {
-    if (m_cursor >= m_length)
-        return 0;
-    const quint8 lead = quint8(m_text[m_cursor]);
     if (lead < 0x80)
         return 1;
     if ((lead & 0xE0) == 0xC0)
@@ -190,28 +189,40 @@ int CString::charSizeAtCursor() const
         return 4;
     return 0;
 }
+} // namespace
+
+int CString::charSizeAtCursor() const
+{
+    return m_cursor >= m_length ? 0 : sequenceSize(quint8(m_text[m_cursor]));
+}
 
 int CString::nextChar()
 {
-    const int size = charSizeAtCursor();
+    return nextCharAt(m_text, m_length, m_cursor);
+}
+
+int CString::nextCharAt(const char* text, quint32 length, quint32& cursor)
+{
+    if (cursor >= length)
+        return -1;
+    const quint8 lead = quint8(text[cursor]);
+    const int size = sequenceSize(lead);
     if (size == 0)
         return -1;
-    const quint8 lead = quint8(m_text[m_cursor]);
     if (size == 1) {
-        ++m_cursor;
+        ++cursor;
         return lead;
     }
-    const quint32 present = m_length - m_cursor;
-    if (present < quint32(size)) {
+    if (length - cursor < quint32(size)) {
         // Broken sequence at the end: step over what is there.
-        m_cursor = m_length;
+        cursor = length;
         return -1;
     }
     if (size == 2) {
-        const quint8 second = quint8(m_text[m_cursor + 1]);
-        m_cursor += 2;
+        const quint8 second = quint8(text[cursor + 1]);
+        cursor += 2;
         return ((lead * 64) + (second & 0x3F)) & 0x7FF;
     }
-    m_cursor += quint32(size);
+    cursor += quint32(size);
     return '?';
 }

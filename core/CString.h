@@ -53,6 +53,9 @@ public:
     // The character at the cursor, moving past it: code points of one- and
     // two-byte sequences, '?' for longer ones, -1 at the end or when broken.
     int nextChar();
+    // The same on any byte string, with a cursor of the caller's, so that a
+    // const text can be read without touching its own cursor.
+    static int nextCharAt(const char* text, quint32 length, quint32& cursor);
 
 private:
     enum Flag : quint8

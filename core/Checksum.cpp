@@ -31,6 +31,14 @@ uint32_t readLittleEndian(const uint8_t* data, int length)
     return value;
 }
 
+QByteArray littleEndianBytes(uint32_t value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
 void clampInt(int32_t* value, int32_t minimum, int32_t maximum)
 {
     if (!value || maximum < minimum)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -16,6 +17,9 @@ uint16_t crc16Seeded(const uint8_t* data, unsigned length, uint16_t initial);
 
 // Unsigned integer stored in length bytes, least significant byte first.
 uint32_t readLittleEndian(const uint8_t* data, int length);
+
+// The low size bytes (1 to 4) of value, least significant byte first.
+QByteArray littleEndianBytes(uint32_t value, int size);
 
 // Limits *value to [minimum, maximum]; does nothing for a null value or an empty range.
 void clampInt(int32_t* value, int32_t minimum, int32_t maximum);

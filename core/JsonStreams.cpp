@@ -22,24 +22,16 @@ void logOpen(const QString& path)
     qDebug().noquote().nospace() << "Open file " << path;
 }
 
-// Four hexadecimal words of at most eight digits, separated by blanks.
-std::optional<XxteaKey> parseKey(const QByteArray& text)
+// Runs XXTEA in place over the little-endian words of one block.
+void codeBlock(char* block, int count, bool encipher, const XxteaKey& key)
 {
-    const QList<QByteArray> words = text.simplified().split(' ');
-    if (words.size() != 4)
-        return std::nullopt;
-    XxteaKey key {};
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray& word = words.at(i);
-        if (word.isEmpty() || word.size() > 8)
-            return std::nullopt;
-        for (const char c : word) {
-            if (!std::isxdigit(quint8(c)))
-                return std::nullopt;
-        }
-        key[size_t(i)] = word.toUInt(nullptr, 16);
-    }
-    return key;
+    const int n = count / 4;
+    QVarLengthArray<quint32, 32> words(n);
+    for (int i = 0; i < n; ++i)
+        words[i] = qFromLittleEndian<quint32>(block + 4 * i);
+    xxteaCode(words.data(), encipher ? n : -n, key);
+    for (int i = 0; i < n; ++i)
+        qToLittleEndian<quint32>(words[i], block + 4 * i);
 }
 } // namespace
 
@@ -161,15 +153,8 @@ int JsonBinFileReader::read(char* buffer, int capacity)
         return count;
     if (count % 4 != 0)
         return fail();
-    if (m_mode == CipheredMode) {
-        const int n = count / 4;
-        QVarLengthArray<quint32, 32> words(n);
-        for (int i = 0; i < n; ++i)
-            words[i] = qFromLittleEndian<quint32>(buffer + 4 * i);
-        xxteaCode(words.data(), -n, m_key);
-        for (int i = 0; i < n; ++i)
-            qToLittleEndian<quint32>(words[i], buffer + 4 * i);
-    }
+    if (m_mode == CipheredMode)
+        codeBlock(buffer, count, false, m_key);
     return count;
 }
 
@@ -274,6 +259,40 @@ void xxteaCode(quint32* words, int n, const XxteaKey& key)
     }
 }
 
+std::optional<XxteaKey> xxteaKeyFromText(const QByteArray& text)
+{
+    const QList<QByteArray> words = text.simplified().split(' ');
+    if (words.size() != 4)
+        return std::nullopt;
+    XxteaKey key {};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray& word = words.at(i);
+        if (word.isEmpty() || word.size() > 8)
+            return std::nullopt;
+        for (const char c : word) {
+            if (!std::isxdigit(quint8(c)))
+                return std::nullopt;
+        }
+        key[size_t(i)] = word.toUInt(nullptr, 16);
+    }
+    return key;
+}
+
+QByteArray binFileImage(const QByteArray& payload, int mode, const XxteaKey& key)
+{
+    QByteArray image(JsonBinFileReader::HeaderSize, '\0');
+    image[0] = char(mode);
+    QByteArray body = payload;
+    body.append(QByteArray((4 - body.size() % 4) % 4, ' '));
+    if (mode == JsonBinFileReader::CipheredMode) {
+        for (int offset = 0; offset < body.size(); offset += JsonBinFileReader::CipherBlockSize) {
+            const int count = qMin(JsonBinFileReader::CipherBlockSize, body.size() - offset);
+            codeBlock(body.data() + offset, count, true, key);
+        }
+    }
+    return image + body;
+}
+
 std::optional<XxteaKey> binFileKey(int mode)
 {
     if (mode != JsonBinFileReader::CipheredMode)
@@ -282,10 +301,10 @@ std::optional<XxteaKey> binFileKey(int mode)
     // itself is never logged.
     const QByteArray custom = qgetenv("VOLTRIM_DEFINITION_KEY");
     if (!custom.isEmpty()) {
-        if (const std::optional<XxteaKey> key = parseKey(custom))
+        if (const std::optional<XxteaKey> key = xxteaKeyFromText(custom))
             return key;
         qCWarning(lcJsonStreams)
             << "VOLTRIM_DEFINITION_KEY is not four hexadecimal words; using the built-in key";
     }
-    return parseKey(QByteArrayLiteral(VOLTRIM_DEFINITION_KEY));
+    return xxteaKeyFromText(QByteArrayLiteral(VOLTRIM_DEFINITION_KEY));
 }

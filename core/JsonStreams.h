@@ -98,6 +98,8 @@ class JsonBinFileReader : public JsonFileReader
 public:
     static constexpr int HeaderSize = 16;
     static constexpr int CipheredMode = 7;
+    // Payload bytes enciphered together; the reader is handed one block per read.
+    static constexpr int CipherBlockSize = 128;
 
     explicit JsonBinFileReader(const QString& path);
     int open() override;
@@ -131,6 +133,14 @@ private:
 // The published XXTEA (Corrected Block TEA) on n 32-bit words: n > 1
 // enciphers, n < -1 deciphers -n words, -1, 0 and 1 leave the words alone.
 void xxteaCode(quint32* words, int n, const XxteaKey& key);
+
+// The bytes of a definition file that JsonBinFileReader reads back as the
+// payload: the header with the mode in its first byte, then the payload padded
+// with blanks to whole words, enciphered block by block in mode 7.
+QByteArray binFileImage(const QByteArray& payload, int mode, const XxteaKey& key);
+
+// Four hexadecimal words of at most eight digits, separated by blanks.
+std::optional<XxteaKey> xxteaKeyFromText(const QByteArray& text);
 
 // The key of definition files of the given mode: only mode 7 has one. It is
 // the build's default, replaced by the environment variable

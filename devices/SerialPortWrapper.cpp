@@ -3,9 +3,12 @@
 #include "core/TelemetryFrame.h"
 #include "devices/BusLog.h"
 #include "devices/DeviceManager.h"
+#include "devices/DeviceUpdater.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
+#include "devices/ParamCycle.h"
 #include "devices/ProgressPercent.h"
+#include "devices/QMXManager.h"
 #include "devices/SDLJoystick.h"
 #include "devices/SerialPortEnumerator.h"
 
@@ -50,6 +53,9 @@ bool isHardError(QSerialPort::SerialPortError error)
 SerialPortWrapper::SerialPortWrapper(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<DeviceSettings>("DeviceSettings");
+    qRegisterMetaType<DevParamVector>("DevParamVector");
+    qRegisterMetaType<UpdatingStatus>("UpdatingStatus");
     qRegisterMetaType<JoystickVector>("JoystickVector");
     qRegisterMetaType<JoystickAxisMap>("JoystickAxisMap");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -63,6 +69,26 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     port = new QSerialPort(this);
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
+
+    updater = new DeviceUpdater(port, this);
+    qmxManager = new QMXManager(port, this);
+    connect(
+        qmxManager, &QMXManager::newDevice, this,
+        [this](const Device& device) {
+            QMutexLocker lock(&mutex);
+            bus.addDevice(device);
+        },
+        Qt::DirectConnection);
+    connect(
+        qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
+        Qt::DirectConnection);
+    connect(qmxManager, &QMXManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
+    connect(this, &SerialPortWrapper::portOpenedStatus, qmxManager, &QMXManager::connectionChanged);
+
+    paramCycle = new ParamCycle(bus, this);
+    connect(paramCycle, &ParamCycle::valuesLoaded, this, &SerialPortWrapper::MorlinkValuesLoaded);
+    connect(paramCycle, &ParamCycle::commandConfirmed, this, &SerialPortWrapper::MorlinkCommandConfirmed);
+    connect(paramCycle, &ParamCycle::failed, this, &SerialPortWrapper::MorlinkError);
 
     pollTimer = new QTimer(this);
     pollTimer->setSingleShot(true);
@@ -97,6 +123,12 @@ void SerialPortWrapper::resetDevices()
 {
     QMutexLocker lock(&mutex);
     bus.reset(true);
+}
+
+QVector<SensorDefaults> SerialPortWrapper::terminalSensorDefaults() const
+{
+    QMutexLocker lock(&mutex);
+    return qmxManager->flashReader().sensorDescriptions();
 }
 
 QString SerialPortWrapper::transmitterMountPath(quint32 id) const
@@ -398,9 +430,29 @@ void SerialPortWrapper::setJoystick(QString guid)
     joystick->setJoystick(guid);
 }
 
+void SerialPortWrapper::setActiveDevice(DeviceSettings properties)
+{
+    QMutexLocker lock(&mutex);
+    paramCycle->setActiveDevice(properties);
+}
+
+void SerialPortWrapper::MorlinkDeviceWrite(DevParamVector params)
+{
+    QMutexLocker lock(&mutex);
+    paramCycle->write(params);
+}
+
+int SerialPortWrapper::MorlinkDeviceExecCommand(int paramAddr, int value, int size)
+{
+    QMutexLocker lock(&mutex);
+    return paramCycle->execCommand(paramAddr, value, size);
+}
+
 void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
 {
-    if (!portOpen || error == QSerialPort::NoError)
+    // A manager's blocking wait for its device's answer ends in a timeout:
+    // no fault of the line, and the manager reports it itself.
+    if (!portOpen || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
     if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
         softErrorCount = 0;
@@ -445,6 +497,8 @@ void SerialPortWrapper::sendMasterFrame(qint16 elapsedMs)
     int size;
     {
         QMutexLocker lock(&mutex);
+        // The cycle's requests can leave with this very frame.
+        paramCycle->run(elapsedMs);
         bus.schedule(elapsedMs);
         quint8 length = 0;
         const quint8* request = bus.nextPacketToSend(&length);

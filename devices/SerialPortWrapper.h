@@ -3,10 +3,12 @@
 #include "core/ErrorCode.h"
 #include "core/Vector.h"
 #include "devices/Device.h"
+#include "devices/DeviceSettings.h"
 #include "devices/DeviceStruct.h"
 #include "devices/Joystick.h"
 #include "devices/MorlinkFrameParser.h"
 #include "devices/TransmitterDiskScan.h"
+#include "storage/SensorDefaults.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -18,6 +20,9 @@
 #include <atomic>
 
 class DeviceManager;
+class DeviceUpdater;
+class QMXManager;
+class ParamCycle;
 class QTimer;
 class SDLJoystick;
 
@@ -58,6 +63,8 @@ public:
     int deviceState(quint32 id) const;
     // Empties the request queue and the device list.
     void resetDevices();
+    // A copy of the sensor descriptions read with the terminal's last flash directory.
+    QVector<SensorDefaults> terminalSensorDefaults() const;
     QString portName() const;
     bool isPortOpen() const { return portOpen.load(std::memory_order_relaxed); }
     // 0 the firmware updater, 1 the terminal manager, 2 the logger manager;
@@ -82,16 +89,29 @@ public slots:
     void setPoslogMode(bool enabled);
     void detectJoysticks();
     void setJoystick(QString guid);
+    // The bus device a configuration window has open: its parameters are
+    // read, re-read and written from now on (address 0 stops that).
+    void setActiveDevice(DeviceSettings properties);
+    // Values the window changed, matched by address; each must carry a loaded value.
+    void MorlinkDeviceWrite(DevParamVector params);
+    // One command write, called blocking-queued: 0 queued, 1 refused (try again later).
+    int MorlinkDeviceExecCommand(int paramAddr, int value, int size);
     // Connected to the serial thread's started(): the first pass runs 1 ms later.
     void start();
 
 signals:
     // The port was lost or failed to open; lastError() holds the text.
     void error();
+    // The parameter cycle stopped: the device is gone or reported an error.
+    void MorlinkError(QString msg);
     // One live telemetry frame: 8 bytes of receive time, then the frame bytes.
     void telemetryReceived(QByteArray data);
     void portOpenedStatus(bool status);
     void percentageChanged(int value);
+    // Copies of the active device's parameters that changed (read, written, or given up).
+    void MorlinkValuesLoaded(DevParamVector params);
+    // A command write was executed at that address.
+    void MorlinkCommandConfirmed(int addr);
     void detectedJoysticks(JoystickVector joysticks);
     void joystickUpdated(JoystickAxisMap axes);
 
@@ -130,15 +150,15 @@ private:
     QTimer* pollTimer = nullptr;
     QString lastErrorText;
     DeviceStruct bus;
+    ParamCycle* paramCycle = nullptr;
     TransmitterDiskScan diskScan;
     std::atomic<bool> portOpen { false };
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;
     DeviceManager* currentManager = nullptr;
-    // Seam: the firmware updater, the terminal manager and the logger
-    // manager come with their protocols; until then no state has a manager.
-    DeviceManager* updater = nullptr;
-    DeviceManager* qmxManager = nullptr;
+    DeviceUpdater* updater = nullptr;
+    QMXManager* qmxManager = nullptr;
+    // Seam: the logger manager comes with its protocol; until then its state has no manager.
     DeviceManager* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;

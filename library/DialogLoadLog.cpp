@@ -47,7 +47,7 @@ DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& openLog, QWidget* paren
 
     description->setPlainText(
         log.description() + QStringLiteral("\n\n") + log.date().toString(tr("d-M-yyyy hh:mm:ss")));
-    name->setText(QStringLiteral("%1: %2").arg(log.title(), log.name()));
+    name->setText(log.title().isEmpty() ? log.name() : QStringLiteral("%1: %2").arg(log.title(), log.name()));
     name->selectAll();
     // Focus on the name, not on the models list, which would make its first
     // model current when it first gets the focus.

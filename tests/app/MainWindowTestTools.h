@@ -8,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "core/AppConfig.h"
+#include "tests/core/TestFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,13 +30,6 @@ inline QByteArray nativeLog(const QByteArray& title, int samples, int stepMs = 1
     return text;
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-        && file.flush();
-}
-
 inline QString dataFile(const char* name)
 {
     return QDir(AppConfig::dataFolder()).filePath(QLatin1String(name));
@@ -51,6 +45,9 @@ inline void forgetSettings()
     config.modelId = 0;
     config.winGeometry.clear();
     config.winState.clear();
+    // The check a window starts by itself a while after the start reaches no
+    // server beyond this machine.
+    config.updateServer = QStringLiteral("http://127.0.0.1:9/");
 }
 
 // A leaf cell holding the window object.

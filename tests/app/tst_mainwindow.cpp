@@ -7,11 +7,13 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -80,28 +82,28 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("role");
         const int none = QAction::NoRole;
-        // Enabled after start-up: the commands of later issues are off for now,
-        // Poslog Import follows the closed port.
+        // Enabled after start-up: Poslog Import follows the closed port, the
+        // playback and device entries wait for a log or a device.
         const QList<QVariantList> rows = {
             { "actionConfiguration", "Configuration...", "Opens configuraiton dialog", "", true, true,
                 QAction::PreferencesRole },
             { "actionExit", "Exit", "Exits the application", "Ctrl+Q", true, true, QAction::QuitRole },
             { "actionOpen_log_file", "Open log file", "Select & open log file", "Ctrl+O", true, true, none },
             { "actionReset_windows", "Reset toolbars", "Reset toolbars to the default state", "", false,
-                false, none },
-            { "actionAbout", "About", "", "", true, false, QAction::AboutRole },
-            { "actionSave_layout", "Save layout", "", "", true, false, none },
-            { "actionLoad_layout", "Load layout", "", "", true, false, none },
+                true, none },
+            { "actionAbout", "About", "", "", true, true, QAction::AboutRole },
+            { "actionSave_layout", "Save layout", "", "", true, true, none },
+            { "actionLoad_layout", "Load layout", "", "", true, true, none },
             { "actionExport_layout", "Export layout...", "Export current layout to file", "", true, true,
                 none },
             { "actionImport_layout", "Import layout...", "Import layout from file", "", true, true, none },
             { "actionDevice_Updater", "Device Updater", "", "", true, true, none },
             { "actionQuomax", "Quomax", "", "", true, false, none },
             { "actionClose_log_file", "Close log file", "", "Ctrl+F4", false, true, none },
-            { "actionHelp_contents", "Help contents", "", "F1", false, false, none },
-            { "actionRelease_Notes", "Changelog", "", "", false, false, none },
-            { "actionCorvex_Grand_Emulator", "Corvex Grand Emulator", "", "", true, false, none },
-            { "actionCheck_for_updates", "Check for updates", "", "", false, false, none },
+            { "actionHelp_contents", "Help contents", "", "F1", false, true, none },
+            { "actionRelease_Notes", "Changelog", "", "", false, true, none },
+            { "actionCorvex_Grand_Emulator", "Corvex Grand Emulator", "", "", true, true, none },
+            { "actionCheck_for_updates", "Check for updates", "", "", false, true, none },
             { "actionPlay_Pause", "Play/Pause", "", "Space", true, false, none },
             { "actionStop", "Stop", "", ".", true, false, none },
             { "actionIncrease_Rate", "Increase Rate", "", "Ctrl+Up", false, false, none },
@@ -437,6 +439,16 @@ private slots:
         QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Values"));
         QVERIFY(prompts->messages.isEmpty());
         window.reset();
+    }
+
+    // A first start gave the window its minimal size, 751x447 on a 1600x1000 screen.
+    void firstStartSize()
+    {
+        window = std::make_unique<MainWindow>();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(window->geometry()));
+        QVERIFY(window->width() >= available.width() * 3 / 4);
+        QVERIFY(window->height() >= available.height() * 3 / 4);
     }
 
     void databaseWarning()

@@ -1,4 +1,4 @@
-#include "LocalHttpServer.h"
+#include "tests/online/LocalHttpServer.h"
 
 #include "app/AppServices.h"
 #include "app/WidgetRSS.h"

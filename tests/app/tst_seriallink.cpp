@@ -4,12 +4,20 @@
 #include "framework/SerialComboBox.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "devices/UpdatesDatabase.h"
+#include "devicewindows/DialogQuomax.h"
+#include "devicewindows/DialogUpdater.h"
+#include "framework/SelectableTableView.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
+#include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/simulator/QuomaxSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QStatusBar>
 #include <QToolBar>
@@ -139,9 +147,18 @@ private slots:
         using SampleBus::BehindId;
         using SampleBus::RootId;
         QSignalSpy devices(window->widgetManager(), &WidgetManager::deviceAddedRequest);
+        // The windows used to get the bus engine's own list, which the serial
+        // thread changes while they read it: they get a copy.
+        auto copies = std::make_shared<int>(0);
+        connect(window->widgetManager(), &WidgetManager::deviceAddedRequest, this,
+            [this, copies](const Vector<Device>* list) {
+                if (list != &worker()->busEngine()->deviceList())
+                    ++*copies;
+            });
         QVERIFY(openPort());
         QVERIFY(waitFor([] { return presentDevices() == 2; }));
         QVERIFY(devices.count() >= 2);
+        QCOMPARE(*copies, devices.count());
         // Bus devices open no menu entries of their own.
         QVERIFY(!action(window.get(), "actionQuomax")->isEnabled());
         QVERIFY(!action(window.get(), "actionTransmitter_Wizard")->isEnabled());
@@ -267,7 +284,6 @@ private slots:
         window->widgetManager()->deviceActivated(SampleBus::BehindId, 0);
         window->widgetManager()->deviceActivated(0x12345678, 0);
         action(window.get(), "actionTransmitter_Wizard")->trigger();
-        action(window.get(), "actionDevice_Updater")->trigger();
         action(window.get(), "actionPoslog_Import")->trigger();
         QStringList titles;
         for (const UserPrompt::Request& message : prompts->messages) {
@@ -277,7 +293,92 @@ private slots:
             titles << message.title;
         }
         QCOMPARE(titles,
-            QStringList({ "Device parameters", "Device configuration", "Device Updater", "Poslog Import" }));
+            QStringList({ "Device parameters", "Device configuration", "Poslog Import" }));
+    }
+
+    // The device updater's menu entry: while its dialog is open the worker
+    // speaks to the boot loader and lists the catalogue's firmware; closing
+    // it returns the line to the bus.
+    void deviceUpdaterDialog()
+    {
+        QVERIFY(QDir().mkpath(AppConfig::dataFolder()));
+        QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), UpdaterCatalogue::rows()));
+        BootLoaderSimulator bootLoader;
+        QVERIFY(bootLoader.open());
+        AppConfig::instance().setSerialPort(bootLoader.portName());
+        QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
+
+        QStringList listed;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* dialog = window->findChild<DialogUpdater*>();
+            auto* list = dialog ? dialog->findChild<QListWidget*>("fwList") : nullptr;
+            if (list && waitFor([&] { return list->isEnabled(); }, 15000)) {
+                for (int row = 0; row < list->count(); ++row)
+                    listed << list->item(row)->text();
+            }
+            if (dialog)
+                dialog->close();
+        });
+        action(window.get(), "actionDevice_Updater")->trigger();
+        QCOMPARE(listed, UpdaterCatalogue::gyroList());
+        // exec() has returned and the dialog is gone.
+        QVERIFY(!window->findChild<DialogUpdater*>());
+        QVERIFY(waitFor([&] { return bootLoader.lineSpeed() == 125000; }));
+        AppConfig::instance().setSerialPort(QString());
+        QVERIFY(waitFor([] { return !worker()->isPortOpen(); }));
+        QFile::remove(UpdatesDatabase::databasePath());
+    }
+
+    // The Quomax terminal: the worker finds it on the line, its menu entry
+    // opens the dialog, and a downloaded recording becomes the open log.
+    void quomaxRecordingBecomesTheOpenLog()
+    {
+        constexpr quint32 PowerId = 0x00071234;
+        QuomaxFlashImage image;
+        image.addSensorBlock(PowerId, { { 0, "Power box", "" }, { 1, "Voltage", "V" } });
+        const auto sample = [](qint32 raw, quint32 time) {
+            return QuomaxFlashImage::record(0xB0,
+                BusSimulator::recordBody(
+                    PowerId, BusSimulator::DataKind, BusSimulator::dataPayload({ { 1, 1, 2, raw } })),
+                time);
+        };
+        image.addFile(4,
+            QuomaxFile { "FLIGHT1", sample(1234, 5000) + sample(1180, 6000),
+                QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
+        image.build();
+        QuomaxSimulator terminal(image);
+        QVERIFY(terminal.open());
+        AppConfig::instance().setSerialPort(terminal.portName());
+        QVERIFY(waitFor([this] { return action(window.get(), "actionQuomax")->isEnabled(); }, 15000));
+
+        bool downloaded = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* dialog = window->findChild<DialogQuomax*>();
+            auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
+            if (table && waitFor([&] { return table->model()->rowCount() == 1; })) {
+                table->selectRow(0);
+                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                    if (button->text() == QLatin1String("Load"))
+                        button->click();
+                }
+                downloaded = waitFor([&] { return !dialog->isVisible(); }, 15000);
+            }
+            if (dialog && dialog->isVisible())
+                dialog->close();
+        });
+        action(window.get(), "actionQuomax")->trigger();
+        QVERIFY(downloaded);
+
+        const TelemetryDataPackage& log = window->telemetryData().package();
+        QCOMPARE(log.name(), QStringLiteral("FLIGHT1"));
+        QCOMPARE(log.date(), QDateTime(QDate(2023, 5, 17), QTime(14, 3, 22)));
+        const TelemetrySensor* power = log.findSensor(PowerId);
+        QVERIFY(power);
+        QCOMPARE(power->name(), QStringLiteral("Power box"));
+        QCOMPARE(power->findVar(1)->label(), QStringLiteral("Voltage"));
+        QCOMPARE(power->findVar(1)->values().size(), 2);
+        QCOMPARE(power->findVar(1)->values().last().timestamp(), qint64(1000));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // The sensor tree's reset empties the worker's device list.

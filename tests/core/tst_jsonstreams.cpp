@@ -68,31 +68,10 @@ QByteArray payloadOfSize(int size)
     return "{\"k\":\"" + QByteArray(size - 8, 'x') + "\"}";
 }
 
-// Enciphers a payload block by block as definition files store it.
-QByteArray encipher(const QByteArray& plain, const XxteaKey& key)
-{
-    QByteArray stored;
-    for (int offset = 0; offset < plain.size(); offset += 128) {
-        const QByteArray block = plain.mid(offset, 128);
-        const int n = block.size() / 4;
-        QVector<quint32> words(n);
-        for (int i = 0; i < n; ++i)
-            words[i] = qFromLittleEndian<quint32>(block.constData() + 4 * i);
-        xxteaCode(words.data(), n, key);
-        QByteArray out(block.size(), '\0');
-        for (int i = 0; i < n; ++i)
-            qToLittleEndian<quint32>(words[i], out.data() + 4 * i);
-        stored += out;
-    }
-    return stored;
-}
-
 // Header (mode, then 15 bytes the reader ignores) and payload.
 QByteArray storedDefinition(int mode, const QByteArray& payload, const XxteaKey& key)
 {
-    QByteArray header(16, char(0xA5));
-    header[0] = char(mode);
-    return header + (mode == 7 ? encipher(payload, key) : payload);
+    return binFileImage(payload, mode, key);
 }
 
 XxteaKey builtInKey()
@@ -416,10 +395,11 @@ void TestJsonStreams::badDefinitionFiles_data()
     QTest::newRow("mode 255") << storedDefinition(255, "[1] ", key) << false << QList<int>() << "File error";
     QTest::newRow("empty") << QByteArray("") << false << QList<int>() << "Close file";
     QTest::newRow("header only") << storedDefinition(0, "", key) << true << QList<int> { -1 } << "Close file";
-    QTest::newRow("payload of 130 bytes")
-        << storedDefinition(0, QByteArray(130, ' '), key) << true << QList<int> { 128, -1 } << "File error";
-    QTest::newRow("payload of 6 bytes")
-        << storedDefinition(7, QByteArray(6, ' '), key) << true << QList<int> { -1 } << "File error";
+    // Payloads of broken length, written past the padding of binFileImage.
+    QTest::newRow("payload of 130 bytes") << storedDefinition(0, QByteArray(), key) + QByteArray(130, ' ')
+                                          << true << QList<int> { 128, -1 } << "File error";
+    QTest::newRow("payload of 6 bytes") << storedDefinition(7, QByteArray(), key) + QByteArray(6, ' ') << true
+                                        << QList<int> { -1 } << "File error";
 }
 
 void TestJsonStreams::badDefinitionFiles()

@@ -5,7 +5,9 @@
 #include "devices/ProgressPercent.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/DiskFixture.h"
+#include "tests/devices/fixtures/Received.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
@@ -66,33 +68,6 @@ void clearMessages()
     otherMessages.clear();
 }
 
-// Records a signal's arguments in the test thread. The worker emits in the
-// serial thread, where a QSignalSpy would append while the test reads.
-class Received : public QObject
-{
-public:
-    template<typename Sender, typename... Args>
-    Received(const Sender* sender, void (Sender::*signal)(Args...))
-    {
-        connect(sender, signal, this,
-            [this](Args... args) { calls.append(QVariantList { QVariant::fromValue(args)... }); });
-    }
-
-    int count() const { return calls.size(); }
-    bool isEmpty() const { return calls.isEmpty(); }
-    const QVariantList& at(int index) const { return calls.at(index); }
-    QVariantList firstArguments() const
-    {
-        QVariantList values;
-        for (const QVariantList& arguments : calls)
-            values.append(arguments.value(0));
-        return values;
-    }
-
-private:
-    QList<QVariantList> calls;
-};
-
 } // namespace
 
 class TestSerialPortWrapper : public QObject
@@ -136,7 +111,7 @@ private:
     bool devicesPresent(int expected) const;
 
     std::unique_ptr<BusSimulator> simulator;
-    QThread* thread = nullptr;
+    std::unique_ptr<SerialWorkerThread> serial;
     SerialPortWrapper* worker = nullptr;
 };
 
@@ -164,23 +139,15 @@ void TestSerialPortWrapper::init()
 
 void TestSerialPortWrapper::startWorker()
 {
-    thread = new QThread;
-    worker = new SerialPortWrapper;
-    worker->moveToThread(thread);
-    connect(thread, &QThread::started, worker, &SerialPortWrapper::start);
-    thread->start(QThread::HighPriority);
+    serial = std::make_unique<SerialWorkerThread>();
+    worker = serial->worker();
 }
 
 void TestSerialPortWrapper::cleanup()
 {
-    // The way the program ends the serial thread: no forced termination needed.
-    thread->requestInterruption();
-    thread->quit();
-    QVERIFY(thread->wait(5000));
-    delete worker;
-    delete thread;
+    QVERIFY(serial->stop());
+    serial.reset();
     worker = nullptr;
-    thread = nullptr;
     simulator.reset();
     SerialPortEnumerator::setProvider({});
     setProgressPercent(0);
@@ -191,10 +158,7 @@ void TestSerialPortWrapper::cleanup()
 
 ErrorCode TestSerialPortWrapper::openPort(const QString& name)
 {
-    ErrorCode result = -1;
-    QMetaObject::invokeMethod(worker, "setSerialPort", Qt::BlockingQueuedConnection,
-        Q_RETURN_ARG(ErrorCode, result), Q_ARG(QString, name));
-    return result;
+    return serial->openPort(name);
 }
 
 bool TestSerialPortWrapper::openAndRun()
@@ -215,10 +179,7 @@ void TestSerialPortWrapper::postSoftErrors(int count)
 
 void TestSerialPortWrapper::sync()
 {
-    QMetaObject::invokeMethod(
-        worker, [] {}, Qt::BlockingQueuedConnection);
-    // Signals the worker emitted before are posted to this thread by now.
-    QCoreApplication::processEvents();
+    serial->sync();
 }
 
 bool TestSerialPortWrapper::devicesPresent(int expected) const

@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "core/AppConfig.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 
@@ -32,6 +33,8 @@ void declinePromptsForTest()
 
 void playAndCloseForTest(MainWindow& window)
 {
+    // The update check a while after the start reaches no server beyond this machine.
+    AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:9/");
     auto lastTime = std::make_shared<long>(-1);
     // The end of playback hides the time cursor.
     QObject::connect(window.widgetManager(), &WidgetManager::mouseOverTimestampRequest, &window,

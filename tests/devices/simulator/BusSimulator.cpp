@@ -4,7 +4,6 @@
 #include "core/TelemetryFrame.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
-#include "tests/devices/simulator/LineSpeed.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,9 +12,6 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -24,20 +20,6 @@ namespace {
 constexpr quint8 TelemetryFrameType = 0x0F;
 constexpr quint8 AlarmFrameType = 0x00;
 constexpr int RecordHeadSize = 7;
-enum RecordKind : quint8
-{
-    TextKind = 0,
-    DataKind = 1,
-    MessageKind = 2
-};
-
-QByteArray littleEndian(quint32 value, int size)
-{
-    QByteArray bytes;
-    for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-    return bytes;
-}
 
 } // namespace
 
@@ -58,28 +40,9 @@ bool BusSimulator::open()
 {
     if (isOpen())
         return true;
-    masterFd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (masterFd < 0)
+    if (!terminal.open())
         return false;
-    char name[128];
-    if (::grantpt(masterFd) != 0 || ::unlockpt(masterFd) != 0
-        || ::ptsname_r(masterFd, name, sizeof name) != 0) {
-        closePort();
-        return false;
-    }
-    slaveName = QString::fromLocal8Bit(name);
-    // Holding the program's end open keeps the device end readable while the
-    // program closes and reopens its port.
-    slaveFd = ::open(name, O_RDWR | O_NOCTTY);
-    termios settings;
-    if (slaveFd < 0 || ::tcgetattr(slaveFd, &settings) != 0) {
-        closePort();
-        return false;
-    }
-    ::cfmakeraw(&settings);
-    ::tcsetattr(slaveFd, TCSANOW, &settings);
-    ::fcntl(masterFd, F_SETFL, ::fcntl(masterFd, F_GETFL) | O_NONBLOCK);
-    notifier = new QSocketNotifier(masterFd, QSocketNotifier::Read, this);
+    notifier = new QSocketNotifier(terminal.deviceFd(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &BusSimulator::readInput);
     return true;
 }
@@ -88,17 +51,12 @@ void BusSimulator::closePort()
 {
     delete notifier;
     notifier = nullptr;
-    if (masterFd >= 0)
-        ::close(masterFd);
-    if (slaveFd >= 0)
-        ::close(slaveFd);
-    masterFd = -1;
-    slaveFd = -1;
+    terminal.close();
 }
 
 int BusSimulator::lineSpeed() const
 {
-    return ttyLineSpeed(slaveFd);
+    return terminal.lineSpeed();
 }
 
 void BusSimulator::addDevice(const SimulatedDevice& device)
@@ -125,6 +83,38 @@ int BusSimulator::queuedTelemetry() const
     for (const auto& records : telemetry)
         count += records.size();
     return count;
+}
+
+QByteArray& BusSimulator::memoryOf(quint32 id)
+{
+    QByteArray& bytes = memory[id];
+    if (bytes.isEmpty())
+        bytes = QByteArray(0x10000, '\0');
+    return bytes;
+}
+
+void BusSimulator::setRegisters(quint32 id, quint16 address, const QByteArray& bytes)
+{
+    QByteArray& registers = memoryOf(id);
+    for (int i = 0; i < bytes.size(); ++i)
+        registers[(address + i) & 0xFFFF] = bytes[i];
+}
+
+QByteArray BusSimulator::registers(quint32 id, quint16 address, int count) const
+{
+    const QByteArray bytes = memory.value(id, QByteArray(0x10000, '\0'));
+    QByteArray result;
+    for (int i = 0; i < count; ++i)
+        result.append(bytes[(address + i) & 0xFFFF]);
+    return result;
+}
+
+void BusSimulator::setUnreadable(quint32 id, quint16 address, bool enabled)
+{
+    if (enabled)
+        unreadable.insert({ id, address });
+    else
+        unreadable.remove({ id, address });
 }
 
 void BusSimulator::writeRaw(const QByteArray& bytes)
@@ -154,7 +144,7 @@ void BusSimulator::readInput()
 {
     char buffer[4096];
     for (;;) {
-        const ssize_t count = ::read(masterFd, buffer, sizeof buffer);
+        const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
         if (count > 0) {
             for (ssize_t i = 0; i < count; ++i) {
                 if (parser.take(quint8(buffer[i])))
@@ -223,6 +213,12 @@ void BusSimulator::handleRequest(const QByteArray& packet)
     case MorlinkPacket::Telemetry:
         answerTelemetry(sequence);
         return;
+    case MorlinkPacket::Read:
+        answerRead(packet);
+        return;
+    case MorlinkPacket::Write:
+        answerWrite(packet);
+        return;
     default:
         return;
     }
@@ -256,7 +252,7 @@ void BusSimulator::answerDeviceInfo(quint8 sequence, const SimulatedDevice& devi
     name.append(QByteArray(12 - name.size(), '\0'));
     QByteArray packet;
     packet.append(char(sequence)).append(char(MorlinkPacket::Discovery)).append(char(22));
-    packet.append(littleEndian(device.id, 4)).append(littleEndian(device.hw, 2));
+    packet.append(littleEndianBytes(device.id, 4)).append(littleEndianBytes(device.hw, 2));
     packet.append(char(device.protocol)).append(char(device.extensions)).append(name);
     packet.append(char(device.versionMinor)).append(char(device.versionMajor));
     sendAnswer(packet);
@@ -278,6 +274,68 @@ void BusSimulator::answerTelemetry(quint8 sequence)
     }
 }
 
+void BusSimulator::answerRead(const QByteArray& packet)
+{
+    if (packet.size() < MorlinkPacket::ReadHeadSize)
+        return;
+    const auto* bytes = reinterpret_cast<const quint8*>(packet.constData());
+    const quint32 id = MorlinkPacket::address(bytes);
+    if (!reachable(id))
+        return;
+    const QByteArray& registers = memoryOf(id);
+    QByteArray items;
+    for (int at = MorlinkPacket::ReadHeadSize; at + 3 <= packet.size(); at += 3) {
+        const quint16 address = quint16(bytes[at] | bytes[at + 1] << 8);
+        int count = 0;
+        while (count < bytes[at + 2] && !unreadable.contains({ id, quint16(address + count) }))
+            ++count;
+        if (count == 0)
+            continue;
+        items.append(packet.mid(at, 2)).append(char(count));
+        for (int i = 0; i < count; ++i)
+            items.append(registers[(address + i) & 0xFFFF]);
+    }
+    sendParamAnswer(packet, readStatus, items);
+}
+
+void BusSimulator::answerWrite(const QByteArray& packet)
+{
+    if (packet.size() < MorlinkPacket::WriteHeadSize)
+        return;
+    const auto* bytes = reinterpret_cast<const quint8*>(packet.constData());
+    const quint32 id = MorlinkPacket::address(bytes);
+    if (!reachable(id))
+        return;
+    QByteArray& registers = memoryOf(id);
+    const bool take = writesToIgnore == 0;
+    if (!take)
+        --writesToIgnore;
+    // The echo carries what the device now holds.
+    QByteArray items;
+    for (int at = MorlinkPacket::WriteHeadSize; at + 3 <= packet.size();) {
+        const quint16 address = quint16(bytes[at] | bytes[at + 1] << 8);
+        const int count = qMin(int(bytes[at + 2]), packet.size() - at - 3);
+        const QByteArray values = packet.mid(at + 3, count);
+        writeLog.append({ id, address, values });
+        items.append(packet.mid(at, 2)).append(char(count));
+        for (int i = 0; i < count; ++i) {
+            if (take && writeStatus == 0)
+                registers[(address + i) & 0xFFFF] = values[i];
+            items.append(registers[(address + i) & 0xFFFF]);
+        }
+        at += 3 + count;
+    }
+    sendParamAnswer(packet, writeStatus, items);
+}
+
+void BusSimulator::sendParamAnswer(const QByteArray& request, quint8 status, const QByteArray& items)
+{
+    // Sequence, type and address as in the request, then the status and the items.
+    QByteArray answer = request.left(MorlinkPacket::ReadHeadSize);
+    answer[2] = char(answer.size() - MorlinkPacket::HeadSize + 1 + items.size());
+    sendAnswer(answer + char(status) + items);
+}
+
 void BusSimulator::sendAnswer(const QByteArray& packet)
 {
     answerLog.append(packet);
@@ -286,14 +344,14 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
     frame.append(char(MorlinkFrame::DeviceHeader));
     if (twoLengthBytes) {
         frame.append(char(MorlinkFrame::TwoLengthBytes));
-        frame.append(littleEndian(quint32(packet.size() + 6), 2));
+        frame.append(littleEndianBytes(quint32(packet.size() + 6), 2));
     } else {
         frame.append(char(MorlinkFrame::OneLengthByte));
         frame.append(char(packet.size() + 5));
     }
     frame.append(packet);
     const quint16 crc = crc16(reinterpret_cast<const quint8*>(frame.constData()), unsigned(frame.size()));
-    frame.append(littleEndian(badCrc ? quint16(crc ^ 0x0100) : crc, 2));
+    frame.append(littleEndianBytes(badCrc ? quint16(crc ^ 0x0100) : crc, 2));
     if (!splitFrames && pieces.isEmpty()) {
         writeBytes(frame);
         return;
@@ -326,23 +384,20 @@ void BusSimulator::writeNextPiece()
 
 void BusSimulator::writeBytes(const QByteArray& bytes)
 {
-    int written = 0;
-    while (masterFd >= 0 && written < bytes.size()) {
-        const ssize_t count = ::write(masterFd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return;
-        written += int(count);
-    }
+    terminal.write(bytes);
+}
+
+QByteArray BusSimulator::recordBody(quint32 id, quint8 kind, const QByteArray& payload, quint8 header)
+{
+    QByteArray body;
+    body.append(char(kind << 6 | ((RecordHeadSize - 1 + payload.size()) & 0x3F)));
+    body.append(littleEndianBytes(id, 4)).append(char(header)).append(payload);
+    return body;
 }
 
 QByteArray BusSimulator::telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header)
 {
-    QByteArray record;
-    record.append(char(TelemetryFrameType));
-    record.append(char(kind << 6 | ((RecordHeadSize - 1 + payload.size()) & 0x3F)));
-    record.append(littleEndian(id, 4)).append(char(header)).append(payload);
+    QByteArray record = char(TelemetryFrameType) + recordBody(id, kind, payload, header);
     // The frame as the program sees it starts with the source byte, so f[2] is the record's byte 1.
     const QByteArray frame = char(TelemetryFrame::BusSource) + record;
     if (TelemetryFrame::isScrambled(reinterpret_cast<const quint8*>(frame.constData()), frame.size()))
@@ -350,21 +405,30 @@ QByteArray BusSimulator::telemetryRecord(quint32 id, quint8 kind, const QByteArr
     return record;
 }
 
-QByteArray BusSimulator::textRecord(
-    quint32 id, quint8 param, const QByteArray& label, const QByteArray& unit, quint8 header)
+QByteArray BusSimulator::textPayload(quint8 param, const QByteArray& label, const QByteArray& unit)
 {
     QByteArray payload;
     payload.append(char(param)).append(char((label.size() & 0x1F) << 3 | (unit.size() & 0x07)));
-    payload.append(label).append(unit);
-    return telemetryRecord(id, TextKind, payload, header);
+    return payload.append(label).append(unit);
 }
 
-QByteArray BusSimulator::dataRecord(quint32 id, const QVector<SimulatedSample>& samples, quint8 header)
+QByteArray BusSimulator::dataPayload(const QVector<SimulatedSample>& samples)
 {
     QByteArray payload;
     for (const SimulatedSample& sample : samples)
         payload.append(encodeSample(sample));
-    return telemetryRecord(id, DataKind, payload, header);
+    return payload;
+}
+
+QByteArray BusSimulator::textRecord(
+    quint32 id, quint8 param, const QByteArray& label, const QByteArray& unit, quint8 header)
+{
+    return telemetryRecord(id, TextKind, textPayload(param, label, unit), header);
+}
+
+QByteArray BusSimulator::dataRecord(quint32 id, const QVector<SimulatedSample>& samples, quint8 header)
+{
+    return telemetryRecord(id, DataKind, dataPayload(samples), header);
 }
 
 QByteArray BusSimulator::messageRecord(
@@ -391,7 +455,7 @@ QByteArray BusSimulator::encodeSample(const SimulatedSample& sample)
         item.append(char(sample.param));
     }
     if (type >= 12) {
-        item.append(littleEndian(quint32(sample.raw), 4));
+        item.append(littleEndianBytes(quint32(sample.raw), 4));
         item.append(char((sample.decimals & 0x03) << 5));
         return item;
     }
@@ -402,6 +466,6 @@ QByteArray BusSimulator::encodeSample(const SimulatedSample& sample)
         ? quint32(sample.raw + (qint64(1) << magnitudeBits)) | (1u << (8 * width - 1))
         : quint32(sample.raw);
     value |= quint32(sample.decimals & 0x03) << magnitudeBits;
-    item.append(littleEndian(value, width));
+    item.append(littleEndianBytes(value, width));
     return item;
 }

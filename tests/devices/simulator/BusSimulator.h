@@ -1,8 +1,10 @@
 #pragma once
 
 #include "devices/MorlinkFrameParser.h"
+#include "tests/devices/simulator/PseudoTerminal.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QQueue>
@@ -38,26 +40,45 @@ struct SimulatedSample
     qint32 raw = 0;
 };
 
+// One write item a device received: the register address and the bytes.
+struct SimulatedWrite
+{
+    quint32 id = 0;
+    quint16 address = 0;
+    QByteArray bytes;
+};
+
 // The device side of the Morlink bus on a pseudo-terminal: the program opens
 // portName() like a USB adapter, and the simulator answers its discovery
-// requests and polls for the devices it plays, and its telemetry requests
-// with the records queued for them. Failure modes: a device that goes
-// silent, answers with broken CRCs, answers split into pieces that arrive
-// apart in time, answers in frames with two length bytes, and a device end
-// that closes under the program.
+// requests and polls for the devices it plays, its telemetry requests with
+// the records queued for them, and its parameter reads and writes from each
+// device's registers (a byte-addressed memory, zero until set). Failure
+// modes: a device that goes silent, answers with broken CRCs, answers split
+// into pieces that arrive apart in time, answers in frames with two length
+// bytes, a device end that closes under the program, error statuses of read
+// and write answers, registers that never answer reads, and writes that the
+// device does not take.
 class BusSimulator : public QObject
 {
     Q_OBJECT
 
 public:
+    // Kinds of telemetry records (top two bits of their kind-and-length byte).
+    enum RecordKind : quint8
+    {
+        TextKind = 0,
+        DataKind = 1,
+        MessageKind = 2
+    };
+
     explicit BusSimulator(QObject* parent = nullptr);
     ~BusSimulator() override;
 
     // Creates the pseudo-terminal pair; false when that fails.
     bool open();
-    bool isOpen() const { return masterFd >= 0; }
+    bool isOpen() const { return terminal.isOpen(); }
     // The program's end, for QSerialPort.
-    QString portName() const { return slaveName; }
+    QString portName() const { return terminal.portName(); }
     // Closes the device end: the program's port reports an error.
     void closePort();
     // The line speed in Bd the program set on the port; -1 when closed.
@@ -74,6 +95,19 @@ public:
     // devices with queued records take turns.
     void queueTelemetry(quint32 id, const QByteArray& record);
     int queuedTelemetry() const;
+
+    // Registers of a device, little-endian like the bus.
+    void setRegisters(quint32 id, quint16 address, const QByteArray& bytes);
+    QByteArray registers(quint32 id, quint16 address, int count) const;
+    // Status byte of every read or write answer (0 is success).
+    void setReadStatus(quint8 status) { readStatus = status; }
+    void setWriteStatus(quint8 status) { writeStatus = status; }
+    // Reads stop at this register: what lies before it is answered, the rest left out.
+    void setUnreadable(quint32 id, quint16 address, bool unreadable);
+    // The next count writes are echoed with the registers as they were, untouched.
+    void ignoreWrites(int count) { writesToIgnore = count; }
+    // Every write item received, taken or not.
+    const QVector<SimulatedWrite>& writes() const { return writeLog; }
     // Bytes that go to the program as they are.
     void writeRaw(const QByteArray& bytes);
 
@@ -92,6 +126,11 @@ public:
     static QByteArray alarmRecord(char alarm);
     // One data item: descriptor, parameter byte when needed, value bytes.
     static QByteArray encodeSample(const SimulatedSample& sample);
+    // The record in clear without its frame-type byte: kind and length, id,
+    // header byte, payload; the form other devices store and send it in.
+    static QByteArray recordBody(quint32 id, quint8 kind, const QByteArray& payload, quint8 header = 0x21);
+    static QByteArray textPayload(quint8 param, const QByteArray& label, const QByteArray& unit);
+    static QByteArray dataPayload(const QVector<SimulatedSample>& samples);
 
     // What the program sent so far.
     int masterFrames() const { return masterFrameCount; }
@@ -113,14 +152,16 @@ private:
     const SimulatedDevice* behindPort(quint32 parentId, quint8 port) const;
     void answerDeviceInfo(quint8 sequence, const SimulatedDevice& device);
     void answerTelemetry(quint8 sequence);
+    void answerRead(const QByteArray& packet);
+    void answerWrite(const QByteArray& packet);
+    void sendParamAnswer(const QByteArray& request, quint8 status, const QByteArray& items);
+    QByteArray& memoryOf(quint32 id);
     void sendAnswer(const QByteArray& packet);
     void writeNextPiece();
     void writeBytes(const QByteArray& bytes);
     static QByteArray telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header);
 
-    int masterFd = -1;
-    int slaveFd = -1;
-    QString slaveName;
+    PseudoTerminal terminal;
     QSocketNotifier* notifier = nullptr;
     MorlinkFrameParser parser;
     QVector<SimulatedDevice> devices;
@@ -137,4 +178,10 @@ private:
     QByteArray lastMaster;
     QVector<QByteArray> requestLog;
     QVector<QByteArray> answerLog;
+    QHash<quint32, QByteArray> memory;
+    QSet<QPair<quint32, quint16>> unreadable;
+    quint8 readStatus = 0;
+    quint8 writeStatus = 0;
+    int writesToIgnore = 0;
+    QVector<SimulatedWrite> writeLog;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/Device.h"
 #include "tests/devices/simulator/BusSimulator.h"
 
 // The bus most device tests play: a root device with one extension port,
@@ -30,6 +31,50 @@ inline SimulatedDevice behind()
     device.name = "Behind";
     device.parentId = RootId;
     device.parentExtension = 1;
+    return device;
+}
+
+// The device kinds that have definition files of our own (Data/Devices):
+// a variometer with firmware 2.10 and a switch box with firmware 1.5.
+constexpr quint32 VarioId = 0x00311001;
+constexpr quint32 SwitchId = 0x00311002;
+constexpr quint16 VarioHw = 784;
+constexpr quint16 SwitchHw = 785;
+
+inline SimulatedDevice vario()
+{
+    SimulatedDevice device;
+    device.id = VarioId;
+    device.hw = VarioHw;
+    device.name = "MVario";
+    device.versionMinor = 10;
+    device.versionMajor = 2;
+    return device;
+}
+
+inline SimulatedDevice switchBox()
+{
+    SimulatedDevice device;
+    device.id = SwitchId;
+    device.hw = SwitchHw;
+    device.name = "MSwitch";
+    device.versionMinor = 5;
+    device.versionMajor = 1;
+    return device;
+}
+
+// The record the bus engine makes of a simulated device.
+inline Device recordOf(const SimulatedDevice& simulated)
+{
+    Device device;
+    device.id = simulated.id;
+    device.hw = simulated.hw;
+    device.protocol = simulated.protocol;
+    device.extensions = simulated.extensions;
+    device.setName(simulated.name);
+    device.versionMinor = simulated.versionMinor;
+    device.versionMajor = simulated.versionMajor;
+    device.state = Device::Present;
     return device;
 }
 

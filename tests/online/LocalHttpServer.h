@@ -1,13 +1,19 @@
 #pragma once
 
 // A small HTTP/1.1 server on 127.0.0.1 for the tests: each path answers with
-// a fixed status, headers and body; every request path is recorded in order.
+// a fixed status, headers and body, or with the next of a sequence of
+// answers; every request path is recorded in order. Answers can misbehave on
+// purpose: stay silent, announce a length they do not send, send no length,
+// or trickle their body in slow pieces.
 
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 class LocalHttpServer : public QObject
 {
@@ -18,6 +24,11 @@ public:
         QByteArray body;
         QByteArray contentType = "text/plain";
         QByteArray location; // sent as the Location header when set
+        bool stall = false; // read the request, never answer
+        int declaredLength = -1; // Content-Length sent instead of the body's size
+        bool omitLength = false; // no Content-Length: the closed connection ends the body
+        int pieceDelayMs = 0; // when set, the body goes out in pieces this far apart
+        int pieceSize = 64;
     };
 
     LocalHttpServer()
@@ -37,7 +48,9 @@ public:
         return "http://127.0.0.1:" + QByteArray::number(server.serverPort()) + path;
     }
 
-    void set(const QByteArray& path, const Response& response) { routes.insert(path, response); }
+    void set(const QByteArray& path, const Response& response) { routes.insert(path, { response }); }
+    // Each request takes the next answer; the last one repeats.
+    void setSequence(const QByteArray& path, const QList<Response>& responses) { routes.insert(path, responses); }
     void redirect(const QByteArray& path, const QByteArray& location, int status = 302)
     {
         Response response;
@@ -64,18 +77,43 @@ private:
         Response response;
         response.status = 404;
         response.body = "not found";
-        if (routes.contains(path))
-            response = routes.value(path);
+        // A path with a query that has no route of its own takes the route of the bare path.
+        const QByteArray route = routes.contains(path) ? path : path.left(path.indexOf('?'));
+        if (routes.contains(route)) {
+            QList<Response>& answers = routes[route];
+            response = answers.size() > 1 ? answers.takeFirst() : answers.first();
+        }
+        if (response.stall)
+            return;
 
         QByteArray answer
             = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason(response.status) + "\r\n";
         answer += "Content-Type: " + response.contentType + "\r\n";
-        answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        if (!response.omitLength) {
+            const int length = response.declaredLength >= 0 ? response.declaredLength : response.body.size();
+            answer += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        }
         if (!response.location.isEmpty())
             answer += "Location: " + response.location + "\r\n";
-        answer += "Connection: close\r\n\r\n" + response.body;
+        answer += "Connection: close\r\n\r\n";
+        if (response.pieceDelayMs <= 0) {
+            socket->write(answer + response.body);
+            socket->disconnectFromHost();
+            return;
+        }
         socket->write(answer);
-        socket->disconnectFromHost();
+        auto* timer = new QTimer(socket);
+        auto rest = std::make_shared<QByteArray>(response.body);
+        const int pieceSize = response.pieceSize;
+        connect(timer, &QTimer::timeout, socket, [socket, timer, rest, pieceSize] {
+            socket->write(rest->left(pieceSize));
+            rest->remove(0, pieceSize);
+            if (rest->isEmpty()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(response.pieceDelayMs);
     }
 
     static QByteArray reason(int status)
@@ -95,6 +133,6 @@ private:
     }
 
     QTcpServer server;
-    QHash<QByteArray, Response> routes;
+    QHash<QByteArray, QList<Response>> routes;
     QHash<QTcpSocket*, QByteArray> buffers;
 };

@@ -1,0 +1,182 @@
+#include "online/AbstractDownloader.h"
+
+#include "core/AppConfig.h"
+#include "online/OnlineLog.h"
+#include "online/UpdateServer.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QThread>
+
+namespace {
+
+// The application-wide manager serves only downloaders of its own thread.
+QNetworkAccessManager* sharedManagerForThisThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    QNetworkAccessManager* shared = AppConfig::instance().network;
+    return shared && shared->thread() == QThread::currentThread() ? shared : nullptr;
+}
+
+} // namespace
+
+AbstractDownloader::AbstractDownloader(const QUrl& url, QObject* parent)
+    : QObject(parent)
+    , url(url)
+{
+    network = sharedManagerForThisThread();
+    if (!network)
+        network = new QNetworkAccessManager(this);
+    inactivity.setInterval(InactivityTimeoutMs);
+    connect(&inactivity, &QTimer::timeout, this, &AbstractDownloader::onInactivity);
+}
+
+AbstractDownloader::~AbstractDownloader()
+{
+    releaseReply();
+}
+
+void AbstractDownloader::start()
+{
+    QIODevice* output = getOutputDevice();
+    if (output->isOpen())
+        output->close();
+    // Catalogues name where a file comes from; only the web is allowed.
+    if (!UpdateServer::isWebUrl(url)) {
+        reportError(tr("Only http and https downloads are allowed: %1").arg(url.toDisplayString()));
+        end();
+        return;
+    }
+    if (!output->open(QIODevice::ReadWrite | QIODevice::Truncate) || !output->reset()) {
+        reportError(getOpenErrorText());
+        end();
+        return;
+    }
+
+    inactivity.start();
+    releaseReply();
+    abortReason.clear();
+    reply = network->get(QNetworkRequest(url));
+    finishedFlag = false;
+
+    // A reply that ends at once must not report before the handlers are in place.
+    reply->blockSignals(true);
+    connect(reply, &QNetworkReply::errorOccurred, this, &AbstractDownloader::onNetworkError);
+    connect(reply, &QNetworkReply::readyRead, this, &AbstractDownloader::dataReady);
+    connect(reply, &QNetworkReply::downloadProgress, this, &AbstractDownloader::onProgress, Qt::DirectConnection);
+    connect(reply, &QNetworkReply::finished, this, &AbstractDownloader::onNetworkReplyFinished);
+    if (reply->isFinished()) {
+        if (reply->error() != QNetworkReply::NoError)
+            onNetworkError(reply->error());
+        else if (reply->isReadable() && reply->bytesAvailable() > 0)
+            dataReady();
+        onNetworkReplyFinished();
+    }
+    if (reply)
+        reply->blockSignals(false);
+}
+
+void AbstractDownloader::abort()
+{
+    if (reply && !reply->isFinished())
+        reply->abort();
+}
+
+void AbstractDownloader::reportError(const QString& message)
+{
+    errorText = message;
+    emit error(errorText);
+}
+
+void AbstractDownloader::releaseReply()
+{
+    if (!reply)
+        return;
+    disconnect(reply, nullptr, this, nullptr);
+    if (!reply->isFinished()) {
+        qCDebug(lcOnline, "Aborting an active network reply!");
+        reply->abort();
+    }
+    reply->deleteLater();
+    reply = nullptr;
+}
+
+void AbstractDownloader::onNetworkError(QNetworkReply::NetworkError err)
+{
+    cleanup();
+    reportError(abortReason.isEmpty() ? reply->errorString() : abortReason);
+}
+
+void AbstractDownloader::onNetworkReplyFinished()
+{
+    QNetworkReply* const ended = reply;
+    inactivity.stop();
+    disconnect(ended, nullptr, this, nullptr);
+    if (ended->error() == QNetworkReply::NoError) {
+        const QString problem = answerProblem();
+        if (!problem.isEmpty()) {
+            cleanup();
+            reportError(problem);
+        } else if (finalize()) {
+            emit downloaded();
+        }
+    }
+    // A handler that started the download again has begun a new one.
+    if (reply == ended)
+        end();
+}
+
+void AbstractDownloader::dataReady()
+{
+    const QByteArray data = reply->readAll();
+    QIODevice* output = getOutputDevice();
+    if (output->write(data) != data.size())
+        abortWith(tr("Unable to write the download of %1: %2").arg(url.toDisplayString(), output->errorString()));
+}
+
+void AbstractDownloader::onProgress(qint64 received, qint64 total)
+{
+    if (inactivity.isActive())
+        inactivity.start();
+    if (total > 0 && reply && reply->isRunning())
+        emit downloadProgress(int(received * 100 / total));
+}
+
+void AbstractDownloader::onInactivity()
+{
+    inactivity.stop();
+    if (reply && !reply->isFinished()) {
+        abortWith(tr("The download of %1 stopped: no data for %2 s.")
+                      .arg(url.toDisplayString())
+                      .arg(inactivity.interval() / 1000.0));
+    }
+}
+
+void AbstractDownloader::abortWith(const QString& reason)
+{
+    abortReason = reason;
+    reply->abort();
+}
+
+QString AbstractDownloader::answerProblem() const
+{
+    // Redirects are not followed: their body is not the file asked for.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        return tr("Error transferring %1 - server replied: %2 %3")
+            .arg(url.toDisplayString())
+            .arg(status.toInt())
+            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    }
+    return QString();
+}
+
+void AbstractDownloader::end()
+{
+    finishedFlag = true;
+    emit finished();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+class QIODevice;
+class QNetworkAccessManager;
+
+// One HTTP GET of a fixed address, streamed into the output device of a
+// subclass. Reports progress, then either downloaded() or error(), and always
+// finished() last. A download that receives nothing for the inactivity
+// timeout is aborted; any answer but a 2xx status is a failure. Lives in the thread that creates it
+// and needs that thread's event loop.
+class AbstractDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int InactivityTimeoutMs = 10000;
+
+    AbstractDownloader(const QUrl& url, QObject* parent = nullptr);
+    ~AbstractDownloader() override;
+
+    // Begins the download; a running one is dropped and begun again.
+    void start();
+    // Aborts a running download; it ends through error() and finished().
+    void abort();
+
+    QNetworkReply* getReply() const { return reply; }
+    bool isFinished() const { return finishedFlag; }
+    QString getErrorText() const { return errorText; }
+    QUrl getUrl() const { return url; }
+    void setInactivityTimeout(int ms) { inactivity.setInterval(ms); }
+
+signals:
+    void downloaded();
+    void error(QString message);
+    void downloadProgress(int value);
+    void finished();
+
+protected:
+    virtual QIODevice* getOutputDevice() = 0;
+    virtual QString getOpenErrorText() const = 0;
+    // Called when the download fails after the output device was written to.
+    virtual void cleanup() { }
+    // Called when the body is complete; false makes the download a failure.
+    virtual bool finalize() { return true; }
+
+    void reportError(const QString& message);
+    // Drops the reply without a signal.
+    void releaseReply();
+
+private slots:
+    void onNetworkError(QNetworkReply::NetworkError err);
+    void onNetworkReplyFinished();
+    void dataReady();
+
+private:
+    void onProgress(qint64 received, qint64 total);
+    void onInactivity();
+    // Aborts the reply; its error is then reported with this reason.
+    void abortWith(const QString& reason);
+    // The reason a reply that ended without a network error still failed.
+    QString answerProblem() const;
+    void end();
+
+    QUrl url;
+    QNetworkAccessManager* network = nullptr;
+    QNetworkReply* reply = nullptr;
+    QTimer inactivity;
+    bool finishedFlag = false;
+    QString errorText;
+    QString abortReason;
+};

@@ -1,0 +1,125 @@
+#include "online/AppsSource.h"
+
+#include "core/ConfinedPath.h"
+#include "online/CatalogueJson.h"
+#include "online/FileDownloader.h"
+#include "online/OnlineLog.h"
+#include "online/UpdateServer.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+QByteArray AppsSource::cachedData;
+
+AppsSource::AppsSource(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QUrl AppsSource::serverUrl()
+{
+    return UpdateServer::catalogueUrl();
+}
+
+QUrl AppsSource::indexUrl()
+{
+    return QUrl(QStringLiteral("apps.json"));
+}
+
+void AppsSource::load()
+{
+    cachedData.clear();
+    loaded = false;
+    auto* downloader = new FileDownloader(serverUrl().resolved(indexUrl()), this);
+    connect(downloader, &FileDownloader::downloaded, this, [this, downloader] {
+        cachedData = downloader->getData();
+        loaded = true;
+        emit dataReady();
+    });
+    connect(downloader, &FileDownloader::finished, this, [this, downloader] {
+        if (!downloader->getErrorText().isEmpty())
+            emit error(downloader->getErrorText());
+        downloader->deleteLater();
+    });
+    downloader->start();
+}
+
+QVector<LuaApp> AppsSource::getApps()
+{
+    QVector<LuaApp> apps;
+    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("applications"));
+    for (const QJsonObject& json : entries) {
+        const QJsonValue name = CatalogueJson::localized(json.value(QLatin1String("name")));
+        const QJsonValue description = CatalogueJson::localized(json.value(QLatin1String("description")));
+        const QJsonValue version = json.value(QLatin1String("version"));
+        const QJsonValue releaseDate = json.value(QLatin1String("releaseDate"));
+        const QJsonValue author = json.value(QLatin1String("author"));
+        const QJsonArray files = json.value(QLatin1String("files")).toArray();
+        if (!version.isString() || !releaseDate.isString() || !name.isString() || files.isEmpty()
+            || !author.isString())
+            continue;
+
+        LuaApp app;
+        app.name = name.toString();
+        app.version = version.toString();
+        app.author = author.toString();
+        app.releaseDate = CatalogueJson::date(releaseDate.toString());
+        app.description = CatalogueJson::page(description);
+        const QJsonValue icon = json.value(QLatin1String("previewIcon"));
+        if (icon.isString()) {
+            const QUrl iconUrl = serverUrl().resolved(QUrl(icon.toString()));
+            if (UpdateServer::isWebUrl(iconUrl))
+                app.previewIcon = iconUrl;
+        }
+        CatalogueJson::idList(json.value(QLatin1String("hw")), app.hw);
+        for (const QJsonValue& element : files) {
+            File file;
+            if (element.isObject() && parseFile(element.toObject(), file))
+                app.files.addItem(file, file.destination);
+        }
+        apps.append(app);
+    }
+    return apps;
+}
+
+bool AppsSource::parseFile(const QJsonObject& json, File& file)
+{
+    const QJsonValue url = json.value(QLatin1String("url"));
+    const QJsonValue hash = json.value(QLatin1String("hash"));
+    const QJsonValue size = json.value(QLatin1String("size"));
+    const QJsonValue destination = json.value(QLatin1String("destination"));
+    if (!url.isString() || !hash.isString() || !size.isDouble() || !destination.isString())
+        return false;
+    const QUrl address(url.toString(), QUrl::TolerantMode);
+    const double bytes = size.toDouble();
+    // Sizes are summed and compared with what arrives: no negative or absurd ones.
+    if (!UpdateServer::isWebUrl(address) || bytes < 0 || bytes > 9.0e15
+        || !ConfinedPath::isConfined(destination.toString()))
+        return false;
+
+    file.url = address;
+    file.hash = hash.toString();
+    file.size = std::floor(bytes) == bytes ? qint64(bytes) : 0;
+    file.destination = destination.toString();
+    file.name = file.destination.mid(file.destination.lastIndexOf(QLatin1Char('/')) + 1);
+    const QJsonValue flags = json.value(QLatin1String("flags"));
+    if (flags.isString() && !flags.toString().isEmpty())
+        file.flags = parseFileFlag(flags.toString());
+    const QJsonValue description = json.value(QLatin1String("description"));
+    if (description.isString())
+        file.description = description.toString();
+    return true;
+}
+
+File::Flag AppsSource::parseFileFlag(const QString& word)
+{
+    static const QLatin1String words[] = { QLatin1String("forceRewrite"), QLatin1String("optional"),
+        QLatin1String("downloadOnly"), QLatin1String("optionalUnchecked"), QLatin1String("standard") };
+    for (int i = 0; i < 5; ++i) {
+        if (word.compare(words[i], Qt::CaseInsensitive) == 0)
+            return File::Flag(i);
+    }
+    qCDebug(lcOnline, "Invalid string flag, setting to standard");
+    return File::Standard;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "online/File.h"
+#include "online/LuaApp.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QUrl>
+#include <QVector>
+
+// The Lua app catalogue "apps.json" of the update server. The last download
+// is kept for the whole process and shared by every source; the getters read
+// it on each call. GUI thread only.
+class AppsSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppsSource(QObject* parent = nullptr);
+
+    // The catalogue folder on the update server.
+    static QUrl serverUrl();
+    // The catalogue's name, relative to serverUrl.
+    static QUrl indexUrl();
+
+    // Fetches the catalogue again.
+    void load();
+
+    // Every valid app of the cached catalogue, in catalogue order.
+    static QVector<LuaApp> getApps();
+    // Reads a catalogue's File object; false, with file unchanged, when a
+    // required key is missing or of another kind, the size is negative, the
+    // address is not a web address or the destination could leave its root.
+    static bool parseFile(const QJsonObject& json, File& file);
+    static File::Flag parseFileFlag(const QString& word);
+
+    // The catalogue has arrived since the last load().
+    bool loaded = false;
+
+signals:
+    void dataReady();
+    void error(QString message);
+
+private:
+    static QByteArray cachedData;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "online/FSItem.h"
+
+#include <QMetaType>
+#include <QUrl>
+#include <QVector>
+
+// One downloadable file of a catalogue: where it comes from, its expected
+// SHA-1 digest and size, and its path below the target root.
+class File : public FSItem
+{
+public:
+    // How the file is installed; the catalogue names it by a word.
+    enum Flag
+    {
+        ForceRewrite = 0,
+        Optional = 1,
+        DownloadOnly = 2,
+        OptionalUnchecked = 3,
+        Standard = 4
+    };
+
+    File() = default;
+    File(const File&) = default;
+    File& operator=(const File&) = default;
+
+    FSItem* clone() const override { return new File(*this); }
+    bool isFolder() const override { return false; }
+    qint64 getSize() const override { return size; }
+
+    QUrl url;
+    // Hexadecimal, in the catalogue's letter case; compared case-insensitively.
+    QString hash;
+    qint64 size = 0;
+    // Below the target root, segments separated by '/'.
+    QString destination;
+    Flag flags = Standard;
+    QString description;
+};
+
+Q_DECLARE_METATYPE(File)
+Q_DECLARE_METATYPE(QVector<File>)

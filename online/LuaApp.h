@@ -1,0 +1,34 @@
+#pragma once
+
+#include "online/Folder.h"
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+#include <QUrl>
+#include <QVector>
+
+class File;
+
+// One Lua app of the app catalogue, with its files below the root "Apps".
+class LuaApp
+{
+public:
+    // The first file directly in the root whose name ends in ".lc" or
+    // ".lua", in name order; null when none. Points into this app's tree.
+    const File* getMainFile() const;
+    // Whether the main file is present below the disk root dir.
+    bool isInstalled(const QString& dir) const;
+
+    QString name;
+    // Relative to the catalogue folder of the update server.
+    QUrl description;
+    QString version;
+    QString author;
+    QDateTime releaseDate;
+    QUrl previewIcon;
+    QVector<int> hw;
+    Folder files { QStringLiteral("Apps") };
+};
+
+Q_DECLARE_METATYPE(LuaApp)

@@ -1,0 +1,50 @@
+#include "online/SaveFileDownloader.h"
+
+#include "core/FileReplace.h"
+#include "online/OnlineLog.h"
+
+constexpr char SaveFileDownloader::tempSuffix[];
+
+SaveFileDownloader::SaveFileDownloader(const QUrl& url, const QString& targetPath, QObject* parent)
+    : AbstractDownloader(url, parent)
+    , file(targetPath + QLatin1String(tempSuffix))
+    , targetPath(targetPath)
+{
+}
+
+SaveFileDownloader::~SaveFileDownloader()
+{
+    releaseReply();
+    removePartialFile();
+}
+
+QString SaveFileDownloader::getOpenErrorText() const
+{
+    return QStringLiteral("Unable to open output file: %1. Download failed.").arg(file.fileName());
+}
+
+bool SaveFileDownloader::finalize()
+{
+    bool flushed = true;
+    if (file.isOpen()) {
+        flushed = file.flush();
+        file.close();
+        flushed = flushed && file.error() == QFileDevice::NoError;
+    }
+    QString reason = file.errorString();
+    if (flushed && replaceFile(file.fileName(), targetPath, &reason))
+        return true;
+
+    qCCritical(lcOnline, "Unable to rename file '%s'!", qUtf8Printable(file.fileName()));
+    qCCritical(lcOnline, "%s", qUtf8Printable(reason));
+    removePartialFile();
+    reportError(tr("Unable to save output file '%1'.").arg(targetPath));
+    return false;
+}
+
+void SaveFileDownloader::removePartialFile()
+{
+    file.close();
+    if (file.exists())
+        file.remove();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "online/Folder.h"
+#include "online/LuaApp.h"
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+#include <QUrl>
+#include <QVector>
+
+// One firmware update of the update catalogue for a set of transmitters,
+// with its file tree below the root "/" and the apps offered with it.
+class Update
+{
+public:
+    // The file tree, filled from the cached catalogue on first use.
+    Folder* getRoot();
+
+    int id = -1;
+    QString name;
+    QString update;
+    // Relative to the catalogue folder of the update server.
+    QUrl description;
+    QDateTime releaseDate;
+    QVector<int> hw;
+    int variant = 1;
+    Folder root { QStringLiteral("/") };
+    QVector<LuaApp> apps;
+};
+
+Q_DECLARE_METATYPE(Update)

@@ -1,0 +1,277 @@
+#include "online/UpdateChecker.h"
+
+#include "core/AppConfig.h"
+#include "core/FileReplace.h"
+#include "core/ProgramVersion.h"
+#include "online/FileDownloader.h"
+#include "online/FileHash.h"
+#include "online/OnlineLog.h"
+#include "online/SaveFileDownloader.h"
+#include "online/UpdateServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QVersionNumber>
+#include <QXmlStreamReader>
+
+namespace {
+
+const char feedDateFormat[] = "yyyy-MM-dd h:m:s";
+// The verified download waits here until it replaces the catalogue.
+const char newCatalogueSuffix[] = ".vtnew";
+
+bool isWellFormed(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+} // namespace
+
+UpdateChecker::UpdateChecker()
+    : databasePath(catalogueFilePath())
+{
+    thread.setObjectName(QStringLiteral("UpdateChecker"));
+    connect(&thread, &QThread::started, this, &UpdateChecker::run);
+    connect(&thread, &QThread::finished, this, &UpdateChecker::releaseDownloaders, Qt::DirectConnection);
+    moveToThread(&thread);
+}
+
+UpdateChecker::~UpdateChecker()
+{
+    if (thread.isRunning()) {
+        // Dropping the downloaders aborts their replies without a signal.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                delete downloader;
+                downloader = nullptr;
+                delete deviceFeedDownloader;
+                deviceFeedDownloader = nullptr;
+                thread.quit();
+            },
+            Qt::QueuedConnection);
+        thread.wait();
+    }
+}
+
+QUrl UpdateChecker::appFeedUrl()
+{
+    return UpdateServer::baseUrl().resolved(QUrl(QStringLiteral("voltrim/linux_x64/Updates.xml")));
+}
+
+QUrl UpdateChecker::deviceFeedUrl()
+{
+    return UpdateServer::baseUrl().resolved(QUrl(QStringLiteral("files/update/Updates.xml")));
+}
+
+QString UpdateChecker::catalogueFilePath()
+{
+    return AppConfig::dataFolder() + QDir::separator() + QStringLiteral("updates.sqlite");
+}
+
+void UpdateChecker::checkForUpdates(bool silent)
+{
+    if (thread.isRunning())
+        return;
+    this->silent = silent;
+    startJob(CheckMode);
+}
+
+void UpdateChecker::checkForUpdates()
+{
+    checkForUpdates(false);
+}
+
+void UpdateChecker::downloadDeviceDefinition()
+{
+    if (thread.isRunning())
+        return;
+    startJob(DownloadMode);
+}
+
+void UpdateChecker::startJob(Mode job)
+{
+    mode = job;
+    appFeed = appFeedUrl();
+    deviceFeed = deviceFeedUrl();
+    thread.start();
+}
+
+void UpdateChecker::run()
+{
+    if (mode == CheckMode) {
+        auto* feed = new FileDownloader(appFeed, this);
+        downloader = feed;
+        connect(feed, &AbstractDownloader::downloaded, this, &UpdateChecker::onProgramFeed);
+        connect(feed, &AbstractDownloader::error, this, &UpdateChecker::onCheckFailed);
+        feed->start();
+    } else {
+        downloader = new SaveFileDownloader(
+            QUrl(url, QUrl::TolerantMode), databasePath + QLatin1String(newCatalogueSuffix), this);
+        connect(downloader, &AbstractDownloader::downloaded, this, &UpdateChecker::onCatalogueDownloaded);
+        connect(downloader, &AbstractDownloader::downloadProgress, this, &UpdateChecker::downloadDeviceStatus);
+        connect(downloader, &AbstractDownloader::error, this, &UpdateChecker::onCatalogueFailed);
+        downloader->start();
+    }
+}
+
+void UpdateChecker::onCheckFailed()
+{
+    qCDebug(lcOnline, "UpdateChecker: Error");
+    if (!silent)
+        emit updateNotFound(false);
+    endJob();
+}
+
+void UpdateChecker::onProgramFeed()
+{
+    qCDebug(lcOnline, "UpdateChecker: Downloaded Update.xml");
+    const QString version = parseProgramVersion(static_cast<FileDownloader*>(downloader)->getData());
+    if (version.isEmpty() && !silent) {
+        emit updateNotFound(false);
+        endJob();
+        return;
+    }
+    qCDebug(lcOnline).noquote() << "UpdateChecker: Found version:" << version;
+    if (QVersionNumber::fromString(version) > QVersionNumber::fromString(QLatin1String(ProgramVersion))) {
+        emit updateDetected(version);
+        endJob();
+        return;
+    }
+    deviceFeedDownloader = new FileDownloader(deviceFeed, this);
+    connect(deviceFeedDownloader, &AbstractDownloader::downloaded, this, &UpdateChecker::onDeviceFeed);
+    connect(deviceFeedDownloader, &AbstractDownloader::error, this, &UpdateChecker::onCheckFailed);
+    deviceFeedDownloader->start();
+}
+
+void UpdateChecker::onDeviceFeed()
+{
+    qCDebug(lcOnline, "UpdateChecker: Downloaded DevUpdate.xml");
+    parseDeviceUpdateInfo(deviceFeedDownloader->getData());
+    const QDateTime releaseDate = QDateTime::fromString(date, QLatin1String(feedDateFormat));
+    // Only a catalogue that can be fetched and dated is offered.
+    const bool usable = !date.isEmpty() && !url.isEmpty() && !sha1.isEmpty() && releaseDate.isValid()
+        && UpdateServer::isWebUrl(QUrl(url, QUrl::TolerantMode));
+    if (usable) {
+        qCDebug(lcOnline).noquote() << "UpdateChecker: Found device definition:"
+                                    << releaseDate.toString(QLatin1String(feedDateFormat));
+        // An unreadable local catalogue counts as outdated, never as current.
+        if (QFile::exists(databasePath) && checkFileHash(databasePath, sha1, QCryptographicHash::Sha1)) {
+            if (!silent)
+                emit updateNotFound(true);
+        } else {
+            emit updateDevicesDetected(releaseDate);
+        }
+    } else if (!silent) {
+        emit updateNotFound(false);
+    }
+    endJob();
+}
+
+void UpdateChecker::onCatalogueDownloaded()
+{
+    emit downloadDeviceStatus(100);
+    const QString downloaded = databasePath + QLatin1String(newCatalogueSuffix);
+    if (checkFileHash(downloaded, sha1, QCryptographicHash::Sha1)) {
+        if (!replaceCatalogue())
+            emit downloadDeviceStatus(-1);
+        attempt = 1;
+        endJob();
+        return;
+    }
+    if (attempt < maxAttempts) {
+        qCDebug(lcOnline, "Downloaded device updates file hash does not match.");
+        ++attempt;
+        qCDebug(lcOnline, "Retry %d/%d", attempt, maxAttempts);
+        downloader->start();
+        return;
+    }
+    QFile::remove(downloaded);
+    emit downloadDeviceStatus(-1);
+    attempt = 1;
+    endJob();
+}
+
+bool UpdateChecker::replaceCatalogue()
+{
+    const QString downloaded = databasePath + QLatin1String(newCatalogueSuffix);
+    QString reason;
+    if (!replaceFile(downloaded, databasePath, &reason)) {
+        qCWarning(lcOnline) << "Unable to replace" << databasePath << ":" << reason;
+        QFile::remove(downloaded);
+        return false;
+    }
+    // The reader's open connections still see the old file until they reopen.
+    emit catalogueReplaced();
+    return true;
+}
+
+void UpdateChecker::onCatalogueFailed()
+{
+    qCDebug(lcOnline, "UpdateDownload: Error");
+    emit downloadDeviceStatus(-1);
+    attempt = 1;
+    endJob();
+}
+
+void UpdateChecker::endJob()
+{
+    thread.quit();
+}
+
+void UpdateChecker::releaseDownloaders()
+{
+    if (downloader)
+        downloader->deleteLater();
+    if (deviceFeedDownloader)
+        deviceFeedDownloader->deleteLater();
+    downloader = nullptr;
+    deviceFeedDownloader = nullptr;
+}
+
+QString UpdateChecker::parseProgramVersion(const QByteArray& xml)
+{
+    if (!isWellFormed(xml))
+        return QString();
+    QXmlStreamReader reader(xml);
+    if (!reader.readNextStartElement())
+        return QString();
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("PackageUpdate")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("Version"))
+                return reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            reader.skipCurrentElement();
+        }
+    }
+    return QString();
+}
+
+void UpdateChecker::parseDeviceUpdateInfo(const QByteArray& xml)
+{
+    QString foundDate;
+    QString foundUrl;
+    QString foundSha1;
+    QXmlStreamReader reader(xml);
+    if (isWellFormed(xml) && reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            const QString name = reader.name().toString();
+            const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+                foundDate = text;
+            else if (name.compare(QLatin1String("Url"), Qt::CaseInsensitive) == 0)
+                foundUrl = text;
+            else if (name.compare(QLatin1String("SHA1"), Qt::CaseInsensitive) == 0)
+                foundSha1 = text;
+        }
+    }
+    date = foundDate;
+    url = foundUrl.trimmed();
+    sha1 = foundSha1.trimmed();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <QUrl>
+
+class AbstractDownloader;
+class FileDownloader;
+
+// Asks the update server whether a newer program or a newer device firmware
+// catalogue ("updates.sqlite") exists, and downloads that catalogue on
+// request. Each job runs in a thread of the checker's own, started for the
+// job and ended with it, so the GUI never waits for the network; the signals
+// reach the GUI queued. One job at a time: a request while one runs is
+// ignored.
+//
+// A downloaded catalogue lands beside the current one, is verified by its
+// SHA-1 digest and only then renamed over it; catalogueReplaced() tells its
+// reader to reopen its connections. Any failure keeps the current one.
+class UpdateChecker : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxAttempts = 3;
+
+    UpdateChecker();
+    ~UpdateChecker() override;
+
+    // The feed of program versions and the feed of the device catalogue.
+    static QUrl appFeedUrl();
+    static QUrl deviceFeedUrl();
+    // The catalogue in the application-data folder.
+    static QString catalogueFilePath();
+
+    // A job is running.
+    bool isRunning() const { return thread.isRunning(); }
+
+signals:
+    void updateDetected(QString versionFound);
+    void updateDevicesDetected(QDateTime updateDate);
+    // True: everything is current; false: the check failed.
+    void updateNotFound(bool operationSuccess);
+    // Percent of the catalogue download, 100 when it is being verified, -1 on failure.
+    void downloadDeviceStatus(int value);
+    // The catalogue file has been replaced by a verified new one.
+    void catalogueReplaced();
+
+public slots:
+    // A silent check reports neither a failure nor that everything is current.
+    void checkForUpdates(bool silent);
+    void checkForUpdates();
+    void downloadDeviceDefinition();
+
+private slots:
+    void run();
+
+private:
+    enum Mode
+    {
+        CheckMode = 0,
+        DownloadMode = 1
+    };
+
+    void onCheckFailed();
+    void onProgramFeed();
+    void onDeviceFeed();
+    void onCatalogueDownloaded();
+    void onCatalogueFailed();
+    // Puts the verified download in place; false when that fails.
+    bool replaceCatalogue();
+    void startJob(Mode job);
+    void endJob();
+    void releaseDownloaders();
+
+    static QString parseProgramVersion(const QByteArray& xml);
+    void parseDeviceUpdateInfo(const QByteArray& xml);
+
+    QThread thread;
+    int attempt = 1;
+    Mode mode = CheckMode;
+    QString date;
+    QString url;
+    QString sha1;
+    AbstractDownloader* downloader = nullptr;
+    FileDownloader* deviceFeedDownloader = nullptr;
+    bool silent = false;
+    QString databasePath;
+    // Taken from the settings in the GUI thread when a job starts.
+    QUrl appFeed;
+    QUrl deviceFeed;
+};

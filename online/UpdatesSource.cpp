@@ -1,0 +1,105 @@
+#include "online/UpdatesSource.h"
+
+#include "online/CatalogueJson.h"
+#include "online/FileDownloader.h"
+#include "online/OnlineLog.h"
+#include "online/UpdateServer.h"
+
+#include <QJsonArray>
+
+QByteArray UpdatesSource::cachedData;
+
+UpdatesSource::UpdatesSource(QObject* parent)
+    : QObject(parent)
+{
+    connect(&apps, &AppsSource::error, this, &UpdatesSource::error);
+    connect(&apps, &AppsSource::dataReady, this, &UpdatesSource::onAppSourceDataReady);
+}
+
+QUrl UpdatesSource::serverUrl()
+{
+    return UpdateServer::catalogueUrl();
+}
+
+QUrl UpdatesSource::indexUrl()
+{
+    return QUrl(QStringLiteral("update.json"));
+}
+
+void UpdatesSource::load()
+{
+    updatesReady = false;
+    appsReady = false;
+    cachedData.clear();
+    auto* downloader = new FileDownloader(serverUrl().resolved(indexUrl()), this);
+    connect(downloader, &FileDownloader::downloaded, this, [this, downloader] {
+        cachedData = downloader->getData();
+        updatesReady = true;
+        checkReady();
+    });
+    connect(downloader, &FileDownloader::error, this, &UpdatesSource::error);
+    connect(downloader, &FileDownloader::finished, downloader, &QObject::deleteLater);
+    downloader->start();
+    apps.load();
+}
+
+void UpdatesSource::checkReady()
+{
+    if (updatesReady && appsReady)
+        emit dataReady();
+}
+
+void UpdatesSource::onAppSourceDataReady()
+{
+    appsReady = true;
+    checkReady();
+}
+
+QVector<Update> UpdatesSource::getUpdates(int hwId)
+{
+    QVector<Update> updates;
+    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("general"));
+    for (const QJsonObject& json : entries) {
+        QVector<int> hw;
+        if (!CatalogueJson::idList(json.value(QLatin1String("hw")), hw) || !hw.contains(hwId))
+            continue;
+        const QJsonValue name = CatalogueJson::localized(json.value(QLatin1String("name")));
+        const QJsonValue description = CatalogueJson::localized(json.value(QLatin1String("description")));
+        const QJsonValue id = json.value(QLatin1String("id"));
+        const QJsonValue text = json.value(QLatin1String("update"));
+        const QJsonValue releaseDate = json.value(QLatin1String("releaseDate"));
+        if (!id.isDouble() || !text.isString() || !releaseDate.isString() || !name.isString())
+            continue;
+
+        Update update;
+        update.id = CatalogueJson::integer(id);
+        update.hw = hw;
+        update.update = text.toString();
+        update.releaseDate = CatalogueJson::date(releaseDate.toString());
+        update.name = name.toString();
+        update.description = CatalogueJson::page(description);
+        const QJsonValue variant = json.value(QLatin1String("variant"));
+        if (variant.isDouble())
+            update.variant = CatalogueJson::integer(variant);
+        update.apps = AppsSource::getApps();
+        updates.append(update);
+    }
+    return updates;
+}
+
+QVector<File> UpdatesSource::getUpdateFiles(int updateId)
+{
+    QVector<File> files;
+    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("files"));
+    for (const QJsonObject& json : entries) {
+        QVector<int> ids;
+        if (!CatalogueJson::idList(json.value(QLatin1String("idUpdate")), ids) || !ids.contains(updateId))
+            continue;
+        File file;
+        if (AppsSource::parseFile(json, file))
+            files.append(file);
+        else
+            qCDebug(lcOnline, "Invalid json update file data.");
+    }
+    return files;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+
+class QNetworkReply;
+
+// Fetches the pages and images of the update server's description pages for
+// the web viewer, a few at a time, and keeps what arrived by address: null
+// while a request runs or after it failed, the bytes once they arrived, or
+// what the viewer stored in their place (a decoded image). Addresses that are
+// not on the update server are never fetched. GUI thread only.
+class WebResourceLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxPending = 5;
+
+    explicit WebResourceLoader(QObject* parent = nullptr);
+
+    // The cached value of url; null when it is pending, failed or refused,
+    // or has not been asked for yet, in which case it is requested when
+    // fewer than maxPending requests run.
+    QVariant resource(const QUrl& url);
+    // Replaces the cached value of url.
+    void store(const QUrl& url, const QVariant& value);
+    // Forgets every address; answers still running are kept when they arrive.
+    void clear();
+    int pendingCount() const { return pending; }
+
+signals:
+    // The last running request has been answered.
+    void batchFinished();
+
+private:
+    void requestResource(const QUrl& url);
+    void onReplyFinished(QNetworkReply* reply);
+
+    // A child, so that its replies are children of this loader too.
+    QNetworkAccessManager network { this };
+    QMap<QUrl, QVariant> cache;
+    int pending = 0;
+};

@@ -1,0 +1,72 @@
+#include "tests/devices/simulator/PseudoTerminal.h"
+
+#include "tests/devices/simulator/LineSpeed.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+bool PseudoTerminal::open()
+{
+    if (isOpen())
+        return true;
+    masterFd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (masterFd < 0)
+        return false;
+    char name[128];
+    if (::grantpt(masterFd) != 0 || ::unlockpt(masterFd) != 0
+        || ::ptsname_r(masterFd, name, sizeof name) != 0) {
+        close();
+        return false;
+    }
+    slaveName = QString::fromLocal8Bit(name);
+    slaveFd = ::open(name, O_RDWR | O_NOCTTY);
+    termios settings;
+    if (slaveFd < 0 || ::tcgetattr(slaveFd, &settings) != 0) {
+        close();
+        return false;
+    }
+    ::cfmakeraw(&settings);
+    ::tcsetattr(slaveFd, TCSANOW, &settings);
+    ::fcntl(masterFd, F_SETFL, ::fcntl(masterFd, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void PseudoTerminal::close()
+{
+    if (masterFd >= 0)
+        ::close(masterFd);
+    if (slaveFd >= 0)
+        ::close(slaveFd);
+    masterFd = -1;
+    slaveFd = -1;
+}
+
+int PseudoTerminal::lineSpeed() const
+{
+    return ttyLineSpeed(slaveFd);
+}
+
+bool PseudoTerminal::write(const QByteArray& bytes) const
+{
+    int written = 0;
+    while (masterFd >= 0 && written < bytes.size()) {
+        const ssize_t count = ::write(masterFd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count > 0) {
+            written += int(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno == EAGAIN) {
+            pollfd room { masterFd, POLLOUT, 0 };
+            if (::poll(&room, 1, 1000) > 0)
+                continue;
+        }
+        return false;
+    }
+    return written == bytes.size();
+}

@@ -1,0 +1,286 @@
+#include "devices/QMXManager.h"
+#include "devicewindows/DialogQuomax.h"
+#include "devicewindows/QMXRecordsModel.h"
+#include "framework/SelectableTableView.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
+#include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/simulator/QuomaxSimulator.h"
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr quint32 PowerId = 0x00071234;
+
+QByteArray dataRecord(const QVector<SimulatedSample>& samples, quint32 time)
+{
+    return QuomaxFlashImage::record(0xB0,
+        BusSimulator::recordBody(PowerId, BusSimulator::DataKind, BusSimulator::dataPayload(samples)), time);
+}
+
+// Two recordings (the second one long enough for several requests, its
+// date without month and day) and one audio file.
+QuomaxFlashImage sampleImage()
+{
+    QuomaxFlashImage image;
+    image.addSensorBlock(PowerId, { { 0, "Power box", "" }, { 1, "Voltage", "V" } });
+    image.addFile(4,
+        QuomaxFile { "FLIGHT1",
+            dataRecord({ { 1, 1, 2, 1234 } }, 1000) + dataRecord({ { 1, 1, 2, 1180 } }, 2000),
+            QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22) });
+    QByteArray long2;
+    for (int i = 0; i < 300; ++i)
+        long2 += dataRecord({ { 1, 1, 2, 1000 + i } }, quint32(100 * i));
+    image.addFile(4, QuomaxFile { "FLIGHT2", long2, QuomaxFlashImage::dosDateTime(2024, 0, 0, 9, 30, 0) });
+    image.addFile(2, QuomaxFile { "BEEP.WAV", QByteArray(1000, 'b') });
+    image.build();
+    return image;
+}
+
+QStringList rowTexts(const QAbstractItemModel* model)
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(QLatin1String(" | "));
+    }
+    return rows;
+}
+
+bool busyCursorShown()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<TelemetryDataPackage>)
+
+class TestDialogQuomax : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void recordsModel();
+    void opening();
+    void directoryFillsTheTables();
+    void loadDownloadsAndCloses();
+    void doubleClickLoadsThatRow();
+    void failedDownloadKeepsTheDialog();
+    void noTerminalUntilClosed();
+
+private:
+    void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault);
+    bool directoryShown() const;
+    QPoint rowCentre(int row) const;
+
+    Library library;
+    std::unique_ptr<QuomaxSimulator> simulator;
+    std::unique_ptr<SerialWorkerThread> serial;
+    QPointer<DialogQuomax> dialog;
+    SelectableTableView* recordings = nullptr;
+    QTableWidget* audio = nullptr;
+    QPushButton* load = nullptr;
+    std::unique_ptr<Received> loaded;
+};
+
+void TestDialogQuomax::cleanup()
+{
+    if (dialog)
+        dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+    loaded.reset();
+    if (serial)
+        QVERIFY(serial->stop());
+    serial.reset();
+    simulator.reset();
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDialogQuomax::open(QuomaxSimulator::Fault fault)
+{
+    library.database()->deleteSensors();
+    simulator = std::make_unique<QuomaxSimulator>(sampleImage());
+    simulator->setFault(fault);
+    QVERIFY(simulator->open());
+    serial = std::make_unique<SerialWorkerThread>();
+    loaded = std::make_unique<Received>(
+        qobject_cast<QMXManager*>(serial->worker()->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded);
+    QCOMPARE(serial->openPort(simulator->portName()), 0);
+    dialog = new DialogQuomax(serial->worker());
+    recordings = dialog->findChild<SelectableTableView*>();
+    audio = dialog->findChild<QTableWidget*>();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Load"))
+            load = button;
+    }
+    QVERIFY(recordings && audio && load);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+}
+
+bool TestDialogQuomax::directoryShown() const
+{
+    return recordings->model()->rowCount() > 0;
+}
+
+QPoint TestDialogQuomax::rowCentre(int row) const
+{
+    return recordings->visualRect(recordings->model()->index(row, 0)).center();
+}
+
+void TestDialogQuomax::recordsModel()
+{
+    QMXRecordsModel model;
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Profile"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Size"));
+    SoundFATVector entries(2);
+    qstrcpy(entries[0].name, "REC\xE9");
+    entries[0].length = 513;
+    entries[0].dosDateTime = QuomaxFlashImage::dosDateTime(2023, 5, 17, 14, 3, 22);
+    entries[1].dosDateTime = QuomaxFlashImage::dosDateTime(2024, 0, 0, 9, 30, 0);
+    model.setRecords(entries);
+    QCOMPARE(rowTexts(&model),
+        QStringList({ QString::fromLatin1("17. 05. 2023   14:03:22 | REC\xE9 | 513 B | "),
+            "01. 01. 2024   09:30:00 |  | 0 B | " }));
+    QCOMPARE(model.flags(model.index(0, 1)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    QVERIFY(model.flags(model.index(0, 3)) & Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+    QCOMPARE(model.index(1, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    model.setRecords({});
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestDialogQuomax::opening()
+{
+    open(QuomaxSimulator::Silent);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Quomax Dialog"));
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(dialog->size(), QSize(640, 480));
+    auto* pages = dialog->findChild<QListWidget*>();
+    QStringList texts;
+    for (int row = 0; row < pages->count(); ++row) {
+        texts << pages->item(row)->text();
+        QVERIFY(!pages->item(row)->icon().isNull());
+    }
+    QCOMPARE(texts, QStringList({ "Recordings", "Audio files", "Kestro screen" }));
+    auto* stack = dialog->findChild<QStackedWidget*>();
+    QCOMPARE(stack->count(), 3);
+    QCOMPARE(stack->currentIndex(), 0);
+    pages->setCurrentRow(2);
+    QCOMPARE(stack->currentIndex(), 2);
+    QVERIFY(!recordings->isEnabled());
+    QVERIFY(!load->isEnabled());
+    QVERIFY(busyCursorShown());
+    // The terminal mode is on while the dialog is open.
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->lineSpeed() == 250000; }, 5000));
+}
+
+void TestDialogQuomax::directoryFillsTheTables()
+{
+    open();
+    QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    QCOMPARE(rowTexts(recordings->model()),
+        QStringList({ "17. 05. 2023   14:03:22 | FLIGHT1 | 34 B | ",
+            "01. 01. 2024   09:30:00 | FLIGHT2 | 5100 B | " }));
+    QCOMPARE(rowTexts(audio->model()), QStringList({ "BEEP.WAV | 1000 B" }));
+    QCOMPARE(audio->item(0, 1)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QVERIFY(recordings->isEnabled());
+    QVERIFY(load->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    // The date is shown whole.
+    const int dateWidth
+        = recordings->fontMetrics().horizontalAdvance(QStringLiteral("17. 05. 2023   14:03:22"));
+    QVERIFY(recordings->columnWidth(QMXRecordsModel::DateColumn) > dateWidth);
+    // The terminal's sensors are in the sensors table now.
+    SensorDefaults voltage;
+    QVERIFY(library.database()->getSensor(PowerId, 1, voltage));
+    QCOMPARE(voltage.label, QStringLiteral("Voltage"));
+}
+
+void TestDialogQuomax::loadDownloadsAndCloses()
+{
+    open();
+    QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(!load->isEnabled());
+    QVERIFY(busyCursorShown());
+    // Success closes the dialog; the recordings went out in the order they were selected.
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    QCOMPARE(loaded->count(), 1);
+    QCOMPARE(loaded->at(0).value(0).toInt(), 0);
+    const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 2);
+    QCOMPARE(logs[0].name(), QStringLiteral("FLIGHT2"));
+    QCOMPARE(logs[1].name(), QStringLiteral("FLIGHT1"));
+    QCOMPARE(logs[1].findSensor(PowerId)->findVar(1)->values().size(), 2);
+}
+
+void TestDialogQuomax::doubleClickLoadsThatRow()
+{
+    open();
+    QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseDClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(logs[0].name(), QStringLiteral("FLIGHT1"));
+}
+
+void TestDialogQuomax::failedDownloadKeepsTheDialog()
+{
+    Prompts prompts;
+    prompts.queue(true);
+    open();
+    QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    // The terminal goes silent in the middle of FLIGHT2.
+    simulator->setFault(QuomaxSimulator::Silent, -1, 1);
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
+    QVERIFY(!dialog.isNull());
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
+    QVERIFY(prompts.asked.first().text.startsWith(QLatin1String("<b>Error loading data record</b>")));
+    QVERIFY(load->isEnabled());
+    QVERIFY(recordings->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(recordings->selectionModel()->selectedRows().size(), 1);
+    QVERIFY(loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>().isEmpty());
+}
+
+void TestDialogQuomax::noTerminalUntilClosed()
+{
+    open(QuomaxSimulator::Silent);
+    QTest::qWait(2500);
+    QVERIFY(!directoryShown());
+    QVERIFY(busyCursorShown());
+    // Escape closes the dialog the way its Close button does.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestDialogQuomax)
+#include "tst_dialogquomax.moc"

@@ -1,0 +1,267 @@
+#include "core/AppConfig.h"
+#include "framework/SimpleWebViewer.h"
+#include "tests/core/TestFiles.h"
+#include "tests/online/LocalHttpServer.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray png(const QColor& color)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Counts the redraws that the viewer starts itself.
+class CountingViewer : public SimpleWebViewer
+{
+public:
+    void reload() override
+    {
+        ++reloads;
+        SimpleWebViewer::reload();
+    }
+    int reloads = 0;
+};
+
+// Records the links handed to the desktop.
+class Desktop : public QObject
+{
+    Q_OBJECT
+
+public:
+    Desktop()
+    {
+        for (const char* scheme : { "http", "https", "file", "qrc", "mailto" })
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~Desktop() override
+    {
+        for (const char* scheme : { "http", "https", "file", "qrc", "mailto" })
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+class TestSimpleWebViewer : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer server;
+
+    QUrl address(const QByteArray& path) const { return QUrl(QString::fromLatin1(server.url(path))); }
+
+    int requestsOf(const QByteArray& prefix) const
+    {
+        int count = 0;
+        for (const QByteArray& path : server.requests)
+            count += path.startsWith(prefix) ? 1 : 0;
+        return count;
+    }
+
+    void servePage(const QByteArray& path, const QByteArray& html)
+    {
+        server.set(path, { 200, html, "text/html; charset=utf-8", {} });
+    }
+
+    static int imagesDrawn(SimpleWebViewer& viewer, const QList<QUrl>& images)
+    {
+        int drawn = 0;
+        for (const QUrl& image : images)
+            drawn += viewer.loadResource(QTextDocument::ImageResource, image).userType() == QMetaType::QPixmap;
+        return drawn;
+    }
+
+private slots:
+    void initTestCase();
+    void init() { server.requests.clear(); }
+    void remotePageArrivesAfterAnEmptyOne();
+    void imagesArriveInBatchesKeepingTheScrollPosition();
+    void failedImageIsAskedForOnce();
+    void samePageUsesTheCache();
+    void localPageIsLoadedDirectly();
+    void remotePagesReachNothingLocalOrElsewhere();
+    void linksOpenOnTheDesktopOnlyForTheWeb();
+    void styleSheetComesWithTheViewer();
+};
+
+void TestSimpleWebViewer::initTestCase()
+{
+    QVERIFY(server.listen());
+    AppConfig::instance().updateServer = QString::fromLatin1(server.url("/"));
+    const QColor colors[] = { Qt::red, Qt::green, Qt::blue };
+    for (int i = 0; i < 12; ++i)
+        server.set("/img/" + QByteArray::number(i) + ".png", { 200, png(colors[i % 3]), "image/png", {} });
+}
+
+void TestSimpleWebViewer::remotePageArrivesAfterAnEmptyOne()
+{
+    servePage("/page.html", "<html><body><h1>Firmware 4.28</h1><p>Better telemetry.</p></body></html>");
+    CountingViewer viewer;
+    viewer.setSource(address("/page.html"));
+    QVERIFY(viewer.toPlainText().trimmed().isEmpty());
+    QTRY_VERIFY(viewer.toPlainText().contains(QStringLiteral("Better telemetry.")));
+    QCOMPARE(viewer.reloads, 1);
+    QCOMPARE(server.requests, QList<QByteArray> { "/page.html" });
+}
+
+void TestSimpleWebViewer::imagesArriveInBatchesKeepingTheScrollPosition()
+{
+    QByteArray html = "<html><body>";
+    QList<QUrl> images;
+    for (int i = 0; i < 12; ++i) {
+        html += "<p>Paragraph " + QByteArray::number(i) + "</p><p><img src=\"img/" + QByteArray::number(i)
+            + ".png\"></p>";
+        images << address("/img/" + QByteArray::number(i) + ".png");
+    }
+    for (int i = 0; i < 80; ++i)
+        html += "<p>More text to scroll through.</p>";
+    servePage("/gallery.html", html + "</body></html>");
+
+    CountingViewer viewer;
+    viewer.resize(300, 200);
+    viewer.show();
+    viewer.setSource(address("/gallery.html"));
+    QTRY_COMPARE(viewer.reloads, 1);
+    QTRY_VERIFY(viewer.verticalScrollBar()->maximum() > 100);
+    viewer.verticalScrollBar()->setValue(100);
+
+    // The page, then images in rounds of 5, 5 and 2, each ending in a redraw.
+    QTRY_COMPARE(viewer.reloads, 4);
+    QTest::qWait(200);
+    QCOMPARE(viewer.reloads, 4);
+    QCOMPARE(requestsOf("/img/"), 12);
+    QCOMPARE(QSet<QByteArray>(server.requests.begin(), server.requests.end()).size(), server.requests.size());
+    QCOMPARE(imagesDrawn(viewer, images), 12);
+    QCOMPARE(viewer.verticalScrollBar()->value(), 100);
+}
+
+void TestSimpleWebViewer::failedImageIsAskedForOnce()
+{
+    servePage("/broken.html", "<html><body><p>Broken</p><img src=\"img/none.png\"></body></html>");
+    CountingViewer viewer;
+    // Images are asked for when the page is laid out for showing.
+    viewer.show();
+    viewer.setSource(address("/broken.html"));
+    QTRY_COMPARE(viewer.reloads, 2);
+    viewer.reload();
+    viewer.reload();
+    QTest::qWait(200);
+    QCOMPARE(server.requests, QList<QByteArray>({ "/broken.html", "/img/none.png" }));
+    QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, address("/img/none.png")),
+        QVariant(QStringLiteral("<html></html>")));
+}
+
+void TestSimpleWebViewer::samePageUsesTheCache()
+{
+    servePage("/one.html", "<html><body><p>One</p><img src=\"img/1.png\"></body></html>");
+    servePage("/two.html", "<html><body><p>Two</p></body></html>");
+    CountingViewer viewer;
+    viewer.show();
+    viewer.setSource(address("/one.html"));
+    QTRY_COMPARE(viewer.reloads, 2);
+    viewer.setSource(address("/one.html"));
+    QTest::qWait(200);
+    QCOMPARE(server.requests.size(), 2);
+
+    // Another page fetches everything again.
+    viewer.setSource(address("/two.html"));
+    QTRY_VERIFY(viewer.toPlainText().contains(QStringLiteral("Two")));
+    viewer.setSource(address("/one.html"));
+    QTRY_COMPARE(requestsOf("/img/1.png"), 2);
+    QTRY_VERIFY(viewer.toPlainText().contains(QStringLiteral("One")));
+    QCOMPARE(server.requests.count("/one.html"), 2);
+}
+
+void TestSimpleWebViewer::localPageIsLoadedDirectly()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("pic.png")), png(Qt::yellow)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("local.html")),
+        "<html><body><p>Local help</p><img src=\"pic.png\"></body></html>"));
+    CountingViewer viewer;
+    viewer.setSource(QUrl::fromLocalFile(dir.filePath(QStringLiteral("local.html"))));
+    QVERIFY(viewer.toPlainText().contains(QStringLiteral("Local help")));
+    const QVariant picture = viewer.loadResource(
+        QTextDocument::ImageResource, QUrl::fromLocalFile(dir.filePath(QStringLiteral("pic.png"))));
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.userType(), int(QMetaType::QByteArray));
+    QTest::qWait(100);
+    QCOMPARE(viewer.reloads, 0);
+    QVERIFY(server.requests.isEmpty());
+}
+
+void TestSimpleWebViewer::remotePagesReachNothingLocalOrElsewhere()
+{
+    QTemporaryDir dir;
+    const QString secret = dir.filePath(QStringLiteral("secret.png"));
+    QVERIFY(writeFile(secret, png(Qt::black)));
+    servePage("/hostile.html",
+        "<html><body><p>Hostile</p><img src=\"" + QUrl::fromLocalFile(secret).toEncoded()
+            + "\"><img src=\"qrc:/Data/Resources/appsManagerHtml.css\"><img src=\"http://127.0.0.2:"
+            + QByteArray::number(address("/").port()) + "/img/1.png\"></body></html>");
+    CountingViewer viewer;
+    viewer.show();
+    viewer.setSource(address("/hostile.html"));
+    QTRY_VERIFY(viewer.toPlainText().contains(QStringLiteral("Hostile")));
+    QTest::qWait(200);
+    QCOMPARE(server.requests, QList<QByteArray> { "/hostile.html" });
+    const QVariant placeholder(QStringLiteral("<html></html>"));
+    QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret)), placeholder);
+    QCOMPARE(viewer.loadResource(QTextDocument::StyleSheetResource,
+                 QUrl(QStringLiteral("qrc:/Data/Resources/appsManagerHtml.css"))),
+        placeholder);
+
+    // A page that is not on the update server is not fetched at all.
+    viewer.setSource(QUrl(QStringLiteral("http://127.0.0.2:%1/page.html").arg(address("/").port())));
+    QTest::qWait(200);
+    QCOMPARE(server.requests, QList<QByteArray> { "/hostile.html" });
+    QVERIFY(viewer.toPlainText().trimmed().isEmpty());
+}
+
+void TestSimpleWebViewer::linksOpenOnTheDesktopOnlyForTheWeb()
+{
+    servePage("/links.html", "<html><body><a name=\"top\"></a><p>Links</p></body></html>");
+    Desktop desktop;
+    CountingViewer viewer;
+    viewer.setSource(address("/links.html"));
+    QTRY_VERIFY(viewer.toPlainText().contains(QStringLiteral("Links")));
+
+    for (const char* link : { "https://example.org/manual.html", "more.html", "file:///etc/passwd",
+             "qrc:/Data/Resources/appsManagerHtml.css", "mailto:someone@example.org", "#top" })
+        emit viewer.anchorClicked(QUrl(QLatin1String(link)));
+    QCOMPARE(desktop.opened,
+        QList<QUrl>({ QUrl(QStringLiteral("https://example.org/manual.html")), address("/more.html") }));
+    QCOMPARE(viewer.source(), address("/links.html"));
+}
+
+void TestSimpleWebViewer::styleSheetComesWithTheViewer()
+{
+    SimpleWebViewer viewer;
+    QFile sheet(QStringLiteral(":/Data/Resources/appsManagerHtml.css"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    const QByteArray css = sheet.readAll();
+    QVERIFY(css.contains("max-width: 960px;"));
+    QVERIFY(css.contains("white-space: pre-wrap;"));
+}
+
+QTEST_MAIN(TestSimpleWebViewer)
+#include "tst_simplewebviewer.moc"

@@ -1,0 +1,336 @@
+#include "core/AppConfig.h"
+#include "online/AppsSource.h"
+#include "online/UpdatesSource.h"
+#include "tests/online/LocalHttpServer.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Small catalogues with one entry per case, good and bad.
+QByteArray fixture(const char* name)
+{
+    QFile file(qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/online/data/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray updateJson = fixture("update.json");
+
+const QByteArray appsJson = fixture("apps.json");
+
+QStringList names(const QVector<Update>& updates)
+{
+    QStringList result;
+    for (const Update& update : updates)
+        result << update.name;
+    return result;
+}
+
+QStringList names(const QVector<LuaApp>& apps)
+{
+    QStringList result;
+    for (const LuaApp& app : apps)
+        result << app.name;
+    return result;
+}
+
+QStringList destinations(const QVector<File>& files)
+{
+    QStringList result;
+    for (const File& file : files)
+        result << file.destination;
+    return result;
+}
+
+} // namespace
+
+class TestCatalogues : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer server;
+
+    void serve(const QByteArray& updates, const QByteArray& apps)
+    {
+        LocalHttpServer::Response response;
+        response.contentType = "application/json";
+        response.body = updates;
+        server.set("/files/update-corvex/update.json", response);
+        response.body = apps;
+        server.set("/files/update-corvex/apps.json", response);
+    }
+
+    // Loads both catalogues through a source, as the update pages do.
+    bool loadBoth()
+    {
+        UpdatesSource source;
+        QSignalSpy ready(&source, &UpdatesSource::dataReady);
+        source.load();
+        return ready.wait(5000);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void dataReadyNeedsBothDocuments();
+    void failingAppCatalogueGivesOnlyAnError();
+    void appsSourceLoads();
+    void nothingBeforeOrWithoutValidDocuments();
+    void updatesForHardware_data();
+    void updatesForHardware();
+    void updateFields();
+    void updateFilesAndTree();
+    void appsOfTheCatalogue_data();
+    void appsOfTheCatalogue();
+    void appFields();
+    void mainFileAndInstallation();
+};
+
+void TestCatalogues::initTestCase()
+{
+    QVERIFY(!updateJson.isEmpty() && !appsJson.isEmpty());
+    QVERIFY(server.listen());
+    AppConfig::instance().updateServer = QString::fromLatin1(server.url("/"));
+}
+
+void TestCatalogues::init()
+{
+    serve(updateJson, appsJson);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+void TestCatalogues::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestCatalogues::dataReadyNeedsBothDocuments()
+{
+    // The app catalogue comes last: dataReady waits for it.
+    LocalHttpServer::Response slowApps;
+    slowApps.body = appsJson;
+    slowApps.pieceSize = appsJson.size() / 3 + 1;
+    slowApps.pieceDelayMs = 100;
+    server.set("/files/update-corvex/apps.json", slowApps);
+
+    UpdatesSource source;
+    QSignalSpy ready(&source, &UpdatesSource::dataReady);
+    QSignalSpy failed(&source, &UpdatesSource::error);
+    const int before = server.requests.size();
+    source.load();
+    QVERIFY(ready.wait(5000));
+    QCOMPARE(ready.size(), 1);
+    QVERIFY(failed.isEmpty());
+    QCOMPARE(server.requests.mid(before),
+        QList<QByteArray>({ "/files/update-corvex/update.json", "/files/update-corvex/apps.json" }));
+    QCOMPARE(names(UpdatesSource::getUpdates(676)), QStringList { "One" });
+    QCOMPARE(UpdatesSource::getUpdates(676).first().apps.size(), 3);
+
+    // Loading again fetches both again and reports once more.
+    source.load();
+    QVERIFY(ready.wait(5000));
+    QCOMPARE(ready.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(ready.size(), 2);
+}
+
+void TestCatalogues::failingAppCatalogueGivesOnlyAnError()
+{
+    server.set("/files/update-corvex/apps.json", LocalHttpServer::Response { 404, "gone", "text/plain", {} });
+    UpdatesSource source;
+    QSignalSpy ready(&source, &UpdatesSource::dataReady);
+    QSignalSpy failed(&source, &UpdatesSource::error);
+    source.load();
+    QVERIFY(failed.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed.first().first().toString().contains(QStringLiteral("apps.json")));
+    QVERIFY(ready.isEmpty());
+}
+
+void TestCatalogues::appsSourceLoads()
+{
+    AppsSource source;
+    QSignalSpy ready(&source, &AppsSource::dataReady);
+    QSignalSpy failed(&source, &AppsSource::error);
+    source.load();
+    QVERIFY(!source.loaded);
+    QVERIFY(ready.wait(5000));
+    QVERIFY(source.loaded);
+    QCOMPARE(AppsSource::getApps().size(), 3);
+
+    server.set("/files/update-corvex/apps.json", LocalHttpServer::Response { 500, "broken", "text/plain", {} });
+    source.load();
+    QVERIFY(!source.loaded);
+    QVERIFY(AppsSource::getApps().isEmpty());
+    QVERIFY(failed.wait(5000));
+    QVERIFY(!source.loaded);
+    QCOMPARE(ready.size(), 1);
+}
+
+void TestCatalogues::nothingBeforeOrWithoutValidDocuments()
+{
+    serve("not json", "[1, 2]");
+    UpdatesSource source;
+    QSignalSpy ready(&source, &UpdatesSource::dataReady);
+    source.load();
+    QVERIFY(UpdatesSource::getUpdates(676).isEmpty());
+    QVERIFY(ready.wait(5000));
+    QVERIFY(UpdatesSource::getUpdates(676).isEmpty());
+    QVERIFY(UpdatesSource::getUpdateFiles(2).isEmpty());
+    QVERIFY(AppsSource::getApps().isEmpty());
+}
+
+void TestCatalogues::updatesForHardware_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("hw");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("number") << "en" << 676 << QStringList { "One" };
+    QTest::newRow("array") << "en" << 675 << QStringList { "Two" };
+    QTest::newRow("German names") << "de" << 676 << QStringList { "Eins" };
+    QTest::newRow("only a German name, German user") << "de" << 675 << QStringList { "Two", "Vier" };
+    QTest::newRow("French falls back to English") << "fr" << 676 << QStringList { "One" };
+    QTest::newRow("unknown hardware") << "en" << 679 << QStringList();
+}
+
+void TestCatalogues::updatesForHardware()
+{
+    QFETCH(QString, language);
+    QFETCH(int, hw);
+    QFETCH(QStringList, names);
+    QVERIFY(loadBoth());
+    QLocale::setDefault(QLocale(language));
+    QCOMPARE(::names(UpdatesSource::getUpdates(hw)), names);
+}
+
+void TestCatalogues::updateFields()
+{
+    QVERIFY(loadBoth());
+    QLocale::setDefault(QLocale(QLocale::German));
+    const QVector<Update> updates = UpdatesSource::getUpdates(675);
+    QCOMPARE(updates.size(), 2);
+
+    const Update& two = updates.at(0);
+    QCOMPARE(two.id, 2);
+    QCOMPARE(two.update, QStringLiteral("u2"));
+    QCOMPARE(two.hw, QVector<int>({ 674, 675 }));
+    QCOMPARE(two.variant, 2);
+    QCOMPARE(two.releaseDate.toUTC(), QDateTime(QDate(2023, 4, 1), QTime(8, 0), Qt::UTC));
+    QVERIFY(two.description.isEmpty());
+    QCOMPARE(names(two.apps), QStringList({ "Anzeigen", "Nested", "Broken files", "Nur Deutsch" }));
+
+    const Update& four = updates.at(1);
+    QCOMPARE(four.variant, 1);
+    QVERIFY(!four.releaseDate.isValid());
+    // A description page on another host is never shown.
+    QVERIFY(four.description.isEmpty());
+
+    QLocale::setDefault(QLocale(QLocale::English));
+    const Update one = UpdatesSource::getUpdates(676).first();
+    QCOMPARE(one.description, QUrl(QStringLiteral("pages/one.html")));
+    QCOMPARE(one.releaseDate, QDateTime(QDate(2023, 4, 1), QTime(10, 0)));
+}
+
+void TestCatalogues::updateFilesAndTree()
+{
+    QVERIFY(loadBoth());
+    QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
+    QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
+    QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
+    // Without url, with a climbing and with an absolute destination: dropped.
+    QCOMPARE(destinations(UpdatesSource::getUpdateFiles(2)), QStringList({ "Config/a.bin", "e.bin" }));
+    QCOMPARE(destinations(UpdatesSource::getUpdateFiles(5)), QStringList({ "Config/a.bin" }));
+    QVERIFY(UpdatesSource::getUpdateFiles(9).isEmpty());
+
+    Update update = UpdatesSource::getUpdates(675).first();
+    QVERIFY(update.root.children.isEmpty());
+    for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
+    Folder* root = update.getRoot();
+    QCOMPARE(root, &update.root);
+    QCOMPARE(root->getSize(), qint64(40));
+    QCOMPARE(root->children.keys(), QStringList({ "Config", "e.bin" }));
+    // A filled tree is not read again.
+    QCOMPARE(update.getRoot()->getAllFiles().size(), 2);
+
+    Update empty;
+    empty.id = 9;
+    QVERIFY(empty.getRoot()->children.isEmpty());
+}
+
+void TestCatalogues::appsOfTheCatalogue_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("English") << "en" << QStringList({ "Gauges", "Nested", "Broken files" });
+    QTest::newRow("German") << "de" << QStringList({ "Anzeigen", "Nested", "Broken files", "Nur Deutsch" });
+}
+
+void TestCatalogues::appsOfTheCatalogue()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    QVERIFY(loadBoth());
+    QLocale::setDefault(QLocale(language));
+    QCOMPARE(::names(AppsSource::getApps()), names);
+}
+
+void TestCatalogues::appFields()
+{
+    QVERIFY(loadBoth());
+    const QVector<LuaApp> apps = AppsSource::getApps();
+    QCOMPARE(apps.size(), 3);
+
+    const LuaApp& gauges = apps.at(0);
+    QCOMPARE(gauges.version, QStringLiteral("1.2"));
+    QCOMPARE(gauges.author, QStringLiteral("A"));
+    QCOMPARE(gauges.releaseDate, QDateTime(QDate(2022, 5, 6), QTime(7, 8, 9)));
+    QCOMPARE(gauges.hw, QVector<int> { 678 });
+    QCOMPARE(gauges.description, QUrl(QStringLiteral("apps/gauges.html")));
+    QCOMPARE(gauges.previewIcon, AppsSource::serverUrl().resolved(QUrl(QStringLiteral("icons/gauges.png"))));
+    QCOMPARE(gauges.files.name, QStringLiteral("Apps"));
+    QCOMPARE(gauges.files.children.keys(), QStringList({ "main.lc", "main.lua" }));
+
+    // Local files are neither shown nor fetched; hardware given as text is none.
+    const LuaApp& nested = apps.at(1);
+    QVERIFY(nested.previewIcon.isEmpty());
+    QVERIFY(nested.description.isEmpty());
+    QVERIFY(nested.hw.isEmpty());
+    QCOMPARE(nested.files.children.keys(), QStringList { "Foo" });
+
+    const LuaApp& broken = apps.at(2);
+    QCOMPARE(broken.hw, QVector<int>({ 674, 675 }));
+    QVERIFY(broken.files.children.isEmpty());
+    QVERIFY(broken.getMainFile() == nullptr);
+}
+
+void TestCatalogues::mainFileAndInstallation()
+{
+    QVERIFY(loadBoth());
+    const QVector<LuaApp> apps = AppsSource::getApps();
+    const LuaApp gauges = apps.at(0);
+    QVERIFY(gauges.getMainFile());
+    QCOMPARE(gauges.getMainFile()->name, QStringLiteral("main.lc"));
+    // Only direct children of the root count.
+    QVERIFY(apps.at(1).getMainFile() == nullptr);
+    QVERIFY(!apps.at(1).isInstalled(QStringLiteral("/")));
+
+    QTemporaryDir disk;
+    QVERIFY(!gauges.isInstalled(disk.path()));
+    QVERIFY(QDir(disk.path()).mkpath(QStringLiteral("Apps/main.lc")));
+    QVERIFY2(!gauges.isInstalled(disk.path()), "a folder is not an installed file");
+    QVERIFY(QDir(disk.path()).rmdir(QStringLiteral("Apps/main.lc")));
+    QFile main(disk.filePath(QStringLiteral("Apps/main.lc")));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.close();
+    QVERIFY(gauges.isInstalled(disk.path()));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogues)
+#include "tst_catalogues.moc"

@@ -1,0 +1,321 @@
+#include "online/FileDownloader.h"
+#include "online/SaveFileDownloader.h"
+#include "tests/online/LocalHttpServer.h"
+#include "tests/core/TestFiles.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Every signal of a download in the order it came.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(AbstractDownloader* downloader)
+    {
+        connect(downloader, &AbstractDownloader::downloadProgress, this,
+            [this](int value) { progress.append(value); });
+        connect(downloader, &AbstractDownloader::downloaded, this, [this] { events.append("downloaded"); });
+        connect(downloader, &AbstractDownloader::error, this, [this](const QString& message) {
+            events.append("error");
+            errors.append(message);
+        });
+        connect(downloader, &AbstractDownloader::finished, this, [this] { events.append("finished"); });
+    }
+
+    bool ended() const { return events.contains("finished"); }
+
+    QStringList events; // without the progress signals
+    QList<int> progress;
+    QStringList errors;
+};
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+class TestDownloaders : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer server;
+    const QByteArray body = randomBytes(200000);
+
+    QUrl url(const QByteArray& path) const { return QUrl(QString::fromLatin1(server.url(path))); }
+
+private slots:
+    void initTestCase();
+    void outcomes_data();
+    void outcomes();
+    void bodyWithoutLengthHasNoProgress();
+    void restartDropsTheRunningReply();
+    void unopenableTemporaryFileFailsAtOnce();
+    void onlyWebAddressesAreFetched_data();
+    void onlyWebAddressesAreFetched();
+    void unreplaceableTargetKeepsItsContent();
+    void fullDiskFailsTheDownload_data();
+    void fullDiskFailsTheDownload();
+    void destructionRemovesTheTemporaryFile();
+};
+
+void TestDownloaders::initTestCase()
+{
+    QVERIFY(server.listen());
+    LocalHttpServer::Response response;
+    response.body = body;
+    server.set("/ok", response);
+
+    response.body = "moved";
+    response.status = 302;
+    response.location = server.url("/ok");
+    server.set("/moved", response);
+
+    LocalHttpServer::Response stall;
+    stall.stall = true;
+    server.set("/stall", stall);
+
+    LocalHttpServer::Response shortBody;
+    shortBody.body = body.left(50);
+    shortBody.declaredLength = 100;
+    server.set("/short", shortBody);
+
+    LocalHttpServer::Response slow;
+    slow.body = body.left(1000);
+    slow.pieceSize = 100;
+    slow.pieceDelayMs = 60;
+    server.set("/slow", slow);
+
+    LocalHttpServer::Response noLength;
+    noLength.body = body.left(5000);
+    noLength.omitLength = true;
+    server.set("/nolength", noLength);
+}
+
+void TestDownloaders::outcomes_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("content"); // null: the download fails
+    QTest::addColumn<QString>("errorPart");
+
+    for (const bool toFile : { false, true }) {
+        const char* kind = toFile ? "file: " : "memory: ";
+        QTest::addRow("%sok", kind) << toFile << QByteArray("/ok") << body << QString();
+        QTest::addRow("%s404", kind) << toFile << QByteArray("/missing") << QByteArray()
+                                     << QStringLiteral("Not Found");
+        // Redirects used to count as success with the redirect's own body.
+        QTest::addRow("%sredirect", kind) << toFile << QByteArray("/moved") << QByteArray()
+                                          << QStringLiteral("server replied: 302 Found");
+        QTest::addRow("%sstall", kind) << toFile << QByteArray("/stall") << QByteArray()
+                                       << QStringLiteral("no data for 0.3 s");
+        QTest::addRow("%sshorter than announced", kind) << toFile << QByteArray("/short") << QByteArray()
+                                                        << QString();
+        QTest::addRow("%sslow but steady", kind) << toFile << QByteArray("/slow") << body.left(1000) << QString();
+    }
+}
+
+void TestDownloaders::outcomes()
+{
+    QFETCH(bool, toFile);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, errorPart);
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    QVERIFY(writeFile(target, "old content"));
+    std::unique_ptr<AbstractDownloader> downloader;
+    if (toFile)
+        downloader = std::make_unique<SaveFileDownloader>(url(path), target);
+    else
+        downloader = std::make_unique<FileDownloader>(url(path));
+    downloader->setInactivityTimeout(300);
+    SignalLog log(downloader.get());
+
+    downloader->start();
+    QVERIFY(!downloader->isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+    QVERIFY(downloader->isFinished());
+
+    if (!content.isNull()) {
+        QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
+        QVERIFY(downloader->getErrorText().isEmpty());
+        QCOMPARE(toFile ? readFile(target) : static_cast<FileDownloader*>(downloader.get())->getData(), content);
+        // A body that arrives in one go may end before any progress is told.
+        if (path == "/slow")
+            QVERIFY(!log.progress.isEmpty());
+        QVERIFY(std::is_sorted(log.progress.begin(), log.progress.end()));
+        QVERIFY(log.progress.isEmpty() || log.progress.last() <= 100);
+    } else {
+        QCOMPARE(log.events, QStringList({ "error", "finished" }));
+        QCOMPARE(log.errors.first(), downloader->getErrorText());
+        QVERIFY2(downloader->getErrorText().contains(errorPart), qPrintable(downloader->getErrorText()));
+        // The old file survives every failure.
+        QCOMPARE(readFile(target), QByteArray("old content"));
+    }
+    QVERIFY(!QFile::exists(target + SaveFileDownloader::tempSuffix));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "target.bin" });
+}
+
+void TestDownloaders::bodyWithoutLengthHasNoProgress()
+{
+    FileDownloader downloader(url("/nolength"));
+    SignalLog log(&downloader);
+    downloader.start();
+    QTRY_VERIFY(log.ended());
+    QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
+    QVERIFY(log.progress.isEmpty());
+    QCOMPARE(downloader.getData(), body.left(5000));
+}
+
+void TestDownloaders::restartDropsTheRunningReply()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    SaveFileDownloader downloader(url("/stall"), target);
+    SignalLog log(&downloader);
+    const int stallsBefore = server.requests.count("/stall");
+    downloader.start();
+    QTRY_COMPARE(server.requests.count("/stall"), stallsBefore + 1);
+    QNetworkReply* first = downloader.getReply();
+
+    QTest::ignoreMessage(QtDebugMsg, "Aborting an active network reply!");
+    downloader.start();
+    QVERIFY(downloader.getReply() != first);
+    // The dropped reply says nothing about the running download.
+    QVERIFY(log.events.isEmpty());
+    QCOMPARE(QFileInfo(target + SaveFileDownloader::tempSuffix).size(), 0);
+    QTRY_COMPARE(server.requests.count("/stall"), stallsBefore + 2);
+    downloader.abort();
+    QTRY_VERIFY(log.ended());
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestDownloaders::unopenableTemporaryFileFailsAtOnce()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("no such folder/target.bin"));
+    SaveFileDownloader downloader(url("/ok"), target);
+    SignalLog log(&downloader);
+    const int requestsBefore = server.requests.size();
+
+    downloader.start();
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QCOMPARE(log.errors.first(),
+        QStringLiteral("Unable to open output file: %1.vtdownload. Download failed.").arg(target));
+    QVERIFY(downloader.isFinished());
+    QVERIFY(downloader.getReply() == nullptr);
+    QTest::qWait(50);
+    QCOMPARE(server.requests.size(), requestsBefore);
+}
+
+void TestDownloaders::onlyWebAddressesAreFetched_data()
+{
+    QTest::addColumn<QUrl>("address");
+    QTest::newRow("local file") << QUrl(QStringLiteral("file:///etc/hostname"));
+    QTest::newRow("resource") << QUrl(QStringLiteral("qrc:/Style.css"));
+    QTest::newRow("data") << QUrl(QStringLiteral("data:text/plain,abc"));
+    QTest::newRow("no host") << QUrl(QStringLiteral("http:///ok"));
+}
+
+void TestDownloaders::onlyWebAddressesAreFetched()
+{
+    QFETCH(QUrl, address);
+    FileDownloader downloader(address);
+    SignalLog log(&downloader);
+    downloader.start();
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QVERIFY(log.errors.first().startsWith(QStringLiteral("Only http and https downloads are allowed")));
+    QVERIFY(downloader.getData().isEmpty());
+}
+
+void TestDownloaders::unreplaceableTargetKeepsItsContent()
+{
+    // A folder with content cannot be replaced by a file: finalizing fails
+    // and neither the folder nor a partial file is left changed behind.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("target/inner")));
+    SaveFileDownloader downloader(url("/ok"), target);
+    SignalLog log(&downloader);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to rename file '.*'!")));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".+")));
+    downloader.start();
+    QTRY_VERIFY(log.ended());
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QCOMPARE(log.errors.first(), QStringLiteral("Unable to save output file '%1'.").arg(target));
+    QVERIFY(QFileInfo(target + QStringLiteral("/inner")).isDir());
+    QVERIFY(!QFile::exists(target + SaveFileDownloader::tempSuffix));
+}
+
+void TestDownloaders::fullDiskFailsTheDownload_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("errorStart");
+    QTest::newRow("while writing") << QByteArray("/ok") << QStringLiteral("Unable to write the download of ");
+    // A small body waits in the file's buffer: the disk refuses it only when
+    // it is flushed, which must fail before the target is replaced.
+    QTest::newRow("when flushing") << QByteArray("/nolength") << QStringLiteral("Unable to save output file '");
+}
+
+void TestDownloaders::fullDiskFailsTheDownload()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QString, errorStart);
+    // A file-size limit makes the disk "full" after 1 KiB for this process.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    QVERIFY(writeFile(target, "old content"));
+    rlimit before {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    SaveFileDownloader downloader(url(path), target);
+    SignalLog log(&downloader);
+    if (path == "/nolength") {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to rename file '.*'!")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".+")));
+    }
+    downloader.start();
+    QTRY_VERIFY(log.ended());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QVERIFY2(log.errors.first().startsWith(errorStart), qPrintable(log.errors.first()));
+    QCOMPARE(readFile(target), QByteArray("old content"));
+    QVERIFY(!QFile::exists(target + SaveFileDownloader::tempSuffix));
+}
+
+void TestDownloaders::destructionRemovesTheTemporaryFile()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    {
+        SaveFileDownloader downloader(url("/stall"), target);
+        downloader.start();
+        QVERIFY(QFile::exists(target + SaveFileDownloader::tempSuffix));
+        QTest::ignoreMessage(QtDebugMsg, "Aborting an active network reply!");
+    }
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDownloaders)
+#include "tst_downloaders.moc"

@@ -1,0 +1,102 @@
+#include "core/AppConfig.h"
+#include "online/WebResourceLoader.h"
+#include "tests/online/LocalHttpServer.h"
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestWebResourceLoader : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer server;
+
+    QUrl image(int i) const { return QUrl(QString::fromLatin1(server.url("/img/" + QByteArray::number(i)))); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.listen());
+        AppConfig::instance().updateServer = QString::fromLatin1(server.url("/"));
+        for (int i = 0; i < 12; ++i)
+            server.set("/img/" + QByteArray::number(i), { 200, "image " + QByteArray::number(i), "image/png", {} });
+    }
+
+    void init() { server.requests.clear(); }
+
+    void requestsComeInBatchesOfFive()
+    {
+        WebResourceLoader loader;
+        QSignalSpy batches(&loader, &WebResourceLoader::batchFinished);
+        QList<int> requestsPerRound;
+        // Each redraw asks for every image; only what is missing is requested.
+        for (int round = 0; round < 4; ++round) {
+            const int before = server.requests.size();
+            int present = 0;
+            for (int i = 0; i < 12; ++i)
+                present += loader.resource(image(i)).isNull() ? 0 : 1;
+            QCOMPARE(present, qMin(5 * round, 12));
+            QVERIFY(loader.pendingCount() <= WebResourceLoader::maxPending);
+            if (loader.pendingCount() == 0)
+                break;
+            QVERIFY(batches.wait(5000));
+            requestsPerRound << server.requests.size() - before;
+        }
+        QCOMPARE(requestsPerRound, QList<int>({ 5, 5, 2 }));
+        QCOMPARE(batches.size(), 3);
+        QCOMPARE(loader.resource(image(11)).toByteArray(), QByteArray("image 11"));
+        // Every reply is released once answered.
+        QTRY_VERIFY(loader.findChildren<QNetworkReply*>().isEmpty());
+    }
+
+    void failuresAreNotRequestedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("missing") << QByteArray("/none") << 1;
+        QTest::newRow("redirected") << QByteArray("/moved") << 1;
+        QTest::newRow("on another host") << QByteArray("http://localhost.invalid/x.png") << 0;
+        QTest::newRow("local file") << QByteArray("file:///etc/hostname") << 0;
+    }
+
+    void failuresAreNotRequestedAgain()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(int, requests);
+        server.redirect("/moved", server.url("/img/1"));
+        const QUrl url = path.startsWith('/') ? QUrl(QString::fromLatin1(server.url(path))) : QUrl(path);
+
+        WebResourceLoader loader;
+        QSignalSpy batches(&loader, &WebResourceLoader::batchFinished);
+        QVERIFY(loader.resource(url).isNull());
+        if (requests > 0)
+            QVERIFY(batches.wait(5000));
+        QVERIFY(loader.resource(url).isNull());
+        QVERIFY(loader.resource(url).isNull());
+        QCOMPARE(loader.pendingCount(), 0);
+        QCOMPARE(server.requests.size(), requests);
+    }
+
+    void storedValuesAndClearing()
+    {
+        WebResourceLoader loader;
+        QSignalSpy batches(&loader, &WebResourceLoader::batchFinished);
+        loader.resource(image(0));
+        QVERIFY(batches.wait(5000));
+        loader.store(image(0), 42);
+        QCOMPARE(loader.resource(image(0)), QVariant(42));
+        QCOMPARE(server.requests.size(), 1);
+
+        // After clearing, the same address is fetched again.
+        loader.clear();
+        QVERIFY(loader.resource(image(0)).isNull());
+        QVERIFY(batches.wait(5000));
+        QCOMPARE(loader.resource(image(0)).toByteArray(), QByteArray("image 0"));
+        QCOMPARE(server.requests.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebResourceLoader)
+#include "tst_webresourceloader.moc"
