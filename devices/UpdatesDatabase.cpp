@@ -73,7 +73,7 @@ bool isDefiniteFormatFault(const QSqlError& error)
 
 QString UpdatesDatabase::databasePath()
 {
-    return QDir::toNativeSeparators(AppConfig::dataFolder() + QDir::separator() + QStringLiteral("updates.sqlite"));
+    return QDir::toNativeSeparators(AppConfig::firmwareCataloguePath());
 }
 
 bool UpdatesDatabase::exists()
@@ -107,10 +107,15 @@ void UpdatesDatabase::close()
         QSqlDatabase::database(name, false).close();
 }
 
-bool UpdatesDatabase::remove()
+bool UpdatesDatabase::remove(QString* error)
 {
     close();
-    return QFile::remove(databasePath());
+    QFile catalogue(databasePath());
+    if (catalogue.remove())
+        return true;
+    if (error)
+        *error = catalogue.errorString();
+    return false;
 }
 
 QString UpdatesDatabase::descriptionColumn(const QString& languageCode)

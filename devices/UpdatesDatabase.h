@@ -30,8 +30,9 @@ public:
     // Closes this thread's connection, so that the next open reads the file
     // as it is now (after a new catalogue replaced it).
     static void close();
-    // Closes this thread's connection and deletes the file; false when no file was deleted.
-    static bool remove();
+    // Closes this thread's connection and deletes the file; false when no file
+    // was deleted, with the reason in error when one is given.
+    static bool remove(QString* error = nullptr);
     // The description columns the catalogue has: "desc_" and "en", "cz", "de" or "fr".
     // Any other language reads the English one.
     static QString descriptionColumn(const QString& languageCode);
