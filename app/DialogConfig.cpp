@@ -2,13 +2,14 @@
 
 #include "core/AppConfig.h"
 #include "devices/SerialPortWrapper.h"
+#include "devices/UpdatesDatabase.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
+#include "maps/engine/GPSMaps.h"
 #include "storage/DatabaseManager.h"
 #include "ui_DialogConfig.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QProgressBar>
 
@@ -18,29 +19,13 @@ const char* const axisBarStyle = " QProgressBar {color:#ff8080;width:30px; borde
                                  "border-radius: 0px; text-align: center; } "
                                  "QProgressBar::chunk {background-color: #f80304;  }";
 
-// Empties the map image cache; the files that stayed, or none.
-QStringList clearMapCache()
-{
-    QDir folder(AppConfig::dataFolder() + QStringLiteral("/maps"));
-    QStringList kept;
-    if (!folder.exists())
-        return kept;
-    // Links are removed themselves, never what they point to.
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!folder.remove(name))
-            kept.append(folder.filePath(name));
-    }
-    return kept;
-}
-
 // Deletes the downloaded firmware catalogue; the reason when it stayed, or none.
 QString removeFirmwareCatalogue()
 {
-    QFile catalogue(AppConfig::dataFolder() + QStringLiteral("/updates.sqlite"));
-    if (!catalogue.exists() || catalogue.remove())
+    QString reason;
+    if (!QFileInfo::exists(UpdatesDatabase::databasePath()) || UpdatesDatabase::remove(&reason))
         return QString();
-    return catalogue.errorString();
+    return reason;
 }
 
 } // namespace
@@ -152,7 +137,7 @@ void DialogConfig::on_delBtn_clicked()
     if (ui->delSensors->isChecked() && !AppConfig::instance().database->deleteSensors())
         failures.append(tr("Cached sensors: the library database refused to delete them."));
     if (ui->delMaps->isChecked()) {
-        const QStringList kept = clearMapCache();
+        const QStringList kept = GPSMaps::clearCache();
         if (!kept.isEmpty())
             failures.append(
                 tr("Cached maps: %n file(s) could not be deleted, such as %1.", nullptr, kept.size())

@@ -76,8 +76,9 @@ public slots:
     bool loadDefaultLayout();
     // Stores the layout in the open model's row.
     void checkSaveModel();
-    // Empties the open log when its library row is gone.
-    void checkDeleteModel();
+    // Drops the open model when modelId is its deleted row, and empties the
+    // open log when its library row is gone.
+    void checkDeleteModel(int modelId);
     void actionNewWidgetClicked();
     void serialErrorHandler();
     void serialStatusChanged(bool opened);
@@ -88,6 +89,8 @@ public slots:
     void activateModelLogfile(int modelId, int fileId);
     // Downloaded logs: one becomes the open log, several go to the library.
     void LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
+    // Writes the GPS track of the open log as a KML file.
+    void exportGPS();
     void on_actionOpen_log_file_triggered();
     void on_actionImport_layout_triggered();
     void on_actionExport_layout_triggered();
@@ -144,7 +147,9 @@ private:
     void recordingStatusChanged(bool status);
     void recordingStopped(bool stopped);
     void logLoaded();
-    // Playback controls.
+    // Playback controls. The position counts milliseconds from the log's
+    // start, so that logs of a day or more play to their end.
+    void setPlayPosition(qint64 ms);
     void timeEdited(const QTime& time);
     void cursorRequested(long timestamp, bool override);
     void playClicked(bool checked);
@@ -156,8 +161,6 @@ private:
     // The stored log that is this very file: same creation time and name; 0 when none.
     int storedCopyOf(const QFileInfo& file) const;
     void portChosen(int index);
-    // Device windows that come with their own issues.
-    void windowNotAvailable(const QString& title);
     QString layoutPath() const;
     // Asks for a layout file to write or to read; a chosen path becomes the
     // export folder. Empty when cancelled.
@@ -179,6 +182,7 @@ private:
     QTimer* playTimer = nullptr;
     QTimeEdit* timeEdit = nullptr;
     QSlider* positionSlider = nullptr;
+    qint64 playPosition = 0;
     QDoubleSpinBox* rateBox = nullptr;
     QToolButton* playButton = nullptr;
     QToolButton* stopPlayButton = nullptr;
@@ -188,6 +192,8 @@ private:
     QPixmap portOpenPicture;
     QPixmap portClosedPicture;
     TelemetryData telemetry;
+    // The bus devices as last reported, owned by the GUI thread.
+    Vector<Device> busDevices;
     std::unique_ptr<UpdateChecker> updateChecker;
     // The silent check a while after the start, when the settings ask for it.
     QTimer* updateTimer = nullptr;

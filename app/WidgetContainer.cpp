@@ -6,14 +6,17 @@
 #include "devices/SerialPortWrapper.h"
 #include "devicewindows/WidgetDeviceTree.h"
 #include "framework/JsonTree.h"
-#include "framework/PlaceholderWidget.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
 #include "library/WidgetModel.h"
+#include "maps/WidgetMaps.h"
 #include "telemetry/TelemetryData.h"
+#include "views/WidgetDataTable.h"
+#include "views/WidgetDial.h"
 #include "views/WidgetGraph.h"
 #include "views/WidgetLogSensors.h"
+#include "views/WidgetValuesQuick.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -152,6 +155,43 @@ QWidget* WidgetContainer::createWindow(int type)
         window = chart;
         break;
     }
+    case WidgetType::Values: {
+        auto* values = new WidgetValuesQuick(manager, this);
+        connect(manager, &WidgetManager::addSensorRequest, values, &WidgetValuesQuick::addData);
+        connect(manager, &WidgetManager::updateSensorsRequest, values, &WidgetValuesQuick::sensorsUpdated);
+        connect(manager, &WidgetManager::mouseOverTimestampRequest, values,
+            &WidgetValuesQuick::mouseOverTimestampMoved);
+        window = values;
+        break;
+    }
+    case WidgetType::DataTable: {
+        auto* table = new WidgetDataTable(manager, this);
+        connect(manager, &WidgetManager::addSensorRequest, table, &WidgetDataTable::addData);
+        connect(manager, &WidgetManager::updateSensorsRequest, table, &WidgetDataTable::sensorsUpdated);
+        connect(manager, &WidgetManager::valueAddedRequest, table, &WidgetDataTable::dataUpdated);
+        window = table;
+        break;
+    }
+    case WidgetType::Dial: {
+        auto* dial = new WidgetDial(manager, this);
+        connect(manager, &WidgetManager::updateSensorsRequest, dial, &WidgetDial::sensorsUpdated);
+        connect(manager, &WidgetManager::valueAddedRequest, dial, &WidgetDial::dataAdded);
+        connect(
+            manager, &WidgetManager::mouseOverTimestampRequest, dial, &WidgetDial::mouseOverTimestampMoved);
+        window = dial;
+        break;
+    }
+    case WidgetType::Maps: {
+        const AppConfig& config = AppConfig::instance();
+        auto* map = new WidgetMaps(config.mapCenter, config.mapZoom, manager, this);
+        connect(manager, &WidgetManager::addSensorRequest, map, &WidgetMaps::addData);
+        connect(manager, &WidgetManager::updateSensorsRequest, map, &WidgetMaps::sensorsUpdated);
+        connect(manager, &WidgetManager::mouseOverTimestampRequest, map, &WidgetMaps::externalTimestampMoved);
+        connect(manager, &WidgetManager::logFileLoadedRequest, map, &WidgetMaps::logFileLoaded);
+        connect(map, &WidgetMaps::exportGPSRequest, manager, &WidgetManager::GPSExport);
+        window = map;
+        break;
+    }
     case WidgetType::MorlinkDevices: {
         auto* explorer = new WidgetDeviceTree(this);
         connect(manager, &WidgetManager::deviceAddedRequest, explorer, &WidgetDeviceTree::updateItems);
@@ -162,12 +202,6 @@ QWidget* WidgetContainer::createWindow(int type)
         window = explorer;
         break;
     }
-    case WidgetType::Maps:
-    case WidgetType::Values:
-    case WidgetType::DataTable:
-    case WidgetType::Dial:
-        window = new PlaceholderWidget(type, this);
-        break;
     }
     if (window) {
         splitter->addWidget(window);

@@ -33,6 +33,10 @@ void writeIntMember(Json& json, const char* key, qint32 value)
     json.endMember();
 }
 
+// config.jsn keys of the map services' addresses and keys, by provider.
+const char* const mapServiceUrlKeys[2] = { "Maps-Google-Url", "Maps-Microsoft-Url" };
+const char* const mapServiceKeyKeys[2] = { "Maps-Google-Key", "Maps-Microsoft-Key" };
+
 } // namespace
 
 AppConfig& AppConfig::instance()
@@ -44,6 +48,11 @@ AppConfig& AppConfig::instance()
 QString AppConfig::dataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+}
+
+QString AppConfig::firmwareCataloguePath()
+{
+    return dataFolder() + QDir::separator() + QStringLiteral("updates.sqlite");
 }
 
 bool AppConfig::ensureDataFolders()
@@ -110,6 +119,13 @@ ErrorCode AppConfig::load(const QString& folder)
     text = jsonGetString("Win-Size", root);
     winGeometry = text ? QByteArray(text->text(), int(text->length())) : QByteArray();
 
+    for (int provider = 0; provider < 2; ++provider) {
+        text = jsonGetString(mapServiceUrlKeys[provider], root);
+        mapServiceUrl[provider] = text ? stringValue(text) : QString();
+        text = jsonGetString(mapServiceKeyKeys[provider], root);
+        mapServiceKey[provider] = text ? stringValue(text) : QString();
+    }
+
     text = jsonGetString("Joy-GUID", root);
     setJoystick(text ? stringValue(text) : QString());
 
@@ -146,6 +162,10 @@ ErrorCode AppConfig::save()
     writeIntMember(json, "Bmp-Export-Height", bmpExportHeight);
     writeIntMember(json, "AutoUpdate", autoUpdate ? 1 : 0);
     writeIntMember(json, "Model-ID", modelId);
+    for (int provider = 0; provider < 2; ++provider) {
+        writeStringMember(json, mapServiceUrlKeys[provider], mapServiceUrl[provider].toUtf8());
+        writeStringMember(json, mapServiceKeyKeys[provider], mapServiceKey[provider].toUtf8());
+    }
     // Written only when chosen, so that the built-in address can change with the program.
     if (!updateServer.isEmpty())
         writeStringMember(json, "Update-Server", updateServer.toUtf8());

@@ -27,6 +27,8 @@ public:
 
     // The writable application-data folder (database, settings, logs, caches).
     static QString dataFolder();
+    // The downloaded firmware catalogue "updates.sqlite" in the data folder.
+    static QString firmwareCataloguePath();
     // Creates the data folder and its "Export" folder; false when one is missing after.
     static bool ensureDataFolders();
 
@@ -54,6 +56,11 @@ public:
     QString exportDir;
     GPSPoint mapCenter { 50.0875, 14.4214 };
     int mapZoom = 15;
+    // Base address (scheme and host) and API key of each map imagery service,
+    // indexed by provider, as config.jsn holds them; the environment may
+    // override them for a run without changing the file.
+    QString mapServiceUrl[2];
+    QString mapServiceKey[2];
     QByteArray winState; // percent-encoded by the main window
     QByteArray winGeometry; // percent-encoded by the main window
     QString joystickGuid;

@@ -1,8 +1,8 @@
 #pragma once
 
-// A position on the earth in degrees.
+// A position on the earth in degrees, north and east positive.
 struct GPSPoint
 {
-    double latitude = 0;
-    double longitude = 0;
+    double lat = 0;
+    double lng = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "framework/SensorDragData.h"
+#include "framework/SensorIcon.h"
 #include "telemetry/TelemetryValue.h"
 
 #include <QAction>
@@ -60,17 +61,6 @@ void WidgetLogSensors::buildMenu()
     connect(realtimeAction, &QAction::triggered, this, &WidgetLogSensors::setLogging);
 }
 
-QString WidgetLogSensors::iconPath(const TelemetryVar& var)
-{
-    if (var.valueType() == TelemetryValue::GpsType)
-        return QStringLiteral(":/Icons/Program/Resources/globe16x16.png");
-    if (var.valueType() == TelemetryValue::DateTimeType)
-        return QStringLiteral(":/Icons/Program/Resources/clock16x16.png");
-    if (!var.values().isEmpty())
-        return QStringLiteral(":/Icons/Program/Resources/chart16x16.png");
-    return QStringLiteral(":/Icons/Program/Resources/cancel16x16.png");
-}
-
 QString WidgetLogSensors::itemCountText(const TelemetryVar& var)
 {
     return QStringLiteral("(%1 items)").arg(var.values().size());
@@ -105,7 +95,7 @@ void WidgetLogSensors::updateItems(const QVector<TelemetrySensor>* sensors)
 void WidgetLogSensors::addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var)
 {
     auto* row = new QTreeWidgetItem(sensorRow);
-    row->setIcon(1, QIcon(iconPath(var)));
+    row->setIcon(1, QIcon(sensorIconPath(var)));
     itemMap.insert(row, &var);
 
     const QString number = QStringLiteral("%1").arg(var.param(), 2);
@@ -138,7 +128,7 @@ void WidgetLogSensors::updateLoggedValues(const QVector<TelemetrySensor>* sensor
             if (!row)
                 continue;
             row->setText(1, itemCountText(var));
-            row->setIcon(1, QIcon(iconPath(var)));
+            row->setIcon(1, QIcon(sensorIconPath(var)));
         }
     }
 }

@@ -28,9 +28,6 @@ public:
     ErrorCode loadJson(const JsonObject* object) override;
     void saveJson(Json& json, bool isExport) override;
 
-    // The resource of a parameter row's icon: GPS, date or time, samples, none.
-    static QString iconPath(const TelemetryVar& var);
-
 signals:
     void sensorsReset();
     void loggingSet(bool status);

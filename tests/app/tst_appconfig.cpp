@@ -97,6 +97,10 @@ private:
             { "updateServer", config().updateServer },
             { "updateServerHttp", config().updateServerHttp },
             { "configLoaded", config().configLoaded },
+            { "googleUrl", config().mapServiceUrl[0] },
+            { "googleKey", config().mapServiceKey[0] },
+            { "microsoftUrl", config().mapServiceUrl[1] },
+            { "microsoftKey", config().mapServiceKey[1] },
         };
     }
 
@@ -166,6 +170,8 @@ private slots:
         config().updateServer = QStringLiteral("prev-server");
         config().updateServerHttp = true;
         config().configLoaded = false;
+        config().mapServiceUrl[0] = QStringLiteral("prev-url");
+        config().mapServiceKey[1] = QStringLiteral("prev-key");
         queuedCalls();
     }
 
@@ -189,6 +195,10 @@ private slots:
             { "updateServer", "" },
             { "updateServerHttp", false },
             { "configLoaded", true },
+            { "googleUrl", "" },
+            { "googleKey", "" },
+            { "microsoftUrl", "" },
+            { "microsoftKey", "" },
         };
         auto with = [&](QVariantMap changes) {
             for (auto it = defaults.begin(); it != defaults.end(); ++it)
@@ -207,7 +217,9 @@ private slots:
             "{\"Version\":\"0.9.1\",\"Opendir\":\"/home/u/Logs \xc3\xa9t\xc3\xa9\","
             "\"Exportdir\":\"/home/u/Export\",\"Port\":\"ttyNOSUCHPORT\",\"Win-State\":\"AA%3D\","
             "\"Win-Size\":\"BB%2F\",\"Joy-GUID\":\"030000005e040000\",\"Bmp-Export-Path\":\"/tmp/c.png\","
-            "\"Bmp-Export-Width\":1024,\"Bmp-Export-Height\":768,\"AutoUpdate\":1,\"Model-ID\":42}")
+            "\"Bmp-Export-Width\":1024,\"Bmp-Export-Height\":768,\"AutoUpdate\":1,\"Model-ID\":42,"
+            "\"Maps-Google-Url\":\"https://g.example\",\"Maps-Google-Key\":\"gk\","
+            "\"Maps-Microsoft-Url\":\"https://m.example\",\"Maps-Microsoft-Key\":\"mk\"}")
                                   << 0
                                   << with({ { "version", "0.9.1" }, { "openDir", "/home/u/Logs été" },
                                          { "exportDir", "/home/u/Export" },
@@ -216,7 +228,9 @@ private slots:
                                          { "joystickGuid", "030000005e040000" },
                                          { "bmpExportPath", "/tmp/c.png" }, { "bmpExportWidth", 1024 },
                                          { "bmpExportHeight", 768 }, { "autoUpdate", true },
-                                         { "modelId", 42 } })
+                                         { "modelId", 42 }, { "googleUrl", "https://g.example" },
+                                         { "googleKey", "gk" }, { "microsoftUrl", "https://m.example" },
+                                         { "microsoftKey", "mk" } })
                                   << QStringList { "setJoystick 030000005e040000" };
         QTest::newRow("other letter case")
             << QByteArray("{\"version\":\"1.0.2\",\"OPENDIR\":\"x\",\"model-id\":5,\"JOY-GUID\":\"g\","
@@ -357,16 +371,22 @@ private slots:
         config().setBitmapExport(QStringLiteral("/p.png"), 800, 600);
         config().autoUpdate = true;
         config().modelId = 17;
+        config().mapServiceUrl[0] = QStringLiteral("http://127.0.0.1:1");
+        config().mapServiceKey[0] = QStringLiteral("k\"0");
+        config().mapServiceUrl[1] = QString();
+        config().mapServiceKey[1] = QStringLiteral("k1");
         config().updateServer.clear();
         config().updateServerHttp = false;
         QCOMPARE(queuedCalls(), QStringList({ "setSerialPort ttyUSB7", "setJoystick abc" }));
 
         QCOMPARE(int(config().save()), 0);
         QCOMPARE(readFile(config().configPath),
-            QByteArray("{\"Version\":\"1.1.0\",\"Opendir\":\"/logs/\xc3\xa4\",\"Exportdir\":\"/exp\","
-                       "\"Port\":\"ttyUSB7\",\"Win-State\":\"S%22\",\"Win-Size\":\"G\",\"Joy-GUID\":\"abc\","
-                       "\"Bmp-Export-Path\":\"/p.png\",\"Bmp-Export-Width\":800,\"Bmp-Export-Height\":600,"
-                       "\"AutoUpdate\":1,\"Model-ID\":17}"));
+            QByteArray(
+                "{\"Version\":\"1.1.0\",\"Opendir\":\"/logs/\xc3\xa4\",\"Exportdir\":\"/exp\","
+                "\"Port\":\"ttyUSB7\",\"Win-State\":\"S%22\",\"Win-Size\":\"G\",\"Joy-GUID\":\"abc\","
+                "\"Bmp-Export-Path\":\"/p.png\",\"Bmp-Export-Width\":800,\"Bmp-Export-Height\":600,"
+                "\"AutoUpdate\":1,\"Model-ID\":17,\"Maps-Google-Url\":\"http://127.0.0.1:1\","
+                "\"Maps-Google-Key\":\"k\\\"0\",\"Maps-Microsoft-Url\":\"\",\"Maps-Microsoft-Key\":\"k1\"}"));
 
         // Saving changes nothing, and the file reads back as it was written.
         const QVariantMap saved = fields();

@@ -3,6 +3,7 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "framework/SensorDragData.h"
+#include "framework/SensorIcon.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
 #include "telemetry/TelemetryData.h"
@@ -269,7 +270,7 @@ void TestWidgetLogSensors::iconRule()
     TelemetryVar var(1, QStringLiteral("P"), QString());
     for (int type : qAsConst(types))
         var.addValue(TelemetryValue(type, 0, 0, var.values().size()), false);
-    QCOMPARE(WidgetLogSensors::iconPath(var), QStringLiteral(":/Icons/Program/Resources/") + icon);
+    QCOMPARE(sensorIconPath(var), QStringLiteral(":/Icons/Program/Resources/") + icon);
 }
 
 void TestWidgetLogSensors::nullVectorEmptiesTree()

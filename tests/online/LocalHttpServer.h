@@ -77,8 +77,10 @@ private:
         Response response;
         response.status = 404;
         response.body = "not found";
-        if (routes.contains(path)) {
-            QList<Response>& answers = routes[path];
+        // A path with a query that has no route of its own takes the route of the bare path.
+        const QByteArray route = routes.contains(path) ? path : path.left(path.indexOf('?'));
+        if (routes.contains(route)) {
+            QList<Response>& answers = routes[route];
             response = answers.size() > 1 ? answers.takeFirst() : answers.first();
         }
         if (response.stall)

@@ -1,0 +1,367 @@
+#include "core/AppConfig.h"
+#include "maps/engine/GPSMaps.h"
+#include "tests/maps/MapsTestTools.h"
+#include "tests/online/LocalHttpServer.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QtTest>
+
+namespace {
+
+const QString googleKey = QStringLiteral("GoogleKey-0123456789abcdefghijklmnopqrs"); // 39 characters
+const QString bingKey
+    = QStringLiteral("BingKey-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU"); // 64
+
+} // namespace
+
+class TestGPSMaps : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer server;
+    // The program's start-up makes the shared manager; here the test does.
+    QNetworkAccessManager network;
+    const QByteArray googlePath = "/maps/api/staticmap";
+
+    static QString cacheFile(const QString& name) { return GPSMaps::cacheFolder() + QLatin1Char('/') + name; }
+
+    void useServer()
+    {
+        for (int provider = 0; provider < 2; ++provider)
+            AppConfig::instance().mapServiceUrl[provider] = QString::fromLatin1(server.url(""));
+        AppConfig::instance().mapServiceKey[0] = googleKey;
+        AppConfig::instance().mapServiceKey[1] = bingKey;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.listen());
+        AppConfig::instance().network = &network;
+        QLoggingCategory::setFilterRules(QStringLiteral("voltrim.maps.debug=true"));
+        MessageRecorder::install();
+    }
+
+    void cleanupTestCase()
+    {
+        MessageRecorder::uninstall();
+        AppConfig::instance().network = nullptr;
+    }
+
+    void init()
+    {
+        useServer();
+        GPSMaps::clearCache();
+        server.requests.clear();
+        MessageRecorder::take();
+    }
+
+    void cleanup()
+    {
+        // Whatever happened, no logged text carries a key.
+        for (const QString& text : MessageRecorder::take()) {
+            QVERIFY2(!text.contains(googleKey) && !text.contains(bingKey), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("0123456789abcdefghijklmnopqrs")), qPrintable(text));
+        }
+    }
+
+    void requestUrl_data()
+    {
+        QTest::addColumn<int>("provider");
+        QTest::addColumn<int>("mapType");
+        QTest::addColumn<QString>("pathAndQuery");
+        QTest::newRow("Google satellite")
+            << 0 << 1
+            << "/maps/api/staticmap?maptype=satellite&center=10.500000,20.250000&zoom=15&size=512x512&key="
+                + googleKey + "&format=png8";
+        QTest::newRow("Google hybrid")
+            << 0 << 3
+            << "/maps/api/staticmap?maptype=hybrid&center=10.500000,20.250000&zoom=15&size=512x512&key="
+                + googleKey + "&format=png8";
+        QTest::newRow("Microsoft road")
+            << 1 << 0 << "/REST/v1/Imagery/Map/Road/10.500000,20.250000/15?mapSize=512,512&key=" + bingKey;
+        QTest::newRow("Microsoft aerial")
+            << 1 << 1
+            << "/REST/v1/Imagery/Map/AerialWithLabels/10.500000,20.250000/15?mapSize=512,512&key=" + bingKey;
+    }
+
+    void requestUrl()
+    {
+        QFETCH(int, provider);
+        QFETCH(int, mapType);
+        QFETCH(QString, pathAndQuery);
+        GPSMaps maps(0);
+        maps.setMap(provider, mapType);
+        QSignalSpy failed(&maps, &GPSMaps::connectionError);
+        QVERIFY(!maps.loadMap(512, 512, { 10.5, 20.25 }, 15, -512, 1024));
+        QCOMPARE(maps.buildUrl().toString(), QString::fromLatin1(server.url("")) + pathAndQuery);
+        // The server knows none of these paths.
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(server.requests, QList<QByteArray>({ pathAndQuery.toLatin1() }));
+    }
+
+    // Negative numbers keep their sign: "--512" after the map type.
+    void cacheName_data()
+    {
+        QTest::addColumn<int>("provider");
+        QTest::addColumn<int>("mapType");
+        QTest::addColumn<QPoint>("tile");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Google roadmap")
+            << 0 << 0 << QPoint(-512, 1024) << 15 << "Google-roadmap--512-1024-15.png";
+        QTest::newRow("Google satellite")
+            << 0 << 1 << QPoint(-512, 1024) << 15 << "Google-satellite--512-1024-15.png";
+        QTest::newRow("Microsoft aerial")
+            << 1 << 1 << QPoint(0, -512) << 3 << "Microsoft-AerialWithLabels-0--512-3.png";
+    }
+
+    void cacheName()
+    {
+        QFETCH(int, provider);
+        QFETCH(int, mapType);
+        QFETCH(QPoint, tile);
+        QFETCH(int, zoom);
+        QFETCH(QString, name);
+        GPSMaps maps(provider);
+        maps.setMap(provider, mapType);
+        QCOMPARE(maps.cacheFileName(tile.x(), tile.y(), zoom), cacheFile(name));
+        QCOMPARE(GPSMaps::cacheFolder(), AppConfig::dataFolder() + QStringLiteral("/maps"));
+    }
+
+    void providersAndMapTypes()
+    {
+        GPSMaps maps(1);
+        QCOMPARE(GPSMaps::providers(), QStringList({ "Google", "Microsoft" }));
+        QCOMPARE(maps.mapTypes(), QStringList({ "Road", "AerialWithLabels" }));
+        QCOMPARE(maps.mapTypes(0), QStringList({ "roadmap", "satellite", "terrain", "hybrid" }));
+        int provider = -1;
+        int mapType = -1;
+        maps.setMap(0, 2);
+        maps.map(provider, mapType);
+        QCOMPARE(provider, 0);
+        QCOMPARE(mapType, 2);
+        QCOMPARE(maps.mapTypeName(), QStringLiteral("terrain"));
+        // A layout from a file can name anything: unknown values fall back to the first.
+        maps.setMap(1, 3);
+        QCOMPARE(maps.mapTypeName(), QStringLiteral("Road"));
+        maps.setMap(7, 1);
+        maps.map(provider, mapType);
+        QCOMPARE(provider, 0);
+        QCOMPARE(mapType, 1);
+    }
+
+    // Both services' paths deliver; the second request of a tile comes from
+    // the cache without network traffic, announced before loadMap returns.
+    void fetchThenCache_data()
+    {
+        QTest::addColumn<int>("provider");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Google") << 0 << googlePath << "Google-roadmap-512-0-15.png";
+        QTest::newRow("Microsoft") << 1 << QByteArray("/REST/v1/Imagery/Map/Road/49.000000,16.000000/15")
+                                   << "Microsoft-Road-512-0-15.png";
+    }
+
+    void fetchThenCache()
+    {
+        QFETCH(int, provider);
+        QFETCH(QByteArray, path);
+        QFETCH(QString, name);
+        const QByteArray png = pngTile(Qt::darkGreen);
+        LocalHttpServer::Response tile;
+        tile.body = png;
+        tile.contentType = "image/png";
+        server.set(path, tile);
+
+        GPSMaps maps(provider);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 15, 512, 0));
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(maps.tile(), QPoint(512, 0));
+        QCOMPARE(maps.zoom(), 15);
+        QCOMPARE(maps.imageSize(), QSize(512, 512));
+        QCOMPARE(maps.image().size(), QSize(512, 512));
+        QCOMPARE(maps.image().pixelColor(10, 10), QColor(Qt::darkGreen));
+        QCOMPARE(readFile(cacheFile(name)), png);
+        QCOMPARE(server.requests.size(), 1);
+
+        GPSMaps again(provider);
+        QSignalSpy cached(&again, &GPSMaps::imageLoaded);
+        QVERIFY(again.loadMap(512, 512, { 49, 16 }, 15, 512, 0));
+        QCOMPARE(cached.count(), 1);
+        QVERIFY(!again.image().isNull());
+        QCOMPARE(server.requests.size(), 1);
+    }
+
+    // Any 200 body was cached, so a bad answer became a white tile for good.
+    void badAnswerNotCached_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("stall");
+        QTest::addColumn<QByteArray>("location");
+        QTest::newRow("404") << 404 << QByteArray("no such map") << false << QByteArray();
+        QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray();
+        QTest::newRow("not an image")
+            << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false << QByteArray();
+        QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray();
+        QTest::newRow("redirect") << 302 << QByteArray() << false
+                                  << QByteArray("/elsewhere?key=") + googleKey.toLatin1();
+        QTest::newRow("stall") << 200 << QByteArray() << true << QByteArray();
+    }
+
+    void badAnswerNotCached()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, stall);
+        QFETCH(QByteArray, location);
+        LocalHttpServer::Response answer;
+        answer.status = status;
+        answer.body = body;
+        answer.stall = stall;
+        answer.location = location;
+        answer.contentType = "image/png";
+        server.set(googlePath, answer);
+
+        GPSMaps maps(0);
+        maps.setRequestTimeout(300);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        QSignalSpy failed(&maps, &GPSMaps::connectionError);
+        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0));
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(!maps.hasImage());
+        QVERIFY(maps.image().isNull());
+        QVERIFY(!QFileInfo::exists(cacheFile(QStringLiteral("Google-roadmap-0-0-12.png"))));
+        QVERIFY(QDir(GPSMaps::cacheFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        // The key in the request and in the logged address is replaced.
+        const QStringList messages = MessageRecorder::all();
+        QVERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString& text) {
+            return text.startsWith(QStringLiteral("Loading path:")) && text.contains(QStringLiteral("key=&"));
+        }));
+        QVERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString& text) {
+            return text.startsWith(QStringLiteral("Error in"))
+                || text.startsWith(QStringLiteral("must go to:"))
+                || text.startsWith(QStringLiteral("Not an image"));
+        }));
+    }
+
+    // An empty or unreadable cache file gave a white tile forever.
+    void damagedCacheFetchedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not an image") << QByteArray("<html>quota</html>");
+    }
+
+    void damagedCacheFetchedAgain()
+    {
+        QFETCH(QByteArray, content);
+        const QByteArray png = pngTile(Qt::blue);
+        LocalHttpServer::Response tile;
+        tile.body = png;
+        server.set(googlePath, tile);
+        QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
+        const QString file = cacheFile(QStringLiteral("Google-roadmap-0-512-9.png"));
+        QVERIFY(writeFile(file, content));
+
+        GPSMaps maps(0);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512));
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(readFile(file), png);
+    }
+
+    // The reply is cached under the name of its request, whatever the map
+    // type is when it arrives.
+    void mapChangeDuringRequest()
+    {
+        LocalHttpServer::Response tile;
+        tile.body = pngTile(Qt::yellow);
+        server.set(googlePath, tile);
+        GPSMaps maps(0);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        maps.setMap(0, 2);
+        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 8, 0, 0));
+        maps.setMap(0, 3);
+        QVERIFY(loaded.wait(5000));
+        QVERIFY(QFileInfo::exists(cacheFile(QStringLiteral("Google-terrain-0-0-8.png"))));
+        QVERIFY(!QFileInfo::exists(cacheFile(QStringLiteral("Google-hybrid-0-0-8.png"))));
+    }
+
+    void withoutKeyNothingIsRequested_data()
+    {
+        QTest::addColumn<bool>("noAddress");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("no key") << false << "Maps-Google-Key";
+        QTest::newRow("no address") << true << "Maps-Google-Url";
+    }
+
+    void withoutKeyNothingIsRequested()
+    {
+        QFETCH(bool, noAddress);
+        QFETCH(QString, setting);
+        if (noAddress)
+            AppConfig::instance().mapServiceUrl[0].clear();
+        else
+            AppConfig::instance().mapServiceKey[0].clear();
+        GPSMaps maps(0);
+        QVERIFY(!maps.isServiceConfigured());
+        QVERIFY2(maps.serviceProblem().contains(setting), qPrintable(maps.serviceProblem()));
+        QSignalSpy failed(&maps, &GPSMaps::connectionError);
+        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0));
+        QCOMPARE(failed.count(), 1);
+        QTest::qWait(50);
+        QVERIFY(server.requests.isEmpty());
+
+        // Cached images still show.
+        QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
+        QVERIFY(writeFile(cacheFile(QStringLiteral("Google-roadmap-0-0-15.png")), pngTile(Qt::gray)));
+        QVERIFY(maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0));
+    }
+
+    void environmentOverridesSettings()
+    {
+        AppConfig::instance().mapServiceUrl[1] = QStringLiteral("http://127.0.0.1:1");
+        AppConfig::instance().mapServiceKey[1] = QStringLiteral("from-file");
+        qputenv("VOLTRIM_MAPS_MICROSOFT_URL", server.url(""));
+        qputenv("VOLTRIM_MAPS_MICROSOFT_KEY", "from-environment");
+        const QString url = GPSMaps::serviceUrl(1);
+        const QString key = GPSMaps::serviceKey(1);
+        qunsetenv("VOLTRIM_MAPS_MICROSOFT_URL");
+        qunsetenv("VOLTRIM_MAPS_MICROSOFT_KEY");
+        QCOMPARE(url, QString::fromLatin1(server.url("")));
+        QCOMPARE(key, QStringLiteral("from-environment"));
+        QCOMPARE(GPSMaps::serviceKey(1), QStringLiteral("from-file"));
+        QCOMPARE(GPSMaps::serviceKey(0), googleKey);
+    }
+
+    void clearCache()
+    {
+        QDir folder(GPSMaps::cacheFolder());
+        QVERIFY(folder.removeRecursively());
+        GPSMaps::clearCache(); // a missing folder is no error
+        QVERIFY(!folder.exists());
+
+        QVERIFY(folder.mkpath(QStringLiteral("sub")));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("Google-roadmap-0-0-1.png")), "a"));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral(".hidden")), "b"));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("sub/keep.png")), "c"));
+        GPSMaps::clearCache();
+        QVERIFY(folder.exists());
+        QVERIFY(folder.entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("sub/keep.png"))));
+        QVERIFY(folder.removeRecursively());
+    }
+};
+
+QTEST_MAIN(TestGPSMaps)
+#include "tst_gpsmaps.moc"

@@ -1,0 +1,218 @@
+#include "maps/engine/MapRoute.h"
+#include "maps/engine/MapRouteRenderer.h"
+#include "tests/maps/MapsTestTools.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// A route along the given corners, one sample every 3 px and 100 ms.
+void addPolyline(MapRoute& route, const QVector<QPointF>& corners)
+{
+    int64_t time = 0;
+    for (int i = 0; i + 1 < corners.size(); ++i) {
+        const QPointF from = corners.at(i);
+        const QPointF to = corners.at(i + 1);
+        const int steps = int(QLineF(from, to).length() / 3);
+        for (int k = 0; k < steps; ++k) {
+            const QPointF p = from + (to - from) * (double(k) / steps);
+            route.addPoint(routePoint(p.x(), p.y(), time, true, double(time) / 100));
+            time += 100;
+        }
+    }
+    route.addPoint(
+        routePoint(corners.constLast().x(), corners.constLast().y(), time, true, double(time) / 100));
+}
+
+QImage paint(MapRouteRenderer& renderer, const QSize& size = QSize(800, 600))
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.paint(&painter, size);
+    return image;
+}
+
+} // namespace
+
+class TestMapRouteRenderer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gridSize_data()
+    {
+        QTest::addColumn<int>("extent");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("127 px") << 127 << 1;
+        QTest::newRow("128 px") << 128 << 4;
+        QTest::newRow("300 px") << 300 << 9;
+    }
+
+    void gridSize()
+    {
+        QFETCH(int, extent);
+        QFETCH(int, cells);
+        MapRoute route;
+        addPolyline(route, { { 10, 10 }, { 10.0 + extent - 1, 10.0 + extent - 1 } });
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        paint(renderer);
+        const QRect bounds = route.bounds();
+        QCOMPARE(bounds.width(), extent);
+        QCOMPARE(renderer.tiles().size(), cells);
+    }
+
+    void drawsTheRoute()
+    {
+        MapRoute route;
+        addPolyline(route, { { 20, 300 }, { 700, 300 } });
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        const QImage image = paint(renderer);
+        QCOMPARE(image.pixelColor(400, 300).red(), 255);
+        QCOMPARE(image.pixelColor(400, 300).alpha(), 255);
+        QCOMPARE(image.pixelColor(400, 200).alpha(), 0);
+        const int64_t drawn = renderer.drawCount();
+        QCOMPARE(drawn, int64_t(renderer.tiles().size()));
+
+        // Panning moves the cells and draws nothing.
+        route.pan(-100, 50);
+        const QImage panned = paint(renderer);
+        QCOMPARE(renderer.drawCount(), drawn);
+        QCOMPARE(panned.pixelColor(300, 350).red(), 255);
+        QCOMPARE(panned.pixelColor(300, 300).alpha(), 0);
+    }
+
+    // Only cells in view are drawn, up to 127 px beyond the left and top edges.
+    void onlyVisibleCellsDrawn()
+    {
+        MapRoute route;
+        addPolyline(route, { { -2000, 100 }, { 3000, 100 } });
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        paint(renderer, QSize(400, 300));
+        QVERIFY(renderer.tiles().size() > 30);
+        QCOMPARE(renderer.drawCount(), int64_t(4)); // columns at -80, 48, 176, 304
+        for (const RouteTile& tile : renderer.tiles())
+            QVERIFY(!tile.drawn || (tile.x >= -127 && tile.x < 400));
+    }
+
+    void timeWindow()
+    {
+        MapRoute route;
+        // Nine cells in a row, 100 ms per 3 px: about 4.3 s per cell.
+        addPolyline(route, { { 0, 64 }, { 1150, 64 } });
+        MapRouteSettings settings = route.settings();
+        route.applySettings(settings);
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        paint(renderer, QSize(1200, 200));
+        const int64_t all = renderer.drawCount();
+        QCOMPARE(all, int64_t(9));
+
+        // Open window: moving the playback time redraws nothing.
+        renderer.setTimeRange(5000, 25000);
+        paint(renderer, QSize(1200, 200));
+        QCOMPARE(renderer.drawCount(), all);
+
+        // Restricting keeps the grid but redraws the cells at the changed ends.
+        settings.restrictRoute = true;
+        route.applySettings(settings);
+        paint(renderer, QSize(1200, 200));
+        QCOMPARE(renderer.tiles().size(), 9);
+        const int64_t restricted = renderer.drawCount();
+        QVERIFY(restricted > all);
+        QVERIFY(restricted < all + 9);
+        const QImage shown = paint(renderer, QSize(1200, 200));
+        QCOMPARE(shown.pixelColor(450, 64).alpha(), 255); // 15 s in
+        QCOMPARE(shown.pixelColor(1000, 64).alpha(), 0); // 33 s in, after the window
+
+        // A few seconds on: only the cells around the two ends.
+        renderer.setTimeRange(7000, 27000);
+        paint(renderer, QSize(1200, 200));
+        const int64_t moved = renderer.drawCount() - restricted;
+        QVERIFY2(moved >= 2 && moved <= 4, qPrintable(QString::number(moved)));
+    }
+
+    void colourChangeRebuilds()
+    {
+        MapRoute route;
+        addPolyline(route, { { 0, 64 }, { 600, 64 } });
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        paint(renderer);
+        const int64_t first = renderer.drawCount();
+        MapRouteSettings settings = route.settings();
+        settings.customLineColor = true;
+        settings.maxValue = 200;
+        settings.midValue = 100;
+        route.applySettings(settings);
+        route.recolor();
+        const QImage image = paint(renderer);
+        QCOMPARE(renderer.drawCount(), 2 * first);
+        const QColor left = image.pixelColor(10, 64);
+        const QColor right = image.pixelColor(590, 64);
+        QVERIFY2(left.red() > 200 && left.blue() < 50, qPrintable(left.name()));
+        QVERIFY2(right.blue() > 200 && right.red() < 50, qPrintable(right.name()));
+    }
+
+    // A rebuilt route of the same extent kept the old images: new fixes inside
+    // the extent did not show.
+    void rebuiltRouteRedrawn()
+    {
+        MapRoute route;
+        addPolyline(route, { { 0, 0 }, { 300, 0 }, { 300, 300 } });
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        QCOMPARE(paint(renderer).pixelColor(150, 150).alpha(), 0);
+        route.clear();
+        addPolyline(route, { { 0, 0 }, { 300, 300 }, { 300, 0 } });
+        QCOMPARE(paint(renderer).pixelColor(150, 150).alpha(), 255);
+    }
+
+    // A segment with both ends outside a cell is not drawn into it.
+    void crossingSegmentSkipped()
+    {
+        MapRoute route;
+        route.addPoint(routePoint(0, 0, 0));
+        route.addPoint(routePoint(0, 200, 1000));
+        route.addPoint(routePoint(300, 200, 2000));
+        route.addPoint(routePoint(300, 10, 3000));
+        route.addPoint(routePoint(10, 300, 4000)); // crosses the middle cell
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        const QImage image = paint(renderer);
+        QCOMPARE(image.pixelColor(155, 155).alpha(), 0); // on the crossing line x + y = 310
+        // The filled curve through the same cell is drawn.
+        const RoutePoint& onCurve = route.drawList().at(2 + 50);
+        QVERIFY(onCurve.x > 128 && onCurve.x < 256 && onCurve.y > 128 && onCurve.y < 256);
+        QCOMPARE(image.pixelColor(qRound(onCurve.x), qRound(onCurve.y)).alpha(), 255);
+    }
+
+    void tooLargeGridRefused()
+    {
+        MapRoute route;
+        route.addPoint(routePoint(0, 0, 0));
+        route.addPoint(routePoint(400000, 400000, 1000));
+        MapRouteRenderer renderer;
+        renderer.setRoute(&route);
+        paint(renderer);
+        QVERIFY(renderer.tiles().isEmpty());
+        QCOMPARE(renderer.drawCount(), int64_t(0));
+    }
+
+    void nothingWithoutRoute()
+    {
+        MapRouteRenderer renderer;
+        paint(renderer);
+        MapRoute empty;
+        renderer.setRoute(&empty);
+        paint(renderer);
+        QVERIFY(renderer.tiles().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMapRouteRenderer)
+#include "tst_maprouterenderer.moc"
