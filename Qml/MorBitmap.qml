@@ -13,5 +13,7 @@ MorItem {
         source: bitmap.pText === "" ? ""
             : AppPath + "/" + encodeURIComponent(bitmap.pText) + (bitmap.pExt !== "" ? "." + bitmap.pExt : "")
         fillMode: Image.Pad
+        // Qt keeps cached images for as long as the program runs.
+        cache: false
     }
 }

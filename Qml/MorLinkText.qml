@@ -23,6 +23,8 @@ MorItem {
 
     Image {
         source: "qrc:///Icons/Program/Resources/li-fw2.png"
+        // Qt keeps cached images for as long as the program runs.
+        cache: false
         visible: link.forward
         anchors.right: parent.right
         anchors.verticalCenter: label.verticalCenter
@@ -30,6 +32,7 @@ MorItem {
     }
     Image {
         source: "qrc:///Icons/Program/Resources/li-bw2.png"
+        cache: false
         visible: link.back
         anchors.left: parent.left
         anchors.verticalCenter: label.verticalCenter

@@ -1,6 +1,7 @@
 #include "devicewindows/WidgetMorlinkConfig.h"
 
 #include "devices/SerialPortWrapper.h"
+#include "framework/QuickSceneRelease.h"
 #include "framework/UserPrompt.h"
 
 #include <QCloseEvent>
@@ -65,7 +66,10 @@ WidgetMorlinkConfig::WidgetMorlinkConfig(const Device& device, SerialPortWrapper
     goToPage(1, QString(), 0, 0);
 }
 
-WidgetMorlinkConfig::~WidgetMorlinkConfig() = default;
+WidgetMorlinkConfig::~WidgetMorlinkConfig()
+{
+    releaseQuickScene(view);
+}
 
 void WidgetMorlinkConfig::callRoot(const char* function, const QVariant& argument)
 {
