@@ -13,7 +13,7 @@ MorItem {
         source: bitmap.pText === "" ? ""
             : AppPath + "/" + encodeURIComponent(bitmap.pText) + (bitmap.pExt !== "" ? "." + bitmap.pExt : "")
         fillMode: Image.Pad
-        // Qt keeps cached images for as long as the program runs.
+        // Released with the view: Qt's shared image cache would outlive the window.
         cache: false
     }
 }

@@ -23,7 +23,7 @@ MorItem {
 
     Image {
         source: "qrc:///Icons/Program/Resources/li-fw2.png"
-        // Qt keeps cached images for as long as the program runs.
+        // Released with the view: Qt's shared image cache would outlive the window.
         cache: false
         visible: link.forward
         anchors.right: parent.right
