@@ -98,6 +98,12 @@ void TestDownloaders::initTestCase()
     slow.pieceDelayMs = 60;
     server.set("/slow", slow);
 
+    // The second half comes after Qt's pause between progress signals.
+    LocalHttpServer::Response halves = slow;
+    halves.pieceSize = 500;
+    halves.pieceDelayMs = 150;
+    server.set("/halves", halves);
+
     LocalHttpServer::Response noLength;
     noLength.body = body.left(5000);
     noLength.omitLength = true;
@@ -124,6 +130,7 @@ void TestDownloaders::outcomes_data()
         QTest::addRow("%sshorter than announced", kind) << toFile << QByteArray("/short") << QByteArray()
                                                         << QString();
         QTest::addRow("%sslow but steady", kind) << toFile << QByteArray("/slow") << body.left(1000) << QString();
+        QTest::addRow("%sin two halves", kind) << toFile << QByteArray("/halves") << body.left(1000) << QString();
     }
 }
 
@@ -155,10 +162,13 @@ void TestDownloaders::outcomes()
         QVERIFY(downloader->getErrorText().isEmpty());
         QCOMPARE(toFile ? readFile(target) : static_cast<FileDownloader*>(downloader.get())->getData(), content);
         // A body that arrives in one go may end before any progress is told.
-        if (path == "/slow")
+        if (path != "/ok")
             QVERIFY(!log.progress.isEmpty());
         QVERIFY(std::is_sorted(log.progress.begin(), log.progress.end()));
-        QVERIFY(log.progress.isEmpty() || log.progress.last() <= 100);
+        // The last piece used to be told as 100 while the download still ran,
+        // so that its listener saw the download complete twice.
+        QVERIFY2(log.progress.isEmpty() || log.progress.last() < 100,
+            qPrintable(QString::number(log.progress.value(log.progress.size() - 1))));
     } else {
         QCOMPARE(log.events, QStringList({ "error", "finished" }));
         QCOMPARE(log.errors.first(), downloader->getErrorText());
