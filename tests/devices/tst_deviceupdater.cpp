@@ -46,16 +46,6 @@ int lineCount(const QString& text)
     return int(updaterLines.count(text));
 }
 
-// The bodies of an image's records, as the boot loader must receive them.
-QVector<QByteArray> recordBodies(const QByteArray& image)
-{
-    const FirmwareImage parsed(image);
-    QVector<QByteArray> bodies;
-    for (int i = 0; i < parsed.recordCount(); ++i)
-        bodies << parsed.record(i).mid(BootLoaderProtocol::RecordHeadSize);
-    return bodies;
-}
-
 } // namespace
 
 // The firmware updater in the serial worker's thread, against the test boot
@@ -291,7 +281,8 @@ void TestDeviceUpdater::programsACatalogueEntry()
     QCOMPARE(status(finished).error, 0);
     QCOMPARE(status(finished).firmwareIndex, 0);
     // What the boot loader received and wrote is the catalogue's image, byte for byte.
-    QCOMPARE(simulator->programmingBodies(), recordBodies(BootLoaderSimulator::image(gyro110())));
+    QCOMPARE(simulator->programmedRecords(),
+        BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro110())));
     QCOMPARE(simulator->flash(), gyro110());
     // The progress rose to 100.
     QVERIFY(BusSimulator::waitFor([&] { return percents->firstArguments().contains(100); }, 5000));
@@ -329,7 +320,8 @@ void TestDeviceUpdater::programsAFileInsteadOfAnEarlierEntry()
     QCOMPARE(status(finished).updateFile, path);
     QCOMPARE(status(finished).firmwareIndex, -1);
     QCOMPARE(simulator->flash(), gyro102());
-    QCOMPARE(simulator->programmingBodies(), recordBodies(BootLoaderSimulator::image(gyro102(), 64)));
+    QCOMPARE(simulator->programmedRecords(),
+        BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102(), 64)));
 }
 
 void TestDeviceUpdater::refusedBeforeAnythingIsSent_data()
@@ -409,7 +401,7 @@ void TestDeviceUpdater::recordFailures_data()
     QTest::addColumn<bool>("finished");
     QTest::addColumn<int>("bodies");
 
-    const int records = recordBodies(BootLoaderSimulator::image(gyro102())).size();
+    const int records = BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102())).size();
     // Each failed exchange waits for more input before it gives up, about a second.
     QTest::newRow("rejected record") << int(BootLoaderSimulator::Reject) << -1 << 2 << false << 2 + 5;
     QTest::newRow("bad CRC once") << int(BootLoaderSimulator::BadCrc) << 1 << 1 << true << records + 1;

@@ -61,6 +61,7 @@ private slots:
     void outcomes_data();
     void outcomes();
     void bodyWithoutLengthHasNoProgress();
+    void lastPieceIsNotTheEnd();
     void restartDropsTheRunningReply();
     void unopenableTemporaryFileFailsAtOnce();
     void onlyWebAddressesAreFetched_data();
@@ -130,7 +131,6 @@ void TestDownloaders::outcomes_data()
         QTest::addRow("%sshorter than announced", kind) << toFile << QByteArray("/short") << QByteArray()
                                                         << QString();
         QTest::addRow("%sslow but steady", kind) << toFile << QByteArray("/slow") << body.left(1000) << QString();
-        QTest::addRow("%sin two halves", kind) << toFile << QByteArray("/halves") << body.left(1000) << QString();
     }
 }
 
@@ -162,11 +162,9 @@ void TestDownloaders::outcomes()
         QVERIFY(downloader->getErrorText().isEmpty());
         QCOMPARE(toFile ? readFile(target) : static_cast<FileDownloader*>(downloader.get())->getData(), content);
         // A body that arrives in one go may end before any progress is told.
-        if (path != "/ok")
+        if (path == "/slow")
             QVERIFY(!log.progress.isEmpty());
         QVERIFY(std::is_sorted(log.progress.begin(), log.progress.end()));
-        // The last piece used to be told as 100 while the download still ran,
-        // so that its listener saw the download complete twice.
         QVERIFY2(log.progress.isEmpty() || log.progress.last() < 100,
             qPrintable(QString::number(log.progress.value(log.progress.size() - 1))));
     } else {
@@ -189,6 +187,20 @@ void TestDownloaders::bodyWithoutLengthHasNoProgress()
     QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
     QVERIFY(log.progress.isEmpty());
     QCOMPARE(downloader.getData(), body.left(5000));
+}
+
+// The last piece used to be told as 100 percent while the download still
+// ran, so that the update checker reported its download complete twice.
+void TestDownloaders::lastPieceIsNotTheEnd()
+{
+    FileDownloader downloader(url("/halves"));
+    SignalLog log(&downloader);
+    downloader.start();
+    QTRY_VERIFY(log.ended());
+    QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
+    QCOMPARE(downloader.getData(), body.left(1000));
+    QVERIFY(!log.progress.isEmpty());
+    QVERIFY2(log.progress.last() < 100, qPrintable(QString::number(log.progress.last())));
 }
 
 void TestDownloaders::restartDropsTheRunningReply()

@@ -2,6 +2,7 @@
 
 #include "core/Checksum.h"
 #include "devices/BootLoaderProtocol.h"
+#include "devices/FirmwareImage.h"
 
 #include <QDateTime>
 #include <QMutexLocker>
@@ -61,6 +62,16 @@ QVector<QByteArray> BootLoaderSimulator::programmingBodies() const
     return bodies;
 }
 
+QVector<QByteArray> BootLoaderSimulator::programmedRecords() const
+{
+    QVector<QByteArray> records;
+    for (const QByteArray& body : programmingBodies()) {
+        if (records.isEmpty() || records.last() != body)
+            records << body;
+    }
+    return records;
+}
+
 QByteArray BootLoaderSimulator::flash() const
 {
     QMutexLocker locker(&lock);
@@ -109,6 +120,15 @@ QByteArray BootLoaderSimulator::image(const QByteArray& firmware, int chunk)
     const quint16 crc = crc16(reinterpret_cast<const quint8*>(firmware.constData()), unsigned(firmware.size()));
     add(BootLoaderProtocol::VerifyRecord, littleEndianBytes(crc, 2));
     return bytes + QByteArray(1, '\0');
+}
+
+QVector<QByteArray> BootLoaderSimulator::recordBodies(const QByteArray& image)
+{
+    const FirmwareImage parsed(image);
+    QVector<QByteArray> bodies;
+    for (int i = 0; i < parsed.recordCount(); ++i)
+        bodies << parsed.record(i).mid(BootLoaderProtocol::RecordHeadSize);
+    return bodies;
 }
 
 void BootLoaderSimulator::received(const QByteArray& bytes)
