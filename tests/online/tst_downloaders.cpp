@@ -149,7 +149,10 @@ void TestDownloaders::outcomes()
         downloader = std::make_unique<SaveFileDownloader>(url(path), target);
     else
         downloader = std::make_unique<FileDownloader>(url(path));
-    downloader->setInactivityTimeout(300);
+    // Only the stall waits out the inactivity timeout; a short one would stop
+    // the slow download too when the machine is busy.
+    if (path == "/stall")
+        downloader->setInactivityTimeout(300);
     SignalLog log(downloader.get());
 
     downloader->start();

@@ -163,8 +163,16 @@ void BootLoaderSimulator::received(const QByteArray& bytes)
         if (input.size() < BootLoaderProtocol::BodyHeadSize)
             return;
         const int size = BootLoaderProtocol::BodyHeadSize + int(valueAt(input, 1, 2));
-        if (input.size() < size)
-            return;
+        if (input.size() < size) {
+            // Bytes of the bus speed read just after the switch can look like
+            // the head of a long body; the program's connect requests, coming
+            // faster than the input goes stale, must not vanish in it.
+            const int request = input.indexOf(connect, 1);
+            if (request < 0)
+                return;
+            input.remove(0, request);
+            continue;
+        }
         const QByteArray body = input.left(size);
         input.remove(0, size);
         handleBody(body);
