@@ -3,6 +3,7 @@
 // A transmitter wizard opened on a fixture disk, with a library database of
 // its own and every prompt answered by the test.
 
+#include "core/AppConfig.h"
 #include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
 #include "tests/transmitter/TransmitterFixture.h"
@@ -18,7 +19,8 @@
 class WizardFixture
 {
 public:
-    WizardFixture() = default;
+    // Nothing reaches the real update server: a test that needs one serves it itself.
+    WizardFixture() { AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:1/"); }
     ~WizardFixture() { close(); }
 
     static Device lumo(const QString& mountPath)
