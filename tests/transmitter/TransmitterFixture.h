@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTimer>
+#include <QtTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -117,6 +118,28 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// Rows of destinations from a catalogue that must never be written: out of
+// the disk by "..", absolute (%1 stands for a folder outside the disk), and
+// through a link on the disk ("Link") that leads out of it.
+inline void hostileDestinations()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("two dots first") << "../evil.bin";
+    QTest::newRow("climbing out deeper") << "Model/../../evil.bin";
+    QTest::newRow("absolute") << "%1/evil.bin";
+    QTest::newRow("through a link") << "Link/evil.bin";
+}
+
+// Makes the folder outside the disk and the disk's link to it; returns the
+// destination with %1 filled in.
+inline QString prepareHostile(const Disk& disk, const QString& destination)
+{
+    const QString outside = disk.outside(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    QFile::link(outside, disk.file(QStringLiteral("Link")));
+    return destination.contains(QLatin1String("%1")) ? destination.arg(outside) : destination;
+}
 
 struct ZipItem
 {

@@ -232,21 +232,13 @@ void TestAppDownloader::cancelTakesEverythingBack()
 
 void TestAppDownloader::hostileDestinationRefused_data()
 {
-    QTest::addColumn<QString>("destination");
-    QTest::newRow("two dots first") << "../evil.lua";
-    QTest::newRow("climbing out deeper") << "Apps/../../evil.lua";
-    QTest::newRow("absolute") << "%1/evil.lua";
-    QTest::newRow("through a link") << "Link/evil.lua";
+    fixture::hostileDestinations();
 }
 
 void TestAppDownloader::hostileDestinationRefused()
 {
     QFETCH(QString, destination);
-    const QString outside = disk->outside(QStringLiteral("outside"));
-    QVERIFY(QDir().mkpath(outside));
-    QVERIFY(QFile::link(outside, disk->file(QStringLiteral("Link"))));
-    if (destination.contains(QLatin1String("%1")))
-        destination = destination.arg(outside);
+    destination = fixture::prepareHostile(*disk, destination);
     const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
     LuaApp app = weather("1");
     add(app, destination, "evil");

@@ -167,21 +167,13 @@ void TestUpdateWorker::wrongTwiceThenRight()
 
 void TestUpdateWorker::hostileDestinationRefused_data()
 {
-    QTest::addColumn<QString>("destination");
-    QTest::newRow("climbing out") << "../evil.bin";
-    QTest::newRow("climbing out deeper") << "Model/../../evil.bin";
-    QTest::newRow("absolute") << "%1/evil.bin";
-    QTest::newRow("through a link") << "Link/evil.bin";
+    fixture::hostileDestinations();
 }
 
 void TestUpdateWorker::hostileDestinationRefused()
 {
     QFETCH(QString, destination);
-    const QString outside = disk->outside(QStringLiteral("outside"));
-    QVERIFY(QDir().mkpath(outside));
-    QVERIFY(QFile::link(outside, disk->file(QStringLiteral("Link"))));
-    if (destination.contains(QLatin1String("%1")))
-        destination = destination.arg(outside);
+    destination = fixture::prepareHostile(*disk, destination);
     const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
     UpdateWorker worker(disk->root(), fixture::LumoHw, { served(destination, "evil", "evil.bin") });
     Run run(&worker);
