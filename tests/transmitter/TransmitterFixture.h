@@ -7,11 +7,14 @@
 #include "tests/core/TestFiles.h"
 #include "transmitter/AbstractFileWorker.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -70,6 +73,23 @@ inline QStringList preorder(const QString& folder)
             paths += preorder(entry.filePath());
     }
     return paths;
+}
+
+// The hexadecimal SHA-1 of content, as the catalogues give it.
+inline QString sha1(const QByteArray& content)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+}
+
+// A square PNG image of one colour.
+inline QByteArray png(Qt::GlobalColor colour, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
 }
 
 // Bytes that deflate does not shrink.

@@ -5,16 +5,10 @@
 #include "transmitter/AppDownloader.h"
 #include "transmitter/AppRemover.h"
 
-#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-QString sha1(const QByteArray& content)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
-}
 
 // Everything below a folder that an install may have left or touched.
 QMap<QString, QByteArray> without(QMap<QString, QByteArray> tree, const QStringList& names)
@@ -50,20 +44,19 @@ class TestAppDownloader : public QObject
     // Adds a file served with that content.
     void add(LuaApp& app, const QString& destination, const QByteArray& content)
     {
-        const QByteArray path = "/files/" + destination.toUtf8() + "-" + sha1(content).toLatin1();
-        LocalHttpServer::Response response;
-        response.body = content;
-        server.set(path, response);
+        const QByteArray path = "/files/" + destination.toUtf8() + "-" + fixture::sha1(content).toLatin1();
+        server.set(path, content);
         File file;
         file.url = QUrl(QString::fromLatin1(server.url(path)));
-        file.hash = sha1(content);
+        file.hash = fixture::sha1(content);
         file.size = content.size();
         file.destination = destination;
         file.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
         app.files.addItem(file, destination);
     }
     // The file of that destination serves responses instead of its content.
-    void serveInstead(const LuaApp& app, const QString& destination, const QList<LocalHttpServer::Response>& responses)
+    void serveInstead(
+        const LuaApp& app, const QString& destination, const QList<LocalHttpServer::Response>& responses)
     {
         for (const File& file : app.files.getAllFiles()) {
             if (file.destination == destination)
@@ -244,7 +237,8 @@ void TestAppDownloader::hostileDestinationRefused()
     add(app, destination, "evil");
     const Outcome outcome = install(app);
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.errorText.startsWith(QStringLiteral("The file \"%1\" of the app is not installed: ").arg(destination)),
+    QVERIFY2(outcome.errorText.startsWith(
+                 QStringLiteral("The file \"%1\" of the app is not installed: ").arg(destination)),
         qPrintable(outcome.errorText));
     QCOMPARE(fixture::tree(disk->outside(QString())), before);
 }

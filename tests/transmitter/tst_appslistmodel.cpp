@@ -4,8 +4,6 @@
 #include "transmitter/AppsListModel.h"
 #include "transmitter/AppsSortFilterProxyModel.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
@@ -16,33 +14,18 @@
 
 namespace {
 
-QString sha1(const QByteArray& content)
+QJsonObject app(const QString& name, const QString& author, const QJsonValue& hw,
+    const QString& mainDestination, const QByteArray& mainContent, const QString& preview = QString())
 {
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
-}
-
-QJsonObject app(const QString& name, const QString& author, const QJsonValue& hw, const QString& mainDestination,
-    const QByteArray& mainContent, const QString& preview = QString())
-{
-    QJsonObject file { { "url", "https://example.org/main.lua" }, { "hash", sha1(mainContent) }, { "size", 1 },
-        { "destination", mainDestination } };
-    QJsonObject entry { { "name", QJsonObject { { "en", name } } }, { "version", "1.0" }, { "author", author },
-        { "releaseDate", "2023-04-05T06:07:08" }, { "files", QJsonArray { file } } };
+    QJsonObject file { { "url", "https://example.org/main.lua" }, { "hash", fixture::sha1(mainContent) },
+        { "size", 1 }, { "destination", mainDestination } };
+    QJsonObject entry { { "name", QJsonObject { { "en", name } } }, { "version", "1.0" },
+        { "author", author }, { "releaseDate", "2023-04-05T06:07:08" }, { "files", QJsonArray { file } } };
     if (!hw.isUndefined())
         entry.insert(QStringLiteral("hw"), hw);
     if (!preview.isEmpty())
         entry.insert(QStringLiteral("previewIcon"), preview);
     return entry;
-}
-
-QByteArray png()
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
 }
 
 } // namespace
@@ -84,12 +67,9 @@ private slots:
             app("Gauges", "Stormy Sky", QJsonArray { 674, 678 }, "Apps/gauges.lua", "gauges"),
             app("Timer", "Ann", QJsonValue(), "Apps/timer.lc", "timer 2"),
             app("Nested", "Bob", 677, "Apps/Nested/main.lua", "nested") };
-        LocalHttpServer::Response catalogue;
-        catalogue.body = QJsonDocument(QJsonObject { { "applications", apps } }).toJson();
-        server.set("/files/update-corvex/apps.json", catalogue);
-        LocalHttpServer::Response image;
-        image.body = png();
-        server.set("/files/update-corvex/icons/weather.png", image);
+        server.set("/files/update-corvex/apps.json",
+            QJsonDocument(QJsonObject { { "applications", apps } }).toJson());
+        server.set("/files/update-corvex/icons/weather.png", fixture::png(Qt::red, 8));
 
         disk = std::make_unique<fixture::Disk>();
         QVERIFY(fixture::write(disk->file(QStringLiteral("Apps/gauges.lua")), "gauges"));
@@ -176,15 +156,18 @@ void TestAppsListModel::filters_data()
     QTest::newRow("all") << false << false << false << QString()
                          << QStringList({ "Weather", "Gauges", "Timer", "Nested" });
     // An app that names no model counts as for none.
-    QTest::newRow("compatible") << false << true << false << QString() << QStringList({ "Weather", "Nested" });
+    QTest::newRow("compatible") << false << true << false << QString()
+                                << QStringList({ "Weather", "Nested" });
     QTest::newRow("installed") << true << false << false << QString() << QStringList({ "Gauges", "Timer" });
     QTest::newRow("updatable") << true << false << true << QString() << QStringList({ "Timer" });
-    QTest::newRow("search in the author") << false << false << false << QStringLiteral("STORM")
-                                          << QStringList({ "Gauges" });
-    QTest::newRow("wildcards") << false << false << false << QStringLiteral("t?m*r") << QStringList({ "Timer" });
-    QTest::newRow("bracketed set") << false << false << false << QStringLiteral("[nx]es") << QStringList({ "Nested" });
-    QTest::newRow("search and filter") << true << false << false << QStringLiteral("ann")
-                                       << QStringList({ "Timer" });
+    QTest::newRow("search in the author")
+        << false << false << false << QStringLiteral("STORM") << QStringList({ "Gauges" });
+    QTest::newRow("wildcards") << false << false << false << QStringLiteral("t?m*r")
+                               << QStringList({ "Timer" });
+    QTest::newRow("bracketed set") << false << false << false << QStringLiteral("[nx]es")
+                                   << QStringList({ "Nested" });
+    QTest::newRow("search and filter")
+        << true << false << false << QStringLiteral("ann") << QStringList({ "Timer" });
 }
 
 void TestAppsListModel::filters()

@@ -2,17 +2,11 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/UpdateWorker.h"
 
-#include <QCryptographicHash>
 #include <QtTest>
 
 using fixture::Run;
 
 namespace {
-
-QString sha1(const QByteArray& content)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
-}
 
 // Files the worker left beside their targets.
 QStringList leftovers(const QString& root)
@@ -39,16 +33,14 @@ class TestUpdateWorker : public QObject
     // A catalogue file with that destination whose expected content the server serves at /files/<name>.
     File served(const QString& destination, const QByteArray& content, const QByteArray& name)
     {
-        LocalHttpServer::Response response;
-        response.body = content;
-        server.set("/files/" + name, response);
+        server.set("/files/" + name, content);
         return file(destination, content, name);
     }
     File file(const QString& destination, const QByteArray& content, const QByteArray& name) const
     {
         File entry;
         entry.url = QUrl(QString::fromLatin1(server.url("/files/" + name)));
-        entry.hash = sha1(content);
+        entry.hash = fixture::sha1(content);
         entry.size = content.size();
         entry.destination = destination;
         entry.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
@@ -123,8 +115,8 @@ void TestUpdateWorker::failedFileKeepsTheOldCopy()
     const QByteArray old = fixture::readFile(disk->file(QStringLiteral("Model/glider.bin")));
     File glider = wrongContent ? served(QStringLiteral("Model/glider.bin"), "damaged", "glider.bin")
                                : file(QStringLiteral("Model/glider.bin"), "new glider", "missing.bin");
-    const QString computed = sha1("damaged");
-    glider.hash = sha1("new glider");
+    const QString computed = fixture::sha1("damaged");
+    glider.hash = fixture::sha1("new glider");
     const QVector<File> files { glider, served(QStringLiteral("Config/new.bin"), "new config", "new.bin") };
     UpdateWorker worker(disk->root(), fixture::LumoHw, files);
     Run run(&worker);
@@ -138,7 +130,8 @@ void TestUpdateWorker::failedFileKeepsTheOldCopy()
         : QStringLiteral("Error downloading Model/glider.bin: ");
     QCOMPARE(run.errors.size(), retry ? 2 : 1);
     for (const QString& error : qAsConst(run.errors))
-        QVERIFY2(error.startsWith(QStringLiteral("recoverable: Updater error.\n") + failure), qPrintable(error));
+        QVERIFY2(
+            error.startsWith(QStringLiteral("recoverable: Updater error.\n") + failure), qPrintable(error));
     // Three attempts per try; an ignored file does not stop the update.
     QCOMPARE(requestsOf(wrongContent ? "glider.bin" : "missing.bin"), retry ? 6 : 3);
     QCOMPARE(run.finished, 1);
@@ -191,19 +184,22 @@ void TestUpdateWorker::folderInThePlaceOfAFile()
 {
     QVERIFY(QDir().mkpath(disk->file(QStringLiteral("Config/empty.bin"))));
     QVERIFY(fixture::write(disk->file(QStringLiteral("Config/full.bin/keep.txt")), "keep"));
-    const QVector<File> files { served(QStringLiteral("Config/empty.bin"), "into the empty folder", "empty.bin"),
+    const QVector<File> files { served(
+                                    QStringLiteral("Config/empty.bin"), "into the empty folder", "empty.bin"),
         served(QStringLiteral("Config/full.bin"), "not over the full one", "full.bin") };
     UpdateWorker worker(disk->root(), fixture::LumoHw, files);
     Run run(&worker);
     QVERIFY(run.run());
 
     // An empty folder gives way; one with content is the user's to remove.
-    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Config/empty.bin"))), QByteArray("into the empty folder"));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Config/empty.bin"))),
+        QByteArray("into the empty folder"));
     QCOMPARE(run.errors,
-        QStringList({ QStringLiteral("recoverable: A folder with the same name as the file \"%1\" exists. This "
-                                     "folder can't be removed automatically. Please remove the folder manually "
-                                     "and try again later.")
-                          .arg(QFileInfo(disk->file(QStringLiteral("Config/full.bin"))).canonicalFilePath()) }));
+        QStringList(
+            { QStringLiteral("recoverable: A folder with the same name as the file \"%1\" exists. This "
+                             "folder can't be removed automatically. Please remove the folder manually "
+                             "and try again later.")
+                    .arg(QFileInfo(disk->file(QStringLiteral("Config/full.bin"))).canonicalFilePath()) }));
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Config/full.bin/keep.txt"))), QByteArray("keep"));
     QCOMPARE(requestsOf("full.bin"), 0);
 }
@@ -232,7 +228,8 @@ void TestUpdateWorker::abortDuringDownload()
 void TestUpdateWorker::anotherTransmitterIsNotWritten()
 {
     // The disk at the mount path is not the transmitter the update was chosen for.
-    UpdateWorker worker(disk->root(), 674, { served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
+    UpdateWorker worker(
+        disk->root(), 674, { served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors.size(), 1);

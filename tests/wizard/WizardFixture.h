@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCommandLinkButton>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -63,6 +64,15 @@ public:
             if (button->text() == text)
                 button->click();
         }
+    }
+    // Whether a label of the page shows exactly that text.
+    static bool shows(QWidget* page, const QString& text)
+    {
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
     }
     // The texts of the items below item as paths, in tree order.
     static QStringList treeTexts(QTreeWidgetItem* item, const QString& prefix = QString())
