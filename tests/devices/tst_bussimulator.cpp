@@ -48,8 +48,7 @@ public:
         port.flush();
     }
 
-    // The next frame from the devices; empty when none came in time. The
-    // simulator answers from this thread's event loop, so the wait runs it.
+    // The next frame from the devices; empty when none came in time.
     QByteArray nextFrame(int timeoutMs = 3000)
     {
         QElapsedTimer timer;

@@ -19,12 +19,16 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
 
 using SampleBus::BehindId;
 using SampleBus::RootId;
+
+// A silence limit no test outlasts: only what the test does moves the state.
+constexpr int NoSilenceLimit = std::numeric_limits<int>::max();
 
 QByteArray hex(const char* text)
 {
@@ -416,6 +420,9 @@ void TestSerialPortWrapper::softErrors()
 
     simulator->addDevice(SampleBus::root());
     simulator->setSilent(RootId, true);
+    // Fault: the silent device's 3 s of silence moved the state on as well
+    // when a loaded machine ran the test slowly.
+    worker->setSilenceLimit(NoSilenceLimit);
     Received added(worker->busEngine(), &DeviceStruct::deviceAdded);
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);
@@ -567,6 +574,8 @@ void TestSerialPortWrapper::findDefaultSerialPort()
         }
         return entries;
     });
+    // Nothing answers on the line, and the bus state's master frames are awaited.
+    worker->setSilenceLimit(NoSilenceLimit);
 
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);

@@ -7,12 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSocketNotifier>
+#include <QMutexLocker>
 #include <QTimer>
 #include <QtEndian>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -25,10 +22,7 @@ constexpr int RecordHeadSize = 7;
 
 BusSimulator::BusSimulator(QObject* parent)
     : QObject(parent)
-    , pieceTimer(new QTimer(this))
 {
-    pieceTimer->setInterval(2);
-    connect(pieceTimer, &QTimer::timeout, this, &BusSimulator::writeNextPiece);
 }
 
 BusSimulator::~BusSimulator()
@@ -38,34 +32,47 @@ BusSimulator::~BusSimulator()
 
 bool BusSimulator::open()
 {
-    if (isOpen())
+    QMutexLocker locker(&lock);
+    if (terminal.isOpen())
         return true;
     if (!terminal.open())
         return false;
-    notifier = new QSocketNotifier(terminal.deviceFd(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &BusSimulator::readInput);
+    stopping = false;
+    answering = std::thread([this] { run(); });
     return true;
+}
+
+bool BusSimulator::isOpen() const
+{
+    QMutexLocker locker(&lock);
+    return terminal.isOpen();
 }
 
 void BusSimulator::closePort()
 {
-    delete notifier;
-    notifier = nullptr;
+    stopping = true;
+    if (answering.joinable())
+        answering.join();
+    QMutexLocker locker(&lock);
     terminal.close();
+    pieces.clear();
 }
 
 int BusSimulator::lineSpeed() const
 {
+    QMutexLocker locker(&lock);
     return terminal.lineSpeed();
 }
 
 void BusSimulator::addDevice(const SimulatedDevice& device)
 {
+    QMutexLocker locker(&lock);
     devices.append(device);
 }
 
 void BusSimulator::setSilent(quint32 id, bool enabled)
 {
+    QMutexLocker locker(&lock);
     if (enabled)
         silent.insert(id);
     else
@@ -74,11 +81,13 @@ void BusSimulator::setSilent(quint32 id, bool enabled)
 
 void BusSimulator::queueTelemetry(quint32 id, const QByteArray& record)
 {
+    QMutexLocker locker(&lock);
     telemetry[id].enqueue(record);
 }
 
 int BusSimulator::queuedTelemetry() const
 {
+    QMutexLocker locker(&lock);
     int count = 0;
     for (const auto& records : telemetry)
         count += records.size();
@@ -95,6 +104,7 @@ QByteArray& BusSimulator::memoryOf(quint32 id)
 
 void BusSimulator::setRegisters(quint32 id, quint16 address, const QByteArray& bytes)
 {
+    QMutexLocker locker(&lock);
     QByteArray& registers = memoryOf(id);
     for (int i = 0; i < bytes.size(); ++i)
         registers[(address + i) & 0xFFFF] = bytes[i];
@@ -102,6 +112,7 @@ void BusSimulator::setRegisters(quint32 id, quint16 address, const QByteArray& b
 
 QByteArray BusSimulator::registers(quint32 id, quint16 address, int count) const
 {
+    QMutexLocker locker(&lock);
     const QByteArray bytes = memory.value(id, QByteArray(0x10000, '\0'));
     QByteArray result;
     for (int i = 0; i < count; ++i)
@@ -111,15 +122,47 @@ QByteArray BusSimulator::registers(quint32 id, quint16 address, int count) const
 
 void BusSimulator::setUnreadable(quint32 id, quint16 address, bool enabled)
 {
+    QMutexLocker locker(&lock);
     if (enabled)
         unreadable.insert({ id, address });
     else
         unreadable.remove({ id, address });
 }
 
+QVector<SimulatedWrite> BusSimulator::writes() const
+{
+    QMutexLocker locker(&lock);
+    return writeLog;
+}
+
 void BusSimulator::writeRaw(const QByteArray& bytes)
 {
+    QMutexLocker locker(&lock);
     writeBytes(bytes);
+}
+
+int BusSimulator::masterFrames() const
+{
+    QMutexLocker locker(&lock);
+    return masterFrameCount;
+}
+
+QVector<QByteArray> BusSimulator::requests() const
+{
+    QMutexLocker locker(&lock);
+    return requestLog;
+}
+
+QByteArray BusSimulator::lastMasterFrame() const
+{
+    QMutexLocker locker(&lock);
+    return lastMaster;
+}
+
+QVector<QByteArray> BusSimulator::answers() const
+{
+    QMutexLocker locker(&lock);
+    return answerLog;
 }
 
 bool BusSimulator::waitFor(const std::function<bool()>& predicate, int timeoutMs)
@@ -140,23 +183,19 @@ bool BusSimulator::waitFor(const std::function<bool()>& predicate, int timeoutMs
     return predicate();
 }
 
-void BusSimulator::readInput()
+void BusSimulator::run()
 {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
-        if (count > 0) {
-            for (ssize_t i = 0; i < count; ++i) {
-                if (parser.take(quint8(buffer[i])))
-                    handleFrame(parser.frame());
-            }
-            continue;
+    int waitMs = 10;
+    while (!stopping) {
+        const QByteArray input = terminal.read(waitMs);
+        QMutexLocker locker(&lock);
+        for (char byte : input) {
+            if (parser.take(quint8(byte)))
+                handleFrame(parser.frame());
         }
-        if (count < 0 && (errno == EAGAIN || errno == EINTR))
-            return;
-        // The line is gone (no reader left on the program's end).
-        notifier->setEnabled(false);
-        return;
+        writeNextPiece();
+        // While pieces wait, the program's reads are watched closely.
+        waitMs = pieces.isEmpty() ? 10 : 1;
     }
 }
 
@@ -168,7 +207,6 @@ void BusSimulator::handleFrame(const QByteArray& frame)
     if (header == MorlinkFrame::MasterHeader) {
         ++masterFrameCount;
         lastMaster = frame;
-        emit masterFrameReceived(frame);
         requestFrameFollows = quint8(frame[1]) == MorlinkFrame::RequestFollows;
         // A poll, read or write rides behind the channel block, its sequence byte at offset 3.
         const int start = 6 + quint8(frame[5]);
@@ -184,7 +222,6 @@ void BusSimulator::handleFrame(const QByteArray& frame)
 void BusSimulator::handleRequest(const QByteArray& packet)
 {
     requestLog.append(packet);
-    emit requestReceived(packet);
     if (packet.size() < MorlinkPacket::HeadSize)
         return;
     const auto* bytes = reinterpret_cast<const quint8*>(packet.constData());
@@ -356,8 +393,9 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
         writeBytes(frame);
         return;
     }
-    // Pieces go out one per timer tick, after those of earlier answers, so
-    // answers never mix: three pieces that reach the program in separate reads.
+    // Pieces go out after those of earlier answers, so answers never mix,
+    // and each only once the program has read the one before: three pieces
+    // that reach the program in separate reads, however loaded the machine.
     if (splitFrames) {
         const int cut1 = 2;
         const int cut2 = frame.size() / 2;
@@ -367,19 +405,13 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
     } else {
         pieces.enqueue(frame);
     }
-    if (!pieceTimer->isActive()) {
-        writeNextPiece();
-        pieceTimer->start();
-    }
+    writeNextPiece();
 }
 
 void BusSimulator::writeNextPiece()
 {
-    if (pieces.isEmpty()) {
-        pieceTimer->stop();
-        return;
-    }
-    writeBytes(pieces.dequeue());
+    if (!pieces.isEmpty() && !terminal.programHasUnread())
+        writeBytes(pieces.dequeue());
 }
 
 void BusSimulator::writeBytes(const QByteArray& bytes)

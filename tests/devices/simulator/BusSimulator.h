@@ -8,13 +8,13 @@
 #include <QMap>
 #include <QObject>
 #include <QQueue>
+#include <QRecursiveMutex>
 #include <QSet>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
-
-class QSocketNotifier;
-class QTimer;
+#include <thread>
 
 // One device the simulator plays.
 struct SimulatedDevice
@@ -52,12 +52,14 @@ struct SimulatedWrite
 // portName() like a USB adapter, and the simulator answers its discovery
 // requests and polls for the devices it plays, its telemetry requests with
 // the records queued for them, and its parameter reads and writes from each
-// device's registers (a byte-addressed memory, zero until set). Failure
-// modes: a device that goes silent, answers with broken CRCs, answers split
-// into pieces that arrive apart in time, answers in frames with two length
-// bytes, a device end that closes under the program, error statuses of read
-// and write answers, registers that never answer reads, and writes that the
-// device does not take.
+// device's registers (a byte-addressed memory, zero until set). Like a real
+// device it answers from a thread of its own at once, whatever the
+// program's and the test's threads are busy with; every member may be
+// called from any thread. Failure modes: a device that goes silent, answers
+// with broken CRCs, answers split into pieces that the program reads one by
+// one, answers in frames with two length bytes, a device end that closes
+// under the program, error statuses of read and write answers, registers
+// that never answer reads, and writes that the device does not take.
 class BusSimulator : public QObject
 {
     Q_OBJECT
@@ -74,12 +76,12 @@ public:
     explicit BusSimulator(QObject* parent = nullptr);
     ~BusSimulator() override;
 
-    // Creates the pseudo-terminal pair; false when that fails.
+    // Creates the pseudo-terminal pair and starts answering; false when that fails.
     bool open();
-    bool isOpen() const { return terminal.isOpen(); }
+    bool isOpen() const;
     // The program's end, for QSerialPort.
     QString portName() const { return terminal.portName(); }
-    // Closes the device end: the program's port reports an error.
+    // Stops answering and closes the device end: the program's port reports an error.
     void closePort();
     // The line speed in Bd the program set on the port; -1 when closed.
     int lineSpeed() const;
@@ -107,13 +109,13 @@ public:
     // The next count writes are echoed with the registers as they were, untouched.
     void ignoreWrites(int count) { writesToIgnore = count; }
     // Every write item received, taken or not.
-    const QVector<SimulatedWrite>& writes() const { return writeLog; }
+    QVector<SimulatedWrite> writes() const;
     // Bytes that go to the program as they are.
     void writeRaw(const QByteArray& bytes);
 
-    // Runs an event loop until the predicate holds or the time is up; false
-    // then. Unlike QTRY_* and QTest::qWaitFor, which sleep between checks, it
-    // leaves the simulator free to answer at once, as a bus device does.
+    // Runs the calling thread's event loop, so that the program's queued
+    // signals arrive, until the predicate holds or the time is up; false
+    // then. It checks every 2 ms; QTRY_* checks every 50 ms.
     static bool waitFor(const std::function<bool()>& predicate, int timeoutMs);
 
     // Telemetry records as the devices send them (the answer's data): scrambled
@@ -133,19 +135,20 @@ public:
     static QByteArray dataPayload(const QVector<SimulatedSample>& samples);
 
     // What the program sent so far.
-    int masterFrames() const { return masterFrameCount; }
-    const QVector<QByteArray>& requests() const { return requestLog; }
-    QByteArray lastMasterFrame() const { return lastMaster; }
+    int masterFrames() const;
+    QVector<QByteArray> requests() const;
+    QByteArray lastMasterFrame() const;
     // Answer packets sent so far (sequence, type, length, data).
-    const QVector<QByteArray>& answers() const { return answerLog; }
+    QVector<QByteArray> answers() const;
 
 signals:
-    void masterFrameReceived(const QByteArray& frame);
-    void requestReceived(const QByteArray& packet);
+    // Emitted in the simulator's thread just before the answer goes out; a
+    // receiver that changes the simulator before its next answer connects
+    // directly.
     void answerSent(const QByteArray& packet);
 
 private:
-    void readInput();
+    void run();
     void handleFrame(const QByteArray& frame);
     void handleRequest(const QByteArray& packet);
     const SimulatedDevice* reachable(quint32 id) const;
@@ -162,17 +165,23 @@ private:
     static QByteArray telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header);
 
     PseudoTerminal terminal;
-    QSocketNotifier* notifier = nullptr;
+    std::thread answering;
+    std::atomic<bool> stopping { false };
+    std::atomic<bool> badCrc { false };
+    std::atomic<bool> splitFrames { false };
+    std::atomic<bool> twoLengthBytes { false };
+    std::atomic<quint8> readStatus { 0 };
+    std::atomic<quint8> writeStatus { 0 };
+    std::atomic<int> writesToIgnore { 0 };
+    // Guards everything below against the test's threads; recursive, so a
+    // receiver of answerSent may call the setters.
+    mutable QRecursiveMutex lock;
     MorlinkFrameParser parser;
     QVector<SimulatedDevice> devices;
     QSet<quint32> silent;
     QMap<quint32, QQueue<QByteArray>> telemetry;
     int telemetryTurn = 0;
-    bool badCrc = false;
-    bool splitFrames = false;
-    QTimer* pieceTimer = nullptr;
-    QQueue<QByteArray> pieces; // split answers waiting to go out
-    bool twoLengthBytes = false;
+    QQueue<QByteArray> pieces; // answers waiting until the program has read the piece before
     int masterFrameCount = 0;
     bool requestFrameFollows = false;
     QByteArray lastMaster;
@@ -180,8 +189,5 @@ private:
     QVector<QByteArray> answerLog;
     QHash<quint32, QByteArray> memory;
     QSet<QPair<quint32, quint16>> unreadable;
-    quint8 readStatus = 0;
-    quint8 writeStatus = 0;
-    int writesToIgnore = 0;
     QVector<SimulatedWrite> writeLog;
 };

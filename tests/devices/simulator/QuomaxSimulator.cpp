@@ -5,10 +5,6 @@
 
 #include <QMutexLocker>
 
-#include <cerrno>
-#include <poll.h>
-#include <unistd.h>
-
 namespace {
 
 // The terminal's own frames carry a sequence byte the program never expects.
@@ -124,17 +120,13 @@ void QuomaxSimulator::clearRequests()
 
 void QuomaxSimulator::run()
 {
-    char buffer[4096];
     while (!stopping) {
-        pollfd input { terminal.deviceFd(), POLLIN, 0 };
-        if (::poll(&input, 1, 10) <= 0 || !(input.revents & POLLIN))
-            continue;
-        const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
+        const QByteArray input = terminal.read(10);
         // Bytes sent at another line speed arrive garbled on a real line.
-        if (count <= 0 || terminal.lineSpeed() != LineSpeed)
+        if (input.isEmpty() || terminal.lineSpeed() != LineSpeed)
             continue;
-        for (ssize_t i = 0; i < count; ++i) {
-            if (parser.take(quint8(buffer[i])))
+        for (char byte : input) {
+            if (parser.take(quint8(byte)))
                 handleFrame(parser.frame());
         }
     }
