@@ -1,8 +1,10 @@
 #include "core/TelemetryFrame.h"
 #include "devices/Device.h"
+#include "devices/DeviceStruct.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkFrameParser.h"
 #include "devices/MorlinkPacket.h"
+#include "devices/SerialPortWrapper.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
@@ -100,6 +102,7 @@ private slots:
     void answersDiscoveryAndPolls();
     void silentDevicesAnswerNothing();
     void answersTelemetryInTurns();
+    void watchedTelemetryArrivesOnce();
     void failureModesOfAnswers_data();
     void failureModesOfAnswers();
     void closedPortIsAnErrorOnTheLine();
@@ -217,6 +220,48 @@ void TestBusSimulator::answersTelemetryInTurns()
         records.append(packet.mid(3));
     }
     QCOMPARE(records, (QList<QByteArray> { first, second, third }));
+    QCOMPARE(simulator->queuedTelemetry(), 0);
+}
+
+void TestBusSimulator::watchedTelemetryArrivesOnce()
+{
+    // A worker that never runs: the test emits its telemetry signal where the
+    // worker would take an answer.
+    SerialPortWrapper worker;
+    const auto take = [&worker](const QByteArray& record) {
+        const QByteArray answer = char(TelemetryFrame::BusSource) + record;
+        emit worker.telemetryReceived(TelemetryFrame::make(0, answer.constData(), answer.size()));
+    };
+    simulator->watchTelemetry(&worker);
+    const QByteArray first = BusSimulator::alarmRecord('A');
+    const QByteArray second = BusSimulator::alarmRecord('B');
+    simulator->queueTelemetry(RootId, first);
+    simulator->queueTelemetry(RootId, second);
+    Line line(*simulator);
+    const auto nextPacket = [&line] { return Line::packetOf(line.nextFrame()); };
+
+    line.send(shortRequest(1, ':'));
+    QCOMPARE(nextPacket().mid(3), first);
+    // Not taken: while the worker may still take the answer, the requests of
+    // the next frames get none; a poll answered next shows that they were read.
+    quint8 sequence = 2;
+    for (int frame = 1; frame < DeviceStruct::SlotCount; ++frame)
+        line.send(shortRequest(sequence++, ':'));
+    QCOMPARE(simulator->queuedTelemetry(), 2);
+    // Its turn in the worker's queue has certainly passed: the record goes out again.
+    line.send(poll(sequence++, RootId, 0));
+    QCOMPARE(nextPacket().at(1), '@');
+    line.send(shortRequest(sequence++, ':'));
+    QCOMPARE(nextPacket().mid(3), first);
+
+    // Taken: the next record follows at the next request.
+    take(first);
+    line.send(shortRequest(sequence++, ':'));
+    QCOMPARE(nextPacket().mid(3), second);
+    QCOMPARE(simulator->queuedTelemetry(), 1);
+    take(second);
+    line.send(poll(sequence++, RootId, 0));
+    QCOMPARE(nextPacket().at(1), '@');
     QCOMPARE(simulator->queuedTelemetry(), 0);
 }
 

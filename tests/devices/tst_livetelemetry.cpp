@@ -525,6 +525,8 @@ void TestLiveTelemetry::telemetryFromTheBus()
     SerialWorkerThread serial;
     connect(serial.worker(), &SerialPortWrapper::telemetryReceived, model.get(),
         &TelemetryData::processTelemetryFrame);
+    // Fault: on a loaded machine a record came too late for its request and was lost.
+    simulator.watchTelemetry(serial.worker());
     model->setLogging(true);
     QCOMPARE(serial.openPort(simulator.portName()), 0);
 

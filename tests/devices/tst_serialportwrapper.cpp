@@ -256,6 +256,7 @@ void TestSerialPortWrapper::telemetryAnswersLeaveAsFrames()
     simulator->queueTelemetry(RootId, text);
     simulator->queueTelemetry(BehindId, data);
     simulator->queueTelemetry(RootId, alarm);
+    simulator->watchTelemetry(worker);
 
     Received frames(worker, &SerialPortWrapper::telemetryReceived);
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
@@ -345,11 +346,10 @@ void TestSerialPortWrapper::answerFailures()
     simulator->setBadCrc(badCrc);
     simulator->setSplitFrames(split);
     simulator->setTwoLengthBytes(twoLengthBytes);
-    // An answer that comes too late for its request is dropped by the bus engine,
-    // so a loaded machine may lose one; every record that arrives must be whole.
     const QByteArray record = BusSimulator::messageRecord(RootId, 1, 7, "Battery low");
     for (int i = 0; i < 5; ++i)
         simulator->queueTelemetry(RootId, record);
+    simulator->watchTelemetry(worker);
     Received frames(worker, &SerialPortWrapper::telemetryReceived);
     QCOMPARE(openPort(simulator->portName()), 0);
 
@@ -364,7 +364,9 @@ void TestSerialPortWrapper::answerFailures()
         simulator->setBadCrc(false);
     }
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(1); }, 15000));
-    QVERIFY(BusSimulator::waitFor([&] { return !frames.isEmpty(); }, 10000));
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->queuedTelemetry() == 0; }, 10000));
+    sync();
+    QCOMPARE(frames.count(), 5);
     for (const QVariant& frame : frames.firstArguments())
         QCOMPARE(frame.toByteArray().mid(TelemetryFrame::TimeSize + 1), record);
 }

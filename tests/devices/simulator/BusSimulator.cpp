@@ -2,8 +2,10 @@
 
 #include "core/Checksum.h"
 #include "core/TelemetryFrame.h"
+#include "devices/DeviceStruct.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
+#include "devices/SerialPortWrapper.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -88,10 +90,42 @@ void BusSimulator::queueTelemetry(quint32 id, const QByteArray& record)
 int BusSimulator::queuedTelemetry() const
 {
     QMutexLocker locker(&lock);
-    int count = 0;
+    int count = watchedRecord.isEmpty() ? 0 : 1;
     for (const auto& records : telemetry)
         count += records.size();
     return count;
+}
+
+void BusSimulator::watchTelemetry(const SerialPortWrapper* worker)
+{
+    QMutexLocker locker(&lock);
+    watching = true;
+    // Direct: what the worker took is noted before it writes its next master frame.
+    connect(
+        worker, &SerialPortWrapper::telemetryReceived, this,
+        [this](const QByteArray& frame) {
+            QMutexLocker locker(&lock);
+            takenRecords.append(frame.mid(TelemetryFrame::TimeSize + 1));
+        },
+        Qt::DirectConnection);
+}
+
+void BusSimulator::settleWatchedRecord()
+{
+    if (watchedRecord.isEmpty())
+        return;
+    const int taken = takenRecords.indexOf(watchedRecord);
+    if (taken >= 0) {
+        takenRecords.removeAt(taken);
+        watchedRecord.clear();
+        return;
+    }
+    // A request without an answer leaves the worker's queue at the latest
+    // when its turn comes round again, one pass per slot.
+    if (++framesSinceWatchedRecord < DeviceStruct::SlotCount)
+        return;
+    telemetry[watchedId].prepend(watchedRecord);
+    watchedRecord.clear();
 }
 
 QByteArray& BusSimulator::memoryOf(quint32 id)
@@ -207,6 +241,7 @@ void BusSimulator::handleFrame(const QByteArray& frame)
     if (header == MorlinkFrame::MasterHeader) {
         ++masterFrameCount;
         lastMaster = frame;
+        settleWatchedRecord();
         requestFrameFollows = quint8(frame[1]) == MorlinkFrame::RequestFollows;
         // A poll, read or write rides behind the channel block, its sequence byte at offset 3.
         const int start = 6 + quint8(frame[5]);
@@ -297,6 +332,8 @@ void BusSimulator::answerDeviceInfo(quint8 sequence, const SimulatedDevice& devi
 
 void BusSimulator::answerTelemetry(quint8 sequence)
 {
+    if (!watchedRecord.isEmpty())
+        return;
     for (int step = 0; step < devices.size(); ++step) {
         const SimulatedDevice& device = devices[(telemetryTurn + step) % devices.size()];
         auto records = telemetry.find(device.id);
@@ -307,6 +344,11 @@ void BusSimulator::answerTelemetry(quint8 sequence)
         QByteArray packet;
         packet.append(char(sequence)).append(char(MorlinkPacket::Telemetry)).append(char(record.size()));
         sendAnswer(packet + record);
+        if (watching) {
+            watchedId = device.id;
+            watchedRecord = record;
+            framesSinceWatchedRecord = 0;
+        }
         return;
     }
 }

@@ -16,6 +16,8 @@
 #include <functional>
 #include <thread>
 
+class SerialPortWrapper;
+
 // One device the simulator plays.
 struct SimulatedDevice
 {
@@ -96,7 +98,15 @@ public:
     // A record that the device sends in answer to one telemetry request;
     // devices with queued records take turns.
     void queueTelemetry(quint32 id, const QByteArray& record);
+    // Records not yet sent, or, while telemetry is watched, not yet taken.
     int queuedTelemetry() const;
+    // The worker drops a telemetry answer that reaches it after the request's
+    // turn in its queue has passed, and on a loaded machine that can happen
+    // to the simulator's answers however fast it sends them. Watched, the
+    // worker's telemetry signal tells which records it took: a record waits
+    // for that before the next goes out, and one the worker let go is sent
+    // again, so that every record arrives once and in order.
+    void watchTelemetry(const SerialPortWrapper* worker);
 
     // Registers of a device, little-endian like the bus.
     void setRegisters(quint32 id, quint16 address, const QByteArray& bytes);
@@ -155,6 +165,9 @@ private:
     const SimulatedDevice* behindPort(quint32 parentId, quint8 port) const;
     void answerDeviceInfo(quint8 sequence, const SimulatedDevice& device);
     void answerTelemetry(quint8 sequence);
+    // At each master frame: the watched record was taken, or is sent again
+    // once the worker has certainly dropped it.
+    void settleWatchedRecord();
     void answerRead(const QByteArray& packet);
     void answerWrite(const QByteArray& packet);
     void sendParamAnswer(const QByteArray& request, quint8 status, const QByteArray& items);
@@ -181,6 +194,11 @@ private:
     QSet<quint32> silent;
     QMap<quint32, QQueue<QByteArray>> telemetry;
     int telemetryTurn = 0;
+    bool watching = false;
+    quint32 watchedId = 0;
+    QByteArray watchedRecord; // sent, fate unknown
+    int framesSinceWatchedRecord = 0;
+    QList<QByteArray> takenRecords; // what the worker passed on, not yet matched
     QQueue<QByteArray> pieces; // answers waiting until the program has read the piece before
     int masterFrameCount = 0;
     bool requestFrameFollows = false;
