@@ -234,9 +234,9 @@ void TestBusSimulator::watchedTelemetryArrivesOnce()
     };
     simulator->watchTelemetry(&worker);
     const QByteArray first = BusSimulator::alarmRecord('A');
-    const QByteArray second = BusSimulator::alarmRecord('B');
+    const QByteArray second = BusSimulator::messageRecord(BehindId, 2, 0, "Hi");
     simulator->queueTelemetry(RootId, first);
-    simulator->queueTelemetry(RootId, second);
+    simulator->queueTelemetry(BehindId, second);
     Line line(*simulator);
     const auto nextPacket = [&line] { return Line::packetOf(line.nextFrame()); };
 
@@ -248,7 +248,8 @@ void TestBusSimulator::watchedTelemetryArrivesOnce()
     for (int frame = 1; frame < DeviceStruct::SlotCount; ++frame)
         line.send(shortRequest(sequence++, ':'));
     QCOMPARE(simulator->queuedTelemetry(), 2);
-    // Its turn in the worker's queue has certainly passed: the record goes out again.
+    // Its turn in the worker's queue has certainly passed: the record goes
+    // out again, before the other device's.
     line.send(poll(sequence++, RootId, 0));
     QCOMPARE(nextPacket().at(1), '@');
     line.send(shortRequest(sequence++, ':'));

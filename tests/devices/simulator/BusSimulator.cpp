@@ -124,7 +124,9 @@ void BusSimulator::settleWatchedRecord()
     // when its turn comes round again, one pass per slot.
     if (++framesSinceWatchedRecord < DeviceStruct::SlotCount)
         return;
-    telemetry[watchedId].prepend(watchedRecord);
+    // Its device's turn comes again, so the records keep their order.
+    telemetryTurn = watchedTurn;
+    telemetry[devices[watchedTurn].id].prepend(watchedRecord);
     watchedRecord.clear();
 }
 
@@ -335,17 +337,18 @@ void BusSimulator::answerTelemetry(quint8 sequence)
     if (!watchedRecord.isEmpty())
         return;
     for (int step = 0; step < devices.size(); ++step) {
-        const SimulatedDevice& device = devices[(telemetryTurn + step) % devices.size()];
+        const int turn = (telemetryTurn + step) % devices.size();
+        const SimulatedDevice& device = devices[turn];
         auto records = telemetry.find(device.id);
         if (records == telemetry.end() || records->isEmpty() || !reachable(device.id))
             continue;
-        telemetryTurn = (telemetryTurn + step + 1) % devices.size();
+        telemetryTurn = (turn + 1) % devices.size();
         const QByteArray record = records->dequeue();
         QByteArray packet;
         packet.append(char(sequence)).append(char(MorlinkPacket::Telemetry)).append(char(record.size()));
         sendAnswer(packet + record);
         if (watching) {
-            watchedId = device.id;
+            watchedTurn = turn;
             watchedRecord = record;
             framesSinceWatchedRecord = 0;
         }

@@ -195,7 +195,7 @@ private:
     QMap<quint32, QQueue<QByteArray>> telemetry;
     int telemetryTurn = 0;
     bool watching = false;
-    quint32 watchedId = 0;
+    int watchedTurn = 0; // the index of its device
     QByteArray watchedRecord; // sent, fate unknown
     int framesSinceWatchedRecord = 0;
     QList<QByteArray> takenRecords; // what the worker passed on, not yet matched
