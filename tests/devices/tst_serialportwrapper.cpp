@@ -110,6 +110,10 @@ private:
     // the worker's first pass, which reopens the port, lies behind.
     bool openAndRun();
     void postSoftErrors(int count);
+    // The device answers telemetry requests for a while, as devices do: a
+    // device that only answers its polls, every 3 s, leaves the line silent
+    // long enough for the state to move on.
+    void keepTalking(quint32 id);
     // Every call queued before has run, and the signals it emitted have arrived.
     void sync();
     bool devicesPresent(int expected) const;
@@ -179,6 +183,12 @@ void TestSerialPortWrapper::postSoftErrors(int count)
             Q_ARG(QSerialPort::SerialPortError, QSerialPort::FramingError));
     }
     sync();
+}
+
+void TestSerialPortWrapper::keepTalking(quint32 id)
+{
+    for (int i = 0; i < 600; ++i)
+        simulator->queueTelemetry(id, BusSimulator::dataRecord(id, { { 1, 1, 0, i } }));
 }
 
 void TestSerialPortWrapper::sync()
@@ -280,6 +290,9 @@ void TestSerialPortWrapper::silentDeviceIsMarkedLost()
 {
     simulator->addDevice(SampleBus::root());
     simulator->addDevice(SampleBus::behind());
+    // Fault: with only the root's poll answers the bus state moved on, so the
+    // check below passed only when the test ran quickly.
+    keepTalking(RootId);
     QCOMPARE(openPort(simulator->portName()), 0);
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(2); }, 10000));
 
@@ -646,11 +659,8 @@ void TestSerialPortWrapper::joystickDrivesChannels()
         stick.setAxis(axis, axes[axis]);
     const QList<int> deflected { 16000, 8000, 12000, 8000, 14000, 12000, 12000, 12012 };
 
-    // A device that keeps answering holds the link in the bus state.
     simulator->addDevice(SampleBus::root());
-    for (int i = 0; i < 300; ++i)
-        simulator->queueTelemetry(
-            SampleBus::RootId, BusSimulator::dataRecord(SampleBus::RootId, { { 1, 1, 0, i } }));
+    keepTalking(RootId);
     Received updated(worker, &SerialPortWrapper::joystickUpdated);
     QVERIFY(openAndRun());
     QCOMPARE(simulator->lastMasterFrame().mid(4, 6), hex("31 04 E0 2E E0 2E"));
