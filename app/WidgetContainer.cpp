@@ -11,8 +11,11 @@
 #include "library/WidgetModel.h"
 #include "maps/WidgetMaps.h"
 #include "telemetry/TelemetryData.h"
+#include "views/WidgetDataTable.h"
+#include "views/WidgetDial.h"
 #include "views/WidgetGraph.h"
 #include "views/WidgetLogSensors.h"
+#include "views/WidgetValuesQuick.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -151,6 +154,32 @@ QWidget* WidgetContainer::createWindow(int type)
         window = chart;
         break;
     }
+    case WidgetType::Values: {
+        auto* values = new WidgetValuesQuick(manager, this);
+        connect(manager, &WidgetManager::addSensorRequest, values, &WidgetValuesQuick::addData);
+        connect(manager, &WidgetManager::updateSensorsRequest, values, &WidgetValuesQuick::sensorsUpdated);
+        connect(manager, &WidgetManager::mouseOverTimestampRequest, values,
+            &WidgetValuesQuick::mouseOverTimestampMoved);
+        window = values;
+        break;
+    }
+    case WidgetType::DataTable: {
+        auto* table = new WidgetDataTable(manager, this);
+        connect(manager, &WidgetManager::addSensorRequest, table, &WidgetDataTable::addData);
+        connect(manager, &WidgetManager::updateSensorsRequest, table, &WidgetDataTable::sensorsUpdated);
+        connect(manager, &WidgetManager::valueAddedRequest, table, &WidgetDataTable::dataUpdated);
+        window = table;
+        break;
+    }
+    case WidgetType::Dial: {
+        auto* dial = new WidgetDial(manager, this);
+        connect(manager, &WidgetManager::updateSensorsRequest, dial, &WidgetDial::sensorsUpdated);
+        connect(manager, &WidgetManager::valueAddedRequest, dial, &WidgetDial::dataAdded);
+        connect(
+            manager, &WidgetManager::mouseOverTimestampRequest, dial, &WidgetDial::mouseOverTimestampMoved);
+        window = dial;
+        break;
+    }
     case WidgetType::Maps: {
         const AppConfig& config = AppConfig::instance();
         auto* map = new WidgetMaps(config.mapCenter, config.mapZoom, manager, this);
@@ -163,9 +192,6 @@ QWidget* WidgetContainer::createWindow(int type)
         break;
     }
     case WidgetType::MorlinkDevices:
-    case WidgetType::Values:
-    case WidgetType::DataTable:
-    case WidgetType::Dial:
         window = new PlaceholderWidget(type, this);
         break;
     }

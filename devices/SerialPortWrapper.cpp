@@ -3,9 +3,11 @@
 #include "core/TelemetryFrame.h"
 #include "devices/BusLog.h"
 #include "devices/DeviceManager.h"
+#include "devices/DeviceUpdater.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
 #include "devices/ParamCycle.h"
+#include "devices/PoslogImporter.h"
 #include "devices/ProgressPercent.h"
 #include "devices/QMXManager.h"
 #include "devices/SDLJoystick.h"
@@ -54,6 +56,7 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
 {
     qRegisterMetaType<DeviceSettings>("DeviceSettings");
     qRegisterMetaType<DevParamVector>("DevParamVector");
+    qRegisterMetaType<UpdatingStatus>("UpdatingStatus");
     qRegisterMetaType<JoystickVector>("JoystickVector");
     qRegisterMetaType<JoystickAxisMap>("JoystickAxisMap");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -68,19 +71,19 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
 
+    updater = new DeviceUpdater(port, this);
     qmxManager = new QMXManager(port, this);
     connect(
-        qmxManager, &QMXManager::newDevice, this,
-        [this](const Device& device) {
-            QMutexLocker lock(&mutex);
-            bus.addDevice(device);
-        },
-        Qt::DirectConnection);
+        qmxManager, &QMXManager::newDevice, this, &SerialPortWrapper::addManagedDevice, Qt::DirectConnection);
     connect(
         qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
         Qt::DirectConnection);
     connect(qmxManager, &QMXManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
     connect(this, &SerialPortWrapper::portOpenedStatus, qmxManager, &QMXManager::connectionChanged);
+
+    poslogImporter = new PoslogImporter(port, this);
+    connect(poslogImporter, &PoslogImporter::newDevice, this, &SerialPortWrapper::addManagedDevice,
+        Qt::DirectConnection);
 
     paramCycle = new ParamCycle(bus, this);
     connect(paramCycle, &ParamCycle::valuesLoaded, this, &SerialPortWrapper::MorlinkValuesLoaded);
@@ -562,6 +565,12 @@ void SerialPortWrapper::handleFrame(const QByteArray& frame)
     }
     if (!telemetry.isEmpty())
         emit telemetryReceived(telemetry);
+}
+
+void SerialPortWrapper::addManagedDevice(const Device& device)
+{
+    QMutexLocker lock(&mutex);
+    bus.addDevice(device);
 }
 
 void SerialPortWrapper::scanTransmitterDisks()

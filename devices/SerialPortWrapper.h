@@ -20,7 +20,9 @@
 #include <atomic>
 
 class DeviceManager;
+class DeviceUpdater;
 class QMXManager;
+class PoslogImporter;
 class ParamCycle;
 class QTimer;
 class SDLJoystick;
@@ -140,6 +142,8 @@ private:
     qint16 takePassTime();
     void sendMasterFrame(qint16 elapsedMs);
     void handleFrame(const QByteArray& frame);
+    // A manager's record of its device, in the serial thread.
+    void addManagedDevice(const Device& device);
     void emitPercentIfChanged();
     // Every 25th pass: lists the mounted transmitter disks.
     void scanTransmitterDisks();
@@ -160,11 +164,9 @@ private:
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;
     DeviceManager* currentManager = nullptr;
-    // Seam: the firmware updater and the logger manager come with their
-    // protocols; until then their states have no manager.
-    DeviceManager* updater = nullptr;
+    DeviceUpdater* updater = nullptr;
     QMXManager* qmxManager = nullptr;
-    DeviceManager* poslogImporter = nullptr;
+    PoslogImporter* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;
     int silenceLimit = SilenceLimitMs;

@@ -1,5 +1,8 @@
 #include "framework/JsonTree.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 QString jsonToQString(const CString* text)
@@ -118,4 +121,12 @@ void writeJsonStringMember(Json& json, const char* key, const char* value)
     json.writeKey(key);
     json.writeString(value);
     json.endMember();
+}
+
+qint32 truncatedJsonInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return qint32(std::clamp(
+        value, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
 }

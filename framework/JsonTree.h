@@ -23,4 +23,7 @@ void writeJsonValue(Json& json, const JsonValue& value);
 // One member; after a failure the writer ignores the rest and endWrite()
 // reports it.
 void writeJsonIntMember(Json& json, const char* key, qint32 value);
+// A double as a JSON integer: truncated towards zero, saturating at the
+// integer's limits, 0 for NaN.
+qint32 truncatedJsonInt(double value);
 void writeJsonStringMember(Json& json, const char* key, const char* value);

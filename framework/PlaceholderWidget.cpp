@@ -9,9 +9,6 @@ namespace {
 const char* const graphKeys[] = { "TimeWindow", "TimeFrom", "Sensors", nullptr };
 const char* const mapKeys[] = { "Sensor-Lat", "Sensor-Lon", "Sensor-Valid", "Sensor-Alti", "Sensor-Azim",
     "RestrictRoute", "RestrictedTime", "CustomLineColor", "Colors", nullptr };
-const char* const valueKeys[] = { "Sensors", nullptr };
-const char* const tableKeys[] = { "Sensors", "Period", "Smooth", "Valid", nullptr };
-const char* const dialKeys[] = { "Sensor", "Param", "Props", nullptr };
 
 const char* const* dataBoundKeys(int type)
 {
@@ -20,12 +17,6 @@ const char* const* dataBoundKeys(int type)
         return graphKeys;
     case WidgetType::Maps:
         return mapKeys;
-    case WidgetType::Values:
-        return valueKeys;
-    case WidgetType::DataTable:
-        return tableKeys;
-    case WidgetType::Dial:
-        return dialKeys;
     default:
         return nullptr;
     }

@@ -6,8 +6,7 @@
 #include <QLabel>
 
 // Temporary seam: stands in for the window kinds whose own windows are built
-// later (chart, map, sensor tree, device explorer, value list, data table,
-// dial). It shows the kind's title and keeps the layout object
+// later (the device explorer). It shows the kind's title and keeps the layout object
 // it was given, writing it back unchanged, so that saving a layout loses
 // nothing. It is replaced kind by kind by the real windows.
 class PlaceholderWidget : public QLabel, public SerializableWidget

@@ -5,6 +5,7 @@
 #include "telemetry/TelemetryVar.h"
 
 #include <QDataStream>
+#include <QDragMoveEvent>
 #include <QMimeData>
 
 SensorDragData::SensorDragData(uint32_t sensorId, int param, bool gps)
@@ -83,4 +84,12 @@ std::optional<SensorDragData> SensorDragData::fromJsonText(const QByteArray& tex
     if (!id || !param || *param < 0 || *param > 0xFF)
         return std::nullopt;
     return SensorDragData(uint32_t(*id), *param, gps);
+}
+
+void SensorDragData::acceptDrag(QDragMoveEvent* event, const char* format)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(format)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+class QDragMoveEvent;
 class QMimeData;
 class TelemetryVar;
 
@@ -44,6 +45,9 @@ public:
     // or its content is malformed. The GPS flag tells whether the data also
     // offers the GPS format.
     static std::optional<SensorDragData> fromMimeData(const QMimeData* data, const QString& format);
+    // Accepts the proposed action of a drag (entering or moving) that carries
+    // the format, and ignores any other.
+    static void acceptDrag(QDragMoveEvent* event, const char* format);
     // Exactly 5 bytes.
     static std::optional<SensorDragData> fromPayload(const QByteArray& bytes, bool gps);
     // An object with integer members "Sensor" and "Param", the latter 0 to 255.

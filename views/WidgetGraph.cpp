@@ -40,15 +40,6 @@ constexpr double MinTimeWindow = 100;
 constexpr double MaxTimeWindow = 604800000; // 7 days
 constexpr double ZoomFactor = 1.5;
 
-// A double truncated towards zero into a JSON integer, saturating at its limits.
-qint32 truncatedInt(double value)
-{
-    if (!(value == value))
-        return 0;
-    return qint32(std::clamp(
-        value, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
-}
-
 } // namespace
 
 WidgetGraph::WidgetGraph(WidgetManager* owner, QWidget* parent)
@@ -170,7 +161,6 @@ void WidgetGraph::sensorsUpdated(const QVector<TelemetrySensor>* sensorsAvailabl
     if (!sensorsAvailable || sensorsAvailable->isEmpty())
         chart.timeFrom = 0;
     chart.curves.clear();
-    chart.decimator.clear();
     if (sensorsAvailable) {
         for (const TelemetryProperties& p : qAsConst(chart.properties)) {
             for (const TelemetrySensor& sensor : *sensorsAvailable) {
@@ -543,18 +533,12 @@ void WidgetGraph::zoomAxis(int k, int y, int delta)
 
 void WidgetGraph::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(SensorDragData::SensorFormat)))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    SensorDragData::acceptDrag(event, SensorDragData::SensorFormat);
 }
 
 void WidgetGraph::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(SensorDragData::SensorFormat)))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    SensorDragData::acceptDrag(event, SensorDragData::SensorFormat);
 }
 
 void WidgetGraph::dropEvent(QDropEvent* event)
@@ -688,9 +672,9 @@ void WidgetGraph::saveJson(Json& json, bool isExport)
     writeJsonIntMember(json, "ShowGrid", chart.showGrid ? 1 : 0);
     writeJsonIntMember(json, "Theme", chart.theme.number);
     if (!isExport) {
-        writeJsonIntMember(json, "TimeWindow", truncatedInt(std::min(chart.timeWindow / 1000, 3600.0)));
+        writeJsonIntMember(json, "TimeWindow", truncatedJsonInt(std::min(chart.timeWindow / 1000, 3600.0)));
         writeJsonIntMember(
-            json, "TimeFrom", chart.timeFrom < -999 ? 0 : truncatedInt(double(chart.timeFrom / 1000)));
+            json, "TimeFrom", chart.timeFrom < -999 ? 0 : truncatedJsonInt(double(chart.timeFrom / 1000)));
         json.writeKey("Sensors");
         json.beginArray();
         for (const TelemetryProperties& p : qAsConst(chart.properties)) {
@@ -700,13 +684,13 @@ void WidgetGraph::saveJson(Json& json, bool isExport)
             json.writeInt(p.autoRange ? 1 : 0);
             json.writeInt(p.fixedRange ? 1 : 0);
             json.writeInt(p.showGrid ? 1 : 0);
-            json.writeInt(truncatedInt(p.min * 100));
-            json.writeInt(truncatedInt(p.max * 100));
+            json.writeInt(truncatedJsonInt(p.min * 100));
+            json.writeInt(truncatedJsonInt(p.max * 100));
             json.writeInt(qint32(p.color.rgb()));
             json.writeString(p.unit.toUtf8().constData());
             json.writeInt(p.fillChart ? 1 : 0);
             json.writeInt(p.transparency);
-            json.writeInt(truncatedInt(p.lineWidth * 10));
+            json.writeInt(truncatedJsonInt(p.lineWidth * 10));
             json.endArray();
         }
         json.endArray();

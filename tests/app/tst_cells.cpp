@@ -297,7 +297,7 @@ void TestCells::copyAndPaste()
 {
     load(root,
         "{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Values\","
-        "\"DisplayLatest\":1,\"Sensors\":[{\"ID\":5,\"Param\":2}]}],\"Sizes\":[100]},{\"Type\":\"Container\","
+        "\"DisplayLatest\":0,\"Sensors\":[[5,2]]}],\"Sizes\":[100]},{\"Type\":\"Container\","
         "\"Items\":[{\"Type\":\"Graph\",\"ShowGrid\":0}]}]}");
     WidgetContainer* values = nested(root, 0);
     WidgetContainer* chart = nested(root, 1);
@@ -310,7 +310,7 @@ void TestCells::copyAndPaste()
     QCOMPARE(chart->title(), QStringLiteral("Actual values"));
     const QByteArray pasted = jsonOf(dynamic_cast<SerializableWidget*>(windowOf(chart)));
     QCOMPARE(canonicalText(pasted),
-        canonicalText("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[{\"ID\":5,\"Param\":2}]}"));
+        canonicalText("{\"Type\":\"Values\",\"DisplayLatest\":0,\"Sensors\":[[5,2]]}"));
     QCOMPARE(hub->activeWidget(), windowOf(chart));
 }
 

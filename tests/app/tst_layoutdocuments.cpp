@@ -8,14 +8,31 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// Counts the times a window is put in front of the others.
+class RaiseCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
 
 QList<QMainWindow*> openDataWindows(bool visibleOnly = true)
 {
@@ -101,6 +118,9 @@ private slots:
     void modelLayout();
     void showFallsBackToDefault_data();
     void showFallsBackToDefault();
+    void undockedWindowsFitTheScreen_data();
+    void undockedWindowsFitTheScreen();
+    void restoredWindowsInFront();
 
 private:
     std::unique_ptr<PromptRecorder> prompts;
@@ -162,7 +182,7 @@ void TestLayoutDocuments::defaultLayout()
     QCOMPARE(canonical(*right->find("Sizes")), QByteArray("[649,280]"));
     const QByteArray saved = saveText(*window);
     QVERIFY(saved.contains("{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Graph\""));
-    QVERIFY(canonicalText(saved).contains("{displaylatest:1,type:\"Values\"}"));
+    QVERIFY(canonicalText(saved).contains("{displaylatest:1,sensors:[],type:\"Values\"}"));
     // The chart writes its own object: the document's settings plus its defaults.
     QVERIFY(QRegularExpression(QStringLiteral("\\{sensors:\\[\\],showgrid:1,showmessages:1,theme:\\d+,"
                                               "timefrom:\\d+,timewindow:\\d+,type:\"Graph\"\\}"))
@@ -179,19 +199,22 @@ void TestLayoutDocuments::roundTrip_data()
     // only the cell tree must come back; the second save must still be stable.
     QTest::newRow("default layout") << resourceText() << false;
     // The stand-in windows keep everything they were given, nested values,
-    // escapes and unknown members included.
-    const QByteArray values
-        = "{\"Type\":\"Values\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
+    // escapes and unknown members included; the value windows write what they read.
+    const QByteArray devices
+        = "{\"Type\":\"MorlinkDevices\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
           "-2147483648,\"Param\":3,\"Color\":\"#ff0000\",\"Label\":\"a \\\"b\\\" \\\\ c\\td\"},"
           "{\"ID\":7,\"Param\":1,\"Extra\":{\"Deep\":[[1],[2,[3]]]}}],\"Unknown\":\"\\u00e9\"}";
-    const QByteArray devices = "{\"Type\":\"MorlinkDevices\",\"Zoom\":12,\"Colors\":[\"#010203\"],"
-                               "\"Sensor-Lat\":{\"ID\":5,\"Param\":1}}";
-    const QByteArray dataWindow = "{\"Width\":420,\"Height\":310,\"X\":40,\"Y\":30,\"Container-Data\":"
-        + row({ leaf("{\"Type\":\"RSS\"}"), leaf("{\"Type\":\"Dial\",\"Props\":{\"Min\":0}}") }, 1) + "}";
+    const QByteArray values = "{\"Type\":\"Values\",\"DisplayLatest\":0,\"Sensors\":[[-2147483648,3],[7,1]]}";
+    const QByteArray table
+        = "{\"Type\":\"DataTable\",\"Sensors\":[[7,1]],\"Period\":300,\"Smooth\":1,\"Valid\":0}";
+    const QByteArray dataWindow = "{\"Width\":420,\"Height\":420,\"X\":40,\"Y\":30,\"Container-Data\":"
+        + row({ leaf("{\"Type\":\"RSS\"}"),
+                  leaf("{\"Type\":\"Dial\",\"Sensor\":4,\"Param\":2,\"Props\":[0,-150,250,0]}") },
+            1)
+        + "}";
     QTest::newRow("windows with their own data") << "{\"Main-Container\":"
-            + row({ leaf(values), row({ leaf(devices), leaf("{\"Type\":\"DataTable\"}") }, 1) })
-            + ",\"Container\":[" + dataWindow
-            + "]}" << true;
+            + row({ leaf(values), row({ leaf(devices), leaf(table) }, 1) }) + ",\"Container\":["
+            + dataWindow + "]}" << true;
     // The map window writes its own size and settings besides what it was given.
     QTest::newRow("map window") << "{\"Main-Container\":"
             + row(
@@ -228,9 +251,9 @@ void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
     const QByteArray document = "{\"Main-Container\":"
         + row({ leaf("{\"Type\":\"Graph\",\"ShowMessages\":1,\"ShowGrid\":0,\"Theme\":2,\"TimeWindow\":9,"
                      "\"TimeFrom\":4,\"Sensors\":[{\"ID\":1,\"Param\":2}]}"),
-            leaf("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[1]}"),
-            leaf("{\"Type\":\"DataTable\",\"Sensors\":[1],\"Period\":100,\"Smooth\":1,\"Valid\":0}"),
-            leaf("{\"Type\":\"Dial\",\"Sensor\":1,\"Param\":2,\"Props\":{\"Min\":0}}"),
+            leaf("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[[1,2]]}"),
+            leaf("{\"Type\":\"DataTable\",\"Sensors\":[[1,2]],\"Period\":100,\"Smooth\":1,\"Valid\":0}"),
+            leaf("{\"Type\":\"Dial\",\"Sensor\":1,\"Param\":2,\"Props\":[1,0,0,1]}"),
             leaf("{\"Type\":\"Maps\",\"Zoom\":12,\"Width\":3,\"Height\":4,\"posX\":5,\"posY\":6,"
                  "\"MapProvider\":1,"
                  "\"MapType\":0,\"Sensor-Lat\":1,\"Sensor-Lon\":2,\"Sensor-Valid\":3,\"Sensor-Alti\":4,"
@@ -265,7 +288,7 @@ void TestLayoutDocuments::exportLeavesOutDataBoundMembers()
     QFile working(QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn")));
     QVERIFY(working.open(QIODevice::ReadOnly));
     // The chart keeps only the curves the open log has, and its start time is
-    // not read back; the stand-ins keep everything.
+    // not read back; the other windows keep everything.
     QByteArray kept = document;
     kept.replace("\"TimeFrom\":4,\"Sensors\":[{\"ID\":1,\"Param\":2}]", "\"TimeFrom\":0,\"Sensors\":[]");
     // The map window takes only members of the right kinds and writes all of its own.
@@ -372,9 +395,10 @@ void TestLayoutDocuments::dataWindows()
     QCOMPARE(describeCell(qobject_cast<WidgetContainer*>(shown->centralWidget())), QStringLiteral("Dial"));
 
     QCOMPARE(arrangementOf(saveText(*window)),
-        arrangementOf("{\"Main-Container\":" + leaf("{\"Type\":\"DataTable\"}")
+        arrangementOf("{\"Main-Container\":"
+            + leaf("{\"Type\":\"DataTable\",\"Sensors\":[],\"Period\":100,\"Smooth\":0,\"Valid\":0}")
             + ",\"Container\":[{\"Width\":400,\"Height\":300,\"X\":50,\"Y\":60,\"Container-Data\":"
-            + leaf("{\"Type\":\"Dial\"}") + "}]}"));
+            + leaf("{\"Type\":\"Dial\",\"Sensor\":0,\"Param\":0,\"Props\":[1,0,0,1]}") + "}]}"));
 
     // Closed by the user: no longer saved, and gone after the next load.
     shown->close();
@@ -459,6 +483,17 @@ void TestLayoutDocuments::exportAndImportCommands()
     prompts->files << good;
     exportAction->trigger();
     QVERIFY(prompts->messages.isEmpty());
+    // The Open dialog's filter hid a layout exported without an extension.
+    prompts->files << folder.filePath(QStringLiteral("named"));
+    exportAction->trigger();
+    QVERIFY(prompts->messages.isEmpty());
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("named"))));
+    QCOMPARE(config.exportDir, folder.filePath(QStringLiteral("named.jsn")));
+    QFile named(config.exportDir);
+    QVERIFY(named.open(QIODevice::ReadOnly));
+    QFile goodFile(good);
+    QVERIFY(goodFile.open(QIODevice::ReadOnly));
+    QCOMPARE(named.readAll(), goodFile.readAll());
 
     const QString broken = folder.filePath(QStringLiteral("broken.jsn"));
     const QString deep = folder.filePath(QStringLiteral("deep.jsn"));
@@ -496,7 +531,9 @@ void TestLayoutDocuments::modelLayout()
     QVERIFY(insert.exec(QStringLiteral("insert into models (filename,name,rx1,rx2,description,layout) "
                                        "values ('g','Glider <1>',0,0,'','old')")));
     const int id = insert.lastInsertId().toInt();
-    QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\",\"Sensor\":3}") + "}"), 0);
+    QCOMPARE(loadText(*window,
+                 "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\",\"Sensor\":3,\"Param\":1}") + "}"),
+        0);
 
     // No model open: nothing is stored.
     window->checkSaveModel();
@@ -524,21 +561,37 @@ void TestLayoutDocuments::modelLayout()
 
 void TestLayoutDocuments::showFallsBackToDefault_data()
 {
+    QTest::addColumn<QByteArray>("settings"); // config.jsn; empty: none
     QTest::addColumn<bool>("configLoaded");
-    QTest::newRow("settings not loaded") << false;
-    QTest::newRow("settings loaded") << true;
+    QTest::addColumn<bool>("warned");
+    // A first start showed "Configuration not loaded" though nothing failed.
+    QTest::newRow("first start") << QByteArray() << false << false;
+    QTest::newRow("settings unreadable") << QByteArray("{\"Model-ID\":") << false << true;
+    QTest::newRow("settings loaded") << QByteArray("{}") << true << false;
 }
 
 void TestLayoutDocuments::showFallsBackToDefault()
 {
+    QFETCH(QByteArray, settings);
     QFETCH(bool, configLoaded);
-    AppConfig::instance().configLoaded = configLoaded;
+    QFETCH(bool, warned);
+    AppConfig& config = AppConfig::instance();
+    QFile::remove(config.configPath);
+    if (!settings.isEmpty())
+        QVERIFY(writeFile(config.configPath, settings));
+    config.configLoaded = configLoaded;
     QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}"), 0);
     window->show();
     settle();
+    QFile::remove(config.configPath);
     if (configLoaded) {
         QVERIFY(prompts->messages.isEmpty());
         QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
+        return;
+    }
+    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+    if (!warned) {
+        QVERIFY(prompts->messages.isEmpty());
         return;
     }
     QCOMPARE(prompts->messages.size(), 1);
@@ -546,7 +599,53 @@ void TestLayoutDocuments::showFallsBackToDefault()
     QCOMPARE(prompts->messages.first().title, QStringLiteral("Error"));
     QCOMPARE(prompts->messages.first().text,
         QStringLiteral("<b>Configuration not loaded</b><br><br>Reinitializing..."));
-    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+}
+
+void TestLayoutDocuments::undockedWindowsFitTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("geometry");
+    // Sizes from a file took seconds and gigabytes, or all the memory.
+    QTest::newRow("20000 square") << QByteArray("\"Width\":20000,\"Height\":20000,\"X\":0,\"Y\":0");
+    QTest::newRow("2e9 square") << QByteArray(
+        "\"Width\":2000000000,\"Height\":2000000000,\"X\":2000000000,\"Y\":2000000000");
+    QTest::newRow("off screen") << QByteArray("\"Width\":300,\"Height\":200,\"X\":-9000,\"Y\":9000");
+}
+
+void TestLayoutDocuments::undockedWindowsFitTheScreen()
+{
+    QFETCH(QByteArray, geometry);
+    QCOMPARE(
+        loadText(*window,
+            "{\"Container\":[{" + geometry + ",\"Container-Data\":" + leaf("{\"Type\":\"Dial\"}") + "}]}"),
+        0);
+    QCOMPARE(openDataWindows().size(), 1);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.contains(openDataWindows().first()->frameGeometry()));
+}
+
+// Undocked windows restored while the window is built are shown before it,
+// and stayed behind it.
+void TestLayoutDocuments::restoredWindowsInFront()
+{
+    window.reset();
+    settle();
+    QVERIFY(writeFile(QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn")),
+        "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}")
+            + ",\"Container\":[{\"Width\":300,\"Height\":200,\"X\":50,\"Y\":50,\"Container-Data\":"
+            + leaf("{\"Type\":\"RSS\"}") + "}]}"));
+    const QString settings = AppConfig::instance().configPath;
+    QVERIFY(writeFile(settings, "{\"AutoUpdate\":0}"));
+    window.reset(new MainWindow);
+    QFile::remove(settings);
+    QCOMPARE(openDataWindows().size(), 1);
+    QMainWindow* undocked = openDataWindows().first();
+    QVERIFY(!window->isVisible());
+    RaiseCounter raised;
+    undocked->installEventFilter(&raised);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(openDataWindows(), QList<QMainWindow*>({ undocked }));
+    QVERIFY(raised.count > 0);
 }
 
 QTEST_MAIN(TestLayoutDocuments)

@@ -300,7 +300,7 @@ void TestBusSimulator::closedPortIsAnErrorOnTheLine()
     qRegisterMetaType<QSerialPort::SerialPortError>();
     Line line(*simulator);
     QSignalSpy errors(&line.port, &QSerialPort::errorOccurred);
-    simulator->closePort();
+    simulator->close();
     QVERIFY(!simulator->isOpen());
     QTRY_VERIFY(!errors.isEmpty());
     const auto error = errors.last().at(0).value<QSerialPort::SerialPortError>();

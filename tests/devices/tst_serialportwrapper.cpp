@@ -318,7 +318,7 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     QCOMPARE(openPort(simulator->portName()), 0);
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(1); }, 10000));
 
-    simulator->closePort();
+    simulator->close();
     BusSimulator::waitFor([&] { return errors.count() == 1; }, 5000);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(opened.firstArguments(), (QVariantList { true, false }));

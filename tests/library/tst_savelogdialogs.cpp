@@ -152,6 +152,8 @@ private slots:
         TelemetryData data;
         QVERIFY(load(data, QStringLiteral("b.log"), "", 2));
         DialogLoadLog dialog(data.package(), nullptr);
+        // Without a title there is nothing to put before the file's name.
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("name"))->text(), QStringLiteral("b"));
         dialog.showDialog();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(!ok(dialog)->isEnabled());
@@ -164,6 +166,50 @@ private slots:
             ->setCurrentIndex(QModelIndex());
         QVERIFY(!ok(dialog)->isEnabled());
         QCOMPARE(hint(dialog), QStringLiteral("Hint: Select a model first."));
+    }
+
+    void choosingAModel_data()
+    {
+        QTest::addColumn<int>("openModel");
+        QTest::addColumn<QString>("how");
+        for (const int open : { 0, 1, 2 }) {
+            for (const char* how : { "click", "double-click", "keyboard" })
+                QTest::newRow(qPrintable(QStringLiteral("%1 open, %2").arg(open).arg(how))) << open << how;
+        }
+    }
+
+    // Choosing a model in the browser left OK disabled until a click in the
+    // folder list.
+    void choosingAModel()
+    {
+        QFETCH(int, openModel);
+        QFETCH(QString, how);
+        library->table()->setCurrentModelId(openModel);
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("d.log"), "", 2));
+        DialogLoadLog dialog(data.package(), nullptr);
+        QSignalSpy selected(browser(dialog), &WidgetModel::modelSelected);
+        dialog.showDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!ok(dialog)->isEnabled());
+        auto* models = browser(dialog)->findChild<QAbstractItemView*>(QStringLiteral("modelList"));
+        const QModelIndex alpha
+            = library->table()->index(0, library->table()->fieldIndex(QStringLiteral("name")));
+        QCOMPARE(alpha.data().toString(), QStringLiteral("Alpha"));
+        const QPoint at = models->visualRect(alpha).center();
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, at);
+        } else if (how == QLatin1String("double-click")) {
+            QTest::mouseDClick(models->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            models->setFocus();
+            QTest::keyClick(models, Qt::Key_Home);
+            QTest::keyClick(models, Qt::Key_Space);
+        }
+        QVERIFY(ok(dialog)->isEnabled());
+        QCOMPARE(hint(dialog), QString());
+        QVERIFY(!selected.isEmpty());
+        QCOMPARE(selected.last().at(0).toInt(), 1);
     }
 
     // OK used to store whatever log was open at that moment.
@@ -185,6 +231,37 @@ private slots:
         QCOMPARE(
             library->value(QStringLiteral("select lengthms from logs where id = ?"), { id }).toLongLong(),
             qint64(firstDuration));
+    }
+
+    // The dialog keeps a snapshot that shares the samples with the open log.
+    // Samples stored in the open log meanwhile, as a recording does, neither
+    // reach the stored log nor move the open log's parameters, to which the
+    // windows hold pointers: a plain copy made them point into the dialog's
+    // copy, and to freed memory once the dialog was gone.
+    void openLogChangesBesideTheSnapshot()
+    {
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("live.log"), "Alpha", 4));
+        const QByteArray before = data.package().toCSVLog();
+        const TelemetryVar* shown = data.package().findVar(TelemetrySimplePair(7, 1));
+        QVERIFY(shown);
+        const qint64 lastBefore = shown->lastTimestamp();
+        auto* dialog = new DialogLoadLog(data.package(), nullptr);
+        dialog->showDialog();
+
+        TelemetryVar* volts = data.package().sensorById(7)->varByParam(1);
+        QCOMPARE(volts, shown);
+        volts->addValue(TelemetryValue(1, 0, 99, lastBefore + 100), true);
+        QCOMPARE(data.package().findVar(TelemetrySimplePair(7, 1)), shown);
+        QCOMPARE(shown->lastTimestamp(), lastBefore + 100);
+
+        QSignalSpy stored(dialog, &DialogLoadLog::modelActivated);
+        ok(*dialog)->click();
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(library->database()->getLogData(stored.at(0).at(1).toInt()), before);
+        delete dialog;
+        QCOMPARE(shown->values().size(), 5);
+        QCOMPARE(shown->values().constLast().raw(), 99);
     }
 
     // A failed store left an empty logs row behind, and each retry another.

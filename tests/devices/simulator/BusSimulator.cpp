@@ -24,46 +24,13 @@ constexpr int RecordHeadSize = 7;
 
 BusSimulator::BusSimulator(QObject* parent)
     : QObject(parent)
+    , PseudoTerminalPeer(LineSpeed)
 {
 }
 
 BusSimulator::~BusSimulator()
 {
-    closePort();
-}
-
-bool BusSimulator::open()
-{
-    QMutexLocker locker(&lock);
-    if (terminal.isOpen())
-        return true;
-    if (!terminal.open())
-        return false;
-    stopping = false;
-    answering = std::thread([this] { run(); });
-    return true;
-}
-
-bool BusSimulator::isOpen() const
-{
-    QMutexLocker locker(&lock);
-    return terminal.isOpen();
-}
-
-void BusSimulator::closePort()
-{
-    stopping = true;
-    if (answering.joinable())
-        answering.join();
-    QMutexLocker locker(&lock);
-    terminal.close();
-    pieces.clear();
-}
-
-int BusSimulator::lineSpeed() const
-{
-    QMutexLocker locker(&lock);
-    return terminal.lineSpeed();
+    stop();
 }
 
 void BusSimulator::addDevice(const SimulatedDevice& device)
@@ -173,8 +140,7 @@ QVector<SimulatedWrite> BusSimulator::writes() const
 
 void BusSimulator::writeRaw(const QByteArray& bytes)
 {
-    QMutexLocker locker(&lock);
-    writeBytes(bytes);
+    send(bytes);
 }
 
 int BusSimulator::masterFrames() const
@@ -219,20 +185,21 @@ bool BusSimulator::waitFor(const std::function<bool()>& predicate, int timeoutMs
     return predicate();
 }
 
-void BusSimulator::run()
+void BusSimulator::received(const QByteArray& bytes)
 {
-    int waitMs = 10;
-    while (!stopping) {
-        const QByteArray input = terminal.read(waitMs);
-        QMutexLocker locker(&lock);
-        for (char byte : input) {
-            if (parser.take(quint8(byte)))
-                handleFrame(parser.frame());
-        }
-        writeNextPiece();
-        // While pieces wait, the program's reads are watched closely.
-        waitMs = pieces.isEmpty() ? 10 : 1;
+    QMutexLocker locker(&lock);
+    for (char byte : bytes) {
+        if (parser.take(quint8(byte)))
+            handleFrame(parser.frame());
     }
+}
+
+int BusSimulator::afterWait()
+{
+    QMutexLocker locker(&lock);
+    writeNextPiece();
+    // While pieces wait, the program's reads are watched closely.
+    return pieces.isEmpty() ? PseudoTerminalPeer::afterWait() : 1;
 }
 
 void BusSimulator::handleFrame(const QByteArray& frame)
@@ -435,7 +402,7 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
     const quint16 crc = crc16(reinterpret_cast<const quint8*>(frame.constData()), unsigned(frame.size()));
     frame.append(littleEndianBytes(badCrc ? quint16(crc ^ 0x0100) : crc, 2));
     if (!splitFrames && pieces.isEmpty()) {
-        writeBytes(frame);
+        send(frame);
         return;
     }
     // Pieces go out after those of earlier answers, so answers never mix,
@@ -455,13 +422,8 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
 
 void BusSimulator::writeNextPiece()
 {
-    if (!pieces.isEmpty() && !terminal.programHasUnread())
-        writeBytes(pieces.dequeue());
-}
-
-void BusSimulator::writeBytes(const QByteArray& bytes)
-{
-    terminal.write(bytes);
+    if (!pieces.isEmpty() && !programHasUnread())
+        send(pieces.dequeue());
 }
 
 QByteArray BusSimulator::recordBody(quint32 id, quint8 kind, const QByteArray& payload, quint8 header)

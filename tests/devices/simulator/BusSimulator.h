@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/MorlinkFrameParser.h"
-#include "tests/devices/simulator/PseudoTerminal.h"
+#include "tests/devices/simulator/PseudoTerminalPeer.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class SerialPortWrapper;
 
@@ -55,18 +54,21 @@ struct SimulatedWrite
 // requests and polls for the devices it plays, its telemetry requests with
 // the records queued for them, and its parameter reads and writes from each
 // device's registers (a byte-addressed memory, zero until set). Like a real
-// device it answers from a thread of its own at once, whatever the
-// program's and the test's threads are busy with; every member may be
-// called from any thread. Failure modes: a device that goes silent, answers
+// device it answers at once from a thread of its own (see
+// PseudoTerminalPeer), whatever the program's and the test's threads are
+// busy with; every member may be called from any thread. Failure modes: a
+// device that goes silent, answers
 // with broken CRCs, answers split into pieces that the program reads one by
 // one, answers in frames with two length bytes, a device end that closes
 // under the program, error statuses of read and write answers, registers
 // that never answer reads, and writes that the device does not take.
-class BusSimulator : public QObject
+class BusSimulator : public QObject, public PseudoTerminalPeer
 {
     Q_OBJECT
 
 public:
+    static constexpr int LineSpeed = 125000;
+
     // Kinds of telemetry records (top two bits of their kind-and-length byte).
     enum RecordKind : quint8
     {
@@ -77,16 +79,6 @@ public:
 
     explicit BusSimulator(QObject* parent = nullptr);
     ~BusSimulator() override;
-
-    // Creates the pseudo-terminal pair and starts answering; false when that fails.
-    bool open();
-    bool isOpen() const;
-    // The program's end, for QSerialPort.
-    QString portName() const { return terminal.portName(); }
-    // Stops answering and closes the device end: the program's port reports an error.
-    void closePort();
-    // The line speed in Bd the program set on the port; -1 when closed.
-    int lineSpeed() const;
 
     void addDevice(const SimulatedDevice& device);
     // A silent device answers nothing, and nothing behind its extension ports answers either.
@@ -158,7 +150,9 @@ signals:
     void answerSent(const QByteArray& packet);
 
 private:
-    void run();
+    void received(const QByteArray& bytes) override;
+    // Sends the next piece of a split answer once the program has read the one before.
+    int afterWait() override;
     void handleFrame(const QByteArray& frame);
     void handleRequest(const QByteArray& packet);
     const SimulatedDevice* reachable(quint32 id) const;
@@ -174,12 +168,8 @@ private:
     QByteArray& memoryOf(quint32 id);
     void sendAnswer(const QByteArray& packet);
     void writeNextPiece();
-    void writeBytes(const QByteArray& bytes);
     static QByteArray telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header);
 
-    PseudoTerminal terminal;
-    std::thread answering;
-    std::atomic<bool> stopping { false };
     std::atomic<bool> badCrc { false };
     std::atomic<bool> splitFrames { false };
     std::atomic<bool> twoLengthBytes { false };

@@ -1,0 +1,102 @@
+#pragma once
+
+// A small hand-built log shared by the tests of the value views.
+
+#include "core/Json.h"
+#include "framework/SerializableWidget.h"
+#include "telemetry/TelemetryData.h"
+
+#include <QPair>
+#include <QStringList>
+#include <QVector>
+
+constexpr uint32_t ValueSensor = 0x00010001;
+
+// A number parameter with integer samples at the given times.
+inline TelemetryVar integerSeries(
+    int param, const QString& label, const QString& unit, const QVector<QPair<qint64, int>>& samples)
+{
+    TelemetryVar var(param, label, unit);
+    for (const auto& sample : samples)
+        var.addValue(TelemetryValue(1, 0, sample.second, sample.first), true);
+    return var;
+}
+
+// Three parameters with gaps: "Speed" ends at 2600 ms with a 2000 ms gap,
+// "Temp" starts at 1000 ms and ends at 3100 ms, "Volt" has a 2000 ms gap
+// after its sample at 1000 ms.
+inline SensorVector gappedLog(const QString& speed = QStringLiteral("Speed"),
+    const QString& temp = QStringLiteral("Temp"), const QString& volt = QStringLiteral("Volt"))
+{
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("Receiver"));
+    sensor.addVar(integerSeries(1, speed, QStringLiteral("km/h"),
+                      { { 0, 0 }, { 150, 15 }, { 400, 40 }, { 2400, 240 }, { 2600, 260 } }),
+        false);
+    sensor.addVar(integerSeries(2, temp, QString(QChar(0xB0)) + QLatin1Char('C'),
+                      { { 1000, 1 }, { 1200, 2 }, { 3100, 3 } }),
+        false);
+    sensor.addVar(integerSeries(3, volt, QStringLiteral("V"), { { 0, 5 }, { 1000, 6 }, { 3000, 7 } }), false);
+    return { sensor };
+}
+
+inline void loadSensors(TelemetryData& data, const SensorVector& sensors)
+{
+    data.loadingStarted();
+    data.package().sensors() = sensors;
+    data.loadingFinished(true);
+}
+
+// What a window writes into a layout, as text.
+inline QByteArray layoutText(SerializableWidget* window, bool isExport)
+{
+    QByteArray text;
+    JsonByteArrayWriter sink(text);
+    Json json;
+    json.beginWrite(sink);
+    window->saveJson(json, isExport);
+    json.endWrite();
+    return text;
+}
+
+// Hands a layout object, given as text, to a window; false for broken text.
+inline bool loadLayoutText(SerializableWidget* window, const QByteArray& text)
+{
+    Json json;
+    JsonByteArrayReader reader(text);
+    if (json.parse(reader) != JsonError::Ok || !json.root().asObject())
+        return false;
+    return window->loadJson(json.root().asObject()) == 0;
+}
+
+// Records the warnings logged while it lives, such as those of a QML view.
+class WarningRecorder
+{
+public:
+    WarningRecorder()
+    {
+        current() = this;
+        previous = qInstallMessageHandler(&WarningRecorder::handle);
+    }
+    ~WarningRecorder()
+    {
+        qInstallMessageHandler(previous);
+        current() = nullptr;
+    }
+    QStringList warnings;
+
+private:
+    static WarningRecorder*& current()
+    {
+        static WarningRecorder* recorder = nullptr;
+        return recorder;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        WarningRecorder* recorder = current();
+        if (recorder && type != QtDebugMsg && type != QtInfoMsg)
+            recorder->warnings.append(message);
+        if (recorder && recorder->previous)
+            recorder->previous(type, context, message);
+    }
+    QtMessageHandler previous = nullptr;
+};

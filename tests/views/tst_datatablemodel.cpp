@@ -1,0 +1,566 @@
+#include "tests/views/ValueViewTestTools.h"
+#include "views/DataTableModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QVector<const TelemetryVar*> varsOf(const SensorVector& sensors)
+{
+    QVector<const TelemetryVar*> vars;
+    for (const TelemetrySensor& sensor : sensors) {
+        for (const TelemetryVar& var : sensor.vars())
+            vars.append(&var);
+    }
+    return vars;
+}
+
+// The column as the table shows it: cells joined by "|", empty cells empty.
+QString columnText(const DataTableModel& model, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < model.rowCount(); ++row)
+        cells.append(model.data(model.index(row, column)).toString());
+    return cells.join(QLatin1Char('|'));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// One member of an xlsx file, read back with unzip.
+QByteArray xlsxPart(const QString& path, const QString& part)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), path, part });
+    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
+        return QByteArray();
+    return unzip.readAllStandardOutput();
+}
+
+struct SheetCell
+{
+    QString type; // the t attribute: "inlineStr", "s", or empty for a number
+    QString text; // an inline string's text or the <v> content
+    bool formula = false;
+    int style = 0;
+};
+
+// The cells of the first worksheet by reference ("A1").
+QMap<QString, SheetCell> sheetCells(const QString& path)
+{
+    QMap<QString, SheetCell> cells;
+    QXmlStreamReader xml(xlsxPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString reference;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+            reference = xml.attributes().value(QLatin1String("r")).toString();
+            cells[reference].type = xml.attributes().value(QLatin1String("t")).toString();
+            cells[reference].style = xml.attributes().value(QLatin1String("s")).toInt();
+        } else if (xml.isStartElement()
+            && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
+            cells[reference].text = xml.readElementText();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("f")) {
+            cells[reference].formula = true;
+        }
+    }
+    return cells;
+}
+
+// Limits the size of files this process writes, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved {};
+    void (*previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestDataTableModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valueModes_data();
+    void valueModes();
+    void gridEdges();
+    void headersAndTimes();
+    void liveAppendWithoutReset();
+    void resetsAnnounceNoRows();
+    void settingsRebuildOnlyOnChange();
+    void compactCells();
+    void csvIsExact();
+    void csvValuesMatchTheTable();
+    void csvEmptyTables();
+    void exportsKeepTheOldFile_data();
+    void exportsKeepTheOldFile();
+    void exportsWriteTheTableAsItWas_data();
+    void exportsWriteTheTableAsItWas();
+    void exportsReportWriteErrors_data();
+    void exportsReportWriteErrors();
+    void excelReadsBack();
+    void excelPastOneDay();
+    void excelRowLimit();
+};
+
+void TestDataTableModel::valueModes_data()
+{
+    QTest::addColumn<bool>("interpolate");
+    QTest::addColumn<bool>("validOnly");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("temp");
+    QTest::addColumn<QString>("volt");
+
+    // Rows at 500 ... 3000 ms. Speed has no entry past its last sample;
+    // Temp is empty before its first sample in every mode.
+    QTest::newRow("last sample") << false << false << "40.00|40.00|40.00|40.00|240.00|"
+                                 << "|1.00|2.00|2.00|2.00|2.00"
+                                 << "5.00|6.00|6.00|6.00|6.00|";
+    QTest::newRow("interpolated") << true << false << "50.00|100.00|150.00|200.00|250.00|"
+                                  << "|1.00|2.16|2.42|2.68|2.95"
+                                  << "5.50|6.00|6.25|6.50|6.75|";
+    // Inside a gap of more than 1500 ms only the sample's own instant has a value.
+    QTest::newRow("valid only") << false << true << "||||240.00|"
+                                << "|1.00||||"
+                                << "5.00|6.00||||";
+    // Interpolation overrides the valid-only rule.
+    QTest::newRow("interpolated, valid only") << true << true << "50.00|100.00|150.00|200.00|250.00|"
+                                              << "|1.00|2.16|2.42|2.68|2.95"
+                                              << "5.50|6.00|6.25|6.50|6.75|";
+}
+
+void TestDataTableModel::valueModes()
+{
+    QFETCH(bool, interpolate);
+    QFETCH(bool, validOnly);
+    const SensorVector log = gappedLog();
+    DataTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setSettings(500, interpolate, validOnly, varsOf(log));
+    QCOMPARE(model.rowCount(), 6);
+    QCOMPARE(model.rowTime(0), qint64(500));
+    QCOMPARE(model.rowTime(5), qint64(3000));
+    QTEST(columnText(model, 0), "speed");
+    QTEST(columnText(model, 1), "temp");
+    QTEST(columnText(model, 2), "volt");
+}
+
+void TestDataTableModel::gridEdges()
+{
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "Short", "m", { { 0, 1 }, { 250, 2 } }), false);
+    sensor.addVar(integerSeries(2, "Single", "m", { { 0, 7 } }), false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    // The grid has no row at 0 ms and none at or after the last sample.
+    model.setSensors({ &log[0].vars()[0] });
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.rowTime(0), qint64(100));
+    QCOMPARE(model.rowTime(1), qint64(200));
+    model.setSensors({ &log[0].vars()[1] });
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 1);
+}
+
+void TestDataTableModel::headersAndTimes()
+{
+    const SensorVector log = gappedLog();
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Speed [km/h]"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Temp [\u00B0C]"));
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("0:00:00.100"));
+    QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).toInt(), 130);
+    QVERIFY(!model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
+
+    // Fault pinned: times past a day wrapped to the time of day; they count on in hours.
+    QCOMPARE(DataTableModel::timeText(0), QStringLiteral("0:00:00.000"));
+    QCOMPARE(DataTableModel::timeText(3599999), QStringLiteral("0:59:59.999"));
+    QCOMPARE(DataTableModel::timeText(86400000), QStringLiteral("24:00:00.000"));
+    QCOMPARE(DataTableModel::timeText(90061005), QStringLiteral("25:01:01.005"));
+    QCOMPARE(DataTableModel::timeText(qint64(1000) * 3600000 + 1), QStringLiteral("1000:00:00.001"));
+}
+
+void TestDataTableModel::liveAppendWithoutReset()
+{
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 0 }, { 350, 35 } }), false);
+    sensor.addVar(integerSeries(2, "B", "m", { { 0, 0 }, { 150, 15 } }), false);
+    SensorVector log { sensor };
+    TelemetryVar& a = log[0].vars()[0];
+    TelemetryVar& b = log[0].vars()[1];
+    const QVector<const TelemetryVar*> vars { &a, &b };
+
+    DataTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setSensors(vars);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(columnText(model, 1), QStringLiteral("0.00||"));
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // New samples of B fill its missing cells first, then A and B grow the table.
+    for (qint64 t = 200; t <= 700; t += 50)
+        b.addValue(TelemetryValue(1, 0, int(t / 10), t), true);
+    QVERIFY(model.updateValues(vars));
+    for (qint64 t = 400; t <= 900; t += 100)
+        a.addValue(TelemetryValue(1, 0, int(t / 10), t), true);
+    QVERIFY(model.updateValues(vars));
+    QVERIFY(!model.updateValues(vars));
+
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 3);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 5);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 6);
+    QCOMPARE(inserted.at(1).at(2).toInt(), 7);
+    QVERIFY(changed.count() >= 2);
+
+    // The grown table equals one built from scratch.
+    DataTableModel rebuilt;
+    rebuilt.setSensors(vars);
+    QCOMPARE(model.rowCount(), rebuilt.rowCount());
+    QCOMPARE(columnText(model, 0), columnText(rebuilt, 0));
+    QCOMPARE(columnText(model, 1), columnText(rebuilt, 1));
+}
+
+void TestDataTableModel::resetsAnnounceNoRows()
+{
+    // Fault pinned: filling inside a model reset announced every row as inserted.
+    const SensorVector log = gappedLog();
+    DataTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserting(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setSensors(varsOf(log));
+    model.addSensor(&log[0].vars()[0]);
+    model.setSettings(200, true, false, varsOf(log));
+    QCOMPARE(inserting.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(resets.count(), 3);
+    QCOMPARE(model.columnCount(), 3);
+    QCOMPARE(model.rowCount(), 15);
+}
+
+void TestDataTableModel::settingsRebuildOnlyOnChange()
+{
+    const SensorVector log = gappedLog();
+    DataTableModel model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setSettings(100, false, false, varsOf(log));
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(model.columnCount(), 0);
+    model.setSettings(100, false, true, varsOf(log));
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.valueMode(), 2);
+    model.setSettings(100, true, true, varsOf(log));
+    QCOMPARE(model.valueMode(), 0);
+    QCOMPARE(resets.count(), 2);
+}
+
+void TestDataTableModel::compactCells()
+{
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    for (int param = 1; param <= 4; ++param) {
+        TelemetryVar var(param, QStringLiteral("P%1").arg(param), QStringLiteral("m"));
+        for (qint64 t = 0; t <= 100000; t += 250)
+            var.addValue(TelemetryValue(1, 0, int(t), t), true);
+        sensor.addVar(var, false);
+    }
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.rowCount(), 999);
+    const qint64 cells = qint64(model.rowCount()) * model.columnCount();
+    QVERIFY2(model.storageBytes() <= cells * 8 + model.rowCount() * 8,
+        qPrintable(QString::number(model.storageBytes())));
+}
+
+void TestDataTableModel::csvIsExact()
+{
+    // Fault pinned: labels from outside broke the columns of a row.
+    const SensorVector log
+        = gappedLog(QStringLiteral("Spe;ed"), QStringLiteral("Te\"mp"), QStringLiteral("Vo\nlt"));
+    DataTableModel model;
+    model.setSettings(1000, false, false, varsOf(log));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QString error;
+    QCOMPARE(model.exportCSV(path, {}, &error), DataTableModel::ExportResult::Written);
+    QCOMPARE(readFile(path),
+        QByteArray("Time;\"Spe;ed [km/h]\";\"Te\"\"mp [\xC2\xB0"
+                   "C]\";\"Vo\nlt [V]\"\n"
+                   "0:00:01.000;40.00;1.00;6.00\n"
+                   "0:00:02.000;40.00;2.00;6.00\n"
+                   "0:00:03.000;;2.00;\n"));
+}
+
+void TestDataTableModel::csvValuesMatchTheTable()
+{
+    // Exact ties at the third decimal are rounded as the table shows them.
+    const int raws[] = { 125, 375, -625, 2675, 1005, -1, -5, 5, 15, 333, 999995, 1000000125, -2147483647, 0 };
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    TelemetryVar var(1, QStringLiteral("Fine"), QStringLiteral("V"));
+    qint64 t = 0;
+    for (const int raw : raws) {
+        var.addValue(TelemetryValue(1, 3, raw, t), true);
+        t += 100;
+    }
+    sensor.addVar(var, false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fine.csv"));
+    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    const QList<QByteArray> lines = readFile(path).split('\n');
+    QCOMPARE(lines.size(), model.rowCount() + 2);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QList<QByteArray> fields = lines.at(row + 1).split(';');
+        QCOMPARE(QString::fromUtf8(fields.at(1)), model.data(model.index(row, 0)).toString());
+    }
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("0.38"));
+    QCOMPARE(lines.at(1), QByteArray("0:00:00.100;0.38"));
+}
+
+void TestDataTableModel::csvEmptyTables()
+{
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 250, 2 } }), false);
+    const SensorVector log { sensor };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.csv"));
+    DataTableModel model;
+    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(readFile(path), QByteArray("Time;\n"));
+
+    // Rows without columns hold only their time.
+    model.setSensors(varsOf(log));
+    model.setSensors({});
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(readFile(path), QByteArray("Time;A [m]\n0:00:00.100;1.00\n0:00:00.200;1.00\n"));
+}
+
+void TestDataTableModel::exportsKeepTheOldFile_data()
+{
+    QTest::addColumn<bool>("excel");
+    QTest::newRow("csv") << false;
+    QTest::newRow("excel") << true;
+}
+
+void TestDataTableModel::exportsKeepTheOldFile()
+{
+    // Fault pinned: a cancelled export deleted the file it was to replace.
+    QFETCH(bool, excel);
+    const SensorVector log = gappedLog();
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old"));
+    QVERIFY(writeFile(path, "older export"));
+    int calls = 0;
+    const DataTableModel::ExportProgress cancel = [&calls](int) { return ++calls < 1; };
+    QString error;
+    const DataTableModel::ExportResult result
+        = excel ? model.exportExcel(path, cancel, &error) : model.exportCSV(path, cancel, &error);
+    QCOMPARE(result, DataTableModel::ExportResult::Cancelled);
+    QCOMPARE(calls, 1);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("older export"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("old") });
+}
+
+void TestDataTableModel::exportsWriteTheTableAsItWas_data()
+{
+    exportsKeepTheOldFile_data();
+}
+
+void TestDataTableModel::exportsWriteTheTableAsItWas()
+{
+    // Fault pinned: a sensor change while the progress dialog let events run
+    // emptied the table under the export.
+    QFETCH(bool, excel);
+    const SensorVector log = gappedLog();
+    DataTableModel model;
+    model.setSettings(500, false, false, varsOf(log));
+    DataTableModel copy;
+    copy.setSettings(500, false, false, varsOf(log));
+    QTemporaryDir dir;
+    const QString changed = dir.filePath(QStringLiteral("changed"));
+    const QString steady = dir.filePath(QStringLiteral("steady"));
+    const DataTableModel::ExportProgress clear = [&model](int) {
+        model.setSensors({});
+        return true;
+    };
+    QCOMPARE(excel ? model.exportExcel(changed, clear) : model.exportCSV(changed, clear),
+        DataTableModel::ExportResult::Written);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(
+        excel ? copy.exportExcel(steady) : copy.exportCSV(steady), DataTableModel::ExportResult::Written);
+    if (excel) {
+        QCOMPARE(sheetCells(changed).size(), sheetCells(steady).size());
+        QCOMPARE(sheetCells(changed).value("D6").text, QStringLiteral("6"));
+    } else {
+        QCOMPARE(readFile(changed), readFile(steady));
+    }
+}
+
+void TestDataTableModel::exportsReportWriteErrors_data()
+{
+    exportsKeepTheOldFile_data();
+}
+
+void TestDataTableModel::exportsReportWriteErrors()
+{
+    // Fault pinned: a full disk was reported as a successful export.
+    QFETCH(bool, excel);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 2000000, 2 } }), false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full"));
+    QVERIFY(writeFile(path, "older export"));
+    QString error;
+    DataTableModel::ExportResult result;
+    {
+        const FileSizeLimit limit(16384);
+        result = excel ? model.exportExcel(path, {}, &error) : model.exportCSV(path, {}, &error);
+    }
+    QCOMPARE(result, DataTableModel::ExportResult::Failed);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("older export"));
+
+    // A folder that does not exist is named as the reason.
+    const QString nowhere = dir.filePath(QStringLiteral("missing/table"));
+    error.clear();
+    result = excel ? model.exportExcel(nowhere, {}, &error) : model.exportCSV(nowhere, {}, &error);
+    QCOMPARE(result, DataTableModel::ExportResult::Failed);
+    QVERIFY(!error.isEmpty());
+}
+
+void TestDataTableModel::excelReadsBack()
+{
+    const SensorVector log = gappedLog(
+        QStringLiteral("=SUM(A1:A9)"), QStringLiteral("Temp"), QStringLiteral("<Volt & \"more\">"));
+    DataTableModel model;
+    model.setSettings(500, true, false, varsOf(log));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet"));
+    QVERIFY(writeFile(path, "older export"));
+    QVector<int> progress;
+    QString error;
+    QCOMPARE(model.exportExcel(
+                 path,
+                 [&progress](int rows) {
+                     progress.append(rows);
+                     return true;
+                 },
+                 &error),
+        DataTableModel::ExportResult::Written);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(progress.constLast(), 6);
+
+    const QMap<QString, SheetCell> cells = sheetCells(path);
+    QCOMPARE(cells.value("A1").text, QStringLiteral("Time"));
+    // Fault pinned: a label beginning with "=" must stay a text, not become a formula.
+    QCOMPARE(cells.value("B1").type, QStringLiteral("inlineStr"));
+    QCOMPARE(cells.value("B1").text, QStringLiteral("=SUM(A1:A9) [km/h]"));
+    QVERIFY(!cells.value("B1").formula);
+    QCOMPARE(cells.value("D1").text, QStringLiteral("<Volt & \"more\"> [V]"));
+    QVERIFY(cells.value("A1").style != 0);
+    QCOMPARE(cells.value("A1").style, cells.value("D1").style);
+    QVERIFY(xlsxPart(path, QStringLiteral("xl/styles.xml")).contains("<b/>"));
+
+    // Times are fractions of a day in an elapsed-time format; values keep full precision.
+    QCOMPARE(cells.value("A2").text.toDouble(), 500 / 86400000.0);
+    QVERIFY(xlsxPart(path, QStringLiteral("xl/styles.xml")).contains("[h]:mm:ss.000"));
+    QCOMPARE(cells.value("B2").text.toDouble(), 50.0);
+    QCOMPARE(cells.value("C4").text.toDouble(), model.value(2, 1));
+    QCOMPARE(model.value(2, 1), 2 + 300.0 / 1900);
+    // Empty cells are not written.
+    QVERIFY(!cells.contains("C2"));
+    QVERIFY(!cells.contains("B7"));
+    QCOMPARE(cells.value("A7").text.toDouble(), 3000 / 86400000.0);
+}
+
+void TestDataTableModel::excelPastOneDay()
+{
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 90010000, 2 } }), false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSettings(10000, false, false, varsOf(log));
+    const int last = model.rowCount() - 1;
+    QCOMPARE(model.rowTime(last), qint64(90000000));
+    QCOMPARE(model.headerData(last, Qt::Vertical).toString(), QStringLiteral("25:00:00.000"));
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("day.csv"));
+    QCOMPARE(model.exportCSV(csv), DataTableModel::ExportResult::Written);
+    QVERIFY(readFile(csv).endsWith("\n25:00:00.000;1.00\n"));
+    const QString xlsx = dir.filePath(QStringLiteral("day.xlsx"));
+    QCOMPARE(model.exportExcel(xlsx), DataTableModel::ExportResult::Written);
+    QCOMPARE(
+        sheetCells(xlsx).value(QStringLiteral("A%1").arg(last + 2)).text.toDouble(), 90000000 / 86400000.0);
+}
+
+void TestDataTableModel::excelRowLimit()
+{
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 104857700, 2 } }), false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.rowCount(), 1048576);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.xlsx"));
+    QString error;
+    QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Failed);
+    QVERIFY2(error.contains(QStringLiteral("1048576")), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestDataTableModel)
+#include "tst_datatablemodel.moc"

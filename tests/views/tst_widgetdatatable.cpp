@@ -1,0 +1,347 @@
+#include "core/AppConfig.h"
+#include "framework/SensorDragData.h"
+#include "framework/WidgetManager.h"
+#include "tests/framework/Prompts.h"
+#include "tests/views/ValueViewTestTools.h"
+#include "views/DataTableModel.h"
+#include "views/WidgetDataTable.h"
+
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The table as a layout cell wires it to the hub and the open log.
+class Rig
+{
+public:
+    Rig()
+        : hub(&data)
+        , table(&hub)
+    {
+        QObject::connect(&data, &TelemetryData::sensorsChanged, &hub, &WidgetManager::sensorsChanged);
+        QObject::connect(&data, &TelemetryData::valueAdded, &hub, &WidgetManager::valueAdded);
+        QObject::connect(&hub, &WidgetManager::addSensorRequest, &table, &WidgetDataTable::addData);
+        QObject::connect(
+            &hub, &WidgetManager::updateSensorsRequest, &table, &WidgetDataTable::sensorsUpdated);
+        QObject::connect(&hub, &WidgetManager::valueAddedRequest, &table, &WidgetDataTable::dataUpdated);
+        hub.registerWidget(&table);
+        loadSensors(data, gappedLog());
+    }
+
+    const TelemetryVar* var(int param) const
+    {
+        return data.package().findVar(TelemetrySimplePair(ValueSensor, uint32_t(param)));
+    }
+    void add(int param) { hub.addSensorToActiveWidget(var(param)); }
+    QStringList headers() const { return table.tableModel()->headers(); }
+
+    bool drop(const QByteArray& payload)
+    {
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(SensorDragData::SensorFormat), payload);
+        // A drop reaches the window that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&table, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&table, &event);
+        return event.isAccepted();
+    }
+
+    TelemetryData data;
+    WidgetManager hub;
+    WidgetDataTable table;
+};
+
+QCheckBox* checkBox(QWidget* window, const QString& text)
+{
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        if (box->text() == text)
+            return box;
+    }
+    return nullptr;
+}
+
+QPushButton* button(QWidget* window, const QString& text)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestWidgetDataTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyTheActiveWindowTakesParameters();
+    void dropsAddAndActivate();
+    void pairsOutliveTheLog();
+    void settingsTab();
+    void headerMenu();
+    void layout();
+    void layoutWithBadContent();
+    void liveRowsFollowOnlyAtTheBottom();
+    void exportCommands_data();
+    void exportCommands();
+};
+
+void TestWidgetDataTable::onlyTheActiveWindowTakesParameters()
+{
+    Rig rig;
+    QWidget other;
+    rig.hub.registerWidget(&other);
+    rig.hub.setActiveWidget(&other);
+    rig.add(1);
+    QCOMPARE(rig.table.tableModel()->columnCount(), 0);
+
+    rig.hub.setActiveWidget(&rig.table);
+    rig.add(1);
+    rig.add(3);
+    rig.add(1);
+    // Adding a shown parameter again moves its column to the end.
+    QCOMPARE(rig.headers(), QStringList({ "Volt [V]", "Speed [km/h]" }));
+    QCOMPARE(rig.table.sensorPairs(),
+        QList<TelemetrySimplePair>(
+            { TelemetrySimplePair(ValueSensor, 3), TelemetrySimplePair(ValueSensor, 1) }));
+    QCOMPARE(rig.table.tableModel()->rowCount(), 29);
+}
+
+void TestWidgetDataTable::dropsAddAndActivate()
+{
+    Rig rig;
+    QWidget other;
+    rig.hub.registerWidget(&other);
+    rig.hub.setActiveWidget(&other);
+    QVERIFY(rig.drop(SensorDragData(ValueSensor, 2, false).payload()));
+    QCOMPARE(rig.hub.activeWidget(), &rig.table);
+    QCOMPARE(rig.headers(), QStringList { QString::fromUtf8("Temp [\u00B0C]") });
+
+    // A parameter the log lacks adds nothing, but the drop is taken.
+    rig.hub.setActiveWidget(&other);
+    QVERIFY(rig.drop(SensorDragData(ValueSensor, 9, false).payload()));
+    QCOMPARE(rig.hub.activeWidget(), &rig.table);
+    QCOMPARE(rig.table.sensorPairs().size(), 1);
+
+    // Other drags are refused.
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&rig.table, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void TestWidgetDataTable::pairsOutliveTheLog()
+{
+    Rig rig;
+    rig.add(3);
+    rig.add(1);
+    loadSensors(rig.data, {});
+    QCOMPARE(rig.table.tableModel()->columnCount(), 0);
+    QCOMPARE(rig.table.sensorPairs().size(), 2);
+    // Only Speed comes back; Volt keeps its place for a later log.
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "Speed", "km/h", { { 0, 1 }, { 1000, 2 } }), false);
+    loadSensors(rig.data, { sensor });
+    QCOMPARE(rig.headers(), QStringList { "Speed [km/h]" });
+    loadSensors(rig.data, gappedLog());
+    QCOMPARE(rig.headers(), QStringList({ "Volt [V]", "Speed [km/h]" }));
+}
+
+void TestWidgetDataTable::settingsTab()
+{
+    Rig rig;
+    rig.add(1);
+    QCheckBox* interpolate = checkBox(&rig.table, QStringLiteral("Interpolate values"));
+    QCheckBox* validOnly = checkBox(&rig.table, QStringLiteral("Show only valid data"));
+    QSpinBox* period = rig.table.findChild<QSpinBox*>();
+    QVERIFY(interpolate && validOnly && period);
+    QCOMPARE(period->minimum(), 100);
+    QCOMPARE(period->maximum(), 10000);
+    QCOMPARE(period->singleStep(), 100);
+
+    validOnly->setChecked(true);
+    QCOMPARE(rig.table.tableModel()->valueMode(), 2);
+    interpolate->setChecked(true);
+    QVERIFY(!validOnly->isEnabled());
+    QVERIFY(validOnly->isChecked());
+    QCOMPARE(rig.table.tableModel()->valueMode(), 0);
+    interpolate->setChecked(false);
+    QCOMPARE(rig.table.tableModel()->valueMode(), 2);
+
+    // A period takes effect when its editing ends.
+    period->setValue(500);
+    QCOMPARE(rig.table.tableModel()->period(), 100);
+    emit period->editingFinished();
+    QCOMPARE(rig.table.tableModel()->period(), 500);
+    QCOMPARE(rig.table.tableModel()->rowCount(), 5);
+}
+
+void TestWidgetDataTable::headerMenu()
+{
+    Rig rig;
+    rig.add(1);
+    rig.add(2);
+    Prompts prompts;
+    prompts.queue(true, QStringLiteral("Remove \"Speed\""));
+    rig.table.resize(600, 400);
+    QHeaderView* header = rig.table.table()->horizontalHeader();
+    emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(0) + 5, 5));
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked.at(0).entries, QStringList({ "Remove \"Speed\"", "Remove all" }));
+    QCOMPARE(rig.headers(), QStringList { QString::fromUtf8("Temp [\u00B0C]") });
+
+    // Past the last column only "Remove all" is offered.
+    prompts.queue(true, QStringLiteral("Remove all"));
+    emit header->customContextMenuRequested(QPoint(header->length() + 20, 5));
+    QCOMPARE(prompts.asked.at(1).entries, QStringList { "Remove all" });
+    QCOMPARE(rig.table.tableModel()->columnCount(), 0);
+    QVERIFY(rig.table.sensorPairs().isEmpty());
+}
+
+void TestWidgetDataTable::layout()
+{
+    Rig rig;
+    rig.add(1);
+    rig.add(3);
+    checkBox(&rig.table, QStringLiteral("Interpolate values"))->setChecked(true);
+    QSpinBox* period = rig.table.findChild<QSpinBox*>();
+    period->setValue(500);
+    emit period->editingFinished();
+    const QByteArray text = layoutText(&rig.table, false);
+    QCOMPARE(text,
+        QByteArray("{\"Type\":\"DataTable\",\"Sensors\":[[65537,1],[65537,3]],\"Period\":500,\"Smooth\":1,"
+                   "\"Valid\":0}"));
+    QCOMPARE(layoutText(&rig.table, true), QByteArray("{\"Type\":\"DataTable\"}"));
+
+    // A restored table shows its columns at once when the open log has them.
+    Rig restored;
+    QVERIFY(loadLayoutText(&restored.table, text));
+    QCOMPARE(restored.headers(), QStringList({ "Speed [km/h]", "Volt [V]" }));
+    QCOMPARE(restored.table.tableModel()->period(), 500);
+    QCOMPARE(restored.table.tableModel()->valueMode(), 0);
+    QCOMPARE(layoutText(&restored.table, false), text);
+
+    Rig exported;
+    QVERIFY(loadLayoutText(&exported.table, "{\"Type\":\"DataTable\"}"));
+    QVERIFY(exported.table.sensorPairs().isEmpty());
+    QCOMPARE(exported.table.tableModel()->period(), 100);
+}
+
+void TestWidgetDataTable::layoutWithBadContent()
+{
+    Rig rig;
+    // Malformed pairs are skipped; settings that are not all there fall back to the defaults.
+    QVERIFY(loadLayoutText(&rig.table,
+        "{\"Type\":\"DataTable\",\"Sensors\":[[65537],\"x\",[65537,\"2\"],[65537,2,9]],\"Period\":700,"
+        "\"Smooth\":1}"));
+    QCOMPARE(rig.table.sensorPairs(), QList<TelemetrySimplePair> { TelemetrySimplePair(ValueSensor, 2) });
+    QCOMPARE(rig.table.findChild<QSpinBox*>()->value(), 100);
+    QVERIFY(!checkBox(&rig.table, QStringLiteral("Interpolate values"))->isChecked());
+    QCOMPARE(rig.headers(), QStringList { QString::fromUtf8("Temp [\u00B0C]") });
+}
+
+void TestWidgetDataTable::liveRowsFollowOnlyAtTheBottom()
+{
+    Rig rig;
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "Speed", "km/h", { { 0, 1 }, { 30000, 2 } }), false);
+    loadSensors(rig.data, { sensor });
+    rig.add(1);
+    rig.table.resize(400, 300);
+    rig.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.table));
+    QScrollBar* bar = rig.table.table()->verticalScrollBar();
+    QTableView* view = rig.table.table();
+    QSignalSpy resets(rig.table.tableModel(), &QAbstractItemModel::modelReset);
+
+    TelemetryVar* speed = rig.data.package().sensorById(ValueSensor)->varByParam(1);
+    const auto grow = [&](qint64 until) {
+        for (qint64 t = speed->lastTimestamp() + 100; t <= until; t += 100)
+            speed->addValue(TelemetryValue(1, 0, 3, t), true);
+        rig.hub.valueAdded(&rig.data.package().sensors());
+    };
+    view->scrollToBottom();
+    QCOMPARE(bar->value(), bar->maximum());
+    grow(35000);
+    QCOMPARE(rig.table.tableModel()->rowCount(), 349);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+
+    // A reader further up is not taken along.
+    bar->setValue(0);
+    grow(40000);
+    QCOMPARE(rig.table.tableModel()->rowCount(), 399);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(resets.count(), 0);
+}
+
+void TestWidgetDataTable::exportCommands_data()
+{
+    QTest::addColumn<bool>("excel");
+    QTest::newRow("csv") << false;
+    QTest::newRow("excel") << true;
+}
+
+void TestWidgetDataTable::exportCommands()
+{
+    QFETCH(bool, excel);
+    Rig rig;
+    rig.add(1);
+    QTemporaryDir dir;
+    AppConfig::instance().openDir = dir.path();
+    Prompts prompts;
+    QPushButton* command = button(
+        &rig.table, excel ? QStringLiteral("Export to Excel...") : QStringLiteral("Export to CSV..."));
+    QVERIFY(command);
+
+    const QString target = QDir(dir.path()).filePath(QStringLiteral("sub/table"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+    prompts.queue(true, target);
+    command->click();
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked.at(0).kind, UserPrompt::SaveFile);
+    QCOMPARE(prompts.asked.at(0).title,
+        excel ? QStringLiteral("Save as Excel sheet") : QStringLiteral("Save as CSV file"));
+    QCOMPARE(prompts.asked.at(0).proposal, dir.path());
+    QVERIFY(QFileInfo(target).size() > 0);
+    // The next file dialog starts in the folder of the last chosen file.
+    QCOMPARE(AppConfig::instance().openDir, QDir(dir.path()).filePath(QStringLiteral("sub")));
+
+    // A failure names the file and the reason.
+    const QString nowhere = QDir(dir.path()).filePath(QStringLiteral("missing/table"));
+    prompts.queue(true, nowhere);
+    prompts.queue(true);
+    command->click();
+    QCOMPARE(prompts.asked.size(), 3);
+    QCOMPARE(prompts.asked.at(2).kind, UserPrompt::Critical);
+    QCOMPARE(prompts.asked.at(2).title,
+        excel ? QStringLiteral("Excel Export Error") : QStringLiteral("CSV Export Error"));
+    QVERIFY(prompts.asked.at(2).text.startsWith(excel
+            ? QStringLiteral("<b>Unable to export Excel file:</b><ul><li>")
+            : QStringLiteral("<b>Unable to export CSV file:</b><ul><li>")));
+    QVERIFY(prompts.asked.at(2).text.contains(nowhere));
+    QVERIFY(prompts.asked.at(2).text.contains(QStringLiteral("No such file or directory")));
+
+    // A cancelled file dialog does nothing.
+    prompts.queue(false);
+    command->click();
+    QCOMPARE(prompts.asked.size(), 4);
+    QCOMPARE(prompts.unexpected, 0);
+}
+
+QTEST_MAIN(TestWidgetDataTable)
+#include "tst_widgetdatatable.moc"

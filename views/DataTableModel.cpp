@@ -1,0 +1,464 @@
+#include "views/DataTableModel.h"
+
+#include "core/FileReplace.h"
+#include "telemetry/TelemetryVar.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <xlsxwriter.h>
+
+Q_LOGGING_CATEGORY(lcDataTable, "voltrim.datatable")
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+// Rows between two progress calls: often enough for Cancel to answer at once,
+// rare enough to cost nothing.
+constexpr int ProgressStride = 256;
+// The CSV text is handed to the file in blocks of about this size.
+constexpr int WriteBlock = 1 << 20;
+// Excel's last row is 1048576; the header takes the first.
+constexpr int MaxExcelRows = 1048575;
+
+// Writes "H:mm:ss.zzz" with the hours counted on past a day; returns the end.
+char* writeElapsedTime(char* out, int64_t ms)
+{
+    if (ms < 0) {
+        *out++ = '-';
+        ms = -ms;
+    }
+    const int64_t hours = ms / 3600000;
+    out = std::to_chars(out, out + 24, hours).ptr;
+    const int rest = int(ms % 3600000);
+    const int minutes = rest / 60000;
+    const int seconds = rest / 1000 % 60;
+    const int millis = rest % 1000;
+    *out++ = ':';
+    *out++ = char('0' + minutes / 10);
+    *out++ = char('0' + minutes % 10);
+    *out++ = ':';
+    *out++ = char('0' + seconds / 10);
+    *out++ = char('0' + seconds % 10);
+    *out++ = '.';
+    *out++ = char('0' + millis / 100);
+    *out++ = char('0' + millis / 10 % 10);
+    *out++ = char('0' + millis % 10);
+    return out;
+}
+
+// Appends the value as QString::number(value, 'f', 2) writes it, without
+// building a QString. Qt rounds an exact tie (a third decimal of exactly 5)
+// away from zero where the standard conversion rounds it to even; such values
+// are odd multiples of 1/8 and take Qt's path.
+void appendFixed2(QByteArray& out, double value)
+{
+    const double eighths = std::fabs(value) * 8;
+    if (eighths == std::floor(eighths) && std::fmod(eighths, 2.0) == 1.0 && std::isfinite(value)) {
+        out += QByteArray::number(value, 'f', 2);
+        return;
+    }
+    char text[400];
+    const std::to_chars_result end
+        = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 2);
+    out.append(text, int(end.ptr - text));
+}
+
+// A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds the
+// separator, a quote or a line break; otherwise as it is.
+void appendCsvField(QByteArray& out, const QString& text)
+{
+    QByteArray field = text.toUtf8();
+    if (field.contains(';') || field.contains('"') || field.contains('\n') || field.contains('\r')) {
+        field.replace('"', QByteArray("\"\""));
+        out += '"';
+        out += field;
+        out += '"';
+    } else {
+        out += field;
+    }
+}
+
+QString xlsxError(lxw_error error)
+{
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
+} // namespace
+
+// Brackets a model reset; while it runs the fills announce nothing.
+struct DataTableModel::Reset
+{
+    explicit Reset(DataTableModel* model)
+        : model(model)
+    {
+        model->beginResetModel();
+        model->m_resetting = true;
+    }
+    ~Reset()
+    {
+        model->m_resetting = false;
+        model->endResetModel();
+    }
+    DataTableModel* model;
+};
+
+DataTableModel::DataTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int DataTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_times.size();
+}
+
+int DataTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_headers.size();
+}
+
+double DataTableModel::value(int row, int column) const
+{
+    const QVector<double>& cells = m_cells.at(column);
+    return row < cells.size() ? cells.at(row) : NaN;
+}
+
+QVariant DataTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_times.size() || index.column() >= m_headers.size())
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::DisplayRole) {
+        const double v = value(index.row(), index.column());
+        if (!std::isnan(v))
+            return valueText(v);
+    }
+    return QVariant();
+}
+
+QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section < m_headers.size() ? QVariant(m_headers.at(section)) : QVariant();
+    return section < m_times.size() ? QVariant(timeText(m_times.at(section))) : QVariant();
+}
+
+QString DataTableModel::timeText(int64_t ms)
+{
+    char text[40];
+    return QString::fromLatin1(text, int(writeElapsedTime(text, ms) - text));
+}
+
+QString DataTableModel::valueText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+void DataTableModel::clear()
+{
+    Reset reset(this);
+    m_headers.clear();
+    m_times.clear();
+    m_cells.clear();
+}
+
+bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, int startRow)
+{
+    if (!var || column < 0 || column > m_headers.size())
+        return false;
+    const QString header = QStringLiteral("%1 [%2]").arg(var->label(), var->displayUnit());
+    if (column == m_headers.size()) {
+        if (!m_resetting)
+            beginInsertColumns(QModelIndex(), column, column);
+        m_headers.append(header);
+        m_cells.append(QVector<double>());
+        if (!m_resetting)
+            endInsertColumns();
+    } else if (m_headers.at(column) != header) {
+        m_headers[column] = header;
+        if (!m_resetting)
+            emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+
+    const int rows = m_times.size();
+    int64_t t = m_period;
+    int r = 0;
+    if (startRow >= rows && rows > 0) {
+        t = m_times.constLast() + m_period;
+        r = rows;
+    } else if (startRow > 0) {
+        t = m_times.at(startRow);
+        r = startRow;
+    }
+
+    QVector<double>& cells = m_cells[column];
+    cells.resize(std::min(int(cells.size()), r));
+    while (cells.size() < r)
+        cells.append(NaN);
+    const int64_t end = var->lastTimestamp();
+    if (t >= end)
+        return false;
+
+    const int64_t count = (end - t + m_period - 1) / m_period;
+    if (count > std::numeric_limits<int>::max() - r)
+        return false;
+    const int last = r + int(count); // one past the last row this fill reaches
+    cells.reserve(last);
+    // The search cursor starts at the sample interval of the first instant
+    // and follows the grid forwards, so a fill costs samples plus rows.
+    int cursor = std::max(0, var->indexAtTime(t));
+
+    const int firstChanged = r;
+    for (; r < std::min(last, rows); ++r, t += m_period)
+        cells.append(var->valueAt(mode, &cursor, double(t) / 1000.0));
+    if (!m_resetting && r > firstChanged)
+        emit dataChanged(index(firstChanged, column), index(r - 1, column));
+    if (last <= rows)
+        return false;
+
+    if (!m_resetting)
+        beginInsertRows(QModelIndex(), rows, last - 1);
+    m_times.reserve(last);
+    for (; r < last; ++r, t += m_period) {
+        m_times.append(t);
+        cells.append(var->valueAt(mode, &cursor, double(t) / 1000.0));
+    }
+    if (!m_resetting)
+        endInsertRows();
+    return true;
+}
+
+void DataTableModel::addSensor(const TelemetryVar* var)
+{
+    Reset reset(this);
+    fillColumn(var, m_headers.size(), valueMode(), 0);
+}
+
+bool DataTableModel::appendValues(const TelemetryVar* var, int column)
+{
+    if (column < 0 || column >= m_cells.size())
+        return false;
+    return fillColumn(var, column, valueMode(), m_cells.at(column).size());
+}
+
+bool DataTableModel::updateValues(const QVector<const TelemetryVar*>& vars)
+{
+    bool appended = false;
+    for (int i = 0; i < vars.size(); ++i) {
+        if (appendValues(vars.at(i), i))
+            appended = true;
+    }
+    return appended;
+}
+
+void DataTableModel::setSensors(const QVector<const TelemetryVar*>& vars)
+{
+    Reset reset(this);
+    m_headers.clear();
+    m_times.clear();
+    m_cells.clear();
+    for (int i = 0; i < vars.size(); ++i)
+        fillColumn(vars.at(i), i, valueMode(), 0);
+}
+
+void DataTableModel::setSettings(
+    int period, bool interpolate, bool validOnly, const QVector<const TelemetryVar*>& vars)
+{
+    if (period == m_period && interpolate == m_interpolate && validOnly == m_validOnly)
+        return;
+    m_period = std::max(1, period);
+    m_interpolate = interpolate;
+    m_validOnly = validOnly;
+    setSensors(vars);
+}
+
+void DataTableModel::readRow(int row, DataRow& out) const
+{
+    out.time = m_times.at(row);
+    out.values.resize(m_cells.size());
+    for (int c = 0; c < m_cells.size(); ++c)
+        out.values[c] = value(row, c);
+}
+
+qint64 DataTableModel::storageBytes() const
+{
+    qint64 bytes = qint64(m_times.capacity()) * qint64(sizeof(int64_t));
+    for (const QVector<double>& cells : m_cells)
+        bytes += qint64(cells.capacity()) * qint64(sizeof(double));
+    return bytes;
+}
+
+DataTableModel::ExportResult DataTableModel::exportCSV(
+    const QString& path, const ExportProgress& progress, QString* error) const
+{
+    // Progress calls let live rows or a new sensor set change the model; the
+    // export writes the table as it was when it began (copies share the data
+    // until the model changes).
+    const QStringList headers = m_headers;
+    const QVector<int64_t> times = m_times;
+    const QVector<QVector<double>> table = m_cells;
+    QString failure;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = file.errorString();
+    } else {
+        QByteArray text;
+        text.reserve(WriteBlock + 4096);
+        appendCsvField(text, tr("Time"));
+        text += ';';
+        for (int c = 0; c < headers.size(); ++c) {
+            if (c > 0)
+                text += ';';
+            appendCsvField(text, headers.at(c));
+        }
+        text += '\n';
+
+        const int rows = times.size();
+        const int columns = table.size();
+        char time[40];
+        // errno says why a write failed; cleared before each so that it is this write's.
+        const auto writeOut = [&file, &text] {
+            errno = 0;
+            const bool written = file.write(text) == text.size();
+            text.clear();
+            return written;
+        };
+        bool ok = true;
+        for (int r = 0; r < rows && ok; ++r) {
+            if (progress && r % ProgressStride == 0 && !progress(r)) {
+                file.cancelWriting();
+                return ExportResult::Cancelled;
+            }
+            text.append(time, int(writeElapsedTime(time, times.at(r)) - time));
+            for (int c = 0; c < columns; ++c) {
+                text += ';';
+                const QVector<double>& cells = table.at(c);
+                if (r < cells.size() && !std::isnan(cells.at(r)))
+                    appendFixed2(text, cells.at(r));
+            }
+            text += '\n';
+            if (text.size() >= WriteBlock)
+                ok = writeOut();
+        }
+        if (ok)
+            ok = writeOut();
+        if (ok) {
+            errno = 0;
+            ok = file.commit();
+        }
+        if (ok) {
+            if (progress)
+                progress(rows);
+            return ExportResult::Written;
+        }
+        // The device's own text can be a bare "Unknown error" for a full disk.
+        failure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+        file.cancelWriting();
+    }
+    qCWarning(lcDataTable) << "CSV export to" << path << "failed:" << failure;
+    if (error)
+        *error = failure;
+    return ExportResult::Failed;
+}
+
+DataTableModel::ExportResult DataTableModel::exportExcel(
+    const QString& path, const ExportProgress& progress, QString* error) const
+{
+    // The table as it was when the export began, as for CSV.
+    const QStringList headers = m_headers;
+    const QVector<int64_t> times = m_times;
+    const QVector<QVector<double>> table = m_cells;
+    const auto fail = [&](const QString& reason) {
+        qCWarning(lcDataTable) << "Excel export to" << path << "failed:" << reason;
+        if (error)
+            *error = reason;
+        return ExportResult::Failed;
+    };
+    const int rows = times.size();
+    if (rows > MaxExcelRows)
+        return fail(tr("The table has %1 rows; a worksheet holds at most %2.").arg(rows).arg(MaxExcelRows));
+
+    // The workbook is written beside the target and renamed over it once it is
+    // complete, so a failure or a cancel leaves an older file untouched.
+    const QFileInfo target(path);
+    QTemporaryFile temporary(
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return fail(temporary.errorString());
+    temporary.close();
+    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(temporaryName.constData(), &options);
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
+    if (!sheet) {
+        if (workbook)
+            lxw_workbook_free(workbook);
+        return fail(tr("The workbook could not be created."));
+    }
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_format* elapsed = workbook_add_format(workbook);
+    format_set_num_format(elapsed, "[h]:mm:ss.000");
+
+    // Header texts are plain strings, never formulas, whatever they begin with.
+    lxw_error written = worksheet_write_string(sheet, 0, 0, tr("Time").toUtf8().constData(), bold);
+    for (int c = 0; c < headers.size() && written == LXW_NO_ERROR; ++c)
+        written
+            = worksheet_write_string(sheet, 0, lxw_col_t(c + 1), headers.at(c).toUtf8().constData(), bold);
+
+    const int columns = table.size();
+    for (int r = 0; r < rows && written == LXW_NO_ERROR; ++r) {
+        if (progress && r % ProgressStride == 0 && !progress(r)) {
+            lxw_workbook_free(workbook);
+            return ExportResult::Cancelled;
+        }
+        const lxw_row_t row = lxw_row_t(r + 1);
+        written = worksheet_write_number(sheet, row, 0, double(times.at(r)) / 86400000.0, elapsed);
+        for (int c = 0; c < columns && written == LXW_NO_ERROR; ++c) {
+            const QVector<double>& cells = table.at(c);
+            if (r < cells.size() && !std::isnan(cells.at(r)))
+                written = worksheet_write_number(sheet, row, lxw_col_t(c + 1), cells.at(r), nullptr);
+        }
+    }
+    if (written != LXW_NO_ERROR) {
+        lxw_workbook_free(workbook);
+        return fail(xlsxError(written));
+    }
+    // The library writes the rows to a temporary file without checking those
+    // writes: a full disk there would give a truncated sheet and no error.
+    if (sheet->optimize_tmpfile
+        && (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile))) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        lxw_workbook_free(workbook);
+        return fail(tr("The worksheet data could not be written: %1").arg(reason));
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (closed != LXW_NO_ERROR)
+        return fail(xlsxError(closed));
+
+    QFile finished(temporary.fileName());
+    finished.setPermissions(QFile::exists(path)
+            ? QFile::permissions(path)
+            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QString reason;
+    if (!replaceFile(temporary.fileName(), path, &reason))
+        return fail(reason);
+    if (progress)
+        progress(rows);
+    return ExportResult::Written;
+}

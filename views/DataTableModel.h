@@ -1,0 +1,108 @@
+#pragma once
+
+#include "views/DataRow.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+
+class TelemetryVar;
+
+// Chosen parameters of the open log resampled on one time grid: a row every
+// period (the first at one period, not at 0 ms) up to the last sample of the
+// longest column, one column per parameter. A cell holds the parameter's value
+// at the row's instant by the value mode (interpolated, last sample, or last
+// sample while it is fresh), NaN where there is none.
+//
+// Cells are kept column by column in plain arrays, 8 bytes a cell and 8 a row
+// for its time: a ten-hour log at 100 ms fits in a few tens of megabytes.
+// A column is always filled from the first row without gaps, so its array is
+// exactly its filled prefix and live recording only ever extends it.
+class DataTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum class ExportResult
+    {
+        Written,
+        Cancelled, // the target is left as it was
+        Failed // the target is left as it was; the error text says why
+    };
+    // Called between rows with the number of rows written so far; returning
+    // false cancels the export.
+    using ExportProgress = std::function<bool(int rowsWritten)>;
+
+    explicit DataTableModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Empties headers and rows (a model reset).
+    void clear();
+    // Fills one column from startRow on (0: from the first row, the row count:
+    // after the last row) while the grid lies before the parameter's last
+    // sample, appending rows where the grid runs past the table; a column equal
+    // to the column count appends a column. True when rows were appended.
+    bool fillColumn(const TelemetryVar* var, int column, int mode, int startRow);
+    // A new last column for the parameter (a model reset).
+    void addSensor(const TelemetryVar* var);
+    // Continues a column after its last filled row: new live samples only
+    // extend the table, with row insertions and cell changes, never a reset.
+    bool appendValues(const TelemetryVar* var, int column);
+    // appendValues of vars[i] into column i; true when any appended rows.
+    bool updateValues(const QVector<const TelemetryVar*>& vars);
+    // Rebuilds the table from these parameters (one model reset).
+    void setSensors(const QVector<const TelemetryVar*>& vars);
+    // Stores the settings and rebuilds when any of them changed.
+    void setSettings(int period, bool interpolate, bool validOnly, const QVector<const TelemetryVar*>& vars);
+
+    int period() const { return m_period; }
+    bool interpolate() const { return m_interpolate; }
+    bool validOnly() const { return m_validOnly; }
+    // The mode of TelemetryVar::valueAt for every cell: 0 interpolated,
+    // 1 last sample, 2 last sample unless the gap to the next exceeds 1500 ms.
+    int valueMode() const { return m_interpolate ? 0 : (m_validOnly ? 2 : 1); }
+
+    const QStringList& headers() const { return m_headers; }
+    int64_t rowTime(int row) const { return m_times.at(row); }
+    // The cell's value; NaN for an empty cell.
+    double value(int row, int column) const;
+    void readRow(int row, DataRow& out) const;
+    // Bytes held by the row times and the cells.
+    qint64 storageBytes() const;
+
+    // The table as CSV text: UTF-8, ";" between fields, LF after each line,
+    // values with two decimals, fields quoted when they hold ";", a double quote
+    // or a line break. Written through a temporary file that replaces the
+    // target only once the whole table is written.
+    ExportResult exportCSV(
+        const QString& path, const ExportProgress& progress = {}, QString* error = nullptr) const;
+    // The table as an Excel workbook: a bold header row of plain strings, the
+    // row times as elapsed-time cells and the values at full precision. Also
+    // replaces the target only on success.
+    ExportResult exportExcel(
+        const QString& path, const ExportProgress& progress = {}, QString* error = nullptr) const;
+
+    // A row time as elapsed "H:mm:ss.zzz": hours go on counting past 24.
+    static QString timeText(int64_t ms);
+    // A cell value as the table shows it: fixed notation, two decimals.
+    static QString valueText(double value);
+
+private:
+    struct Reset;
+
+    QStringList m_headers;
+    QVector<int64_t> m_times;
+    // Per column, the values of its filled rows from the first one on.
+    QVector<QVector<double>> m_cells;
+    int m_period = 100;
+    bool m_interpolate = false;
+    bool m_validOnly = false;
+    // Inside a model reset nothing is announced row by row.
+    bool m_resetting = false;
+};

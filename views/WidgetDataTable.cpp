@@ -1,0 +1,296 @@
+#include "views/WidgetDataTable.h"
+
+#include "core/AppConfig.h"
+#include "core/Json.h"
+#include "framework/JsonTree.h"
+#include "framework/SensorDragData.h"
+#include "framework/UserPrompt.h"
+#include "framework/WidgetManager.h"
+#include "telemetry/TelemetryData.h"
+#include "views/DataTableModel.h"
+#include "views/SensorPairs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
+    : QWidget(parent)
+    , owner(owner)
+{
+    // The tab icons live in this library's resources, which a static link drops unless named.
+    Q_INIT_RESOURCE(views);
+    setMinimumSize(300, 240);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+
+    tabs = new QTabWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+
+    model = new DataTableModel(this);
+    tableView = new QTableView;
+    tableView->setModel(model);
+    tabs->addTab(tableView, QIcon(QStringLiteral(":/Icons/Program/Resources/table32x32.png")), tr("Data"));
+
+    auto* settings = new QWidget;
+    auto* settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->addSpacing(10);
+    auto* group = new QGroupBox(tr("Table properties"));
+    group->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    group->setMaximumWidth(500);
+    auto* form = new QFormLayout(group);
+    periodSpin = new QSpinBox;
+    periodSpin->setRange(100, 10000);
+    periodSpin->setSingleStep(100);
+    periodSpin->setSuffix(tr("ms"));
+    periodSpin->setValue(100);
+    form->addRow(tr("Sampling period:"), periodSpin);
+    interpolateCheck = new QCheckBox(tr("Interpolate values"));
+    interpolateCheck->setToolTip(tr("Smooths the data table"));
+    interpolateCheck->setStatusTip(interpolateCheck->toolTip());
+    form->addRow(interpolateCheck);
+    validOnlyCheck = new QCheckBox(tr("Show only valid data"));
+    validOnlyCheck->setToolTip(
+        tr("Only valid values shall be displayed. If not valid, empty cell is shown."));
+    validOnlyCheck->setStatusTip(validOnlyCheck->toolTip());
+    form->addRow(validOnlyCheck);
+    excelButton = new QPushButton(
+        QIcon(QStringLiteral(":/Icons/Program/Resources/excel32x32.png")), tr("Export to Excel..."));
+    form->addRow(tr("Export options:"), excelButton);
+    csvButton = new QPushButton(
+        QIcon(QStringLiteral(":/Icons/Program/Resources/table-add32x32.png")), tr("Export to CSV..."));
+    form->addRow(csvButton);
+    settingsLayout->addWidget(group);
+    settingsLayout->addStretch();
+    tabs->addTab(
+        settings, QIcon(QStringLiteral(":/Icons/Program/Resources/config32x32.png")), tr("Settings"));
+
+    QHeaderView* header = tableView->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, &WidgetDataTable::contextMenu);
+    // A period takes effect when its editing ends, not on every step.
+    connect(periodSpin, &QSpinBox::editingFinished, this, &WidgetDataTable::sampleRateChanged);
+    connect(interpolateCheck, &QCheckBox::stateChanged, this, &WidgetDataTable::sampleRateChanged);
+    connect(validOnlyCheck, &QCheckBox::stateChanged, this, &WidgetDataTable::sampleRateChanged);
+    connect(excelButton, &QPushButton::clicked, this, &WidgetDataTable::exportExcelClicked);
+    connect(csvButton, &QPushButton::clicked, this, &WidgetDataTable::exportCSVClicked);
+}
+
+// ---- columns ----
+
+void WidgetDataTable::addSensor(const TelemetryVar* var, bool storePair)
+{
+    if (storePair)
+        pairs.append(sensorPairOf(var));
+    vars.append(var);
+    model->addSensor(var);
+}
+
+void WidgetDataTable::removeSensor(const TelemetryVar* var)
+{
+    if (!var)
+        return;
+    vars.removeAll(var);
+    pairs.removeAll(sensorPairOf(var));
+    model->setSensors(vars);
+}
+
+void WidgetDataTable::addData(const TelemetryVar* sensorValue)
+{
+    // The hub sends every added parameter to all windows; only the active one takes it.
+    if (!sensorValue || !owner || owner->activeWidget() != this)
+        return;
+    removeSensor(sensorValue);
+    addSensor(sensorValue, true);
+}
+
+void WidgetDataTable::sensorsUpdated(const QVector<TelemetrySensor>* sensorsAvailable)
+{
+    vars = resolveSensorPairs(pairs, sensorsAvailable);
+    model->setSensors(vars);
+}
+
+void WidgetDataTable::dataUpdated(const QVector<TelemetrySensor>*)
+{
+    const QScrollBar* bar = tableView->verticalScrollBar();
+    const int position = bar->value();
+    const int maximum = bar->maximum();
+    // Only a reader at the bottom is taken along with new rows.
+    if (model->updateValues(vars) && position >= maximum - 50)
+        tableView->scrollToBottom();
+}
+
+void WidgetDataTable::sampleRateChanged()
+{
+    // Interpolated values are always valid; the box keeps its state for later.
+    validOnlyCheck->setEnabled(!interpolateCheck->isChecked());
+    model->setSettings(periodSpin->value(), interpolateCheck->isChecked(), validOnlyCheck->isChecked(), vars);
+}
+
+void WidgetDataTable::deleteSensor()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    bool converted = false;
+    const int index = action ? action->data().toInt(&converted) : 0;
+    if (!converted)
+        return;
+    if (index < 0) {
+        vars.clear();
+        pairs.clear();
+        model->clear();
+    } else if (index < vars.size()) {
+        removeSensor(vars.at(index));
+    }
+}
+
+QMenu* WidgetDataTable::createMenu(int column)
+{
+    auto* menu = new QMenu(tr("Data table menu"));
+    if (column >= 0 && column < vars.size()) {
+        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(vars.at(column)->label()));
+        remove->setData(column);
+        connect(remove, &QAction::triggered, this, &WidgetDataTable::deleteSensor);
+    }
+    QAction* removeAll = menu->addAction(style()->standardIcon(QStyle::SP_BrowserStop), tr("Remove all"));
+    removeAll->setData(-1);
+    connect(removeAll, &QAction::triggered, this, &WidgetDataTable::deleteSensor);
+    return menu;
+}
+
+void WidgetDataTable::contextMenu(QPoint p)
+{
+    QHeaderView* header = tableView->horizontalHeader();
+    QMenu* menu = createMenu(header->logicalIndexAt(p.x()));
+    UserPrompt::execMenu(menu, header->viewport()->mapToGlobal(p));
+    delete menu;
+}
+
+// ---- drag and drop ----
+
+void WidgetDataTable::dragEnterEvent(QDragEnterEvent* event)
+{
+    SensorDragData::acceptDrag(event, SensorDragData::SensorFormat);
+}
+
+void WidgetDataTable::dragMoveEvent(QDragMoveEvent* event)
+{
+    SensorDragData::acceptDrag(event, SensorDragData::SensorFormat);
+}
+
+void WidgetDataTable::dropEvent(QDropEvent* event)
+{
+    const QString format = QLatin1String(SensorDragData::SensorFormat);
+    if (!event->mimeData()->hasFormat(format)) {
+        event->ignore();
+        return;
+    }
+    const std::optional<SensorDragData> dragged = SensorDragData::fromMimeData(event->mimeData(), format);
+    TelemetryData* data = owner ? owner->telemetryData() : nullptr;
+    if (dragged && data) {
+        if (const TelemetryVar* var = data->package().findVar(dragged->pair())) {
+            removeSensor(var);
+            addSensor(var, true);
+            update();
+        }
+    }
+    if (owner)
+        owner->setActiveWidget(this);
+    event->acceptProposedAction();
+}
+
+// ---- export ----
+
+void WidgetDataTable::exportCSVClicked()
+{
+    exportTable(false);
+}
+
+void WidgetDataTable::exportExcelClicked()
+{
+    exportTable(true);
+}
+
+void WidgetDataTable::exportTable(bool excel)
+{
+    AppConfig& config = AppConfig::instance();
+    const QString path = UserPrompt::getSaveFileName(this,
+        excel ? tr("Save as Excel sheet") : tr("Save as CSV file"), QDir(config.openDir).absolutePath(),
+        excel ? tr("Excel files (*.xlsx);;All files(*.*)") : tr("CSV files (*.csv);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    config.setOpenDir(path);
+
+    QProgressDialog progress(excel ? tr("Exporting to Excel file...") : tr("Exporting to CSV file..."),
+        tr("Cancel"), 0, model->rowCount());
+    progress.setWindowModality(Qt::WindowModal);
+    const DataTableModel::ExportProgress step = [&progress](int rowsWritten) {
+        progress.setValue(rowsWritten);
+        return !progress.wasCanceled();
+    };
+    QString reason;
+    const DataTableModel::ExportResult result
+        = excel ? model->exportExcel(path, step, &reason) : model->exportCSV(path, step, &reason);
+    // A cancelled export leaves the old file as it was and needs no message.
+    if (result != DataTableModel::ExportResult::Failed)
+        return;
+    const QString detail = path.toHtmlEscaped() + QStringLiteral("<br>") + reason.toHtmlEscaped();
+    if (excel)
+        UserPrompt::critical(this, tr("Excel Export Error"),
+            tr("<b>Unable to export Excel file:</b><ul><li>%1</li></ul>").arg(detail));
+    else
+        UserPrompt::critical(this, tr("CSV Export Error"),
+            tr("<b>Unable to export CSV file:</b><ul><li>%1</li></ul>").arg(detail));
+}
+
+// ---- layout ----
+
+void WidgetDataTable::saveJson(Json& json, bool isExport)
+{
+    json.beginObject();
+    writeJsonStringMember(json, "Type", "DataTable");
+    if (!isExport) {
+        writeSensorPairs(json, "Sensors", pairs);
+        writeJsonIntMember(json, "Period", periodSpin->value());
+        writeJsonIntMember(json, "Smooth", interpolateCheck->isChecked() ? 1 : 0);
+        writeJsonIntMember(json, "Valid", validOnlyCheck->isChecked() ? 1 : 0);
+    }
+    json.endObject();
+}
+
+ErrorCode WidgetDataTable::loadJson(const JsonObject* object)
+{
+    pairs.append(readSensorPairs(object, "Sensors"));
+    const qint32* period = jsonGetInt("Period", object);
+    const qint32* smooth = jsonGetInt("Smooth", object);
+    const qint32* valid = jsonGetInt("Valid", object);
+    const bool complete = period && smooth && valid;
+    // Signals held back: the settings take effect once, below.
+    const QSignalBlocker blockInterpolate(interpolateCheck);
+    const QSignalBlocker blockValid(validOnlyCheck);
+    periodSpin->setValue(complete ? *period : 100);
+    interpolateCheck->setChecked(complete && *smooth != 0);
+    validOnlyCheck->setChecked(complete && *valid != 0);
+    sampleRateChanged();
+    // The columns of a restored layout show at once when the open log has them.
+    TelemetryData* data = owner ? owner->telemetryData() : nullptr;
+    sensorsUpdated(data ? &data->package().sensors() : nullptr);
+    return Error::Ok;
+}
