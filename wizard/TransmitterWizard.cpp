@@ -5,6 +5,7 @@
 #include "wizard/ManageBackupsPages.h"
 #include "wizard/PlaceholderPages.h"
 #include "wizard/RestorePages.h"
+#include "wizard/SyncLogsPages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -52,10 +53,7 @@ const QVector<TransmitterPages*>& TransmitterWizard::taskSets()
         owned.emplace_back(new BackupPages);
         owned.emplace_back(new ManageBackupsPages);
         owned.emplace_back(new RestorePages);
-        owned.emplace_back(
-            new PlaceholderPages(QCoreApplication::translate("SyncLogsPages", "Synchronize log files"),
-                QCoreApplication::translate(
-                    "SyncLogsPages", "Synchronize the transmitter log files with Voltrim.")));
+        owned.emplace_back(new SyncLogsPages);
         owned.emplace_back(new PlaceholderPages(
             QCoreApplication::translate("UpdaterPages", "Transmitter Update"),
             QCoreApplication::translate("UpdaterPages", "Update your transmitter to the latest version.")));

@@ -7,6 +7,7 @@
 #include "tests/core/TestFiles.h"
 #include "transmitter/AbstractFileWorker.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -116,6 +117,28 @@ public:
 
 private:
     QTemporaryDir dir;
+};
+
+// A source file whose reads fail once failAfter bytes have been read.
+class FailingDevice : public QBuffer
+{
+public:
+    FailingDevice(const QByteArray& content, qint64 failAfter)
+        : failAfter(failAfter)
+    {
+        setData(content);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (pos() >= failAfter)
+            return -1;
+        return QBuffer::readData(data, qMin(maxSize, failAfter - pos()));
+    }
+
+private:
+    qint64 failAfter;
 };
 
 struct ZipItem
