@@ -24,7 +24,8 @@ enum PageId
     Finish = 41
 };
 
-const QString Glider = QStringLiteral("Glider");
+// A new model; its name sorts before the stored ones.
+const QString NewModel = QStringLiteral("Aero");
 
 QDateTime at(int year, int month, int day, int hour, int minute, int second)
 {
@@ -36,7 +37,7 @@ const QDateTime Modified = at(2016, 2, 29, 23, 59, 58);
 
 } // namespace
 
-// The fixture disk: logs of a new model (Glider, named twice with other
+// The fixture disk: logs of a new model (Aero, named twice with other
 // blanks), of the library's models Alpha and beta, one already in the
 // library, an empty one, a malformed one, a day folder that is no date, a
 // time that is no time of day, and things that are no logs of the
@@ -149,8 +150,8 @@ private slots:
         f->library.tree()->reload();
         f->library.table()->select();
 
-        writeLog(QStringLiteral("20170521/12-30-05.log"), nativeLog("Glider", 3));
-        writeLog(QStringLiteral("20170521/13-00-00.log"), nativeLog(" Glider ", 4));
+        writeLog(QStringLiteral("20170521/12-30-05.log"), nativeLog("Aero", 3));
+        writeLog(QStringLiteral("20170521/13-00-00.log"), nativeLog(" Aero ", 4));
         writeLog(QStringLiteral("20170521/14-00-00.log"), nativeLog("Alpha", 5));
         writeLog(QStringLiteral("20170521/notes.log"), nativeLog("Alpha", 5));
         writeLog(QStringLiteral("20170522/09-15-00.log"), nativeLog("Alpha", 5));
@@ -216,7 +217,7 @@ void TestSyncLogsPages::treeShowsTheLogLayout()
                  .data(Qt::DecorationRole)
                  .value<QIcon>()
                  .isNull());
-    QCOMPARE(visible(QStringLiteral("Log/20170521/12-30-05.log"), 2).data().toString(), Glider);
+    QCOMPARE(visible(QStringLiteral("Log/20170521/12-30-05.log"), 2).data().toString(), NewModel);
     QVERIFY(!visible(QStringLiteral("Log/20170521"), 2).data().isValid());
     // Columns Date, Model, Size.
     const QHeaderView* header = page()->treeView()->header();
@@ -262,18 +263,18 @@ void TestSyncLogsPages::modelProposals()
     const QModelIndex alpha = source(QStringLiteral("Log/20170521/14-00-00.log"), 2);
     // Blanks around the name do not make another model; a proposal has no id yet.
     const ModelData proposal = first.data(TransmitterLogsModel::ModelDataRole).value<ModelData>();
-    QCOMPARE(proposal.name, Glider);
+    QCOMPARE(proposal.name, NewModel);
     QCOMPARE(proposal.id, 0);
     QVERIFY(!proposal.layout.isEmpty());
     QCOMPARE(first.data(Qt::EditRole), second.data(Qt::EditRole));
     QCOMPARE(alpha.data(TransmitterLogsModel::ModelDataRole).value<ModelData>().id, 1);
     const auto models = alpha.data(TransmitterLogsModel::ModelsRole).value<QVector<ModelData>>();
     QCOMPARE(models.size(), 3);
-    QCOMPARE(models.at(first.data(Qt::EditRole).toInt()).name, Glider);
+    QCOMPARE(models.at(first.data(Qt::EditRole).toInt()).name, NewModel);
     // Moving a log to another model touches only that log.
     QVERIFY(model()->setData(second, 1, Qt::EditRole));
     QCOMPARE(second.data().toString(), QStringLiteral("beta"));
-    QCOMPARE(first.data().toString(), Glider);
+    QCOMPARE(first.data().toString(), NewModel);
     QVERIFY(!model()->setData(second, 3, Qt::EditRole));
     QVERIFY(!model()->setData(second, QStringLiteral("x"), Qt::EditRole));
     QVERIFY(!model()->setData(source(QStringLiteral("Log/20170521")), QVariant::fromValue(proposal),
@@ -302,15 +303,15 @@ void TestSyncLogsPages::comboBoxes()
     for (int i = 0; i < proposed->count(); ++i)
         items.append(proposed->itemText(i));
     // The proposal first, then the stored models only.
-    QCOMPARE(items, QStringList({ "Glider", "Alpha", "beta" }));
-    QCOMPARE(proposed->currentText(), Glider);
+    QCOMPARE(items, QStringList({ "Aero", "Alpha", "beta" }));
+    QCOMPARE(proposed->currentText(), NewModel);
 
     // The wheel is left to the tree.
     QWheelEvent wheel(QPointF(5, 5), proposed->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QVERIFY(!static_cast<QObject*>(proposed)->event(&wheel));
     QVERIFY(!wheel.isAccepted());
-    QCOMPARE(proposed->currentText(), Glider);
+    QCOMPARE(proposed->currentText(), NewModel);
 
     // A choice moves the log at once.
     proposed->setCurrentIndex(proposed->findText(QStringLiteral("beta")));
@@ -336,12 +337,12 @@ void TestSyncLogsPages::syncEndToEnd()
         + f->disk.file(QStringLiteral("Log/20170522/11-00-00.log"))));
 
     // The new model once, with the default layout.
-    QCOMPARE(f->library.value("select count(*) from models where name = 'Glider'").toInt(), 1);
-    QVERIFY(!f->library.value("select layout from models where name = 'Glider'").toByteArray().isEmpty());
-    QCOMPARE(f->library.value("select filename || description from models where name = 'Glider'").toString(),
+    QCOMPARE(f->library.value("select count(*) from models where name = 'Aero'").toInt(), 1);
+    QVERIFY(!f->library.value("select layout from models where name = 'Aero'").toByteArray().isEmpty());
+    QCOMPARE(f->library.value("select filename || description from models where name = 'Aero'").toString(),
         QString());
-    // One folder per model and day; Alpha's folder of that day is reused, not Glider's own.
-    QCOMPARE(logsIn(Glider, QStringLiteral("2017/05/21")),
+    // One folder per model and day: Alpha's folder of that day takes Alpha's log, the new model gets its own.
+    QCOMPARE(logsIn(NewModel, QStringLiteral("2017/05/21")),
         QStringList({ "12-30-05 " + stamp(at(2017, 5, 21, 12, 30, 5)),
             "13-00-00 " + stamp(at(2017, 5, 21, 13, 0, 0)) }));
     QCOMPARE(logsIn(QStringLiteral("Alpha"), QStringLiteral("2017/05/21")),
@@ -398,7 +399,7 @@ void TestSyncLogsPages::secondSyncAddsNothing()
     QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
     QCOMPARE(f->prompts.asked.size(), 2);
     QCOMPARE(f->library.count(QStringLiteral("logs")), logs);
-    QCOMPARE(f->library.value("select count(*) from models where name = 'Glider'").toInt(), 1);
+    QCOMPARE(f->library.value("select count(*) from models where name = 'Aero'").toInt(), 1);
 }
 
 void TestSyncLogsPages::nothingChecked()
