@@ -46,9 +46,9 @@ const char* const models[] = { "Bench glider", "Bench heli", "Bench jet", "Bench
 bool makeDisk(const QString& root, int logs, int kilobytes)
 {
     QDir dir(root);
-    BufferedFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
     if (!dir.mkpath(QStringLiteral("Config")))
         return false;
+    BufferedFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
     config.append(std::string(R"({"hw":677,"version":"4.23"})"));
     if (!config.finish())
         return false;
