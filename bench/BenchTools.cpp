@@ -45,6 +45,16 @@ uint32_t deviceId(int device)
 
 } // namespace
 
+bool makeTransmitterRoot(const QString& root)
+{
+    QDir dir(root);
+    if (!dir.mkpath(QStringLiteral("Config")))
+        return false;
+    BufferedFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
+    config.append(std::string(R"({"hw":677,"version":"4.23"})"));
+    return config.finish();
+}
+
 quint32 nextRandom(quint32& state)
 {
     state ^= state << 13;

@@ -13,6 +13,10 @@ class QTemporaryDir;
 // sensor defaults and caches stay away from the user's; false without it.
 bool useTemporaryDataFolders(const QTemporaryDir& folder);
 
+// A transmitter disk's root folder with its "Config/Config.jsn", which
+// names the transmitter; false when it cannot be written.
+bool makeTransmitterRoot(const QString& root);
+
 // The next number of a xorshift sequence: cheap, repeatable test data.
 quint32 nextRandom(quint32& state);
 

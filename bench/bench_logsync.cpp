@@ -12,7 +12,6 @@
 
 #include "bench/BenchLibrary.h"
 #include "bench/BenchTools.h"
-#include "bench/BufferedFile.h"
 #include "devices/Device.h"
 #include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
@@ -25,6 +24,7 @@
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -45,15 +45,17 @@ const char* const models[] = { "Bench glider", "Bench heli", "Bench jet", "Bench
 // Logs of about kilobytes each, twenty a day, of the four models in turn.
 bool makeDisk(const QString& root, int logs, int kilobytes)
 {
+    if (!makeTransmitterRoot(root))
+        return false;
     QDir dir(root);
-    if (!dir.mkpath(QStringLiteral("Config")))
+    // The rows' length depends on the values: a sample log gives the bytes a sample.
+    const QString probe = dir.filePath(QStringLiteral("probe.log"));
+    const qint64 probeSamples = 100000;
+    if (!writeNativeLog(probe, probeSamples))
         return false;
-    BufferedFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
-    config.append(std::string(R"({"hw":677,"version":"4.23"})"));
-    if (!config.finish())
+    const qint64 samples = qint64(kilobytes) * 1000 * probeSamples / qMax<qint64>(1, QFileInfo(probe).size());
+    if (!QFile::remove(probe))
         return false;
-    // About 16 bytes a sample in the generated rows.
-    const qint64 samples = qint64(kilobytes) * 1000 / 16;
     for (int i = 0; i < logs; ++i) {
         const QString day = QDate(2024, 1, 1).addDays(i / 20).toString(QStringLiteral("yyyyMMdd"));
         const QString name = QTime(8, 0).addSecs(i % 20 * 600).toString(QStringLiteral("hh-mm-ss"));
@@ -84,7 +86,9 @@ double sync(const QString& disk)
     wizard->page(TransmitterWizard::IntroPageId)->findChildren<QCommandLinkButton*>().at(SyncTask)->click();
     auto* page = qobject_cast<SyncLogsSyncPage*>(wizard->page(SyncPageId));
     TransmitterLogsModel* logs = page ? page->model() : nullptr;
-    if (!logs || !QTest::qWaitFor([logs] { return logs->rowCount(logs->logFolder()) > 0; }, 60000)) {
+    // Not the invisible root's rows: the log folder must have been listed.
+    const auto listed = [logs] { return logs->logFolder().isValid() && logs->rowCount(logs->logFolder()) > 0; };
+    if (!logs || !QTest::qWaitFor(listed, 60000)) {
         std::fprintf(stderr, "the disk's log folder was not read\n");
         delete wizard;
         return -1;
