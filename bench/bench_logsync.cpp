@@ -24,12 +24,14 @@
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <cstdio>
@@ -97,7 +99,16 @@ double sync(const QString& disk)
     timer.start();
     logs->setData(logs->logFolder(), Qt::Checked, Qt::CheckStateRole);
     wizard->button(QWizard::CommitButton)->click();
-    const bool finished = QTest::qWaitFor([wizard] { return wizard->currentId() == FinishPageId; }, 3600000);
+    // An event loop of its own, as in the program: waiting with pauses would
+    // delay every answer the worker waits for.
+    QEventLoop loop;
+    QObject::connect(wizard, &QWizard::currentIdChanged, &loop, [&loop](int id) {
+        if (id == FinishPageId)
+            loop.quit();
+    });
+    QTimer::singleShot(3600000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool finished = wizard->currentId() == FinishPageId;
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     delete wizard;
     return finished ? seconds : -1;
