@@ -9,7 +9,6 @@
 #include "wizard/UpdaterPages.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QIcon>
 
 #include <memory>
