@@ -246,8 +246,14 @@ void TestDownloaders::unopenableTemporaryFileFailsAtOnce()
         QStringLiteral("Unable to open output file: %1.vtdownload. Download failed.").arg(target));
     QVERIFY(downloader.isFinished());
     QVERIFY(downloader.getReply() == nullptr);
-    QTest::qWait(50);
-    QCOMPARE(server.requests.size(), requestsBefore);
+    // A later download of the same address goes the same way; once it is answered, a request of the failed
+    // one would have reached the server too, so exactly one request means the failed one asked nothing.
+    FileDownloader later(url("/ok"));
+    SignalLog laterLog(&later);
+    later.start();
+    QTRY_VERIFY_WITH_TIMEOUT(laterLog.ended(), 10000);
+    QCOMPARE(laterLog.events, QStringList({ "downloaded", "finished" }));
+    QCOMPARE(server.requests.mid(requestsBefore), QList<QByteArray> { "/ok" });
 }
 
 void TestDownloaders::onlyWebAddressesAreFetched_data()
