@@ -1,5 +1,6 @@
 #include "core/AppConfig.h"
 #include "online/AppsSource.h"
+#include "online/FileDownloader.h"
 #include "online/UpdatesSource.h"
 #include "tests/online/LocalHttpServer.h"
 
@@ -54,6 +55,16 @@ class TestCatalogues : public QObject
 
 private:
     LocalHttpServer server;
+
+    // A download of its own from the same server, asked after the source's: once it is answered, the
+    // source's replies have come in and every signal they cause has been handled.
+    bool settled()
+    {
+        FileDownloader probe(QUrl(QString::fromLatin1(server.url("/probe"))));
+        QSignalSpy finished(&probe, &FileDownloader::finished);
+        probe.start();
+        return finished.wait(10000);
+    }
 
     void serve(const QByteArray& updates, const QByteArray& apps)
     {
@@ -138,7 +149,7 @@ void TestCatalogues::dataReadyNeedsBothDocuments()
     source.load();
     QVERIFY(ready.wait(5000));
     QCOMPARE(ready.size(), 2);
-    QTest::qWait(50);
+    QVERIFY(settled());
     QCOMPARE(ready.size(), 2);
 }
 
@@ -150,7 +161,7 @@ void TestCatalogues::failingAppCatalogueGivesOnlyAnError()
     QSignalSpy failed(&source, &UpdatesSource::error);
     source.load();
     QVERIFY(failed.wait(5000));
-    QTest::qWait(100);
+    QVERIFY(settled());
     QCOMPARE(failed.size(), 1);
     QVERIFY(failed.first().first().toString().contains(QStringLiteral("apps.json")));
     QVERIFY(ready.isEmpty());
