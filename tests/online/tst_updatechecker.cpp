@@ -1,10 +1,12 @@
 #include "core/AppConfig.h"
+#include "online/FileDownloader.h"
 #include "online/UpdateChecker.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/core/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -319,7 +321,15 @@ void TestUpdateChecker::requestsWhileBusyAreIgnored()
     QTRY_COMPARE(server.requests.size(), 1);
     checker.checkForUpdates(false);
     checker.downloadDeviceDefinition();
-    QTest::qWait(200);
+    // Whatever those calls set going in the job's thread has been handed on once a call through that
+    // thread's queue returns; a download of our own answered afterwards brings any request it made to
+    // the server and any signal it sent to this thread.
+    QVERIFY(QMetaObject::invokeMethod(&checker, [] {}, Qt::BlockingQueuedConnection));
+    FileDownloader probe(QUrl(QString::fromLatin1(server.url("/probe"))));
+    QSignalSpy probed(&probe, &FileDownloader::finished);
+    probe.start();
+    QVERIFY(probed.wait(10000));
+    server.requests.removeAll("/probe");
     QCOMPARE(server.requests, QList<QByteArray> { cataloguePath });
     QVERIFY(checker.isRunning());
     QVERIFY(log.events.isEmpty());
