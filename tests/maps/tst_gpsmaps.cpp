@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -319,8 +322,12 @@ private slots:
         QSignalSpy failed(&maps, &GPSMaps::connectionError);
         QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0));
         QCOMPARE(failed.count(), 1);
-        QTest::qWait(50);
-        QVERIFY(server.requests.isEmpty());
+        // A request of our own through the maps' network is answered after any the maps would have made.
+        std::unique_ptr<QNetworkReply> probe(network.get(QNetworkRequest(QUrl(server.url("/probe")))));
+        QSignalSpy answered(probe.get(), &QNetworkReply::finished);
+        QVERIFY(answered.wait(5000));
+        QCOMPARE(server.requests, QList<QByteArray> { "/probe" });
+        server.requests.clear();
 
         // Cached images still show.
         QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
