@@ -29,5 +29,6 @@ public slots:
 private:
     void openLink(const QUrl& link);
 
-    WebResourceLoader loader;
+    // A child, so that the loader's running requests can be seen from outside.
+    WebResourceLoader loader { this };
 };

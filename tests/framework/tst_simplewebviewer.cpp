@@ -82,6 +82,17 @@ private:
         server.set(path, { 200, html, "text/html; charset=utf-8", {} });
     }
 
+    // Lays the whole page out and draws it, which asks for everything it shows, and tells whether a
+    // request is still running: only an answered request starts another redraw or request, so with none
+    // running nothing more can come.
+    static bool requestRunning(SimpleWebViewer& viewer)
+    {
+        viewer.document()->size();
+        viewer.repaint();
+        const auto* loader = viewer.findChild<WebResourceLoader*>();
+        return !loader || loader->pendingCount() > 0;
+    }
+
     static int imagesDrawn(SimpleWebViewer& viewer, const QList<QUrl>& images)
     {
         int drawn = 0;
@@ -146,7 +157,7 @@ void TestSimpleWebViewer::imagesArriveInBatchesKeepingTheScrollPosition()
 
     // The page, then images in rounds of 5, 5 and 2, each ending in a redraw.
     QTRY_COMPARE(viewer.reloads, 4);
-    QTest::qWait(200);
+    QVERIFY(!requestRunning(viewer));
     QCOMPARE(viewer.reloads, 4);
     QCOMPARE(requestsOf("/img/"), 12);
     QCOMPARE(QSet<QByteArray>(server.requests.begin(), server.requests.end()).size(), server.requests.size());
@@ -164,7 +175,7 @@ void TestSimpleWebViewer::failedImageIsAskedForOnce()
     QTRY_COMPARE(viewer.reloads, 2);
     viewer.reload();
     viewer.reload();
-    QTest::qWait(200);
+    QVERIFY(!requestRunning(viewer));
     QCOMPARE(server.requests, QList<QByteArray>({ "/broken.html", "/img/none.png" }));
     QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, address("/img/none.png")),
         QVariant(QStringLiteral("<html></html>")));
@@ -179,7 +190,7 @@ void TestSimpleWebViewer::samePageUsesTheCache()
     viewer.setSource(address("/one.html"));
     QTRY_COMPARE(viewer.reloads, 2);
     viewer.setSource(address("/one.html"));
-    QTest::qWait(200);
+    QVERIFY(!requestRunning(viewer));
     QCOMPARE(server.requests.size(), 2);
 
     // Another page fetches everything again.
@@ -204,7 +215,7 @@ void TestSimpleWebViewer::localPageIsLoadedDirectly()
         QTextDocument::ImageResource, QUrl::fromLocalFile(dir.filePath(QStringLiteral("pic.png"))));
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.userType(), int(QMetaType::QByteArray));
-    QTest::qWait(100);
+    QVERIFY(!requestRunning(viewer));
     QCOMPARE(viewer.reloads, 0);
     QVERIFY(server.requests.isEmpty());
 }
@@ -222,8 +233,9 @@ void TestSimpleWebViewer::remotePagesReachNothingLocalOrElsewhere()
     viewer.show();
     viewer.setSource(address("/hostile.html"));
     QTRY_VERIFY(viewer.toPlainText().contains(QStringLiteral("Hostile")));
-    QTest::qWait(200);
+    QVERIFY(!requestRunning(viewer));
     QCOMPARE(server.requests, QList<QByteArray> { "/hostile.html" });
+    QCOMPARE(viewer.reloads, 1);
     const QVariant placeholder(QStringLiteral("<html></html>"));
     QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret)), placeholder);
     QCOMPARE(viewer.loadResource(QTextDocument::StyleSheetResource,
@@ -232,7 +244,7 @@ void TestSimpleWebViewer::remotePagesReachNothingLocalOrElsewhere()
 
     // A page that is not on the update server is not fetched at all.
     viewer.setSource(QUrl(QStringLiteral("http://127.0.0.2:%1/page.html").arg(address("/").port())));
-    QTest::qWait(200);
+    QVERIFY(!requestRunning(viewer));
     QCOMPARE(server.requests, QList<QByteArray> { "/hostile.html" });
     QVERIFY(viewer.toPlainText().trimmed().isEmpty());
 }
