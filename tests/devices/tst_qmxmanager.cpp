@@ -240,8 +240,10 @@ void TestQMXManager::reportsTheTerminalAndSubscribes()
     QCOMPARE(frames[1], QMXManager::itemRequest());
     QVERIFY(QMXMessage::crcHolds(reinterpret_cast<const quint8*>(frames[1].constData()), frames[1].size()));
 
-    // The terminal keeps the worker in its state while it answers.
-    QTest::qWait(2000);
+    // The terminal keeps the worker in its state while it answers: the next identification comes after a
+    // longer silence than the state allows, and still at the terminal's speed.
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->requestFrames().size() >= 3; }, 10000));
+    QCOMPARE(simulator->requestFrames()[2].mid(5, 1), hex("02"));
     QCOMPARE(simulator->lineSpeed(), 250000);
     QVERIFY(terminalListed());
 }
@@ -267,11 +269,13 @@ void TestQMXManager::liveItemsBecomeFrames()
     simulator->sendItems(QuomaxSimulator::item('B', hex("11")) + hex("47 09 00 01 02")
         + QuomaxSimulator::item('A', hex("22")));
     simulator->sendItems(QByteArray()); // a list without items
-    QVERIFY(BusSimulator::waitFor([&] { return frames.count() == 3; }, 5000));
-    QTest::qWait(100);
+    // A good list sent afterwards comes through the same way, after anything the lists before it gave.
+    simulator->sendItems(QuomaxSimulator::item('B', hex("44")));
+    QVERIFY(BusSimulator::waitFor([&] { return frames.count() >= 4; }, 5000));
     serial->sync();
-    QCOMPARE(frames.count(), 3);
+    QCOMPARE(frames.count(), 4);
     QCOMPARE(frames.at(2).value(0).toByteArray().mid(TelemetryFrame::TimeSize), hex("00 11"));
+    QCOMPARE(frames.at(3).value(0).toByteArray().mid(TelemetryFrame::TimeSize), hex("00 44"));
 }
 
 void TestQMXManager::directoryAndDownload()
