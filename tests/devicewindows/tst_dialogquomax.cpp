@@ -243,7 +243,10 @@ void TestDialogQuomax::failedDownloadKeepsTheDialog()
 void TestDialogQuomax::noTerminalUntilClosed()
 {
     open(QuomaxSimulator::Silent);
-    QTest::qWait(2500);
+    // The second identification is asked for once the first has gone unanswered and its outcome has
+    // been sent on; a round trip through the worker then brings that outcome here.
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->requestFrames().size() >= 2; }, 10000));
+    serial->sync();
     QVERIFY(!directoryShown());
     QVERIFY(busyCursorShown());
     // Escape closes the dialog the way its Close button does.
