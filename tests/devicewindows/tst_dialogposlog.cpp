@@ -384,18 +384,25 @@ void TestDialogPoslog::errorsWhileTheBoxIsOpen()
 {
     const QVector<SimulatedTrack> tracks = sampleTracks();
     int asked = 0;
+    // Heard after the dialog, which connects first.
+    std::unique_ptr<Received> errors;
     UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
         ++asked;
-        // The module stays silent while the box is open: its next detection error comes meanwhile.
-        QTest::qWait(2 * PoslogImporter::DetectionTimeoutMs);
+        // The module stays silent while the box is open: its next detection error, the second one,
+        // comes meanwhile and reaches the dialog before it is counted here.
+        if (!errors || !BusSimulator::waitFor([&] { return errors->count() >= 2; }, 15000))
+            return {};
         simulator->setFault(PoslogSimulator::NoFault);
         UserPrompt::Reply reply;
         reply.accepted = true;
         return reply;
     });
     open(&tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
+    errors = std::make_unique<Received>(
+        qobject_cast<PoslogImporter*>(serial->worker()->deviceManager(2)), &PoslogImporter::error);
     QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 20000));
     QCOMPARE(asked, 1);
+    QCOMPARE(errors->count(), 2);
 }
 
 void TestDialogPoslog::errorClosed()
