@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
+
 using Kind = UserPrompt::Kind;
 
 namespace {
@@ -500,9 +502,16 @@ void TestSyncLogsPages::cancelWhileCollecting()
     QCOMPARE(f->button(QWizard::CancelButton)->text(), QStringLiteral("Close"));
     QVERIFY(f->usable(QWizard::CommitButton));
     QVERIFY(page()->treeView()->isEnabled());
-    // The folders arrive later and start nothing.
+    // The folders arrive later and start nothing: the page hears of a folder with the signal that it
+    // has been read, so whatever it would start has started once the signal is here.
+    QSignalSpy loaded(model(), &QFileSystemModel::directoryLoaded);
+    const QString day = QDir::cleanPath(model()->filePath(source(QStringLiteral("Log/20170521"))));
     QVERIFY(load(QStringLiteral("Log/20170521")));
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(loaded.begin(), loaded.end(),
+                                 [&day](const QList<QVariant>& folder) {
+                                     return QDir::cleanPath(folder.value(0).toString()) == day;
+                                 }),
+        10000);
     QVERIFY(!page()->isBusy());
     QCOMPARE(f->library.count(QStringLiteral("logs")), 1);
     QCOMPARE(f->wizard->currentId(), int(Sync));
