@@ -14,11 +14,14 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +91,41 @@ class TestProgramCommands : public QObject
     }
 
     void trigger(const char* name) { action(window.get(), name)->trigger(); }
+
+    // Waits until no process works in the program's folder any more: a tool started there has then
+    // done all it will.
+    bool toolsEnded() const
+    {
+        const QString folder = QFileInfo(programFolder).canonicalFilePath();
+        const auto running = [&folder] {
+            const QStringList pids = QDir(QStringLiteral("/proc")).entryList({ "[0-9]*" }, QDir::Dirs);
+            return std::any_of(pids.begin(), pids.end(), [&folder](const QString& pid) {
+                return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath() == folder;
+            });
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (running() && clock.elapsed() < 10000)
+            QTest::qWait(10);
+        return !running();
+    }
+
+    // Waits until the update checker's job thread has ended and the signals it sent have arrived.
+    static bool updateJobEnded()
+    {
+        const auto running = [] {
+            const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            return std::any_of(tasks.begin(), tasks.end(), [](const QString& task) {
+                return readFile(QStringLiteral("/proc/self/task/%1/comm").arg(task)).trimmed() == "UpdateChecker";
+            });
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (running() && clock.elapsed() < 10000)
+            QTest::qWait(10);
+        QCoreApplication::processEvents();
+        return !running();
+    }
 
     // Waits for the next prompt and gives its title and text.
     QString nextPrompt(int index)
@@ -179,7 +217,8 @@ void TestProgramCommands::programUpdate()
                        "Close the program and download the update?"));
     QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Question);
     if (!yes) {
-        QTest::qWait(100);
+        QVERIFY(toolsEnded());
+        QVERIFY(updateJobEnded());
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(window->isVisible());
         QVERIFY(!QFile::exists(tool("updater-ran")));
@@ -224,7 +263,7 @@ void TestProgramCommands::catalogueUpdate()
         QStringLiteral("Voltrim Update | New definition of device updates from <b>2023-05-06 7:8:9</b> is "
                        "available.<br><br>Download the definition?"));
     if (!yes) {
-        QTest::qWait(200);
+        QVERIFY(updateJobEnded());
         QVERIFY(!server.requests.contains(cataloguePath));
         QCOMPARE(prompts->asked.size(), 1);
         return;
@@ -294,7 +333,7 @@ void TestProgramCommands::checkAfterStart()
     // The check runs when the timer fires; being silent, a failure says nothing.
     timer->setInterval(0);
     QTRY_VERIFY(server.requests.contains(deviceFeedPath));
-    QTest::qWait(200);
+    QVERIFY(updateJobEnded());
     QVERIFY(prompts->asked.isEmpty());
 }
 
@@ -352,7 +391,11 @@ void TestProgramCommands::emulator()
     if (present) {
         // Started from a folder whose name has a blank.
         QTRY_VERIFY(QFile::exists(tool("emulator-ran")));
-        QTest::qWait(100);
+        // A start that failed is told before the process counts as ended.
+        auto* process = window->findChild<QProcess*>();
+        QVERIFY(process);
+        QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 10000);
+        QCOMPARE(process->exitCode(), 0);
         QVERIFY(prompts->asked.isEmpty());
         return;
     }
