@@ -1225,18 +1225,6 @@
         <translation>Znovu připojit</translation>
     </message>
     <message>
-        <source>This window is not available in this version of Voltrim.</source>
-        <translation>Toto okno není v této verzi Voltrimu k dispozici.</translation>
-    </message>
-    <message>
-        <source>Device parameters</source>
-        <translation>Parametry zařízení</translation>
-    </message>
-    <message>
-        <source>Device configuration</source>
-        <translation>Konfigurace zařízení</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Relaci aktuálního modelu nelze uložit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
@@ -1423,6 +1411,51 @@
     <message>
         <source>Modified</source>
         <translation>Změněno</translation>
+    </message>
+</context>
+<context>
+    <name>MorChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Kan. </translation>
+    </message>
+</context>
+<context>
+    <name>MorRoot</name>
+    <message>
+        <source>Loading</source>
+        <translation>Načítání</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Importovat nastavení</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Exportovat nastavení &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MorlinkTableModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresa</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Hodnota</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Vlastnosti</translation>
     </message>
 </context>
 <context>
@@ -1996,6 +2029,61 @@
     </message>
 </context>
 <context>
+    <name>WidgetDeviceTree</name>
+    <message>
+        <source>Device</source>
+        <translation>Zařízení</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Verze %1</translation>
+    </message>
+    <message>
+        <source>ID: [%1:%2], Version %3, HW %4</source>
+        <translation>ID: [%1:%2], verze %3, HW %4</translation>
+    </message>
+    <message>
+        <source>Connected devices</source>
+        <translation>Připojená zařízení</translation>
+    </message>
+    <message>
+        <source>Edit properties...</source>
+        <translation>Upravit vlastnosti...</translation>
+    </message>
+    <message>
+        <source>Open device dialog...</source>
+        <translation>Otevřít dialog zařízení...</translation>
+    </message>
+    <message>
+        <source>Opens device properties dialog</source>
+        <translation>Otevře dialog vlastností zařízení</translation>
+    </message>
+    <message>
+        <source>Opens device dialog</source>
+        <translation>Otevře dialog zařízení</translation>
+    </message>
+    <message>
+        <source>Show all registers</source>
+        <translation>Zobrazit všechny registry</translation>
+    </message>
+    <message>
+        <source>Displays all device registers</source>
+        <translation>Zobrazí všechny registry zařízení</translation>
+    </message>
+    <message>
+        <source>Refresh sensors</source>
+        <translation>Obnovit senzory</translation>
+    </message>
+    <message>
+        <source>Refresh sensor list</source>
+        <translation>Obnoví seznam senzorů</translation>
+    </message>
+</context>
+<context>
     <name>WidgetDial</name>
     <message>
         <source>Properties...</source>
@@ -2448,6 +2536,112 @@
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkConfig</name>
+    <message>
+        <source>JSON files (*.jsn);;All files(*.*)</source>
+        <translation>Soubory JSON (*.jsn);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>The file was made for another kind of device.</source>
+        <translation>Soubor byl vytvořen pro jiný druh zařízení.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Soubor nelze otevřít.</translation>
+    </message>
+    <message>
+        <source>The file holds no device configuration, or a damaged one.</source>
+        <translation>Soubor neobsahuje žádnou konfiguraci zařízení, nebo jen poškozenou.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s definition names no device kind.</source>
+        <translation>Definice zařízení neuvádí druh zařízení.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed; a file of that name stays as it was.</source>
+        <translation>Zápis souboru selhal; soubor tohoto jména zůstal beze změny.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document.</source>
+        <translation>Soubor není dokument JSON.</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties</source>
+        <translation>Vlastnosti zařízení Morlink</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Error loading device configuration file: %1</source>
+        <translation>Chyba při načítání konfiguračního souboru zařízení: %1</translation>
+    </message>
+    <message>
+        <source>Device error</source>
+        <translation>Chyba zařízení</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Informace o zařízení</translation>
+    </message>
+    <message>
+        <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Aktualizujte prosím zařízení &lt;ul&gt;&lt;li&gt;%1 verze %2.%3 &lt;i&gt;(vyžadována %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink for export</source>
+        <translation>Exportovat nastavení Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Konfiguraci zařízení&lt;br&gt; nelze exportovat do souboru:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink exported data</source>
+        <translation>Otevřít exportovaná data Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Konfiguraci zařízení&lt;br&gt; nelze importovat ze souboru:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanál %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The configuration pages cannot be shown.&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Konfigurační stránky nelze zobrazit.&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>%1 :: Morlink</source>
+        <translation>%1 :: Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Execute command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
+        <translation>&lt;b&gt;Provést příkaz?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error executing command</source>
+        <translation>Chyba při provádění příkazu</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkParams</name>
+    <message>
+        <source>Export settings to file...</source>
+        <translation>Exportovat nastavení do souboru...</translation>
+    </message>
+    <message>
+        <source>Import settings from file...</source>
+        <translation>Importovat nastavení ze souboru...</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties: %1</source>
+        <translation>Vlastnosti zařízení Morlink: %1</translation>
     </message>
 </context>
 <context>

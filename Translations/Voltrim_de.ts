@@ -1224,18 +1224,6 @@
         <translation>Neu verbinden</translation>
     </message>
     <message>
-        <source>This window is not available in this version of Voltrim.</source>
-        <translation>Dieses Fenster ist in dieser Version von Voltrim nicht verfügbar.</translation>
-    </message>
-    <message>
-        <source>Device parameters</source>
-        <translation>Geräteparameter</translation>
-    </message>
-    <message>
-        <source>Device configuration</source>
-        <translation>Gerätekonfiguration</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Die Sitzung des aktuellen Modells kann nicht gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
@@ -1422,6 +1410,51 @@
     <message>
         <source>Modified</source>
         <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>MorChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Kan. </translation>
+    </message>
+</context>
+<context>
+    <name>MorRoot</name>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Einstellungen importieren</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Einstellungen exportieren &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MorlinkTableModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
     </message>
 </context>
 <context>
@@ -1995,6 +2028,61 @@
     </message>
 </context>
 <context>
+    <name>WidgetDeviceTree</name>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>ID: [%1:%2], Version %3, HW %4</source>
+        <translation>ID: [%1:%2], Version %3, HW %4</translation>
+    </message>
+    <message>
+        <source>Connected devices</source>
+        <translation>Angeschlossene Geräte</translation>
+    </message>
+    <message>
+        <source>Edit properties...</source>
+        <translation>Eigenschaften bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Open device dialog...</source>
+        <translation>Gerätedialog öffnen...</translation>
+    </message>
+    <message>
+        <source>Opens device properties dialog</source>
+        <translation>Öffnet den Dialog mit den Geräteeigenschaften</translation>
+    </message>
+    <message>
+        <source>Opens device dialog</source>
+        <translation>Öffnet den Gerätedialog</translation>
+    </message>
+    <message>
+        <source>Show all registers</source>
+        <translation>Alle Register anzeigen</translation>
+    </message>
+    <message>
+        <source>Displays all device registers</source>
+        <translation>Zeigt alle Register des Geräts an</translation>
+    </message>
+    <message>
+        <source>Refresh sensors</source>
+        <translation>Sensoren aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh sensor list</source>
+        <translation>Aktualisiert die Sensorliste</translation>
+    </message>
+</context>
+<context>
     <name>WidgetDial</name>
     <message>
         <source>Properties...</source>
@@ -2447,6 +2535,112 @@
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkConfig</name>
+    <message>
+        <source>JSON files (*.jsn);;All files(*.*)</source>
+        <translation>JSON-Dateien (*.jsn);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>The file was made for another kind of device.</source>
+        <translation>Die Datei wurde für eine andere Geräteart erstellt.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The file holds no device configuration, or a damaged one.</source>
+        <translation>Die Datei enthält keine oder eine beschädigte Gerätekonfiguration.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s definition names no device kind.</source>
+        <translation>Die Gerätedefinition nennt keine Geräteart.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed; a file of that name stays as it was.</source>
+        <translation>Das Schreiben der Datei ist fehlgeschlagen; eine Datei dieses Namens bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document.</source>
+        <translation>Die Datei ist kein JSON-Dokument.</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties</source>
+        <translation>Eigenschaften des Morlink-Geräts</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Error loading device configuration file: %1</source>
+        <translation>Fehler beim Laden der Gerätekonfigurationsdatei: %1</translation>
+    </message>
+    <message>
+        <source>Device error</source>
+        <translation>Gerätefehler</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Geräteinformation</translation>
+    </message>
+    <message>
+        <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Bitte aktualisieren Sie Ihr Gerät &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(erforderlich %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink for export</source>
+        <translation>Morlink-Einstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Gerätekonfiguration kann&lt;br&gt; nicht in eine Datei exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink exported data</source>
+        <translation>Exportierte Morlink-Daten öffnen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Gerätekonfiguration kann&lt;br&gt; nicht aus einer Datei importiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The configuration pages cannot be shown.&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Die Konfigurationsseiten können nicht angezeigt werden.&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>%1 :: Morlink</source>
+        <translation>%1 :: Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Execute command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
+        <translation>&lt;b&gt;Befehl ausführen?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error executing command</source>
+        <translation>Fehler beim Ausführen des Befehls</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkParams</name>
+    <message>
+        <source>Export settings to file...</source>
+        <translation>Einstellungen in eine Datei exportieren...</translation>
+    </message>
+    <message>
+        <source>Import settings from file...</source>
+        <translation>Einstellungen aus einer Datei importieren...</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties: %1</source>
+        <translation>Eigenschaften des Morlink-Geräts: %1</translation>
     </message>
 </context>
 <context>

@@ -1224,18 +1224,6 @@
         <translation>Reconnecter</translation>
     </message>
     <message>
-        <source>This window is not available in this version of Voltrim.</source>
-        <translation>Cette fenêtre n&apos;est pas disponible dans cette version de Voltrim.</translation>
-    </message>
-    <message>
-        <source>Device parameters</source>
-        <translation>Paramètres de l&apos;appareil</translation>
-    </message>
-    <message>
-        <source>Device configuration</source>
-        <translation>Configuration de l&apos;appareil</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossible d&apos;enregistrer la session du modèle actuel :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
@@ -1422,6 +1410,51 @@
     <message>
         <source>Modified</source>
         <translation>Modifié</translation>
+    </message>
+</context>
+<context>
+    <name>MorChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Can. </translation>
+    </message>
+</context>
+<context>
+    <name>MorRoot</name>
+    <message>
+        <source>Loading</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Importer les réglages</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Exporter les réglages &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MorlinkTableModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Propriétés</translation>
     </message>
 </context>
 <context>
@@ -1995,6 +2028,61 @@
     </message>
 </context>
 <context>
+    <name>WidgetDeviceTree</name>
+    <message>
+        <source>Device</source>
+        <translation>Appareil</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Infos</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>ID: [%1:%2], Version %3, HW %4</source>
+        <translation>ID : [%1:%2], version %3, matériel %4</translation>
+    </message>
+    <message>
+        <source>Connected devices</source>
+        <translation>Appareils connectés</translation>
+    </message>
+    <message>
+        <source>Edit properties...</source>
+        <translation>Modifier les propriétés...</translation>
+    </message>
+    <message>
+        <source>Open device dialog...</source>
+        <translation>Ouvrir la fenêtre de l&apos;appareil...</translation>
+    </message>
+    <message>
+        <source>Opens device properties dialog</source>
+        <translation>Ouvre la fenêtre des propriétés de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Opens device dialog</source>
+        <translation>Ouvre la fenêtre de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Show all registers</source>
+        <translation>Afficher tous les registres</translation>
+    </message>
+    <message>
+        <source>Displays all device registers</source>
+        <translation>Affiche tous les registres de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Refresh sensors</source>
+        <translation>Actualiser les capteurs</translation>
+    </message>
+    <message>
+        <source>Refresh sensor list</source>
+        <translation>Actualise la liste des capteurs</translation>
+    </message>
+</context>
+<context>
     <name>WidgetDial</name>
     <message>
         <source>Properties...</source>
@@ -2447,6 +2535,112 @@
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque n&apos;a pas accepté la modification.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkConfig</name>
+    <message>
+        <source>JSON files (*.jsn);;All files(*.*)</source>
+        <translation>Fichiers JSON (*.jsn);;Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>The file was made for another kind of device.</source>
+        <translation>Le fichier a été créé pour un autre type d&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
+    </message>
+    <message>
+        <source>The file holds no device configuration, or a damaged one.</source>
+        <translation>Le fichier ne contient aucune configuration d&apos;appareil, ou une configuration endommagée.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s definition names no device kind.</source>
+        <translation>La définition de l&apos;appareil n&apos;indique aucun type d&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed; a file of that name stays as it was.</source>
+        <translation>L&apos;écriture du fichier a échoué ; un fichier de ce nom reste tel qu&apos;il était.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document.</source>
+        <translation>Le fichier n&apos;est pas un document JSON.</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties</source>
+        <translation>Propriétés de l&apos;appareil Morlink</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Error loading device configuration file: %1</source>
+        <translation>Erreur lors du chargement du fichier de configuration de l&apos;appareil : %1</translation>
+    </message>
+    <message>
+        <source>Device error</source>
+        <translation>Erreur de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Informations sur l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Veuillez mettre à jour votre appareil &lt;ul&gt;&lt;li&gt;%1 version %2.%3 &lt;i&gt;(requise : %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink for export</source>
+        <translation>Exporter les réglages Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossible d&apos;exporter la configuration&lt;br&gt; de l&apos;appareil dans un fichier :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink exported data</source>
+        <translation>Ouvrir des données Morlink exportées</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossible d&apos;importer la configuration&lt;br&gt; de l&apos;appareil depuis un fichier :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canal %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The configuration pages cannot be shown.&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Impossible d&apos;afficher les pages de configuration.&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>%1 :: Morlink</source>
+        <translation>%1 :: Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Execute command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
+        <translation>&lt;b&gt;Exécuter la commande ?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error executing command</source>
+        <translation>Erreur lors de l&apos;exécution de la commande</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkParams</name>
+    <message>
+        <source>Export settings to file...</source>
+        <translation>Exporter les réglages dans un fichier...</translation>
+    </message>
+    <message>
+        <source>Import settings from file...</source>
+        <translation>Importer les réglages depuis un fichier...</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties: %1</source>
+        <translation>Propriétés de l&apos;appareil Morlink : %1</translation>
     </message>
 </context>
 <context>

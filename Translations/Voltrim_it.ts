@@ -1224,18 +1224,6 @@
         <translation>Riconnetti</translation>
     </message>
     <message>
-        <source>This window is not available in this version of Voltrim.</source>
-        <translation>Questa finestra non è disponibile in questa versione di Voltrim.</translation>
-    </message>
-    <message>
-        <source>Device parameters</source>
-        <translation>Parametri del dispositivo</translation>
-    </message>
-    <message>
-        <source>Device configuration</source>
-        <translation>Configurazione del dispositivo</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossibile salvare la sessione del modello attuale:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
@@ -1422,6 +1410,51 @@
     <message>
         <source>Modified</source>
         <translation>Modificato</translation>
+    </message>
+</context>
+<context>
+    <name>MorChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Can. </translation>
+    </message>
+</context>
+<context>
+    <name>MorRoot</name>
+    <message>
+        <source>Loading</source>
+        <translation>Caricamento</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Importa impostazioni</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Esporta impostazioni &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MorlinkTableModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Proprietà</translation>
     </message>
 </context>
 <context>
@@ -1995,6 +2028,61 @@
     </message>
 </context>
 <context>
+    <name>WidgetDeviceTree</name>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versione %1</translation>
+    </message>
+    <message>
+        <source>ID: [%1:%2], Version %3, HW %4</source>
+        <translation>ID: [%1:%2], versione %3, HW %4</translation>
+    </message>
+    <message>
+        <source>Connected devices</source>
+        <translation>Dispositivi collegati</translation>
+    </message>
+    <message>
+        <source>Edit properties...</source>
+        <translation>Modifica proprietà...</translation>
+    </message>
+    <message>
+        <source>Open device dialog...</source>
+        <translation>Apri la finestra del dispositivo...</translation>
+    </message>
+    <message>
+        <source>Opens device properties dialog</source>
+        <translation>Apre la finestra delle proprietà del dispositivo</translation>
+    </message>
+    <message>
+        <source>Opens device dialog</source>
+        <translation>Apre la finestra del dispositivo</translation>
+    </message>
+    <message>
+        <source>Show all registers</source>
+        <translation>Mostra tutti i registri</translation>
+    </message>
+    <message>
+        <source>Displays all device registers</source>
+        <translation>Mostra tutti i registri del dispositivo</translation>
+    </message>
+    <message>
+        <source>Refresh sensors</source>
+        <translation>Aggiorna i sensori</translation>
+    </message>
+    <message>
+        <source>Refresh sensor list</source>
+        <translation>Aggiorna l&apos;elenco dei sensori</translation>
+    </message>
+</context>
+<context>
     <name>WidgetDial</name>
     <message>
         <source>Properties...</source>
@@ -2447,6 +2535,112 @@
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkConfig</name>
+    <message>
+        <source>JSON files (*.jsn);;All files(*.*)</source>
+        <translation>File JSON (*.jsn);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>The file was made for another kind of device.</source>
+        <translation>Il file è stato creato per un altro tipo di dispositivo.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Impossibile aprire il file.</translation>
+    </message>
+    <message>
+        <source>The file holds no device configuration, or a damaged one.</source>
+        <translation>Il file non contiene alcuna configurazione del dispositivo, oppure ne contiene una danneggiata.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s definition names no device kind.</source>
+        <translation>La definizione del dispositivo non indica alcun tipo di dispositivo.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed; a file of that name stays as it was.</source>
+        <translation>La scrittura del file non è riuscita; un file con quel nome resta com&apos;era.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document.</source>
+        <translation>Il file non è un documento JSON.</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties</source>
+        <translation>Proprietà del dispositivo Morlink</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Error loading device configuration file: %1</source>
+        <translation>Errore nel caricamento del file di configurazione del dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>Device error</source>
+        <translation>Errore del dispositivo</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Informazioni sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Aggiorna il dispositivo &lt;ul&gt;&lt;li&gt;%1 versione %2.%3 &lt;i&gt;(richiesta %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink for export</source>
+        <translation>Esporta impostazioni Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile esportare la configurazione&lt;br&gt; del dispositivo in un file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink exported data</source>
+        <translation>Apri dati Morlink esportati</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile importare la configurazione&lt;br&gt; del dispositivo da un file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canale %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The configuration pages cannot be shown.&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Impossibile mostrare le pagine di configurazione.&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>%1 :: Morlink</source>
+        <translation>%1 :: Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Execute command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
+        <translation>&lt;b&gt;Eseguire il comando?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error executing command</source>
+        <translation>Errore nell&apos;esecuzione del comando</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkParams</name>
+    <message>
+        <source>Export settings to file...</source>
+        <translation>Esporta le impostazioni in un file...</translation>
+    </message>
+    <message>
+        <source>Import settings from file...</source>
+        <translation>Importa le impostazioni da un file...</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties: %1</source>
+        <translation>Proprietà del dispositivo Morlink: %1</translation>
     </message>
 </context>
 <context>
