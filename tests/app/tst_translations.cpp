@@ -14,6 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -44,6 +48,21 @@ class TestTranslations : public QObject
         return { dialog.windowTitle(), named<QGroupBox>(&dialog, "groupBox_3")->title(),
             named<QCheckBox>(&dialog, "updateCheckBox")->text(),
             named<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->text() };
+    }
+
+    // What a configuration page's channel box shows for channel 5: the QML
+    // views translate through the program's translators too.
+    static QString channelText()
+    {
+        Q_INIT_RESOURCE(devicewindows);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("MainWindow"), nullptr);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/MorChannel.qml")));
+        std::unique_ptr<QObject> view(component.createWithInitialProperties({ { "pValue", 5 } }));
+        if (!view)
+            return component.errorString();
+        auto* text = view->findChild<QQuickItem*>(QStringLiteral("shown"));
+        return text ? text->property("text").toString() : QStringLiteral("no text item");
     }
 
     // Every key sequence of the main window's actions, by the action's name.
@@ -89,21 +108,26 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("menus");
         QTest::addColumn<QStringList>("dialog");
+        QTest::addColumn<QString>("channel");
         QTest::newRow("Czech") << "cs"
                                << QStringList { "Soubor", "Rozvržení", "Přehrávání", "Nástroje", "Nápověda" }
                                << QStringList { "Nastavení", "Smazat mezipaměť programu",
-                                      "Při spuštění hledat aktualizace", "Zrušit" };
+                                      "Při spuštění hledat aktualizace", "Zrušit" }
+                               << "Kan. 5";
         QTest::newRow("German") << "de" << QStringList { "Datei", "Layout", "Wiedergabe", "Extras", "Hilfe" }
                                 << QStringList { "Einstellungen", "Zwischenspeicher des Programms löschen",
-                                       "Beim Start nach Updates suchen", "Abbrechen" };
+                                       "Beim Start nach Updates suchen", "Abbrechen" }
+                                << "Kan. 5";
         QTest::newRow("French") << "fr"
                                 << QStringList { "Fichier", "Disposition", "Lecture", "Outils", "Aide" }
                                 << QStringList { "Configuration", "Vider le cache du programme",
-                                       "Rechercher les mises à jour au démarrage", "Annuler" };
+                                       "Rechercher les mises à jour au démarrage", "Annuler" }
+                                << "Can. 5";
         QTest::newRow("Italian") << "it"
                                  << QStringList { "File", "Layout", "Riproduzione", "Strumenti", "Aiuto" }
                                  << QStringList { "Configurazione", "Elimina la cache del programma",
-                                        "Cerca aggiornamenti all'avvio", "Annulla" };
+                                        "Cerca aggiornamenti all'avvio", "Annulla" }
+                                 << "Can. 5";
     }
 
     void language()
@@ -111,6 +135,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QStringList, menus);
         QFETCH(QStringList, dialog);
+        QFETCH(QString, channel);
         setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
         QCOMPARE(QLocale().name().left(2), code);
         const QList<QTranslator*> translators = installedTranslators();
@@ -122,6 +147,7 @@ private slots:
         QCOMPARE(menuTitles(window), menus);
         DialogConfig config(&window);
         QCOMPARE(dialogTexts(config), dialog);
+        QCOMPARE(channelText(), channel);
 
         // A translation may change a shortcut only with a reason, and none has
         // one; whatever it does, no two actions of the window share a key.
@@ -167,6 +193,7 @@ private slots:
         QCOMPARE(menuTitles(window), englishMenus);
         DialogConfig config(&window);
         QCOMPARE(dialogTexts(config), englishDialog);
+        QCOMPARE(channelText(), QStringLiteral("Ch. 5"));
     }
 };
 
