@@ -1173,14 +1173,6 @@
         <translation>&lt;b&gt;Rozvržení modelu nelze načíst:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Načítá se výchozí rozvržení...</translation>
     </message>
     <message>
-        <source>Save as Log file</source>
-        <translation>Uložit jako soubor logu</translation>
-    </message>
-    <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>Soubory LOG (*.log);;Všechny soubory (*.*)</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
         <translation>&lt;b&gt;Soubor logu nelze exportovat&lt;/b&gt;&lt;br&gt;Chyba při zápisu na disk</translation>
     </message>

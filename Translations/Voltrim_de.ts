@@ -1172,14 +1172,6 @@
         <translation>&lt;b&gt;Das Layout des Modells kann nicht geladen werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Das Standard-Layout wird geladen...</translation>
     </message>
     <message>
-        <source>Save as Log file</source>
-        <translation>Als Logdatei speichern</translation>
-    </message>
-    <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>LOG-Dateien (*.log);;Alle Dateien (*.*)</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
         <translation>&lt;b&gt;Die Logdatei kann nicht exportiert werden&lt;/b&gt;&lt;br&gt;Fehler beim Schreiben auf das Laufwerk</translation>
     </message>

@@ -1172,14 +1172,6 @@
         <translation>&lt;b&gt;Impossible de charger la disposition du modèle :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Chargement de la disposition par défaut...</translation>
     </message>
     <message>
-        <source>Save as Log file</source>
-        <translation>Enregistrer comme fichier journal</translation>
-    </message>
-    <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>Fichiers LOG (*.log);;Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
         <translation>&lt;b&gt;Impossible d&apos;exporter le fichier journal&lt;/b&gt;&lt;br&gt;Erreur d&apos;écriture sur le disque</translation>
     </message>

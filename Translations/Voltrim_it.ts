@@ -1172,14 +1172,6 @@
         <translation>&lt;b&gt;Impossibile caricare il layout del modello:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Caricamento del layout predefinito...</translation>
     </message>
     <message>
-        <source>Save as Log file</source>
-        <translation>Salva come file di log</translation>
-    </message>
-    <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>File LOG (*.log);;Tutti i file (*.*)</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
         <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Errore di scrittura sul disco</translation>
     </message>
