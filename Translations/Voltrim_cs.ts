@@ -21,6 +21,36 @@
     </message>
 </context>
 <context>
+    <name>AppDownloader</name>
+    <message>
+        <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
+        <translation>Soubor &quot;%1&quot; aplikace není nainstalován: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1.</source>
+        <translation>Složku %1 nelze vytvořit.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; hash validation failed.</source>
+        <translation>Kontrolní součet souboru &quot;%1&quot; nesouhlasí.</translation>
+    </message>
+    <message>
+        <source>Download aborted.</source>
+        <translation>Stahování bylo přerušeno.</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPage</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Správce aplikací Lua</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+</context>
+<context>
     <name>AppManagerPages</name>
     <message>
         <source>Lua App Manager</source>
@@ -29,6 +59,100 @@
     <message>
         <source>Manage Lua applications in your Corvex transmitter.</source>
         <translation>Spravujte aplikace Lua ve svém vysílači Corvex.</translation>
+    </message>
+</context>
+<context>
+    <name>AppsListDelegate</name>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Verze: %1</translation>
+    </message>
+    <message>
+        <source>Supported transmitters:</source>
+        <translation>Podporované vysílače:</translation>
+    </message>
+</context>
+<context>
+    <name>AppsManager</name>
+    <message>
+        <source>Install</source>
+        <translation>Instalovat</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Odinstalovat</translation>
+    </message>
+    <message>
+        <source>Show only installed</source>
+        <translation>Zobrazit jen nainstalované</translation>
+    </message>
+    <message>
+        <source>Show only compatible</source>
+        <translation>Zobrazit jen kompatibilní</translation>
+    </message>
+    <message>
+        <source>Show only updatable</source>
+        <translation>Zobrazit jen aktualizovatelné</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Hledat</translation>
+    </message>
+    <message>
+        <source>%1 applications found.</source>
+        <translation>Nalezené aplikace: %1.</translation>
+    </message>
+    <message>
+        <source>Loading apps...</source>
+        <translation>Načítání aplikací...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualizovat</translation>
+    </message>
+    <message>
+        <source>Updating: %1.</source>
+        <translation>Aktualizace: %1.</translation>
+    </message>
+    <message>
+        <source>Installing: %1.</source>
+        <translation>Instalace: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully installed.</source>
+        <translation>%1 byla úspěšně nainstalována.</translation>
+    </message>
+    <message>
+        <source>Failed to install %1.</source>
+        <translation>%1 se nepodařilo nainstalovat.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Removing: %1.</source>
+        <translation>Odebírání: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully uninstalled.</source>
+        <translation>%1 byla úspěšně odinstalována.</translation>
+    </message>
+    <message>
+        <source>Failed to uninstall %1.</source>
+        <translation>%1 se nepodařilo odinstalovat.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading Lua-apps list. Try again later.</source>
+        <translation>Při stahování seznamu aplikací Lua došlo k chybě. Zkuste to později.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Chybová zpráva:</translation>
     </message>
 </context>
 <context>
@@ -1723,6 +1847,10 @@
         <source>Unable to save output file &apos;%1&apos;.</source>
         <translation>Výstupní soubor &apos;%1&apos; nelze uložit.</translation>
     </message>
+    <message>
+        <source>The download of %1 does not match its SHA-1 digest.</source>
+        <translation>Stažený soubor %1 neodpovídá svému otisku SHA-1.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>
@@ -1752,13 +1880,16 @@
         <source>The new copy is not open.</source>
         <translation>Nová kopie není otevřená.</translation>
     </message>
+</context>
+<context>
+    <name>StagedFiles</name>
     <message>
-        <source>The file cannot be moved aside.</source>
-        <translation>Soubor nelze odsunout stranou.</translation>
+        <source>The file %1 cannot be moved aside.</source>
+        <translation>Soubor %1 nelze odsunout stranou.</translation>
     </message>
     <message>
-        <source>The new file cannot take its name.</source>
-        <translation>Nový soubor nemůže převzít jeho název.</translation>
+        <source>The new file %1 cannot take its name.</source>
+        <translation>Nový soubor %1 nemůže převzít své jméno.</translation>
     </message>
     <message>
         <source>The old copy %1 cannot be removed.</source>
@@ -1803,6 +1934,166 @@
     </message>
 </context>
 <context>
+    <name>UpdateBackupSettingsPromptPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Your transmitter settings will be backed up in the next step.
+
+We strongly recommend you to perform this step. However, if you have already backed up your settings
+or just don&apos;t want to do the backup you can skip directly to the updater.</source>
+        <translation>V dalším kroku se zálohuje nastavení vysílače.
+
+Důrazně doporučujeme tento krok provést. Pokud však již máte nastavení zálohované
+nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translation>
+    </message>
+    <message>
+        <source>Skip the backup</source>
+        <translation>Přeskočit zálohu</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Detected device</source>
+        <translation>Rozpoznané zařízení</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Verze</translation>
+    </message>
+    <message>
+        <source>Searching for updates...</source>
+        <translation>Hledání aktualizací...</translation>
+    </message>
+    <message>
+        <source>No updates found for your device.</source>
+        <translation>Pro vaše zařízení nebyly nalezeny žádné aktualizace.</translation>
+    </message>
+    <message>
+        <source>Updates found:</source>
+        <translation>Nalezené aktualizace:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>There was an error during downloading the updates list. Try again later.</source>
+        <translation>Při stahování seznamu aktualizací došlo k chybě. Zkuste to později.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Chybová zpráva:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressPage</name>
+    <message>
+        <source>Do you really want to abort the updating process?</source>
+        <translation>Opravdu chcete aktualizaci přerušit?</translation>
+    </message>
+    <message>
+        <source>Update finished.</source>
+        <translation>Aktualizace dokončena.</translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation>Aktualizace zrušena.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateType</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standardní</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Obnovit výchozí</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Vlastní</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateUpdateOverviewPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualizovat</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source>File description</source>
+        <translation>Popis souboru</translation>
+    </message>
+    <message>
+        <source>Select the update type:</source>
+        <translation>Vyberte typ aktualizace:</translation>
+    </message>
+    <message>
+        <source>Nothing selected</source>
+        <translation>Nic není vybráno</translation>
+    </message>
+    <message>
+        <source>Nothing was selected for the update. Please select at least one item.</source>
+        <translation>Pro aktualizaci nebylo nic vybráno. Vyberte prosím alespoň jednu položku.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWorker</name>
+    <message>
+        <source>The transmitter was disconnected during the update.</source>
+        <translation>Vysílač byl během aktualizace odpojen.</translation>
+    </message>
+    <message>
+        <source>The update file &quot;%1&quot; is not installed: %2.</source>
+        <translation>Soubor aktualizace &quot;%1&quot; není nainstalován: %2.</translation>
+    </message>
+    <message>
+        <source>A folder with the same name as the file &quot;%1&quot; exists. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
+        <translation>Existuje složka se stejným jménem jako soubor &quot;%1&quot;. Tuto složku nelze odstranit automaticky. Odstraňte ji prosím ručně a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
+        <translation>Cestu &quot;%1&quot; nelze v zařízení vytvořit.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already up-to-date and valid.</source>
+        <translation>Soubor &quot;%1&quot; je již aktuální a platný.</translation>
+    </message>
+    <message>
+        <source>Updater error.</source>
+        <translation>Chyba aktualizace.</translation>
+    </message>
+</context>
+<context>
     <name>UpdaterPages</name>
     <message>
         <source>Transmitter Update</source>
@@ -1811,6 +2102,18 @@
     <message>
         <source>Update your transmitter to the latest version.</source>
         <translation>Aktualizujte vysílač na nejnovější verzi.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through the updating process of your ZARN Corvex transmitter.</source>
+        <translation>Tento průvodce vás provede aktualizací vašeho vysílače ZARN Corvex.</translation>
+    </message>
+    <message>
+        <source>The update files have been successfully installed to the transmitter. Please disconnect it from your PC and reboot.</source>
+        <translation>Soubory aktualizace byly úspěšně nainstalovány do vysílače. Odpojte jej prosím od počítače a restartujte.</translation>
     </message>
 </context>
 <context>

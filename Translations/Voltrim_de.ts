@@ -21,6 +21,36 @@
     </message>
 </context>
 <context>
+    <name>AppDownloader</name>
+    <message>
+        <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
+        <translation>Die Datei &quot;%1&quot; der App ist nicht installiert: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; hash validation failed.</source>
+        <translation>Die Prüfsumme der Datei &quot;%1&quot; stimmt nicht.</translation>
+    </message>
+    <message>
+        <source>Download aborted.</source>
+        <translation>Download abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPage</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Lua-App-Verwaltung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>AppManagerPages</name>
     <message>
         <source>Lua App Manager</source>
@@ -29,6 +59,100 @@
     <message>
         <source>Manage Lua applications in your Corvex transmitter.</source>
         <translation>Verwalten Sie die Lua-Anwendungen in Ihrem Corvex-Sender.</translation>
+    </message>
+</context>
+<context>
+    <name>AppsListDelegate</name>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Supported transmitters:</source>
+        <translation>Unterstützte Sender:</translation>
+    </message>
+</context>
+<context>
+    <name>AppsManager</name>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Deinstallieren</translation>
+    </message>
+    <message>
+        <source>Show only installed</source>
+        <translation>Nur installierte anzeigen</translation>
+    </message>
+    <message>
+        <source>Show only compatible</source>
+        <translation>Nur kompatible anzeigen</translation>
+    </message>
+    <message>
+        <source>Show only updatable</source>
+        <translation>Nur aktualisierbare anzeigen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>%1 applications found.</source>
+        <translation>%1 Anwendungen gefunden.</translation>
+    </message>
+    <message>
+        <source>Loading apps...</source>
+        <translation>Apps werden geladen...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Updating: %1.</source>
+        <translation>Aktualisierung: %1.</translation>
+    </message>
+    <message>
+        <source>Installing: %1.</source>
+        <translation>Installation: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully installed.</source>
+        <translation>%1 wurde erfolgreich installiert.</translation>
+    </message>
+    <message>
+        <source>Failed to install %1.</source>
+        <translation>%1 konnte nicht installiert werden.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Removing: %1.</source>
+        <translation>Entfernen: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully uninstalled.</source>
+        <translation>%1 wurde erfolgreich deinstalliert.</translation>
+    </message>
+    <message>
+        <source>Failed to uninstall %1.</source>
+        <translation>%1 konnte nicht deinstalliert werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading Lua-apps list. Try again later.</source>
+        <translation>Beim Herunterladen der Liste der Lua-Apps ist ein Fehler aufgetreten. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Fehlermeldung:</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +1846,10 @@
         <source>Unable to save output file &apos;%1&apos;.</source>
         <translation>Die Ausgabedatei &apos;%1&apos; kann nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>The download of %1 does not match its SHA-1 digest.</source>
+        <translation>Der Download von %1 stimmt nicht mit seiner SHA-1-Prüfsumme überein.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>
@@ -1751,13 +1879,16 @@
         <source>The new copy is not open.</source>
         <translation>Die neue Kopie ist nicht geöffnet.</translation>
     </message>
+</context>
+<context>
+    <name>StagedFiles</name>
     <message>
-        <source>The file cannot be moved aside.</source>
-        <translation>Die Datei kann nicht beiseitegelegt werden.</translation>
+        <source>The file %1 cannot be moved aside.</source>
+        <translation>Die Datei %1 kann nicht beiseitegelegt werden.</translation>
     </message>
     <message>
-        <source>The new file cannot take its name.</source>
-        <translation>Die neue Datei kann ihren Namen nicht übernehmen.</translation>
+        <source>The new file %1 cannot take its name.</source>
+        <translation>Die neue Datei %1 kann ihren Namen nicht übernehmen.</translation>
     </message>
     <message>
         <source>The old copy %1 cannot be removed.</source>
@@ -1802,6 +1933,166 @@
     </message>
 </context>
 <context>
+    <name>UpdateBackupSettingsPromptPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Your transmitter settings will be backed up in the next step.
+
+We strongly recommend you to perform this step. However, if you have already backed up your settings
+or just don&apos;t want to do the backup you can skip directly to the updater.</source>
+        <translation>Im nächsten Schritt werden die Einstellungen Ihres Senders gesichert.
+
+Wir empfehlen dringend, diesen Schritt auszuführen. Wenn Sie Ihre Einstellungen jedoch bereits gesichert haben
+oder keine Sicherung wünschen, können Sie direkt zum Update springen.</translation>
+    </message>
+    <message>
+        <source>Skip the backup</source>
+        <translation>Sicherung überspringen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Detected device</source>
+        <translation>Erkanntes Gerät</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Searching for updates...</source>
+        <translation>Suche nach Updates...</translation>
+    </message>
+    <message>
+        <source>No updates found for your device.</source>
+        <translation>Für Ihr Gerät wurden keine Updates gefunden.</translation>
+    </message>
+    <message>
+        <source>Updates found:</source>
+        <translation>Gefundene Updates:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>There was an error during downloading the updates list. Try again later.</source>
+        <translation>Beim Herunterladen der Update-Liste ist ein Fehler aufgetreten. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Fehlermeldung:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressPage</name>
+    <message>
+        <source>Do you really want to abort the updating process?</source>
+        <translation>Möchten Sie das Update wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Update finished.</source>
+        <translation>Update abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation>Update abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateType</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateUpdateOverviewPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>File description</source>
+        <translation>Dateibeschreibung</translation>
+    </message>
+    <message>
+        <source>Select the update type:</source>
+        <translation>Wählen Sie die Art des Updates:</translation>
+    </message>
+    <message>
+        <source>Nothing selected</source>
+        <translation>Nichts ausgewählt</translation>
+    </message>
+    <message>
+        <source>Nothing was selected for the update. Please select at least one item.</source>
+        <translation>Für das Update wurde nichts ausgewählt. Bitte wählen Sie mindestens einen Eintrag aus.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWorker</name>
+    <message>
+        <source>The transmitter was disconnected during the update.</source>
+        <translation>Der Sender wurde während des Updates getrennt.</translation>
+    </message>
+    <message>
+        <source>The update file &quot;%1&quot; is not installed: %2.</source>
+        <translation>Die Update-Datei &quot;%1&quot; ist nicht installiert: %2.</translation>
+    </message>
+    <message>
+        <source>A folder with the same name as the file &quot;%1&quot; exists. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
+        <translation>Es gibt einen Ordner mit demselben Namen wie die Datei &quot;%1&quot;. Dieser Ordner kann nicht automatisch entfernt werden. Bitte entfernen Sie ihn von Hand und versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
+        <translation>Der Pfad &quot;%1&quot; kann auf dem Gerät nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already up-to-date and valid.</source>
+        <translation>Die Datei &quot;%1&quot; ist bereits aktuell und gültig.</translation>
+    </message>
+    <message>
+        <source>Updater error.</source>
+        <translation>Fehler beim Update.</translation>
+    </message>
+</context>
+<context>
     <name>UpdaterPages</name>
     <message>
         <source>Transmitter Update</source>
@@ -1810,6 +2101,18 @@
     <message>
         <source>Update your transmitter to the latest version.</source>
         <translation>Bringen Sie Ihren Sender auf die neueste Version.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through the updating process of your ZARN Corvex transmitter.</source>
+        <translation>Dieser Assistent führt Sie durch das Update Ihres ZARN-Corvex-Senders.</translation>
+    </message>
+    <message>
+        <source>The update files have been successfully installed to the transmitter. Please disconnect it from your PC and reboot.</source>
+        <translation>Die Update-Dateien wurden erfolgreich auf dem Sender installiert. Bitte trennen Sie ihn vom PC und starten Sie ihn neu.</translation>
     </message>
 </context>
 <context>

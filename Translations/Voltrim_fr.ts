@@ -21,6 +21,36 @@
     </message>
 </context>
 <context>
+    <name>AppDownloader</name>
+    <message>
+        <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
+        <translation>Le fichier &quot;%1&quot; de l&apos;application n&apos;est pas installé : %2.</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; hash validation failed.</source>
+        <translation>La vérification de l&apos;empreinte du fichier &quot;%1&quot; a échoué.</translation>
+    </message>
+    <message>
+        <source>Download aborted.</source>
+        <translation>Téléchargement interrompu.</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPage</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Gestionnaire d&apos;applications Lua</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>AppManagerPages</name>
     <message>
         <source>Lua App Manager</source>
@@ -29,6 +59,100 @@
     <message>
         <source>Manage Lua applications in your Corvex transmitter.</source>
         <translation>Gérez les applications Lua de votre émetteur Corvex.</translation>
+    </message>
+</context>
+<context>
+    <name>AppsListDelegate</name>
+    <message>
+        <source>Author: %1</source>
+        <translation>Auteur : %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version : %1</translation>
+    </message>
+    <message>
+        <source>Supported transmitters:</source>
+        <translation>Émetteurs pris en charge :</translation>
+    </message>
+</context>
+<context>
+    <name>AppsManager</name>
+    <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Désinstaller</translation>
+    </message>
+    <message>
+        <source>Show only installed</source>
+        <translation>Afficher seulement les applications installées</translation>
+    </message>
+    <message>
+        <source>Show only compatible</source>
+        <translation>Afficher seulement les applications compatibles</translation>
+    </message>
+    <message>
+        <source>Show only updatable</source>
+        <translation>Afficher seulement les applications à mettre à jour</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>%1 applications found.</source>
+        <translation>%1 applications trouvées.</translation>
+    </message>
+    <message>
+        <source>Loading apps...</source>
+        <translation>Chargement des applications...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Updating: %1.</source>
+        <translation>Mise à jour : %1.</translation>
+    </message>
+    <message>
+        <source>Installing: %1.</source>
+        <translation>Installation : %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully installed.</source>
+        <translation>%1 a été installée avec succès.</translation>
+    </message>
+    <message>
+        <source>Failed to install %1.</source>
+        <translation>Impossible d&apos;installer %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Removing: %1.</source>
+        <translation>Suppression : %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully uninstalled.</source>
+        <translation>%1 a été désinstallée avec succès.</translation>
+    </message>
+    <message>
+        <source>Failed to uninstall %1.</source>
+        <translation>Impossible de désinstaller %1.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading Lua-apps list. Try again later.</source>
+        <translation>Une erreur s&apos;est produite lors du téléchargement de la liste des applications Lua. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Message d&apos;erreur :</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +1846,10 @@
         <source>Unable to save output file &apos;%1&apos;.</source>
         <translation>Impossible d&apos;enregistrer le fichier de sortie &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>The download of %1 does not match its SHA-1 digest.</source>
+        <translation>Le téléchargement de %1 ne correspond pas à son empreinte SHA-1.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>
@@ -1751,13 +1879,16 @@
         <source>The new copy is not open.</source>
         <translation>La nouvelle copie n&apos;est pas ouverte.</translation>
     </message>
+</context>
+<context>
+    <name>StagedFiles</name>
     <message>
-        <source>The file cannot be moved aside.</source>
-        <translation>Le fichier ne peut pas être mis de côté.</translation>
+        <source>The file %1 cannot be moved aside.</source>
+        <translation>Le fichier %1 ne peut pas être mis de côté.</translation>
     </message>
     <message>
-        <source>The new file cannot take its name.</source>
-        <translation>Le nouveau fichier ne peut pas prendre son nom.</translation>
+        <source>The new file %1 cannot take its name.</source>
+        <translation>Le nouveau fichier %1 ne peut pas prendre son nom.</translation>
     </message>
     <message>
         <source>The old copy %1 cannot be removed.</source>
@@ -1802,6 +1933,166 @@
     </message>
 </context>
 <context>
+    <name>UpdateBackupSettingsPromptPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Mise à jour de l&apos;émetteur Corvex</translation>
+    </message>
+    <message>
+        <source>Your transmitter settings will be backed up in the next step.
+
+We strongly recommend you to perform this step. However, if you have already backed up your settings
+or just don&apos;t want to do the backup you can skip directly to the updater.</source>
+        <translation>Les réglages de votre émetteur seront sauvegardés à l&apos;étape suivante.
+
+Nous vous recommandons vivement d&apos;effectuer cette étape. Si vous avez déjà sauvegardé vos réglages
+ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Skip the backup</source>
+        <translation>Ignorer la sauvegarde</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Mise à jour de l&apos;émetteur Corvex</translation>
+    </message>
+    <message>
+        <source>Detected device</source>
+        <translation>Appareil détecté</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Searching for updates...</source>
+        <translation>Recherche des mises à jour...</translation>
+    </message>
+    <message>
+        <source>No updates found for your device.</source>
+        <translation>Aucune mise à jour trouvée pour votre appareil.</translation>
+    </message>
+    <message>
+        <source>Updates found:</source>
+        <translation>Mises à jour trouvées :</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>There was an error during downloading the updates list. Try again later.</source>
+        <translation>Une erreur s&apos;est produite lors du téléchargement de la liste des mises à jour. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Message d&apos;erreur :</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressPage</name>
+    <message>
+        <source>Do you really want to abort the updating process?</source>
+        <translation>Voulez-vous vraiment interrompre la mise à jour ?</translation>
+    </message>
+    <message>
+        <source>Update finished.</source>
+        <translation>Mise à jour terminée.</translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation>Mise à jour annulée.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Mise à jour de l&apos;émetteur Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateType</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Restaurer les valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisée</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateUpdateOverviewPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Mise à jour de l&apos;émetteur Corvex</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>File description</source>
+        <translation>Description du fichier</translation>
+    </message>
+    <message>
+        <source>Select the update type:</source>
+        <translation>Choisissez le type de mise à jour :</translation>
+    </message>
+    <message>
+        <source>Nothing selected</source>
+        <translation>Rien n&apos;est sélectionné</translation>
+    </message>
+    <message>
+        <source>Nothing was selected for the update. Please select at least one item.</source>
+        <translation>Rien n&apos;a été sélectionné pour la mise à jour. Veuillez sélectionner au moins un élément.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWorker</name>
+    <message>
+        <source>The transmitter was disconnected during the update.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour.</translation>
+    </message>
+    <message>
+        <source>The update file &quot;%1&quot; is not installed: %2.</source>
+        <translation>Le fichier de mise à jour &quot;%1&quot; n&apos;est pas installé : %2.</translation>
+    </message>
+    <message>
+        <source>A folder with the same name as the file &quot;%1&quot; exists. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
+        <translation>Un dossier porte le même nom que le fichier &quot;%1&quot;. Ce dossier ne peut pas être supprimé automatiquement. Veuillez le supprimer manuellement et réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
+        <translation>Impossible de créer le chemin &quot;%1&quot; sur l&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already up-to-date and valid.</source>
+        <translation>Le fichier &quot;%1&quot; est déjà à jour et valide.</translation>
+    </message>
+    <message>
+        <source>Updater error.</source>
+        <translation>Erreur de la mise à jour.</translation>
+    </message>
+</context>
+<context>
     <name>UpdaterPages</name>
     <message>
         <source>Transmitter Update</source>
@@ -1810,6 +2101,18 @@
     <message>
         <source>Update your transmitter to the latest version.</source>
         <translation>Mettez votre émetteur à jour vers la dernière version.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Mise à jour de l&apos;émetteur Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through the updating process of your ZARN Corvex transmitter.</source>
+        <translation>Cet assistant vous guide dans la mise à jour de votre émetteur ZARN Corvex.</translation>
+    </message>
+    <message>
+        <source>The update files have been successfully installed to the transmitter. Please disconnect it from your PC and reboot.</source>
+        <translation>Les fichiers de mise à jour ont été installés avec succès sur l&apos;émetteur. Veuillez le déconnecter de votre PC et le redémarrer.</translation>
     </message>
 </context>
 <context>

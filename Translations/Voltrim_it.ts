@@ -21,6 +21,36 @@
     </message>
 </context>
 <context>
+    <name>AppDownloader</name>
+    <message>
+        <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
+        <translation>Il file &quot;%1&quot; dell&apos;app non è installato: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1.</source>
+        <translation>Impossibile creare la cartella %1.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; hash validation failed.</source>
+        <translation>La verifica dell&apos;hash del file &quot;%1&quot; non è riuscita.</translation>
+    </message>
+    <message>
+        <source>Download aborted.</source>
+        <translation>Download interrotto.</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPage</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Gestione app Lua</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
     <name>AppManagerPages</name>
     <message>
         <source>Lua App Manager</source>
@@ -29,6 +59,100 @@
     <message>
         <source>Manage Lua applications in your Corvex transmitter.</source>
         <translation>Gestisci le applicazioni Lua del tuo trasmettitore Corvex.</translation>
+    </message>
+</context>
+<context>
+    <name>AppsListDelegate</name>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autore: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Versione: %1</translation>
+    </message>
+    <message>
+        <source>Supported transmitters:</source>
+        <translation>Trasmettitori supportati:</translation>
+    </message>
+</context>
+<context>
+    <name>AppsManager</name>
+    <message>
+        <source>Install</source>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Disinstalla</translation>
+    </message>
+    <message>
+        <source>Show only installed</source>
+        <translation>Mostra solo le installate</translation>
+    </message>
+    <message>
+        <source>Show only compatible</source>
+        <translation>Mostra solo le compatibili</translation>
+    </message>
+    <message>
+        <source>Show only updatable</source>
+        <translation>Mostra solo le aggiornabili</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>%1 applications found.</source>
+        <translation>%1 applicazioni trovate.</translation>
+    </message>
+    <message>
+        <source>Loading apps...</source>
+        <translation>Caricamento delle app...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Updating: %1.</source>
+        <translation>Aggiornamento: %1.</translation>
+    </message>
+    <message>
+        <source>Installing: %1.</source>
+        <translation>Installazione: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully installed.</source>
+        <translation>%1 è stata installata correttamente.</translation>
+    </message>
+    <message>
+        <source>Failed to install %1.</source>
+        <translation>Impossibile installare %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Removing: %1.</source>
+        <translation>Rimozione: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully uninstalled.</source>
+        <translation>%1 è stata disinstallata correttamente.</translation>
+    </message>
+    <message>
+        <source>Failed to uninstall %1.</source>
+        <translation>Impossibile disinstallare %1.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading Lua-apps list. Try again later.</source>
+        <translation>Si è verificato un errore durante il download dell&apos;elenco delle app Lua. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Messaggio di errore:</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +1846,10 @@
         <source>Unable to save output file &apos;%1&apos;.</source>
         <translation>Impossibile salvare il file di uscita &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>The download of %1 does not match its SHA-1 digest.</source>
+        <translation>Il download di %1 non corrisponde al suo digest SHA-1.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>
@@ -1751,13 +1879,16 @@
         <source>The new copy is not open.</source>
         <translation>La nuova copia non è aperta.</translation>
     </message>
+</context>
+<context>
+    <name>StagedFiles</name>
     <message>
-        <source>The file cannot be moved aside.</source>
-        <translation>Il file non può essere spostato da parte.</translation>
+        <source>The file %1 cannot be moved aside.</source>
+        <translation>Il file %1 non può essere messo da parte.</translation>
     </message>
     <message>
-        <source>The new file cannot take its name.</source>
-        <translation>Il nuovo file non può assumerne il nome.</translation>
+        <source>The new file %1 cannot take its name.</source>
+        <translation>Il nuovo file %1 non può prendere il suo nome.</translation>
     </message>
     <message>
         <source>The old copy %1 cannot be removed.</source>
@@ -1802,6 +1933,166 @@
     </message>
 </context>
 <context>
+    <name>UpdateBackupSettingsPromptPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Your transmitter settings will be backed up in the next step.
+
+We strongly recommend you to perform this step. However, if you have already backed up your settings
+or just don&apos;t want to do the backup you can skip directly to the updater.</source>
+        <translation>Nel passaggio successivo verrà eseguito il backup delle impostazioni del trasmettitore.
+
+Ti consigliamo vivamente di eseguire questo passaggio. Se però hai già un backup delle impostazioni
+o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>Skip the backup</source>
+        <translation>Salta il backup</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Detected device</source>
+        <translation>Dispositivo rilevato</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modello</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message>
+        <source>Searching for updates...</source>
+        <translation>Ricerca degli aggiornamenti...</translation>
+    </message>
+    <message>
+        <source>No updates found for your device.</source>
+        <translation>Nessun aggiornamento trovato per il dispositivo.</translation>
+    </message>
+    <message>
+        <source>Updates found:</source>
+        <translation>Aggiornamenti trovati:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>There was an error during downloading the updates list. Try again later.</source>
+        <translation>Si è verificato un errore durante il download dell&apos;elenco degli aggiornamenti. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Messaggio di errore:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressPage</name>
+    <message>
+        <source>Do you really want to abort the updating process?</source>
+        <translation>Vuoi davvero interrompere l&apos;aggiornamento?</translation>
+    </message>
+    <message>
+        <source>Update finished.</source>
+        <translation>Aggiornamento completato.</translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation>Aggiornamento annullato.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateType</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Ripristina predefiniti</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateUpdateOverviewPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>File description</source>
+        <translation>Descrizione del file</translation>
+    </message>
+    <message>
+        <source>Select the update type:</source>
+        <translation>Seleziona il tipo di aggiornamento:</translation>
+    </message>
+    <message>
+        <source>Nothing selected</source>
+        <translation>Nessuna selezione</translation>
+    </message>
+    <message>
+        <source>Nothing was selected for the update. Please select at least one item.</source>
+        <translation>Non è stato selezionato nulla per l&apos;aggiornamento. Seleziona almeno un elemento.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWorker</name>
+    <message>
+        <source>The transmitter was disconnected during the update.</source>
+        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>The update file &quot;%1&quot; is not installed: %2.</source>
+        <translation>Il file di aggiornamento &quot;%1&quot; non è installato: %2.</translation>
+    </message>
+    <message>
+        <source>A folder with the same name as the file &quot;%1&quot; exists. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
+        <translation>Esiste una cartella con lo stesso nome del file &quot;%1&quot;. Questa cartella non può essere rimossa automaticamente. Rimuovila manualmente e riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
+        <translation>Impossibile creare il percorso &quot;%1&quot; sul dispositivo.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already up-to-date and valid.</source>
+        <translation>Il file &quot;%1&quot; è già aggiornato e valido.</translation>
+    </message>
+    <message>
+        <source>Updater error.</source>
+        <translation>Errore dell&apos;aggiornamento.</translation>
+    </message>
+</context>
+<context>
     <name>UpdaterPages</name>
     <message>
         <source>Transmitter Update</source>
@@ -1810,6 +2101,18 @@
     <message>
         <source>Update your transmitter to the latest version.</source>
         <translation>Aggiorna il trasmettitore all&apos;ultima versione.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through the updating process of your ZARN Corvex transmitter.</source>
+        <translation>Questa procedura guidata ti accompagna nell&apos;aggiornamento del tuo trasmettitore ZARN Corvex.</translation>
+    </message>
+    <message>
+        <source>The update files have been successfully installed to the transmitter. Please disconnect it from your PC and reboot.</source>
+        <translation>I file di aggiornamento sono stati installati correttamente sul trasmettitore. Scollegalo dal PC e riavvialo.</translation>
     </message>
 </context>
 <context>
