@@ -88,15 +88,15 @@
     </message>
     <message>
         <source>Show only installed</source>
-        <translation>Afficher seulement les applications installées</translation>
+        <translation>Installées seulement</translation>
     </message>
     <message>
         <source>Show only compatible</source>
-        <translation>Afficher seulement les applications compatibles</translation>
+        <translation>Compatibles seulement</translation>
     </message>
     <message>
         <source>Show only updatable</source>
-        <translation>Afficher seulement les applications à mettre à jour</translation>
+        <translation>À mettre à jour seulement</translation>
     </message>
     <message>
         <source>Search</source>
