@@ -1906,6 +1906,116 @@
         <source>Synchronize the transmitter log files with Voltrim.</source>
         <translation>Synchronizuje soubory logů vysílače s Voltrimem.</translation>
     </message>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Synchronizace logů Corvex</translation>
+    </message>
+    <message>
+        <source>Your log files have been successfully synchronized with Voltrim.</source>
+        <translation>Soubory logů byly úspěšně synchronizovány s Voltrimem.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsSyncPage</name>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Synchronizace logů Corvex</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchronizovat</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Potvrzení</translation>
+    </message>
+    <message>
+        <source>Do you want to abort the synchronization?</source>
+        <translation>Chcete synchronizaci přerušit?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Transmitter disconnected. Aborting synchronization.</source>
+        <translation>Vysílač byl odpojen. Synchronizace se přerušuje.</translation>
+    </message>
+    <message>
+        <source>No log file selected.</source>
+        <translation>Není vybrán žádný soubor logu.</translation>
+    </message>
+    <message>
+        <source>Select at least one log file.</source>
+        <translation>Vyberte alespoň jeden soubor logu.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Unable to create the log folder in database</source>
+        <translation>Složku logů v databázi nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to database</source>
+        <translation>Soubor logu nelze uložit do databáze</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Smazat složku</translation>
+    </message>
+    <message>
+        <source>Delete log file</source>
+        <translation>Smazat soubor logu</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the folder permanently?</source>
+        <translation>Opravdu chcete složku trvale odstranit?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the log file permanently?</source>
+        <translation>Opravdu chcete soubor logu trvale odstranit?</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the folder.</source>
+        <translation>Při odstraňování složky došlo k chybě.</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the log file.</source>
+        <translation>Při odstraňování souboru logu došlo k chybě.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWorker</name>
+    <message>
+        <source>There was an error during creating a model in database.</source>
+        <translation>Při vytváření modelu v databázi došlo k chybě.</translation>
+    </message>
+    <message>
+        <source>Unable to load the log file</source>
+        <translation>Soubor logu nelze načíst</translation>
+    </message>
+    <message>
+        <source>it is larger than any log</source>
+        <translation>je větší než jakýkoli log</translation>
+    </message>
+    <message>
+        <source>Unable to open the log file</source>
+        <translation>Soubor logu nelze otevřít</translation>
+    </message>
+    <message>
+        <source>Unable to read the log file</source>
+        <translation>Soubor logu nelze přečíst</translation>
+    </message>
 </context>
 <context>
     <name>TelemetryData</name>
@@ -1924,6 +2034,33 @@
     <message>
         <source>the log holds no samples</source>
         <translation>log neobsahuje žádné hodnoty</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterLogsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Log files</source>
+        <translation>Soubory logů</translation>
+    </message>
+    <message>
+        <source>only the day folders and the log files of the Log folder can be deleted</source>
+        <translation>smazat lze jen složky dnů a soubory logů ve složce Log</translation>
+    </message>
+    <message>
+        <source>the folder or a file in it could not be removed</source>
+        <translation>složku nebo soubor v ní nebylo možné odstranit</translation>
+    </message>
+    <message>
+        <source>the file could not be removed</source>
+        <translation>soubor nebylo možné odstranit</translation>
     </message>
 </context>
 <context>

@@ -1905,6 +1905,116 @@
         <source>Synchronize the transmitter log files with Voltrim.</source>
         <translation>Gleicht die Logdateien des Senders mit Voltrim ab.</translation>
     </message>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Corvex-Log-Abgleich</translation>
+    </message>
+    <message>
+        <source>Your log files have been successfully synchronized with Voltrim.</source>
+        <translation>Ihre Logdateien wurden erfolgreich mit Voltrim abgeglichen.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsSyncPage</name>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Corvex-Log-Abgleich</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Abgleichen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Do you want to abort the synchronization?</source>
+        <translation>Möchten Sie den Abgleich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Transmitter disconnected. Aborting synchronization.</source>
+        <translation>Der Sender wurde getrennt. Der Abgleich wird abgebrochen.</translation>
+    </message>
+    <message>
+        <source>No log file selected.</source>
+        <translation>Keine Logdatei ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Select at least one log file.</source>
+        <translation>Wählen Sie mindestens eine Logdatei aus.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unable to create the log folder in database</source>
+        <translation>Der Logordner kann in der Datenbank nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to database</source>
+        <translation>Die Logdatei kann nicht in der Datenbank gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Delete log file</source>
+        <translation>Logdatei löschen</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the folder permanently?</source>
+        <translation>Möchten Sie den Ordner wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the log file permanently?</source>
+        <translation>Möchten Sie die Logdatei wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the folder.</source>
+        <translation>Beim Entfernen des Ordners ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the log file.</source>
+        <translation>Beim Entfernen der Logdatei ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWorker</name>
+    <message>
+        <source>There was an error during creating a model in database.</source>
+        <translation>Beim Anlegen eines Modells in der Datenbank ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Unable to load the log file</source>
+        <translation>Die Logdatei kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>it is larger than any log</source>
+        <translation>sie ist größer als jedes Log</translation>
+    </message>
+    <message>
+        <source>Unable to open the log file</source>
+        <translation>Die Logdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to read the log file</source>
+        <translation>Die Logdatei kann nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>TelemetryData</name>
@@ -1923,6 +2033,33 @@
     <message>
         <source>the log holds no samples</source>
         <translation>das Log enthält keine Messwerte</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterLogsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Log files</source>
+        <translation>Logdateien</translation>
+    </message>
+    <message>
+        <source>only the day folders and the log files of the Log folder can be deleted</source>
+        <translation>nur die Tagesordner und die Logdateien des Ordners Log können gelöscht werden</translation>
+    </message>
+    <message>
+        <source>the folder or a file in it could not be removed</source>
+        <translation>der Ordner oder eine Datei darin konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>the file could not be removed</source>
+        <translation>die Datei konnte nicht entfernt werden</translation>
     </message>
 </context>
 <context>

@@ -1905,6 +1905,116 @@
         <source>Synchronize the transmitter log files with Voltrim.</source>
         <translation>Synchronise les fichiers journaux de l&apos;émetteur avec Voltrim.</translation>
     </message>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Synchronisation des journaux Corvex</translation>
+    </message>
+    <message>
+        <source>Your log files have been successfully synchronized with Voltrim.</source>
+        <translation>Vos fichiers journaux ont été synchronisés avec Voltrim avec succès.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsSyncPage</name>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Synchronisation des journaux Corvex</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchroniser</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Do you want to abort the synchronization?</source>
+        <translation>Voulez-vous interrompre la synchronisation ?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Transmitter disconnected. Aborting synchronization.</source>
+        <translation>Émetteur déconnecté. La synchronisation est interrompue.</translation>
+    </message>
+    <message>
+        <source>No log file selected.</source>
+        <translation>Aucun fichier journal sélectionné.</translation>
+    </message>
+    <message>
+        <source>Select at least one log file.</source>
+        <translation>Sélectionnez au moins un fichier journal.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Unable to create the log folder in database</source>
+        <translation>Impossible de créer le dossier des journaux dans la base de données</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to database</source>
+        <translation>Impossible d&apos;enregistrer le fichier journal dans la base de données</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Supprimer le dossier</translation>
+    </message>
+    <message>
+        <source>Delete log file</source>
+        <translation>Supprimer le fichier journal</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the folder permanently?</source>
+        <translation>Voulez-vous vraiment supprimer définitivement le dossier ?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the log file permanently?</source>
+        <translation>Voulez-vous vraiment supprimer définitivement le fichier journal ?</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the folder.</source>
+        <translation>Une erreur s&apos;est produite lors de la suppression du dossier.</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the log file.</source>
+        <translation>Une erreur s&apos;est produite lors de la suppression du fichier journal.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWorker</name>
+    <message>
+        <source>There was an error during creating a model in database.</source>
+        <translation>Une erreur s&apos;est produite lors de la création d&apos;un modèle dans la base de données.</translation>
+    </message>
+    <message>
+        <source>Unable to load the log file</source>
+        <translation>Impossible de charger le fichier journal</translation>
+    </message>
+    <message>
+        <source>it is larger than any log</source>
+        <translation>il est plus grand que tout journal</translation>
+    </message>
+    <message>
+        <source>Unable to open the log file</source>
+        <translation>Impossible d&apos;ouvrir le fichier journal</translation>
+    </message>
+    <message>
+        <source>Unable to read the log file</source>
+        <translation>Impossible de lire le fichier journal</translation>
+    </message>
 </context>
 <context>
     <name>TelemetryData</name>
@@ -1923,6 +2033,33 @@
     <message>
         <source>the log holds no samples</source>
         <translation>le journal ne contient aucune valeur</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterLogsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>Log files</source>
+        <translation>Fichiers journaux</translation>
+    </message>
+    <message>
+        <source>only the day folders and the log files of the Log folder can be deleted</source>
+        <translation>seuls les dossiers des jours et les fichiers journaux du dossier Log peuvent être supprimés</translation>
+    </message>
+    <message>
+        <source>the folder or a file in it could not be removed</source>
+        <translation>le dossier ou un fichier qu&apos;il contient n&apos;a pas pu être supprimé</translation>
+    </message>
+    <message>
+        <source>the file could not be removed</source>
+        <translation>le fichier n&apos;a pas pu être supprimé</translation>
     </message>
 </context>
 <context>

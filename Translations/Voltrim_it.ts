@@ -1905,6 +1905,116 @@
         <source>Synchronize the transmitter log files with Voltrim.</source>
         <translation>Sincronizza i file di log del trasmettitore con Voltrim.</translation>
     </message>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Sincronizzazione dei log Corvex</translation>
+    </message>
+    <message>
+        <source>Your log files have been successfully synchronized with Voltrim.</source>
+        <translation>I file di log sono stati sincronizzati correttamente con Voltrim.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsSyncPage</name>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Sincronizzazione dei log Corvex</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Sincronizza</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Do you want to abort the synchronization?</source>
+        <translation>Vuoi interrompere la sincronizzazione?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Transmitter disconnected. Aborting synchronization.</source>
+        <translation>Trasmettitore scollegato. La sincronizzazione viene interrotta.</translation>
+    </message>
+    <message>
+        <source>No log file selected.</source>
+        <translation>Nessun file di log selezionato.</translation>
+    </message>
+    <message>
+        <source>Select at least one log file.</source>
+        <translation>Seleziona almeno un file di log.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Unable to create the log folder in database</source>
+        <translation>Impossibile creare la cartella dei log nel database</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to database</source>
+        <translation>Impossibile salvare il file di log nel database</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Elimina cartella</translation>
+    </message>
+    <message>
+        <source>Delete log file</source>
+        <translation>Elimina file di log</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the folder permanently?</source>
+        <translation>Vuoi davvero rimuovere definitivamente la cartella?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the log file permanently?</source>
+        <translation>Vuoi davvero rimuovere definitivamente il file di log?</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the folder.</source>
+        <translation>Si è verificato un errore durante la rimozione della cartella.</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the log file.</source>
+        <translation>Si è verificato un errore durante la rimozione del file di log.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWorker</name>
+    <message>
+        <source>There was an error during creating a model in database.</source>
+        <translation>Si è verificato un errore durante la creazione di un modello nel database.</translation>
+    </message>
+    <message>
+        <source>Unable to load the log file</source>
+        <translation>Impossibile caricare il file di log</translation>
+    </message>
+    <message>
+        <source>it is larger than any log</source>
+        <translation>è più grande di qualsiasi log</translation>
+    </message>
+    <message>
+        <source>Unable to open the log file</source>
+        <translation>Impossibile aprire il file di log</translation>
+    </message>
+    <message>
+        <source>Unable to read the log file</source>
+        <translation>Impossibile leggere il file di log</translation>
+    </message>
 </context>
 <context>
     <name>TelemetryData</name>
@@ -1923,6 +2033,33 @@
     <message>
         <source>the log holds no samples</source>
         <translation>il log non contiene campioni</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterLogsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modello</translation>
+    </message>
+    <message>
+        <source>Log files</source>
+        <translation>File di log</translation>
+    </message>
+    <message>
+        <source>only the day folders and the log files of the Log folder can be deleted</source>
+        <translation>si possono eliminare solo le cartelle dei giorni e i file di log della cartella Log</translation>
+    </message>
+    <message>
+        <source>the folder or a file in it could not be removed</source>
+        <translation>non è stato possibile rimuovere la cartella o un file al suo interno</translation>
+    </message>
+    <message>
+        <source>the file could not be removed</source>
+        <translation>non è stato possibile rimuovere il file</translation>
     </message>
 </context>
 <context>
