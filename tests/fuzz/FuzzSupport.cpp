@@ -1,0 +1,189 @@
+#include "tests/fuzz/FuzzSupport.h"
+
+#include "core/Json.h"
+#include "core/JsonStreams.h"
+#include "devices/Device.h"
+#include "devices/DeviceSettings.h"
+#include "framework/JsonTree.h"
+#include "telemetry/TelemetryData.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace Fuzz {
+
+namespace {
+
+QTemporaryDir* temporaryFolder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/voltrim-fuzz-XXXXXX"));
+    return &folder;
+}
+
+// Diagnostics of damaged input are expected by the thousand; only a fatal
+// message still ends the run.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg)
+        return;
+    std::fprintf(stderr, "Qt fatal: %s\n", qPrintable(message));
+    std::abort();
+}
+
+} // namespace
+
+void startApplication(int* argc, char*** argv, AppKind kind, Setup setup)
+{
+    const QByteArray home = temporaryFolder()->path().toLocal8Bit();
+    for (const char* folder : { "data", "config", "cache", "runtime" })
+        QDir().mkpath(QString::fromLocal8Bit(home + '/' + folder));
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", home + "/data");
+    qputenv("XDG_CONFIG_HOME", home + "/config");
+    qputenv("XDG_CACHE_HOME", home + "/cache");
+    qputenv("XDG_RUNTIME_DIR", home + "/runtime");
+    qInstallMessageHandler(quietMessages);
+    // The application lives until the process ends; libFuzzer never returns from its loop.
+    switch (kind) {
+    case AppKind::Core:
+        new QCoreApplication(*argc, *argv);
+        break;
+    case AppKind::Gui:
+        qputenv("QT_QPA_PLATFORM", "minimal");
+        new QGuiApplication(*argc, *argv);
+        break;
+    case AppKind::Widgets:
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        new QApplication(*argc, *argv);
+        break;
+    }
+    if (setup == Setup::Definitions)
+        installDefinitions();
+}
+
+QString workFolder()
+{
+    return temporaryFolder()->path();
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(workFolder()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        fail("cannot write the input file", path.toLocal8Bit());
+    return path;
+}
+
+QString installDefinitions()
+{
+    const QString folder = QDir(workFolder()).filePath(QStringLiteral("Devices"));
+    const std::optional<XxteaKey> key = binFileKey(JsonBinFileReader::CipheredMode);
+    const QDir sources(QStringLiteral(VOLTRIM_SOURCE_DIR "/Data/Devices"));
+    const QStringList names = sources.entryList({ QStringLiteral("*.json") }, QDir::Files);
+    if (!key || names.isEmpty() || !QDir().mkpath(folder))
+        fail("cannot install the device definitions");
+    for (const QString& name : names) {
+        QFile source(sources.filePath(name));
+        if (!source.open(QIODevice::ReadOnly))
+            fail("cannot read a device definition", name.toLocal8Bit());
+        writeFile(QStringLiteral("Devices/") + QFileInfo(name).completeBaseName() + QStringLiteral(".bin"),
+            binFileImage(source.readAll(), JsonBinFileReader::CipheredMode, *key));
+    }
+    DeviceSettings::setDefinitionFolder(folder);
+    return folder;
+}
+
+Device varioRecord(const char* fileName)
+{
+    Device device;
+    Device::init(device);
+    device.id = 0x00311001;
+    device.hw = 784;
+    device.protocol = 1;
+    device.setName(fileName);
+    device.versionMajor = 2;
+    device.versionMinor = 10;
+    return device;
+}
+
+DeviceSettings loadedVario()
+{
+    DeviceSettings settings;
+    if (settings.loadPage(varioRecord("MVario"), 1, nullptr, true) != Error::Ok)
+        fail("our own variometer definition does not load");
+    return settings;
+}
+
+void fail(const char* what, const QByteArray& detail)
+{
+    std::fprintf(stderr, "\nFINDING: %s\n", what);
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "%s\n", detail.constData());
+    std::abort();
+}
+
+QByteArray jsonText(const JsonValue& value)
+{
+    QByteArray text;
+    JsonByteArrayWriter sink(text);
+    Json json;
+    json.beginWrite(sink);
+    writeJsonValue(json, value);
+    if (json.endWrite() != JsonError::Ok)
+        fail("the writer refuses a tree the reader built");
+    return text;
+}
+
+void checkNativeRoundTrip(const TelemetryData& loaded)
+{
+    const QByteArray first = loaded.package().toCSVLog();
+    TelemetryData reloaded;
+    if (!reloaded.loadLogData(first, QDateTime(), 1))
+        fail("the saved log cannot be loaded again",
+            reloaded.loadError().toUtf8() + "\n--- saved text:\n" + first);
+    const QByteArray second = reloaded.package().toCSVLog();
+    if (second != first)
+        fail("saving the reloaded log gives another text", "--- first:\n" + first + "\n--- second:\n" + second);
+}
+
+quint8 Input::byte()
+{
+    return position < size ? data[position++] : 0;
+}
+
+quint16 Input::word()
+{
+    const quint16 low = byte();
+    return quint16(low | byte() << 8);
+}
+
+QByteArray Input::bytes(size_t count)
+{
+    const size_t taken = qMin(count, remaining());
+    const QByteArray result(reinterpret_cast<const char*>(data + position), int(taken));
+    position += taken;
+    return result;
+}
+
+QByteArray Input::piece(bool wide)
+{
+    return bytes(wide ? word() : byte());
+}
+
+QByteArray Input::rest()
+{
+    return bytes(remaining());
+}
+
+} // namespace Fuzz
