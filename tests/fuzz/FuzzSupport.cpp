@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace Fuzz {
@@ -145,16 +147,73 @@ QByteArray jsonText(const JsonValue& value)
     return text;
 }
 
+namespace {
+
+// A text as the native log carries it: no field separator or line break, no
+// blanks around it, in the encoding of its row.
+QString carriedText(QString text, QTextCodec* codec)
+{
+    text.replace(QLatin1Char(';'), QLatin1Char(',')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return codec->toUnicode(codec->fromUnicode(text)).trimmed();
+}
+
+// Everything of a log that its native text carries, in a form that two
+// loads of the same log share: times from the log's earliest sample or
+// message (a load starts the log where its earliest row was), alarms as the
+// messages the format makes of them.
+QByteArray describe(const TelemetryDataPackage& package)
+{
+    QTextCodec* definitions = QTextCodec::codecForName("Windows-1250");
+    QTextCodec* messages = QTextCodec::codecForName("UTF-8");
+    int64_t start = std::numeric_limits<int64_t>::max();
+    for (const TelemetrySensor& sensor : package.sensors()) {
+        for (const TelemetryVar& var : sensor.vars()) {
+            for (const TelemetryValue& value : var.values())
+                start = qMin(start, value.timestamp());
+        }
+    }
+    for (const TelemetryAlarm& alarm : package.alarms())
+        start = qMin(start, alarm.timestamp);
+
+    QByteArray text;
+    for (const TelemetrySensor& sensor : package.sensors()) {
+        text += "device " + QByteArray::number(sensor.id()) + " " + carriedText(sensor.name(), definitions).toUtf8()
+            + "\n";
+        for (const TelemetryVar& var : sensor.vars()) {
+            text += "  parameter " + QByteArray::number(var.param()) + " "
+                + carriedText(var.label(), definitions).toUtf8() + " ["
+                + carriedText(var.unit(), definitions).toUtf8() + "]\n";
+            for (const TelemetryValue& value : var.values())
+                text += "    " + QByteArray::number(qint64(value.timestamp() - start)) + ": "
+                    + QByteArray::number(value.type()) + "/" + QByteArray::number(value.decimals()) + " "
+                    + QByteArray::number(value.raw()) + "\n";
+        }
+    }
+    for (const TelemetryAlarm& alarm : package.alarms()) {
+        const int messageClass = alarm.alarmChar ? TelemetryAlarm::AlarmClass : alarm.messageClass;
+        const int extra = alarm.alarmChar ? alarm.alarmChar : alarm.extra;
+        text += "message " + QByteArray::number(qint64(alarm.timestamp - start)) + " "
+            + QByteArray::number(alarm.deviceId) + " " + QByteArray::number(messageClass) + "/"
+            + QByteArray::number(extra) + " " + carriedText(alarm.text(), messages).toUtf8() + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
 void checkNativeRoundTrip(const TelemetryData& loaded)
 {
-    const QByteArray first = loaded.package().toCSVLog();
+    const QByteArray saved = loaded.package().toCSVLog();
     TelemetryData reloaded;
-    if (!reloaded.loadLogData(first, QDateTime(), 1))
+    if (!reloaded.loadLogData(saved, QDateTime(), 1))
         fail("the saved log cannot be loaded again",
-            reloaded.loadError().toUtf8() + "\n--- saved text:\n" + first);
-    const QByteArray second = reloaded.package().toCSVLog();
-    if (second != first)
-        fail("saving the reloaded log gives another text", "--- first:\n" + first + "\n--- second:\n" + second);
+            reloaded.loadError().toUtf8() + "\n--- saved text:\n" + saved);
+    const QByteArray before = describe(loaded.package());
+    const QByteArray after = describe(reloaded.package());
+    if (after != before)
+        fail("the log loaded again differs from the log saved",
+            "--- saved:\n" + before + "--- loaded again:\n" + after + "--- text:\n" + saved);
 }
 
 quint8 Input::byte()

@@ -60,9 +60,9 @@ DeviceSettings loadedVario();
 // The writer's text of a tree; a finding when the writer refuses it.
 QByteArray jsonText(const JsonValue& value);
 
-// Saves the loaded log as native text, loads that text again and saves it
-// once more: both texts must be equal, or the save and reload lost or
-// changed something.
+// Saves the loaded log as native text and loads that text again: the log
+// must come back with everything the format carries, or the save and the
+// load lost or changed something.
 void checkNativeRoundTrip(const TelemetryData& loaded);
 
 // Takes an input apart front to back; past its end every read gives zeros

@@ -2,7 +2,8 @@
 // role: with its top bit set the rest is a whole file as found on disk;
 // otherwise the rest is a JSON payload that is written as a file of the
 // mode in the low three bits (enciphered in mode 7), which must read back
-// as the same document as the plain payload.
+// as the same document as the plain payload. (A file without a payload is
+// damaged, where an empty text is only missing: those two differ.)
 #include "core/Json.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const quint8 role = input.byte();
     const QByteArray rest = input.rest();
     JsonStatus status = JsonError::Ok;
-    if (role & 0x80) {
+    if (role & 0x80 || rest.isEmpty()) {
         fileDocument(rest, &status);
         return 0;
     }

@@ -1,7 +1,9 @@
 // The live telemetry decoder: frames as the serial thread hands them to the
-// telemetry model (8 bytes of receive time, then the frame), each a piece of
-// the input behind its length byte, recorded into a log. What was recorded
-// must survive being saved and loaded again.
+// telemetry model, collected into a log. Each frame is a piece of the input:
+// a byte of milliseconds since the frame before (the receive time comes from
+// the program's clock), a length byte and the frame's bytes. What was
+// collected must survive being saved and loaded again.
+#include "core/TelemetryFrame.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -13,8 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TelemetryData model;
     // A collection, as for downloaded recordings: times stay as the frames give them.
     model.loadingStarted();
-    while (!input.atEnd())
-        model.processTelemetryFrame(input.piece());
+    qint64 now = 1600000000000;
+    while (!input.atEnd()) {
+        now += input.byte();
+        const QByteArray frame = input.piece();
+        model.processTelemetryFrame(TelemetryFrame::make(now, frame.constData(), frame.size()));
+    }
     model.loadingFinished(true);
     if (model.package().hasData())
         Fuzz::checkNativeRoundTrip(model);
