@@ -21,11 +21,10 @@ enum GpsParam
     FirstAttributeParam = 15
 };
 
-// Number type of altitudes: 32 bits in every log format, so that any altitude
-// survives a save and reload.
+// Number type of altitudes and of the attributes of a fix: 32 bits in every
+// log format, so that any value a track file holds survives a save and reload.
 constexpr int32_t altitudeType = 8;
-// Number type of the attributes of a fix.
-constexpr int32_t attributeType = 1;
+constexpr int32_t attributeType = 8;
 
 // Tenths of a value, half away from zero, limited to the 32-bit range.
 int32_t tenths(double value)
