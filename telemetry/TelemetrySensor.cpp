@@ -21,10 +21,10 @@ enum GpsParam
     FirstAttributeParam = 15
 };
 
-// Number type of altitudes and of the attributes of a fix: 32 bits in every
-// log format, so that any value a track file holds survives a save and reload.
-constexpr int32_t altitudeType = 8;
-constexpr int32_t attributeType = 8;
+// Number type of the altitude, the satellite count and the attributes of a
+// fix: 32 bits in every log format, so that any value a track file holds
+// survives a save and reload.
+constexpr int32_t fixNumberType = 8;
 
 // Tenths of a value, half away from zero, limited to the 32-bit range.
 int32_t tenths(double value)
@@ -101,14 +101,14 @@ void TelemetrySensor::addGPSPosition(const NmeaPositionInfo& fix)
     addValue(TelemetryValue(uint8_t(TelemetryValue::LongitudeFlag), coordinate.longitude(), time),
         LongitudeParam, QStringLiteral("Longitude"), QString());
     if (!std::isnan(coordinate.altitude())) {
-        addValue(TelemetryValue(altitudeType, 1, tenths(coordinate.altitude()), time), AltitudeParam,
+        addValue(TelemetryValue(fixNumberType, 1, tenths(coordinate.altitude()), time), AltitudeParam,
             QStringLiteral("Altitude"), QStringLiteral("m"));
     }
     if (stamp.date().isValid())
         addValue(TelemetryValue(stamp.date(), time), DateParam, QStringLiteral("Date"), QString());
     if (fix.satellites >= 0) {
-        addValue(TelemetryValue(0, 0, fix.satellites, time), SatellitesParam, QStringLiteral("Satellites"),
-            QString());
+        addValue(TelemetryValue(fixNumberType, 0, fix.satellites, time), SatellitesParam,
+            QStringLiteral("Satellites"), QString());
     }
 }
 
@@ -126,6 +126,6 @@ void TelemetrySensor::addGPSAttribute(const QGeoPositionInfo& info, int attribut
     const double value = info.attribute(QGeoPositionInfo::Attribute(attribute));
     if (std::isnan(value))
         return;
-    addValue(TelemetryValue(attributeType, 1, tenths(value), time), FirstAttributeParam + attribute,
+    addValue(TelemetryValue(fixNumberType, 1, tenths(value), time), FirstAttributeParam + attribute,
         labels[attribute], *units[attribute]);
 }

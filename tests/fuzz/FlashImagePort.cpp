@@ -61,7 +61,8 @@ qint64 FlashImagePort::writeData(const char* data, qint64 size)
     const QByteArray frame(data, int(size));
     if (frame.size() < RequestHead + QMXMessage::CrcSize)
         return size;
-    const QByteArray payload = reply(frame.mid(RequestHead, frame.size() - RequestHead - QMXMessage::CrcSize));
+    const QByteArray payload
+        = reply(frame.mid(RequestHead, frame.size() - RequestHead - QMXMessage::CrcSize));
     if (payload.isEmpty())
         return size;
     QByteArray answer = QMXMessage::build(QMXMessage::TerminalHeader, quint8(frame.at(4)), payload);

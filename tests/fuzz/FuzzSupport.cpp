@@ -178,8 +178,8 @@ QByteArray describe(const TelemetryDataPackage& package)
 
     QByteArray text;
     for (const TelemetrySensor& sensor : package.sensors()) {
-        text += "device " + QByteArray::number(sensor.id()) + " " + carriedText(sensor.name(), definitions).toUtf8()
-            + "\n";
+        text += "device " + QByteArray::number(sensor.id()) + " "
+            + carriedText(sensor.name(), definitions).toUtf8() + "\n";
         for (const TelemetryVar& var : sensor.vars()) {
             text += "  parameter " + QByteArray::number(var.param()) + " "
                 + carriedText(var.label(), definitions).toUtf8() + " ["

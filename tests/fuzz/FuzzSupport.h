@@ -96,9 +96,9 @@ private:
 
 // Defines the target's LLVMFuzzerInitialize, which starts the application
 // (the arguments of startApplication after argv).
-#define VOLTRIM_FUZZ_APPLICATION(...)                                                               \
-    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                    \
-    {                                                                                               \
-        Fuzz::startApplication(argc, argv, __VA_ARGS__);                                            \
-        return 0;                                                                                   \
+#define VOLTRIM_FUZZ_APPLICATION(...)                                                                        \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                             \
+    {                                                                                                        \
+        Fuzz::startApplication(argc, argv, __VA_ARGS__);                                                     \
+        return 0;                                                                                            \
     }

@@ -24,7 +24,8 @@ void check(const QString& name)
     if (!resolved.startsWith(root + QLatin1Char('/')) || resolved.size() <= root.size() + 1)
         Fuzz::fail("an accepted path leaves its root", name.toUtf8() + " -> " + resolved.toUtf8());
     if (name.contains(QLatin1Char('\\')) || name.contains(QChar(0)) || name.startsWith(QLatin1Char('/')))
-        Fuzz::fail("an accepted path holds what another system reads as a separator or an end", name.toUtf8());
+        Fuzz::fail(
+            "an accepted path holds what another system reads as a separator or an end", name.toUtf8());
     // Whatever the name, what is joined is that very name below the root.
     if (joined != root + QLatin1Char('/') + name)
         Fuzz::fail("join changed the name", name.toUtf8() + " -> " + joined.toUtf8());

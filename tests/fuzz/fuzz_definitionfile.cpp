@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const JsonStatus plainStatus = json.parse(reader);
     if (plainStatus != status)
         Fuzz::fail("the file reads otherwise than its payload",
-            "file status " + QByteArray::number(status) + ", payload status " + QByteArray::number(plainStatus));
+            "file status " + QByteArray::number(status) + ", payload status "
+                + QByteArray::number(plainStatus));
     if (status == JsonError::Ok && Fuzz::jsonText(json.root()) != fromFile)
         Fuzz::fail("the file's document differs from its payload's", fromFile);
     return 0;

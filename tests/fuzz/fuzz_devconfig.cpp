@@ -27,8 +27,8 @@ VOLTRIM_FUZZ_APPLICATION(Fuzz::AppKind::Core, Fuzz::Setup::Definitions)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const DeviceSettings vario = Fuzz::loadedVario();
-    const QString path
-        = Fuzz::writeFile(QStringLiteral("import.json"), QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const QString path = Fuzz::writeFile(
+        QStringLiteral("import.json"), QByteArray(reinterpret_cast<const char*>(data), int(size)));
     DeviceSettings settings(vario);
     if (settings.importJson(path) != Error::Ok)
         return 0;

@@ -1,6 +1,8 @@
 // Layout documents as the main window loads them (working layout, imported
 // files, a model's stored layout), with every kind of data window. A layout
-// that loads is saved; loading that and saving again gives the same text.
+// that loads is saved; loading that and saving again gives the same
+// document, apart from the splitters' sizes, which follow the window's
+// geometry.
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "tests/app/LayoutTestTools.h"
@@ -11,6 +13,13 @@ namespace {
 // The program as start-up builds it, for the whole run.
 struct Program
 {
+    Program()
+    {
+        window.resize(1000, 700);
+        window.QMainWindow::show();
+        settle();
+    }
+
     AppServices services;
     PromptRecorder prompts;
     MainWindow window;
@@ -20,6 +29,11 @@ Program& program()
 {
     static Program* running = new Program;
     return *running;
+}
+
+QByteArray arrangement(const QByteArray& text)
+{
+    return canonical(parseJson(text)->root(), "Sizes");
 }
 
 QByteArray saved(MainWindow& window)
@@ -57,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (load(window, first) != Error::Ok)
         Fuzz::fail("a saved layout cannot be loaded", first);
     const QByteArray second = saved(window);
-    if (second != first)
+    if (arrangement(second) != arrangement(first))
         Fuzz::fail("saving a reloaded layout gives another text", first + "\n" + second);
     return 0;
 }

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QMXManager manager(&port, nullptr);
 
     SoundFATVector recordings;
-    QObject::connect(&manager, &QMXManager::recordsLoaded, [&](SoundFATVector records) { recordings = records; });
+    QObject::connect(
+        &manager, &QMXManager::recordsLoaded, [&](SoundFATVector records) { recordings = records; });
     QVector<TelemetryDataPackage> logs;
     QObject::connect(&manager, &QMXManager::QuomaxLogItemsLoaded,
         [&](int, QVector<TelemetryDataPackage> packages) { logs = packages; });
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int sounds = manager.flashReader().fat(QMXManager::AudioSection).validCount();
     for (int row = 0; row < qMin(sounds, MaxRecordings); ++row) {
         quint32 length = 0;
-        if (manager.flashReader().checkItem(QMXManager::AudioSection, row, &length) == 0 && length <= MaxDownload) {
+        if (manager.flashReader().checkItem(QMXManager::AudioSection, row, &length) == 0
+            && length <= MaxDownload) {
             int result = 0;
             manager.readLogItem(QMXManager::AudioSection, uint32_t(row), &result);
         }
