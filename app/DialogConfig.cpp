@@ -2,13 +2,14 @@
 
 #include "core/AppConfig.h"
 #include "devices/SerialPortWrapper.h"
+#include "devices/UpdatesDatabase.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "maps/engine/GPSMaps.h"
 #include "storage/DatabaseManager.h"
 #include "ui_DialogConfig.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QProgressBar>
 
@@ -21,10 +22,10 @@ const char* const axisBarStyle = " QProgressBar {color:#ff8080;width:30px; borde
 // Deletes the downloaded firmware catalogue; the reason when it stayed, or none.
 QString removeFirmwareCatalogue()
 {
-    QFile catalogue(AppConfig::dataFolder() + QStringLiteral("/updates.sqlite"));
-    if (!catalogue.exists() || catalogue.remove())
+    QString reason;
+    if (!QFileInfo::exists(UpdatesDatabase::databasePath()) || UpdatesDatabase::remove(&reason))
         return QString();
-    return catalogue.errorString();
+    return reason;
 }
 
 } // namespace

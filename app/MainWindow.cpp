@@ -2,12 +2,15 @@
 
 #include "app/DialogConfig.h"
 #include "app/WidgetContainer.h"
+#include "app/WindowPlacement.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
+#include "devices/DeviceUpdater.h"
 #include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
 #include "devicewindows/DialogQuomax.h"
+#include "devicewindows/DialogUpdater.h"
 #include "framework/JsonTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
@@ -29,8 +32,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLoggingCategory>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -41,6 +45,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -49,6 +54,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <climits>
 #include <cmath>
 
 // The resources of a static library are registered by hand, outside any
@@ -69,8 +75,7 @@ constexpr int updateCheckDelayMs = 5000;
 const char iconFolder[] = ":/Icons/Program/Resources/";
 constexpr int playIntervalMs = 40;
 constexpr int stepSeconds = 10;
-// The time edit shows a time of day, so playback ends one millisecond before midnight.
-constexpr qint64 lastTimeOfDayMs = 24 * 3600 * 1000 - 1;
+constexpr qint64 dayMs = 24 * 3600 * 1000;
 
 QIcon programIcon(const char* name)
 {
@@ -84,11 +89,6 @@ QToolButton* toolButton(const char* icon, const QString& toolTip, bool enabled)
     button->setToolTip(toolTip);
     button->setEnabled(enabled);
     return button;
-}
-
-int msecsOf(const QTime& time)
-{
-    return time.isValid() ? time.msecsSinceStartOfDay() : -1;
 }
 
 // The saved log name proposed for a file is "title: base name"; the user may
@@ -137,16 +137,18 @@ MainWindow::MainWindow(QWidget* parent)
     if (!config.databaseOk) {
         UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
     }
-    if (config.configLoaded) {
-        restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%'));
+    if (!config.configLoaded || !restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%')))
+        setGeometry(WindowPlacement::firstStart(WindowPlacement::availableAt(QPoint())));
+    if (config.configLoaded)
         restoreState(QByteArray::fromPercentEncoding(config.winState, '%'), 0);
-    }
 
     connectTelemetry();
     config.serial->resetDevices();
 
     if (config.modelId != 0) {
-        config.database->modelTableModel()->setCurrentModelId(config.modelId);
+        // A data.sqlite that could not be read has no models list.
+        if (ModelTableModel* models = config.database->modelTableModel())
+            models->setCurrentModelId(config.modelId);
         loadModel(config.modelId);
     } else {
         loadWindowState();
@@ -189,13 +191,13 @@ void MainWindow::connectSerialWorker()
     qRegisterMetaType<uint32_t>("uint32_t");
     SerialPortWrapper* serial = AppConfig::instance().serial;
     connect(serial, &SerialPortWrapper::telemetryReceived, this, &MainWindow::readResponse);
-    connect(serial->busEngine(), &DeviceStruct::deviceAdded, hub, &WidgetManager::deviceAdded);
     connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
     connect(serial, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
     connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
         &MainWindow::LogItemsLoaded);
     // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
+    // The windows hear of devices from updateDevices, with a copy of the list.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
 
@@ -294,7 +296,7 @@ void MainWindow::createToolBars()
     connect(&telemetry, &TelemetryData::logFileLoaded, this, &MainWindow::logLoaded);
 
     connect(positionSlider, &QSlider::actionTriggered, this,
-        [this] { timeEdit->setTime(QTime(0, 0).addMSecs(positionSlider->sliderPosition() * 1000)); });
+        [this] { setPlayPosition(qint64(positionSlider->sliderPosition()) * 1000); });
     connect(timeEdit, &QTimeEdit::timeChanged, this, &MainWindow::timeEdited);
     connect(hub, &WidgetManager::mouseOverTimestampRequest, this, &MainWindow::cursorRequested);
     connect(playButton, &QToolButton::clicked, this, &MainWindow::playClicked);
@@ -339,10 +341,15 @@ void MainWindow::resetPlayback(bool enabled)
     playbackToolBar->setEnabled(available);
     setPlaybackMenuEnabled(available);
 
-    const qint64 duration = qMin(qint64(log.duration()), lastTimeOfDayMs);
-    positionSlider->setRange(0, int(duration / 1000));
-    timeEdit->setTimeRange(QTime(0, 0), QTime(0, 0).addMSecs(int(duration)));
-    timeEdit->setTime(QTime(0, 0));
+    const qint64 duration = qint64(log.duration());
+    positionSlider->setRange(0, int(qMin(duration / 1000, qint64(INT_MAX))));
+    timeEdit->setTimeRange(QTime(0, 0), QTime(0, 0).addMSecs(int(qMin(duration, dayMs - 1))));
+    playPosition = 0;
+    positionSlider->setValue(0);
+    {
+        const QSignalBlocker blocker(timeEdit);
+        timeEdit->setTime(QTime(0, 0));
+    }
 
     stopPlayButton->setEnabled(false);
     haltPlayTimer();
@@ -399,24 +406,35 @@ void MainWindow::logLoaded()
     }
 }
 
+void MainWindow::setPlayPosition(qint64 ms)
+{
+    playPosition = ms;
+    // setValue, not setSliderPosition: the slider must not write its whole
+    // seconds back into the position.
+    if (ms / 1000 != positionSlider->sliderPosition())
+        positionSlider->setValue(int(ms / 1000));
+    {
+        const QSignalBlocker blocker(timeEdit);
+        timeEdit->setTime(QTime(0, 0).addMSecs(int(ms % dayMs)));
+    }
+    stopPlayButton->setEnabled(true);
+    hub->mouseOverTimestampMoved(long(ms), true);
+}
+
 void MainWindow::timeEdited(const QTime& time)
 {
-    const int ms = msecsOf(time);
-    // setValue, not setSliderPosition: the slider must not write its whole
-    // seconds back into the time edit.
-    if (ms / 1000 != positionSlider->sliderPosition())
-        positionSlider->setValue(ms / 1000);
-    stopPlayButton->setEnabled(true);
-    hub->mouseOverTimestampMoved(ms == -1 ? 0 : ms, true);
+    // The time edit holds the time within the position's day of the log.
+    const qint64 day = playPosition / dayMs * dayMs;
+    const qint64 ms = time.isValid() ? time.msecsSinceStartOfDay() : 0;
+    setPlayPosition(qMin(day + ms, qint64(telemetry.package().duration())));
 }
 
 void MainWindow::cursorRequested(long timestamp, bool override)
 {
     if (!playbackToolBar->isEnabled() || !override)
         return;
-    const int shown = qMax(msecsOf(timeEdit->time()), 0);
-    if (timestamp != shown)
-        timeEdit->setTime(QTime(0, 0).addMSecs(int(timestamp)));
+    if (timestamp != playPosition)
+        setPlayPosition(timestamp);
 }
 
 void MainWindow::playClicked(bool checked)
@@ -439,20 +457,17 @@ void MainWindow::stopPlayback()
 
 void MainWindow::playTimerTick()
 {
-    const QTime time = timeEdit->time();
     // The rate has one decimal; counting in tenths keeps 2.3x at exactly 92 ms.
-    const int step = int(qRound(rateBox->value() * 10) * playTimer->interval() / 10);
-    const QTime next = time.addMSecs(step);
-    const int nextMs = next.isValid() ? next.msecsSinceStartOfDay() : 0;
+    const qint64 step = qRound(rateBox->value() * 10) * playTimer->interval() / 10;
+    const qint64 next = playPosition + step;
     const bool enabled = playbackToolBar->isEnabled();
-    if (!enabled || nextMs >= telemetry.package().duration()) {
+    if (!enabled || next >= telemetry.package().duration()) {
         stopPlayback();
-        if (!enabled)
-            timeEdit->setTime(QTime(0, 0));
+        if (!enabled && playPosition != 0)
+            setPlayPosition(0);
         return;
     }
-    timeEdit->setTime(next);
-    hub->mouseOverTimestampMoved(nextMs, true);
+    setPlayPosition(next);
 }
 
 void MainWindow::on_actionPlay_Pause_triggered()
@@ -510,8 +525,10 @@ void MainWindow::openSavePrompt()
 int MainWindow::storedCopyOf(const QFileInfo& file) const
 {
     DatabaseManager* db = AppConfig::instance().database;
-    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
     TreeModel* tree = db->treeModel();
+    if (!tree)
+        return 0;
+    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
     for (int id : ids) {
         // A file that merely shares the time with a stored log is another log.
         if (nameMatchesFile(tree->findIndexById(id).data().toString(), file))
@@ -609,14 +626,18 @@ bool MainWindow::loadModel(int id)
 void MainWindow::activateModelLogfile(int modelId, int fileId)
 {
     DatabaseManager* db = AppConfig::instance().database;
-    db->modelTableModel()->setCurrentModelId(modelId);
-    db->treeModel()->setActiveIndex(db->treeModel()->findIndexById(fileId));
+    // A data.sqlite that could not be read has no models list and no tree.
+    TreeModel* tree = db->treeModel();
+    if (ModelTableModel* models = db->modelTableModel())
+        models->setCurrentModelId(modelId);
+    if (tree)
+        tree->setActiveIndex(tree->findIndexById(fileId));
     const bool opened = loadModel(modelId);
     if (opened && fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
         if (!telemetry.loadLogData(text, created, fileId)) {
-            const QString name = db->treeModel()->findIndexById(fileId).data().toString();
+            const QString name = tree ? tree->findIndexById(fileId).data().toString() : QString();
             UserPrompt::critical(this, tr("Error"),
                 tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
                     .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
@@ -630,7 +651,7 @@ void MainWindow::on_actionExport_log_file_triggered()
 {
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"));
+        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);
@@ -678,8 +699,14 @@ void MainWindow::on_actionClose_log_file_triggered()
     hub->loggingStopped(true);
 }
 
-void MainWindow::checkDeleteModel()
+void MainWindow::checkDeleteModel(int modelId)
 {
+    // The next new model gets the deleted model's id: nothing of the old one
+    // may be written into that row, nor may the next start open it.
+    if (modelId != 0 && modelId == model.id) {
+        model = ModelData();
+        AppConfig::instance().modelId = 0;
+    }
     const uint32_t id = telemetry.package().logId();
     if (id == 0 || AppConfig::instance().database->logExists(int(id)))
         return;
@@ -740,12 +767,12 @@ void MainWindow::serialErrorHandler()
 
 void MainWindow::updateDevices(const Vector<Device>*)
 {
-    // The engine's own list belongs to the serial thread; read a copy.
-    const Vector<Device> devices = AppConfig::instance().serial->devices();
+    // The engine's own list belongs to the serial thread; the windows get a copy.
+    busDevices = AppConfig::instance().serial->devices();
     bool terminal = false;
     bool disk = false;
-    for (int i = 0; i < devices.count(); ++i) {
-        const Device& device = devices[i];
+    for (int i = 0; i < busDevices.count(); ++i) {
+        const Device& device = busDevices[i];
         if (device.state != Device::Present)
             continue;
         terminal = terminal || device.kind == Device::QuomaxTerminal;
@@ -753,6 +780,7 @@ void MainWindow::updateDevices(const Vector<Device>*)
     }
     ui->actionQuomax->setEnabled(terminal);
     ui->actionTransmitter_Wizard->setEnabled(disk);
+    hub->deviceAdded(&busDevices);
 }
 
 void MainWindow::windowNotAvailable(const QString& title)
@@ -813,7 +841,8 @@ void MainWindow::on_actionPoslog_Import_triggered()
 
 void MainWindow::on_actionDevice_Updater_triggered()
 {
-    windowNotAvailable(tr("Device Updater"));
+    DialogUpdater dialog(this);
+    dialog.exec();
 }
 
 // ---------------------------------------------------------------------------
@@ -907,8 +936,10 @@ ErrorCode MainWindow::loadJson(Json& json)
         const qint32* height = jsonGetInt("Height", item);
         const qint32* x = jsonGetInt("X", item);
         const qint32* y = jsonGetInt("Y", item);
-        if (width && height && x && y)
-            frame->setGeometry(*x, *y, *width, *height);
+        if (width && height && x && y) {
+            frame->setGeometry(WindowPlacement::fitted(
+                *x, *y, *width, *height, WindowPlacement::availableAt(QPoint(*x, *y))));
+        }
         auto* cell = new WidgetContainer(hub, frame);
         frame->setCentralWidget(cell);
         frame->setObjectName(QLatin1String(dataWindowName));
@@ -919,6 +950,7 @@ ErrorCode MainWindow::loadJson(Json& json)
         if (result != Error::Ok)
             return result;
         frame->showNormal();
+        WindowPlacement::keepOnScreen(frame);
     }
     return Error::Ok;
 }
@@ -960,7 +992,8 @@ QString MainWindow::askLayoutPath(bool forSaving)
     AppConfig& config = AppConfig::instance();
     const QString filter = tr("JSON data files (*.jsn);;All files(*.*)");
     const QString path = forSaving
-        ? UserPrompt::getSaveFileName(this, tr("Save layout as"), config.exportDir, filter)
+        ? UserPrompt::getSaveFileName(
+            this, tr("Save layout as"), config.exportDir, filter, QStringLiteral("jsn"))
         : UserPrompt::getOpenFileName(this, tr("Import layout"), config.exportDir, filter);
     if (!path.isEmpty())
         config.exportDir = path;
@@ -1014,10 +1047,25 @@ bool MainWindow::loadDefaultLayout()
 void MainWindow::show()
 {
     QMainWindow::show();
-    if (!AppConfig::instance().configLoaded) {
-        UserPrompt::warning(
-            this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+    const AppConfig& config = AppConfig::instance();
+    if (!config.configLoaded) {
+        // On a first start there are no settings yet, and nothing failed.
+        if (QFileInfo::exists(config.configPath)) {
+            UserPrompt::warning(
+                this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+        }
         loadDefaultLayout();
+    }
+    // Windows shown before this one (the save prompt of a log given on the
+    // command line, the undocked windows of the restored layout) would stay
+    // behind it. The prompt waits for the user, so it gets the focus too.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible())
+            continue;
+        WindowPlacement::keepOnScreen(child);
+        child->raise();
+        if (qobject_cast<QDialog*>(child))
+            child->activateWindow();
     }
 }
 
@@ -1057,6 +1105,10 @@ void MainWindow::connectUpdateChecker()
     connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this, &MainWindow::onUpdateDevicesDetected);
     connect(updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
     connect(updateChecker.get(), &UpdateChecker::updateNotFound, this, &MainWindow::onUpdateNotFound);
+    // The firmware updater's open catalogue connection still reads the replaced file.
+    connect(updateChecker.get(), &UpdateChecker::catalogueReplaced,
+        qobject_cast<DeviceUpdater*>(AppConfig::instance().serial->deviceManager(0)),
+        &DeviceUpdater::catalogueReplaced);
 
     updateTimer = new QTimer(this);
     updateTimer->setObjectName(QStringLiteral("UpdateCheckTimer"));

@@ -76,8 +76,9 @@ public slots:
     bool loadDefaultLayout();
     // Stores the layout in the open model's row.
     void checkSaveModel();
-    // Empties the open log when its library row is gone.
-    void checkDeleteModel();
+    // Drops the open model when modelId is its deleted row, and empties the
+    // open log when its library row is gone.
+    void checkDeleteModel(int modelId);
     void actionNewWidgetClicked();
     void serialErrorHandler();
     void serialStatusChanged(bool opened);
@@ -146,7 +147,9 @@ private:
     void recordingStatusChanged(bool status);
     void recordingStopped(bool stopped);
     void logLoaded();
-    // Playback controls.
+    // Playback controls. The position counts milliseconds from the log's
+    // start, so that logs of a day or more play to their end.
+    void setPlayPosition(qint64 ms);
     void timeEdited(const QTime& time);
     void cursorRequested(long timestamp, bool override);
     void playClicked(bool checked);
@@ -181,6 +184,7 @@ private:
     QTimer* playTimer = nullptr;
     QTimeEdit* timeEdit = nullptr;
     QSlider* positionSlider = nullptr;
+    qint64 playPosition = 0;
     QDoubleSpinBox* rateBox = nullptr;
     QToolButton* playButton = nullptr;
     QToolButton* stopPlayButton = nullptr;
@@ -190,6 +194,8 @@ private:
     QPixmap portOpenPicture;
     QPixmap portClosedPicture;
     TelemetryData telemetry;
+    // The bus devices as last reported, owned by the GUI thread.
+    Vector<Device> busDevices;
     std::unique_ptr<UpdateChecker> updateChecker;
     // The silent check a while after the start, when the settings ask for it.
     QTimer* updateTimer = nullptr;

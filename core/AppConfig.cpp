@@ -50,6 +50,11 @@ QString AppConfig::dataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
 }
 
+QString AppConfig::firmwareCataloguePath()
+{
+    return dataFolder() + QDir::separator() + QStringLiteral("updates.sqlite");
+}
+
 bool AppConfig::ensureDataFolders()
 {
     const QString folder = dataFolder();

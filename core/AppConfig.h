@@ -27,6 +27,8 @@ public:
 
     // The writable application-data folder (database, settings, logs, caches).
     static QString dataFolder();
+    // The downloaded firmware catalogue "updates.sqlite" in the data folder.
+    static QString firmwareCataloguePath();
     // Creates the data folder and its "Export" folder; false when one is missing after.
     static bool ensureDataFolders();
 

@@ -3,6 +3,7 @@
 #include "core/TelemetryFrame.h"
 #include "devices/BusLog.h"
 #include "devices/DeviceManager.h"
+#include "devices/DeviceUpdater.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
 #include "devices/ParamCycle.h"
@@ -54,6 +55,7 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
 {
     qRegisterMetaType<DeviceSettings>("DeviceSettings");
     qRegisterMetaType<DevParamVector>("DevParamVector");
+    qRegisterMetaType<UpdatingStatus>("UpdatingStatus");
     qRegisterMetaType<JoystickVector>("JoystickVector");
     qRegisterMetaType<JoystickAxisMap>("JoystickAxisMap");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -68,6 +70,7 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
 
+    updater = new DeviceUpdater(port, this);
     qmxManager = new QMXManager(port, this);
     connect(
         qmxManager, &QMXManager::newDevice, this,

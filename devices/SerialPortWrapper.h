@@ -20,6 +20,7 @@
 #include <atomic>
 
 class DeviceManager;
+class DeviceUpdater;
 class QMXManager;
 class ParamCycle;
 class QTimer;
@@ -155,10 +156,9 @@ private:
     MorlinkFrameParser parser;
     qint16 softErrorCount = 0;
     DeviceManager* currentManager = nullptr;
-    // Seam: the firmware updater and the logger manager come with their
-    // protocols; until then their states have no manager.
-    DeviceManager* updater = nullptr;
+    DeviceUpdater* updater = nullptr;
     QMXManager* qmxManager = nullptr;
+    // Seam: the logger manager comes with its protocol; until then its state has no manager.
     DeviceManager* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;

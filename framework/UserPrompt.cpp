@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -65,14 +66,24 @@ bool UserPrompt::getText(
     return ok;
 }
 
-QString UserPrompt::getSaveFileName(
-    QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString UserPrompt::getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+    const QString& filter, const QString& defaultSuffix)
 {
+    QString path;
     if (handler()) {
         const Reply reply = handler()({ SaveFile, parent, caption, filter, folder, nullptr });
-        return reply.accepted ? reply.text : QString();
+        path = reply.accepted ? reply.text : QString();
+    } else {
+        // The dialog itself adds the suffix before it asks about overwriting.
+        QFileDialog dialog(parent, caption, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() == QDialog::Accepted)
+            path = dialog.selectedFiles().value(0);
     }
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    if (!path.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + defaultSuffix;
+    return path;
 }
 
 QString UserPrompt::getOpenFileName(

@@ -58,9 +58,10 @@ public:
     // False when cancelled; otherwise the answer is in text.
     static bool getText(
         QWidget* parent, const QString& title, const QString& label, const QString& proposal, QString& text);
-    // The chosen file, or an empty text when cancelled.
-    static QString getSaveFileName(
-        QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+    // The chosen file, or an empty text when cancelled. A chosen name without
+    // an extension gets defaultSuffix, so that the open dialogs' filters show it.
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter, const QString& defaultSuffix = QString());
     // The chosen existing file, or an empty text when cancelled.
     static QString getOpenFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter);

@@ -50,7 +50,7 @@ DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& log, QWidget* parent)
 
     description->setPlainText(
         log.description() + QStringLiteral("\n\n") + date.toString(tr("d-M-yyyy hh:mm:ss")));
-    name->setText(QStringLiteral("%1: %2").arg(title, log.name()));
+    name->setText(title.isEmpty() ? log.name() : QStringLiteral("%1: %2").arg(title, log.name()));
     name->selectAll();
     // Focus on the name, not on the models list, which would make its first
     // model current when it first gets the focus.

@@ -109,7 +109,9 @@ WidgetModel::WidgetModel(QWidget* parent)
     folderView->setDragEnabled(true);
     folderView->setAcceptDrops(true);
     folderView->setDropIndicatorShown(true);
-    folderView->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Without a tree the view has no columns to size.
+    if (tree)
+        folderView->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* delegate = new CheckedItemDelegate(folderView);
     folderView->setItemDelegate(delegate);
     connect(delegate, &CheckedItemDelegate::editRefused, this,
@@ -148,6 +150,17 @@ void WidgetModel::connectViews()
             const int id = table->modelId(current);
             proxy->setModelIdFilter(id);
             emit modelSelected(id, tree->folderId(currentTreeIndex()));
+        });
+    // The open model is the current row from the start without being
+    // selected; choosing it (click or key) selects it without changing the
+    // current row, and must be reported all the same. A change of the current
+    // row is reported above, after the tree has been filtered for it.
+    connect(modelList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this](const QItemSelection& selected) {
+            const QModelIndex current = modelList->currentIndex();
+            const int id = table->modelId(current);
+            if (id != 0 && id == proxy->modelIdFilter() && selected.contains(current))
+                emit modelSelected(id, tree->folderId(currentTreeIndex()));
         });
     connect(folderView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
@@ -217,7 +230,7 @@ bool WidgetModel::setCurrentModel(QString name)
 
 void WidgetModel::newModel(QString name)
 {
-    if (!table)
+    if (!libraryAvailable())
         return;
     QString answer;
     if (!UserPrompt::getText(window(), tr("New model"), tr("Model name:"), name, answer))
@@ -265,7 +278,7 @@ void WidgetModel::newFolder()
 
 void WidgetModel::newFolder(QModelIndex parent)
 {
-    if (!tree)
+    if (!libraryAvailable())
         return;
     const QPersistentModelIndex target(parent);
     QString answer;
@@ -472,7 +485,7 @@ void WidgetModel::exportFile()
     const QModelIndex index = actionIndex();
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"));
+        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);
@@ -489,6 +502,16 @@ void WidgetModel::openFile()
 {
     if (editingEnabled && tree)
         emit folderActivated(proxy->modelIdFilter(), tree->fileId(actionIndex()));
+}
+
+bool WidgetModel::libraryAvailable()
+{
+    if (table && tree)
+        return true;
+    UserPrompt::warning(this, tr("Error"),
+        tr("<b>The library is not available</b><br>Its database, data.sqlite, could not be read when "
+           "Voltrim started."));
+    return false;
 }
 
 void WidgetModel::showDatabaseError(const QString& what)

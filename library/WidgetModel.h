@@ -81,6 +81,8 @@ private:
     void activateLog(const QModelIndex& proxyIndex, bool select);
     // Asks, then deletes the row; tells the user when the deletion failed.
     bool removeTreeRow(const QModelIndex& index, const QString& title, const QString& question);
+    // False, after telling the user, when the library could not be read at start.
+    bool libraryAvailable();
     void showDatabaseError(const QString& what);
 
     DeletableTreeView* modelList;

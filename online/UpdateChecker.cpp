@@ -69,7 +69,7 @@ QUrl UpdateChecker::deviceFeedUrl()
 
 QString UpdateChecker::catalogueFilePath()
 {
-    return AppConfig::dataFolder() + QDir::separator() + QStringLiteral("updates.sqlite");
+    return AppConfig::firmwareCataloguePath();
 }
 
 void UpdateChecker::checkForUpdates(bool silent)

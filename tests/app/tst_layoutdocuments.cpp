@@ -8,14 +8,31 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// Counts the times a window is put in front of the others.
+class RaiseCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
 
 QList<QMainWindow*> openDataWindows(bool visibleOnly = true)
 {
@@ -101,6 +118,9 @@ private slots:
     void modelLayout();
     void showFallsBackToDefault_data();
     void showFallsBackToDefault();
+    void undockedWindowsFitTheScreen_data();
+    void undockedWindowsFitTheScreen();
+    void restoredWindowsInFront();
 
 private:
     std::unique_ptr<PromptRecorder> prompts;
@@ -463,6 +483,17 @@ void TestLayoutDocuments::exportAndImportCommands()
     prompts->files << good;
     exportAction->trigger();
     QVERIFY(prompts->messages.isEmpty());
+    // The Open dialog's filter hid a layout exported without an extension.
+    prompts->files << folder.filePath(QStringLiteral("named"));
+    exportAction->trigger();
+    QVERIFY(prompts->messages.isEmpty());
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("named"))));
+    QCOMPARE(config.exportDir, folder.filePath(QStringLiteral("named.jsn")));
+    QFile named(config.exportDir);
+    QVERIFY(named.open(QIODevice::ReadOnly));
+    QFile goodFile(good);
+    QVERIFY(goodFile.open(QIODevice::ReadOnly));
+    QCOMPARE(named.readAll(), goodFile.readAll());
 
     const QString broken = folder.filePath(QStringLiteral("broken.jsn"));
     const QString deep = folder.filePath(QStringLiteral("deep.jsn"));
@@ -530,21 +561,37 @@ void TestLayoutDocuments::modelLayout()
 
 void TestLayoutDocuments::showFallsBackToDefault_data()
 {
+    QTest::addColumn<QByteArray>("settings"); // config.jsn; empty: none
     QTest::addColumn<bool>("configLoaded");
-    QTest::newRow("settings not loaded") << false;
-    QTest::newRow("settings loaded") << true;
+    QTest::addColumn<bool>("warned");
+    // A first start showed "Configuration not loaded" though nothing failed.
+    QTest::newRow("first start") << QByteArray() << false << false;
+    QTest::newRow("settings unreadable") << QByteArray("{\"Model-ID\":") << false << true;
+    QTest::newRow("settings loaded") << QByteArray("{}") << true << false;
 }
 
 void TestLayoutDocuments::showFallsBackToDefault()
 {
+    QFETCH(QByteArray, settings);
     QFETCH(bool, configLoaded);
-    AppConfig::instance().configLoaded = configLoaded;
+    QFETCH(bool, warned);
+    AppConfig& config = AppConfig::instance();
+    QFile::remove(config.configPath);
+    if (!settings.isEmpty())
+        QVERIFY(writeFile(config.configPath, settings));
+    config.configLoaded = configLoaded;
     QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}"), 0);
     window->show();
     settle();
+    QFile::remove(config.configPath);
     if (configLoaded) {
         QVERIFY(prompts->messages.isEmpty());
         QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
+        return;
+    }
+    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+    if (!warned) {
+        QVERIFY(prompts->messages.isEmpty());
         return;
     }
     QCOMPARE(prompts->messages.size(), 1);
@@ -552,7 +599,53 @@ void TestLayoutDocuments::showFallsBackToDefault()
     QCOMPARE(prompts->messages.first().title, QStringLiteral("Error"));
     QCOMPARE(prompts->messages.first().text,
         QStringLiteral("<b>Configuration not loaded</b><br><br>Reinitializing..."));
-    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+}
+
+void TestLayoutDocuments::undockedWindowsFitTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("geometry");
+    // Sizes from a file took seconds and gigabytes, or all the memory.
+    QTest::newRow("20000 square") << QByteArray("\"Width\":20000,\"Height\":20000,\"X\":0,\"Y\":0");
+    QTest::newRow("2e9 square") << QByteArray(
+        "\"Width\":2000000000,\"Height\":2000000000,\"X\":2000000000,\"Y\":2000000000");
+    QTest::newRow("off screen") << QByteArray("\"Width\":300,\"Height\":200,\"X\":-9000,\"Y\":9000");
+}
+
+void TestLayoutDocuments::undockedWindowsFitTheScreen()
+{
+    QFETCH(QByteArray, geometry);
+    QCOMPARE(
+        loadText(*window,
+            "{\"Container\":[{" + geometry + ",\"Container-Data\":" + leaf("{\"Type\":\"Dial\"}") + "}]}"),
+        0);
+    QCOMPARE(openDataWindows().size(), 1);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.contains(openDataWindows().first()->frameGeometry()));
+}
+
+// Undocked windows restored while the window is built are shown before it,
+// and stayed behind it.
+void TestLayoutDocuments::restoredWindowsInFront()
+{
+    window.reset();
+    settle();
+    QVERIFY(writeFile(QDir(AppConfig::dataFolder()).filePath(QStringLiteral("layout.jsn")),
+        "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}")
+            + ",\"Container\":[{\"Width\":300,\"Height\":200,\"X\":50,\"Y\":50,\"Container-Data\":"
+            + leaf("{\"Type\":\"RSS\"}") + "}]}"));
+    const QString settings = AppConfig::instance().configPath;
+    QVERIFY(writeFile(settings, "{\"AutoUpdate\":0}"));
+    window.reset(new MainWindow);
+    QFile::remove(settings);
+    QCOMPARE(openDataWindows().size(), 1);
+    QMainWindow* undocked = openDataWindows().first();
+    QVERIFY(!window->isVisible());
+    RaiseCounter raised;
+    undocked->installEventFilter(&raised);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(openDataWindows(), QList<QMainWindow*>({ undocked }));
+    QVERIFY(raised.count > 0);
 }
 
 QTEST_MAIN(TestLayoutDocuments)

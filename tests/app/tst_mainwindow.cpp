@@ -7,11 +7,13 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -437,6 +439,16 @@ private slots:
         QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Values"));
         QVERIFY(prompts->messages.isEmpty());
         window.reset();
+    }
+
+    // A first start gave the window its minimal size, 751x447 on a 1600x1000 screen.
+    void firstStartSize()
+    {
+        window = std::make_unique<MainWindow>();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(window->geometry()));
+        QVERIFY(window->width() >= available.width() * 3 / 4);
+        QVERIFY(window->height() >= available.height() * 3 / 4);
     }
 
     void databaseWarning()

@@ -7,6 +7,8 @@
 #include "library/WidgetModel.h"
 #include "tests/storage/LibraryFixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,6 +27,7 @@ class TestMainWindowLogs : public QObject
     std::unique_ptr<PromptRecorder> prompts;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QTemporaryDir> files;
+    std::unique_ptr<DatabaseManager> damaged;
 
     QString file(const QString& name) const { return files->filePath(name); }
 
@@ -80,7 +83,12 @@ class TestMainWindowLogs : public QObject
     bool playbackEnabled() { return named<QToolBar>(window.get(), "Playback-Toolbar")->isEnabled(); }
 
 private slots:
-    void initTestCase() { qputenv("VOLTRIM_NEWS_FEED", ""); }
+    void initTestCase()
+    {
+        qputenv("VOLTRIM_NEWS_FEED", "");
+        // The default layout holds QML windows.
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
 
     void init()
     {
@@ -107,6 +115,10 @@ private slots:
         settle();
         prompts.reset();
         library.reset();
+        if (damaged) {
+            AppConfig::instance().database = nullptr;
+            damaged.reset();
+        }
     }
 
     // A new file opens with the offer to save it; saved, it opens its model,
@@ -385,10 +397,19 @@ private slots:
     void exportLog_data()
     {
         QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("written") << "out/exported.log" << QStringList();
-        QTest::newRow("cancelled") << "" << QStringList();
+        QTest::newRow("written") << "out/exported.log"
+                                 << "out/exported.log" << QStringList();
+        // The Open dialog's filter hid a file exported without an extension.
+        QTest::newRow("no extension") << "out/exported"
+                                      << "out/exported.log" << QStringList();
+        QTest::newRow("other extension") << "out/exported.txt"
+                                         << "out/exported.txt" << QStringList();
+        QTest::newRow("cancelled") << ""
+                                   << "" << QStringList();
         QTest::newRow("folder missing")
+            << "missing/exported.log"
             << "missing/exported.log"
             << QStringList { "Error: <b>Unable to export log file</b><br>Error writing to disk" };
     }
@@ -396,6 +417,7 @@ private slots:
     void exportLog()
     {
         QFETCH(QString, target);
+        QFETCH(QString, written);
         QFETCH(QStringList, expected);
         QVERIFY(QDir(files->path()).mkpath(QStringLiteral("out")));
         window->openLogFile(writeLog(QStringLiteral("a.log"), "A", 6));
@@ -409,10 +431,11 @@ private slots:
             return;
         }
         QCOMPARE(AppConfig::instance().openDir, QFileInfo(path).absolutePath());
-        QFile written(path);
-        QCOMPARE(written.open(QIODevice::ReadOnly), expected.isEmpty());
+        QFile exported(file(written));
+        QCOMPARE(exported.open(QIODevice::ReadOnly), expected.isEmpty());
         if (expected.isEmpty())
-            QCOMPARE(written.readAll(), openLog().toCSVLog());
+            QCOMPARE(exported.readAll(), openLog().toCSVLog());
+        QCOMPARE(QDir(file(QStringLiteral("out"))).count(), uint(expected.isEmpty() ? 3 : 2));
     }
 
     // Closing with nothing open still tells every window, without a prompt.
@@ -484,6 +507,125 @@ private slots:
         QVERIFY(openLog().isEmpty());
         QVERIFY(!playbackEnabled());
         QVERIFY(savePrompts().isEmpty());
+    }
+
+    // The save prompt of a log given on the command line opens while the
+    // main window is built, before it is shown, and stayed behind it.
+    void commandLinePromptInFront()
+    {
+        window->openLogFile(writeLog(QStringLiteral("cmd.log"), "Glider", 5));
+        QCOMPARE(savePrompts().size(), 1);
+        DialogLoadLog* prompt = savePrompts().first();
+        QVERIFY(prompt->isVisible());
+        QVERIFY(!window->isVisible());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), prompt);
+    }
+
+    // Deleting the open model in the browser left it open in the window and
+    // in "Model-ID". The next new model got its id, could not be opened, and
+    // closing wrote the deleted model's layout and fields over it.
+    void deletingTheOpenModel()
+    {
+        QVERIFY(library->exec(QStringLiteral("update models set rx1 = 7, data = 'old' where id = 2")));
+        QVERIFY(library->exec(QStringLiteral("insert into logs (modelId,folderId,filename,lengthms,comment) "
+                                             "values (2,null,'flight',0,'')")));
+        const int logId = library->value(QStringLiteral("select max(id) from logs")).toInt();
+        QVERIFY(library->database()->updateLog(logId, QString(), QDateTime(), nativeLog("Other", 4), 0));
+        library->table()->select();
+        library->tree()->reload();
+        window->activateModelLogfile(2, logId);
+        QCOMPARE(window->currentModel().id, 2);
+        QCOMPARE(AppConfig::instance().modelId, 2);
+        QCOMPARE(openSamples(), 4);
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}"), 0);
+
+        auto* browser = window->findChild<WidgetModel*>();
+        QVERIFY(browser);
+        QVERIFY(browser->setCurrentModel(QStringLiteral("Other")));
+        auto* models = browser->findChild<QAbstractItemView*>(QStringLiteral("modelList"));
+        prompts.reset();
+        UserPrompt::setHandler([](const UserPrompt::Request& request) {
+            UserPrompt::Reply reply;
+            reply.accepted = request.kind == UserPrompt::Question;
+            return reply;
+        });
+        QTest::keyClick(models, Qt::Key_Delete);
+        prompts = std::make_unique<PromptRecorder>();
+        QCOMPARE(library->count(QStringLiteral("models")), 1);
+        QCOMPARE(window->currentModel().id, 0);
+        QCOMPARE(AppConfig::instance().modelId, 0);
+        QVERIFY(openLog().isEmpty());
+
+        QVERIFY(library->exec(
+            QStringLiteral("insert into models (filename,name,rx1,rx2,description,layout) values "
+                           "('','New',0,0,'',?)"),
+            { "{\"Main-Container\":" + leaf("{\"Type\":\"Dial\"}") + "}" }));
+        QCOMPARE(library->value(QStringLiteral("select id from models where name = 'New'")).toInt(), 2);
+        library->table()->select();
+        window->activateModelLogfile(2, 0);
+        QCOMPARE(window->currentModel().name, QStringLiteral("New"));
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
+        QVERIFY(window->close());
+        QCOMPARE(library->value(QStringLiteral("select rx1||'/'||ifnull(data,'-') from models where id = 2"))
+                     .toString(),
+            QStringLiteral("0/-"));
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    // A data.sqlite that is not a database leaves the library without its
+    // models and tree: a start with a remembered model and File > Close log
+    // file crashed on them. Now the program runs on and the library's
+    // commands say why they cannot work.
+    void damagedLibrary()
+    {
+        window.reset();
+        settle();
+        library.reset();
+        const QString path = file(QStringLiteral("data.sqlite"));
+        QVERIFY(writeFile(path, QByteArray(4096, 'x')));
+        damaged = std::make_unique<DatabaseManager>();
+        damaged->open(path);
+        QVERIFY(!damaged->initDatabase());
+        AppConfig& config = AppConfig::instance();
+        config.database = damaged.get();
+        config.databaseOk = false;
+        QVERIFY(writeFile(dataFile("config.jsn"), "{\"Model-ID\":1,\"AutoUpdate\":0}"));
+        window = std::make_unique<MainWindow>();
+        config.databaseOk = true;
+        QCOMPARE(
+            messages(), QStringList({ "Error: <b>Error loading database</b><br><br>Reinitializing..." }));
+        QCOMPARE(window->currentModel().id, 0);
+        prompts->messages.clear();
+
+        action(window.get(), "actionClose_log_file")->trigger();
+        QVERIFY(openLog().isEmpty());
+
+        const QString unavailable = QStringLiteral("Error: <b>The library is not available</b><br>Its "
+                                                   "database, data.sqlite, could not be read when Voltrim "
+                                                   "started.");
+        window->openLogFile(writeLog(QStringLiteral("a.log"), "Glider", 5));
+        QCOMPARE(openSamples(), 5);
+        QVERIFY(playbackEnabled());
+        // The save prompt looks for the model of the title and offers to create it.
+        QCOMPARE(savePrompts().size(), 1);
+        QCOMPARE(messages(), QStringList({ unavailable }));
+        QVERIFY(!okButton(savePrompts().first())->isEnabled());
+        savePrompts().first()->close();
+        settle();
+        prompts->messages.clear();
+
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}"), 0);
+        auto* browser = window->findChild<WidgetModel*>();
+        QVERIFY(browser);
+        browser->newModel();
+        browser->newFolder();
+        QCOMPARE(messages(), QStringList({ unavailable, unavailable }));
+
+        action(window.get(), "actionClose_log_file")->trigger();
+        QVERIFY(openLog().isEmpty());
+        QVERIFY(window->close());
     }
 };
 

@@ -205,6 +205,33 @@ private slots:
         }
     }
 
+    // A log of 24 hours or more never ended: the time wrapped at midnight,
+    // and the slider stopped at the first day's end.
+    void logOfMoreThanADay()
+    {
+        constexpr int lastSecond = 25 * 3600;
+        QVERIFY(openLog(2, lastSecond * 1000));
+        QCOMPARE(slider->maximum(), lastSecond);
+        rate->setValue(50.0);
+        slider->setSliderPosition(lastSecond - 5);
+        QCOMPARE(lastCursor(), qMakePair(long(lastSecond - 5) * 1000, true));
+        // The time edit shows the time within the day.
+        QCOMPARE(shownMs(), 3600 * 1000 - 5000);
+
+        play->click();
+        for (int tick = 0; tick < 5 && timer->isActive(); ++tick)
+            window->playTimerTick();
+        QVERIFY(!timer->isActive());
+        QCOMPARE(lastCursor(), qMakePair(-1L, false));
+        QCOMPARE(cursor->at(cursor->size() - 2).at(0).value<long>(), long(lastSecond - 1) * 1000);
+        QCOMPARE(slider->value(), lastSecond - 1);
+
+        // Editing the time keeps the day.
+        time->setTime(QTime(0, 30));
+        QCOMPARE(lastCursor(), qMakePair(long(24 * 3600 + 1800) * 1000, true));
+        QCOMPARE(slider->value(), 24 * 3600 + 1800);
+    }
+
     void rateCommands_data()
     {
         QTest::addColumn<double>("before");

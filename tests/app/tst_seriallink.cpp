@@ -4,15 +4,19 @@
 #include "framework/SerialComboBox.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
+#include "devices/UpdatesDatabase.h"
 #include "devicewindows/DialogQuomax.h"
+#include "devicewindows/DialogUpdater.h"
 #include "framework/SelectableTableView.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
+#include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/QuomaxSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QStatusBar>
@@ -143,9 +147,18 @@ private slots:
         using SampleBus::BehindId;
         using SampleBus::RootId;
         QSignalSpy devices(window->widgetManager(), &WidgetManager::deviceAddedRequest);
+        // The windows used to get the bus engine's own list, which the serial
+        // thread changes while they read it: they get a copy.
+        auto copies = std::make_shared<int>(0);
+        connect(window->widgetManager(), &WidgetManager::deviceAddedRequest, this,
+            [this, copies](const Vector<Device>* list) {
+                if (list != &worker()->busEngine()->deviceList())
+                    ++*copies;
+            });
         QVERIFY(openPort());
         QVERIFY(waitFor([] { return presentDevices() == 2; }));
         QVERIFY(devices.count() >= 2);
+        QCOMPARE(*copies, devices.count());
         // Bus devices open no menu entries of their own.
         QVERIFY(!action(window.get(), "actionQuomax")->isEnabled());
         QVERIFY(!action(window.get(), "actionTransmitter_Wizard")->isEnabled());
@@ -271,7 +284,6 @@ private slots:
         window->widgetManager()->deviceActivated(SampleBus::BehindId, 0);
         window->widgetManager()->deviceActivated(0x12345678, 0);
         action(window.get(), "actionTransmitter_Wizard")->trigger();
-        action(window.get(), "actionDevice_Updater")->trigger();
         action(window.get(), "actionPoslog_Import")->trigger();
         QStringList titles;
         for (const UserPrompt::Request& message : prompts->messages) {
@@ -281,7 +293,40 @@ private slots:
             titles << message.title;
         }
         QCOMPARE(titles,
-            QStringList({ "Device parameters", "Device configuration", "Device Updater", "Poslog Import" }));
+            QStringList({ "Device parameters", "Device configuration", "Poslog Import" }));
+    }
+
+    // The device updater's menu entry: while its dialog is open the worker
+    // speaks to the boot loader and lists the catalogue's firmware; closing
+    // it returns the line to the bus.
+    void deviceUpdaterDialog()
+    {
+        QVERIFY(QDir().mkpath(AppConfig::dataFolder()));
+        QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), UpdaterCatalogue::rows()));
+        BootLoaderSimulator bootLoader;
+        QVERIFY(bootLoader.open());
+        AppConfig::instance().setSerialPort(bootLoader.portName());
+        QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
+
+        QStringList listed;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* dialog = window->findChild<DialogUpdater*>();
+            auto* list = dialog ? dialog->findChild<QListWidget*>("fwList") : nullptr;
+            if (list && waitFor([&] { return list->isEnabled(); }, 15000)) {
+                for (int row = 0; row < list->count(); ++row)
+                    listed << list->item(row)->text();
+            }
+            if (dialog)
+                dialog->close();
+        });
+        action(window.get(), "actionDevice_Updater")->trigger();
+        QCOMPARE(listed, UpdaterCatalogue::gyroList());
+        // exec() has returned and the dialog is gone.
+        QVERIFY(!window->findChild<DialogUpdater*>());
+        QVERIFY(waitFor([&] { return bootLoader.lineSpeed() == 125000; }));
+        AppConfig::instance().setSerialPort(QString());
+        QVERIFY(waitFor([] { return !worker()->isPortOpen(); }));
+        QFile::remove(UpdatesDatabase::databasePath());
     }
 
     // The Quomax terminal: the worker finds it on the line, its menu entry

@@ -3,6 +3,7 @@
 #include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
 
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 QPixmap picture(int width, int height, QColor color = Qt::darkGreen)
@@ -19,6 +22,15 @@ QPixmap picture(int width, int height, QColor color = Qt::darkGreen)
     QPixmap pixmap(width, height);
     pixmap.fill(color);
     return pixmap;
+}
+
+QByteArray pngOf(const QPixmap& pixmap)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    return bytes;
 }
 
 QListWidget* list(DialogLoadLayout& dialog)
@@ -53,6 +65,14 @@ class TestLayoutDialogs : public QObject
     std::unique_ptr<Prompts> prompts;
 
 private slots:
+    void initTestCase()
+    {
+        // Fourteen hours ahead of UTC, so that a date shown in UTC differs
+        // from the local date for most of the day.
+        qputenv("TZ", "XYZ-14");
+        tzset();
+    }
+
     void init()
     {
         library = std::make_unique<Library>();
@@ -174,6 +194,23 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedLayout().name, QStringLiteral("zeta"));
         QCOMPARE(dialog.selectedLayout().data, QByteArray("{\"z\":1}"));
+    }
+
+    // Dates are stored as UTC and shown in local time; the test that set no
+    // time zone and compared only today's date could not tell them apart.
+    void datesInLocalTime()
+    {
+        QVERIFY(
+            library->exec(QStringLiteral("insert into layouts (name,description,screenshot,data,dateCreated) "
+                                         "values ('evening','',?,'{}','2020-03-05 20:30:00')"),
+                { pngOf(picture(4, 4)) }));
+        DialogLoadLayout dialog(nullptr);
+        QCOMPARE(names(dialog), QStringList({ "evening" }));
+        QCOMPARE(list(dialog)->item(0)->toolTip(), QStringLiteral("Date: 6-3-2020<br>"));
+        list(dialog)->setCurrentRow(0);
+        QVERIFY(dialog.findChild<QTextBrowser*>(QStringLiteral("description"))
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("Created: 6-3-2020")));
     }
 
     void deleting_data()

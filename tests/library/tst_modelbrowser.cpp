@@ -574,18 +574,24 @@ private slots:
     {
         QTest::addColumn<int>("logId"); // 0: the command runs without a menu row
         QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("name"); // as chosen; written as export.log
         QTest::addColumn<QString>("message"); // empty: no message
-        QTest::newRow("stored log") << 1 << true << "";
-        QTest::newRow("not a log") << 0 << true
+        QTest::newRow("stored log") << 1 << true << "export.log"
+                                    << "";
+        // The Open dialog's filter hid a log exported without an extension.
+        QTest::newRow("no extension") << 1 << true << "export"
+                                      << "";
+        QTest::newRow("not a log") << 0 << true << "export.log"
                                    << "<b>Unable to export log file</b><br>Log file doesn't exist";
-        QTest::newRow("folder missing")
-            << 1 << false << "<b>Unable to export log file</b><br>Error writing to disk";
+        QTest::newRow("folder missing") << 1 << false << "export.log"
+                                        << "<b>Unable to export log file</b><br>Error writing to disk";
     }
 
     void exportLog()
     {
         QFETCH(int, logId);
         QFETCH(bool, writable);
+        QFETCH(QString, name);
         QFETCH(QString, message);
         QVERIFY(library->exec(
             QStringLiteral("update logs set data = ? where id = 1"), { qCompress("# log\n1;2\n") }));
@@ -597,7 +603,7 @@ private slots:
             folders()->expandAll();
             prompts->queue(true, QStringLiteral("Export log file"));
         }
-        prompts->queue(true, file);
+        prompts->queue(true, folder + QLatin1Char('/') + name);
         if (!message.isEmpty())
             prompts->queue(true);
         if (logId != 0)
@@ -614,6 +620,7 @@ private slots:
             QFile written(file);
             QVERIFY(written.open(QIODevice::ReadOnly));
             QCOMPARE(written.readAll(), QByteArray("# log\n1;2\n"));
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({ "export.log" }));
         } else {
             QCOMPARE(prompts->asked.last().kind, Kind::Critical);
             QCOMPARE(prompts->asked.last().title, QStringLiteral("Error"));

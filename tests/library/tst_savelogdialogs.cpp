@@ -152,6 +152,8 @@ private slots:
         TelemetryData data;
         QVERIFY(load(data, QStringLiteral("b.log"), "", 2));
         DialogLoadLog dialog(data.package(), nullptr);
+        // Without a title there is nothing to put before the file's name.
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("name"))->text(), QStringLiteral("b"));
         dialog.showDialog();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(!ok(dialog)->isEnabled());
@@ -164,6 +166,50 @@ private slots:
             ->setCurrentIndex(QModelIndex());
         QVERIFY(!ok(dialog)->isEnabled());
         QCOMPARE(hint(dialog), QStringLiteral("Hint: Select a model first."));
+    }
+
+    void choosingAModel_data()
+    {
+        QTest::addColumn<int>("openModel");
+        QTest::addColumn<QString>("how");
+        for (const int open : { 0, 1, 2 }) {
+            for (const char* how : { "click", "double-click", "keyboard" })
+                QTest::newRow(qPrintable(QStringLiteral("%1 open, %2").arg(open).arg(how))) << open << how;
+        }
+    }
+
+    // Choosing a model in the browser left OK disabled until a click in the
+    // folder list.
+    void choosingAModel()
+    {
+        QFETCH(int, openModel);
+        QFETCH(QString, how);
+        library->table()->setCurrentModelId(openModel);
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("d.log"), "", 2));
+        DialogLoadLog dialog(data.package(), nullptr);
+        QSignalSpy selected(browser(dialog), &WidgetModel::modelSelected);
+        dialog.showDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!ok(dialog)->isEnabled());
+        auto* models = browser(dialog)->findChild<QAbstractItemView*>(QStringLiteral("modelList"));
+        const QModelIndex alpha
+            = library->table()->index(0, library->table()->fieldIndex(QStringLiteral("name")));
+        QCOMPARE(alpha.data().toString(), QStringLiteral("Alpha"));
+        const QPoint at = models->visualRect(alpha).center();
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, at);
+        } else if (how == QLatin1String("double-click")) {
+            QTest::mouseDClick(models->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            models->setFocus();
+            QTest::keyClick(models, Qt::Key_Home);
+            QTest::keyClick(models, Qt::Key_Space);
+        }
+        QVERIFY(ok(dialog)->isEnabled());
+        QCOMPARE(hint(dialog), QString());
+        QVERIFY(!selected.isEmpty());
+        QCOMPARE(selected.last().at(0).toInt(), 1);
     }
 
     // OK used to store whatever log was open at that moment.

@@ -95,8 +95,8 @@ private slots:
         // The last step before the end: 40 ms ticks up to 3000 ms.
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
-        QVERIFY(run.output.contains(
-            QStringLiteral("prompt 2 Error | <b>Configuration not loaded</b><br><br>Reinitializing...")));
+        // Nothing failed: there were no settings yet.
+        QVERIFY2(!run.output.contains(QStringLiteral("Configuration not loaded")), qPrintable(run.output));
 
         QVERIFY(QFile::exists(dataFolder() + QStringLiteral("/data.sqlite")));
         QVERIFY(QDir(dataFolder() + QStringLiteral("/Export")).exists());
@@ -142,6 +142,23 @@ private slots:
         QVERIFY(saved.contains("{\"Type\":\"Models\"}"));
         QVERIFY(saved.contains("{\"Type\":\"RSS\"}"));
         QVERIFY(!saved.contains("Graph"));
+    }
+
+    // A data.sqlite that is not a database: the start with a remembered
+    // model crashed. The program warns, runs on without its library and
+    // still plays the log.
+    void damagedLibrary()
+    {
+        QVERIFY(writeAll(dataFolder() + QStringLiteral("/data.sqlite"), QByteArray(4096, 'x')));
+        QVERIFY(writeAll(dataFolder() + QStringLiteral("/config.jsn"), "{\"Model-ID\":3,\"AutoUpdate\":0}"));
+        const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("Error loading database")), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("The library is not available")), qPrintable(run.output));
+        QVERIFY2(
+            run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
+        QCOMPARE(readAll(dataFolder() + QStringLiteral("/data.sqlite")), QByteArray(4096, 'x'));
     }
 };
 

@@ -5,10 +5,6 @@
 
 #include <QMutexLocker>
 
-#include <cerrno>
-#include <poll.h>
-#include <unistd.h>
-
 namespace {
 
 // The terminal's own frames carry a sequence byte the program never expects.
@@ -32,23 +28,14 @@ QByteArray entryReply(quint8 tag, const QByteArray& value)
 } // namespace
 
 QuomaxSimulator::QuomaxSimulator(const QuomaxFlashImage& image)
-    : flash(image)
+    : PseudoTerminalPeer(LineSpeed)
+    , flash(image)
 {
 }
 
 QuomaxSimulator::~QuomaxSimulator()
 {
-    stopping = true;
-    if (worker.joinable())
-        worker.join();
-}
-
-bool QuomaxSimulator::open()
-{
-    if (!terminal.open())
-        return false;
-    worker = std::thread([this] { run(); });
-    return true;
+    stop();
 }
 
 void QuomaxSimulator::setImage(const QuomaxFlashImage& image)
@@ -57,26 +44,9 @@ void QuomaxSimulator::setImage(const QuomaxFlashImage& image)
     flash = image;
 }
 
-void QuomaxSimulator::setFault(Fault newFault, int count, int after)
+void QuomaxSimulator::setFault(Fault fault, int count, int after)
 {
-    QMutexLocker locker(&lock);
-    fault = newFault;
-    faultCount = count;
-    faultAfter = after;
-}
-
-QuomaxSimulator::Fault QuomaxSimulator::nextFault()
-{
-    QMutexLocker locker(&lock);
-    if (fault == NoFault || faultCount == 0)
-        return NoFault;
-    if (faultAfter > 0) {
-        --faultAfter;
-        return NoFault;
-    }
-    if (faultCount > 0)
-        --faultCount;
-    return fault;
+    faults.set(fault, count, after);
 }
 
 QByteArray QuomaxSimulator::item(char tag, const QByteArray& data)
@@ -122,21 +92,11 @@ void QuomaxSimulator::clearRequests()
     requestLog.clear();
 }
 
-void QuomaxSimulator::run()
+void QuomaxSimulator::received(const QByteArray& bytes)
 {
-    char buffer[4096];
-    while (!stopping) {
-        pollfd input { terminal.deviceFd(), POLLIN, 0 };
-        if (::poll(&input, 1, 10) <= 0 || !(input.revents & POLLIN))
-            continue;
-        const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
-        // Bytes sent at another line speed arrive garbled on a real line.
-        if (count <= 0 || terminal.lineSpeed() != LineSpeed)
-            continue;
-        for (ssize_t i = 0; i < count; ++i) {
-            if (parser.take(quint8(buffer[i])))
-                handleFrame(parser.frame());
-        }
+    for (char byte : bytes) {
+        if (parser.take(quint8(byte)))
+            handleFrame(parser.frame());
     }
 }
 
@@ -151,7 +111,7 @@ void QuomaxSimulator::handleFrame(const QByteArray& frame)
         QMutexLocker locker(&lock);
         requestLog.append(frame);
     }
-    const Fault replyFault = nextFault();
+    const Fault replyFault = faults.next();
     if (replyFault == Silent)
         return;
     const QByteArray payload = replyPayload(request, replyFault == WrongSectorCount);
@@ -190,10 +150,4 @@ QByteArray QuomaxSimulator::replyPayload(const QByteArray& request, bool wrongCo
     default:
         return {}; // the item subscription and anything else: no reply
     }
-}
-
-void QuomaxSimulator::send(const QByteArray& frame)
-{
-    QMutexLocker locker(&lock);
-    terminal.write(frame);
 }

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "devices/MorlinkFrameParser.h"
-#include "tests/devices/simulator/PseudoTerminal.h"
+#include "tests/devices/simulator/FaultSchedule.h"
+#include "tests/devices/simulator/PseudoTerminalPeer.h"
 #include "tests/devices/simulator/QuomaxFlashImage.h"
 
 #include <QByteArray>
 #include <QMutex>
 #include <QVector>
 
-#include <atomic>
-#include <thread>
-
 // The Quomax terminal on the device end of a pseudo-terminal. It answers
 // the program's identification, section-table, active-FAT and sector
 // requests from a flash image, but only while the program's end runs at
-// 250000 Bd, as the real line would garble anything else. It answers from a
-// thread of its own, so the program may wait for it blocking in any thread.
-// Failure modes: replies with a byte dropped, with a broken CRC, with one
+// 250000 Bd. Failure modes: replies with a byte dropped, with a broken CRC, with one
 // sector more than asked for, and no replies at all.
-class QuomaxSimulator
+class QuomaxSimulator : public PseudoTerminalPeer
 {
 public:
     static constexpr int LineSpeed = 250000;
@@ -33,12 +29,7 @@ public:
     };
 
     explicit QuomaxSimulator(const QuomaxFlashImage& image);
-    ~QuomaxSimulator();
-
-    // Creates the pseudo-terminal and starts answering; false when that fails.
-    bool open();
-    QString portName() const { return terminal.portName(); }
-    int lineSpeed() const { return terminal.lineSpeed(); }
+    ~QuomaxSimulator() override;
 
     void setImage(const QuomaxFlashImage& image);
     // After `after` good replies, the next `count` replies (all with -1) carry the fault.
@@ -54,21 +45,16 @@ public:
     int requestCount(quint8 command, int tag = -1) const;
     void clearRequests();
 
+protected:
+    void received(const QByteArray& bytes) override;
+
 private:
-    void run();
     void handleFrame(const QByteArray& frame);
     QByteArray replyPayload(const QByteArray& request, bool wrongCount) const;
-    Fault nextFault();
-    void send(const QByteArray& frame);
 
-    PseudoTerminal terminal;
     MorlinkFrameParser parser;
-    std::thread worker;
-    std::atomic<bool> stopping { false };
     mutable QMutex lock;
     QuomaxFlashImage flash;
-    Fault fault = NoFault;
-    int faultCount = 0;
-    int faultAfter = 0;
+    FaultSchedule<Fault> faults;
     QVector<QByteArray> requestLog;
 };

@@ -1,0 +1,41 @@
+#include "app/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+QRect WindowPlacement::fitted(qint64 x, qint64 y, qint64 width, qint64 height, const QRect& available)
+{
+    const qint64 w = qBound<qint64>(1, width, available.width());
+    const qint64 h = qBound<qint64>(1, height, available.height());
+    const qint64 left = qBound<qint64>(available.left(), x, available.left() + available.width() - w);
+    const qint64 top = qBound<qint64>(available.top(), y, available.top() + available.height() - h);
+    return QRect(int(left), int(top), int(w), int(h));
+}
+
+QRect WindowPlacement::firstStart(const QRect& available)
+{
+    QRect window(0, 0, available.width() * 4 / 5, available.height() * 4 / 5);
+    window.moveCenter(available.center());
+    return window;
+}
+
+QRect WindowPlacement::availableAt(const QPoint& point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+void WindowPlacement::keepOnScreen(QWidget* window)
+{
+    const QRect client = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect available = availableAt(frame.topLeft()).marginsRemoved(decoration);
+    const QRect inside = fitted(client.x(), client.y(), client.width(), client.height(), available);
+    if (inside != client)
+        window->setGeometry(inside);
+}

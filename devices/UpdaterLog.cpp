@@ -1,0 +1,3 @@
+#include "devices/UpdaterLog.h"
+
+Q_LOGGING_CATEGORY(lcUpdater, "voltrim.updater")

@@ -1,0 +1,54 @@
+#include "app/WindowPlacement.h"
+
+#include <QtTest>
+
+class TestWindowPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fitted_data()
+    {
+        QTest::addColumn<qint64>("x");
+        QTest::addColumn<qint64>("y");
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<qint64>("height");
+        QTest::addColumn<QRect>("expected");
+        // The available area of a 1600x1000 screen below a 40 pixel panel.
+        QTest::newRow("inside stays") << 100LL << 200LL << 640LL << 480LL << QRect(100, 200, 640, 480);
+        // A layout file asked for a window that took seconds and gigabytes.
+        QTest::newRow("20000 square") << 10LL << 50LL << 20000LL << 20000LL << QRect(0, 40, 1600, 960);
+        QTest::newRow("2e9 square") << 2000000000LL << 2000000000LL << 2000000000LL << 2000000000LL
+                                    << QRect(0, 40, 1600, 960);
+        QTest::newRow("off to the left and up")
+            << -5000LL << -5000LL << 400LL << 300LL << QRect(0, 40, 400, 300);
+        QTest::newRow("partly off to the right")
+            << 1500LL << 900LL << 400LL << 300LL << QRect(1200, 700, 400, 300);
+        QTest::newRow("most negative")
+            << qint64(INT_MIN) << qint64(INT_MIN) << qint64(INT_MIN) << qint64(INT_MIN) << QRect(0, 40, 1, 1);
+    }
+
+    void fitted()
+    {
+        QFETCH(qint64, x);
+        QFETCH(qint64, y);
+        QFETCH(qint64, width);
+        QFETCH(qint64, height);
+        QFETCH(QRect, expected);
+        QCOMPARE(WindowPlacement::fitted(x, y, width, height, QRect(0, 40, 1600, 960)), expected);
+    }
+
+    // The first start used to get 751x447 on a 1600x1000 screen.
+    void firstStart()
+    {
+        const QRect available(0, 40, 1600, 960);
+        const QRect window = WindowPlacement::firstStart(available);
+        QVERIFY(available.contains(window));
+        QVERIFY(window.width() >= available.width() * 3 / 4);
+        QVERIFY(window.height() >= available.height() * 3 / 4);
+        QCOMPARE(window.center(), available.center());
+    }
+};
+
+QTEST_MAIN(TestWindowPlacement)
+#include "tst_windowplacement.moc"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "tests/devices/simulator/FaultSchedule.h"
+#include "tests/devices/simulator/PseudoTerminalPeer.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QVector>
+
+// A device's boot loader on the device end of a pseudo-terminal, at 38400 Bd
+// only. The line is half-duplex, so every byte the program sends comes back
+// to it first. The boot loader answers the connect request, the info record
+// with its identity, and the programming records: erase, write at an
+// address, and verify the CRC-16 of what was written. It keeps every body
+// it is sent and the flash as written.
+// Failure modes: a programming record rejected, a reply with a broken CRC or
+// a wrong tag, an info reply too short for the identity, and silence.
+class BootLoaderSimulator : public PseudoTerminalPeer
+{
+public:
+    struct Identity
+    {
+        quint16 hardwareId = 0x0123;
+        quint16 bootLoaderVersion = 0x0201;
+        quint16 firmwareVersion = 0x0102;
+        quint16 deviceIdLow = 12;
+        quint16 deviceIdHigh = 345;
+    };
+
+    enum Fault
+    {
+        NoFault,
+        Reject, // the boot loader refuses the record and writes nothing
+        BadCrc, // the reply is damaged on the way back
+        BadTag, // the reply carries another record type's tag
+        ShortInfo, // the info reply ends before the device ids
+        Silent // no connect answer and no reply from then on
+    };
+
+    BootLoaderSimulator();
+    explicit BootLoaderSimulator(const Identity& identity);
+    ~BootLoaderSimulator() override;
+
+    void setIdentity(const Identity& identity);
+    // After `after` replies that pass, the next `count` replies (all with -1)
+    // carry the fault. Info replies count for ShortInfo only, replies to
+    // programming records for the others; Silent, once reached, stays.
+    void setFault(Fault fault, int count = -1, int after = 0);
+
+    // The bodies of the programming records received, in order.
+    QVector<QByteArray> programmingBodies() const;
+    QByteArray flash() const;
+    int connectAnswers() const;
+    int infoRequests() const;
+    void clearRecords();
+
+    // A record body: the type, the count of the bytes after it, those bytes.
+    static QByteArray body(int type, const QByteArray& rest);
+    // A firmware image for this boot loader: a head, an erase record, write
+    // records of at most chunk bytes each, a verify record and the end mark.
+    static QByteArray image(const QByteArray& firmware, int chunk = 200);
+
+protected:
+    void received(const QByteArray& bytes) override;
+
+private:
+    void handleBody(const QByteArray& body);
+    QByteArray answer(int type, const QByteArray& rest, Fault fault);
+    Fault replyFault(bool info);
+    bool answersConnect() const;
+    QByteArray reply(const QByteArray& payload, bool badCrc);
+
+    mutable QMutex lock;
+    Identity identity;
+    FaultSchedule<Fault> faults;
+    bool silent = false;
+    QByteArray input;
+    qint64 lastInputMs = 0;
+    quint8 key = 0x31;
+    QVector<QByteArray> bodies;
+    QByteArray written;
+    int connects = 0;
+    int infos = 0;
+};

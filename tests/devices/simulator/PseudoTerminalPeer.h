@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tests/devices/simulator/PseudoTerminal.h"
+
+#include <QByteArray>
+#include <QMutex>
+
+#include <atomic>
+#include <thread>
+
+// A device on the device end of a pseudo-terminal that answers from a thread
+// of its own, so that the program may wait for it blocking in any thread.
+// It takes only what the program sends while its end runs at the device's
+// line speed, as a real line would garble anything else. A subclass's
+// destructor calls stop() first, so that no input reaches it half destroyed.
+class PseudoTerminalPeer
+{
+public:
+    explicit PseudoTerminalPeer(int lineSpeed);
+    virtual ~PseudoTerminalPeer();
+    PseudoTerminalPeer(const PseudoTerminalPeer&) = delete;
+    PseudoTerminalPeer& operator=(const PseudoTerminalPeer&) = delete;
+
+    // Creates the pseudo-terminal and starts answering; false when that fails.
+    bool open();
+    QString portName() const { return terminal.portName(); }
+    int lineSpeed() const { return terminal.lineSpeed(); }
+
+protected:
+    // Bytes from the program, in the peer's thread.
+    virtual void received(const QByteArray& bytes) = 0;
+    // Bytes to the program, from any thread.
+    void send(const QByteArray& bytes);
+    void stop();
+
+private:
+    void run();
+
+    const int speed;
+    PseudoTerminal terminal;
+    std::thread worker;
+    std::atomic<bool> stopping { false };
+    QMutex sendLock;
+};

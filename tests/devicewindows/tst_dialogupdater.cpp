@@ -1,0 +1,499 @@
+#include "core/AppConfig.h"
+#include "core/Logger.h"
+#include "core/ServiceHooks.h"
+#include "devices/DeviceUpdater.h"
+#include "devices/SerialPortEnumerator.h"
+#include "devicewindows/DialogUpdater.h"
+#include "devicewindows/UpdatesModel.h"
+#include "tests/core/TestFiles.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
+#include "tests/devices/fixtures/UpdaterCatalogue.h"
+#include "tests/devices/simulator/BusSimulator.h"
+#include "tests/framework/Prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace UpdaterCatalogue;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 10000)
+{
+    return BusSimulator::waitFor(predicate, timeoutMs);
+}
+
+// The worker the settings hand port choices to, as start-up installs it.
+class TestServices : public ServiceHooks
+{
+public:
+    QObject* serialWorker() const override { return AppConfig::instance().serial; }
+    QString serialPortName() const override { return AppConfig::instance().serial->portName(); }
+    bool serialPortPresent(const QString& name) const override { return SerialPortEnumerator::isPresent(name); }
+    void updateDatabase(const QVersionNumber&) const override { }
+};
+
+UpdatingStatus makeStatus(int state, int error, const QString& message)
+{
+    UpdatingStatus status;
+    status.state = state;
+    status.error = error;
+    status.message = message;
+    return status;
+}
+
+} // namespace
+
+// The firmware update dialog on a serial worker of its own, with the test
+// boot loader on a pseudo-terminal and a catalogue written by the test.
+class TestDialogUpdater : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void bcdVersionText_data();
+    void bcdVersionText();
+    void openingWithoutPortOrCatalogue();
+    void programsTheChosenFirmware();
+    void customFile();
+    void stateTable_data();
+    void stateTable();
+    void progress_data();
+    void progress();
+    void overview();
+    void overviewInCzech();
+    void escapeEndsTheUpdateMode();
+
+private:
+    void open(bool portOpen = true);
+    QStringList logLines() const;
+    QStringList listTexts() const;
+    bool logged(const QString& text) const { return logLines().contains(text); }
+    QStringList visibleOverviewNames() const;
+
+    TestServices services;
+    QTemporaryDir folder;
+    std::unique_ptr<Logger> logger;
+    std::unique_ptr<BootLoaderSimulator> simulator;
+    std::unique_ptr<SerialWorkerThread> serial;
+    QList<SerialPortEntry> ports;
+    QPointer<DialogUpdater> dialog;
+    QTextBrowser* statusText = nullptr;
+    QListWidget* fwList = nullptr;
+    QTextBrowser* descriptionText = nullptr;
+    QPushButton* updateBtn = nullptr;
+    QPushButton* selectBtn = nullptr;
+    QPushButton* nextDevice = nullptr;
+    QProgressBar* progressBar = nullptr;
+};
+
+void TestDialogUpdater::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir().mkpath(AppConfig::dataFolder()));
+    AppConfig::instance().services = &services;
+    SerialPortEnumerator::setProvider([this] { return ports; });
+}
+
+void TestDialogUpdater::cleanupTestCase()
+{
+    SerialPortEnumerator::setProvider({});
+    AppConfig::instance().services = nullptr;
+}
+
+void TestDialogUpdater::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+    QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), rows()));
+    logger = std::make_unique<Logger>(folder.filePath("Application.log"));
+    appLogger = logger.get();
+}
+
+void TestDialogUpdater::cleanup()
+{
+    delete dialog;
+    if (serial)
+        QVERIFY(serial->stop());
+    serial.reset();
+    AppConfig::instance().serial = nullptr;
+    simulator.reset();
+    appLogger = nullptr;
+    logger.reset();
+    QFile::remove(folder.filePath("Application.log"));
+    QFile::remove(UpdatesDatabase::databasePath());
+    QLocale::setDefault(QLocale(QLocale::English));
+}
+
+void TestDialogUpdater::open(bool portOpen)
+{
+    simulator = std::make_unique<BootLoaderSimulator>();
+    QVERIFY(simulator->open());
+    SerialPortEntry entry;
+    QSerialPort naming;
+    naming.setPortName(simulator->portName());
+    entry.name = naming.portName();
+    entry.description = QStringLiteral("Test boot loader");
+    ports = { entry };
+    serial = std::make_unique<SerialWorkerThread>();
+    AppConfig::instance().serial = serial->worker();
+    if (portOpen)
+        QCOMPARE(serial->openPort(simulator->portName()), 0);
+    dialog = new DialogUpdater;
+    statusText = dialog->findChild<QTextBrowser*>("statusText");
+    fwList = dialog->findChild<QListWidget*>("fwList");
+    descriptionText = dialog->findChild<QTextBrowser*>("descriptionText");
+    updateBtn = dialog->findChild<QPushButton*>("updateBtn");
+    selectBtn = dialog->findChild<QPushButton*>("selectBtn");
+    nextDevice = dialog->findChild<QPushButton*>("nextDevice");
+    progressBar = dialog->findChild<QProgressBar*>("progressBar");
+    QVERIFY(statusText && fwList && descriptionText && updateBtn && selectBtn && nextDevice && progressBar);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+}
+
+// The log's lines without their time stamps, errors marked with "!".
+QStringList TestDialogUpdater::logLines() const
+{
+    QStringList lines;
+    const QStringList html = statusText->toHtml().split(QStringLiteral("<img src=\""));
+    const QStringList plain = statusText->toPlainText().split(QLatin1Char('\n'));
+    for (int i = 0; i < plain.size(); ++i) {
+        const bool error = html.value(i + 1).startsWith(QLatin1String(":/Icons/Program/Resources/cancel16x16.png"));
+        const QString text = plain[i].section(QStringLiteral(" | "), 1).trimmed();
+        lines << (error ? QStringLiteral("!") : QString()) + text;
+    }
+    return lines;
+}
+
+QStringList TestDialogUpdater::listTexts() const
+{
+    QStringList texts;
+    for (int row = 0; row < fwList->count(); ++row)
+        texts << fwList->item(row)->text();
+    return texts;
+}
+
+QStringList TestDialogUpdater::visibleOverviewNames() const
+{
+    auto* tree = dialog->findChild<QTreeView*>("updOverviewTreeView");
+    QStringList names;
+    for (int row = 0; row < tree->model()->rowCount(); ++row) {
+        if (!tree->isRowHidden(row, QModelIndex()))
+            names << tree->model()->index(row, UpdatesModel::NameColumn).data().toString() + " "
+                    + tree->model()->index(row, UpdatesModel::VersionColumn).data().toString();
+    }
+    return names;
+}
+
+void TestDialogUpdater::bcdVersionText_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0x0123") << 0x0123 << "1.23";
+    QTest::newRow("0x1005") << 0x1005 << "10.05";
+    QTest::newRow("0x0000") << 0x0000 << "0.00";
+    QTest::newRow("0x9999") << 0x9999 << "99.99";
+    QTest::newRow("0x0110") << 0x0110 << "1.10";
+}
+
+void TestDialogUpdater::bcdVersionText()
+{
+    QFETCH(int, version);
+    QFETCH(QString, text);
+    QCOMPARE(UpdatesModel::bcdVersionText(quint16(version)), text);
+}
+
+void TestDialogUpdater::openingWithoutPortOrCatalogue()
+{
+    QFile::remove(UpdatesDatabase::databasePath());
+    open(false);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Device Updater"));
+    QCOMPARE(logLines(),
+        QStringList({ "Setting updater mode", "!Serial port closed", "!Device database doesn't exist" }));
+    QVERIFY(!fwList->isEnabled());
+    QVERIFY(!updateBtn->isEnabled());
+    QVERIFY(selectBtn->isHidden());
+    QVERIFY(nextDevice->isHidden());
+    QVERIFY(progressBar->isHidden());
+    // Without a catalogue the overview stays empty.
+    QCOMPARE(dialog->findChild<QTreeView*>("updOverviewTreeView")->model()->rowCount(), 0);
+
+    // The port is chosen in the dialog: the worker opens it and the checks run again.
+    auto* combo = dialog->findChild<QComboBox*>("comboSerial");
+    QCOMPARE(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QVERIFY(waitFor([&] { return logLines().size() == 5; }));
+    QCOMPARE(logLines().mid(3), QStringList({ "Setting updater mode", "!Device database doesn't exist" }));
+    QCOMPARE(combo->currentIndex(), 1);
+    // The boot loader is found.
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("Device detected")); }));
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("!Update not found")); }));
+    QVERIFY(!fwList->isEnabled());
+    QVERIFY(selectBtn->isVisible());
+
+    // Every line reached the application log too, in plain text.
+    const QString log = QString::fromUtf8(readFile(folder.filePath("Application.log")));
+    QVERIFY2(log.contains(" | Updater ... Serial port closed\n"), qPrintable(log));
+    QVERIFY2(log.contains(" | Updater ... Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW= 1.23, BL= 2.01)\n"), qPrintable(log));
+}
+
+void TestDialogUpdater::programsTheChosenFirmware()
+{
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    QCOMPARE(listTexts(), gyroList());
+    QVERIFY(descriptionText->isEnabled());
+    QVERIFY(selectBtn->isVisible());
+    QVERIFY(!updateBtn->isEnabled());
+    QCOMPARE(logLines().first(), QStringLiteral("Setting updater mode"));
+    QVERIFY(logged(QStringLiteral("Device detected")));
+    QVERIFY(logged(QStringLiteral(
+        "Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW= 1.23, BL= 2.01)")));
+
+    fwList->setCurrentRow(0);
+    QVERIFY(updateBtn->isEnabled());
+    QVERIFY(waitFor([&] { return !descriptionText->toPlainText().isEmpty(); }));
+    QCOMPARE(descriptionText->toPlainText(), QStringLiteral("Gyro 1.10 notes\n\nGyro 1.02 notes\n\nGyro 1.00 notes"));
+
+    updateBtn->click();
+    QVERIFY(!updateBtn->isEnabled());
+    QVERIFY(!fwList->isEnabled());
+    QVERIFY(selectBtn->isHidden());
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
+    QCOMPARE(simulator->flash(), gyro110());
+    QVERIFY(nextDevice->isVisible());
+    QCOMPARE(fwList->count(), 0);
+    QVERIFY(descriptionText->toPlainText().isEmpty());
+    QVERIFY(waitFor([&] { return progressBar->isHidden(); }));
+    QCOMPARE(progressBar->value(), 100);
+
+    // The next device: detected and listed again; the log keeps its lines.
+    const int lines = logLines().size();
+    nextDevice->click();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    QVERIFY(nextDevice->isHidden());
+    QCOMPARE(logLines().size(), lines + 2);
+    QCOMPARE(logLines().at(lines), QStringLiteral("Device detected"));
+
+    // "Clear text" empties the log.
+    dialog->findChild<QPushButton*>("btnDeleteText")->click();
+    QVERIFY(statusText->toPlainText().isEmpty());
+}
+
+void TestDialogUpdater::customFile()
+{
+    const QString path = folder.filePath("gyro.bin");
+    QVERIFY(writeFile(path, BootLoaderSimulator::image(gyro102())));
+    AppConfig::instance().openDir = folder.path();
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    Prompts prompts;
+
+    fwList->setCurrentRow(1);
+    prompts.queue(true, path);
+    selectBtn->click();
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked[0].kind, UserPrompt::OpenFile);
+    QCOMPARE(prompts.asked[0].title, QStringLiteral("Open update file"));
+    QCOMPARE(prompts.asked[0].proposal, folder.path());
+    QCOMPARE(prompts.asked[0].text, QStringLiteral("Binary files (*.bin)"));
+    QVERIFY(fwList->selectedItems().isEmpty());
+    QCOMPARE(descriptionText->toPlainText(), QStringLiteral("Custom update file. Press Update to start the update."));
+    QVERIFY(updateBtn->isEnabled());
+
+    // Fault: after a cancelled file dialog "Update" stayed enabled with nothing to program.
+    prompts.queue(false);
+    selectBtn->click();
+    QCOMPARE(prompts.asked.size(), 2);
+    QVERIFY(!updateBtn->isEnabled());
+    QVERIFY(descriptionText->toPlainText().isEmpty());
+
+    // An entry chosen after a file: the entry is programmed.
+    prompts.queue(true, path);
+    selectBtn->click();
+    fwList->setCurrentRow(1);
+    QVERIFY(updateBtn->isEnabled());
+    updateBtn->click();
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
+    QCOMPARE(simulator->flash(), gyro102());
+    QCOMPARE(simulator->programmingBodies().size(), FirmwareImage(BootLoaderSimulator::image(gyro102())).recordCount());
+
+    // The file alone.
+    simulator->clearRecords();
+    nextDevice->click();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    prompts.queue(true, folder.filePath("gyro.bin"));
+    QVERIFY(writeFile(path, BootLoaderSimulator::image(gyro110())));
+    selectBtn->click();
+    updateBtn->click();
+    QVERIFY(!fwList->isEnabled());
+    QVERIFY(waitFor([&] { return logLines().count(QStringLiteral("Update finished")) == 2; }));
+    QCOMPARE(simulator->flash(), gyro110());
+    QCOMPARE(prompts.unexpected, 0);
+}
+
+void TestDialogUpdater::stateTable_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("controls");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("connected") << 2 << 0 << true << true << false << true << "connected";
+    QTest::newRow("finished") << 5 << 0 << false << false << true << false << "finished";
+    QTest::newRow("disconnected") << 6 << 1 << false << false << false << false << "!disconnected";
+    QTest::newRow("connecting") << 0 << 0 << false << false << false << true << "connecting";
+    QTest::newRow("detected") << 1 << 0 << false << false << false << true << "detected";
+    QTest::newRow("programming") << 3 << 0 << false << false << false << true << "programming";
+    // Only the flag 1 is a failure.
+    QTest::newRow("error flag 2") << 6 << 2 << false << false << false << false << "disconnected";
+}
+
+void TestDialogUpdater::stateTable()
+{
+    QFETCH(int, state);
+    QFETCH(int, error);
+    QFETCH(bool, controls);
+    QFETCH(bool, select);
+    QFETCH(bool, next);
+    QFETCH(bool, kept);
+    QFETCH(QString, line);
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    fwList->setCurrentRow(0);
+    QVERIFY(waitFor([&] { return !descriptionText->toPlainText().isEmpty(); }));
+    // A finished status first, so that "Next device..." must go away again.
+    dialog->statusChanged(makeStatus(5, 0, "before"));
+    QVERIFY(nextDevice->isVisible());
+    dialog->setFirmwares(gyroList());
+    fwList->setCurrentRow(0);
+    QVERIFY(waitFor([&] { return !descriptionText->toPlainText().isEmpty(); }));
+
+    dialog->statusChanged(makeStatus(state, error, line.mid(line.startsWith('!') ? 1 : 0)));
+    QCOMPARE(logLines().last(), line);
+    QCOMPARE(fwList->isEnabled(), controls);
+    QCOMPARE(descriptionText->isEnabled(), controls);
+    QCOMPARE(updateBtn->isEnabled(), controls);
+    QCOMPARE(selectBtn->isVisible(), select);
+    QCOMPARE(nextDevice->isVisible(), next);
+    QCOMPARE(fwList->count(), kept ? 4 : 0);
+    QCOMPARE(descriptionText->toPlainText().isEmpty(), !kept);
+}
+
+void TestDialogUpdater::progress_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("100") << 100 << false;
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("42") << 42 << true;
+    QTest::newRow("-1") << -1 << true;
+}
+
+void TestDialogUpdater::progress()
+{
+    QFETCH(int, value);
+    QFETCH(bool, shown);
+    open();
+    dialog->updateProgress(value);
+    QCOMPARE(progressBar->isVisible(), shown);
+    if (value >= 0)
+        QCOMPARE(progressBar->value(), value);
+}
+
+void TestDialogUpdater::overview()
+{
+    open();
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    QCOMPARE(tabs->currentIndex(), 0);
+    tabs->setCurrentIndex(1);
+    auto* tree = dialog->findChild<QTreeView*>("updOverviewTreeView");
+    auto* notes = dialog->findChild<QTextBrowser*>("updOverviewTextBrowser");
+    auto* filter = dialog->findChild<QLineEdit*>("filterLineEdit");
+    // The introduction is the text, never a row; names in order, each with its newest version.
+    QCOMPARE(visibleOverviewNames(), QStringList({ "Gyro 1.10", "Gyro Pro 1.05", "Vario 3.00" }));
+    QCOMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
+    QVERIFY(tree->isColumnHidden(UpdatesModel::HardwareColumn));
+    QVERIFY(tree->isColumnHidden(UpdatesModel::LocalNotesColumn));
+    QVERIFY(tree->isColumnHidden(UpdatesModel::EnglishNotesColumn));
+    QCOMPARE(tree->model()->headerData(UpdatesModel::NameColumn, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QCOMPARE(tree->model()->headerData(UpdatesModel::VersionColumn, Qt::Horizontal).toString(),
+        QStringLiteral("Version"));
+
+    // The notes of all versions, newest first.
+    tree->setCurrentIndex(tree->model()->index(0, UpdatesModel::NameColumn));
+    QCOMPARE(notes->toPlainText(), QStringLiteral("Gyro 1.10 notes Gyro 1.02 notes Gyro 1.00 notes"));
+
+    // Sorting by version orders the versions by value.
+    tree->sortByColumn(UpdatesModel::VersionColumn, Qt::DescendingOrder);
+    QCOMPARE(visibleOverviewNames(), QStringList({ "Vario 3.00", "Gyro 1.10", "Gyro Pro 1.05" }));
+
+    // Wildcards; the introduction stays hidden even where its name matches.
+    filter->setText("*o*");
+    QCOMPARE(visibleOverviewNames(), QStringList({ "Vario 3.00", "Gyro 1.10", "Gyro Pro 1.05" }));
+    filter->setText("g?RO p*");
+    QCOMPARE(visibleOverviewNames(), QStringList({ "Gyro Pro 1.05" }));
+    filter->setText("x*");
+    QCOMPARE(visibleOverviewNames(), QStringList());
+    dialog->findChild<QPushButton*>("btnClearFilter")->click();
+    QCOMPARE(filter->text(), QString());
+    QCOMPARE(visibleOverviewNames().size(), 3);
+    QCOMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
+}
+
+void TestDialogUpdater::overviewInCzech()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech));
+    QVector<CatalogueRow> czech = rows();
+    czech[1].desc_cz = QStringLiteral("Gyro 1.02 cz");
+    QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), czech));
+    open();
+    auto* tree = dialog->findChild<QTreeView*>("updOverviewTreeView");
+    auto* notes = dialog->findChild<QTextBrowser*>("updOverviewTextBrowser");
+    const auto choose = [tree](const QString& name) {
+        const QModelIndexList found = tree->model()->match(
+            tree->model()->index(0, UpdatesModel::NameColumn), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        tree->setCurrentIndex(found.first());
+    };
+    // Blank Czech notes give the English ones.
+    choose("Vario");
+    QCOMPARE(notes->toPlainText(), QStringLiteral("Vario 3.00 notes"));
+    choose("Gyro");
+    QCOMPARE(notes->toPlainText().simplified(), QStringLiteral("Gyro 1.02 cz"));
+}
+
+void TestDialogUpdater::escapeEndsTheUpdateMode()
+{
+    open();
+    QVERIFY(waitFor([&] { return simulator->lineSpeed() == 38400; }));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    // Back to the bus.
+    QVERIFY(waitFor([&] { return simulator->lineSpeed() == 125000; }));
+}
+
+QTEST_MAIN(TestDialogUpdater)
+#include "tst_dialogupdater.moc"
