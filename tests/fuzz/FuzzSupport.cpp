@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzSupport.h"
 
+#include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
 #include "devices/Device.h"
@@ -69,6 +70,9 @@ void startApplication(int* argc, char*** argv, AppKind kind, Setup setup)
         new QApplication(*argc, *argv);
         break;
     }
+    // As at start-up, the program's own folders exist.
+    if (!AppConfig::ensureDataFolders())
+        fail("cannot create the data folders");
     if (setup == Setup::Definitions)
         installDefinitions();
 }

@@ -8,8 +8,10 @@ The seeds of plain text formats are kept as files in tests/fuzz/seeds.
 """
 
 import os
+import sqlite3
 import struct
 import sys
+import tempfile
 
 
 def crc16(data, crc=0):
@@ -153,6 +155,49 @@ def flash_image():
     return identity, table, active, bytes(sectors)
 
 
+# ---- Firmware ----
+
+def firmware_record(record_type, body):
+    return bytes([((len(body) >> 4) & 0xF0) | record_type, len(body) & 0xFF]) + body
+
+
+def record_body(record_type, content):
+    return bytes([record_type]) + u16(len(content)) + content
+
+
+def firmware_image():
+    records = [
+        firmware_record(3, record_body(3, u32(4096))),
+        firmware_record(1, record_body(1, u32(0x8000) + bytes(range(64)))),
+        firmware_record(2, record_body(2, u32(0x8040) + bytes(range(32)))),
+        firmware_record(5, record_body(5, u16(0xBEEF))),
+    ]
+    return b"VOLTRIM FIRMWARE"[:16] + b"".join(records) + b"\0", records
+
+
+def boot_loader_reply(tag, content=b"", key=0x3A):
+    plain = tag + content
+    scrambled = bytes((((b ^ key) - 0x5C) & 0xFF) for b in plain)
+    line = bytes([0xAD, key, len(plain)]) + scrambled
+    return line + u16(crc16(line, 0x7777))
+
+
+def catalogue_file(image):
+    """A firmware catalogue as the update server delivers it."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "updates.sqlite")
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE files (hw_id INTEGER, sw_id INTEGER, variant INTEGER, name TEXT, desc_en TEXT,"
+                   " desc_cz TEXT, desc_de TEXT, desc_fr TEXT, date TEXT, data BLOB)")
+        for sw_id, variant in ((0x0102, 0), (0x0103, 0), (0x0200, 1)):
+            db.execute("INSERT INTO files VALUES (784, ?, ?, 'Vario', 'New', '', 'Neu', '', '2024-01-02', ?)",
+                       (sw_id, variant, image))
+        db.commit()
+        db.close()
+        with open(path, "rb") as data:
+            return data.read()
+
+
 def nmea(body):
     checksum = 0
     for byte in body:
@@ -213,6 +258,27 @@ def seeds(source):
     ]
     add("nmealog", "track", b"".join(nmea(body) for body in fixes))
     add("nmealog", "broken", nmea(fixes[0])[:-4] + b"00\r\n" + nmea(fixes[1]) + b"garbage\n" + nmea(fixes[2]))
+
+    image, records = firmware_image()
+    tags = {1: b"R8", 2: b"R8", 3: b"R6", 5: b"R5"}
+    replies = b"".join(piece(boot_loader_reply(tags[r[0] & 0x0F])) for r in records)
+    add("firmware", "image", piece(image, True) + replies)
+    add("firmware", "damaged", piece(image[:-9], True) + replies)
+
+    add("firmwarecatalogue", "file", b"\x80" + catalogue_file(image))
+
+    def value(kind, content):
+        if kind == 1:
+            return b"\x01" + u32(content)
+        if kind in (2, 3):
+            return bytes([kind]) + piece(content, kind == 3)
+        return bytes([kind])
+
+    rows = b""
+    for sw_id in (0x0102, 0x0200):
+        rows += b"\x01" + value(1, sw_id) + value(1, 0) + value(2, b"Vario") + value(2, b"New") + value(0, 0)
+        rows += value(2, b"Neu") + value(2, b"") + value(2, b"2024-01-02") + value(3, image)
+    add("firmwarecatalogue", "rows", b"\x00" + rows)
 
     for name, hardware in (("update", 676), ("apps", 678)):
         with open(os.path.join(source, "tests", "online", "data", name + ".json"), "rb") as text:
