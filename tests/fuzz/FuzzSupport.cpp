@@ -54,7 +54,9 @@ void startApplication(int* argc, char*** argv, AppKind kind, Setup setup)
     qputenv("XDG_CONFIG_HOME", home + "/config");
     qputenv("XDG_CACHE_HOME", home + "/cache");
     qputenv("XDG_RUNTIME_DIR", home + "/runtime");
-    qInstallMessageHandler(quietMessages);
+    // FUZZ_VERBOSE=1 (with QT_LOGGING_RULES) shows them, to study one input.
+    if (!qEnvironmentVariableIsSet("FUZZ_VERBOSE"))
+        qInstallMessageHandler(quietMessages);
     // The application lives until the process ends; libFuzzer never returns from its loop.
     switch (kind) {
     case AppKind::Core:

@@ -135,7 +135,7 @@ def flash_image():
         sectors[sector * SECTOR:sector * SECTOR + len(data)] = data
 
     # Section 0: one sensor-description block for a device.
-    put(layout[0][0], u16(0x0031) + u16(0x1001) + u32(0))
+    put(layout[0][0], (u16(0x0031) + u16(0x1001)).ljust(SECTOR, b"\0"))
     descriptions = b""
     for param, label, unit in [(1, b"Alt", b"m"), (2, b"Climb", b"m/s"), (3, b"Temp", b"C")]:
         descriptions += (bytes([param + 1, (len(label) << 3) | len(unit)]) + label + unit).ljust(20, b"\0")
