@@ -7,8 +7,10 @@
 #include "core/Json.h"
 #include "core/ProgramVersion.h"
 #include "devices/DeviceUpdater.h"
+#include "devices/PoslogImporter.h"
 #include "devices/QMXManager.h"
 #include "devices/SerialPortWrapper.h"
+#include "devicewindows/DialogPoslog.h"
 #include "devicewindows/DialogQuomax.h"
 #include "devicewindows/DialogUpdater.h"
 #include "framework/JsonTree.h"
@@ -28,6 +30,7 @@
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
 #include "ui_MainWindow.h"
+#include "wizard/TransmitterWizard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,7 +199,8 @@ void MainWindow::connectSerialWorker()
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
     connect(qobject_cast<QMXManager*>(serial->deviceManager(1)), &QMXManager::QuomaxLogItemsLoaded, this,
         &MainWindow::LogItemsLoaded);
-    // Seam: the logger's downloads (recordsLoaded) are connected when its manager exists.
+    connect(qobject_cast<PoslogImporter*>(serial->deviceManager(2)), &PoslogImporter::recordsLoaded, this,
+        &MainWindow::LogItemsLoaded);
     // The windows hear of devices from updateDevices, with a copy of the list.
     connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &MainWindow::updateDevices);
 }
@@ -805,7 +809,9 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             on_actionQuomax_triggered();
             break;
         case Device::TransmitterDisk:
-            windowNotAvailable(tr("Transmitter Wizard"));
+            // The record holds 31 bytes of the mount path; the worker keeps it whole.
+            (new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this))
+                ->show();
             break;
         case Device::PoslogLogger:
             on_actionPoslog_Import_triggered();
@@ -836,7 +842,7 @@ void MainWindow::on_actionQuomax_triggered()
 
 void MainWindow::on_actionPoslog_Import_triggered()
 {
-    windowNotAvailable(tr("Poslog Import"));
+    (new DialogPoslog(AppConfig::instance().serial, this))->exec();
 }
 
 void MainWindow::on_actionDevice_Updater_triggered()

@@ -26,6 +26,14 @@ std::string withChecksum(const char* body)
 
 } // namespace
 
+quint32 nextRandom(quint32& state)
+{
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
 bool useTemporaryDataFolders(const QTemporaryDir& folder)
 {
     if (!folder.isValid()) {

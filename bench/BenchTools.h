@@ -12,6 +12,9 @@ class QTemporaryDir;
 // sensor defaults and caches stay away from the user's; false without it.
 bool useTemporaryDataFolders(const QTemporaryDir& folder);
 
+// The next number of a xorshift sequence: cheap, repeatable test data.
+quint32 nextRandom(quint32& state);
+
 // An NMEA file of one GGA and one RMC sentence per second, starting before a midnight.
 bool writeNmeaLog(const QString& path, qint64 fixes);
 

@@ -24,14 +24,6 @@ constexpr int devices = 4;
 constexpr int paramsPerDevice = 5;
 constexpr int tickMs = 20;
 
-uint32_t nextRandom(uint32_t& state)
-{
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-}
-
 uint32_t deviceId(int device)
 {
     return 0x00A40000u + uint32_t(device + 1) * 0x101u;
@@ -176,9 +168,9 @@ int main(int argc, char* argv[])
         ok = ok && loaded;
     }
 
-    const double babelSeconds = timeGpsbabel({ QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("nmea"),
-        QStringLiteral("-f"), nmeaPath, QStringLiteral("-o"), QStringLiteral("unicsv"), QStringLiteral("-F"),
-        QStringLiteral("/dev/null") });
+    const double babelSeconds = timeGpsbabel({ QStringLiteral("-t"), QStringLiteral("-i"),
+        QStringLiteral("nmea"), QStringLiteral("-f"), nmeaPath, QStringLiteral("-o"),
+        QStringLiteral("unicsv"), QStringLiteral("-F"), QStringLiteral("/dev/null") });
     if (babelSeconds > 0) {
         const double ratio = babelSeconds / nmeaSeconds;
         std::printf("gpsbabel parse: %.3f s; NMEA load is %.1f times as fast (target at least 2): %s\n",

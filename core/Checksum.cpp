@@ -49,13 +49,13 @@ void clampInt(int32_t* value, int32_t minimum, int32_t maximum)
         *value = maximum;
 }
 
-QString byteSizeText(int32_t bytes)
+QString byteSizeText(int64_t bytes)
 {
-    static const char* const units[] = { "B", "kB", "MB", "GB" };
+    static const char* const units[] = { "B", "kB", "MB", "GB", "TB" };
     // Single precision on purpose: large counts round before the unit is chosen.
     float x = static_cast<float>(bytes);
     int unit = 0;
-    while (x > 1000.0f && unit < 3) {
+    while (x > 1000.0f && unit < 4) {
         x /= 1000.0f;
         ++unit;
     }

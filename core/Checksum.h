@@ -25,4 +25,5 @@ QByteArray littleEndianBytes(uint32_t value, int size);
 void clampInt(int32_t* value, int32_t minimum, int32_t maximum);
 
 // Byte count in the largest decimal unit that keeps it above 1000, e.g. "2 kB".
-QString byteSizeText(int32_t bytes);
+// 64 bits: a selection of disk files can pass 2 GB.
+QString byteSizeText(int64_t bytes);

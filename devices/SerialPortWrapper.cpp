@@ -7,6 +7,7 @@
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
 #include "devices/ParamCycle.h"
+#include "devices/PoslogImporter.h"
 #include "devices/ProgressPercent.h"
 #include "devices/QMXManager.h"
 #include "devices/SDLJoystick.h"
@@ -73,17 +74,16 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     updater = new DeviceUpdater(port, this);
     qmxManager = new QMXManager(port, this);
     connect(
-        qmxManager, &QMXManager::newDevice, this,
-        [this](const Device& device) {
-            QMutexLocker lock(&mutex);
-            bus.addDevice(device);
-        },
-        Qt::DirectConnection);
+        qmxManager, &QMXManager::newDevice, this, &SerialPortWrapper::addManagedDevice, Qt::DirectConnection);
     connect(
         qmxManager, &QMXManager::aliveTimerRestartRequest, this, [this] { sinceLastFrame.restart(); },
         Qt::DirectConnection);
     connect(qmxManager, &QMXManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
     connect(this, &SerialPortWrapper::portOpenedStatus, qmxManager, &QMXManager::connectionChanged);
+
+    poslogImporter = new PoslogImporter(port, this);
+    connect(poslogImporter, &PoslogImporter::newDevice, this, &SerialPortWrapper::addManagedDevice,
+        Qt::DirectConnection);
 
     paramCycle = new ParamCycle(bus, this);
     connect(paramCycle, &ParamCycle::valuesLoaded, this, &SerialPortWrapper::MorlinkValuesLoaded);
@@ -559,6 +559,12 @@ void SerialPortWrapper::handleFrame(const QByteArray& frame)
     }
     if (!telemetry.isEmpty())
         emit telemetryReceived(telemetry);
+}
+
+void SerialPortWrapper::addManagedDevice(const Device& device)
+{
+    QMutexLocker lock(&mutex);
+    bus.addDevice(device);
 }
 
 void SerialPortWrapper::scanTransmitterDisks()

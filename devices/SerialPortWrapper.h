@@ -22,6 +22,7 @@
 class DeviceManager;
 class DeviceUpdater;
 class QMXManager;
+class PoslogImporter;
 class ParamCycle;
 class QTimer;
 class SDLJoystick;
@@ -136,6 +137,8 @@ private:
     qint16 takePassTime();
     void sendMasterFrame(qint16 elapsedMs);
     void handleFrame(const QByteArray& frame);
+    // A manager's record of its device, in the serial thread.
+    void addManagedDevice(const Device& device);
     void emitPercentIfChanged();
     // Every 25th pass: lists the mounted transmitter disks.
     void scanTransmitterDisks();
@@ -158,8 +161,7 @@ private:
     DeviceManager* currentManager = nullptr;
     DeviceUpdater* updater = nullptr;
     QMXManager* qmxManager = nullptr;
-    // Seam: the logger manager comes with its protocol; until then its state has no manager.
-    DeviceManager* poslogImporter = nullptr;
+    PoslogImporter* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;
     bool updateMode = false;

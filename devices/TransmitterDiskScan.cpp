@@ -105,13 +105,22 @@ quint8 versionPart(const QString& text)
     return ok ? quint8(value) : 0;
 }
 
-// The record of the disk's configuration file; false when the file cannot be
-// read or lacks "version" or "hw".
-bool readConfiguration(const QString& mountPath, Device& record)
+// The record of the disk's configuration file.
+bool readDiskConfiguration(const QString& mountPath, Device& record)
 {
     JsonFileReader reader(mountPath + QStringLiteral("/Config/Config.jsn"));
+    if (!TransmitterDiskScan::readConfiguration(reader, record))
+        return false;
+    record.setDescription(mountPath.toLatin1());
+    return true;
+}
+
+} // namespace
+
+bool TransmitterDiskScan::readConfiguration(JsonReader& source, Device& record)
+{
     Json json;
-    if (json.parse(reader) != JsonError::Ok)
+    if (json.parse(source) != JsonError::Ok)
         return false;
     const JsonObject* root = json.root().asObject();
     const CString* version = root ? jsonGetString("version", root) : nullptr;
@@ -128,12 +137,9 @@ bool readConfiguration(const QString& mountPath, Device& record)
     record.protocol = 1;
     record.versionMajor = versionPart(point < 0 ? text : text.left(point));
     record.versionMinor = point < 0 ? 0 : versionPart(text.mid(point + 1));
-    record.setDescription(mountPath.toLatin1());
     record.kind = Device::TransmitterDisk;
     return true;
 }
-
-} // namespace
 
 void TransmitterDiskScan::setRoots(const QString& sysBlock, const QString& mounts)
 {
@@ -171,7 +177,7 @@ QVector<TransmitterDisk> TransmitterDiskScan::findDisks() const
                 continue;
             TransmitterDisk disk;
             disk.mountPath = mount.second;
-            disk.configured = readConfiguration(disk.mountPath, disk.record);
+            disk.configured = readDiskConfiguration(disk.mountPath, disk.record);
             if (!disk.configured)
                 qCDebug(lcDisks).noquote() << "No usable Config/Config.jsn on" << disk.mountPath;
             disks.append(disk);

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class DeviceStruct;
+class JsonReader;
 
 // One mounted transmitter disk as the file system shows it.
 struct TransmitterDisk
@@ -32,6 +33,11 @@ public:
     // The block-device folder and the mount table the scans read; empty texts
     // give back "/sys/block" and "/proc/mounts". Process-wide, for tests.
     static void setRoots(const QString& sysBlock, const QString& mounts);
+
+    // The record that a transmitter's "Config/Config.jsn" text describes:
+    // model name, hardware id and firmware version, without id and mount
+    // path. False when the text does not parse or lacks "version" or "hw".
+    static bool readConfiguration(JsonReader& source, Device& record);
 
     // Counts one poll pass; true on every 25th.
     bool passDue();

@@ -8,20 +8,12 @@
 #include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int PageListWidth = 140;
-constexpr int Spacing = 12;
 constexpr int PageMargin = 5;
 
 QTableWidgetItem* audioItem(const QString& text)
@@ -35,87 +27,24 @@ QTableWidgetItem* audioItem(const QString& text)
 } // namespace
 
 DialogQuomax::DialogQuomax(SerialPortWrapper* serial, QWidget* parent)
-    : QDialog(parent, Qt::Window)
-    , serial(serial)
+    : DeviceRecordsDialog(serial, parent)
     , manager(qobject_cast<QMXManager*>(serial->deviceManager(1)))
 {
-    Q_INIT_RESOURCE(devicewindows);
-    setAttribute(Qt::WA_DeleteOnClose);
     QMetaObject::invokeMethod(serial, "setQMXMode", Qt::QueuedConnection, Q_ARG(bool, true));
     connect(manager, &QMXManager::recordsLoaded, this, &DialogQuomax::handleRecordsLoaded);
     connect(manager, &QMXManager::soundFilesLoaded, this, &DialogQuomax::handleSoundsLoaded);
     connect(manager, &QMXManager::QuomaxLogItemsLoaded, this, &DialogQuomax::QuomaxLogItemsLoaded);
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     QMetaObject::invokeMethod(manager, "readQuomaxFATRequest", Qt::QueuedConnection);
     pushBusyCursor();
 
-    pages = new QListWidget(this);
-    pages->setViewMode(QListView::IconMode);
-    pages->setIconSize(QSize(96, 96));
-    pages->setMovement(QListView::Static);
-    pages->setFixedWidth(PageListWidth);
-    pages->setSpacing(Spacing);
-    const struct
-    {
-        const char* icon;
-        QString text;
-    } entries[] = {
-        { ":/Icons/Program/Resources/chart96x96.png", tr("Recordings") },
-        { ":/Icons/Program/Resources/audio96x96.png", tr("Audio files") },
-        { ":/Icons/Program/Resources/kestro96x96.png", tr("Kestro screen") },
-    };
-    for (const auto& entry : entries) {
-        auto* item = new QListWidgetItem(QIcon(QString::fromLatin1(entry.icon)), entry.text, pages);
-        item->setTextAlignment(Qt::AlignHCenter);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    }
-    pages->setCurrentRow(0);
-    connect(pages, &QListWidget::currentItemChanged, this, &DialogQuomax::changePage);
-
-    stack = new QStackedWidget(this);
-    stack->addWidget(makeRecordingsPage());
-    stack->addWidget(makeAudioPage());
-    stack->addWidget(new QWidget(stack)); // what the terminal's screen shows is not settled yet
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(pages);
-    top->addWidget(stack, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addSpacing(Spacing);
-    layout->addLayout(bottom);
-    setWindowTitle(tr("Quomax Dialog"));
-    resize(640, 480);
-}
-
-QWidget* DialogQuomax::makeRecordingsPage()
-{
-    auto* page = new QWidget(this);
-    recordsModel = new QMXRecordsModel(page);
-    recordsTable = new SelectableTableView(page);
-    recordsTable->setModel(recordsModel);
-    // The date is read whole; the other columns share what is left.
-    recordsTable->horizontalHeader()->setSectionResizeMode(
-        QMXRecordsModel::DateColumn, QHeaderView::ResizeToContents);
-    recordsTable->setShowGrid(false);
-    recordsTable->setWordWrap(false);
-    loadButton = new QPushButton(tr("Load"), page);
-    connect(recordsTable, &SelectableTableView::itemDoubleClicked, this, [this] { loadRecordPressed(true); });
-    connect(loadButton, &QPushButton::clicked, this, [this] { loadRecordPressed(false); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(loadButton);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(PageMargin, 0, PageMargin, 0);
-    layout->addWidget(recordsTable);
-    layout->addLayout(buttons);
-    setControlsEnabled(false);
-    return page;
+    recordsModel = new QMXRecordsModel(this);
+    addPage(QStringLiteral(":/Icons/Program/Resources/chart96x96.png"), tr("Recordings"),
+        makeRecordsPage(recordsModel));
+    addPage(QStringLiteral(":/Icons/Program/Resources/audio96x96.png"), tr("Audio files"), makeAudioPage());
+    // What the terminal's screen shows is not settled yet.
+    addPage(
+        QStringLiteral(":/Icons/Program/Resources/kestro96x96.png"), tr("Kestro screen"), new QWidget(this));
+    finishLayout(tr("Quomax Dialog"));
 }
 
 QWidget* DialogQuomax::makeAudioPage()
@@ -134,11 +63,6 @@ QWidget* DialogQuomax::makeAudioPage()
     layout->setContentsMargins(PageMargin, 0, PageMargin, 0);
     layout->addWidget(audioTable);
     return page;
-}
-
-void DialogQuomax::changePage(QListWidgetItem* current, QListWidgetItem* previous)
-{
-    stack->setCurrentIndex(pages->row(current ? current : previous));
 }
 
 void DialogQuomax::handleRecordsLoaded(SoundFATVector records)
@@ -165,9 +89,7 @@ void DialogQuomax::handleSoundsLoaded(SoundFATVector sounds)
 
 void DialogQuomax::loadRecordPressed(bool doubleClickedItem)
 {
-    QVector<int> rows;
-    for (const QModelIndex& index : recordsTable->selectionModel()->selectedRows())
-        rows.append(index.row());
+    const QVector<int> rows = selectedRows();
     setControlsEnabled(false);
     pushBusyCursor();
     QMetaObject::invokeMethod(manager, "readQuomaxLogItems", Qt::QueuedConnection, Q_ARG(QVector<int>, rows));
@@ -187,37 +109,7 @@ void DialogQuomax::QuomaxLogItemsLoaded(int status)
             .arg(status));
 }
 
-void DialogQuomax::reject()
-{
-    close();
-}
-
-void DialogQuomax::closeEvent(QCloseEvent* event)
+void DialogQuomax::leaveDeviceMode()
 {
     QMetaObject::invokeMethod(serial, "setQMXMode", Qt::QueuedConnection, Q_ARG(bool, false));
-    while (busyCursors > 0)
-        popBusyCursor();
-    // Ends a running exec(); the base close handling would come back here through reject().
-    QDialog::done(QDialog::Rejected);
-    event->accept();
-}
-
-void DialogQuomax::setControlsEnabled(bool enabled)
-{
-    recordsTable->setEnabled(enabled);
-    loadButton->setEnabled(enabled);
-}
-
-void DialogQuomax::pushBusyCursor()
-{
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    ++busyCursors;
-}
-
-void DialogQuomax::popBusyCursor()
-{
-    if (busyCursors == 0)
-        return;
-    QApplication::restoreOverrideCursor();
-    --busyCursors;
 }

@@ -108,6 +108,17 @@ bool UserPrompt::criticalChoice(
     return box.clickedButton() == action;
 }
 
+int UserPrompt::exec(QMessageBox& box)
+{
+    if (!handler())
+        return box.exec();
+    int ended = -1;
+    QObject::connect(&box, &QDialog::finished, &box, [&ended](int result) { ended = result; });
+    const Reply reply = handler()(
+        { MessageBox, box.parentWidget(), box.windowTitle(), box.text(), QString(), nullptr, &box });
+    return ended >= 0 ? ended : reply.button;
+}
+
 QAction* UserPrompt::execMenu(QMenu* menu, const QPoint& globalPos)
 {
     if (!handler())

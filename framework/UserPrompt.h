@@ -7,6 +7,7 @@
 
 class QAction;
 class QMenu;
+class QMessageBox;
 class QWidget;
 
 // Every question, message, text prompt, file prompt and context menu of the
@@ -25,7 +26,8 @@ public:
         SaveFile,
         OpenFile,
         CriticalChoice, // a critical box with one action button besides Close
-        Menu
+        Menu,
+        MessageBox // a box the caller built; the reply names its button
     };
 
     struct Request
@@ -36,6 +38,7 @@ public:
         QString text; // message, input label, or file filter
         QString proposal; // proposed text, start folder of a file prompt, or the action's text
         QMenu* menu = nullptr;
+        QMessageBox* box = nullptr;
     };
 
     struct Reply
@@ -43,6 +46,7 @@ public:
         bool accepted = false; // Yes, OK, or a chosen file
         QString text; // the typed text or the chosen file
         QAction* action = nullptr; // the chosen menu entry
+        int button = 0; // the chosen QMessageBox::StandardButton of a MessageBox
     };
 
     using Handler = std::function<Reply(const Request&)>;
@@ -69,6 +73,10 @@ public:
     // action was chosen, false for Close and Escape.
     static bool criticalChoice(
         QWidget* parent, const QString& title, const QString& text, const QString& actionText);
+    // Runs a message box the caller built and returns the standard button
+    // chosen. A signal connected to the box's done() may end it while it is
+    // open, also while a test's handler answers it.
+    static int exec(QMessageBox& box);
     // Shows the menu; the chosen entry has been triggered when this returns.
     static QAction* execMenu(QMenu* menu, const QPoint& globalPos);
 

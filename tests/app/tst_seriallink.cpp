@@ -1,22 +1,26 @@
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
-#include "framework/SerialComboBox.h"
 #include "devices/SerialPortEnumerator.h"
 #include "devices/SerialPortWrapper.h"
 #include "devices/UpdatesDatabase.h"
-#include "devicewindows/DialogQuomax.h"
+#include "devicewindows/DeviceRecordsDialog.h"
 #include "devicewindows/DialogUpdater.h"
 #include "framework/SelectableTableView.h"
+#include "framework/SerialComboBox.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
+#include "tests/devices/fixtures/DiskFixture.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/simulator/PoslogSimulator.h"
 #include "tests/devices/simulator/QuomaxSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
+#include "wizard/TransmitterWizard.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QStatusBar>
@@ -69,6 +73,29 @@ class TestSerialLink : public QObject
     {
         AppConfig::instance().setSerialPort(simulator->portName());
         return waitFor([this] { return portIcon()->toolTip() == QLatin1String("Serial port connected"); });
+    }
+
+    // Triggers the menu entry of a device's recordings dialog, loads its only
+    // recording and waits for the dialog to close; false when that did not happen.
+    bool loadOnlyRecording(const char* actionName)
+    {
+        bool downloaded = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            QPointer<DeviceRecordsDialog> dialog = window->findChild<DeviceRecordsDialog*>();
+            auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
+            if (table && waitFor([&] { return table->model()->rowCount() == 1; })) {
+                table->selectRow(0);
+                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                    if (button->text() == QLatin1String("Load"))
+                        button->click();
+                }
+                downloaded = waitFor([&] { return !dialog || !dialog->isVisible(); }, 15000);
+            }
+            if (dialog && dialog->isVisible())
+                dialog->close();
+        });
+        action(window.get(), actionName)->trigger();
+        return downloaded;
     }
 
 private slots:
@@ -284,7 +311,6 @@ private slots:
         window->widgetManager()->deviceActivated(SampleBus::BehindId, 0);
         window->widgetManager()->deviceActivated(0x12345678, 0);
         action(window.get(), "actionTransmitter_Wizard")->trigger();
-        action(window.get(), "actionPoslog_Import")->trigger();
         QStringList titles;
         for (const UserPrompt::Request& message : prompts->messages) {
             QCOMPARE(message.kind, UserPrompt::Information);
@@ -293,7 +319,7 @@ private slots:
             titles << message.title;
         }
         QCOMPARE(titles,
-            QStringList({ "Device parameters", "Device configuration", "Poslog Import" }));
+            QStringList({ "Device parameters", "Device configuration" }));
     }
 
     // The device updater's menu entry: while its dialog is open the worker
@@ -351,23 +377,7 @@ private slots:
         AppConfig::instance().setSerialPort(terminal.portName());
         QVERIFY(waitFor([this] { return action(window.get(), "actionQuomax")->isEnabled(); }, 15000));
 
-        bool downloaded = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            auto* dialog = window->findChild<DialogQuomax*>();
-            auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
-            if (table && waitFor([&] { return table->model()->rowCount() == 1; })) {
-                table->selectRow(0);
-                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                    if (button->text() == QLatin1String("Load"))
-                        button->click();
-                }
-                downloaded = waitFor([&] { return !dialog->isVisible(); }, 15000);
-            }
-            if (dialog && dialog->isVisible())
-                dialog->close();
-        });
-        action(window.get(), "actionQuomax")->trigger();
-        QVERIFY(downloaded);
+        QVERIFY(loadOnlyRecording("actionQuomax"));
 
         const TelemetryDataPackage& log = window->telemetryData().package();
         QCOMPARE(log.name(), QStringLiteral("FLIGHT1"));
@@ -379,6 +389,66 @@ private slots:
         QCOMPARE(power->findVar(1)->values().size(), 2);
         QCOMPARE(power->findVar(1)->values().last().timestamp(), qint64(1000));
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A transmitter disk opens the wizard on its whole mount path, longer
+    // than the record holds.
+    void transmitterDiskOpensWizard()
+    {
+        DiskFixture disks;
+        disks.addBlockDevice(QStringLiteral("sdx"));
+        const QString folder
+            = disks.mount("/dev/sdx1", QStringLiteral("media/a long volume label of the transmitter"));
+        DiskFixture::writeConfig(folder, R"({"hw":677,"version":"4.23"})");
+        QVERIFY(folder.toLatin1().size() >= Device::DescriptionSize);
+        QVERIFY(waitFor([this] { return action(window.get(), "actionTransmitter_Wizard")->isEnabled(); }));
+        action(window.get(), "actionTransmitter_Wizard")->trigger();
+        const auto wizard = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<TransmitterWizard*>(widget))
+                    return found;
+            }
+            return static_cast<TransmitterWizard*>(nullptr);
+        };
+        QVERIFY(wizard());
+        QVERIFY(wizard()->isVisible());
+        QCOMPARE(wizard()->mountPath(), folder);
+        QCOMPARE(int(wizard()->device().hw), 677);
+        QCOMPARE(wizard()->device().kind, qint32(Device::TransmitterDisk));
+        QVERIFY(prompts->messages.isEmpty());
+        wizard()->close();
+        QTRY_VERIFY(!wizard());
+    }
+
+    // The Poslog logger: its menu entry opens the import dialog, the module
+    // joins the device list, and a downloaded track becomes the open log.
+    void poslogTrackBecomesTheOpenLog()
+    {
+        PoslogSimulator logger;
+        const SimulatedTrack track = SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20);
+        logger.setTracks({ track });
+        QVERIFY(logger.open());
+        AppConfig::instance().setSerialPort(logger.portName());
+        QVERIFY(waitFor([this] { return action(window.get(), "actionPoslog_Import")->isEnabled(); }));
+
+        QVERIFY(loadOnlyRecording("actionPoslog_Import"));
+
+        const TelemetryDataPackage& log = window->telemetryData().package();
+        QCOMPARE(log.name(), QStringLiteral("2024-06-03_1015_005"));
+        QCOMPARE(log.date(), QDateTime(QDate(2024, 6, 3), QTime(10, 15, 2)));
+        const TelemetrySensor* module = log.findSensor(PoslogSimulator::ModuleId);
+        QVERIFY(module);
+        QCOMPARE(module->name(), QStringLiteral("Poslog"));
+        QCOMPARE(module->findVar(2)->values().size(), 20);
+        QCOMPARE(module->findVar(12)->label(), QStringLiteral("Impulse"));
+        QCOMPARE(module->findVar(12)->values().size(), 20);
+        QCOMPARE(log.duration(), 19000.0);
+        QVERIFY(!QApplication::overrideCursor());
+        bool listed = false;
+        const Vector<Device> devices = worker()->devices();
+        for (int i = 0; i < devices.count(); ++i)
+            listed = listed || devices[i].kind == Device::PoslogLogger;
+        QVERIFY(listed);
     }
 
     // The sensor tree's reset empties the worker's device list.

@@ -183,30 +183,34 @@ void TestChecksum::clampIntIgnoresMissingValue()
 
 void TestChecksum::byteSizeText_data()
 {
-    QTest::addColumn<int>("bytes");
+    QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("zero") << 0 << "0 B";
-    QTest::newRow("999") << 999 << "999 B";
-    QTest::newRow("1000 stays bytes") << 1000 << "1000 B";
-    QTest::newRow("1001") << 1001 << "1 kB";
-    QTest::newRow("1500 half to even up") << 1500 << "2 kB";
-    QTest::newRow("2500 half to even down") << 2500 << "2 kB";
-    QTest::newRow("998500 half to even down") << 998500 << "998 kB";
-    QTest::newRow("1000000 stays kB") << 1000000 << "1000 kB";
-    QTest::newRow("1000001") << 1000001 << "1 MB";
-    QTest::newRow("2500000") << 2500000 << "2 MB";
+    QTest::newRow("zero") << qint64(0) << "0 B";
+    QTest::newRow("999") << qint64(999) << "999 B";
+    QTest::newRow("1000 stays bytes") << qint64(1000) << "1000 B";
+    QTest::newRow("1001") << qint64(1001) << "1 kB";
+    QTest::newRow("1500 half to even up") << qint64(1500) << "2 kB";
+    QTest::newRow("2500 half to even down") << qint64(2500) << "2 kB";
+    QTest::newRow("998500 half to even down") << qint64(998500) << "998 kB";
+    QTest::newRow("1000000 stays kB") << qint64(1000000) << "1000 kB";
+    QTest::newRow("1000001") << qint64(1000001) << "1 MB";
+    QTest::newRow("2500000") << qint64(2500000) << "2 MB";
     // 1000000001 is 1e9 in single precision, so it never passes 1000 MB.
-    QTest::newRow("single precision rounding") << 1000000001 << "1000 MB";
-    QTest::newRow("1500000000") << 1500000000 << "2 GB";
-    QTest::newRow("largest") << INT32_MAX << "2 GB";
-    QTest::newRow("negative") << -1500 << "-1500 B";
-    QTest::newRow("most negative") << INT32_MIN << "-2147483648 B";
+    QTest::newRow("single precision rounding") << qint64(1000000001) << "1000 MB";
+    QTest::newRow("1500000000") << qint64(1500000000) << "2 GB";
+    QTest::newRow("largest") << qint64(INT32_MAX) << "2 GB";
+    QTest::newRow("negative") << qint64(-1500) << "-1500 B";
+    QTest::newRow("most negative") << qint64(INT32_MIN) << "-2147483648 B";
+    // A selection of disk files passes 32 bits.
+    QTest::newRow("beyond 32 bits") << qint64(5000000000LL) << "5 GB";
+    QTest::newRow("terabytes") << qint64(3000000000000LL) << "3 TB";
+    QTest::newRow("no unit beyond TB") << qint64(4000000000000000LL) << "4000 TB";
 }
 
 void TestChecksum::byteSizeText()
 {
-    QFETCH(int, bytes);
+    QFETCH(qint64, bytes);
     QFETCH(QString, expected);
     QCOMPARE(::byteSizeText(bytes), expected);
 }

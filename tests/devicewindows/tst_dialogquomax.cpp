@@ -5,6 +5,7 @@
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/QuomaxSimulator.h"
+#include "tests/devicewindows/RecordsDialogTools.h"
 #include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
 
@@ -47,23 +48,6 @@ QuomaxFlashImage sampleImage()
     return image;
 }
 
-QStringList rowTexts(const QAbstractItemModel* model)
-{
-    QStringList rows;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells << model->index(row, column).data().toString();
-        rows << cells.join(QLatin1String(" | "));
-    }
-    return rows;
-}
-
-bool busyCursorShown()
-{
-    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<TelemetryDataPackage>)
@@ -86,7 +70,7 @@ private slots:
 private:
     void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault);
     bool directoryShown() const;
-    QPoint rowCentre(int row) const;
+    QPoint rowCentre(int row) const { return ::rowCentre(recordings, row); }
 
     Library library;
     std::unique_ptr<QuomaxSimulator> simulator;
@@ -100,14 +84,8 @@ private:
 
 void TestDialogQuomax::cleanup()
 {
-    if (dialog)
-        dialog->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(dialog.isNull());
+    QVERIFY(closeDialogAndWorker(dialog, serial));
     loaded.reset();
-    if (serial)
-        QVERIFY(serial->stop());
-    serial.reset();
     simulator.reset();
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -125,10 +103,7 @@ void TestDialogQuomax::open(QuomaxSimulator::Fault fault)
     dialog = new DialogQuomax(serial->worker());
     recordings = dialog->findChild<SelectableTableView*>();
     audio = dialog->findChild<QTableWidget*>();
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String("Load"))
-            load = button;
-    }
+    load = buttonNamed(dialog, QStringLiteral("Load"));
     QVERIFY(recordings && audio && load);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -137,11 +112,6 @@ void TestDialogQuomax::open(QuomaxSimulator::Fault fault)
 bool TestDialogQuomax::directoryShown() const
 {
     return recordings->model()->rowCount() > 0;
-}
-
-QPoint TestDialogQuomax::rowCentre(int row) const
-{
-    return recordings->visualRect(recordings->model()->index(row, 0)).center();
 }
 
 void TestDialogQuomax::recordsModel()

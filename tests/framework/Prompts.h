@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QList>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMetaEnum>
 #include <QPair>
 #include <QStringList>
 
@@ -19,7 +21,7 @@ public:
         QString title;
         QString text;
         QString proposal;
-        QStringList entries; // menu entries; a leading "-" marks a disabled one
+        QStringList entries; // menu entries (a leading "-" marks a disabled one) or the box's buttons
     };
 
     Prompts()
@@ -28,7 +30,8 @@ public:
     }
     ~Prompts() { UserPrompt::setHandler({}); }
 
-    // The next prompt is answered with accepted and text (for menus: the entry to choose).
+    // The next prompt is answered with accepted and text (for menus: the
+    // entry to choose; for message boxes: the standard button, e.g. "Retry").
     void queue(bool accepted, const QString& text = QString()) { replies.append({ accepted, text }); }
 
     QList<Asked> asked;
@@ -48,6 +51,15 @@ private:
                 seen.entries.append((action->isEnabled() ? QString() : QStringLiteral("-")) + action->text());
                 if (next.first && action->text() == next.second)
                     reply.action = action;
+            }
+        }
+        if (request.box) {
+            const QMetaEnum buttons = QMetaEnum::fromType<QMessageBox::StandardButtons>();
+            for (QAbstractButton* button : request.box->buttons()) {
+                const QMessageBox::StandardButton standard = request.box->standardButton(button);
+                seen.entries.append(QLatin1String(buttons.valueToKey(standard)));
+                if (next.first && seen.entries.last() == next.second)
+                    reply.button = standard;
             }
         }
         reply.accepted = next.first;

@@ -30,6 +30,8 @@ void PseudoTerminalPeer::stop()
         worker.join();
 }
 
+void PseudoTerminalPeer::heard(const QByteArray& bytes) { }
+
 void PseudoTerminalPeer::send(const QByteArray& bytes)
 {
     QMutexLocker locker(&sendLock);
@@ -44,7 +46,11 @@ void PseudoTerminalPeer::run()
         if (::poll(&input, 1, 10) <= 0 || !(input.revents & POLLIN))
             continue;
         const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
-        if (count > 0 && terminal.lineSpeed() == speed)
-            received(QByteArray(buffer, int(count)));
+        if (count <= 0)
+            continue;
+        const QByteArray bytes(buffer, int(count));
+        heard(bytes);
+        if (terminal.lineSpeed() == speed)
+            received(bytes);
     }
 }

@@ -11,8 +11,9 @@
 // A device on the device end of a pseudo-terminal that answers from a thread
 // of its own, so that the program may wait for it blocking in any thread.
 // It takes only what the program sends while its end runs at the device's
-// line speed, as a real line would garble anything else. A subclass's
-// destructor calls stop() first, so that no input reaches it half destroyed.
+// line speed, as a real line would garble anything else; a device may change
+// its speed. A subclass's destructor calls stop() first, so that no input
+// reaches it half destroyed.
 class PseudoTerminalPeer
 {
 public:
@@ -27,16 +28,21 @@ public:
     int lineSpeed() const { return terminal.lineSpeed(); }
 
 protected:
-    // Bytes from the program, in the peer's thread.
+    // Everything the program sends, at whatever speed, in the peer's thread;
+    // for what the wire itself does, such as the echo of a half-duplex line.
+    virtual void heard(const QByteArray& bytes);
+    // Bytes from the program at the device's speed, in the peer's thread, after heard().
     virtual void received(const QByteArray& bytes) = 0;
     // Bytes to the program, from any thread.
     void send(const QByteArray& bytes);
     void stop();
+    int deviceSpeed() const { return speed; }
+    void setDeviceSpeed(int lineSpeed) { speed = lineSpeed; }
 
 private:
     void run();
 
-    const int speed;
+    std::atomic<int> speed;
     PseudoTerminal terminal;
     std::thread worker;
     std::atomic<bool> stopping { false };

@@ -1,0 +1,513 @@
+#include "devices/PoslogImporter.h"
+
+#include "core/Checksum.h"
+#include "devices/PoslogLog.h"
+#include "devices/PoslogReply.h"
+#include "devices/ProgressPercent.h"
+#include "telemetry/NmeaInfoSourceLoader.h"
+#include "telemetry/SensorDefaultsLookup.h"
+#include "telemetry/TelemetryData.h"
+
+#include <QBuffer>
+#include <QMutexLocker>
+#include <QSerialPort>
+
+namespace {
+
+constexpr int BlockSize = PoslogDownloadCursor::BlockSize;
+
+// The identity block of the version reply: u16 values at these offsets.
+constexpr int HardwareOffset = 21;
+constexpr int VersionOffset = 27;
+constexpr int IdLowOffset = 30;
+constexpr int IdHighOffset = 33;
+constexpr int MinVersionReply = 56;
+
+// Results from 1 to 10 repeat the step in the next pass; larger ones are failures.
+bool isSoftFailure(int result)
+{
+    return result >= 1 && result <= 10;
+}
+
+// A state up to the read error moves on to the next number.
+int advance(int state)
+{
+    return state <= PoslogImporter::ReadError ? state + 1 : state;
+}
+
+} // namespace
+
+PoslogImporter::PoslogImporter(QSerialPort* port, QObject* parent)
+    : DeviceManager(port, parent)
+    , link(port)
+{
+    qRegisterMetaType<PoslogRecords>("PoslogRecords");
+    Device::init(moduleDevice);
+}
+
+QString PoslogImporter::managerName() const
+{
+    static const QString name = QStringLiteral("PoslogImporter");
+    return name;
+}
+
+void PoslogImporter::reset()
+{
+    QMutexLocker lock(&mutex);
+    connected = false;
+    detectionClock.invalidate();
+    link.clearReceived();
+    tracks.clear();
+    queue.clear();
+    state = Idle;
+}
+
+void PoslogImporter::readHeaders()
+{
+    QMutexLocker lock(&mutex);
+    cancelDownload();
+    requestedState = FirstLook;
+}
+
+void PoslogImporter::readRecords(QVector<int> items)
+{
+    QMutexLocker lock(&mutex);
+    cancelDownload();
+    for (int item : qAsConst(items))
+        queue.append(item);
+    requestedState = NextTrack;
+}
+
+void PoslogImporter::cancelLoading()
+{
+    QMutexLocker lock(&mutex);
+    cancelDownload();
+}
+
+void PoslogImporter::cancelDownload()
+{
+    setProgressPercent(100);
+    for (PoslogRecord& track : tracks)
+        track.clearMessages();
+    queue.clear();
+    state = Idle;
+}
+
+void PoslogImporter::process(int elapsedMs, int* nextPollMs)
+{
+    QMutexLocker lock(&mutex);
+    if (!connected) {
+        connected = connectAdapter();
+        if (!connected)
+            return;
+    }
+    if (requestedState != Idle) {
+        state = requestedState;
+        requestedState = Idle;
+    }
+    runState();
+}
+
+void PoslogImporter::runState()
+{
+    switch (state) {
+    case FirstLook:
+        busy = true;
+        if (GPS_GetHeads(0) != PoslogLink::Ok) {
+            state = DownloadError;
+        } else if (!tracksAnnounced) {
+            qCDebug(lcPoslog) << "No records on Poslog.";
+            emit headersLoaded(PoslogRecords());
+            state = Done;
+        } else {
+            state = advance(state);
+        }
+        busy = false;
+        break;
+    case WholeList:
+        busy = true;
+        if (GPS_GetHeads(255) == PoslogLink::Ok) {
+            qCDebug(lcPoslog).noquote() << QString::asprintf("Total track count: %d", tracks.size());
+            emit headersLoaded(tracks);
+            state = Idle;
+        } else {
+            state = DownloadError;
+        }
+        busy = false;
+        break;
+    case NextTrack:
+        if (queue.isEmpty() || queue.first() < 0 || queue.first() >= tracks.size()) {
+            state = Finish;
+        } else {
+            cursor.throttle = 0;
+            state = advance(state);
+        }
+        break;
+    case FastLink: {
+        busy = true;
+        const int result = link.setBaudRate(PoslogLink::FastBaud);
+        if (result == PoslogLink::Ok) {
+            busy = false;
+            state = advance(state);
+        } else if (!isSoftFailure(result)) {
+            busy = false;
+            state = DownloadError;
+        }
+        break;
+    }
+    case BlockDownload: {
+        const int index = queue.first();
+        reportProgress(index);
+        busy = true;
+        const int result = readMessages(index);
+        if (isSoftFailure(result))
+            break;
+        if (result != 0)
+            state = ReadError;
+        busy = false;
+        const int missing = missingMessages(index);
+        // A few lost messages are fetched one by one; more are read again in blocks.
+        if (missing > int(tracks.at(index).count / 100))
+            break;
+        state = missing == 0 ? int(TrackComplete) : advance(state);
+        break;
+    }
+    case MissingMessages: {
+        const int index = queue.first();
+        if (missingMessages(index) == 0) {
+            state = advance(state);
+            break;
+        }
+        busy = true;
+        const int result = fetchMissingMessage(index);
+        if (result == 0) {
+            busy = false;
+        } else if (!isSoftFailure(result)) {
+            busy = false;
+            state = ReadError;
+        }
+        break;
+    }
+    case TrackComplete:
+        qCDebug(lcPoslog).noquote() << QString::asprintf(" (%3d%%)", 100);
+        setProgressPercent(100);
+        emit recordLoaded(tracks.at(queue.first()).joinedMessages());
+        queue.removeFirst();
+        state = NextTrack;
+        break;
+    case Finish:
+        busy = true;
+        link.setBaudRate(PoslogLink::SlowBaud);
+        busy = false;
+        qCDebug(lcPoslog) << "Poslog read done. Data saved.";
+        state = Done;
+        emit recordsLoaded(0, convertTracks(tracks, moduleDevice));
+        break;
+    case ReadError:
+        qCDebug(lcPoslog) << "Poslog read error! (Try again, please)";
+        state = DownloadError;
+        break;
+    case DownloadError:
+        state = Idle;
+        emit error(tr("Download error"));
+        break;
+    default:
+        state = Idle;
+        break;
+    }
+}
+
+bool PoslogImporter::connectAdapter()
+{
+    if (!port->isOpen()) {
+        qCDebug(lcPoslog) << "Error - USB adapter not found";
+        emit error(tr("USB adapter not found"));
+        return false;
+    }
+    busy = true;
+    link.setBaudRate(PoslogLink::SlowBaud);
+    busy = false;
+    if (!detectionClock.isValid())
+        detectionClock.start();
+    busy = true;
+    const int probed = link.probe();
+    busy = false;
+    if (probed != PoslogLink::Ok) {
+        // Said again every few seconds while nothing answers.
+        if (detectionClock.elapsed() >= DetectionTimeoutMs) {
+            detectionClock.invalidate();
+            state = Idle;
+            emit error(tr("No Poslog module detected."));
+        }
+        return false;
+    }
+    detectionClock.invalidate();
+
+    busy = true;
+    const int version = link.GPS_SndReadVersion();
+    busy = false;
+    if (version != PoslogLink::Ok) {
+        emit error(tr("Download error"));
+        return false;
+    }
+    emitDevice(link.received());
+
+    busy = true;
+    const int recording = link.GPS_SndDisableRecording(RecordingMode);
+    busy = false;
+    if (recording != PoslogLink::Ok) {
+        emit error(tr("Download error"));
+        return false;
+    }
+    return true;
+}
+
+void PoslogImporter::emitDevice(const QByteArray& versionReply)
+{
+    // Shorter replies carry no identity block.
+    if (versionReply.size() < MinVersionReply)
+        return;
+    const auto value = [&versionReply](int offset) {
+        return readLittleEndian(reinterpret_cast<const quint8*>(versionReply.constData()) + offset, 2);
+    };
+    moduleDevice.id = value(IdHighOffset) << 16 | value(IdLowOffset);
+    moduleDevice.setName("Poslog");
+    moduleDevice.extensions = 0;
+    moduleDevice.hw = quint16(value(HardwareOffset));
+    moduleDevice.protocol = 1;
+    moduleDevice.parentId = 0;
+    moduleDevice.parentExtension = 0;
+    moduleDevice.versionMinor = quint8(value(VersionOffset) & 0xFF);
+    moduleDevice.versionMajor = quint8(value(VersionOffset) >> 8);
+    moduleDevice.kind = Device::PoslogLogger;
+    emit newDevice(moduleDevice);
+}
+
+int PoslogImporter::GPS_GetHeads(quint16 count)
+{
+    tracks.clear();
+    tracksAnnounced = false;
+    const int result = link.requestHeads(count);
+    if (result != PoslogLink::Ok)
+        return result;
+    parseTrackHeader(count);
+    for (int i = 0; i < MaxHeaderReplies; ++i) {
+        const int received
+            = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs);
+        if (link.received().isEmpty())
+            break;
+        if (received != PoslogLink::Ok) {
+            qCDebug(lcPoslog).noquote() << QString::asprintf("Read error rv=%d", received);
+            continue;
+        }
+        parseTrackHeader(count);
+    }
+    return PoslogLink::Ok;
+}
+
+void PoslogImporter::parseTrackHeader(quint16 count)
+{
+    PoslogRecord track;
+    if (!PoslogRecord::fromHeader(link.received(), &track) || track.count == 0)
+        return;
+    tracksAnnounced = true;
+    if (count != 0) {
+        const PoslogReply header = PoslogReply::parse(link.received());
+        qCDebug(lcPoslog).noquote() << QString::asprintf("Track %3d: %02u/%02u/%04u (%lu items)",
+            int(track.trackNumber), unsigned(header.day), unsigned(header.month), 2000u + header.year,
+            static_cast<unsigned long>(track.count));
+    }
+    // The count comes from the module and sizes the track's message list.
+    if (track.count > PoslogRecord::MaxMessages) {
+        qCWarning(lcPoslog).noquote() << QString::asprintf(
+            "Track %d refused: %lu messages, more than the %lu a track may hold", int(track.trackNumber),
+            static_cast<unsigned long>(track.count), static_cast<unsigned long>(PoslogRecord::MaxMessages));
+        return;
+    }
+    track.clearMessages();
+    tracks.append(track);
+}
+
+void PoslogImporter::reportProgress(int index)
+{
+    if (cursor.throttle > 0) {
+        --cursor.throttle;
+        return;
+    }
+    cursor.throttle = ProgressPasses;
+    const quint32 count = tracks.at(index).count;
+    const int percent = count == 0 ? 0 : int(100 - qint64(missingMessages(index)) * 100 / count);
+    qCDebug(lcPoslog).noquote() << QString::asprintf(" (%3d%%)", percent);
+    setProgressPercent(percent);
+}
+
+int PoslogImporter::readMessages(int index)
+{
+    const PoslogRecord& track = tracks.at(index);
+    const int count = int(track.count);
+    if (cursor.start == track.first) {
+        // The cursor may stem from an earlier track with the same first
+        // message and more messages: past this track's end it starts again.
+        if (BlockSize * cursor.block >= count) {
+            cursor.block = 0;
+            cursor.phase = PoslogDownloadCursor::Idle;
+        }
+    } else {
+        cursor.start = track.first;
+        cursor.block = 0;
+        cursor.phase = PoslogDownloadCursor::Idle;
+    }
+    const int size = qMin(count - BlockSize * cursor.block, BlockSize);
+    const quint32 blockStart = quint32(track.first) + quint32(BlockSize * cursor.block);
+    if (cursor.phase == PoslogDownloadCursor::Draining)
+        return drainBlock(index, blockStart, size);
+    if (cursor.phase != PoslogDownloadCursor::Idle) {
+        cursor.phase = PoslogDownloadCursor::Idle;
+        return 3;
+    }
+
+    if (link.GPS_SndReadMemory(blockStart, quint16(size)) != PoslogLink::Ok) {
+        const int result = link.setBaudRate(PoslogLink::FastBaud);
+        return result != PoslogLink::Ok ? result : 1;
+    }
+    cursor.phase = PoslogDownloadCursor::Draining;
+    return storeBlockReply(index, blockStart, size) ? completeBlock(count) : 1;
+}
+
+int PoslogImporter::drainBlock(int index, quint32 blockStart, int size)
+{
+    // At most one block's worth per pass, so a module that keeps talking cannot hold the pass.
+    for (int i = 0; i < BlockSize; ++i) {
+        const int received
+            = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs);
+        if (link.received().isEmpty()) {
+            // The rest of the block is not coming: the next pass asks again.
+            cursor.phase = PoslogDownloadCursor::Idle;
+            return 1;
+        }
+        if (received == PoslogLink::Ok && storeBlockReply(index, blockStart, size))
+            return completeBlock(int(tracks.at(index).count));
+        if (port->bytesAvailable() <= 0)
+            return 1;
+    }
+    return 1;
+}
+
+bool PoslogImporter::storeBlockReply(int index, quint32 blockStart, int size)
+{
+    // The replies count down from the block's size to 1, which places each
+    // one, also behind a lost reply.
+    const PoslogReply reply = PoslogReply::parse(link.received());
+    if (reply.count < 1 || reply.count > quint32(size)) {
+        qCDebug(lcPoslog).noquote() << QString::asprintf("Reply dropped: countdown %lu outside a block of %d",
+            static_cast<unsigned long>(reply.count), size);
+        return false;
+    }
+    add_Trace(index, blockStart + quint32(size) - reply.count);
+    return reply.count == 1;
+}
+
+int PoslogImporter::completeBlock(int count)
+{
+    ++cursor.block;
+    cursor.phase = PoslogDownloadCursor::Idle;
+    if (BlockSize * cursor.block < count)
+        return 1;
+    cursor.block = 0;
+    return 0;
+}
+
+void PoslogImporter::add_Trace(int index, quint32 position)
+{
+    const QByteArray& received = link.received();
+    if (received.size() <= 11)
+        return;
+    PoslogRecord& track = tracks[index];
+    const quint32 offset = position - quint32(track.first);
+    if (offset >= track.count) {
+        qCDebug(lcPoslog).noquote() << QString::asprintf(
+            "Error add_Trace, pos>first_MSG_cnt (%u %u)", unsigned(offset), unsigned(track.count));
+        return;
+    }
+    if (quint8(received.at(0)) != PoslogPacket::ReplyHeader
+        || quint8(received.at(1)) != PoslogPacket::Version)
+        return;
+    const PoslogReply reply = PoslogReply::parse(received);
+    track.messages[int(offset)] = reply.textBytes();
+    track.impulses[int(offset)] = reply.impulse;
+}
+
+int PoslogImporter::missingMessages(int index) const
+{
+    if (index < 0 || index >= tracks.size())
+        return 0;
+    return tracks.at(index).missingMessages();
+}
+
+int PoslogImporter::fetchMissingMessage(int index)
+{
+    const PoslogRecord& track = tracks.at(index);
+    int missing = track.messages.size() - 1;
+    while (missing >= 0 && !track.messages.at(missing).isEmpty())
+        --missing;
+    if (missing < 0)
+        return 0;
+    const quint32 position = quint32(track.first) + quint32(missing);
+    cursor.start = int(position);
+    cursor.block = 0;
+    cursor.phase = PoslogDownloadCursor::Idle;
+    if (link.GPS_SndReadMemory(position, 1) == PoslogLink::Ok) {
+        add_Trace(index, position);
+        return 0;
+    }
+    const int result = link.setBaudRate(PoslogLink::FastBaud);
+    return result != PoslogLink::Ok ? result : 1;
+}
+
+QVector<TelemetryDataPackage> PoslogImporter::convertTracks(const PoslogRecords& tracks, const Device& module)
+{
+    QVector<TelemetryDataPackage> logs;
+    const QString moduleName = QString::fromLatin1(module.name, int(qstrnlen(module.name, Device::NameSize)));
+    for (const PoslogRecord& track : tracks) {
+        QByteArray text = track.joinedMessages();
+        if (text.isEmpty())
+            continue;
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+        TelemetryData collector;
+        collector.loadingStarted();
+        TelemetryDataPackage& package = collector.package();
+        package.sensors().append(TelemetrySensor(module.id, moduleName));
+        storeDeviceName(module.id, moduleName);
+        TelemetrySensor& sensor = package.sensors().last();
+
+        NmeaInfoSourceLoader reader(&buffer);
+        bool first = true;
+        for (int sentence = 0; reader.hasData(); ++sentence) {
+            const NmeaPositionInfo fix = reader.readPosition();
+            const bool accepted
+                = fix.time >= 0 && fix.info.coordinate().isValid() && fix.info.timestamp().time().isValid();
+            if (accepted) {
+                // The track's times start at its first fix.
+                if (first)
+                    package.setFirstTimestamp(fix.time);
+                first = false;
+                sensor.addGPSPosition(fix);
+            }
+            if (!sensor.findVar(ImpulseParam)) {
+                sensor.addVar(varWithStoredDefaults(
+                                  module.id, ImpulseParam, QStringLiteral("Impulse"), QStringLiteral("ms")),
+                    false);
+            }
+            // A rejected sentence has no time to give its impulse.
+            const int impulse = sentence < track.impulses.size() ? track.impulses.at(sentence) / 8 : 0;
+            if (accepted && impulse > 0)
+                sensor.varByParam(ImpulseParam)->addValue(TelemetryValue(1, 3, impulse, fix.time), false);
+        }
+        package.setName(track.name);
+        package.setDate(track.date);
+        collector.loadingFinished(true);
+        logs.append(collector.package());
+    }
+    return logs;
+}

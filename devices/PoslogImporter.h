@@ -1,0 +1,113 @@
+#pragma once
+
+#include "devices/Device.h"
+#include "devices/DeviceManager.h"
+#include "devices/PoslogDownloadCursor.h"
+#include "devices/PoslogLink.h"
+#include "devices/PoslogRecord.h"
+#include "telemetry/TelemetryDataPackage.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QVector>
+
+// The Poslog GPS logger while the serial worker is in the logger state:
+// detects and identifies the module, announces it as a device, reads its
+// track list on request and downloads the chosen tracks (in blocks of 16
+// messages at 250000 Bd, then single messages for the few that got lost),
+// turning each into a log with the module's GPS fixes and its impulses.
+// One state step per poll pass; lives in the serial thread, where the GUI
+// reaches it through queued slot calls and its queued signals.
+class PoslogImporter : public DeviceManager
+{
+    Q_OBJECT
+
+public:
+    enum PoslogState : int
+    {
+        FirstLook = 1, // is there any track?
+        WholeList = 2,
+        NextTrack = 3,
+        FastLink = 4,
+        BlockDownload = 5,
+        MissingMessages = 6,
+        TrackComplete = 7,
+        Finish = 100,
+        ReadError = 9001,
+        DownloadError = 9002,
+        Done = 9990,
+        Idle = 9999
+    };
+
+    static constexpr int DetectionTimeoutMs = 3000;
+    static constexpr int MaxHeaderReplies = 300;
+    // Passes between two progress reports of a download.
+    static constexpr int ProgressPasses = 20;
+    // The module's recording mode once it is identified.
+    static constexpr quint8 RecordingMode = 3;
+    static constexpr int ImpulseParam = 12;
+
+    PoslogImporter(QSerialPort* port, QObject* parent);
+
+    QString managerName() const override;
+    void process(int elapsedMs, int* nextPollMs) override;
+    void reset() override;
+
+    // The downloaded tracks, in list order, as logs of the module's sensor:
+    // its GPS fixes and, as parameter 12 "Impulse", the impulse values of the
+    // messages. Tracks without a downloaded message give no log. Stores the
+    // sensors-table rows the logs need.
+    static QVector<TelemetryDataPackage> convertTracks(const PoslogRecords& tracks, const Device& module);
+
+signals:
+    // The track list: empty when the module holds no track.
+    void headersLoaded(PoslogRecords headers);
+    // A downloaded track's messages, joined in order.
+    void recordLoaded(QByteArray record);
+    // The converted tracks at the end of a download; result is 0.
+    void recordsLoaded(int result, QVector<TelemetryDataPackage> records);
+    void error(QString message);
+    // Handled in the serial thread: the module's record for the device list.
+    void newDevice(Device dev);
+
+public slots:
+    void readHeaders();
+    // Downloads these rows of the track list, in this order.
+    void readRecords(QVector<int> items);
+    void cancelLoading();
+
+private:
+    void runState();
+    void cancelDownload();
+    bool connectAdapter();
+    void emitDevice(const QByteArray& versionReply);
+    // Reads the headers of at most count tracks into the list: 0 or GetHeadsFailed.
+    int GPS_GetHeads(quint16 count);
+    void parseTrackHeader(quint16 count);
+    void reportProgress(int index);
+    // One step of the block download: 0 when the last block is complete, 1
+    // to 10 to go on in the next pass, 11 or more after a failure.
+    int readMessages(int index);
+    int drainBlock(int index, quint32 blockStart, int size);
+    // Stores the reply of the block download in the receive buffer; true
+    // when it was the block's last.
+    bool storeBlockReply(int index, quint32 blockStart, int size);
+    int completeBlock(int count);
+    void add_Trace(int index, quint32 position);
+    int missingMessages(int index) const;
+    int fetchMissingMessage(int index);
+
+    PoslogLink link;
+    bool connected = false;
+    PoslogRecords tracks;
+    // The last header reading met a track, listed or refused.
+    bool tracksAnnounced = false;
+    QList<int> queue;
+    Device moduleDevice;
+    int state = Idle;
+    int requestedState = Idle;
+    // Runs from the first unanswered probe after a reset until a probe is answered.
+    QElapsedTimer detectionClock;
+    PoslogDownloadCursor cursor;
+};

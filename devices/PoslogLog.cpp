@@ -1,0 +1,3 @@
+#include "devices/PoslogLog.h"
+
+Q_LOGGING_CATEGORY(lcPoslog, "voltrim.poslog")

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// One track of the Poslog logger: where its messages start in the module,
+// how many there are, its header fields and start, and the messages
+// downloaded so far (one NMEA sentence each, empty until downloaded) with
+// their impulse values.
+struct PoslogRecord
+{
+    // A track whose header says more messages is refused: the count comes
+    // from the module and sizes the track's lists.
+    static constexpr quint32 MaxMessages = 1000000;
+
+    // The header fields of a track header reply (one with the track's first
+    // NMEA sentence); false, with nothing stored, for any other reply. The
+    // message lists are left empty.
+    static bool fromHeader(const QByteArray& reply, PoslogRecord* record);
+
+    // count messages, none downloaded.
+    void clearMessages();
+    // The messages not downloaded yet.
+    int missingMessages() const;
+    // The messages in order, without separator.
+    QByteArray joinedMessages() const;
+
+    qint32 first = 0;
+    quint32 count = 0;
+    quint8 kind = 0;
+    quint16 trackNumber = 0;
+    quint16 headerImpulse = 0;
+    QDateTime date;
+    QString name;
+    QVector<QByteArray> messages;
+    QVector<int> impulses;
+};
+
+using PoslogRecords = QVector<PoslogRecord>;
+
+Q_DECLARE_METATYPE(PoslogRecord)
+Q_DECLARE_METATYPE(PoslogRecords)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QVector>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+class RecordsTableModel;
+class SelectableTableView;
+class SerialPortWrapper;
+
+// The frame of the dialogs that download recordings from a device on the
+// serial adapter: a list of pages with big icons beside the pages, a row of
+// buttons ending in "Close", and a recordings page whose table picks the
+// recordings that "Load" (or a double click on one) downloads. While it is
+// open the serial worker speaks the device's protocol; closing it in any
+// way, Escape included, switches that mode off and pops the busy cursors
+// the dialog pushed. Deletes itself when closed.
+class DeviceRecordsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DeviceRecordsDialog(SerialPortWrapper* serial, QWidget* parent);
+
+public slots:
+    void changePage(QListWidgetItem* current, QListWidgetItem* previous);
+    virtual void loadRecordPressed(bool doubleClickedItem) = 0;
+    // Escape and the dialog's own rejection close the window.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Queues the end of the device's mode on the worker.
+    virtual void leaveDeviceMode() = 0;
+
+    void addPage(const QString& icon, const QString& text, QWidget* page);
+    // The recordings page: the table of the model, then a row of "Load",
+    // the widgets given (sharing the spare width) and a stretch.
+    QWidget* makeRecordsPage(RecordsTableModel* model, const QList<QWidget*>& besideLoad = {});
+    // Lays the dialog out with these buttons before "Close".
+    void finishLayout(const QString& title, const QList<QPushButton*>& buttons = {});
+    // The rows of the selected recordings, in the order they were selected.
+    QVector<int> selectedRows() const;
+    void setControlsEnabled(bool enabled);
+    void pushBusyCursor();
+    void popBusyCursor();
+
+    SerialPortWrapper* serial;
+    SelectableTableView* recordsTable = nullptr;
+    QPushButton* loadButton = nullptr;
+
+private:
+    QListWidget* pages;
+    QStackedWidget* stack;
+    QPushButton* closeButton;
+    // Busy cursors this dialog pushed and has not popped yet.
+    int busyCursors = 0;
+};

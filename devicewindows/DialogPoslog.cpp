@@ -1,0 +1,142 @@
+#include "devicewindows/DialogPoslog.h"
+
+#include "devices/PoslogImporter.h"
+#include "devices/ProgressPercent.h"
+#include "devices/SerialPortWrapper.h"
+#include "devicewindows/PoslogRecordsModel.h"
+#include "framework/SelectableTableView.h"
+#include "framework/UserPrompt.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+
+DialogPoslog::DialogPoslog(SerialPortWrapper* serial, QWidget* parent)
+    : DeviceRecordsDialog(serial, parent)
+    , importer(qobject_cast<PoslogImporter*>(serial->deviceManager(2)))
+{
+    connect(importer, &PoslogImporter::headersLoaded, this, &DialogPoslog::handleHeadersLoaded);
+    connect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
+    connect(importer, &PoslogImporter::recordsLoaded, this, [this](int result) { onRecordsLoaded(result); });
+    connect(serial, &SerialPortWrapper::percentageChanged, this, &DialogPoslog::onPercentageChanged);
+    pushBusyCursor();
+
+    recordsModel = new PoslogRecordsModel(this);
+    progressBar = new QProgressBar(this);
+    progressBar->hide();
+    noRecordsLabel = new QLabel(tr("No records found."), this);
+    noRecordsLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    noRecordsLabel->hide();
+    addPage(QStringLiteral(":/Icons/Program/Resources/chart96x96.png"), tr("Recordings"),
+        makeRecordsPage(recordsModel, { progressBar, noRecordsLabel }));
+
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->hide();
+    // The importer lives in the serial thread: its slot is queued.
+    connect(cancelButton, &QPushButton::clicked, importer, &PoslogImporter::cancelLoading);
+    connect(cancelButton, &QPushButton::clicked, this, &DialogPoslog::cancelLoading);
+    finishLayout(tr("Poslog Import"), { cancelButton });
+    requestHeaders();
+}
+
+void DialogPoslog::requestHeaders()
+{
+    QMetaObject::invokeMethod(serial, "setPoslogMode", Qt::QueuedConnection, Q_ARG(bool, true));
+    QMetaObject::invokeMethod(importer, "readHeaders", Qt::QueuedConnection);
+}
+
+void DialogPoslog::handleHeadersLoaded(PoslogRecords records)
+{
+    recordsModel->setRecords(records);
+    recordsTable->resizeColumnsToContents();
+    setControlsEnabled(!records.isEmpty());
+    noRecordsLabel->setVisible(records.isEmpty());
+    popBusyCursor();
+}
+
+void DialogPoslog::loadRecordPressed(bool doubleClickedItem)
+{
+    const QVector<int> rows = selectedRows();
+    trackCount = rows.size();
+    setControlsEnabled(false);
+    cancelButton->show();
+    pushBusyCursor();
+    QMetaObject::invokeMethod(importer, "readRecords", Qt::QueuedConnection, Q_ARG(QVector<int>, rows));
+}
+
+void DialogPoslog::onPercentageChanged(int percent)
+{
+    if (trackCount < 1) {
+        progressBar->hide();
+        return;
+    }
+    const int overall = int(std::ceil((percent + tracksDone * 100.0) / trackCount));
+    if (percent == 100)
+        ++tracksDone;
+    if (overall > 99) {
+        trackCount = 0;
+        tracksDone = 0;
+    }
+    progressBar->setValue(overall);
+    progressBar->setVisible(overall != 100);
+}
+
+void DialogPoslog::cancelLoading()
+{
+    cancelButton->hide();
+    setControlsEnabled(true);
+    recordsTable->clearSelection();
+    trackCount = 0;
+    tracksDone = 0;
+    popBusyCursor();
+}
+
+void DialogPoslog::onRecordsLoaded(int result)
+{
+    popBusyCursor();
+    cancelButton->hide();
+    setControlsEnabled(true);
+    if (result == 0) {
+        close();
+        return;
+    }
+    UserPrompt::warning(this, tr("Poslog Importer Error"),
+        tr("<b>Error loading data record</b><br><br>The Poslog logger did not deliver the tracks (error %1). "
+           "The open log is unchanged; check the connection and try again.")
+            .arg(result));
+}
+
+void DialogPoslog::processError(QString message)
+{
+    // Errors that follow while the box is open belong to the same trouble.
+    disconnect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
+    popBusyCursor();
+    setProgressPercent(100);
+    const bool retry = UserPrompt::criticalChoice(this, tr("Error"),
+        tr("<b>%1</b><br><br>Check that the Poslog logger is connected to the USB adapter and switched on, "
+           "then choose Retry.")
+            .arg(message.toHtmlEscaped()),
+        tr("Retry"));
+    if (!retry) {
+        close();
+        return;
+    }
+    pushBusyCursor();
+    cancelButton->hide();
+    setControlsEnabled(false);
+    requestHeaders();
+    recordsModel->setRecords({});
+    trackCount = 0;
+    tracksDone = 0;
+    connect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
+}
+
+void DialogPoslog::leaveDeviceMode()
+{
+    QMetaObject::invokeMethod(serial, "setPoslogMode", Qt::QueuedConnection, Q_ARG(bool, false));
+    trackCount = 0;
+    tracksDone = 0;
+    setProgressPercent(100);
+}

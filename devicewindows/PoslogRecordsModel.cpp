@@ -1,0 +1,32 @@
+#include "devicewindows/PoslogRecordsModel.h"
+
+PoslogRecordsModel::PoslogRecordsModel(QObject* parent)
+    : RecordsTableModel(parent)
+{
+    setHeaderData(DateColumn, Qt::Horizontal, tr("Date"));
+    setHeaderData(ProfileColumn, Qt::Horizontal, tr("Profile"));
+    setHeaderData(SizeColumn, Qt::Horizontal, tr("Size"));
+}
+
+int PoslogRecordsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : records.size();
+}
+
+void PoslogRecordsModel::setRecords(const PoslogRecords& headers)
+{
+    replaceRecords(records, headers);
+}
+
+QString PoslogRecordsModel::text(int row, int column) const
+{
+    const PoslogRecord& record = records.at(row);
+    switch (column) {
+    case DateColumn:
+        return record.date.toString(DateFormat);
+    case ProfileColumn:
+        return record.name;
+    default:
+        return QString::number(record.count) + tr(" Items");
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the tests of the recordings dialogs read from them and how they click them.
+
+#include "tests/devices/fixtures/SerialWorkerThread.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
+
+#include <memory>
+
+// Every row as its cells joined by " | ", the check column included.
+inline QStringList rowTexts(const QAbstractItemModel* model)
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(QLatin1String(" | "));
+    }
+    return rows;
+}
+
+inline bool busyCursorShown()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+}
+
+// Where a click lands on the row's first cell.
+inline QPoint rowCentre(const QTableView* table, int row)
+{
+    return table->visualRect(table->model()->index(row, 0)).center();
+}
+
+// The dialog's button with that text, null when there is none.
+inline QPushButton* buttonNamed(const QWidget* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// Closes the dialog when it is still open, lets it be deleted and ends the
+// serial worker; true when both are gone.
+template<typename Dialog>
+bool closeDialogAndWorker(const QPointer<Dialog>& dialog, std::unique_ptr<SerialWorkerThread>& serial)
+{
+    if (dialog)
+        dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool stopped = !serial || serial->stop();
+    serial.reset();
+    return dialog.isNull() && stopped;
+}

@@ -1,0 +1,434 @@
+#include "devices/PoslogImporter.h"
+#include "devices/PoslogLink.h"
+#include "devicewindows/DialogPoslog.h"
+#include "devicewindows/PoslogRecordsModel.h"
+#include "framework/SelectableTableView.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
+#include "tests/devices/simulator/BusSimulator.h"
+#include "tests/devices/simulator/PoslogSimulator.h"
+#include "tests/devicewindows/RecordsDialogTools.h"
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate firstDay(2024, 6, 3);
+
+QVector<SimulatedTrack> sampleTracks()
+{
+    return { SimulatedTrack::make(1000, 5, firstDay, QTime(10, 15, 2), 17),
+        SimulatedTrack::make(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 40) };
+}
+
+PoslogRecord header(const QString& name, const QDateTime& date, quint32 count)
+{
+    PoslogRecord record;
+    record.name = name;
+    record.date = date;
+    record.count = count;
+    return record;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<TelemetryDataPackage>)
+
+class TestDialogPoslog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void recordsModel();
+    void overallProgress_data();
+    void overallProgress();
+    void cancelBeforeTheLastReport();
+    void opening();
+    void tracksFillTheTable();
+    void moduleWithoutTracks();
+    void loadDownloadsAndCloses();
+    void doubleClickLoadsThatRow();
+    void cancelDuringDownload();
+    void retryReadsTheListAgain();
+    void errorsWhileTheBoxIsOpen();
+    void errorClosed();
+    void failedConversionKeepsTheSelection();
+
+private:
+    // With tracks null the worker gets no port, and no module answers.
+    void open(
+        const QVector<SimulatedTrack>* tracks, const std::function<void(PoslogSimulator&)>& configure = {});
+    bool tracksShown() const { return recordings->model()->rowCount() > 0; }
+    QPoint rowCentre(int row) const { return ::rowCentre(recordings, row); }
+    // Opens the dialog on the sample tracks and waits until they are listed.
+    void openWithTracks();
+    // Loads the headers straight into the dialog and picks rows for a download.
+    void startDownload(int tracks, const QVector<int>& rows);
+
+    Library library;
+    std::unique_ptr<PoslogSimulator> simulator;
+    std::unique_ptr<SerialWorkerThread> serial;
+    QPointer<DialogPoslog> dialog;
+    SelectableTableView* recordings = nullptr;
+    QPushButton* load = nullptr;
+    QPushButton* cancel = nullptr;
+    QProgressBar* progress = nullptr;
+    QLabel* noRecords = nullptr;
+    std::unique_ptr<Received> loaded;
+};
+
+void TestDialogPoslog::cleanup()
+{
+    UserPrompt::setHandler({});
+    QVERIFY(closeDialogAndWorker(dialog, serial));
+    loaded.reset();
+    simulator.reset();
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDialogPoslog::open(
+    const QVector<SimulatedTrack>* tracks, const std::function<void(PoslogSimulator&)>& configure)
+{
+    serial = std::make_unique<SerialWorkerThread>();
+    loaded = std::make_unique<Received>(
+        qobject_cast<PoslogImporter*>(serial->worker()->deviceManager(2)), &PoslogImporter::recordsLoaded);
+    if (tracks) {
+        simulator = std::make_unique<PoslogSimulator>();
+        simulator->setTracks(*tracks);
+        if (configure)
+            configure(*simulator);
+        QVERIFY(simulator->open());
+        QCOMPARE(serial->openPort(simulator->portName()), 0);
+    }
+    dialog = new DialogPoslog(serial->worker());
+    recordings = dialog->findChild<SelectableTableView*>();
+    load = buttonNamed(dialog, QStringLiteral("Load"));
+    cancel = buttonNamed(dialog, QStringLiteral("Cancel"));
+    progress = dialog->findChild<QProgressBar*>();
+    noRecords = dialog->findChild<QLabel*>();
+    QVERIFY(recordings && load && cancel && progress && noRecords);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+}
+
+void TestDialogPoslog::openWithTracks()
+{
+    const QVector<SimulatedTrack> tracks = sampleTracks();
+    open(&tracks);
+    QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 10000));
+}
+
+void TestDialogPoslog::startDownload(int tracks, const QVector<int>& rows)
+{
+    PoslogRecords headers;
+    for (int i = 0; i < tracks; ++i)
+        headers.append(header(QStringLiteral("track %1").arg(i), QDateTime(firstDay, QTime(9, i)), 10));
+    dialog->handleHeadersLoaded(headers);
+    for (int row : rows)
+        QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(row));
+    QTest::mouseClick(load, Qt::LeftButton);
+}
+
+void TestDialogPoslog::recordsModel()
+{
+    PoslogRecordsModel model;
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Profile"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Size"));
+    QVERIFY(model.headerData(3, Qt::Horizontal).isNull());
+    model.setRecords({ header("2024-06-03_1015_005", QDateTime(firstDay, QTime(10, 15, 2)), 17),
+        header("2024-07-09_0800_006", QDateTime(QDate(2024, 7, 9), QTime(8, 0)), 200) });
+    QCOMPARE(rowTexts(&model),
+        QStringList({ "03. 06. 2024   10:15:02 | 2024-06-03_1015_005 | 17 Items | ",
+            "09. 07. 2024   08:00:00 | 2024-07-09_0800_006 | 200 Items | " }));
+    QCOMPARE(model.flags(model.index(0, 2)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QVERIFY(model.flags(model.index(0, 3)) & Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+    QCOMPARE(model.index(1, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(model.index(1, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(model.index(1, 1).data(Qt::CheckStateRole).isNull());
+
+    // Replacing the tracks removes the old rows, then inserts the new ones.
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.setRecords({ header("x", QDateTime(firstDay, QTime(0, 0)), 1) });
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(model.rowCount(), 1);
+    model.setRecords({});
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestDialogPoslog::overallProgress_data()
+{
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<QVector<int>>("reports");
+    // The bar's value after each report, -1 when hidden.
+    QTest::addColumn<QVector<int>>("shown");
+
+    QTest::newRow("two tracks") << 2 << QVector<int> { 50, 100, 50, 100 } << QVector<int> { 25, 50, 75, -1 };
+    QTest::newRow("one track") << 1 << QVector<int> { 0, 40, 100 } << QVector<int> { 0, 40, -1 };
+    QTest::newRow("three tracks, rounded up")
+        << 3 << QVector<int> { 100, 50, 100, 100 } << QVector<int> { 34, 50, 67, -1 };
+    // The counters start again after the end: a late report only hides the bar.
+    QTest::newRow("report after the end") << 1 << QVector<int> { 100, 30 } << QVector<int> { -1, -1 };
+    QTest::newRow("nothing selected") << 0 << QVector<int> { 50, 100 } << QVector<int> { -1, -1 };
+}
+
+void TestDialogPoslog::overallProgress()
+{
+    QFETCH(int, tracks);
+    QFETCH(QVector<int>, reports);
+    QFETCH(QVector<int>, shown);
+    open(nullptr);
+    QVector<int> rows;
+    for (int row = 0; row < tracks; ++row)
+        rows.append(row);
+    startDownload(3, rows);
+    QVector<int> seen;
+    for (int percent : reports) {
+        dialog->onPercentageChanged(percent);
+        seen.append(progress->isVisible() ? progress->value() : -1);
+    }
+    QCOMPARE(seen, shown);
+}
+
+void TestDialogPoslog::cancelBeforeTheLastReport()
+{
+    open(nullptr);
+    startDownload(2, { 0, 1 });
+    QVERIFY(cancel->isVisible());
+    dialog->onPercentageChanged(50);
+    QCOMPARE(progress->value(), 25);
+    QVERIFY(progress->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(load->isEnabled());
+    QVERIFY(recordings->isEnabled());
+    QVERIFY(recordings->selectionModel()->selectedRows().isEmpty());
+    // The importer's closing report of 100 only hides the bar.
+    dialog->onPercentageChanged(100);
+    QVERIFY(!progress->isVisible());
+}
+
+void TestDialogPoslog::opening()
+{
+    const QVector<SimulatedTrack> tracks = sampleTracks();
+    open(&tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Poslog Import"));
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(dialog->size(), QSize(640, 480));
+    auto* pages = dialog->findChild<QListWidget*>();
+    QCOMPARE(pages->count(), 1);
+    QCOMPARE(pages->item(0)->text(), QStringLiteral("Recordings"));
+    QVERIFY(!pages->item(0)->icon().isNull());
+    QCOMPARE(dialog->findChild<QStackedWidget*>()->count(), 1);
+    QVERIFY(!recordings->isEnabled());
+    QVERIFY(!load->isEnabled());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!noRecords->isVisible());
+    QVERIFY(busyCursorShown());
+    // The logger mode is on: the worker looks for the module at 38400 Bd.
+    QVERIFY(BusSimulator::waitFor(
+        [&] { return simulator->requestCount(PoslogLink::RecordingControl) > 0; }, 5000));
+    QCOMPARE(simulator->lineSpeed(), 38400);
+}
+
+void TestDialogPoslog::tracksFillTheTable()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(rowTexts(recordings->model()),
+        QStringList({ "03. 06. 2024   10:15:02 | 2024-06-03_1015_005 | 17 Items | ",
+            "09. 07. 2024   08:00:00 | 2024-07-09_0800_006 | 40 Items | " }));
+    QVERIFY(recordings->isEnabled());
+    QVERIFY(load->isEnabled());
+    QVERIFY(!noRecords->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    // The date is shown whole.
+    const int dateWidth
+        = recordings->fontMetrics().horizontalAdvance(QStringLiteral("03. 06. 2024   10:15:02"));
+    QVERIFY(recordings->columnWidth(PoslogRecordsModel::DateColumn) > dateWidth);
+}
+
+void TestDialogPoslog::moduleWithoutTracks()
+{
+    const QVector<SimulatedTrack> none;
+    open(&none);
+    QVERIFY(BusSimulator::waitFor([&] { return noRecords->isVisible(); }, 10000));
+    QCOMPARE(noRecords->text(), QStringLiteral("No records found."));
+    QVERIFY(!load->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDialogPoslog::loadDownloadsAndCloses()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(!load->isEnabled());
+    QVERIFY(cancel->isVisible());
+    QVERIFY(busyCursorShown());
+    // The bar shows the download and success closes the dialog.
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull() || progress->isVisible(); }, 15000));
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    QCOMPARE(loaded->count(), 1);
+    QCOMPARE(loaded->at(0).value(0).toInt(), 0);
+    const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 2);
+    QCOMPARE(logs[0].name(), QStringLiteral("2024-06-03_1015_005"));
+    QCOMPARE(logs[1].name(), QStringLiteral("2024-07-09_0800_006"));
+    QCOMPARE(logs[1].findSensor(PoslogSimulator::ModuleId)->findVar(2)->values().size(), 40);
+}
+
+void TestDialogPoslog::doubleClickLoadsThatRow()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QTest::mouseDClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(logs[0].name(), QStringLiteral("2024-07-09_0800_006"));
+}
+
+void TestDialogPoslog::cancelDuringDownload()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    // The module stops answering in the middle of the second track.
+    simulator->setFault(PoslogSimulator::LoseReply, -1, 20, PoslogLink::ReadMemory);
+    recordings->selectAllItems(true);
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return progress->isVisible(); }, 10000));
+    QVERIFY(
+        BusSimulator::waitFor([&] { return simulator->requestCount(PoslogLink::ReadMemory) > 4; }, 10000));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(load->isEnabled());
+    QVERIFY(recordings->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    // The importer's last report hides the bar.
+    QVERIFY(BusSimulator::waitFor([&] { return !progress->isVisible(); }, 5000));
+
+    // Loading again works once the module answers.
+    simulator->setFault(PoslogSimulator::NoFault);
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    QCOMPARE(loaded->count(), 1);
+}
+
+void TestDialogPoslog::retryReadsTheListAgain()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The module falls silent during a download.
+    simulator->setFault(PoslogSimulator::LoseReply);
+    QList<UserPrompt::Request> asked;
+    int rowsWhenAsked = -1;
+    bool cursorOverTheBox = false;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
+        asked.append(request);
+        rowsWhenAsked = recordings->model()->rowCount();
+        cursorOverTheBox = QApplication::overrideCursor() != nullptr;
+        simulator->setFault(PoslogSimulator::NoFault);
+        UserPrompt::Reply reply;
+        reply.accepted = true;
+        return reply;
+    });
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return !asked.isEmpty(); }, 15000));
+    QCOMPARE(asked.first().kind, UserPrompt::CriticalChoice);
+    QCOMPARE(asked.first().title, QStringLiteral("Error"));
+    QCOMPARE(asked.first().proposal, QStringLiteral("Retry"));
+    QVERIFY(asked.first().text.startsWith(QLatin1String("<b>Download error</b>")));
+    QCOMPARE(rowsWhenAsked, 2);
+    QVERIFY(!cursorOverTheBox);
+
+    // Retry empties the table before the list is read again.
+    QCOMPARE(recordings->model()->rowCount(), 0);
+    QVERIFY(busyCursorShown());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!load->isEnabled());
+    QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 10000));
+    QVERIFY(load->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDialogPoslog::errorsWhileTheBoxIsOpen()
+{
+    const QVector<SimulatedTrack> tracks = sampleTracks();
+    int asked = 0;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
+        ++asked;
+        // The module stays silent while the box is open: its next detection error comes meanwhile.
+        QTest::qWait(2 * PoslogImporter::DetectionTimeoutMs);
+        simulator->setFault(PoslogSimulator::NoFault);
+        UserPrompt::Reply reply;
+        reply.accepted = true;
+        return reply;
+    });
+    open(&tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
+    QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 20000));
+    QCOMPARE(asked, 1);
+}
+
+void TestDialogPoslog::errorClosed()
+{
+    Prompts prompts;
+    prompts.queue(false);
+    const QVector<SimulatedTrack> tracks = sampleTracks();
+    open(&tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 10000));
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY(prompts.asked.first().text.startsWith(QLatin1String("<b>No Poslog module detected.</b>")));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDialogPoslog::failedConversionKeepsTheSelection()
+{
+    Prompts prompts;
+    prompts.queue(true);
+    open(nullptr);
+    startDownload(2, { 1 });
+    dialog->onRecordsLoaded(3);
+    QVERIFY(!dialog.isNull());
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Poslog Importer Error"));
+    QVERIFY(prompts.asked.first().text.startsWith(QLatin1String("<b>Error loading data record</b>")));
+    QVERIFY(load->isEnabled());
+    QVERIFY(!cancel->isVisible());
+    QCOMPARE(recordings->selectionModel()->selectedRows().size(), 1);
+    // The busy cursor of the dialog's opening stays until headers arrive from the module.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+}
+
+QTEST_MAIN(TestDialogPoslog)
+#include "tst_dialogposlog.moc"

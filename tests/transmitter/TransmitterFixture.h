@@ -1,0 +1,272 @@
+#pragma once
+
+// A transmitter disk in a temporary folder, zip archives built byte by byte
+// (also hostile ones), and a runner that drives a file worker to its end the
+// way a wizard page does.
+
+#include "tests/core/TestFiles.h"
+#include "transmitter/AbstractFileWorker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+namespace fixture {
+
+constexpr int LumoHw = 677;
+const QByteArray LumoConfig = R"({"hw":677,"version":"4.23","name":"TX"})";
+
+// Writes the file, making its folder first.
+inline bool write(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return ::writeFile(path, content);
+}
+
+using ::readFile;
+
+// Every file and folder below root: relative name to content, "<folder>" for folders.
+inline QMap<QString, QByteArray> tree(const QString& root)
+{
+    QMap<QString, QByteArray> result;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        result.insert(QDir(root).relativeFilePath(path),
+            info.isSymLink()   ? "<link>"
+                : info.isDir() ? "<folder>"
+                               : readFile(path));
+    }
+    return result;
+}
+
+// Every file and folder below folder, each folder directly followed by its
+// contents: the order of a backup selection.
+inline QStringList preorder(const QString& folder)
+{
+    QStringList paths;
+    const QFileInfoList entries
+        = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        paths.append(entry.filePath());
+        if (entry.isDir() && !entry.isSymLink())
+            paths += preorder(entry.filePath());
+    }
+    return paths;
+}
+
+// Bytes that deflate does not shrink.
+inline QByteArray noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = seed | 1;
+    for (int i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes[i] = char(x);
+    }
+    return bytes;
+}
+
+// A Lumo transmitter's disk with its usual folders.
+class Disk
+{
+public:
+    Disk()
+    {
+        write(file("Config/Config.jsn"), LumoConfig);
+        write(file("Config/radio.bin"), noise(5000, 1));
+        write(file("Model/glider.bin"), QByteArray(20000, 'g'));
+        write(file("Model/Sub/plane.bin"), noise(70000, 2));
+        QDir().mkpath(file("Export"));
+        write(file("Apps/Tool/main.lua"), "print('hello')\n");
+        write(file("Img/logo.png"), noise(300, 3));
+        write(file("Log/20240501/10-00-00.log"), "# log\n");
+    }
+
+    bool isValid() const { return dir.isValid(); }
+    QString root() const { return dir.filePath(QStringLiteral("disk")); }
+    QString file(const QString& relative) const { return root() + QLatin1Char('/') + relative; }
+    // The absolute paths of the given relative names, in that order.
+    QStringList paths(const QStringList& relative) const
+    {
+        QStringList result;
+        for (const QString& name : relative)
+            result.append(file(name));
+        return result;
+    }
+    QString outside(const QString& name) const { return dir.filePath(name); }
+
+private:
+    QTemporaryDir dir;
+};
+
+struct ZipItem
+{
+    QByteArray name; // raw bytes, written as they are
+    QByteArray data;
+    quint32 unixMode = 0; // e.g. 0120777 for a symbolic link
+};
+
+// Writes the entries exactly as given: names are not checked or converted.
+inline bool writeZip(QIODevice* device, const QList<ZipItem>& items)
+{
+    QuaZip zip(device);
+    // Latin-1 maps every byte to one character and back, so raw names survive.
+    zip.setFileNameCodec(QTextCodec::codecForName("ISO-8859-1"));
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const ZipItem& item : items) {
+        QuaZipNewInfo info(QString::fromLatin1(item.name));
+        if (item.unixMode)
+            info.externalAttr = item.unixMode << 16;
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::WriteOnly, info) || entry.write(item.data) != item.data.size())
+            return false;
+        entry.close();
+        if (entry.getZipError() != 0)
+            return false;
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
+inline bool writeZip(const QString& path, const QList<ZipItem>& items)
+{
+    QFile file(path);
+    return writeZip(&file, items);
+}
+
+// Entry names and contents of an archive, in archive order.
+inline QList<QPair<QString, QByteArray>> readZip(const QString& path)
+{
+    QList<QPair<QString, QByteArray>> entries;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return entries;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile entry(&zip);
+        entry.open(QIODevice::ReadOnly);
+        entries.append({ zip.getCurrentFileName(), entry.readAll() });
+    }
+    return entries;
+}
+
+// Runs a worker to its end as a page would: its signals arrive queued in
+// this thread, and each recoverable error takes the next queued answer
+// (Continue when none is left).
+class Run : public QObject
+{
+public:
+    enum Answer
+    {
+        Continue,
+        Retry,
+        Abort
+    };
+
+    template<typename Worker>
+    explicit Run(Worker* worker)
+        : worker(worker)
+    {
+        connect(
+            worker, &Worker::error, this, [this](AbstractFileWorker::ErrorType type, const QString& message) {
+                errors.append((type == AbstractFileWorker::Fatal ? QStringLiteral("fatal: ")
+                                                                 : QStringLiteral("recoverable: "))
+                    + message);
+                if (type == AbstractFileWorker::Recoverable)
+                    answer();
+            });
+        connect(worker, &AbstractFileWorker::processedFile, this,
+            [this](const QString& name) { processed << name; });
+        connect(worker, &AbstractFileWorker::progressChanged, this, [this](int value) { progress << value; });
+        connect(worker, &AbstractFileWorker::finished, this, [this] { ++finished; });
+        // Queued, so it comes after every signal of the job.
+        connect(
+            worker->workerThread(), &QThread::finished, this,
+            [this] {
+                ended = true;
+                if (waiting)
+                    waiting->quit();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Starts the worker and waits until its thread has ended and every
+    // signal has arrived; false on time-out.
+    bool run(int timeoutMs = 20000)
+    {
+        worker->start();
+        return wait(timeoutMs);
+    }
+    // Runs with every file write of the process limited to bytes: writes
+    // past it fail as they would on a full disk.
+    bool runWithFileSizeLimit(rlim_t bytes)
+    {
+        rlimit saved;
+        if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+            return false;
+        rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        const bool ended = setrlimit(RLIMIT_FSIZE, &limited) == 0 && run();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        return ended;
+    }
+
+    bool wait(int timeoutMs = 20000)
+    {
+        if (ended)
+            return true;
+        QEventLoop loop;
+        waiting = &loop;
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        waiting = nullptr;
+        return ended;
+    }
+
+    AbstractFileWorker* worker;
+    QList<Answer> answers;
+    QStringList processed;
+    QList<int> progress;
+    QStringList errors;
+    int finished = 0;
+    bool ended = false;
+
+private:
+    QEventLoop* waiting = nullptr;
+
+    void answer()
+    {
+        const Answer next = answers.isEmpty() ? Continue : answers.takeFirst();
+        if (next == Retry)
+            worker->Retry();
+        else if (next == Abort)
+            worker->Abort();
+        else
+            worker->Continue();
+    }
+};
+
+} // namespace fixture
+
+Q_DECLARE_METATYPE(fixture::ZipItem)

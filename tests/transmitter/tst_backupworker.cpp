@@ -1,0 +1,498 @@
+#include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/BackupFileNames.h"
+#include "transmitter/BackupWorker.h"
+#include "transmitter/RestoreWorker.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+using fixture::Disk;
+using fixture::Run;
+
+namespace {
+
+struct DbRequest
+{
+    int hwid = 0;
+    QString name;
+    QString description;
+    QStringList fileList;
+    QByteArray backup;
+};
+
+// The archive's entries as "name=size" in archive order.
+QStringList entrySizes(const QList<QPair<QString, QByteArray>>& entries)
+{
+    QStringList result;
+    for (const auto& entry : entries)
+        result.append(QStringLiteral("%1=%2").arg(entry.first).arg(entry.second.size()));
+    return result;
+}
+
+bool unzipTests(const QString& archive)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tqq"), archive });
+    return unzip.waitForFinished(20000) && unzip.exitStatus() == QProcess::NormalExit
+        && unzip.exitCode() == 0;
+}
+
+// A source file whose reads fail once failAfter bytes have been read.
+class FailingDevice : public QBuffer
+{
+public:
+    FailingDevice(const QByteArray& content, qint64 failAfter)
+        : failAfter(failAfter)
+    {
+        setData(content);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (pos() >= failAfter)
+            return -1;
+        return QBuffer::readData(data, qMin(maxSize, failAfter - pos()));
+    }
+
+private:
+    qint64 failAfter;
+};
+
+// Reads of the files named in failing break off in the middle, once each
+// (or always when failEveryTime is set); every read can be counted.
+class TestedBackupWorker : public BackupWorker
+{
+public:
+    using BackupWorker::BackupWorker;
+    ~TestedBackupWorker() override { stop(); }
+
+    QStringList failing;
+    bool failEveryTime = false;
+    std::function<void()> onRead;
+
+protected:
+    std::unique_ptr<QIODevice> openFile(const QString& path) override
+    {
+        const QString name = QFileInfo(path).fileName();
+        if (failing.contains(name)) {
+            if (!failEveryTime)
+                failing.removeAll(name);
+            auto device = std::make_unique<FailingDevice>(fixture::readFile(path), 40000);
+            device->open(QIODevice::ReadOnly);
+            return device;
+        }
+        if (onRead) {
+            auto counted = std::make_unique<CountingFile>(path, onRead);
+            if (!counted->open(QIODevice::ReadOnly))
+                return nullptr;
+            return counted;
+        }
+        return BackupWorker::openFile(path);
+    }
+
+private:
+    class CountingFile : public QFile
+    {
+    public:
+        CountingFile(const QString& path, std::function<void()> onRead)
+            : QFile(path)
+            , onRead(std::move(onRead))
+        {
+        }
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            onRead();
+            return QFile::readData(data, maxSize);
+        }
+
+    private:
+        std::function<void()> onRead;
+    };
+};
+
+} // namespace
+
+class TestBackupWorker : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Disk> disk;
+    std::unique_ptr<QTemporaryDir> work;
+
+    BackupInfo fileTarget(const QString& name = QStringLiteral("backup.zip")) const
+    {
+        BackupInfo info;
+        info.location = BackupInfo::ZipFile;
+        info.hwId = fixture::LumoHw;
+        info.filePath = work->filePath(name);
+        return info;
+    }
+    BackupInfo dbTarget() const
+    {
+        BackupInfo info;
+        info.location = BackupInfo::Database;
+        info.hwId = fixture::LumoHw;
+        info.name = QStringLiteral("Before flight");
+        info.description = QStringLiteral("line 1\nline 2");
+        return info;
+    }
+    QString proposal() const { return work->filePath(QStringLiteral("tmp/TX_4.23.zip")); }
+    QStringList temporaryFiles() const
+    {
+        return QDir(work->filePath(QStringLiteral("tmp"))).entryList(QDir::Files | QDir::Hidden);
+    }
+    static void captureDb(BackupWorker& worker, DbRequest& request, int& count)
+    {
+        QObject::connect(
+            &worker, &BackupWorker::insertBackupDbRequest, &worker,
+            [&](int hwid, const QString& name, const QString& description, const QStringList& list,
+                const QByteArray& backup) {
+                request = { hwid, name, description, list, backup };
+                ++count;
+            },
+            Qt::DirectConnection);
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void roundTripByteForByte();
+    void entriesAndProgress();
+    void databaseTarget_data();
+    void databaseTarget();
+    void missingFile_data();
+    void missingFile();
+    void readFailureMidFile_data();
+    void readFailureMidFile();
+    void abortDuringLargeFile();
+    void existingTargetIsKept();
+    void temporaryArchive();
+    void diskUnpluggedMidBackup();
+    void anotherTransmitter();
+    void fullDisk();
+    void fileNames_data();
+    void fileNames();
+    void defaultBackupFile();
+};
+
+void TestBackupWorker::init()
+{
+    disk = std::make_unique<Disk>();
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(disk->isValid() && work->isValid());
+    QVERIFY(QDir().mkpath(work->filePath(QStringLiteral("tmp"))));
+}
+
+void TestBackupWorker::cleanup()
+{
+    disk.reset();
+    work.reset();
+}
+
+void TestBackupWorker::roundTripByteForByte()
+{
+    const QStringList selection = fixture::preorder(disk->root());
+    BackupWorker backup(disk->root(), selection, proposal(), fileTarget());
+    Run run(&backup);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(run.progress.last(), 100);
+    QVERIFY(unzipTests(fileTarget().filePath));
+    QCOMPARE(temporaryFiles(), QStringList());
+
+    // Restored onto a blank disk, every file and folder comes back as it was.
+    const QString blank = work->filePath(QStringLiteral("blank"));
+    QVERIFY(QDir().mkpath(blank));
+    BackupSource source;
+    source.type = BackupSource::ZipFile;
+    source.value = fileTarget().filePath;
+    RestoreWorker restore(blank, fixture::LumoHw, source);
+    Run restoreRun(&restore);
+    QVERIFY(restoreRun.run());
+    QCOMPARE(restoreRun.errors, QStringList());
+    QCOMPARE(restoreRun.finished, 1);
+    QMap<QString, QByteArray> restored = fixture::tree(blank);
+    QCOMPARE(restored.take(QStringLiteral("Config/Backup.jsn")), QByteArray(R"({"restore-successful":1})"));
+    QCOMPARE(restored, fixture::tree(disk->root()));
+}
+
+void TestBackupWorker::entriesAndProgress()
+{
+    BackupWorker worker(
+        disk->root(), disk->paths({ "Model", "Model/glider.bin", "Model/Sub" }), proposal(), fileTarget());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.processed, QStringList({ "Model/", "Model/glider.bin", "Model/Sub/" }));
+    QCOMPARE(run.progress, QList<int>({ 33, 66, 100 }));
+    QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
+        QStringList({ "Model/=0", "Model/glider.bin=20000", "Model/Sub/=0" }));
+}
+
+void TestBackupWorker::databaseTarget_data()
+{
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<QStringList>("fileList");
+    QTest::newRow("folder with a file")
+        << QStringList { "Config", "Config/Config.jsn" } << QStringList { "Config", "Config/Config.jsn" };
+    QTest::newRow("nested folders") << QStringList { "Model", "Model/Sub", "Model/Sub/plane.bin" }
+                                    << QStringList { "Model", "Model/Sub", "Model/Sub/plane.bin" };
+}
+
+void TestBackupWorker::databaseTarget()
+{
+    QFETCH(QStringList, selection);
+    QFETCH(QStringList, fileList);
+
+    BackupWorker worker(disk->root(), disk->paths(selection), proposal(), dbTarget());
+    DbRequest request;
+    int requests = 0;
+    captureDb(worker, request, requests);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(requests, 1);
+    QCOMPARE(request.hwid, fixture::LumoHw);
+    QCOMPARE(request.name, QStringLiteral("Before flight"));
+    QCOMPARE(request.description, QStringLiteral("line 1\nline 2"));
+    QCOMPARE(request.fileList, fileList);
+    const QString stored = work->filePath(QStringLiteral("stored.zip"));
+    QVERIFY(fixture::write(stored, request.backup));
+    QVERIFY(unzipTests(stored));
+    QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void TestBackupWorker::missingFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("fileList");
+    // Ignore leaves the file out of the archive and out of the stored list alike.
+    QTest::newRow("ignore") << int(Run::Continue) << QStringList { "Model", "Model/glider.bin" };
+    QTest::newRow("retry after it came back")
+        << int(Run::Retry) << QStringList { "Model", "Model/late.bin", "Model/glider.bin" };
+}
+
+void TestBackupWorker::missingFile()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, fileList);
+
+    const QString late = disk->file(QStringLiteral("Model/late.bin"));
+    BackupWorker worker(
+        disk->root(), disk->paths({ "Model", "Model/late.bin", "Model/glider.bin" }), proposal(), dbTarget());
+    DbRequest request;
+    int requests = 0;
+    captureDb(worker, request, requests);
+    // The file appears while the error is shown: a retry finds it.
+    connect(
+        &worker, &BackupWorker::error, &worker, [&] { fixture::write(late, "late"); }, Qt::DirectConnection);
+    Run run(&worker);
+    run.answers = { Run::Answer(answer) };
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to open the file:\n" + late }));
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(request.fileList, fileList);
+    const QString stored = work->filePath(QStringLiteral("stored.zip"));
+    QVERIFY(fixture::write(stored, request.backup));
+    QStringList names;
+    for (const auto& entry : fixture::readZip(stored))
+        names.append(entry.first);
+    QCOMPARE(names.size(), fileList.size());
+}
+
+void TestBackupWorker::readFailureMidFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("entries");
+    // A read that fails in the middle of a file no longer ends the entry as
+    // if the file were complete: the cut entry never reaches the backup.
+    QTest::newRow("ignore") << int(Run::Continue)
+                            << QStringList { "Model/=0", "Model/glider.bin=20000", "Config/radio.bin=5000" };
+    QTest::newRow("retry") << int(Run::Retry)
+                           << QStringList { "Model/=0", "Model/glider.bin=20000", "Model/Sub/plane.bin=70000",
+                                  "Config/radio.bin=5000" };
+}
+
+void TestBackupWorker::readFailureMidFile()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, entries);
+
+    TestedBackupWorker worker(disk->root(),
+        disk->paths({ "Model", "Model/glider.bin", "Model/Sub/plane.bin", "Config/radio.bin" }), proposal(),
+        fileTarget());
+    worker.failing = QStringList { "plane.bin" };
+    Run run(&worker);
+    run.answers = { Run::Answer(answer) };
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList({ "recoverable: Unable to read the file:\n"
+            + disk->file(QStringLiteral("Model/Sub/plane.bin")) }));
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)), entries);
+    QVERIFY(unzipTests(fileTarget().filePath));
+    QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void TestBackupWorker::abortDuringLargeFile()
+{
+    fixture::write(disk->file(QStringLiteral("Model/big.bin")), fixture::noise(4 << 20, 7));
+    TestedBackupWorker worker(
+        disk->root(), disk->paths({ "Model/big.bin", "Model/glider.bin" }), proposal(), dbTarget());
+    std::atomic_int reads { 0 };
+    worker.onRead = [&] {
+        if (++reads == 3)
+            worker.Abort();
+    };
+    DbRequest request;
+    int requests = 0;
+    captureDb(worker, request, requests);
+    Run run(&worker);
+    QVERIFY(run.run());
+    // The block read when the abort came is the last one.
+    QCOMPARE(reads.load(), 3);
+    QCOMPARE(requests, 0);
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void TestBackupWorker::existingTargetIsKept()
+{
+    QVERIFY(fixture::write(fileTarget().filePath, "mine"));
+    BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), fileTarget());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList({ "fatal: There was an error during creating backup file: " + fileTarget().filePath }));
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(fixture::readFile(fileTarget().filePath), QByteArray("mine"));
+    QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void TestBackupWorker::temporaryArchive()
+{
+    // Files under the predictable names of the temporary archive are
+    // neither used nor overwritten nor removed; the archive itself, when it
+    // shows in the folder at all, is open to its owner only.
+    const QStringList planted { "00_TX_4.23.zip", "01_TX_4.23.zip", "TX_4.23.zip" };
+    for (const QString& name : planted)
+        QVERIFY(fixture::write(work->filePath("tmp/" + name), name.toLatin1()));
+    BackupWorker worker(
+        disk->root(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), fileTarget());
+    QStringList shared;
+    connect(
+        &worker, &AbstractFileWorker::processedFile, &worker,
+        [&] {
+            for (const QString& name : temporaryFiles()) {
+                const QFile::Permissions others
+                    = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+                if (!planted.contains(name)
+                    && (QFileInfo(work->filePath("tmp/" + name)).permissions() & others))
+                    shared.append(name);
+            }
+        },
+        Qt::DirectConnection);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(shared, QStringList());
+    QCOMPARE(temporaryFiles(), QStringList(planted.begin(), planted.end()));
+    for (const QString& name : planted)
+        QCOMPARE(fixture::readFile(work->filePath("tmp/" + name)), name.toLatin1());
+}
+
+void TestBackupWorker::diskUnpluggedMidBackup()
+{
+    BackupWorker worker(disk->root(), fixture::preorder(disk->root()), proposal(), fileTarget());
+    connect(
+        &worker, &AbstractFileWorker::progressChanged, &worker,
+        [&](int) { QDir(disk->root()).removeRecursively(); }, Qt::DirectConnection);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "fatal: The transmitter was disconnected during the backup." }));
+    QCOMPARE(run.progress.size(), 1);
+    QCOMPARE(run.finished, 0);
+    QVERIFY(!QFileInfo::exists(fileTarget().filePath));
+    QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void TestBackupWorker::anotherTransmitter()
+{
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Config/Config.jsn")), R"({"hw":674,"version":"1.0"})"));
+    BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), fileTarget());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(run.errors.first().startsWith(QStringLiteral("fatal: The disk at ")));
+    QCOMPARE(run.processed, QStringList());
+    QVERIFY(!QFileInfo::exists(fileTarget().filePath));
+}
+
+void TestBackupWorker::fullDisk()
+{
+    // A file-size limit makes every write past it fail as a full disk would.
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/noise.bin")), fixture::noise(300000, 9)));
+    BackupWorker worker(disk->root(), disk->paths({ "Model", "Model/noise.bin", "Model/glider.bin" }),
+        proposal(), fileTarget());
+    Run run(&worker);
+    QVERIFY(run.runWithFileSizeLimit(100000));
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors.first().startsWith(QStringLiteral("fatal: The backup archive could not be written")),
+        qPrintable(run.errors.first()));
+    QVERIFY(!QFileInfo::exists(fileTarget().filePath));
+    QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void TestBackupWorker::fileNames_data()
+{
+    QTest::addColumn<QString>("transmitter");
+    QTest::addColumn<QString>("safe");
+    QTest::newRow("plain") << "ZARN Corvex Lumo"
+                           << "ZARN-Corvex-Lumo";
+    QTest::newRow("surrounding blanks") << "  Lumo  "
+                                        << "Lumo";
+    // Regression: only blanks used to be replaced, so a name could lead into another folder.
+    QTest::newRow("separators") << "../../etc/x"
+                                << "-..-etc-x";
+    QTest::newRow("leading dots") << "..hidden"
+                                  << "hidden";
+    QTest::newRow("others") << QString::fromUtf8("Lümo*?:|\"<>\\") << "L-mo--------";
+    QTest::newRow("kept") << "A-z_0.9"
+                          << "A-z_0.9";
+    QTest::newRow("nothing left") << "..."
+                                  << "Transmitter";
+}
+
+void TestBackupWorker::fileNames()
+{
+    QFETCH(QString, transmitter);
+    QFETCH(QString, safe);
+    QCOMPARE(BackupFileNames::safeName(transmitter), safe);
+    QCOMPARE(QFileInfo(BackupFileNames::temporaryArchive(transmitter, 4, 23)).fileName(),
+        safe + QStringLiteral("_4.23.zip"));
+    QCOMPARE(QFileInfo(BackupFileNames::temporaryArchive(transmitter, 4, 23)).absolutePath(),
+        QFileInfo(QDir::tempPath()).absoluteFilePath());
+}
+
+void TestBackupWorker::defaultBackupFile()
+{
+    const QString folder = work->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(BackupFileNames::defaultBackupFile(folder, QStringLiteral("ZARN Corvex Lumo"), 4, 23),
+        folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"));
+    QVERIFY(fixture::write(folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"), "a"));
+    QVERIFY(fixture::write(folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"), "b"));
+    QCOMPARE(BackupFileNames::defaultBackupFile(folder, QStringLiteral("ZARN Corvex Lumo"), 4, 23),
+        folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_2.zip"));
+}
+
+QTEST_GUILESS_MAIN(TestBackupWorker)
+#include "tst_backupworker.moc"

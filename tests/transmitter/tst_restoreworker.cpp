@@ -1,0 +1,482 @@
+#include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/RestoreWorker.h"
+#include "transmitter/SideFileWriter.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using fixture::Disk;
+using fixture::Run;
+using fixture::ZipItem;
+
+namespace {
+
+const QByteArray MarkerDone = R"({"restore-successful":1})";
+const QByteArray MarkerRunning = R"({"restore-successful":0})";
+
+QList<ZipItem> settingsBackup()
+{
+    return {
+        { "Config/", {} },
+        { "Config/Config.jsn", fixture::LumoConfig },
+        { "Config/radio.bin", "new radio" },
+        { "Model/", {} },
+        { "Model/glider.bin", "new glider" },
+        { "Model/fresh.bin", "fresh" },
+    };
+}
+
+// Side copies left beside the disk's files.
+QStringList sideCopies(const QString& root)
+{
+    QStringList found;
+    const QMap<QString, QByteArray> files = fixture::tree(root);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (it.key().endsWith(QLatin1String(".vtnew")) || it.key().endsWith(QLatin1String(".vtold")))
+            found.append(it.key());
+    }
+    return found;
+}
+
+} // namespace
+
+class TestRestoreWorker : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Disk> disk;
+    std::unique_ptr<QTemporaryDir> work;
+
+    QString archive() const { return work->filePath(QStringLiteral("backup.zip")); }
+    BackupSource zipSource(int isUpdatePackage = 0) const
+    {
+        BackupSource source;
+        source.type = BackupSource::ZipFile;
+        source.isUpdatePackage = isUpdatePackage;
+        source.value = archive();
+        return source;
+    }
+    QString marker() const { return disk->file(QStringLiteral("Config/Backup.jsn")); }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void restoresSettingsBackup();
+    void hostileArchives_data();
+    void hostileArchives();
+    void renameFailureKeepsOldFile_data();
+    void renameFailureKeepsOldFile();
+    void userFilesNamedLikeSideCopies();
+    void folderReplacesFile();
+    void fileNeverReplacesFolder();
+    void markerNeverTakenFromArchive();
+    void updatePackageLeavesMarker();
+    void blankDisk();
+    void corruptedEntryKeepsOldFile();
+    void fromDatabase();
+    void fromDatabaseFails_data();
+    void fromDatabaseFails();
+    void notAnArchive();
+    void wrongDisk_data();
+    void wrongDisk();
+    void cancelDuringLargeFile();
+    void fullDisk();
+    void diskUnpluggedMidRestore();
+};
+
+void TestRestoreWorker::init()
+{
+    disk = std::make_unique<Disk>();
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(disk->isValid() && work->isValid());
+}
+
+void TestRestoreWorker::cleanup()
+{
+    SideFileWriter::setRenameFunction({});
+    disk.reset();
+    work.reset();
+}
+
+void TestRestoreWorker::restoresSettingsBackup()
+{
+    QVERIFY(fixture::writeZip(archive(), settingsBackup()));
+    QMap<QString, QByteArray> expected = fixture::tree(disk->root());
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    QByteArray markerWhileRunning;
+    connect(
+        &worker, &AbstractFileWorker::processedFile, &worker,
+        [&] {
+            if (markerWhileRunning.isEmpty())
+                markerWhileRunning = fixture::readFile(marker());
+        },
+        Qt::DirectConnection);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(run.processed,
+        QStringList({ "Config/", "Config/Config.jsn", "Config/radio.bin", "Model/", "Model/glider.bin",
+            "Model/fresh.bin" }));
+    QCOMPARE(run.progress, QList<int>({ 16, 33, 50, 66, 83, 100 }));
+    QCOMPARE(markerWhileRunning, MarkerRunning);
+
+    // Replaced and new files; everything else stays; no side copy is left.
+    expected.insert(QStringLiteral("Config/radio.bin"), "new radio");
+    expected.insert(QStringLiteral("Model/glider.bin"), "new glider");
+    expected.insert(QStringLiteral("Model/fresh.bin"), "fresh");
+    expected.insert(QStringLiteral("Config/Backup.jsn"), MarkerDone);
+    QCOMPARE(fixture::tree(disk->root()), expected);
+}
+
+void TestRestoreWorker::hostileArchives_data()
+{
+    QTest::addColumn<QList<ZipItem>>("items");
+    QTest::addColumn<QStringList>("refused"); // entry names reported as not recovered
+    QTest::addColumn<QStringList>("written"); // files that must exist afterwards, relative to the disk
+
+    const QByteArray outsideName = "OUTSIDE/evil.txt";
+    QTest::newRow("absolute name") << QList<ZipItem> { { "/OUTSIDE/evil.txt", "x" },
+        { "Model/ok.bin", "ok" } } << QStringList { "/OUTSIDE/evil.txt" }
+                                   << QStringList { "Model/ok.bin" };
+    QTest::newRow("climbs out") << QList<ZipItem> { { "../evil.txt", "x" } } << QStringList { "../evil.txt" }
+                                << QStringList();
+    QTest::newRow("climbs out later") << QList<ZipItem> { { "Config/../../evil.txt", "x" } }
+                                      << QStringList { "Config/../../evil.txt" } << QStringList();
+    QTest::newRow("backslashes") << QList<ZipItem> { { "..\\evil.txt", "x" } }
+                                 << QStringList { "..\\evil.txt" } << QStringList();
+    QTest::newRow("dot-dot that stays inside") << QList<ZipItem> { { "Apps/../Model/inside.bin", "in" } }
+                                               << QStringList() << QStringList { "Model/inside.bin" };
+    QTest::newRow("symbolic link entry")
+        << QList<ZipItem> { { "Apps/passwd", "/etc/passwd", 0120777 }, { "Apps/after.lua", "a" } }
+        << QStringList { "Apps/passwd" } << QStringList { "Apps/after.lua" };
+    QTest::newRow("through a link on the disk") << QList<ZipItem> { { "Linked/evil.txt", "x" } }
+                                                << QStringList { "Linked/evil.txt" } << QStringList();
+    QTest::newRow("name not UTF-8") << QList<ZipItem> { { "Model/\xe9t\xe9.bin", "x" } }
+                                    << QStringList { QString::fromLatin1("Model/\xe9t\xe9.bin") }
+                                    << QStringList();
+    QTest::newRow("UTF-8 name") << QList<ZipItem> { { "Model/\xc3\xa9t\xc3\xa9.bin", "x" } } << QStringList()
+                                << QStringList { QString::fromUtf8("Model/été.bin") };
+    // Regression: without folder entries the parents were never created.
+    QTest::newRow("no folder entries") << QList<ZipItem> { { "Deep/Er/x.bin", "x" }, { "Deep/y.bin", "y" } }
+                                       << QStringList() << QStringList { "Deep/Er/x.bin", "Deep/y.bin" };
+}
+
+void TestRestoreWorker::hostileArchives()
+{
+    QFETCH(QList<ZipItem>, items);
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, written);
+
+    // The disk's "Linked" folder leads out of it.
+    const QString outside = disk->outside(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(QFile::link(outside, disk->file(QStringLiteral("Linked"))));
+    // Absolute names aim at the temporary folder's own "OUTSIDE".
+    for (ZipItem& item : items)
+        item.name.replace("/OUTSIDE", QFile::encodeName(disk->outside(QStringLiteral("OUTSIDE"))));
+    for (QString& name : refused)
+        name.replace(QLatin1String("/OUTSIDE"), disk->outside(QStringLiteral("OUTSIDE")));
+    QVERIFY(fixture::writeZip(archive(), items));
+    const QMap<QString, QByteArray> around = fixture::tree(disk->outside(QString()));
+
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QStringList expectedErrors;
+    for (const QString& name : refused)
+        expectedErrors.append(QStringLiteral("recoverable: Unable to recover:\n") + name);
+    QCOMPARE(run.errors, expectedErrors);
+    QCOMPARE(run.finished, 1);
+    for (const QString& name : written)
+        QVERIFY2(QFileInfo(disk->file(name)).isFile(), qPrintable(name));
+    // Nothing appeared or changed outside the disk.
+    QMap<QString, QByteArray> after = fixture::tree(disk->outside(QString()));
+    QMap<QString, QByteArray> before = around;
+    for (auto* files : { &after, &before }) {
+        for (const QString& key : files->keys()) {
+            if (key.startsWith(QLatin1String("disk/")) || key.startsWith(QLatin1String("backup.zip")))
+                files->remove(key);
+        }
+    }
+    QCOMPARE(after, before);
+    QVERIFY(!QFileInfo::exists(disk->outside(QStringLiteral("evil.txt"))));
+    QVERIFY(!QFileInfo::exists(disk->outside(QStringLiteral("OUTSIDE/evil.txt"))));
+    QCOMPARE(fixture::readFile(marker()), MarkerDone);
+}
+
+void TestRestoreWorker::renameFailureKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("failingRename"); // "aside": the old file; "into place": the new one
+    QTest::newRow("moving the old file aside") << "aside";
+    // Regression: the old file was moved aside and never came back.
+    QTest::newRow("putting the new file in place") << "into place";
+}
+
+void TestRestoreWorker::renameFailureKeepsOldFile()
+{
+    QFETCH(QString, failingRename);
+
+    QVERIFY(fixture::writeZip(archive(), settingsBackup()));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    SideFileWriter::setRenameFunction([failingRename](const QString& from, const QString& to) {
+        const bool aside = to.endsWith(QLatin1String(".vtold"));
+        const bool intoPlace = from.endsWith(QLatin1String(".vtnew"));
+        if ((failingRename == QLatin1String("aside") && aside)
+            || (failingRename == QLatin1String("into place") && intoPlace))
+            return false;
+        return QFile::rename(from, to);
+    });
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    // Every file that was there failed and kept its old content; a new file
+    // comes in only when it needs no rename that fails.
+    QStringList failed { "Config/Config.jsn", "Config/radio.bin", "Model/glider.bin" };
+    const bool intoPlace = failingRename == QLatin1String("into place");
+    if (intoPlace)
+        failed.append(QStringLiteral("Model/fresh.bin"));
+    QStringList expectedErrors;
+    for (const QString& name : failed)
+        expectedErrors.append(QStringLiteral("recoverable: Unable to recover:\n") + name);
+    QCOMPARE(run.errors, expectedErrors);
+    QMap<QString, QByteArray> after = fixture::tree(disk->root());
+    QCOMPARE(after.take(QStringLiteral("Config/Backup.jsn")), MarkerDone);
+    if (!intoPlace)
+        QCOMPARE(after.take(QStringLiteral("Model/fresh.bin")), QByteArray("fresh"));
+    QCOMPARE(after, before);
+}
+
+void TestRestoreWorker::userFilesNamedLikeSideCopies()
+{
+    // Regression: files of the user's that carried the side names were deleted.
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.vtnew")), "user new"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.vtold")), "user old"));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.1.vtold")), "user old 1"));
+    QVERIFY(fixture::writeZip(archive(), settingsBackup()));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray("new glider"));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin.vtnew"))), QByteArray("user new"));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin.vtold"))), QByteArray("user old"));
+    QCOMPARE(
+        fixture::readFile(disk->file(QStringLiteral("Model/glider.bin.1.vtold"))), QByteArray("user old 1"));
+    QCOMPARE(sideCopies(disk->root()),
+        QStringList({ "Model/glider.bin.1.vtold", "Model/glider.bin.vtnew", "Model/glider.bin.vtold" }));
+}
+
+void TestRestoreWorker::folderReplacesFile()
+{
+    QVERIFY(QDir(disk->file(QStringLiteral("Export"))).removeRecursively());
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Export")), "a file"));
+    QVERIFY(fixture::writeZip(archive(), { { "Export/", {} }, { "Export/x.csv", "x" } }));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Export/x.csv"))), QByteArray("x"));
+}
+
+void TestRestoreWorker::fileNeverReplacesFolder()
+{
+    QVERIFY(fixture::writeZip(archive(), { { "Model", "a file" } }));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel" }));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray(20000, 'g'));
+}
+
+void TestRestoreWorker::markerNeverTakenFromArchive()
+{
+    QVERIFY(fixture::writeZip(archive(),
+        { { "CONFIG/BACKUP.JSN", "junk" }, { "Config/./Backup.jsn", "junk" }, { "Model/x.bin", "x" } }));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.processed, QStringList({ "Model/x.bin" }));
+    QCOMPARE(run.progress, QList<int>({ 100 }));
+    QCOMPARE(fixture::readFile(marker()), MarkerDone);
+}
+
+void TestRestoreWorker::updatePackageLeavesMarker()
+{
+    QVERIFY(fixture::writeZip(archive(), { { "update/", {} }, { "update/OSTRA.BIN", "firmware" } }));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource(1));
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("update/OSTRA.BIN"))), QByteArray("firmware"));
+    QVERIFY(!QFileInfo::exists(marker()));
+}
+
+void TestRestoreWorker::blankDisk()
+{
+    // Regression: without a Config folder the marker could not be created.
+    const QString blank = work->filePath(QStringLiteral("blank"));
+    QVERIFY(QDir().mkpath(blank));
+    QVERIFY(fixture::writeZip(archive(), { { "Model/x.bin", "x" } }));
+    RestoreWorker worker(blank, fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(fixture::tree(blank),
+        (QMap<QString, QByteArray> { { "Config", "<folder>" }, { "Config/Backup.jsn", MarkerDone },
+            { "Model", "<folder>" }, { "Model/x.bin", "x" } }));
+}
+
+void TestRestoreWorker::corruptedEntryKeepsOldFile()
+{
+    QBuffer zip;
+    QVERIFY(fixture::writeZip(&zip, { { "Model/glider.bin", QByteArray(5000, 'n') } }));
+    QByteArray bytes = zip.data();
+    // The local header of the only entry is 30 bytes plus its name; flip a byte of its data.
+    bytes[30 + 16 + 5] = char(bytes[30 + 16 + 5] ^ 0x55);
+    QVERIFY(fixture::write(archive(), bytes));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel/glider.bin" }));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray(20000, 'g'));
+    QCOMPARE(sideCopies(disk->root()), QStringList());
+}
+
+void TestRestoreWorker::fromDatabase()
+{
+    QBuffer zip;
+    QVERIFY(fixture::writeZip(&zip, settingsBackup()));
+    BackupSource source;
+    source.type = BackupSource::DatabaseRow;
+    source.value = QStringLiteral("7");
+    RestoreWorker worker(disk->root(), fixture::LumoHw, source);
+    QList<int> asked;
+    connect(&worker, &RestoreWorker::requestBackupFromDb, this, [&](int id) {
+        asked.append(id);
+        worker.continueWith(zip.data());
+    });
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(asked, QList<int>({ 7 }));
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/fresh.bin"))), QByteArray("fresh"));
+}
+
+void TestRestoreWorker::fromDatabaseFails_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("no such row") << "7" << QByteArray();
+    QTest::newRow("id not a number") << "x" << QByteArray("unused");
+}
+
+void TestRestoreWorker::fromDatabaseFails()
+{
+    QFETCH(QString, id);
+    QFETCH(QByteArray, answer);
+
+    BackupSource source;
+    source.type = BackupSource::DatabaseRow;
+    source.value = id;
+    RestoreWorker worker(disk->root(), fixture::LumoHw, source);
+    connect(&worker, &RestoreWorker::requestBackupFromDb, this, [&] { worker.continueWith(answer); });
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "fatal: There was an error during reading backup from database." }));
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestRestoreWorker::notAnArchive()
+{
+    QVERIFY(fixture::write(archive(), "PK\x03\x04 but nothing more"));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList(
+            { "fatal: Unable to open the backup. If problem persists the backup is probably corrupted." }));
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestRestoreWorker::wrongDisk_data()
+{
+    QTest::addColumn<QByteArray>("config"); // empty: the disk is gone
+    QTest::addColumn<QString>("error");
+    QTest::newRow("another model") << QByteArray(R"({"hw":674,"version":"1.0"})") << "fatal: The disk at ";
+    QTest::newRow("damaged configuration") << QByteArray("{\"hw\":") << "fatal: The disk at ";
+    QTest::newRow("unplugged") << QByteArray() << "fatal: The transmitter is no longer connected";
+}
+
+void TestRestoreWorker::wrongDisk()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, error);
+
+    if (config.isEmpty())
+        QVERIFY(QDir(disk->root()).removeRecursively());
+    else
+        QVERIFY(fixture::write(disk->file(QStringLiteral("Config/Config.jsn")), config));
+    QVERIFY(fixture::writeZip(archive(), settingsBackup()));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors.first().startsWith(error), qPrintable(run.errors.first()));
+    QCOMPARE(run.processed, QStringList());
+    QCOMPARE(fixture::tree(disk->outside(QString())), before);
+}
+
+void TestRestoreWorker::cancelDuringLargeFile()
+{
+    const QByteArray big = fixture::noise(3 << 20, 5);
+    QVERIFY(fixture::writeZip(archive(), { { "Model/glider.bin", big }, { "Model/later.bin", "later" } }));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    connect(
+        &worker, &AbstractFileWorker::processedFile, &worker, [&] { worker.Abort(); }, Qt::DirectConnection);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(run.processed, QStringList({ "Model/glider.bin" }));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray(20000, 'g'));
+    QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Model/later.bin"))));
+    QCOMPARE(sideCopies(disk->root()), QStringList());
+    QCOMPARE(fixture::readFile(marker()), MarkerRunning);
+}
+
+void TestRestoreWorker::fullDisk()
+{
+    QVERIFY(fixture::writeZip(
+        archive(), { { "Model/glider.bin", fixture::noise(300000, 4) }, { "Model/small.bin", "small" } }));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.runWithFileSizeLimit(100000));
+    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel/glider.bin" }));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray(20000, 'g'));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/small.bin"))), QByteArray("small"));
+    QCOMPARE(sideCopies(disk->root()), QStringList());
+}
+
+void TestRestoreWorker::diskUnpluggedMidRestore()
+{
+    QVERIFY(fixture::writeZip(archive(), settingsBackup()));
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    connect(
+        &worker, &AbstractFileWorker::progressChanged, &worker,
+        [&] { QDir(disk->root()).removeRecursively(); }, Qt::DirectConnection);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "fatal: The transmitter was disconnected during the recovery." }));
+    QCOMPARE(run.finished, 0);
+    QVERIFY(!QFileInfo::exists(disk->root()));
+}
+
+QTEST_GUILESS_MAIN(TestRestoreWorker)
+#include "tst_restoreworker.moc"

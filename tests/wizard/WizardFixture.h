@@ -1,0 +1,88 @@
+#pragma once
+
+// A transmitter wizard opened on a fixture disk, with a library database of
+// its own and every prompt answered by the test.
+
+#include "tests/framework/Prompts.h"
+#include "tests/storage/LibraryFixture.h"
+#include "tests/transmitter/TransmitterFixture.h"
+#include "wizard/TransmitterWizard.h"
+
+#include <QAbstractButton>
+#include <QCommandLinkButton>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+class WizardFixture
+{
+public:
+    WizardFixture() = default;
+    ~WizardFixture() { close(); }
+
+    static Device lumo(const QString& mountPath)
+    {
+        Device device;
+        device.id = 0xFFFF0000;
+        device.setName("ZARN Corvex Lumo");
+        device.hw = fixture::LumoHw;
+        device.versionMajor = 4;
+        device.versionMinor = 23;
+        device.setDescription(mountPath.toLatin1());
+        device.kind = Device::TransmitterDisk;
+        device.state = Device::Present;
+        return device;
+    }
+
+    TransmitterWizard* open()
+    {
+        wizard = new TransmitterWizard(lumo(disk.root()), disk.root());
+        wizard->show();
+        return wizard;
+    }
+    // Closes the wizard without asking, whatever page it shows.
+    void close()
+    {
+        if (!wizard)
+            return;
+        delete wizard.data();
+    }
+
+    // Clicks the intro page's link of the task at that place (0 for backup).
+    void openTask(int task)
+    {
+        wizard->page(TransmitterWizard::IntroPageId)->findChildren<QCommandLinkButton*>().at(task)->click();
+    }
+    // Clicks the push button of the page with that text.
+    static void click(QWidget* page, const QString& text)
+    {
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                button->click();
+        }
+    }
+    // The texts of the items below item as paths, in tree order.
+    static QStringList treeTexts(QTreeWidgetItem* item, const QString& prefix = QString())
+    {
+        QStringList texts;
+        for (int i = 0; i < item->childCount(); ++i) {
+            const QString name = prefix + item->child(i)->text(0);
+            texts.append(name);
+            texts += treeTexts(item->child(i), name + QLatin1Char('/'));
+        }
+        return texts;
+    }
+
+    QAbstractButton* button(QWizard::WizardButton which) const { return wizard->button(which); }
+    // Shown and enabled, as a user would find it.
+    bool usable(QWizard::WizardButton which) const
+    {
+        return button(which)->isVisible() && button(which)->isEnabled();
+    }
+
+    fixture::Disk disk;
+    Library library;
+    Prompts prompts;
+    QPointer<TransmitterWizard> wizard;
+};

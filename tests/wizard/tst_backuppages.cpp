@@ -1,0 +1,462 @@
+#include "tests/wizard/WizardFixture.h"
+#include "transmitter/BackupsModel.h"
+#include "wizard/BackupInformationPage.h"
+#include "wizard/BackupSelectionPage.h"
+#include "wizard/CheckableFileSystemModel.h"
+#include "wizard/WorkerProgressPage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Kind = UserPrompt::Kind;
+
+namespace {
+
+enum PageId
+{
+    Intro = 10,
+    Selection = 11,
+    Information = 12,
+    Progress = 13,
+    Finish = 14
+};
+
+} // namespace
+
+class TestBackupPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WizardFixture> f;
+
+    BackupSelectionPage* selection() const
+    {
+        return qobject_cast<BackupSelectionPage*>(f->wizard->page(Selection));
+    }
+    BackupInformationPage* information() const
+    {
+        return qobject_cast<BackupInformationPage*>(f->wizard->page(Information));
+    }
+    WorkerProgressPage* progress() const
+    {
+        return qobject_cast<WorkerProgressPage*>(f->wizard->page(Progress));
+    }
+    QComboBox* scope() const { return selection()->findChild<QComboBox*>(); }
+    CheckableFileSystemModel* model() const { return selection()->fileModel(); }
+    QModelIndex top(const QString& name) const { return model()->index(f->disk.file(name)); }
+    int state(const QString& name) const { return top(name).data(Qt::CheckStateRole).toInt(); }
+    void setState(const QString& name, Qt::CheckState value)
+    {
+        QVERIFY(model()->setData(top(name), value, Qt::CheckStateRole));
+    }
+
+    // Opens the wizard on the selection page and waits for the preset.
+    bool openSelection()
+    {
+        f->open();
+        f->openTask(0);
+        if (f->wizard->currentId() != Intro)
+            return false;
+        f->wizard->next();
+        return f->wizard->currentId() == Selection
+            && QTest::qWaitFor([this] { return scope()->currentText() == QLatin1String("Standard"); }, 10000);
+    }
+    bool openInformation()
+    {
+        if (!openSelection())
+            return false;
+        f->wizard->next();
+        return f->wizard->currentId() == Information;
+    }
+    void chooseFile(const QString& path)
+    {
+        information()->findChildren<QRadioButton*>().at(1)->setChecked(true);
+        f->prompts.queue(true, path);
+        WizardFixture::click(information(), QStringLiteral("Browse..."));
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        QVERIFY(f->library.opened);
+        // A file that only Full would take.
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("readme.txt")), "r"));
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Apps/extra.lua")), "e"));
+    }
+    void cleanup() { f.reset(); }
+
+    void standardPresetAndGreyedFolders();
+    void recognisesPresets();
+    void minimalBeforeStandard();
+    void customChangesNothing();
+    void noDisk();
+    void selectionInTreeOrder();
+    void informationDefaults();
+    void databaseLimits_data();
+    void databaseLimits();
+    void fileTargets_data();
+    void fileTargets();
+    void backupIntoDatabase();
+    void backupIntoFile();
+    void detailsKeepTheProgressPage();
+    void fatalErrorClosesTheWizard();
+    void recoverableErrorIgnored();
+    void closingWhileRunningAsks();
+};
+
+void TestBackupPages::standardPresetAndGreyedFolders()
+{
+    QVERIFY(openSelection());
+    QCOMPARE(scope()->count(), 3);
+    QCOMPARE(scope()->itemText(0), QStringLiteral("Minimal"));
+    QCOMPARE(scope()->itemText(2), QStringLiteral("Custom"));
+    for (const char* name : { "Config", "Export", "Model", "Apps", "Img" })
+        QCOMPARE(state(name), int(Qt::Checked));
+    QCOMPARE(state(QStringLiteral("Log")), int(Qt::Unchecked));
+    QCOMPARE(state(QStringLiteral("readme.txt")), int(Qt::Unchecked));
+    for (const char* name : { "Config", "Export", "Model" }) {
+        QVERIFY(!model()->flags(top(name)).testFlag(Qt::ItemIsEnabled));
+        QVERIFY(model()->flags(top(name)).testFlag(Qt::ItemIsUserCheckable));
+    }
+    QVERIFY(model()->flags(top(QStringLiteral("Apps"))).testFlag(Qt::ItemIsEnabled));
+    QVERIFY(f->usable(QWizard::NextButton));
+    // Columns: name and size.
+    auto* view = selection()->findChild<QTreeView*>();
+    QVERIFY(view->isColumnHidden(2) && view->isColumnHidden(3));
+    QVERIFY(!view->isColumnHidden(0) && !view->isColumnHidden(1));
+}
+
+void TestBackupPages::recognisesPresets()
+{
+    QVERIFY(openSelection());
+    setState(QStringLiteral("Apps"), Qt::Unchecked);
+    QCOMPARE(scope()->currentText(), QStringLiteral("Custom"));
+    setState(QStringLiteral("Apps"), Qt::Checked);
+    QCOMPARE(scope()->currentText(), QStringLiteral("Standard"));
+    // A partially checked folder is never a preset.
+    model()->fetchMore(top(QStringLiteral("Apps")));
+    QVERIFY(QTest::qWaitFor([&] { return model()->rowCount(top(QStringLiteral("Apps"))) == 2; }, 5000));
+    QVERIFY(model()->setData(
+        model()->index(f->disk.file(QStringLiteral("Apps/Tool"))), Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(state(QStringLiteral("Apps")), int(Qt::PartiallyChecked));
+    QCOMPARE(scope()->currentText(), QStringLiteral("Custom"));
+    // Choosing a preset again applies it.
+    scope()->setCurrentIndex(0);
+    QCOMPARE(state(QStringLiteral("Apps")), int(Qt::Unchecked));
+    QCOMPARE(state(QStringLiteral("Config")), int(Qt::Checked));
+}
+
+void TestBackupPages::minimalBeforeStandard()
+{
+    for (const char* name : { "Apps", "Img" })
+        QVERIFY(QDir(f->disk.file(name)).removeRecursively());
+    QVERIFY(openSelection());
+    // Right after loading the preset is shown as applied, not recognised.
+    QCOMPARE(scope()->currentText(), QStringLiteral("Standard"));
+    setState(QStringLiteral("Log"), Qt::Checked);
+    QCOMPARE(scope()->currentText(), QStringLiteral("Custom"));
+    setState(QStringLiteral("Log"), Qt::Unchecked);
+    QCOMPARE(scope()->currentText(), QStringLiteral("Minimal"));
+}
+
+void TestBackupPages::customChangesNothing()
+{
+    QVERIFY(openSelection());
+    setState(QStringLiteral("Log"), Qt::Checked);
+    scope()->setCurrentIndex(2);
+    QCOMPARE(state(QStringLiteral("Log")), int(Qt::Checked));
+    QCOMPARE(state(QStringLiteral("Apps")), int(Qt::Checked));
+}
+
+void TestBackupPages::noDisk()
+{
+    QVERIFY(QDir(f->disk.root()).removeRecursively());
+    f->open();
+    f->openTask(0);
+    QCOMPARE(f->wizard->currentId(), int(Intro));
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Selection));
+    QVERIFY(!scope()->isEnabled());
+    QVERIFY(!f->usable(QWizard::NextButton));
+    QVERIFY(!selection()->isComplete());
+}
+
+void TestBackupPages::selectionInTreeOrder()
+{
+    QVERIFY(openSelection());
+    scope()->setCurrentIndex(0);
+    QSignalSpy selected(selection(), &BackupSelectionPage::pathsSelected);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Information));
+    QCOMPARE(selected.count(), 1);
+    QStringList relative;
+    for (const QString& path : selected.first().first().toStringList())
+        relative.append(QDir(f->disk.root()).relativeFilePath(path));
+    // Folders not opened in the view are read for the selection.
+    QCOMPARE(relative,
+        QStringList({ "Config", "Config/Config.jsn", "Config/radio.bin", "Export", "Model", "Model/Sub",
+            "Model/Sub/plane.bin", "Model/glider.bin" }));
+    auto* contents = information()->findChild<QTreeWidget*>();
+    QCOMPARE(WizardFixture::treeTexts(contents->invisibleRootItem()), relative);
+}
+
+void TestBackupPages::informationDefaults()
+{
+    // The home folder holds the first two candidates already.
+    const QString home = QDir::homePath();
+    QVERIFY(fixture::write(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"), "a"));
+    QVERIFY(fixture::write(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"), "b"));
+    QVERIFY(openInformation());
+    QFile::remove(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23.zip"));
+    QFile::remove(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"));
+    const QList<QLineEdit*> edits = information()->findChildren<QLineEdit*>();
+    QStringList texts;
+    for (QLineEdit* edit : edits)
+        texts.append(edit->text());
+    QVERIFY(texts.contains(QStringLiteral("ZARN Corvex Lumo")));
+    QVERIFY(texts.contains(home + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_2.zip")));
+    const QString summary = information()->findChildren<QLabel*>().first()->text();
+    QVERIFY2(summary.startsWith(QStringLiteral("ZARN Corvex Lumo, ")), qPrintable(summary));
+    QVERIFY2(summary.endsWith(QStringLiteral(" kB")), qPrintable(summary));
+    QVERIFY(!information()->findChild<QPlainTextEdit*>()->toPlainText().isEmpty());
+    QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Back up"));
+    QVERIFY(f->usable(QWizard::CommitButton));
+}
+
+void TestBackupPages::databaseLimits_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("answer"); // to the "Large backup." question
+    QTest::addColumn<QStringList>("asked"); // titles of the boxes shown
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("small") << qint64(1000) << "B" << false << QStringList() << true;
+    QTest::newRow("no name") << qint64(1000) << "" << false << QStringList { "Information" } << false;
+    QTest::newRow("above 8 MiB, yes")
+        << qint64(8388609) << "B" << true << QStringList { "Large backup." } << true;
+    QTest::newRow("above 8 MiB, no") << qint64(8388609) << "B" << false << QStringList { "Large backup." }
+                                     << false;
+    QTest::newRow("exactly 32 MiB") << qint64(33554432) << "B" << true << QStringList { "Large backup." }
+                                    << true;
+    QTest::newRow("one byte more") << qint64(33554433) << "B" << true << QStringList { "Backup too large." }
+                                   << false;
+}
+
+void TestBackupPages::databaseLimits()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, name);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, accepted);
+
+    QVERIFY(openInformation());
+    // A sparse file of exactly that size.
+    QFile big(f->disk.file(QStringLiteral("Model/big.bin")));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(size));
+    big.close();
+    information()->setBackupPaths({ big.fileName() });
+    information()->findChildren<QLineEdit*>().first()->setText(name);
+    QSignalSpy location(information(), &BackupInformationPage::saveLocationChanged);
+    f->prompts.queue(answer, QStringLiteral("Yes"));
+    QCOMPARE(information()->validatePage(), accepted);
+    QStringList titles;
+    for (const Prompts::Asked& prompt : qAsConst(f->prompts.asked))
+        titles.append(prompt.title);
+    QCOMPARE(titles, asked);
+    QCOMPARE(location.count(), accepted ? 1 : 0);
+    if (accepted) {
+        const auto info = location.first().first().value<BackupInfo>();
+        QCOMPARE(info.location, qint32(BackupInfo::Database));
+        QCOMPARE(info.hwId, fixture::LumoHw);
+        QCOMPARE(info.name, name);
+    }
+}
+
+void TestBackupPages::fileTargets_data()
+{
+    QTest::addColumn<QString>("target"); // "~" stands for the test's home folder
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    QTest::newRow("capitals") << "~/BACKUP.ZIP"
+                              << "";
+    QTest::newRow("blanks and dots") << "~/my backup.v1.zip"
+                                     << "";
+    QTest::newRow("no dot before zip") << "~/backupzip"
+                                       << "Invalid file name entered.";
+    QTest::newRow("umlaut") << QString::fromUtf8("~/bäckup.zip") << "Invalid file name entered.";
+    QTest::newRow("relative folder") << "backup.zip"
+                                     << "Invalid file location entered.";
+    QTest::newRow("missing folder") << "~/missing/backup.zip"
+                                    << "Invalid file location entered.";
+}
+
+void TestBackupPages::fileTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, refusal);
+
+    target.replace(QLatin1Char('~'), QDir::homePath());
+    QVERIFY(openInformation());
+    chooseFile(target);
+    // The file dialog adds ".zip" to a name without an extension; the page
+    // checks the name it holds all the same.
+    information()->findChildren<QLineEdit*>().at(1)->setText(target);
+    f->prompts.asked.clear();
+    QSignalSpy location(information(), &BackupInformationPage::saveLocationChanged);
+    QCOMPARE(information()->validatePage(), refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QCOMPARE(f->prompts.asked.size(), 0);
+        const auto info = location.first().first().value<BackupInfo>();
+        QCOMPARE(info.location, qint32(BackupInfo::ZipFile));
+        QCOMPARE(info.filePath, target);
+    } else {
+        QCOMPARE(f->prompts.asked.size(), 1);
+        QCOMPARE(f->prompts.asked.first().text, refusal);
+    }
+}
+
+void TestBackupPages::backupIntoDatabase()
+{
+    QVERIFY(openInformation());
+    information()->findChildren<QLineEdit*>().first()->setText(QStringLiteral("Before flight"));
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 1);
+    QCOMPARE(f->library.value(QStringLiteral("select name from backups")).toString(),
+        QStringLiteral("Before flight"));
+    QCOMPARE(f->library.value(QStringLiteral("select hwid from backups")).toInt(), fixture::LumoHw);
+    const QStringList files = f->library.database()->getBackupFileList(1);
+    QVERIFY(files.contains(QStringLiteral("Apps/Tool/main.lua")));
+    QVERIFY(!files.contains(QStringLiteral("Log")));
+    QVERIFY(!f->usable(QWizard::BackButton));
+    QCOMPARE(f->prompts.asked.size(), 0);
+    // The viewer lists it.
+    f->wizard->restart();
+    f->openTask(1);
+    auto* list = f->wizard->currentPage()->findChild<QTreeView*>();
+    QCOMPARE(list->model()->rowCount(), 1);
+}
+
+void TestBackupPages::backupIntoFile()
+{
+    QVERIFY(openInformation());
+    const QString target = QDir::home().filePath(QStringLiteral("transmitter.zip"));
+    QFile::remove(target);
+    chooseFile(target);
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QStringList names;
+    for (const auto& entry : fixture::readZip(target))
+        names.append(entry.first);
+    QVERIFY(names.contains(QStringLiteral("Config/Config.jsn")));
+    QVERIFY(names.contains(QStringLiteral("Img/logo.png")));
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
+    QFile::remove(target);
+}
+
+void TestBackupPages::detailsKeepTheProgressPage()
+{
+    QVERIFY(openInformation());
+    QPushButton* details = progress()->findChild<QPushButton*>();
+    details->click();
+    QCOMPARE(details->text(), QStringLiteral("Hide details"));
+    f->wizard->next();
+    QTRY_VERIFY_WITH_TIMEOUT(progress()->isComplete(), 20000);
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    const QString log = progress()->findChild<QPlainTextEdit*>()->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("Config/Config.jsn")), qPrintable(log));
+    QVERIFY(log.endsWith(QStringLiteral("\n\nFinished.")));
+    QVERIFY(!f->button(QWizard::CancelButton)->isEnabled());
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Finish));
+}
+
+void TestBackupPages::fatalErrorClosesTheWizard()
+{
+    QVERIFY(openInformation());
+    const QString target = QDir::home().filePath(QStringLiteral("taken.zip"));
+    QVERIFY(fixture::write(target, "mine"));
+    chooseFile(target);
+    f->prompts.asked.clear();
+    f->prompts.queue(true);
+    f->wizard->next();
+    QTRY_VERIFY_WITH_TIMEOUT(f->wizard.isNull(), 20000);
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.first().title, QStringLiteral("Error"));
+    QCOMPARE(f->prompts.asked.first().text, "There was an error during creating backup file: " + target);
+    QCOMPARE(fixture::readFile(target), QByteArray("mine"));
+    QFile::remove(target);
+}
+
+void TestBackupPages::recoverableErrorIgnored()
+{
+    // The selection is taken before the file goes; the run misses it.
+    const QString gone = f->disk.file(QStringLiteral("Model/gone.bin"));
+    QVERIFY(fixture::write(gone, "g"));
+    QVERIFY(openInformation());
+    QVERIFY(QFile::remove(gone));
+    f->prompts.queue(true, QStringLiteral("Ignore"));
+    information()->findChildren<QLineEdit*>().first()->setText(QStringLiteral("B"));
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::MessageBox);
+    QCOMPARE(f->prompts.asked.first().text, "Unable to open the file:\n" + gone);
+    QStringList buttons = f->prompts.asked.first().entries;
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({ "Abort", "Ignore", "Retry" }));
+    QVERIFY(!f->library.database()->getBackupFileList(1).contains(QStringLiteral("Model/gone.bin")));
+}
+
+void TestBackupPages::closingWhileRunningAsks()
+{
+    const QString gone = f->disk.file(QStringLiteral("Model/gone.bin"));
+    QVERIFY(fixture::write(gone, "g"));
+    QVERIFY(openInformation());
+    QVERIFY(QFile::remove(gone));
+    information()->findChildren<QLineEdit*>().first()->setText(QStringLiteral("B"));
+    // While the worker waits on its error, the user closes the window twice:
+    // No keeps the run, Yes cancels it.
+    QStringList seen;
+    int closeAttempts = 0;
+    bool firstCloseRefused = false;
+    int pageAfterRefusal = 0;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        seen.append(request.title + QLatin1String(": ") + request.text);
+        UserPrompt::Reply reply;
+        if (request.title == QLatin1String("Confirmation")) {
+            reply.button = closeAttempts == 1 ? QMessageBox::No : QMessageBox::Yes;
+            return reply;
+        }
+        ++closeAttempts;
+        firstCloseRefused = !f->wizard->close();
+        pageAfterRefusal = f->wizard->currentId();
+        ++closeAttempts;
+        f->wizard->button(QWizard::CancelButton)->click();
+        reply.button = QMessageBox::Ignore;
+        return reply;
+    });
+    f->wizard->next();
+    QTRY_VERIFY_WITH_TIMEOUT(f->wizard.isNull(), 20000);
+    QVERIFY(firstCloseRefused);
+    QCOMPARE(pageAfterRefusal, int(Progress));
+    QCOMPARE(seen,
+        QStringList({ "Error: Unable to open the file:\n" + gone,
+            "Confirmation: Do you really want to cancel the backup process?",
+            "Confirmation: Do you really want to cancel the backup process?" }));
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
+}
+
+QTEST_MAIN(TestBackupPages)
+#include "tst_backuppages.moc"

@@ -1,0 +1,134 @@
+#include "tests/wizard/WizardFixture.h"
+#include "transmitter/BackupsModel.h"
+
+#include <QTextEdit>
+#include <QTreeView>
+#include <QtTest>
+
+using Kind = UserPrompt::Kind;
+
+class TestBackupsViewer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WizardFixture> f;
+
+    QTreeView* list() const { return f->wizard->currentPage()->findChild<QTreeView*>(); }
+    QTextEdit* description() const { return f->wizard->currentPage()->findChild<QTextEdit*>(); }
+    void open()
+    {
+        f->open();
+        f->openTask(1);
+        QCOMPARE(f->wizard->currentId(), 20);
+    }
+    void insert(int id, const QString& name, const QString& created)
+    {
+        QVERIFY(
+            f->library.exec(QStringLiteral("insert into backups (id,hwid,name,description,dateCreated,size,"
+                                           "fileList,data) values (?,677,?,?,?,1,'','')"),
+                { id, name, QStringLiteral("about ") + name, created }));
+    }
+    QStringList names() const
+    {
+        QStringList result;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            result.append(list()->model()->index(row, BackupsModel::Name).data().toString());
+        return result;
+    }
+    // The context menu at a row (-1: below the rows).
+    void menuAt(int row)
+    {
+        const QPoint point = row < 0 ? QPoint(5, list()->viewport()->height() - 5)
+                                     : list()->visualRect(list()->model()->index(row, 1)).center();
+        emit list()->customContextMenuRequested(point);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        QVERIFY(f->library.opened);
+    }
+    void cleanup() { f.reset(); }
+
+    void page();
+    void emptyListHasNoMenu();
+    void deleteTopRow();
+    void answerNoKeepsIt();
+    void failedDeletion();
+};
+
+void TestBackupsViewer::page()
+{
+    insert(1, QStringLiteral("a"), QStringLiteral("2020-01-01 10:00:00"));
+    open();
+    QCOMPARE(f->wizard->currentPage()->title(), QStringLiteral("Backups viewer"));
+    QCOMPARE(f->button(QWizard::FinishButton)->text(), QStringLiteral("Close"));
+    // The viewer offers Back; the intro page after it does not.
+    QVERIFY(f->usable(QWizard::BackButton));
+    QVERIFY(!f->usable(QWizard::CancelButton));
+    QCOMPARE(names(), QStringList({ "a" }));
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(TransmitterWizard::IntroPageId));
+    QVERIFY(f->wizard->testOption(QWizard::NoBackButtonOnLastPage));
+}
+
+void TestBackupsViewer::emptyListHasNoMenu()
+{
+    open();
+    menuAt(-1);
+    QCOMPARE(f->prompts.asked.size(), 0);
+}
+
+void TestBackupsViewer::deleteTopRow()
+{
+    insert(1, QStringLiteral("oldest"), QStringLiteral("2019-01-01 10:00:00"));
+    insert(2, QStringLiteral("newest"), QStringLiteral("2021-01-01 10:00:00"));
+    insert(3, QStringLiteral("middle"), QStringLiteral("2020-01-01 10:00:00"));
+    open();
+    QCOMPARE(names(), QStringList({ "newest", "middle", "oldest" }));
+    list()->setCurrentIndex(list()->model()->index(0, 1));
+    QCOMPARE(description()->toPlainText(), QStringLiteral("about newest"));
+    f->prompts.queue(true, QStringLiteral("Delete backup"));
+    f->prompts.queue(true);
+    menuAt(0);
+    QCOMPARE(f->prompts.asked.size(), 2);
+    QCOMPARE(f->prompts.asked.at(0).entries, QStringList({ "Delete backup" }));
+    QCOMPARE(f->prompts.asked.at(1).kind, Kind::Question);
+    QCOMPARE(
+        f->prompts.asked.at(1).text, QStringLiteral("Do you really want to permanently remove the backup?"));
+    QCOMPARE(names(), QStringList({ "middle", "oldest" }));
+    QCOMPARE(f->library.column(QStringLiteral("select id from backups order by id")), QVariantList({ 1, 3 }));
+    // The next row moved up and is shown.
+    QCOMPARE(description()->toPlainText(), QStringLiteral("about middle"));
+}
+
+void TestBackupsViewer::answerNoKeepsIt()
+{
+    insert(1, QStringLiteral("kept"), QStringLiteral("2019-01-01 10:00:00"));
+    open();
+    f->prompts.queue(true, QStringLiteral("Delete backup"));
+    f->prompts.queue(false);
+    menuAt(0);
+    QCOMPARE(names(), QStringList({ "kept" }));
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 1);
+}
+
+void TestBackupsViewer::failedDeletion()
+{
+    insert(1, QStringLiteral("kept"), QStringLiteral("2019-01-01 10:00:00"));
+    QVERIFY(f->library.exec(QStringLiteral(
+        "create trigger keep before delete on backups begin select raise(abort, 'kept'); end")));
+    open();
+    f->prompts.queue(true, QStringLiteral("Delete backup"));
+    f->prompts.queue(true);
+    f->prompts.queue(true);
+    menuAt(0);
+    QCOMPARE(f->prompts.asked.size(), 3);
+    QCOMPARE(f->prompts.asked.at(2).kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.at(2).text, QStringLiteral("There was an error while removing the backup."));
+    QCOMPARE(names(), QStringList({ "kept" }));
+}
+
+QTEST_MAIN(TestBackupsViewer)
+#include "tst_backupsviewer.moc"

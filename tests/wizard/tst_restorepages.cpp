@@ -1,0 +1,284 @@
+#include "tests/wizard/WizardFixture.h"
+#include "transmitter/BackupsModel.h"
+#include "wizard/RestoreSelectionPage.h"
+#include "wizard/WorkerProgressPage.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+
+using fixture::ZipItem;
+using Kind = UserPrompt::Kind;
+
+namespace {
+
+enum PageId
+{
+    Intro = 30,
+    Selection = 31,
+    Progress = 32,
+    Finish = 33
+};
+
+const QByteArray MarkerDone = R"({"restore-successful":1})";
+
+QList<ZipItem> lumoBackup(const QByteArray& configName = "Config/Config.jsn")
+{
+    return { { "Config/", {} }, { configName, fixture::LumoConfig }, { "Model/", {} },
+        { "Model/restored.bin", "restored" } };
+}
+
+} // namespace
+
+class TestRestorePages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WizardFixture> f;
+
+    RestoreSelectionPage* selection() const
+    {
+        return qobject_cast<RestoreSelectionPage*>(f->wizard->page(Selection));
+    }
+    WorkerProgressPage* progress() const
+    {
+        return qobject_cast<WorkerProgressPage*>(f->wizard->page(Progress));
+    }
+    QTreeView* list() const { return selection()->findChild<QTreeView*>(); }
+    QString zip() const { return f->disk.outside(QStringLiteral("backup.zip")); }
+
+    bool storeBackup(int hwid, const QString& name, const QString& created)
+    {
+        QBuffer archive;
+        if (!fixture::writeZip(&archive, lumoBackup()))
+            return false;
+        return f->library.exec(
+            QStringLiteral("insert into backups (hwid,name,description,dateCreated,size,fileList,"
+                           "data) values (?,?,?,?,?,?,?)"),
+            { hwid, name, QStringLiteral("about ") + name, created, archive.data().size(),
+                qCompress(QByteArray("Config\nConfig/Config.jsn\nModel\nModel/restored.bin")),
+                archive.data() });
+    }
+    bool openSelection()
+    {
+        f->open();
+        f->openTask(2);
+        f->wizard->next();
+        return f->wizard->currentId() == Selection;
+    }
+    void selectRow(int row)
+    {
+        list()->selectionModel()->setCurrentIndex(
+            list()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    void useFile(const QString& path)
+    {
+        selection()->findChild<QTabWidget*>()->setCurrentIndex(1);
+        f->prompts.queue(true, path);
+        WizardFixture::click(selection(), QStringLiteral("Browse..."));
+    }
+    QStringList askedTitles() const
+    {
+        QStringList titles;
+        for (const Prompts::Asked& asked : f->prompts.asked)
+            titles.append(asked.title);
+        return titles;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        QVERIFY(f->library.opened);
+    }
+    void cleanup() { f.reset(); }
+
+    void databaseTabShowsDetails();
+    void noRowSelected();
+    void restoreFromDatabase();
+    void anotherModelsBackup_data();
+    void anotherModelsBackup();
+    void fileChoices_data();
+    void fileChoices();
+    void firmwarePackageLeavesMarker();
+    void finishingWhileCancelQuestionIsOpen();
+};
+
+void TestRestorePages::databaseTabShowsDetails()
+{
+    QVERIFY(storeBackup(677, QStringLiteral("older"), QStringLiteral("2020-01-01 10:00:00")));
+    QVERIFY(storeBackup(677, QStringLiteral("newer"), QStringLiteral("2021-01-01 10:00:00")));
+    QVERIFY(openSelection());
+    QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Recover"));
+    QCOMPARE(list()->model()->rowCount(), 2);
+    // Newest first; id and description hidden.
+    QCOMPARE(list()->model()->index(0, BackupsModel::Name).data().toString(), QStringLiteral("newer"));
+    QVERIFY(list()->isColumnHidden(BackupsModel::Id) && list()->isColumnHidden(BackupsModel::Description));
+    selectRow(1);
+    QCOMPARE(selection()->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("about older"));
+    QCOMPARE(WizardFixture::treeTexts(selection()->findChild<QTreeWidget*>()->invisibleRootItem()),
+        QStringList({ "Config", "Config/Config.jsn", "Model", "Model/restored.bin" }));
+}
+
+void TestRestorePages::noRowSelected()
+{
+    QVERIFY(storeBackup(677, QStringLiteral("b"), QStringLiteral("2020-01-01 10:00:00")));
+    QVERIFY(openSelection());
+    f->prompts.queue(true);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Selection));
+    QCOMPARE(askedTitles(), QStringList({ "No backup selected" }));
+    QCOMPARE(f->prompts.asked.first().text, QStringLiteral("Please select backup."));
+}
+
+void TestRestorePages::restoreFromDatabase()
+{
+    QVERIFY(storeBackup(677, QStringLiteral("b"), QStringLiteral("2020-01-01 10:00:00")));
+    QVERIFY(openSelection());
+    selectRow(0);
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/restored.bin"))), QByteArray("restored"));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/Backup.jsn"))), MarkerDone);
+    QCOMPARE(f->prompts.asked.size(), 0);
+    QVERIFY(!f->usable(QWizard::BackButton));
+}
+
+void TestRestorePages::anotherModelsBackup_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("database, no") << false << false;
+    QTest::newRow("database, yes") << false << true;
+    QTest::newRow("file, no") << true << false;
+    QTest::newRow("file, yes") << true << true;
+}
+
+void TestRestorePages::anotherModelsBackup()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(bool, answer);
+
+    // A Nivo's backup offered to a Lumo.
+    QVERIFY(storeBackup(674, QStringLiteral("nivo"), QStringLiteral("2020-01-01 10:00:00")));
+    QVERIFY(fixture::writeZip(zip(),
+        { { "Config/", {} }, { "Config/Config.jsn", R"({"hw":674,"version":"1.2"})" },
+            { "Model/x.bin", "x" } }));
+    QVERIFY(openSelection());
+    if (fromFile)
+        useFile(zip());
+    else
+        selectRow(0);
+    f->prompts.asked.clear();
+    f->prompts.queue(answer);
+    f->wizard->next();
+    QCOMPARE(askedTitles(), QStringList({ "Confirmation" }));
+    QVERIFY(f->prompts.asked.first().text.contains(QStringLiteral("ZARN Corvex Nivo")));
+    QVERIFY(f->prompts.asked.first().text.contains(QStringLiteral("ZARN Corvex Lumo")));
+    if (!answer) {
+        QCOMPARE(f->wizard->currentId(), int(Selection));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+}
+
+void TestRestorePages::fileChoices_data()
+{
+    QTest::addColumn<QList<ZipItem>>("items"); // empty: no zip at all
+    QTest::addColumn<QByteArray>("content"); // written instead of a zip when not empty
+    QTest::addColumn<QString>("refusal"); // title of the box; empty: accepted
+
+    QTest::newRow("settings backup") << lumoBackup() << QByteArray() << "";
+    QTest::newRow("marker in capitals") << lumoBackup("CONFIG/CONFIG.JSN") << QByteArray() << "";
+    QTest::newRow("firmware of this model")
+        << QList<ZipItem> { { "update/", {} }, { "update/OSTRA.BIN", "fw" } } << QByteArray() << "";
+    QTest::newRow("firmware of another model")
+        << QList<ZipItem> { { "update/", {} }, { "update/NIVO.BIN", "fw" } } << QByteArray()
+        << "Invalid file";
+    QTest::newRow("neither") << QList<ZipItem> { { "Model/x.bin", "x" } } << QByteArray() << "Invalid file";
+    QTest::newRow("not a zip") << QList<ZipItem>() << QByteArray("plain text") << "Invalid file";
+    QTest::newRow("no file") << QList<ZipItem>() << QByteArray() << "No file selected";
+}
+
+void TestRestorePages::fileChoices()
+{
+    QFETCH(QList<ZipItem>, items);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, refusal);
+
+    if (!items.isEmpty())
+        QVERIFY(fixture::writeZip(zip(), items));
+    else if (!content.isEmpty())
+        QVERIFY(fixture::write(zip(), content));
+    QVERIFY(openSelection());
+    useFile(zip());
+    QCOMPARE(selection()->findChild<QLineEdit*>()->text(), zip());
+    f->prompts.asked.clear();
+    f->prompts.queue(true);
+    f->wizard->next();
+    if (refusal.isEmpty()) {
+        QVERIFY(f->wizard->currentId() != Selection);
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+        QCOMPARE(f->prompts.asked.size(), 0);
+    } else {
+        QCOMPARE(f->wizard->currentId(), int(Selection));
+        QCOMPARE(askedTitles(), QStringList({ refusal }));
+    }
+}
+
+void TestRestorePages::firmwarePackageLeavesMarker()
+{
+    QVERIFY(fixture::writeZip(zip(), { { "update/", {} }, { "update/OSTRA.BIN", "fw" } }));
+    QVERIFY(openSelection());
+    useFile(zip());
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("update/OSTRA.BIN"))), QByteArray("fw"));
+    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Config/Backup.jsn"))));
+}
+
+void TestRestorePages::finishingWhileCancelQuestionIsOpen()
+{
+    // The worker waits on a refused entry; meanwhile the user closes the
+    // window, and the run completes while the question is open: the
+    // question goes as No and the wizard stays.
+    QVERIFY(fixture::writeZip(zip(), { { "../escape.txt", "x" }, { "Model/after.bin", "after" } }));
+    QVERIFY(openSelection());
+    useFile(zip());
+    // A zip without config/config.jsn is no backup: make it one.
+    QVERIFY(fixture::writeZip(zip(),
+        { { "../escape.txt", "x" }, { "Config/Config.jsn", fixture::LumoConfig },
+            { "Model/after.bin", "after" } }));
+    QStringList seen;
+    bool closed = true;
+    bool finishedMeanwhile = false;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        seen.append(request.title);
+        UserPrompt::Reply reply;
+        if (request.title == QLatin1String("Confirmation")) {
+            progress()->currentWorker()->Continue();
+            finishedMeanwhile = QTest::qWaitFor([this] { return progress()->isComplete(); }, 20000);
+            reply.button = QMessageBox::Yes; // too late: the box is answered already
+            return reply;
+        }
+        closed = f->wizard->close();
+        reply.button = QMessageBox::Ignore;
+        return reply;
+    });
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QVERIFY(finishedMeanwhile);
+    QVERIFY(!closed);
+    QVERIFY(!f->wizard.isNull());
+    QCOMPARE(seen, QStringList({ "Error", "Confirmation" }));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/after.bin"))), QByteArray("after"));
+    QVERIFY(!QFileInfo::exists(f->disk.outside(QStringLiteral("escape.txt"))));
+}
+
+QTEST_MAIN(TestRestorePages)
+#include "tst_restorepages.moc"

@@ -1,0 +1,144 @@
+#include "tests/wizard/WizardFixture.h"
+#include "wizard/IntroPage.h"
+#include "wizard/WorkerProgressPage.h"
+
+#include <QCommandLinkButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// A progress page whose task runs until the test lets it go.
+class HeldWorker : public AbstractFileWorker
+{
+public:
+    ~HeldWorker() override { stop(); }
+
+protected:
+    void work() override
+    {
+        waitForAnswer();
+        if (!isAborted())
+            emit finished();
+    }
+};
+
+} // namespace
+
+class TestTransmitterWizard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WizardFixture> f;
+
+    QList<QCommandLinkButton*> links() const
+    {
+        return f->wizard->page(TransmitterWizard::IntroPageId)->findChildren<QCommandLinkButton*>();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        QVERIFY(f->library.opened);
+    }
+    void cleanup() { f.reset(); }
+
+    void introPage();
+    void pageIds();
+    void linksLeadToTheirTasks_data();
+    void linksLeadToTheirTasks();
+    void tasksDoNotRunIntoEachOther();
+    void fullMountPathBeyondTheRecord();
+    void exitCloses();
+};
+
+void TestTransmitterWizard::introPage()
+{
+    f->open();
+    QCOMPARE(f->wizard->currentId(), int(TransmitterWizard::IntroPageId));
+    QCOMPARE(f->wizard->windowTitle(), QStringLiteral("ZARN Transmitter Wizard"));
+    QVERIFY(f->wizard->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(f->wizard->windowModality(), Qt::ApplicationModal);
+    QStringList titles;
+    QStringList descriptions;
+    for (QCommandLinkButton* link : links()) {
+        titles.append(link->text());
+        descriptions.append(link->description());
+        QVERIFY(!link->icon().isNull());
+    }
+    QCOMPARE(titles,
+        QStringList({ "Transmitter Backup", "View backups", "Recover the Transmitter",
+            "Synchronize log files", "Transmitter Update", "Lua App Manager" }));
+    QCOMPARE(descriptions.first(), QStringLiteral("Helps you to create a backup of your transmitter."));
+    // A single way out.
+    QVERIFY(f->usable(QWizard::FinishButton));
+    QCOMPARE(f->button(QWizard::FinishButton)->text(), QStringLiteral("Exit"));
+    QVERIFY(!f->usable(QWizard::BackButton));
+    QVERIFY(!f->usable(QWizard::NextButton));
+    QVERIFY(!f->usable(QWizard::CancelButton));
+}
+
+void TestTransmitterWizard::pageIds()
+{
+    f->open();
+    QList<int> expected { 1, 10, 11, 12, 13, 14, 20, 30, 31, 32, 33, 40, 50, 60 };
+    QCOMPARE(f->wizard->pageIds(), expected);
+}
+
+void TestTransmitterWizard::linksLeadToTheirTasks_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<int>("page");
+    QTest::newRow("backup") << 0 << 10;
+    QTest::newRow("view backups") << 1 << 20;
+    QTest::newRow("recover") << 2 << 30;
+    QTest::newRow("synchronise") << 3 << 40;
+    QTest::newRow("update") << 4 << 50;
+    QTest::newRow("apps") << 5 << 60;
+}
+
+void TestTransmitterWizard::linksLeadToTheirTasks()
+{
+    QFETCH(int, link);
+    QFETCH(int, page);
+
+    f->open();
+    QTest::mouseClick(links().at(link), Qt::LeftButton);
+    QCOMPARE(f->wizard->currentId(), page);
+    QVERIFY(f->usable(QWizard::BackButton));
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(TransmitterWizard::IntroPageId));
+    // The intro page is final again: Exit, no Next.
+    QVERIFY(f->usable(QWizard::FinishButton));
+    QVERIFY(!f->usable(QWizard::NextButton));
+}
+
+void TestTransmitterWizard::tasksDoNotRunIntoEachOther()
+{
+    f->open();
+    for (int last : { 14, 20, 33, 40, 50, 60 })
+        QCOMPARE(f->wizard->page(last)->nextId(), -1);
+}
+
+void TestTransmitterWizard::fullMountPathBeyondTheRecord()
+{
+    // Regression: the record's 31 bytes cut a long mount path short.
+    const QString longPath = f->disk.root() + QStringLiteral("/../disk/./../disk");
+    QVERIFY(longPath.size() > Device::DescriptionSize);
+    TransmitterWizard wizard(WizardFixture::lumo(longPath), longPath);
+    QCOMPARE(wizard.mountPath(), longPath);
+    // Without a full path the record's own serves.
+    TransmitterWizard fallback(WizardFixture::lumo(QStringLiteral("/media/TX")), QString());
+    QCOMPARE(fallback.mountPath(), QStringLiteral("/media/TX"));
+}
+
+void TestTransmitterWizard::exitCloses()
+{
+    f->open();
+    f->button(QWizard::FinishButton)->click();
+    QTRY_VERIFY(f->wizard.isNull());
+}
+
+QTEST_MAIN(TestTransmitterWizard)
+#include "tst_transmitterwizard.moc"

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QMutex>
+#include <QObject>
+#include <QThread>
+#include <QVariant>
+
+#include <atomic>
+
+// The base of the transmitter wizard's long tasks (backup, restore, log sync,
+// firmware update). Each worker runs its job once on a thread of its own and
+// reports to the page that owns it by queued signals. After a recoverable
+// error the job waits for the page's answer (Abort, Retry or Continue) in an
+// event loop of its thread, so that objects of that thread keep working.
+//
+// An answer that comes while the job is not waiting is kept and ends its next
+// wait at once; Abort also makes every later wait return at once. Retry lowers
+// the item index in the job's own thread when the job takes the answer, so
+// that the job's loop repeats the item.
+//
+// A concrete worker calls stop() first in its destructor, so that the job has
+// ended before any of the worker's data goes away.
+class AbstractFileWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ErrorType : qint32
+    {
+        Fatal = 0, // the job has given up and returned
+        Recoverable = 1 // the job waits for an answer
+    };
+    Q_ENUM(ErrorType)
+
+    static constexpr int FinishTimeoutMs = 10000;
+
+    AbstractFileWorker();
+    ~AbstractFileWorker() override;
+
+    QThread* workerThread() { return &thread; }
+    // Waits up to 10 s for the thread to end; false on time-out.
+    bool waitForFinished();
+    // Continue with data for the job (the archive a restore asked for).
+    void continueWith(const QVariant& data);
+
+    // Aborts the worker and deletes it once its thread has ended: at once
+    // when that happens within 10 s, otherwise when the thread finally ends,
+    // so that a thread stuck on a dead disk is never destroyed while it runs.
+    static void release(AbstractFileWorker* worker);
+
+signals:
+    void processedFile(QString file);
+    void progressChanged(int progress);
+    void finished();
+
+public slots:
+    // Runs the job on the worker's thread; a worker runs once.
+    void start();
+    void Abort();
+    void Retry();
+    void Continue();
+
+protected:
+    enum class Answer
+    {
+        None,
+        Continue,
+        Retry,
+        Abort
+    };
+
+    // The job, on the worker's thread.
+    virtual void work() = 0;
+
+    // Waits for the page's answer and returns it.
+    Answer waitForAnswer();
+    bool isAborted() const { return aborted.load(); }
+    // The data that came with the last Continue; empty when none.
+    QVariant takeAnswerData();
+    // Aborts and waits without limit for the thread: for concrete destructors.
+    void stop();
+
+    // The item the job works on; Retry lowers it by one.
+    int currentIndex = 0;
+
+private slots:
+    void doWork();
+
+private:
+    void answer(Answer given, const QVariant& data = QVariant());
+
+    QThread thread;
+    std::atomic_bool aborted { false };
+    QEventLoop waitLoop;
+    QMutex mutex;
+    Answer pending = Answer::None;
+    bool waiting = false;
+    QVariant answerData;
+};

@@ -1,0 +1,265 @@
+#include "transmitter/BackupWorker.h"
+
+#include "core/ConfinedPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+#include <zip.h>
+
+namespace {
+
+// Beyond this the central directory's 32-bit sizes and offsets may overflow
+// (compressed data can be a little larger than the files).
+constexpr qint64 Zip64Bytes = 0xF0000000LL;
+constexpr int Zip64Entries = 0xFFFF;
+
+std::unique_ptr<QTemporaryFile> makeArchiveFile(const QString& proposal)
+{
+    const QFileInfo proposed(proposal);
+    auto file = std::make_unique<QTemporaryFile>(
+        proposed.absoluteDir().filePath(proposed.completeBaseName() + QStringLiteral("_XXXXXX.zip")));
+    if (!file->open())
+        return nullptr;
+    return file;
+}
+
+// Copies in blocks; false unless every byte went through.
+bool copyAll(QIODevice& from, QIODevice& to)
+{
+    QByteArray block(BackupWorker::BlockSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 length = from.read(block.data(), block.size());
+        if (length < 0)
+            return false;
+        if (length == 0)
+            return true;
+        if (to.write(block.constData(), length) != length)
+            return false;
+    }
+}
+
+} // namespace
+
+BackupWorker::BackupWorker(
+    const QString& rootPath, const QStringList& files, const QString& tempZipPath, const BackupInfo& info)
+    : info(info)
+    , rootPath(rootPath)
+    , files(files)
+    , tempZipPath(tempZipPath)
+    , guard(rootPath, info.hwId)
+{
+    qRegisterMetaType<BackupWorker::ErrorType>("BackupWorker::ErrorType");
+}
+
+BackupWorker::~BackupWorker()
+{
+    stop();
+}
+
+std::unique_ptr<QIODevice> BackupWorker::openFile(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
+
+void BackupWorker::failArchive(const QString& reason)
+{
+    emit error(Fatal,
+        tr("The backup archive could not be written (%1), backup process will be aborted. Check the free "
+           "space "
+           "of the temporary folder %2 and try again.")
+            .arg(reason, QDir::toNativeSeparators(QFileInfo(tempZipPath).absolutePath())));
+}
+
+void BackupWorker::work()
+{
+    QString reason;
+    if (!guard.check(&reason)) {
+        emit error(Fatal, reason);
+        return;
+    }
+    const QString createFailed
+        = tr("Could not create backup file, backup process will be aborted. Try again later.");
+    std::unique_ptr<QTemporaryFile> archive = makeArchiveFile(tempZipPath);
+    if (!archive) {
+        emit error(Fatal, createFailed);
+        return;
+    }
+    qint64 totalBytes = 0;
+    for (const QString& path : qAsConst(files))
+        totalBytes += QFileInfo(path).size();
+    const bool zip64 = totalBytes >= Zip64Bytes || files.size() >= Zip64Entries;
+    QuaZip zip(archive.get());
+    zip.setAutoClose(false);
+    zip.setUtf8Enabled(true);
+    zip.setZip64Enabled(zip64);
+    if (!zip.open(QuaZip::mdCreate)) {
+        emit error(Fatal, createFailed);
+        return;
+    }
+
+    const int count = files.size();
+    for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
+        if (!guard.stillMounted()) {
+            emit error(Fatal, tr("The transmitter was disconnected during the backup."));
+            return;
+        }
+        const QString& path = files.at(currentIndex);
+        switch (addEntry(zip, path)) {
+        case EntryResult::Written:
+            emit progressChanged((currentIndex * 100 + 100) / count);
+            break;
+        case EntryResult::Unusable:
+            emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to open the file"), path));
+            waitForAnswer();
+            break;
+        case EntryResult::ReadFailed:
+            emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to read the file"), path));
+            waitForAnswer();
+            break;
+        case EntryResult::ArchiveFailed:
+            failArchive(zip.getZipError() != ZIP_OK ? tr("zip error %1").arg(zip.getZipError())
+                                                    : archive->errorString());
+            return;
+        }
+    }
+    zip.close();
+    if (zip.getZipError() != ZIP_OK || !archive->flush()) {
+        failArchive(archive->errorString());
+        return;
+    }
+    if (isAborted())
+        return;
+    if (!incomplete.isEmpty() && !dropEntries(archive, zip64)) {
+        failArchive(archive->errorString());
+        return;
+    }
+    const bool delivered = deliver(*archive);
+    // The temporary archive goes with its file object (on Linux it never had a name).
+    archive.reset();
+    if (delivered)
+        emit finished();
+}
+
+BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& path)
+{
+    const QFileInfo file(path);
+    const QString relative = QDir(rootPath).relativeFilePath(file.absoluteFilePath());
+    // Only plain files and folders of the disk itself: a link could lead
+    // anywhere, and reading a pipe or a device would never end.
+    if (ConfinedPath::clean(relative) != relative || file.isSymLink() || !(file.isDir() || file.isFile()))
+        return EntryResult::Unusable;
+    std::unique_ptr<QIODevice> source;
+    if (file.isFile()) {
+        source = openFile(path);
+        if (!source)
+            return EntryResult::Unusable;
+    }
+    const QString name = file.isDir() ? relative + QLatin1Char('/') : relative;
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name, path)))
+        return EntryResult::ArchiveFailed;
+    const int position = entryCount++;
+    emit processedFile(name);
+    bool readFailed = false;
+    if (source) {
+        QByteArray block(BlockSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 length = source->read(block.data(), BlockSize);
+            if (length < 0) {
+                readFailed = true;
+                break;
+            }
+            // A cancelled run stores nothing, so the entry may stay short.
+            if (length == 0 || isAborted())
+                break;
+            if (entry.write(block.constData(), length) != length)
+                return EntryResult::ArchiveFailed;
+        }
+    }
+    entry.close();
+    if (entry.getZipError() != ZIP_OK)
+        return EntryResult::ArchiveFailed;
+    if (readFailed) {
+        incomplete.insert(position);
+        return EntryResult::ReadFailed;
+    }
+    written.append(relative);
+    return EntryResult::Written;
+}
+
+bool BackupWorker::dropEntries(std::unique_ptr<QTemporaryFile>& archive, bool zip64)
+{
+    std::unique_ptr<QTemporaryFile> copy = makeArchiveFile(tempZipPath);
+    if (!copy || !archive->seek(0))
+        return false;
+    QuaZip from(archive.get());
+    from.setAutoClose(false);
+    QuaZip to(copy.get());
+    to.setAutoClose(false);
+    to.setUtf8Enabled(true);
+    to.setZip64Enabled(zip64);
+    if (!from.open(QuaZip::mdUnzip) || !to.open(QuaZip::mdCreate))
+        return false;
+    int position = 0;
+    for (bool more = from.goToFirstFile(); more; more = from.goToNextFile(), ++position) {
+        if (incomplete.contains(position))
+            continue;
+        // Raw: the compressed bytes move as they are, with their CRC.
+        QuaZipFileInfo64 entryInfo;
+        QuaZipFile in(&from);
+        QuaZipFile out(&to);
+        int method = 0;
+        int level = 0;
+        if (!from.getCurrentFileInfo(&entryInfo) || !in.open(QIODevice::ReadOnly, &method, &level, true)
+            || !out.open(
+                QIODevice::WriteOnly, QuaZipNewInfo(entryInfo), nullptr, entryInfo.crc, method, level, true)
+            || !copyAll(in, out))
+            return false;
+        in.close();
+        out.close();
+        if (in.getZipError() != UNZ_OK || out.getZipError() != ZIP_OK)
+            return false;
+    }
+    from.close();
+    to.close();
+    if (from.getZipError() != UNZ_OK || to.getZipError() != ZIP_OK || !copy->flush())
+        return false;
+    archive = std::move(copy);
+    return true;
+}
+
+bool BackupWorker::deliver(QTemporaryFile& archive)
+{
+    if (info.location == BackupInfo::Database) {
+        const QByteArray data = archive.seek(0) ? archive.readAll() : QByteArray();
+        if (data.isEmpty() || data.size() != archive.size()) {
+            emit error(Fatal,
+                tr("There was an error during creating backup in database. Database might be corrupted. Try "
+                   "again later."));
+            return false;
+        }
+        emit insertBackupDbRequest(info.hwId, info.name, info.description, written, data);
+        return true;
+    }
+    // The chosen file is never overwritten; it is written whole or not at all.
+    QSaveFile target(info.filePath);
+    const bool copied = !QFileInfo::exists(info.filePath) && archive.seek(0)
+        && target.open(QIODevice::WriteOnly) && copyAll(archive, target) && target.commit();
+    if (!copied) {
+        emit error(Fatal,
+            QStringLiteral("%1: %2").arg(
+                tr("There was an error during creating backup file"), info.filePath));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,150 @@
+#include "transmitter/BackupsModel.h"
+
+#include "core/AppConfig.h"
+#include "core/Checksum.h"
+#include "core/DateFormats.h"
+#include "devices/TransmitterModelTable.h"
+#include "storage/DatabaseManager.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlRecord>
+
+const char* const BackupsModel::selectQuery
+    = "SELECT id, name, hwid, description, dateCreated, size FROM backups";
+
+namespace {
+
+// The database's clock writes UTC as "yyyy-MM-dd hh:mm:ss".
+QDateTime localCreationTime(const QVariant& stored)
+{
+    QString text = stored.toString();
+    if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
+        text[10] = QLatin1Char('T');
+    QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    time.setTimeSpec(Qt::UTC);
+    return time.toLocalTime();
+}
+
+} // namespace
+
+BackupsModel::BackupsModel(QObject* parent)
+    : QSqlQueryModel(parent)
+{
+}
+
+void BackupsModel::runQuery()
+{
+    DatabaseManager* database = AppConfig::instance().database;
+    if (database)
+        setQuery(QLatin1String(selectQuery), database->database());
+    else
+        clear();
+    // SQLite reports rows in blocks of 256; count them all.
+    while (QSqlQueryModel::canFetchMore())
+        QSqlQueryModel::fetchMore();
+}
+
+void BackupsModel::refresh()
+{
+    beginResetModel();
+    blockSignals(true);
+    runQuery();
+    cachedRowCount = QSqlQueryModel::rowCount();
+    blockSignals(false);
+    endResetModel();
+}
+
+int BackupsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cachedRowCount;
+}
+
+QVariant BackupsModel::rawValue(int row, int column) const
+{
+    return QSqlQueryModel::data(index(row, column), Qt::DisplayRole);
+}
+
+int BackupsModel::backupId(int row) const
+{
+    return rawValue(row, Id).toInt();
+}
+
+int BackupsModel::hardwareId(int row) const
+{
+    return rawValue(row, Transmitter).toInt();
+}
+
+QVariant BackupsModel::data(const QModelIndex& item, int role) const
+{
+    if (!item.isValid() || item.row() >= cachedRowCount)
+        return QVariant();
+    const bool display = role == Qt::DisplayRole;
+    const bool sort = role == SortRole;
+    switch (item.column()) {
+    case Transmitter:
+        if (display || sort)
+            return TransmitterModelTable::displayName(hardwareId(item.row()));
+        break;
+    case DateCreated:
+        if (display)
+            return localCreationTime(rawValue(item.row(), DateCreated))
+                .toString(longYearDateTimeFormat(QLocale()));
+        if (sort)
+            return localCreationTime(rawValue(item.row(), DateCreated));
+        break;
+    case Size:
+        if (display)
+            return byteSizeText(rawValue(item.row(), Size).toLongLong());
+        if (sort)
+            return rawValue(item.row(), Size).toLongLong();
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    default:
+        if (sort)
+            return rawValue(item.row(), item.column());
+        break;
+    }
+    return QSqlQueryModel::data(item, role);
+}
+
+QVariant BackupsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        switch (section) {
+        case Name:
+            return tr("Backup name");
+        case Transmitter:
+            return tr("Transmitter");
+        case DateCreated:
+            return tr("Creation date");
+        case Size:
+            return tr("Size");
+        default:
+            break;
+        }
+    }
+    return QSqlQueryModel::headerData(section, orientation, role);
+}
+
+bool BackupsModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    DatabaseManager* database = AppConfig::instance().database;
+    if (!database || parent.isValid() || row < 0 || count < 1 || row + count > cachedRowCount)
+        return false;
+    int firstDeleted = row + count;
+    while (firstDeleted > row && database->deleteBackup(backupId(firstDeleted - 1)))
+        --firstDeleted;
+    const int last = row + count - 1;
+    if (firstDeleted <= last) {
+        // The deleted rows are the tail of the range; the views lose exactly those.
+        beginRemoveRows(QModelIndex(), firstDeleted, last);
+        blockSignals(true);
+        runQuery();
+        blockSignals(false);
+        cachedRowCount -= last - firstDeleted + 1;
+        endRemoveRows();
+    }
+    return firstDeleted == row;
+}

@@ -1,0 +1,214 @@
+#include "transmitter/RestoreWorker.h"
+
+#include "core/ConfinedPath.h"
+#include "core/Json.h"
+#include "transmitter/ArchiveReader.h"
+#include "transmitter/SideFileWriter.h"
+#include "transmitter/TransmitterLog.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <quazipfile.h>
+#include <unzip.h>
+
+#include <memory>
+
+const char* const RestoreWorker::MarkerPath = "Config/Backup.jsn";
+
+namespace {
+
+QByteArray markerText(int value)
+{
+    QByteArray text;
+    JsonByteArrayWriter sink(text);
+    Json json;
+    json.beginWrite(sink);
+    json.beginObject();
+    json.writeKey("restore-successful");
+    json.writeInt(value);
+    json.endMember();
+    json.endObject();
+    json.endWrite();
+    return text;
+}
+
+// Writes the marker over whatever the open file held; false unless all of it reached the disk.
+bool writeMarker(QFile& marker, int value)
+{
+    const QByteArray text = markerText(value);
+    return marker.seek(0) && marker.resize(0) && marker.write(text) == text.size() && marker.flush();
+}
+
+} // namespace
+
+RestoreWorker::RestoreWorker(const QString& rootPath, int hwId, const BackupSource& source)
+    : rootPath(rootPath)
+    , source(source)
+    , guard(rootPath, hwId)
+{
+    qRegisterMetaType<RestoreWorker::ErrorType>("RestoreWorker::ErrorType");
+}
+
+RestoreWorker::~RestoreWorker()
+{
+    stop();
+}
+
+std::unique_ptr<QIODevice> RestoreWorker::openSource()
+{
+    if (source.type == BackupSource::DatabaseRow) {
+        bool isId = false;
+        const int id = source.value.toInt(&isId);
+        if (isId) {
+            emit requestBackupFromDb(id);
+            waitForAnswer();
+            if (isAborted())
+                return nullptr;
+            backupData = takeAnswerData().toByteArray();
+        }
+        if (!isId || backupData.isEmpty()) {
+            emit error(Fatal, tr("There was an error during reading backup from database."));
+            return nullptr;
+        }
+        return std::make_unique<QBuffer>(&backupData);
+    }
+    return std::make_unique<QFile>(source.value);
+}
+
+bool RestoreWorker::openMarker(QFile& marker)
+{
+    QString reason;
+    const QString path = ConfinedPath::resolve(rootPath, QLatin1String(MarkerPath), &reason);
+    // A blank disk has no Config folder yet.
+    if (!path.isEmpty())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    marker.setFileName(path);
+    if (path.isEmpty() || !marker.open(QIODevice::ReadWrite | QIODevice::Truncate)
+        || !writeMarker(marker, 0)) {
+        emit error(Fatal,
+            tr("Unable to create \"%1\" file. Can't proceed to restoration.")
+                .arg(QDir(rootPath).filePath(QLatin1String(MarkerPath))));
+        return false;
+    }
+    return true;
+}
+
+void RestoreWorker::work()
+{
+    if (source.type != BackupSource::DatabaseRow && source.type != BackupSource::ZipFile)
+        return;
+    std::unique_ptr<QIODevice> device = openSource();
+    if (!device)
+        return;
+    QString reason;
+    if (!guard.check(&reason)) {
+        emit error(Fatal, reason);
+        return;
+    }
+    ArchiveReader reader(device.get());
+    if (!reader.open()) {
+        emit error(
+            Fatal, tr("Unable to open the backup. If problem persists the backup is probably corrupted."));
+        return;
+    }
+    const bool settings = source.isUpdatePackage == 0;
+    QFile marker;
+    if (!isAborted() && settings && !openMarker(marker))
+        return;
+
+    const int count = reader.entries().size();
+    for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
+        const ArchiveReader::Entry& entry = reader.entries().at(currentIndex);
+        // The marker tells the transmitter about this restore, not the one the backup came from.
+        if (entry.nameValid
+            && ConfinedPath::clean(entry.name).compare(QLatin1String(MarkerPath), Qt::CaseInsensitive) == 0)
+            continue;
+        if (!guard.stillMounted()) {
+            emit error(Fatal, tr("The transmitter was disconnected during the recovery."));
+            return;
+        }
+        if (!reader.select(currentIndex)) {
+            emit error(Fatal, tr("An unexpected error has occurred."));
+            return;
+        }
+        emit processedFile(entry.name);
+        if (restoreEntry(reader, currentIndex)) {
+            emit progressChanged((currentIndex * 100 + 100) / count);
+            continue;
+        }
+        emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to recover"), entry.name));
+        waitForAnswer();
+    }
+    reader.close();
+    if (isAborted())
+        return;
+    if (settings) {
+        const bool stored = writeMarker(marker, 1);
+        marker.close();
+        if (!stored || marker.error() != QFileDevice::NoError) {
+            emit error(Fatal, tr("Unable to write \"%1\" file.").arg(marker.fileName()));
+            return;
+        }
+    }
+    emit finished();
+}
+
+bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index)
+{
+    const ArchiveReader::Entry& entry = reader.entries().at(index);
+    QString reason;
+    const QString target = entry.nameValid && !entry.isSymLink
+        ? ConfinedPath::resolve(rootPath, entry.name, &reason)
+        : QString();
+    if (target.isEmpty()) {
+        qCWarning(lcTransmitter).noquote() << "Entry refused:" << entry.name << reason;
+        return false;
+    }
+    const QFileInfo info(target);
+    if (entry.isFolder) {
+        // The backup's layout wins over a file that stands where it has a folder.
+        if (info.exists() && !info.isDir() && !QFile::remove(target))
+            return false;
+        return QFileInfo(target).isDir() || QDir().mkpath(target);
+    }
+    // A folder of the user's is never replaced by a file.
+    if (info.isDir())
+        return false;
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return false;
+    return restoreFile(reader, target);
+}
+
+bool RestoreWorker::restoreFile(ArchiveReader& reader, const QString& target)
+{
+    QuaZipFile data(reader.archive());
+    if (!data.open(QIODevice::ReadOnly))
+        return false;
+    SideFileWriter out(target);
+    if (!out.open())
+        return false;
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 length = data.read(block.data(), BlockSize);
+        if (length < 0)
+            return false;
+        if (length == 0)
+            break;
+        if (isAborted()) {
+            // Cancelled: the side copy goes, the file keeps its old content.
+            out.discard();
+            return true;
+        }
+        if (!out.write(block.constData(), length))
+            return false;
+    }
+    // Closing checks the entry's CRC against what was read.
+    data.close();
+    if (data.getZipError() != UNZ_OK)
+        return false;
+    return out.commit();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "transmitter/AbstractFileWorker.h"
+#include "transmitter/BackupSource.h"
+#include "transmitter/DiskGuard.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class ArchiveReader;
+class QFile;
+class QIODevice;
+
+// Writes a backup archive (from the library database or a zip file) or a
+// firmware package back onto the transmitter's disk. Every entry name is
+// confined to the disk; every file is replaced through side copies, so an
+// interrupted restore never leaves a half-written file under a file's name.
+// For a settings backup the marker "Config/Backup.jsn" holds
+// {"restore-successful":0} while the restore runs and 1 once it completed.
+class RestoreWorker : public AbstractFileWorker
+{
+    Q_OBJECT
+
+public:
+    static const char* const MarkerPath;
+    static constexpr int BlockSize = 32768;
+
+    RestoreWorker(const QString& rootPath, int hwId, const BackupSource& source);
+    ~RestoreWorker() override;
+
+signals:
+    void error(RestoreWorker::ErrorType error, QString message);
+    // The page answers with continueWith() and the row's archive.
+    void requestBackupFromDb(int backupId);
+
+protected:
+    void work() override;
+
+private:
+    // The archive's device; null after a fatal error has been reported.
+    std::unique_ptr<QIODevice> openSource();
+    bool openMarker(QFile& marker);
+    bool restoreEntry(ArchiveReader& reader, int index);
+    bool restoreFile(ArchiveReader& reader, const QString& target);
+
+    QString rootPath;
+    BackupSource source;
+    QByteArray backupData;
+    DiskGuard guard;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+// Writes the new content of a file on the transmitter's disk beside it and
+// puts it in place only when it is complete. At every moment the file is
+// either its old content under its own name, the old content moved aside
+// beside the complete new content, or the new content under its own name.
+//
+// The side copies are named after the file with ".vtnew" and ".vtold" (or
+// ".1.vtnew", ".2.vtnew" and so on when such a file exists): a side name
+// never takes the place of a file that is already there, so the user's own
+// files are never overwritten or deleted.
+class SideFileWriter
+{
+public:
+    using RenameFunction = std::function<bool(const QString& from, const QString& to)>;
+
+    explicit SideFileWriter(const QString& target);
+    // Removes the new copy unless it was committed.
+    ~SideFileWriter();
+
+    // Creates the new copy; false when it cannot be created.
+    bool open();
+    // False unless every byte was stored.
+    bool write(const char* data, qint64 length);
+    // Completes the new copy and puts it in place of the target; on failure
+    // the target keeps its old content under its own name.
+    bool commit();
+    // Removes the new copy.
+    void discard();
+
+    QString newCopyPath() const { return newCopy.fileName(); }
+    // Why the last operation failed.
+    QString errorString() const { return error; }
+
+    // Renames go through here; a test replaces it to make a rename fail. An
+    // empty function restores the real one.
+    static void setRenameFunction(RenameFunction function);
+
+private:
+    bool fail(const QString& reason);
+
+    QString target;
+    QFile newCopy;
+    QString error;
+    bool committed = false;
+};

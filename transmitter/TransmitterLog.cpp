@@ -1,0 +1,3 @@
+#include "transmitter/TransmitterLog.h"
+
+Q_LOGGING_CATEGORY(lcTransmitter, "voltrim.transmitter")

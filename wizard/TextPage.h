@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWizardPage>
+
+// A page of the wizard that only says something: the introduction or the
+// closing words of a task. A closing page ends the wizard.
+class TextPage : public QWizardPage
+{
+    Q_OBJECT
+
+public:
+    enum Role
+    {
+        Introduction,
+        Closing
+    };
+
+    TextPage(const QString& title, const QString& text, Role role, QWidget* parent);
+
+    int nextId() const override { return role == Closing ? -1 : QWizardPage::nextId(); }
+
+private:
+    Role role;
+};

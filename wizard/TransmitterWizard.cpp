@@ -1,0 +1,110 @@
+#include "wizard/TransmitterWizard.h"
+
+#include "wizard/BackupPages.h"
+#include "wizard/IntroPage.h"
+#include "wizard/ManageBackupsPages.h"
+#include "wizard/PlaceholderPages.h"
+#include "wizard/RestorePages.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+
+#include <memory>
+#include <vector>
+
+TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountPath, QWidget* parent)
+    : QWizard(parent)
+    , transmitter(device)
+    , diskPath(mountPath.isEmpty() ? QString::fromLatin1(
+                   device.description, int(qstrnlen(device.description, Device::DescriptionSize)))
+                                   : mountPath)
+{
+    Q_INIT_RESOURCE(wizard);
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask & ~Qt::WindowContextHelpButtonHint) | Qt::Window
+        | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWizardStyle(QWizard::ModernStyle);
+    setOptions(QWizard::NoBackButtonOnLastPage | QWizard::NoCancelButtonOnLastPage);
+    setWindowIcon(QIcon(QStringLiteral(":/Icons/Program/Resources/transmitter32x32.png")));
+    setMinimumSize(680, 510);
+    setWindowTitle(tr("ZARN Transmitter Wizard"));
+
+    for (TransmitterPages* set : taskSets())
+        addPages(set);
+
+    setPage(IntroPageId, new IntroPage(sets, FirstSetBase, this));
+    setStartId(IntroPageId);
+    adjustSize();
+    buttonLayout = { QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
+        QWizard::FinishButton, QWizard::CancelButton };
+    setButtonLayout(buttonLayout);
+}
+
+const QVector<TransmitterPages*>& TransmitterWizard::taskSets()
+{
+    // Made at the first wizard, with the texts of the language then, and kept
+    // for the process.
+    static std::vector<std::unique_ptr<TransmitterPages>> owned;
+    static QVector<TransmitterPages*> list;
+    if (list.isEmpty()) {
+        owned.emplace_back(new BackupPages);
+        owned.emplace_back(new ManageBackupsPages);
+        owned.emplace_back(new RestorePages);
+        owned.emplace_back(
+            new PlaceholderPages(QCoreApplication::translate("SyncLogsPages", "Synchronize log files"),
+                QCoreApplication::translate(
+                    "SyncLogsPages", "Synchronize the transmitter log files with Voltrim.")));
+        owned.emplace_back(new PlaceholderPages(
+            QCoreApplication::translate("UpdaterPages", "Transmitter Update"),
+            QCoreApplication::translate("UpdaterPages", "Update your transmitter to the latest version.")));
+        owned.emplace_back(
+            new PlaceholderPages(QCoreApplication::translate("AppManagerPages", "Lua App Manager"),
+                QCoreApplication::translate(
+                    "AppManagerPages", "Manage Lua applications in your Corvex transmitter.")));
+        for (const auto& set : owned)
+            list.append(set.get());
+    }
+    return list;
+}
+
+void TransmitterWizard::addPages(TransmitterPages* pages)
+{
+    sets.append(pages);
+    const QVector<QWizardPage*> created = pages->createPages(this);
+    for (int i = pages->firstPage(); i <= pages->lastPage(); ++i)
+        setPage(nextGroupBase + i, created.at(i - pages->firstPage()));
+    nextGroupBase += 10;
+}
+
+QString TransmitterWizard::transmitterName() const
+{
+    return QString::fromLatin1(transmitter.name, int(qstrnlen(transmitter.name, Device::NameSize)));
+}
+
+TransmitterWizard* TransmitterWizard::of(const QWizardPage* page)
+{
+    // Pages live inside their wizard's window.
+    return qobject_cast<TransmitterWizard*>(page->window());
+}
+
+void TransmitterWizard::closeEvent(QCloseEvent* event)
+{
+    // The page decides first: a page running a task may refuse to go.
+    if (QWizardPage* page = currentPage()) {
+        if (!page->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    QWizard::closeEvent(event);
+}
+
+void TransmitterWizard::reject()
+{
+    // An accepted close has rejected the wizard already, through the dialog's
+    // own close handling.
+    if (close() && isVisible())
+        QWizard::reject();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "devices/Device.h"
+
+#include <QList>
+#include <QVector>
+#include <QWizard>
+
+class TransmitterPages;
+
+// The window for a transmitter plugged in as a USB disk: an intro page that
+// offers the tasks (back up, view backups, restore, synchronise logs, update
+// the firmware, manage Lua apps), each a set of pages. Closing the window in
+// any way asks the current page first, so that a page running a task can ask
+// the user before the task is cancelled.
+class TransmitterWizard : public QWizard
+{
+    Q_OBJECT
+
+public:
+    static constexpr int IntroPageId = 1;
+    static constexpr int FirstSetBase = 10;
+
+    // mountPath is the disk's full mount path; the record's description holds
+    // at most 31 bytes of it and serves only when mountPath is empty.
+    TransmitterWizard(const Device& device, const QString& mountPath, QWidget* parent = nullptr);
+
+    void addPages(TransmitterPages* pages);
+
+    // The record the wizard was opened for; it does not follow later changes.
+    const Device& device() const { return transmitter; }
+    QString mountPath() const { return diskPath; }
+    // The record's name (the transmitter's model).
+    QString transmitterName() const;
+
+    // The wizard a page belongs to; null when the page is in another wizard.
+    static TransmitterWizard* of(const QWizardPage* page);
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The process's page sets in the order of the intro page's buttons.
+    static const QVector<TransmitterPages*>& taskSets();
+
+    int nextGroupBase = FirstSetBase;
+    QVector<TransmitterPages*> sets;
+    Device transmitter;
+    QString diskPath;
+    QList<QWizard::WizardButton> buttonLayout;
+};

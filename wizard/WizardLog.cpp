@@ -1,0 +1,3 @@
+#include "wizard/WizardLog.h"
+
+Q_LOGGING_CATEGORY(lcWizard, "voltrim.wizard")

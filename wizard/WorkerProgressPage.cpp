@@ -1,0 +1,155 @@
+#include "wizard/WorkerProgressPage.h"
+
+#include "framework/UserPrompt.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWizard>
+
+WorkerProgressPage::WorkerProgressPage(const QString& cancelQuestion, QWidget* parent)
+    : QWizardPage(parent)
+    , question(cancelQuestion)
+    , progress(new QProgressBar(this))
+    , details(new QPushButton(tr("Show details"), this))
+    , log(new QPlainTextEdit(this))
+{
+    log->setReadOnly(true);
+    log->hide();
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(details);
+    buttonRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(progress);
+    layout->addLayout(buttonRow);
+    layout->addWidget(log, 1);
+    layout->addStretch();
+    connect(details, &QPushButton::clicked, this, [this] {
+        log->setHidden(!log->isHidden());
+        details->setText(log->isHidden() ? tr("Show details") : tr("Hide details"));
+    });
+}
+
+WorkerProgressPage::~WorkerProgressPage()
+{
+    deleteWorker();
+}
+
+bool WorkerProgressPage::isRunning() const
+{
+    return worker && !worker->workerThread()->isFinished();
+}
+
+void WorkerProgressPage::setCancelEnabled(bool enabled)
+{
+    if (QWizard* frame = wizard())
+        frame->button(QWizard::CancelButton)->setEnabled(enabled);
+}
+
+void WorkerProgressPage::runWorker(AbstractFileWorker* started)
+{
+    if (QWizard* frame = wizard())
+        connect(this, &WorkerProgressPage::rejectRequest, frame, &QWizard::reject, Qt::UniqueConnection);
+    deleteWorker();
+    complete = false;
+    progress->setValue(0);
+    log->clear();
+    worker = started;
+    connect(worker->workerThread(), &QThread::finished, this, &WorkerProgressPage::deleteWorker,
+        Qt::QueuedConnection);
+    connect(worker, &AbstractFileWorker::progressChanged, progress, &QProgressBar::setValue);
+    connect(worker, &AbstractFileWorker::processedFile, log, &QPlainTextEdit::appendPlainText);
+    connect(worker, &AbstractFileWorker::finished, this, &WorkerProgressPage::onWorkerFinished);
+    worker->start();
+}
+
+void WorkerProgressPage::deleteWorker()
+{
+    AbstractFileWorker* ended = worker;
+    worker = nullptr;
+    AbstractFileWorker::release(ended);
+}
+
+void WorkerProgressPage::markComplete()
+{
+    complete = true;
+    emit completeChanged();
+}
+
+void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, const QString& message)
+{
+    if (error == AbstractFileWorker::Fatal) {
+        markComplete();
+        UserPrompt::critical(this, tr("Error"), message);
+        emit rejectRequest();
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, tr("Error"), message,
+        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, this);
+    const int answer = UserPrompt::exec(box);
+    if (!worker)
+        return;
+    if (answer == QMessageBox::Retry) {
+        worker->Retry();
+    } else if (answer == QMessageBox::Ignore) {
+        worker->Continue();
+    } else if (answer == QMessageBox::Abort) {
+        worker->Abort();
+        markComplete();
+        emit rejectRequest();
+    }
+}
+
+void WorkerProgressPage::onWorkerFinished()
+{
+    if (!wizard() || complete)
+        return;
+    complete = true;
+    log->appendPlainText(QStringLiteral("\n") + tr("Finished."));
+    setCancelEnabled(false);
+    // A cancel question still open is answered No: the task is done.
+    if (confirmation)
+        confirmation->done(QMessageBox::No);
+    emit completeChanged();
+    announceSuccess();
+    if (log->isHidden())
+        wizard()->next();
+}
+
+bool WorkerProgressPage::validatePage()
+{
+    setCancelEnabled(true);
+    return true;
+}
+
+void WorkerProgressPage::closeEvent(QCloseEvent* event)
+{
+    if (!complete) {
+        QMessageBox box(
+            QMessageBox::Question, tr("Confirmation"), question, QMessageBox::Yes | QMessageBox::No, this);
+        // A task that fails or is aborted meanwhile answers Yes.
+        connect(this, &WorkerProgressPage::rejectRequest, &box, [&box] { box.done(QMessageBox::Yes); });
+        confirmation = &box;
+        const int answer = UserPrompt::exec(box);
+        confirmation = nullptr;
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    if (isRunning()) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        worker->Abort();
+        log->appendPlainText(QStringLiteral("\n") + tr("Canceled."));
+        setCancelEnabled(false);
+        worker->waitForFinished();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    event->accept();
+}

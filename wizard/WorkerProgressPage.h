@@ -1,0 +1,61 @@
+#pragma once
+
+#include "transmitter/AbstractFileWorker.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWizardPage>
+
+class QMessageBox;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+// What the progress pages of the wizard's tasks share: a progress bar, a
+// log of processed items behind "Show details", the worker's errors as
+// message boxes (a fatal one closes the wizard; a recoverable one asks
+// Abort, Retry or Ignore), "Finished." or "Canceled." at the end, and a
+// close that asks before it cancels a running task.
+class WorkerProgressPage : public QWizardPage
+{
+    Q_OBJECT
+
+public:
+    ~WorkerProgressPage() override;
+
+    bool isComplete() const override { return complete; }
+    bool validatePage() override;
+    bool isRunning() const;
+    AbstractFileWorker* currentWorker() const { return worker; }
+
+signals:
+    void rejectRequest();
+
+public slots:
+    void deleteWorker();
+
+protected:
+    // cancelQuestion asks whether to cancel the running task.
+    WorkerProgressPage(const QString& cancelQuestion, QWidget* parent);
+
+    // Shows and starts the worker, which the page owns from now on; the
+    // worker's own error signal is connected by the caller to onWorkerError.
+    void runWorker(AbstractFileWorker* worker);
+    void onWorkerError(AbstractFileWorker::ErrorType error, const QString& message);
+    void onWorkerFinished();
+    void closeEvent(QCloseEvent* event) override;
+    // The task ended well; each page tells it under its own name.
+    virtual void announceSuccess() = 0;
+
+private:
+    void markComplete();
+    void setCancelEnabled(bool enabled);
+
+    QString question;
+    QPointer<AbstractFileWorker> worker;
+    bool complete = false;
+    QProgressBar* progress;
+    QPushButton* details;
+    QPlainTextEdit* log;
+    QMessageBox* confirmation = nullptr;
+};
