@@ -198,6 +198,16 @@ def catalogue_file(image):
             return data.read()
 
 
+# ---- The Poslog logger ----
+
+def poslog_reply(command, first, count, track, impulse, day, month, year, text, kind=1):
+    """A reply of the logger: header, version, length, command, fields, the text and the CRC."""
+    body = bytes([0x3C, 0x01, 0, command]) + u32(first) + u32(count) + bytes([0, kind, len(text)])
+    body += u16(track) + u16(impulse) + bytes([day, month, year]) + bytes(6) + text + b"\0"
+    body = body[:2] + bytes([len(body) + 2]) + body[3:]
+    return body + u16(crc16(body))
+
+
 def nmea(body):
     checksum = 0
     for byte in body:
@@ -279,6 +289,15 @@ def seeds(source):
         rows += b"\x01" + value(1, sw_id) + value(1, 0) + value(2, b"Vario") + value(2, b"New") + value(0, 0)
         rows += value(2, b"Neu") + value(2, b"") + value(2, b"2024-01-02") + value(3, image)
     add("firmwarecatalogue", "rows", b"\x00" + rows)
+
+    sentences = [nmea(body) for body in (
+        b"GPGGA,123456,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        b"GPRMC,123457.00,A,4900.6,N,01600.35,E,022.4,084.4,290224,003.1,W",
+        b"GPGGA,123458,4900.7,N,01600.45,E,1,08,0.9,251.5,M,46.9,M,,")]
+    poslog = bytes([1]) + piece(poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0]))
+    for index, sentence in enumerate(sentences):
+        poslog += piece(poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence))
+    add("poslog", "track", poslog)
 
     for name, hardware in (("update", 676), ("apps", 678)):
         with open(os.path.join(source, "tests", "online", "data", name + ".json"), "rb") as text:
