@@ -28,7 +28,10 @@ namespace {
 
 QTemporaryDir* temporaryFolder()
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/voltrim-fuzz-XXXXXX"));
+    // In memory when the system offers it: targets write files for every input.
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    static QTemporaryDir folder(base + QStringLiteral("/voltrim-fuzz-XXXXXX"));
     return &folder;
 }
 

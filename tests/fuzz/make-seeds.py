@@ -12,6 +12,7 @@ import sqlite3
 import struct
 import sys
 import tempfile
+import zipfile
 
 
 def crc16(data, crc=0):
@@ -208,6 +209,22 @@ def poslog_reply(command, first, count, track, impulse, day, month, year, text, 
     return body + u16(crc16(body))
 
 
+# ---- Backup archives ----
+
+def zip_archive(items):
+    """A zip file of (name, data, unix mode) items, names stored as given."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "backup.zip")
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+            for name, data, mode in items:
+                info = zipfile.ZipInfo(name, (2024, 5, 1, 10, 0, 0))
+                info.external_attr = mode << 16
+                info.compress_type = zipfile.ZIP_DEFLATED if len(data) > 20 else zipfile.ZIP_STORED
+                archive.writestr(info, data)
+        with open(path, "rb") as data:
+            return data.read()
+
+
 def nmea(body):
     checksum = 0
     for byte in body:
@@ -298,6 +315,17 @@ def seeds(source):
     for index, sentence in enumerate(sentences):
         poslog += piece(poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence))
     add("poslog", "track", poslog)
+
+    config = b'{"hw":677,"version":"4.23","name":"TX"}'
+    add("restore", "settings", b"\x00" + zip_archive([
+        ("Config/", b"", 0o40755), ("Config/Config.jsn", config, 0o100644), ("Config/radio.bin", b"radio" * 20, 0o100644),
+        ("Model/", b"", 0o40755), ("Model/glider.bin", b"glider", 0o100644), ("Config/Backup.jsn", b"{}", 0o100644)]))
+    add("restore", "hostile", b"\x00" + zip_archive([
+        ("../outside.txt", b"x", 0o100644), ("/absolute.txt", b"x", 0o100644), ("Model/../../up.txt", b"x", 0o100644),
+        ("Model/link", b"../..", 0o120777), ("Model/link/through.txt", b"x", 0o100644), ("Img\\logo.png", b"x", 0),
+        ("Config/Config.jsn", config, 0o100644)]))
+    add("restore", "package", b"\x01" + zip_archive([
+        ("update/", b"", 0o40755), ("update/PRAVO.BIN", bytes(range(256)), 0o100644), ("Apps/main.lua", b"print()", 0)]))
 
     for name, hardware in (("update", 676), ("apps", 678)):
         with open(os.path.join(source, "tests", "online", "data", name + ".json"), "rb") as text:
