@@ -6,11 +6,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <cstring>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -92,27 +101,71 @@ double megabytes(qint64 bytes)
     return double(bytes) / (1024.0 * 1024.0);
 }
 
-double timeGpsbabel(const QStringList& arguments)
+ChildRun runChild(const QStringList& command, bool utc)
+{
+    ChildRun run;
+    QTemporaryFile output;
+    if (command.isEmpty() || !output.open())
+        return run;
+    std::vector<QByteArray> arguments;
+    for (const QString& argument : command)
+        arguments.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (!utc || std::strncmp(*variable, "TZ=", 3) != 0)
+            environment.emplace_back(*variable);
+    }
+    if (utc)
+        environment.emplace_back("TZ=UTC");
+    std::vector<char*> envp;
+    for (QByteArray& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output.handle(), STDOUT_FILENO);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.peakBytes = qint64(usage.ru_maxrss) * 1024; // kilobytes on Linux
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    QFile written(output.fileName());
+    if (written.open(QIODevice::ReadOnly))
+        run.output = written.readAll();
+    return run;
+}
+
+ChildRun runGpsbabel(const QStringList& arguments)
 {
     const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
     if (gpsbabel.isEmpty()) {
         std::printf(
-            "gpsbabel comparison skipped: gpsbabel is not on PATH (bench/install-gpsbabel.sh installs it)\n");
-        return 0;
+            "gpsbabel is NOT INSTALLED, so the comparison with it is not made: bench/install-gpsbabel.sh "
+            "installs it\n");
+        return ChildRun();
     }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(gpsbabel, arguments);
-    const bool finished = process.waitForFinished(-1);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    const ChildRun run = runChild(QStringList { gpsbabel } + arguments, true);
+    if (!run.ok)
         std::printf("gpsbabel comparison failed: gpsbabel did not finish cleanly\n");
-        return 0;
-    }
-    return seconds;
+    return run;
+}
+
+double timeGpsbabel(const QStringList& arguments)
+{
+    const ChildRun run = runGpsbabel(arguments);
+    return run.ok ? run.seconds : 0;
 }

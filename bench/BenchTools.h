@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,7 +25,22 @@ qint64 statusBytes(const char* key);
 bool resetPeak();
 double megabytes(qint64 bytes);
 
-// Runs gpsbabel, the reference program, with the arguments (in UTC) and gives
-// its time in seconds; 0 when it is not on PATH or did not finish cleanly,
-// which it prints.
+// What a child process took: its wall time, its peak resident memory (from
+// wait4, the child's own) and its standard output.
+struct ChildRun
+{
+    bool ok = false; // started and exited with 0
+    double seconds = 0;
+    qint64 peakBytes = 0;
+    QByteArray output;
+};
+
+// Runs a program, looked up on PATH, with its arguments (command[0] is the
+// program), in UTC when asked.
+ChildRun runChild(const QStringList& command, bool utc);
+
+// Runs gpsbabel, the reference program, with the arguments in UTC. When it is
+// not on PATH or does not finish cleanly, it says so and the run is not ok.
+ChildRun runGpsbabel(const QStringList& arguments);
+// The time of runGpsbabel in seconds; 0 when it did not run cleanly.
 double timeGpsbabel(const QStringList& arguments);

@@ -37,7 +37,7 @@ TelemetryDataPackage makeLog(qint64 duration)
     quint32 noise = 12345;
     for (int param = 1; param <= Parameters; ++param) {
         TelemetryVar var(param, QStringLiteral("Value %1").arg(param), QStringLiteral("V"));
-        var.values().reserve(int(duration / Period) + 1);
+        var.reserve(int(duration / Period) + 1);
         for (qint64 t = param * 7; t <= duration; t += Period) {
             noise = noise * 1664525u + 1013904223u;
             const int raw = int(5000 * std::sin(double(t) / (30000.0 * param))) + int((noise >> 16) % 300);

@@ -49,9 +49,9 @@ TelemetryDataPackage spiralTrack(int fixes)
     TelemetryVar lat = coordinate(2, false);
     TelemetryVar lng = coordinate(3, true);
     TelemetryVar speed(9, QStringLiteral("Speed"), QStringLiteral("km/h"));
-    lat.values().reserve(fixes);
-    lng.values().reserve(fixes);
-    speed.values().reserve(fixes);
+    lat.reserve(fixes);
+    lng.reserve(fixes);
+    speed.reserve(fixes);
     for (int i = 0; i < fixes; ++i) {
         const double t = double(i) / fixes;
         const double angle = t * 2 * M_PI * 20;

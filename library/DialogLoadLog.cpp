@@ -13,13 +13,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& log, QWidget* parent)
+DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& openLog, QWidget* parent)
     : QDialog(parent)
     , hint(tr("Hint: Select a model first."))
-    , title(log.title())
-    , date(log.date())
-    , duration(qint64(log.duration()))
-    , text(log.toCSVLog())
+    , log(openLog.snapshot())
 {
     DialogForms::setUp(
         this, QStringLiteral("DialogLoadLog"), QSize(498, 385), tr("Save log file to database"));
@@ -49,8 +46,8 @@ DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& log, QWidget* parent)
     });
 
     description->setPlainText(
-        log.description() + QStringLiteral("\n\n") + date.toString(tr("d-M-yyyy hh:mm:ss")));
-    name->setText(title.isEmpty() ? log.name() : QStringLiteral("%1: %2").arg(title, log.name()));
+        log.description() + QStringLiteral("\n\n") + log.date().toString(tr("d-M-yyyy hh:mm:ss")));
+    name->setText(log.title().isEmpty() ? log.name() : QStringLiteral("%1: %2").arg(log.title(), log.name()));
     name->selectAll();
     // Focus on the name, not on the models list, which would make its first
     // model current when it first gets the focus.
@@ -60,15 +57,15 @@ DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& log, QWidget* parent)
 void DialogLoadLog::showDialog()
 {
     show();
-    if (!title.isEmpty() && !widgetModels->setCurrentModel(title))
-        widgetModels->newModel(title);
+    if (!log.title().isEmpty() && !widgetModels->setCurrentModel(log.title()))
+        widgetModels->newModel(log.title());
 }
 
 void DialogLoadLog::accept()
 {
     const QString comment = description->toPlainText();
-    const ModelFolderTree* item
-        = widgetModels->storeTelemetryFile(name->text(), comment, date, text, duration);
+    const ModelFolderTree* item = widgetModels->storeTelemetryFile(
+        name->text(), comment, log.date(), log.toCSVLog(), qint64(log.duration()));
     if (!item) {
         UserPrompt::warning(this, tr("Error"),
             tr("<b>Unable to save the log</b><br>The library database did not accept it."));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDateTime>
+#include "telemetry/TelemetryDataPackage.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -9,12 +9,13 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
-class TelemetryDataPackage;
 class WidgetModel;
 
 // "Save log file to database" for the open log: the user picks the model and
 // folder and edits the name and description. The log is taken as it is when
-// the dialog is built, so a log opened meanwhile is never stored in its place.
+// the dialog is built, so a log opened meanwhile is never stored in its place;
+// it is kept as a snapshot that shares the samples, and written as text only
+// when the user presses OK.
 class DialogLoadLog : public QDialog
 {
     Q_OBJECT
@@ -31,10 +32,7 @@ public slots:
 
 private:
     QString hint;
-    QString title;
-    QDateTime date;
-    qint64 duration;
-    QByteArray text;
+    TelemetryDataPackage log;
     WidgetModel* widgetModels;
     QLineEdit* name;
     QTextEdit* description;

@@ -12,6 +12,23 @@ namespace {
 // Bytes read from the device at a time; lines are cut out of this block.
 constexpr int readBlockSize = 1 << 20;
 
+// Drops every carriage return from the bytes; gives their new length.
+int withoutReturns(char* data, int size)
+{
+    char* to = static_cast<char*>(std::memchr(data, '\r', size_t(size)));
+    if (!to)
+        return size;
+    const char* from = to + 1;
+    const char* end = data + size;
+    while (const char* next = static_cast<const char*>(std::memchr(from, '\r', size_t(end - from)))) {
+        std::memmove(to, from, size_t(next - from));
+        to += next - from;
+        from = next + 1;
+    }
+    std::memmove(to, from, size_t(end - from));
+    return int(to + (end - from) - data);
+}
+
 } // namespace
 
 CSVLogLoader::CSVLogLoader(QIODevice* device)
@@ -27,7 +44,19 @@ bool CSVLogLoader::load(TelemetryDataPackage* target)
     if (!device->isOpen())
         return failToOpen();
 
+    // The device's text mode drops carriage returns byte by byte; here they
+    // are dropped block by block, with the same result.
+    const bool dropReturns = device->isTextModeEnabled();
+    device->setTextModeEnabled(false);
+    const bool loaded = readLines(dropReturns);
+    device->setTextModeEnabled(dropReturns);
+    return loaded;
+}
+
+bool CSVLogLoader::readLines(bool dropReturns)
+{
     QTextCodec* definitionCodec = QTextCodec::codecForName("Windows-1250");
+    const qint64 total = device->isSequential() ? 0 : device->size();
     QByteArray block(readBlockSize, Qt::Uninitialized);
     int filled = 0;
     int lineIndex = 0;
@@ -37,7 +66,7 @@ bool CSVLogLoader::load(TelemetryDataPackage* target)
         const qint64 read = device->read(block.data() + filled, block.size() - filled);
         if (read <= 0)
             return filled == 0 || handleLine(block.constData(), filled, lineIndex, definitionCodec);
-        filled += int(read);
+        filled += dropReturns ? withoutReturns(block.data() + filled, int(read)) : int(read);
         const char* start = block.constData();
         const char* end = start + filled;
         while (
@@ -48,6 +77,7 @@ bool CSVLogLoader::load(TelemetryDataPackage* target)
         }
         filled = int(end - start);
         std::memmove(block.data(), start, size_t(filled));
+        reserveForRest(device->pos(), total);
     }
 }
 

@@ -15,6 +15,8 @@ public:
     bool load(TelemetryDataPackage* package) override;
 
 private:
+    // Reads the lines to the device's end; false when one is refused.
+    bool readLines(bool dropReturns);
     // False when the line is refused.
     bool handleLine(const char* line, int length, int lineIndex, QTextCodec* definitionCodec);
 };

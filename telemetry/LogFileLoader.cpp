@@ -125,19 +125,26 @@ LogFileLoader::Row LogFileLoader::parseRow(const QStringList& fields, int line)
 LogFileLoader::Row LogFileLoader::parseLine(
     const char* line, int length, QTextCodec* labelCodec, int lineNumber)
 {
-    m_fields.clear();
+    // Fields are a few bytes long: a plain walk beats a library call per
+    // field, and writing each field straight into the list beats appending a
+    // finished one.
+    if (m_fields.size() < size_t(length) + 1)
+        m_fields.resize(size_t(length) + 1);
+    Field* field = m_fields.data();
     const char* end = line + length;
     const char* start = line;
-    for (;;) {
-        const char* separator = static_cast<const char*>(std::memchr(start, ';', size_t(end - start)));
-        if (!separator) {
-            m_fields.push_back({ start, int(end - start) });
-            break;
+    for (const char* p = line; p < end; ++p) {
+        if (*p == ';') {
+            field->data = start;
+            field->size = int(p - start);
+            ++field;
+            start = p + 1;
         }
-        m_fields.push_back({ start, int(separator - start) });
-        start = separator + 1;
     }
-    return parseFields(m_fields.data(), int(m_fields.size()), labelCodec, lineNumber);
+    field->data = start;
+    field->size = int(end - start);
+    ++field;
+    return parseFields(m_fields.data(), int(field - m_fields.data()), labelCodec, lineNumber);
 }
 
 LogFileLoader::Row LogFileLoader::parseFields(
@@ -188,6 +195,12 @@ LogFileLoader::Row LogFileLoader::parseFields(
         if (decimals < 0 || decimals > NativeLogFormat::maxDecimals)
             return refuse(line,
                 tr("%1 decimal places lie outside 0 to %2").arg(decimals).arg(NativeLogFormat::maxDecimals));
+        if (type < TelemetryValue::smallest || type > TelemetryValue::largest)
+            return refuse(line,
+                tr("the sample type %1 lies outside %2 to %3")
+                    .arg(type)
+                    .arg(TelemetryValue::smallest)
+                    .arg(TelemetryValue::largest));
         if (!sensorFound) {
             sensor = package->sensorById(id);
             sensorFound = true;
@@ -200,6 +213,28 @@ LogFileLoader::Row LogFileLoader::parseFields(
                 false);
     }
     return Row::Taken;
+}
+
+void LogFileLoader::reserveForRest(qint64 consumed, qint64 total)
+{
+    if (consumed <= 0 || total <= consumed)
+        return;
+    const double scale = double(total) / double(consumed);
+    constexpr double largest = double(std::numeric_limits<int>::max() / int(sizeof(TelemetryValue)));
+    for (TelemetrySensor& sensor : package->sensors()) {
+        for (TelemetryVar& var : sensor.vars()) {
+            const int count = var.values().size();
+            const double expected = double(count) * scale;
+            if (count == 0 || expected <= double(var.capacity()))
+                continue;
+            // A little more than the part read so far promises: unused room is
+            // never touched and costs no memory, too little costs a copy. A
+            // rate that keeps rising grows the room by a quarter at least, so
+            // that the samples are copied only a few times.
+            const double room = std::max(expected * 1.05 + 64, 1.25 * double(var.capacity()));
+            var.reserve(int(std::min(largest, room)));
+        }
+    }
 }
 
 void LogFileLoader::parseDefinition(const Field* fields, int count, uint32_t id, QTextCodec* labelCodec)

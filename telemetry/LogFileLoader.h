@@ -60,6 +60,10 @@ protected:
     // Splits a row on ";" into the reusable field list and parses it.
     Row parseLine(const char* line, int length, QTextCodec* labelCodec, int lineNumber);
 
+    // Gives every parameter room for the samples that the rest of a device of
+    // total bytes likely holds, judged by the samples of the consumed bytes.
+    void reserveForRest(qint64 consumed, qint64 total);
+
     // A device id field: ten characters are the low and high halves, anything
     // else the whole id in decimal.
     static uint32_t parseId(const char* data, int size);

@@ -10,6 +10,8 @@ namespace {
 constexpr uint32_t gpsSensorId = 1;
 // QGeoPositionInfo::Direction to QGeoPositionInfo::VerticalAccuracy.
 constexpr int attributeCount = 6;
+// Bytes read between two looks at how many samples the rest of the file holds.
+constexpr qint64 reservationStep = 1 << 20;
 
 } // namespace
 
@@ -33,7 +35,13 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
     TelemetrySensor* sensor = &package->sensors().first();
 
     bool first = true;
+    const qint64 total = device->isSequential() ? 0 : device->size();
+    qint64 nextReservation = reservationStep;
     while (m_reader.hasData()) {
+        if (total > 0 && device->pos() >= nextReservation) {
+            reserveForRest(device->pos(), total);
+            nextReservation = device->pos() + reservationStep;
+        }
         const NmeaPositionInfo fix = m_reader.readPosition();
         if (fix.time < 0 || !fix.info.coordinate().isValid() || !fix.info.timestamp().time().isValid())
             continue;

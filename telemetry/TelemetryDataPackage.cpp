@@ -230,6 +230,15 @@ void TelemetryDataPackage::clear()
     m_unsaved = false;
 }
 
+TelemetryDataPackage TelemetryDataPackage::snapshot() const
+{
+    TelemetryDataPackage copy(*this);
+    copy.m_sensors.detach();
+    for (TelemetrySensor& sensor : copy.m_sensors)
+        sensor.vars().detach();
+    return copy;
+}
+
 QByteArray TelemetryDataPackage::toCSVLog() const
 {
     std::vector<MergeEntry> entries;

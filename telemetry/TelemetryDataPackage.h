@@ -64,6 +64,12 @@ public:
     // and marks the package saved.
     void clear();
 
+    // A copy to keep while this log goes on changing. The samples are shared
+    // until either side changes them; the vectors of devices and parameters
+    // are the copy's own, so that this log's devices and parameters stay
+    // where the windows point to them.
+    TelemetryDataPackage snapshot() const;
+
     // The native log text.
     QByteArray toCSVLog() const;
     // Writes the native log text to a file; false when anything fails.

@@ -26,6 +26,13 @@ enum GpsParam
 // survives a save and reload.
 constexpr int32_t fixNumberType = 8;
 
+// The same sample: value, kind and time.
+bool sameSample(const TelemetryValue& a, const TelemetryValue& b)
+{
+    return a.timestamp() == b.timestamp() && a.raw() == b.raw() && a.type() == b.type()
+        && a.decimals() == b.decimals();
+}
+
 // Tenths of a value, half away from zero, limited to the 32-bit range.
 int32_t tenths(double value)
 {
@@ -95,11 +102,16 @@ void TelemetrySensor::addGPSPosition(const NmeaPositionInfo& fix)
     const QDateTime stamp = fix.info.timestamp();
     const QGeoCoordinate coordinate = fix.info.coordinate();
     const int64_t time = fix.time;
-    addValue(TelemetryValue(stamp.time(), time), TimeParam, QStringLiteral("Time"), QString());
-    addValue(TelemetryValue(uint8_t(0), coordinate.latitude(), time), LatitudeParam,
-        QStringLiteral("Latitude"), QString());
-    addValue(TelemetryValue(uint8_t(TelemetryValue::LongitudeFlag), coordinate.longitude(), time),
-        LongitudeParam, QStringLiteral("Longitude"), QString());
+    const TelemetryValue timeOfDay(stamp.time(), time);
+    const TelemetryValue latitude(uint8_t(0), coordinate.latitude(), time);
+    const TelemetryValue longitude(uint8_t(TelemetryValue::LongitudeFlag), coordinate.longitude(), time);
+    // The GGA and RMC sentences of one second give the same time and position:
+    // a second copy would add nothing that a chart, a table or a map shows.
+    if (!repeatsLastPosition(timeOfDay, latitude, longitude)) {
+        addValue(timeOfDay, TimeParam, QStringLiteral("Time"), QString());
+        addValue(latitude, LatitudeParam, QStringLiteral("Latitude"), QString());
+        addValue(longitude, LongitudeParam, QStringLiteral("Longitude"), QString());
+    }
     if (!std::isnan(coordinate.altitude())) {
         addValue(TelemetryValue(fixNumberType, 1, tenths(coordinate.altitude()), time), AltitudeParam,
             QStringLiteral("Altitude"), QStringLiteral("m"));
@@ -110,6 +122,19 @@ void TelemetrySensor::addGPSPosition(const NmeaPositionInfo& fix)
         addValue(TelemetryValue(fixNumberType, 0, fix.satellites, time), SatellitesParam,
             QStringLiteral("Satellites"), QString());
     }
+}
+
+bool TelemetrySensor::repeatsLastPosition(
+    const TelemetryValue& timeOfDay, const TelemetryValue& latitude, const TelemetryValue& longitude) const
+{
+    const TelemetryValue* samples[] = { &timeOfDay, &latitude, &longitude };
+    const int params[] = { TimeParam, LatitudeParam, LongitudeParam };
+    for (int i = 0; i < 3; ++i) {
+        const TelemetryVar* var = findVar(params[i]);
+        if (!var || var->values().isEmpty() || !sameSample(var->values().constLast(), *samples[i]))
+            return false;
+    }
+    return true;
 }
 
 void TelemetrySensor::addGPSAttribute(const QGeoPositionInfo& info, int attribute, int64_t time)

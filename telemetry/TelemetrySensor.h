@@ -35,11 +35,17 @@ public:
     // display unit) when it is missing.
     void addValue(const TelemetryValue& value, int param, const QString& label, const QString& unit);
     // Stores one NMEA fix: time, coordinates, altitude, date and satellites.
+    // Time and coordinates that the last fix already stored at the same time
+    // are not stored again.
     void addGPSPosition(const NmeaPositionInfo& fix);
     // Stores one attribute of a fix as parameter 15 + attribute, unless it is NaN.
     void addGPSAttribute(const QGeoPositionInfo& info, int attribute, int64_t time);
 
 private:
+    // The last stored time and coordinates are these very samples.
+    bool repeatsLastPosition(const TelemetryValue& timeOfDay, const TelemetryValue& latitude,
+        const TelemetryValue& longitude) const;
+
     uint32_t m_id = 0;
     QString m_name;
     QVector<TelemetryVar> m_vars;

@@ -8,19 +8,10 @@
 #include <QTime>
 #include <cmath>
 
-namespace {
-
-// Powers of ten that a double holds exactly.
-constexpr double exactPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
-    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
-constexpr int exactPowerCount = int(sizeof(exactPowers) / sizeof(exactPowers[0]));
-
-} // namespace
-
 TelemetryValue::TelemetryValue(uint8_t flags, double degrees, int64_t timestamp)
-    : m_type(GpsType)
-    , m_decimals(flags | (std::signbit(degrees) ? SouthWestFlag : 0))
-    , m_timestamp(timestamp)
+    : m_timestamp(timestamp)
+    , m_type(GpsType)
+    , m_decimals(int16_t(flags | (std::signbit(degrees) ? SouthWestFlag : 0)))
 {
     const double magnitude = std::fabs(degrees);
     const double whole = std::floor(magnitude);
@@ -30,26 +21,24 @@ TelemetryValue::TelemetryValue(uint8_t flags, double degrees, int64_t timestamp)
 }
 
 TelemetryValue::TelemetryValue(const QDate& date, int64_t timestamp)
-    : m_type(DateTimeType)
-    , m_decimals(1)
+    : m_timestamp(timestamp)
     , m_raw(int32_t(
           uint32_t(date.day()) << 16 | uint32_t(date.month()) << 8 | (uint32_t(date.year() - 2000) & 0xFF)))
-    , m_timestamp(timestamp)
+    , m_type(DateTimeType)
+    , m_decimals(1)
 {
 }
 
 TelemetryValue::TelemetryValue(const QTime& time, int64_t timestamp)
-    : m_type(DateTimeType)
-    , m_decimals(0)
+    : m_timestamp(timestamp)
     , m_raw(int32_t(uint32_t(time.hour()) << 16 | uint32_t(time.minute()) << 8 | uint32_t(time.second())))
-    , m_timestamp(timestamp)
+    , m_type(DateTimeType)
+    , m_decimals(0)
 {
 }
 
-double TelemetryValue::scaled(int32_t raw, int32_t decimals)
+double TelemetryValue::scaledByAnyPower(int32_t raw, int32_t decimals)
 {
-    if (decimals >= 0 && decimals < exactPowerCount)
-        return raw / exactPowers[decimals];
     // Compared without negating: -2147483648 has no positive counterpart.
     if (decimals < 0 && decimals > -exactPowerCount)
         return raw * exactPowers[-decimals];

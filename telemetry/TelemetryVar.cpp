@@ -84,18 +84,24 @@ void TelemetryVar::updateExtremesWithLast()
         m_minIndex = n;
 }
 
-void TelemetryVar::scanExtremes(int64_t shift, bool clampAtZero)
+bool TelemetryVar::scanExtremes(int64_t shift, bool clampAtZero)
 {
     m_maxIndex = 0;
     m_minIndex = 0;
+    m_index.clear();
     if (m_values.isEmpty())
-        return;
+        return true;
     TelemetryValue* value = m_values.data();
     const int count = m_values.size();
     double maxValue = value[0].toDouble();
     double minValue = maxValue;
+    bool inOrder = true;
+    int64_t previous = value[0].timestamp();
     for (int i = 0; i < count; ++i) {
-        int64_t time = value[i].timestamp() - shift;
+        const int64_t original = value[i].timestamp();
+        inOrder = inOrder && original >= previous;
+        previous = original;
+        int64_t time = original - shift;
         if (clampAtZero && time < 0)
             time = 0;
         value[i].setTimestamp(time);
@@ -108,19 +114,26 @@ void TelemetryVar::scanExtremes(int64_t shift, bool clampAtZero)
             minValue = v;
             m_minIndex = i;
         }
+        m_index.add(v, time);
     }
+    m_index.addLevels(m_values);
+    return inOrder;
 }
 
 double TelemetryVar::finalize(int64_t firstTimestamp)
 {
     m_maxIndex = -1;
     m_minIndex = -1;
-    if (m_values.isEmpty())
+    if (m_values.isEmpty()) {
+        m_index.clear();
         return 0;
-    // Loaded logs are nearly always in time order already.
-    if (!std::is_sorted(m_values.cbegin(), m_values.cend(), earlier))
+    }
+    // Loaded logs are nearly always in time order already: the one pass that
+    // rebases them finds out, and only a log out of order is walked again.
+    if (!scanExtremes(firstTimestamp, false)) {
         std::sort(m_values.begin(), m_values.end(), earlier);
-    scanExtremes(firstTimestamp, false);
+        scanExtremes(0, false);
+    }
     return double(m_values.constLast().timestamp());
 }
 

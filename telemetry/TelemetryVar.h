@@ -1,5 +1,6 @@
 #pragma once
 
+#include "telemetry/ExtremesIndex.h"
 #include "telemetry/TelemetryValue.h"
 
 #include <QString>
@@ -23,8 +24,18 @@ public:
     const QString& unit() const { return m_unit; }
     uint8_t unitKind() const { return m_unitKind; }
     uint8_t unitIndex() const { return m_unitIndex; }
+    // The samples; they change only through the operations below, which keep
+    // the extremes index in step with them.
     const QVector<TelemetryValue>& values() const { return m_values; }
-    QVector<TelemetryValue>& values() { return m_values; }
+    // Room for count samples, so that a loader that knows about how many come
+    // writes each sample once.
+    void reserve(int count) { m_values.reserve(count); }
+    int capacity() const { return m_values.capacity(); }
+    // Extremes and time steps of runs of samples, built with the samples: by
+    // finalize and the cuts for a whole log, by each live sample added with
+    // its extremes. Samples added without extremes are covered from the next
+    // finalize on.
+    const ExtremesIndex& extremesIndex() const { return m_index; }
     int maxIndex() const { return m_maxIndex; }
     int minIndex() const { return m_minIndex; }
 
@@ -45,12 +56,15 @@ public:
     double maxValue() const;
     double minValue() const;
 
-    // Appends a sample; with updateExtremes the newest of equal extremes wins.
+    // Appends a sample; with updateExtremes the newest of equal extremes wins
+    // and the index follows.
     void addValue(const TelemetryValue& value, bool updateExtremes)
     {
         m_values.append(value);
-        if (updateExtremes)
+        if (updateExtremes) {
             updateExtremesWithLast();
+            m_index.extend(m_values);
+        }
     }
     // Sorts the samples by time, subtracts firstTimestamp from their times,
     // computes the extremes and returns the last sample's new time.
@@ -72,9 +86,10 @@ public:
 
 private:
     void updateExtremesWithLast();
-    // Recomputes both indexes over all samples, subtracting shift from every time
-    // (clamped at 0 when clampAtZero is set).
-    void scanExtremes(int64_t shift, bool clampAtZero);
+    // Recomputes both indexes and the extremes index over all samples,
+    // subtracting shift from every time (clamped at 0 when clampAtZero is
+    // set); false when the samples were out of time order.
+    bool scanExtremes(int64_t shift, bool clampAtZero);
 
     int m_param = 0;
     uint32_t m_sensorId = 0;
@@ -85,4 +100,5 @@ private:
     QVector<TelemetryValue> m_values;
     int m_maxIndex = -1;
     int m_minIndex = -1;
+    ExtremesIndex m_index;
 };

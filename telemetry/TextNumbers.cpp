@@ -20,7 +20,7 @@ void trim(const char*& begin, const char*& end)
 
 } // namespace
 
-bool parseDecimal(const char* data, int size, int64_t minimum, int64_t maximum, int64_t* value)
+bool parseDecimalText(const char* data, int size, int64_t minimum, int64_t maximum, int64_t* value)
 {
     const char* p = data;
     const char* end = data + size;

@@ -206,7 +206,7 @@ void ChartRenderer::paintCurves(QPainter& painter, const ChartGeometry& g)
         painter.setPen(pen);
         painter.setClipRect(g.clipBox());
         const QVector<CurveDecimator::Segment> segments
-            = decimator.segments(*var, g, { axis.min, axis.scale, p.offset });
+            = CurveDecimator::segments(*var, g, { axis.min, axis.scale, p.offset });
         painter.setRenderHint(QPainter::Antialiasing, true);
 
         painter.setPen(faintPen(pen));

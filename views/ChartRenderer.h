@@ -62,8 +62,6 @@ public:
     // Set when the picture must be painted again.
     bool dirty = true;
 
-    CurveDecimator decimator;
-
 private:
     void paintGrid(QPainter& painter, const ChartGeometry& geometry);
     void paintCurves(QPainter& painter, const ChartGeometry& geometry);

@@ -161,7 +161,6 @@ void WidgetGraph::sensorsUpdated(const QVector<TelemetrySensor>* sensorsAvailabl
     if (!sensorsAvailable || sensorsAvailable->isEmpty())
         chart.timeFrom = 0;
     chart.curves.clear();
-    chart.decimator.clear();
     if (sensorsAvailable) {
         for (const TelemetryProperties& p : qAsConst(chart.properties)) {
             for (const TelemetrySensor& sensor : *sensorsAvailable) {

@@ -233,6 +233,37 @@ private slots:
             qint64(firstDuration));
     }
 
+    // The dialog keeps a snapshot that shares the samples with the open log.
+    // Samples stored in the open log meanwhile, as a recording does, neither
+    // reach the stored log nor move the open log's parameters, to which the
+    // windows hold pointers: a plain copy made them point into the dialog's
+    // copy, and to freed memory once the dialog was gone.
+    void openLogChangesBesideTheSnapshot()
+    {
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("live.log"), "Alpha", 4));
+        const QByteArray before = data.package().toCSVLog();
+        const TelemetryVar* shown = data.package().findVar(TelemetrySimplePair(7, 1));
+        QVERIFY(shown);
+        const qint64 lastBefore = shown->lastTimestamp();
+        auto* dialog = new DialogLoadLog(data.package(), nullptr);
+        dialog->showDialog();
+
+        TelemetryVar* volts = data.package().sensorById(7)->varByParam(1);
+        QCOMPARE(volts, shown);
+        volts->addValue(TelemetryValue(1, 0, 99, lastBefore + 100), true);
+        QCOMPARE(data.package().findVar(TelemetrySimplePair(7, 1)), shown);
+        QCOMPARE(shown->lastTimestamp(), lastBefore + 100);
+
+        QSignalSpy stored(dialog, &DialogLoadLog::modelActivated);
+        ok(*dialog)->click();
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(library->database()->getLogData(stored.at(0).at(1).toInt()), before);
+        delete dialog;
+        QCOMPARE(shown->values().size(), 5);
+        QCOMPARE(shown->values().constLast().raw(), 99);
+    }
+
     // A failed store left an empty logs row behind, and each retry another.
     void failedStoreLeavesNothing_data()
     {

@@ -5,6 +5,7 @@
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "tests/storage/LibraryFixture.h"
+#include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -109,6 +110,7 @@ private slots:
     void reader_data();
     void reader();
     void readerFailsOnClosedDevice();
+    void readerReservesFromTheFileSize();
     void readerNotesLinesPassedOver();
     void readerUsesStoredDefaults();
     void readerEncodings();
@@ -403,6 +405,19 @@ void TestNativeLog::reader_data()
             + "000000012;0000700000;1;1;0;5\r\n000000013;0000700000;1;1\r\n\r\n000000014\r\n"
         << QStringList { "title: T", "description: ", "sensor 7 Dev", "var 1 Volt [V] 12:1:0:5" }
         << qint64(12);
+    // Text mode drops every carriage return, also one inside a field.
+    QTest::newRow("carriage returns inside fields")
+        << QByteArray("000000000;0000700000;0;D\rev; \r\n000000000;0000700000;1;Vo\rlt;V\r\n")
+            + "000000012;0000700000;1;1;0;5\r6\r\n"
+        << QStringList { "title: ", "description: ", "sensor 7 Dev", "var 1 Volt [V] 12:1:0:56" }
+        << qint64(12);
+    QTest::newRow("numbers with blanks, plus signs and many digits")
+        << device + volts + "000000000;0000700000;2;B;\n000000000;0000700000;3;C;\n"
+            + " 000000010 ;0000700000; 1 ;+1;0; -7 "
+              ";2;8;0;0000000000000000000000042;3;8;+0;99999999999999999999\n"
+        << QStringList { "title: ", "description: ", "sensor 7 Dev", "var 1 Volt [V] 10:1:0:-7",
+               "var 2 B [] 10:8:0:42", "var 3 C [] 10:8:0:0" }
+        << qint64(10);
     QTest::newRow("fields that are not numbers read as 0")
         << device + volts + "000000009;0000700000;1;x;y;z\n"
         << QStringList { "title: ", "description: ", "sensor 7 Dev", "var 1 Volt [V] 9:0:0:0" } << qint64(9);
@@ -426,6 +441,39 @@ void TestNativeLog::reader()
     QVERIFY(ok);
     QCOMPARE(describe(package), expected);
     QCOMPARE(package.firstTimestamp(), first);
+}
+
+// A long log is read into room reserved from the file's size: each sample
+// is written once instead of being copied as the series grow, and the
+// samples come out the same across the blocks the file is read in.
+void TestNativeLog::readerReservesFromTheFileSize()
+{
+    QByteArray text = "# Long\n# \n000000000;0000700000;0;Dev; \n000000000;0000700000;1;Volt;V\n"
+                      "000000000;0000700000;2;Amp;A\n";
+    const int rows = 70000;
+    for (int i = 0; i < rows; ++i) {
+        text += QByteArray::number(i * 20 + 1).rightJustified(9, '0') + ";0000700000;1;1;2;"
+            + QByteArray::number(i % 3001) + ";2;8;1;" + QByteArray::number(-i) + "\r\n";
+    }
+    QVERIFY(text.size() > 3 * 1024 * 1024);
+    const QString path = writeTestFile(dir, QStringLiteral("long.log"), text);
+    QVERIFY(!path.isEmpty());
+
+    TelemetryData model;
+    QVERIFY(model.loadLogFile(path));
+    const TelemetrySensor* sensor = model.package().findSensor(7);
+    QVERIFY(sensor);
+    for (const TelemetryVar& var : sensor->vars()) {
+        QCOMPARE(var.values().size(), rows);
+        QVERIFY2(var.capacity() < rows * 1.1, qPrintable(QString::number(var.capacity())));
+    }
+    const QVector<TelemetryValue>& volts = sensor->findVar(1)->values();
+    const QVector<TelemetryValue>& amps = sensor->findVar(2)->values();
+    for (int i = 0; i < rows; ++i) {
+        QCOMPARE(volts.at(i).timestamp(), qint64(i) * 20);
+        QCOMPARE(volts.at(i).raw(), i % 3001);
+        QCOMPARE(amps.at(i).raw(), -i);
+    }
 }
 
 void TestNativeLog::readerFailsOnClosedDevice()

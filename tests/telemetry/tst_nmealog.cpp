@@ -1,6 +1,7 @@
 #include "telemetry/NMEALogLoader.h"
 #include "telemetry/NmeaInfoSourceLoader.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -77,6 +78,47 @@ QVector<qint64> times(const TelemetryVar* var)
     return result;
 }
 
+// The time and position of every accepted sentence, each sentence a fix of
+// its own, as the track was stored before a position was kept once a second.
+TelemetrySensor everySentence(const QByteArray& track)
+{
+    QBuffer buffer;
+    buffer.setData(track);
+    buffer.open(QIODevice::ReadOnly);
+    NmeaInfoSourceLoader reader(&buffer);
+    TelemetrySensor gps(1, QStringLiteral("GPS"));
+    while (reader.hasData()) {
+        const NmeaPositionInfo fix = reader.readPosition();
+        const QGeoCoordinate where = fix.info.coordinate();
+        if (fix.time < 0 || !where.isValid())
+            continue;
+        gps.addValue(
+            TelemetryValue(fix.info.timestamp().time(), fix.time), 1, QStringLiteral("Time"), QString());
+        gps.addValue(
+            TelemetryValue(uint8_t(0), where.latitude(), fix.time), 2, QStringLiteral("Latitude"), QString());
+        gps.addValue(TelemetryValue(uint8_t(1), where.longitude(), fix.time), 3, QStringLiteral("Longitude"),
+            QString());
+    }
+    return gps;
+}
+
+// A track of GGA and RMC sentences, one pair a second from 12:00:00.
+QByteArray pairedTrack(int seconds, int secondsApart)
+{
+    QByteArray track;
+    for (int second = 0; second < seconds; ++second) {
+        const QByteArray time
+            = QTime(12, 0).addSecs(second * secondsApart).toString(QStringLiteral("HHmmss.00")).toLatin1();
+        const QByteArray lat = QByteArray::number(4900 + (second % 600) * 0.01, 'f', 4);
+        const QByteArray lon = QByteArray::number(1600 + (second % 700) * 0.01, 'f', 4);
+        track += sentence("GPGGA," + time + ',' + lat + ",N," + lon.rightJustified(10, '0')
+            + ",E,1,08,0.9,250.0,M,46.9,M,,");
+        track += sentence("GPRMC," + time + ",A," + lat + ",N," + lon.rightJustified(10, '0')
+            + ",E,022.4,084.4,010324,003.1,W");
+    }
+    return track;
+}
+
 QString latitude(int degrees, double minutes)
 {
     return QStringLiteral("%1%2")
@@ -103,6 +145,8 @@ private slots:
     void longLinesComeInPieces();
 
     void trackAcrossMidnight();
+    void positionsStoredOnce();
+    void roomFromTheFileSize();
     void altitudesSurviveSaving();
     void attributesAndCountsSurviveSaving();
     void fileWithoutFixes();
@@ -346,11 +390,8 @@ void TestNmeaLog::trackAcrossMidnight()
             track += broken + "\r\n";
         }
     }
-    const QString path = dir.filePath(QStringLiteral("track.nmea"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(track), qint64(track.size()));
-    file.close();
+    const QString path = writeTestFile(dir, QStringLiteral("track.nmea"), track);
+    QVERIFY(!path.isEmpty());
 
     TelemetryData model;
     QVERIFY(model.loadLogFile(path));
@@ -367,15 +408,15 @@ void TestNmeaLog::trackAcrossMidnight()
             "14 Date []", "15 Direction [\u00B0]", "16 Ground Speed [m/s]",
             "18 Magnetic Variation [\u00B0]" }));
 
-    // Each accepted sentence is a fix of its own: two values per second.
+    // GGA and RMC give the same time and position each second: stored once.
     const TelemetryVar* time = gps.findVar(1);
-    QCOMPARE(time->values().size(), 42);
+    QCOMPARE(time->values().size(), 21);
     QCOMPARE(times(time).first(), qint64(0));
-    QCOMPARE(times(time).at(20), qint64(10000));
-    QCOMPARE(times(time).at(30), qint64(15000));
+    QCOMPARE(times(time).at(10), qint64(10000));
+    QCOMPARE(times(time).at(15), qint64(15000));
     QCOMPARE(times(time).last(), qint64(20000));
-    QCOMPARE(time->values().at(20).raw(), 0);
-    QCOMPARE(time->values().at(19).raw(), 23 << 16 | 59 << 8 | 59);
+    QCOMPARE(time->values().at(10).raw(), 0);
+    QCOMPARE(time->values().at(9).raw(), 23 << 16 | 59 << 8 | 59);
     QCOMPARE(package.duration(), 20000.0);
 
     const TelemetryVar* dates = gps.findVar(14);
@@ -411,6 +452,95 @@ void TestNmeaLog::trackAcrossMidnight()
     QCOMPARE(speed->values().at(0).raw(), 51); // 10 knots in tenths of m/s
     QCOMPARE(gps.findVar(15)->values().at(0).raw(), 1800);
     QCOMPARE(gps.findVar(18)->values().at(0).raw(), 25);
+}
+
+// Time and position are kept once a second, and a user sees the same values
+// as when every sentence stored its own: in charts, tables, maps and cursors.
+void TestNmeaLog::positionsStoredOnce()
+{
+    QByteArray track = pairedTrack(60, 1);
+    // An RMC whose position differs from its GGA is a position of its own;
+    // so is a fix of a new second at the same place.
+    track += sentence("GPGGA,120100.00,4901.0000,N,01601.0000,E,1,08,0.9,250.0,M,46.9,M,,");
+    track += sentence("GPRMC,120100.00,A,4901.0010,N,01601.0000,E,022.4,084.4,010324,003.1,W");
+    track += sentence("GPGGA,120101.00,4901.0010,N,01601.0000,E,1,08,0.9,250.0,M,46.9,M,,");
+    track += sentence("GPRMC,120103.00,A,4901.0010,N,01601.0000,E,022.4,084.4,010324,003.1,W");
+    // A gap: the last position before it must still stand on its own.
+    track += sentence("GPGGA,120110.00,4901.0010,N,01601.0000,E,1,08,0.9,250.0,M,46.9,M,,");
+    track += sentence("GPRMC,120110.00,A,4901.0010,N,01601.0000,E,022.4,084.4,010324,003.1,W");
+    const QString path = writeTestFile(dir, QStringLiteral("paired.nmea"), track);
+    QVERIFY(!path.isEmpty());
+
+    TelemetryData model;
+    QVERIFY(model.loadLogFile(path));
+    const TelemetrySensor& gps = model.package().sensors().at(0);
+    TelemetrySensor reference = everySentence(track);
+    const qint64 start = reference.vars().at(0).values().at(0).timestamp();
+    for (TelemetryVar& var : reference.vars())
+        var.finalize(start);
+
+    QCOMPARE(gps.findVar(1)->values().size(), 65);
+    QCOMPARE(reference.findVar(1)->values().size(), 126);
+    QCOMPARE(model.package().duration(), 70000.0);
+    for (const int param : { 1, 2, 3 }) {
+        const TelemetryVar* stored = gps.findVar(param);
+        const TelemetryVar* everyValue = reference.findVar(param);
+        QVERIFY(stored && everyValue);
+        QCOMPARE(stored->maxValue(), everyValue->maxValue());
+        QCOMPARE(stored->minValue(), everyValue->minValue());
+        QCOMPARE(stored->lastTimestamp(), everyValue->lastTimestamp());
+        for (qint64 t = -500; t <= 71000; t += 125) {
+            for (const int mode : { 0, 1, 2 }) {
+                const double got = stored->rawValueAt(mode, nullptr, double(t) / 1000.0);
+                const double expected = everyValue->rawValueAt(mode, nullptr, double(t) / 1000.0);
+                QVERIFY2((std::isnan(got) && std::isnan(expected)) || got == expected,
+                    qPrintable(QStringLiteral("param %1 mode %2 at %3 ms: %4 against %5")
+                                   .arg(param)
+                                   .arg(mode)
+                                   .arg(t)
+                                   .arg(got)
+                                   .arg(expected)));
+            }
+            QCOMPARE(stored->indexAtTime(t) < 0, everyValue->indexAtTime(t) < 0);
+        }
+    }
+    // The same samples apart from the repeats of a whole time and position.
+    QVector<qint64> kept;
+    const QVector<TelemetryValue>& allTimes = reference.findVar(1)->values();
+    const QVector<TelemetryValue>& allLatitudes = reference.findVar(2)->values();
+    const QVector<TelemetryValue>& allLongitudes = reference.findVar(3)->values();
+    for (int i = 0; i < allTimes.size(); ++i) {
+        if (i == 0 || allTimes.at(i).timestamp() != allTimes.at(i - 1).timestamp()
+            || allTimes.at(i).raw() != allTimes.at(i - 1).raw()
+            || allLatitudes.at(i).raw() != allLatitudes.at(i - 1).raw()
+            || allLongitudes.at(i).raw() != allLongitudes.at(i - 1).raw())
+            kept << allTimes.at(i).timestamp();
+    }
+    for (const int param : { 1, 2, 3 })
+        QCOMPARE(times(gps.findVar(param)), kept);
+    // The other values of both sentences are all there.
+    QCOMPARE(gps.findVar(6)->values().size(), 63); // altitude of each GGA
+    QCOMPARE(gps.findVar(14)->values().size(), 63); // date of each RMC
+}
+
+// A long track is read into room reserved from the file's size: each sample
+// is written once, not copied as the series grow.
+void TestNmeaLog::roomFromTheFileSize()
+{
+    const QByteArray track = pairedTrack(20000, 1);
+    QVERIFY(track.size() > 2 * 1024 * 1024);
+    const QString path = writeTestFile(dir, QStringLiteral("long.nmea"), track);
+    QVERIFY(!path.isEmpty());
+
+    TelemetryData model;
+    QVERIFY(model.loadLogFile(path));
+    const TelemetrySensor& gps = model.package().sensors().at(0);
+    QCOMPARE(gps.vars().size(), 9);
+    for (const TelemetryVar& var : gps.vars()) {
+        QCOMPARE(var.values().size(), 20000);
+        QVERIFY2(var.capacity() < 20000 * 1.1, qPrintable(QString::number(var.capacity())));
+    }
+    QCOMPARE(times(gps.findVar(2)).last(), qint64(19999000));
 }
 
 void TestNmeaLog::altitudesSurviveSaving()

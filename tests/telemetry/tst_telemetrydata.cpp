@@ -1,4 +1,5 @@
 #include "telemetry/TelemetryData.h"
+#include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -87,23 +88,12 @@ private slots:
     void cutLogWritesAndReadsBack();
 
 private:
-    QString writeFile(const QString& name, const QByteArray& content);
-
     QTemporaryDir dir;
 };
 
 void TestTelemetryData::initTestCase()
 {
     QVERIFY(dir.isValid());
-}
-
-QString TestTelemetryData::writeFile(const QString& name, const QByteArray& content)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return QString();
-    return path;
 }
 
 void TestTelemetryData::loadFileByExtension_data()
@@ -130,7 +120,7 @@ void TestTelemetryData::loadFileByExtension()
     QFETCH(QByteArray, content);
     QFETCH(QString, device);
 
-    const QString path = writeFile(name, content);
+    const QString path = writeTestFile(dir, name, content);
     QVERIFY(!path.isEmpty());
     TelemetryData model;
     QVERIFY(model.loadLogFile(path));
@@ -141,7 +131,7 @@ void TestTelemetryData::otherExtensionChangesNothing()
 {
     TelemetryData model;
     QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
-    const QString path = writeFile(QStringLiteral("table.csv"), nativeLog(""));
+    const QString path = writeTestFile(dir, QStringLiteral("table.csv"), nativeLog(""));
     SignalLog log(&model);
     QVERIFY(!model.loadLogFile(path));
     QVERIFY(!model.loadLogDevice(nullptr, 3, QString(), QDateTime()));
@@ -152,7 +142,7 @@ void TestTelemetryData::otherExtensionChangesNothing()
 
 void TestTelemetryData::loadSignalsAndFlags()
 {
-    const QString path = writeFile(QStringLiteral("flight.log"),
+    const QString path = writeTestFile(dir, QStringLiteral("flight.log"),
         nativeLog("000005001;0000200000;1;1;0;5;2;1;1;30\n000007001;0000200000;1;1;0;9\n"
                   "000006001;0000200000;1;1;0;-4\n"));
     TelemetryData model;
@@ -234,6 +224,9 @@ void TestTelemetryData::refusedLoads_data()
         << "precision.log"
         << nativeLog("000000011;0000200000;1;1;0;5\n000000012;0000200000;1;1;200000000;5\n")
         << "line 7: 200000000 decimal places lie outside 0 to 10";
+    QTest::newRow("type code beyond what a sample holds")
+        << "type.log" << nativeLog("000000011;0000200000;1;1;0;5\n000000012;0000200000;1;70000;0;5\n")
+        << "line 7: the sample type 70000 lies outside -32768 to 32767";
     QTest::newRow("largest row time") << "late.log" << nativeLog("9223372036854775807;0000200000;1;1;0;5\n")
                                       << "line 6: the time 9223372036854775807 lies outside any log";
     QTest::newRow("smallest message time")
@@ -272,8 +265,9 @@ void TestTelemetryData::refusedLoads()
     QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
     model.setLogging(true);
     model.package().sensors().append(TelemetrySensor(5, QStringLiteral("Live")));
-    const QString path = content.isEmpty() && name.endsWith(QLatin1String(".kvl")) ? dir.filePath(name)
-                                                                                   : writeFile(name, content);
+    const QString path = content.isEmpty() && name.endsWith(QLatin1String(".kvl"))
+        ? dir.filePath(name)
+        : writeTestFile(dir, name, content);
     QVERIFY(!path.isEmpty());
     SignalLog log(&model);
     QVERIFY(!model.loadLogFile(path));
@@ -304,7 +298,8 @@ void TestTelemetryData::refusedStoredLogs()
 // row later closed an unrelated file or recording.
 void TestTelemetryData::logIdBelongsToStoredLogsOnly()
 {
-    const QString path = writeFile(QStringLiteral("next.log"), nativeLog("000000011;0000200000;1;1;0;5\n"));
+    const QString path
+        = writeTestFile(dir, QStringLiteral("next.log"), nativeLog("000000011;0000200000;1;1;0;5\n"));
     TelemetryData model;
     QVERIFY(model.loadLogData(nativeLog("000000011;0000200000;1;1;0;5\n"), QDateTime::currentDateTime(), 4));
     QSignalSpy loaded(&model, &TelemetryData::logFileLoaded);

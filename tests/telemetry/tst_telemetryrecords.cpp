@@ -137,8 +137,18 @@ void TestTelemetryRecords::scalingByExtremeDecimals()
     QCOMPARE(TelemetryValue(1, -2, 5, 0).toDouble(), 500.0);
     QCOMPARE(TelemetryValue(1, -22, 1, 0).toDouble(), 1e22);
     QCOMPARE(TelemetryValue(1, -23, 1, 0).toDouble(), 1e23);
-    QVERIFY(std::isinf(TelemetryValue(1, std::numeric_limits<int>::min(), 5, 0).toDouble()));
-    QCOMPARE(TelemetryValue(1, std::numeric_limits<int>::max(), 5, 0).toDouble(), 0.0);
+    QVERIFY(std::isinf(TelemetryValue::scaled(5, std::numeric_limits<int>::min())));
+    QCOMPARE(TelemetryValue::scaled(5, std::numeric_limits<int>::max()), 0.0);
+    // A sample keeps 16 bits of each word: wider ones stay at the nearest end,
+    // so that a huge decimals word still scales to nothing or to infinity.
+    const TelemetryValue tiny(1, std::numeric_limits<int>::max(), 5, 0);
+    QCOMPARE(tiny.decimals(), 32767);
+    QCOMPARE(tiny.toDouble(), 0.0);
+    const TelemetryValue huge(70000, std::numeric_limits<int>::min(), 5, -1);
+    QCOMPARE(huge.type(), 32767);
+    QCOMPARE(huge.decimals(), -32768);
+    QCOMPARE(huge.timestamp(), qint64(-1));
+    QVERIFY(std::isinf(TelemetryValue(1, -32768, 5, 0).toDouble()));
 }
 
 void TestTelemetryRecords::gpsConstructor_data()

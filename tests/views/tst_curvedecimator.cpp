@@ -142,6 +142,7 @@ private slots:
     void sameAsWalk_data();
     void sameAsWalk();
     void followsLiveSamples();
+    void loadedSeries();
     void gapsSplitSegments_data();
     void gapsSplitSegments();
     void pointsPerPixel();
@@ -181,11 +182,11 @@ void TestCurveDecimator::sameAsWalk_data()
     QTest::newRow("buckets") << 5000 << 0 << 700 << qint64(0) << 200000.0;
     QTest::newRow("buckets with gaps") << 5000 << 50 << 700 << qint64(1000) << 300000.0;
     QTest::newRow("view before the data") << 5000 << 50 << 700 << qint64(-20000) << 300000.0;
-    // Above the pyramid's threshold, aligned and unaligned views.
-    QTest::newRow("pyramid") << 300000 << 0 << 1000 << qint64(0) << 1e8;
-    QTest::newRow("pyramid in the middle") << 300000 << 0 << 977 << qint64(2345678) << 4e6;
-    QTest::newRow("pyramid with gaps") << 300000 << 2000 << 613 << qint64(77777) << 1e8;
-    QTest::newRow("pyramid with many gaps") << 200000 << 40 << 1000 << qint64(0) << 1e9;
+    // Long series answered from the index, aligned and unaligned views.
+    QTest::newRow("long") << 300000 << 0 << 1000 << qint64(0) << 1e8;
+    QTest::newRow("long, in the middle") << 300000 << 0 << 977 << qint64(2345678) << 4e6;
+    QTest::newRow("long with gaps") << 300000 << 2000 << 613 << qint64(77777) << 1e8;
+    QTest::newRow("long with many gaps") << 200000 << 40 << 1000 << qint64(0) << 1e9;
 }
 
 void TestCurveDecimator::sameAsWalk()
@@ -199,12 +200,9 @@ void TestCurveDecimator::sameAsWalk()
     const TelemetryVar var = randomVar(count, quint32(count + gapEvery + width), gapEvery);
     const ChartGeometry g(width, 400, 1, from, window);
     const CurveDecimator::ValueMapping m { var.minValue(), 359.0 / (var.maxValue() - var.minValue()), 1.5 };
-    CurveDecimator decimator;
     const Segments expected = referenceWalk(var, g, m);
     QVERIFY(pointCount(expected) > 0);
-    QCOMPARE(decimator.segments(var, g, m), expected);
-    // The second frame answers from the kept pyramid.
-    QCOMPARE(decimator.segments(var, g, m), expected);
+    QCOMPARE(CurveDecimator::segments(var, g, m), expected);
 }
 
 void TestCurveDecimator::followsLiveSamples()
@@ -212,23 +210,44 @@ void TestCurveDecimator::followsLiveSamples()
     TelemetryVar var = randomVar(100000, 7, 500);
     const ChartGeometry g(900, 400, 2, 0, 1e8);
     const CurveDecimator::ValueMapping m { -1000, 0.01, 0 };
-    CurveDecimator decimator;
-    QCOMPARE(decimator.segments(var, g, m), referenceWalk(var, g, m));
+    QCOMPARE(CurveDecimator::segments(var, g, m), referenceWalk(var, g, m));
 
-    // Samples appended live, a gap among them, extend the kept pyramid.
+    // Samples appended live, a gap among them, extend the index as they come.
     qint64 t = var.lastTimestamp();
     for (int i = 0; i < 70001; ++i) {
         t += i == 30000 ? 4000 : 7;
         var.addValue(TelemetryValue(1, 1, (i * 7919) % 3001 - 1500, t), true);
     }
-    QCOMPARE(decimator.segments(var, g, m), referenceWalk(var, g, m));
+    QCOMPARE(var.extremesIndex().coveredCount(), 170000);
+    QCOMPARE(CurveDecimator::segments(var, g, m), referenceWalk(var, g, m));
 
-    // Another display unit makes other numbers: the pyramid is built again.
+    // Another display unit makes other numbers from the same index.
     var.setConversion(1, 1);
-    const Segments converted = decimator.segments(var, g, m);
-    QCOMPARE(converted, referenceWalk(var, g, m));
-    decimator.clear();
-    QCOMPARE(decimator.segments(var, g, m), converted);
+    QCOMPARE(CurveDecimator::segments(var, g, m), referenceWalk(var, g, m));
+}
+
+void TestCurveDecimator::loadedSeries()
+{
+    // A loader adds samples without extremes and the log is finalised, which
+    // builds the index; samples added later without extremes lie beyond it.
+    const TelemetryVar live = randomVar(150000, 21, 300);
+    TelemetryVar loaded(1, QStringLiteral("V"), QStringLiteral("V"));
+    for (const TelemetryValue& value : live.values())
+        loaded.addValue(value, false);
+    loaded.finalize(0);
+    qint64 t = loaded.lastTimestamp();
+    for (int i = 0; i < 30000; ++i) {
+        t += 9;
+        loaded.addValue(TelemetryValue(1, 1, (i * 7907) % 2001 - 1000, t), false);
+    }
+    QCOMPARE(loaded.extremesIndex().coveredCount(), 150000 / 16 * 16);
+    for (const double window : { 1e9, 3e6, 60000.0 }) {
+        const ChartGeometry g(1100, 500, 1, qint64(t - window * 0.9), window);
+        const CurveDecimator::ValueMapping m { -2000, 0.05, 3 };
+        const Segments expected = referenceWalk(loaded, g, m);
+        QVERIFY(pointCount(expected) > 0);
+        QCOMPARE(CurveDecimator::segments(loaded, g, m), expected);
+    }
 }
 
 void TestCurveDecimator::gapsSplitSegments_data()
@@ -253,8 +272,7 @@ void TestCurveDecimator::gapsSplitSegments()
         raws << i;
     }
     const TelemetryVar var = makeVar(times, raws);
-    CurveDecimator decimator;
-    const Segments result = decimator.segments(var, ChartGeometry(800, 300, 1, 0, 40000), { 0, 10, 0 });
+    const Segments result = CurveDecimator::segments(var, ChartGeometry(800, 300, 1, 0, 40000), { 0, 10, 0 });
     QCOMPARE(result.size(), segments);
     QCOMPARE(pointCount(result), points);
 }
@@ -269,8 +287,8 @@ void TestCurveDecimator::pointsPerPixel()
         raws << (i % 997);
     }
     const TelemetryVar var = makeVar(times, raws);
-    CurveDecimator decimator;
-    const Segments result = decimator.segments(var, ChartGeometry(1000, 400, 1, 0, 1000000), { 0, 3, 0 });
+    const Segments result
+        = CurveDecimator::segments(var, ChartGeometry(1000, 400, 1, 0, 1000000), { 0, 3, 0 });
     QCOMPARE(result.size(), 1);
     QVERIFY2(pointCount(result) >= 990 && pointCount(result) <= 1010,
         qPrintable(QString::number(pointCount(result))));
@@ -285,8 +303,8 @@ void TestCurveDecimator::spikesStayVisible()
         raws << (i == 123457 ? 9000 : (i == 4321 ? -9000 : 0));
     }
     const TelemetryVar var = makeVar(times, raws);
-    CurveDecimator decimator;
-    const Segments result = decimator.segments(var, ChartGeometry(600, 400, 1, 0, 1e6), { -900, 0.2, 0 });
+    const Segments result
+        = CurveDecimator::segments(var, ChartGeometry(600, 400, 1, 0, 1e6), { -900, 0.2, 0 });
     double top = 1e9;
     double bottomMost = -1e9;
     for (const QPointF& p : result.first()) {
@@ -312,8 +330,8 @@ void TestCurveDecimator::nothingVisible()
     QFETCH(int, width);
     QFETCH(int, curves);
     const TelemetryVar var = makeVar({ 0, 1000, 2000 }, { 1, 2, 3 });
-    CurveDecimator decimator;
-    QVERIFY(decimator.segments(var, ChartGeometry(width, 300, curves, from, 30000), { 0, 1, 0 }).isEmpty());
+    QVERIFY(
+        CurveDecimator::segments(var, ChartGeometry(width, 300, curves, from, 30000), { 0, 1, 0 }).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestCurveDecimator)
