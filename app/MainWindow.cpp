@@ -13,6 +13,8 @@
 #include "devicewindows/DialogPoslog.h"
 #include "devicewindows/DialogQuomax.h"
 #include "devicewindows/DialogUpdater.h"
+#include "devicewindows/WidgetMorlinkConfig.h"
+#include "devicewindows/WidgetMorlinkParams.h"
 #include "framework/JsonTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
@@ -787,13 +789,6 @@ void MainWindow::updateDevices(const Vector<Device>*)
     hub->deviceAdded(&busDevices);
 }
 
-void MainWindow::windowNotAvailable(const QString& title)
-{
-    // Seam: the device windows, the device dialogs and the transmitter wizard
-    // come with their own issues.
-    UserPrompt::information(this, title, tr("This window is not available in this version of Voltrim."));
-}
-
 void MainWindow::activateDevice(uint32_t deviceId, int code)
 {
     const Vector<Device> devices = AppConfig::instance().serial->devices();
@@ -803,7 +798,13 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             continue;
         switch (device.kind) {
         case Device::BusDevice:
-            windowNotAvailable(code == 1 ? tr("Device parameters") : tr("Device configuration"));
+            if (code == 1) {
+                (new WidgetMorlinkParams(device, AppConfig::instance().serial, this))->show();
+            } else {
+                auto* window = new WidgetMorlinkConfig(device, AppConfig::instance().serial, this);
+                connect(&telemetry, &TelemetryData::statusChanged, window, &WidgetMorlinkConfig::setStatusMessage);
+                window->show();
+            }
             break;
         case Device::QuomaxTerminal:
             on_actionQuomax_triggered();

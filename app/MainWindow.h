@@ -161,8 +161,6 @@ private:
     // The stored log that is this very file: same creation time and name; 0 when none.
     int storedCopyOf(const QFileInfo& file) const;
     void portChosen(int index);
-    // Device windows that come with their own issues.
-    void windowNotAvailable(const QString& title);
     QString layoutPath() const;
     // Asks for a layout file to write or to read; a chosen path becomes the
     // export folder. Empty when cancelled.

@@ -3,8 +3,9 @@
 #include "app/WidgetRSS.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "devices/SerialPortWrapper.h"
+#include "devicewindows/WidgetDeviceTree.h"
 #include "framework/JsonTree.h"
-#include "framework/PlaceholderWidget.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
@@ -191,9 +192,16 @@ QWidget* WidgetContainer::createWindow(int type)
         window = map;
         break;
     }
-    case WidgetType::MorlinkDevices:
-        window = new PlaceholderWidget(type, this);
+    case WidgetType::MorlinkDevices: {
+        auto* explorer = new WidgetDeviceTree(this);
+        connect(manager, &WidgetManager::deviceAddedRequest, explorer, &WidgetDeviceTree::updateItems);
+        connect(explorer, &WidgetDeviceTree::sensorsReset, manager, &WidgetManager::sensorsReset);
+        connect(explorer, &WidgetDeviceTree::deviceActivated, manager, &WidgetManager::deviceActivated);
+        const Vector<Device> devices = AppConfig::instance().serial->devices();
+        explorer->updateItems(&devices);
+        window = explorer;
         break;
+    }
     }
     if (window) {
         splitter->addWidget(window);

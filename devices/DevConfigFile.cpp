@@ -95,11 +95,7 @@ ErrorCode DevConfigFile::read(DeviceSettings& settings, const QString& path)
         DevParamMap* param = settings.findParamByAddress(*jsonIntAt(0, element));
         if (!param || !param->has(DevParamMap::Writable))
             continue;
-        const qint32 value = *jsonIntAt(1, element);
-        if (param->has(DevParamMap::Float))
-            param->setFloatValue(float(value));
-        else
-            param->storeBytes(quint32(value));
+        param->storeInt(*jsonIntAt(1, element));
         // The value is known now, so it is written as it is.
         param->set(DevParamMap::Loaded);
         param->set(DevParamMap::WriteRequested);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 DevParamMap::DevParamMap(const DevParamMap& other)
     : paramId(other.paramId)
@@ -55,6 +56,22 @@ qint32 DevParamMap::intValue() const
         return qint32(number);
     }
     return value;
+}
+
+void DevParamMap::storeInt(qint32 number)
+{
+    // The inverse of intValue(), which reads 1 and 2 bytes as integers.
+    if (has(Float) && size != 1 && size != 2)
+        setFloatValue(float(number));
+    else
+        storeBytes(quint32(number));
+}
+
+float DevParamMap::shownFloat() const
+{
+    if (!has(Loaded))
+        return 0.0f;
+    return size == 4 ? floatValue() : std::numeric_limits<float>::quiet_NaN();
 }
 
 void DevParamMap::storeBytes(quint32 bits)

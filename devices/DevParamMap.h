@@ -48,6 +48,11 @@ struct DevParamMap
     void setFloatValue(float number);
     // Replaces the lowest size bytes of value (1, 2, else all 4) by those of bits.
     void storeBytes(quint32 bits);
+    // Stores a number so that intValue() gives it back: a float parameter
+    // takes it as a float, any other its lowest size bytes.
+    void storeInt(qint32 number);
+    // The float a window shows: 0 while not loaded, NaN unless 4 bytes wide.
+    float shownFloat() const;
 
     quint16 paramId = 0;
     quint16 address = 0;

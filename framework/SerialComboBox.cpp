@@ -5,6 +5,7 @@
 #include "devices/SerialPortWrapper.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -19,11 +20,20 @@ void fillSerialPortCombo(QComboBox* box)
         if (port.name == current)
             box->setCurrentIndex(box->count() - 1);
     }
+    if (box->currentIndex() == 0 && !current.isEmpty() && AppConfig::instance().serial->isPortOpen()) {
+        box->addItem(current, QStringList { current, QString(), QString() });
+        box->setCurrentIndex(box->count() - 1);
+    }
 }
 
 SerialComboBox::SerialComboBox(QWidget* parent)
     : QComboBox(parent)
 {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Enter alone chooses: a completion would choose a second time.
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::returnPressed, this, &SerialComboBox::portTyped);
     fillSerialPortCombo(this);
     const QStyleOptionComboBox option;
     const int arrow
@@ -36,4 +46,18 @@ void SerialComboBox::showPopup()
 {
     fillSerialPortCombo(this);
     QComboBox::showPopup();
+}
+
+void SerialComboBox::portTyped()
+{
+    const QString name = currentText().trimmed();
+    if (name.isEmpty())
+        return;
+    int index = findText(name);
+    if (index < 0) {
+        addItem(name, QStringList { name, QString(), QString() });
+        index = count() - 1;
+    }
+    setCurrentIndex(index);
+    emit activated(index);
 }

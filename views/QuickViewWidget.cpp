@@ -1,5 +1,6 @@
 #include "views/QuickViewWidget.h"
 
+#include "framework/QuickSceneRelease.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 
@@ -7,8 +8,6 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 
 Q_LOGGING_CATEGORY(lcQuickViews, "voltrim.quickviews")
 
@@ -29,17 +28,9 @@ QuickViewWidget::QuickViewWidget(WidgetManager* owner, QWidget* parent)
 
 QuickViewWidget::~QuickViewWidget()
 {
-    // Qt's software scene graph frees the textures of removed images only at
-    // its next frame, and never when the view goes away: every closed dial
-    // would keep megabytes of images. Emptying the scene and drawing it once
-    // releases them.
-    QQuickWindow* scene = quickWindow();
-    QSGRendererInterface* renderer = scene ? scene->rendererInterface() : nullptr;
-    if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software) {
-        disconnect(this, &QQuickWidget::statusChanged, this, &QuickViewWidget::onStatusChanged);
-        setSource(QUrl());
-        grabFramebuffer();
-    }
+    // Every closed dial would keep megabytes of images; emptying the scene is no load error.
+    disconnect(this, &QQuickWidget::statusChanged, this, &QuickViewWidget::onStatusChanged);
+    releaseQuickScene(this);
 }
 
 void QuickViewWidget::loadView(const QString& url)

@@ -155,10 +155,13 @@ private slots:
         ports()->setCurrentIndex(0);
         QCOMPARE(field<QLabel>("portInfoLabel")->text(), QString());
 
-        // A port that comes later is offered on Refresh.
+        // Refresh lists the ports again; the one the worker holds open stays
+        // offered, as a pseudo-terminal that no listing names does.
         SerialPortEnumerator::setProvider([] { return QList<SerialPortEntry>(); });
         QTest::mouseClick(field<QPushButton>("refreshBtn"), Qt::LeftButton);
-        QCOMPARE(ports()->count(), 1);
+        QCOMPARE(ports()->count(), 2);
+        QCOMPARE(ports()->itemData(1).toStringList(), QStringList({ portNameOf(*second), "", "" }));
+        QCOMPARE(ports()->currentIndex(), 1);
     }
 
     void closingAfterTest_data()

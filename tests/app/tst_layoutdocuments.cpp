@@ -198,12 +198,9 @@ void TestLayoutDocuments::roundTrip_data()
     // The chart writes its own defaults besides what the document gave it, so
     // only the cell tree must come back; the second save must still be stable.
     QTest::newRow("default layout") << resourceText() << false;
-    // The stand-in windows keep everything they were given, nested values,
-    // escapes and unknown members included; the value windows write what they read.
-    const QByteArray devices
-        = "{\"Type\":\"MorlinkDevices\",\"ShowMessages\":0,\"TimeWindow\":60000,\"Sensors\":[{\"ID\":"
-          "-2147483648,\"Param\":3,\"Color\":\"#ff0000\",\"Label\":\"a \\\"b\\\" \\\\ c\\td\"},"
-          "{\"ID\":7,\"Param\":1,\"Extra\":{\"Deep\":[[1],[2,[3]]]}}],\"Unknown\":\"\\u00e9\"}";
+    // The value windows write what they read; the device explorer has nothing
+    // but its kind to keep.
+    const QByteArray devices = "{\"Type\":\"MorlinkDevices\"}";
     const QByteArray values = "{\"Type\":\"Values\",\"DisplayLatest\":0,\"Sensors\":[[-2147483648,3],[7,1]]}";
     const QByteArray table
         = "{\"Type\":\"DataTable\",\"Sensors\":[[7,1]],\"Period\":300,\"Smooth\":1,\"Valid\":0}";

@@ -6,11 +6,15 @@
 #include "devices/UpdatesDatabase.h"
 #include "devicewindows/DeviceRecordsDialog.h"
 #include "devicewindows/DialogUpdater.h"
+#include "devicewindows/WidgetDeviceTree.h"
+#include "devicewindows/WidgetMorlinkConfig.h"
+#include "devicewindows/WidgetMorlinkParams.h"
 #include "framework/SelectableTableView.h"
 #include "framework/SerialComboBox.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "tests/devices/fixtures/DiskFixture.h"
+#include "tests/devices/fixtures/ThreadedBus.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/PoslogSimulator.h"
@@ -19,8 +23,11 @@
 #include "wizard/TransmitterWizard.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QStatusBar>
@@ -101,6 +108,7 @@ class TestSerialLink : public QObject
 private slots:
     void initTestCase()
     {
+        DeviceSettings::setDefinitionFolder(QStringLiteral(VOLTRIM_DEVICES_DIR));
         qputenv("VOLTRIM_NEWS_FEED", "");
         QVERIFY(AppConfig::instance().serial);
     }
@@ -301,7 +309,8 @@ private slots:
         UserPrompt::setHandler({});
     }
 
-    // Device windows come with their own issues: the commands say so; an
+    // A bus device opens its table of registers (code 1) or its configuration
+    // window; without a definition of its kind each says so and goes away. An
     // unknown device opens nothing.
     void deviceCommands()
     {
@@ -310,16 +319,84 @@ private slots:
         window->widgetManager()->deviceActivated(SampleBus::RootId, 1);
         window->widgetManager()->deviceActivated(SampleBus::BehindId, 0);
         window->widgetManager()->deviceActivated(0x12345678, 0);
+        settle();
+        QVERIFY(!window->findChild<WidgetMorlinkParams*>());
+        QVERIFY(!window->findChild<WidgetMorlinkConfig*>());
         action(window.get(), "actionTransmitter_Wizard")->trigger();
-        QStringList titles;
-        for (const UserPrompt::Request& message : prompts->messages) {
-            QCOMPARE(message.kind, UserPrompt::Information);
-            QCOMPARE(
-                message.text, QStringLiteral("This window is not available in this version of Voltrim."));
-            titles << message.title;
+        QStringList shown;
+        for (const UserPrompt::Request& message : prompts->messages)
+            shown << message.title + " | " + message.text;
+        const QString missing = QStringLiteral("Error | Error loading device configuration file: %1");
+        QCOMPARE(shown, QStringList({ missing.arg("Root"), missing.arg("Behind") }));
+    }
+
+    // As a user: the port of a simulated bus, which no listing names, typed
+    // into the status bar; the variometer in the device explorer; its
+    // configuration window; a threshold changed there reaches the register.
+    void explorerToRegister()
+    {
+        SerialPortEnumerator::setProvider([] { return QList<SerialPortEntry>(); });
+        ThreadedBus bus;
+        const QString path = bus.open({ SampleBus::vario() });
+        bus.call([](BusSimulator& simulated) { SampleBus::presetVario(simulated); });
+        QVERIFY(!path.isEmpty());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // A first start says it begins without settings.
+        prompts->messages.clear();
+
+        SerialComboBox* box = ports();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), path);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QVERIFY(waitFor([this] { return portIcon()->toolTip() == QLatin1String("Serial port connected"); }));
+        // The open port stays chosen in the list, which does not name it otherwise.
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->currentData().toStringList().value(0), worker()->portName());
+        QCOMPARE(QSerialPort(worker()->portName()).portName(), QSerialPort(path).portName());
+
+        auto* explorer = window->findChild<WidgetDeviceTree*>();
+        QVERIFY(explorer);
+        QVERIFY(waitFor([&] { return explorer->topLevelItemCount() == 1; }));
+        QTreeWidgetItem* vario = explorer->topLevelItem(0);
+        QCOMPARE(vario->text(0), QStringLiteral("MVario"));
+        explorer->scrollToItem(vario);
+        const QPoint at = explorer->visualItemRect(vario).center();
+        QTest::mouseClick(explorer->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(explorer->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+
+        QPointer<WidgetMorlinkConfig> config = window->findChild<WidgetMorlinkConfig*>();
+        QVERIFY(config);
+        QVERIFY(config->isVisible());
+        QCOMPARE(config->windowTitle(), QStringLiteral("MVario :: Morlink"));
+        QObject* root = config->rootObject();
+        QVERIFY(root);
+        QVERIFY(waitFor([&] { return !root->property("loading").toBool(); }));
+        // The open log's messages show in the window's banner.
+        emit window->telemetryData().statusChanged(QStringLiteral("Battery low"));
+        QCOMPARE(root->property("statusMsg").toString(), QStringLiteral("Battery low"));
+
+        QQuickItem* spin = nullptr;
+        for (QQuickItem* found : root->findChildren<QQuickItem*>(QStringLiteral("spinBox"))) {
+            if (found->parentItem()->property("pParam").toInt() == 1)
+                spin = found;
         }
-        QCOMPARE(titles,
-            QStringList({ "Device parameters", "Device configuration" }));
+        QVERIFY(spin);
+        config->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(config));
+        const QPoint inside = spin->mapToScene(QPointF(10, spin->height() / 2)).toPoint();
+        QTest::mouseClick(config->quickView(), Qt::LeftButton, Qt::NoModifier, inside);
+        QVERIFY(waitFor([&] { return spin->hasActiveFocus(); }, 2000));
+        QTest::keyClick(config->quickView(), Qt::Key_Up);
+        QVERIFY(waitFor([&] { return bus.registers(SampleBus::VarioId, 16, 2) == QByteArray::fromHex("9700"); }));
+
+        config->close();
+        settle();
+        QVERIFY(config.isNull());
+        for (const UserPrompt::Request& message : prompts->messages)
+            QFAIL(qPrintable(message.title + " | " + message.text));
     }
 
     // The device updater's menu entry: while its dialog is open the worker

@@ -532,7 +532,7 @@ void TestDefinitionLoader::linkedFile()
     delay->value = 1500;
     delay->set(DevParamMap::Loaded);
 
-    QCOMPARE(settings.loadPage(record, 1, settings.item(5)->file, false), Error::Ok);
+    QCOMPARE(settings.loadPage(record, settings.item(5)->page, settings.item(5)->file, false), Error::Ok);
     QCOMPARE(QByteArray(settings.name.text()), QByteArray("Info"));
     QCOMPARE(settings.itemCount(), 4);
     QCOMPARE(itemText(settings, 0), QByteArray("Morlink-Busgerät"));

@@ -20,15 +20,6 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-// The variometer's registers as the simulated device holds them.
-void presetVario(BusSimulator& simulator)
-{
-    simulator.setRegisters(
-        VarioId, 16, hex("96 00 38 FF 01 07 01 00 00 50 7D 44")); // 150, -200, 1, 7, 1, 1013.25
-    simulator.setRegisters(VarioId, 28, hex("D2 04 F1 FF 10 0E 00 00 01 06 24 20")); // 1234, -15, 3600, date
-    simulator.setRegisters(VarioId, 40, hex("05 00 02"));
-}
-
 } // namespace
 
 // A configuration window's view of the parameter cycle: the worker on its
@@ -80,7 +71,7 @@ void TestMorlinkConfig::init()
     simulator = std::make_unique<BusSimulator>();
     QVERIFY(simulator->open());
     simulator->addDevice(SampleBus::vario());
-    presetVario(*simulator);
+    SampleBus::presetVario(*simulator);
 
     thread = new QThread;
     worker = new SerialPortWrapper;

@@ -63,6 +63,23 @@ inline SimulatedDevice switchBox()
     return device;
 }
 
+// The variometer's registers: thresholds 150 and -200 (1.50 and -2.00),
+// tone 1, volume 7, options 1, sea-level pressure 1013.25 (a float);
+// altitude 1234, climb -15, flight time 3600 s, logging date 2024-06-01;
+// mute channel 5, units 0 (metric), calibration state 2.
+inline void presetVario(BusSimulator& simulator)
+{
+    simulator.setRegisters(VarioId, 16, QByteArray::fromHex("9600 38FF 01 07 01 00 00507D44"));
+    simulator.setRegisters(VarioId, 28, QByteArray::fromHex("D204 F1FF 100E0000 01062420"));
+    simulator.setRegisters(VarioId, 40, QByteArray::fromHex("05 00 02"));
+}
+
+// The switch box's registers: outputs On and Blink, delay 250, current 1200, 42 switchings.
+inline void presetSwitchBox(BusSimulator& simulator)
+{
+    simulator.setRegisters(SwitchId, 0, QByteArray::fromHex("01 02 FA00 B004 2A000000"));
+}
+
 // The record the bus engine makes of a simulated device.
 inline Device recordOf(const SimulatedDevice& simulated)
 {

@@ -1,0 +1,34 @@
+import QtQuick 2.9
+
+// A switch for the whole value or one of its bits: a check mark when on.
+MorItem {
+    id: button
+    property int pParam: 0
+    property int pBitNo: -1
+    property int pValue: 0
+    signal clicked(int paramId, int bitNo, bool val)
+
+    readonly property bool on: pBitNo < 0 ? pValue !== 0 : ((pValue >>> (pBitNo % 32)) & 1) === 1
+
+    height: Math.max(pHeight, mark.implicitHeight)
+
+    function updateValue(list) {
+        for (var i = 0; i < list.length; ++i) {
+            if (list[i].id === pParam)
+                pValue = list[i].value
+        }
+    }
+
+    Text {
+        id: mark
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: button.on ? "\u2714" : "\u2718"
+        color: button.on ? "#00aa00" : "#ff0000"
+        font.pointSize: 14
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.clicked(button.pParam, button.pBitNo, !button.on)
+    }
+}

@@ -1,0 +1,5 @@
+import QtQuick 2.9
+
+// Dates are edited as numbers for now.
+MorInt {
+}

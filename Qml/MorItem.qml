@@ -1,0 +1,20 @@
+import QtQuick 2.9
+
+// What every item view of a configuration page takes from the page builder.
+// Widths count in 1/310 of the page or row that holds the view; a negative
+// width takes all of it.
+Item {
+    property int pFont: 0
+    property real pWidth: -1
+    property int pHeight: 0
+    property bool pReadOnly: false
+    property int pMeaning: 0
+    property int pGroup: 0
+    property string pText: ""
+
+    // Fonts by number: 3 small and bold, 1 and 2 bold, 0 and 4 plain.
+    readonly property bool fontBold: pFont >= 1 && pFont <= 3
+    readonly property int fontPoints: pFont === 3 ? 9 : 12
+
+    width: !parent ? 0 : pWidth < 0 ? parent.width : parent.width * pWidth / 310 - 2
+}

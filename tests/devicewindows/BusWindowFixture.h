@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/AppConfig.h"
+#include "devices/SerialPortWrapper.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
+#include "tests/devices/fixtures/ThreadedBus.h"
+#include "tests/devices/simulator/SampleBus.h"
+#include "tests/framework/Prompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+// Runs the test's thread until the predicate holds; false when the time is up.
+inline bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 10000)
+{
+    return BusSimulator::waitFor(predicate, timeoutMs);
+}
+
+// What the tests of the bus device windows share: the simulated bus on a
+// thread of its own with our variometer's registers, the serial worker on
+// the bus's port, and prompts answered by the test. One window at a time.
+template<typename Window> class BusWindowFixture
+{
+public:
+    // Starts the bus with the device and the worker on its port, then opens
+    // the window on the device; false when the device did not appear.
+    bool openWindow(const SimulatedDevice& device)
+    {
+        bus = std::make_unique<ThreadedBus>();
+        const QString port = bus->open({ device });
+        bus->call([](BusSimulator& simulator) { SampleBus::presetVario(simulator); });
+        serial = std::make_unique<SerialWorkerThread>();
+        AppConfig::instance().serial = serial->worker();
+        if (port.isEmpty() || serial->openPort(port) != Error::Ok
+            || !waitFor([&] { return serial->worker()->deviceState(device.id) == Device::Present; })) {
+            qWarning("The simulated device did not appear");
+            return false;
+        }
+        window = new Window(SampleBus::recordOf(device), serial->worker());
+        window->show();
+        return window->isVisible();
+    }
+
+    // The variometer falls silent: the window says the device is lost and closes.
+    bool losesTheDevice()
+    {
+        prompts.queue(true);
+        bus->call([](BusSimulator& simulator) { simulator.setSilent(SampleBus::VarioId, true); });
+        if (!waitFor([&] { return !prompts.asked.isEmpty(); }, 20000))
+            return false;
+        const Prompts::Asked& box = prompts.asked.first();
+        return box.title == QLatin1String("Device error") && box.text == QLatin1String("Morlink: Device disconnected")
+            && (!window || !window->isVisible());
+    }
+
+    // Closes the window, which deletes itself, and ends the worker and the
+    // bus; false when something outlives it.
+    bool closeAll()
+    {
+        if (window)
+            window->close();
+        // A scene releases parts of itself by deferred deletions of its own.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool stopped = !serial || serial->stop();
+        serial.reset();
+        bus.reset();
+        AppConfig::instance().serial = nullptr;
+        return window.isNull() && stopped;
+    }
+
+    std::unique_ptr<ThreadedBus> bus;
+    std::unique_ptr<SerialWorkerThread> serial;
+    Prompts prompts;
+    QPointer<Window> window;
+};
