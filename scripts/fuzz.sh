@@ -33,7 +33,7 @@ fi
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVOLTRIM_FUZZ=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVOLTRIM_FUZZ=ON >/dev/null
 fi
 if [ $# -gt 0 ]; then
   cmake --build "$build" -j "$jobs" --target "${@/#/fuzz_}" >/dev/null

@@ -251,6 +251,8 @@ def seeds(source):
         add("definitionfile", name + "-file", b"\x80" + bytes(16) + payload + b" " * (-len(payload) % 4))
         for role in (0x01, 0x02, 0x10):
             add("definitions", "%s-%02x" % (name, role), bytes([role]) + payload)
+        for role in (0x01, 0x02, 0x03):
+            add("pagebuilder", "%s-%02x" % (name, role), bytes([role]) + payload)
 
     add("liveframe", "frames", b"".join(bytes([20]) + piece(frame) for frame in LIVE_FRAMES))
     add("liveframe", "same-time", b"".join(bytes([0]) + piece(frame) for frame in LIVE_FRAMES[1:5]))
