@@ -8,10 +8,12 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 jobs="$(nproc)"
+# Line tables are enough for the sanitizers' stack traces and keep the build
+# small enough for a machine with little free disk.
 # Configure once; later builds re-configure by themselves when a CMake file changed.
 if [ ! -f "$here/build-test/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVOLTRIM_TESTS=ON -DVOLTRIM_SANITIZE=ON -DVOLTRIM_BENCH=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVOLTRIM_TESTS=ON -DVOLTRIM_SANITIZE=ON -DVOLTRIM_BENCH=ON >/dev/null
 fi
 cmake --build "$here/build-test" -j "$jobs"
 (cd "$here/build-test" && ctest --output-on-failure -j "$jobs" "$@")

@@ -24,6 +24,7 @@
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
 #include "library/DialogSaveLayout.h"
+#include "library/WidgetModel.h"
 #include "maps/DialogKMLExport.h"
 #include "maps/engine/KMLWriter.h"
 #include "online/UpdateChecker.h"
@@ -655,12 +656,9 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
 
 void MainWindow::on_actionExport_log_file_triggered()
 {
-    AppConfig& config = AppConfig::instance();
-    const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
+    const QString path = WidgetModel::askLogExportPath(this);
     if (path.isEmpty())
         return;
-    config.setOpenDir(path);
     if (!telemetry.package().saveLogFile(path)) {
         UserPrompt::critical(
             this, tr("Error"), tr("<b>Unable to export log file</b><br>Error writing to disk"));
@@ -674,7 +672,7 @@ void MainWindow::exportGPS()
         return;
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this, tr("Save as KML file"),
-        QDir(config.openDir).absolutePath(), tr("KML files (*.kml);;All files(*.*)"));
+        QDir(config.openDir).absolutePath(), tr("KML files (*.kml);;All files(*.*)"), QStringLiteral("kml"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);

@@ -480,15 +480,23 @@ void WidgetModel::removeFile(QModelIndex index)
         emit modelFolderDeleted(0, 0, id);
 }
 
+QString WidgetModel::askLogExportPath(QWidget* parent)
+{
+    AppConfig& config = AppConfig::instance();
+    const QString path = UserPrompt::getSaveFileName(parent, tr("Save as Log file"),
+        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
+    if (!path.isEmpty())
+        config.setOpenDir(path);
+    return path;
+}
+
 void WidgetModel::exportFile()
 {
     const QModelIndex index = actionIndex();
-    AppConfig& config = AppConfig::instance();
-    const QString path = UserPrompt::getSaveFileName(this, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
+    const QString path = askLogExportPath(this);
     if (path.isEmpty())
         return;
-    config.setOpenDir(path);
+    AppConfig& config = AppConfig::instance();
     const int id = tree ? tree->fileId(index) : 0;
     if (id == 0)
         UserPrompt::critical(

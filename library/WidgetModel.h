@@ -32,6 +32,9 @@ public:
     ModelFolderTree* storeTelemetryFile(const QString& name, const QString& description,
         const QDateTime& dateTime, const QByteArray& text, qint64 lengthms);
 
+    // Asks where to export a log and remembers its folder; empty when cancelled.
+    static QString askLogExportPath(QWidget* parent);
+
     ErrorCode loadJson(const JsonObject* object) override;
     void saveJson(Json& json, bool isExport) override;
 

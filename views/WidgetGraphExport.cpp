@@ -73,7 +73,8 @@ WidgetGraphExport::WidgetGraphExport(WidgetGraph* chart, QWidget* parent)
 void WidgetGraphExport::openFileDialog()
 {
     const QString path = UserPrompt::getSaveFileName(
-        this, tr("Export PNG image"), pathEdit->text(), tr("PNG images (*.png)"));
+        this, tr("Export PNG image"), pathEdit->text(), tr("PNG images (*.png)"),
+        QStringLiteral("png"));
     if (path.isEmpty())
         return;
     pathEdit->setText(path);

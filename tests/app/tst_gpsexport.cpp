@@ -174,8 +174,9 @@ private slots:
 
     void exportFromSensorTree()
     {
+        // A name typed without an extension gets ".kml", as other mapping tools expect.
         const QString path = file(QStringLiteral("tree.kml"));
-        prompts->files << path;
+        prompts->files << file(QStringLiteral("tree"));
         answerExportDialog(true);
         auto* tree = window->findChild<WidgetLogSensors*>();
         QVERIFY(tree);

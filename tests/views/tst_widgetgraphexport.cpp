@@ -241,7 +241,8 @@ void TestWidgetGraphExport::pickedFileIsNotAskedAgain()
     const QString target = path("picked.png");
     QVERIFY(writeOld(target));
     Prompts prompts;
-    prompts.chosenFile = target;
+    // A name typed without an extension gets ".png".
+    prompts.chosenFile = path("picked");
     QPointer<WidgetGraphExport> dialog = open();
     dialog->findChild<QPushButton*>("fileButton")->click();
     QCOMPARE(prompts.asked.size(), 1);
