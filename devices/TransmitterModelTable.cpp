@@ -27,6 +27,11 @@ int indexOf(int hw)
 
 } // namespace
 
+int TransmitterModelTable::hwId(int index)
+{
+    return index >= 0 && index < Count ? hwIds[index] : 0;
+}
+
 QString TransmitterModelTable::displayName(int hw)
 {
     const int index = indexOf(hw);

@@ -3,6 +3,7 @@
 #include "online/UpdateServer.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
@@ -44,6 +45,13 @@ QVariant SimpleWebViewer::loadResource(int type, const QUrl& name)
             loader.store(url, value);
     }
     return value.isNull() ? QVariant(QStringLiteral("<html></html>")) : value;
+}
+
+void SimpleWebViewer::useDescriptionStyle()
+{
+    QFile css(QStringLiteral(":/Data/Resources/appsManagerHtml.css"));
+    if (css.open(QIODevice::ReadOnly))
+        document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
 }
 
 void SimpleWebViewer::setSource(const QUrl& name)

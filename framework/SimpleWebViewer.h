@@ -18,6 +18,8 @@ public:
     explicit SimpleWebViewer(QWidget* parent = nullptr);
 
     QVariant loadResource(int type, const QUrl& name) override;
+    // Styles the pages with the program's own style sheet for description pages.
+    void useDescriptionStyle();
 
 public slots:
     // Going to another page fetches everything again; the same page uses the cache.

@@ -42,6 +42,9 @@ AbstractDownloader::~AbstractDownloader()
 
 void AbstractDownloader::start()
 {
+    // The error of an earlier run of this downloader is not this run's.
+    errorText.clear();
+    resetState();
     QIODevice* output = getOutputDevice();
     if (output->isOpen())
         output->close();

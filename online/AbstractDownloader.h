@@ -42,6 +42,8 @@ signals:
     void finished();
 
 protected:
+    // Called as each run begins, before anything of it is reported.
+    virtual void resetState() { }
     virtual QIODevice* getOutputDevice() = 0;
     virtual QString getOpenErrorText() const = 0;
     // Called when the download fails after the output device was written to.

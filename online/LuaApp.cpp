@@ -16,11 +16,14 @@ const File* LuaApp::getMainFile() const
     return nullptr;
 }
 
-bool LuaApp::isInstalled(const QString& dir) const
+QString LuaApp::mainFilePath(const QString& dir) const
 {
     const File* main = getMainFile();
-    if (!main)
-        return false;
-    const QString path = ConfinedPath::join(dir, main->destination);
+    return main ? ConfinedPath::resolve(dir, main->destination) : QString();
+}
+
+bool LuaApp::isInstalled(const QString& dir) const
+{
+    const QString path = mainFilePath(dir);
     return !path.isEmpty() && QFileInfo(path).isFile();
 }

@@ -17,6 +17,9 @@ public:
     // The first file directly in the root whose name ends in ".lc" or
     // ".lua", in name order; null when none. Points into this app's tree.
     const File* getMainFile() const;
+    // Where the main file lies below the disk root dir; empty when there is
+    // no main file or its destination would lead out of dir.
+    QString mainFilePath(const QString& dir) const;
     // Whether the main file is present below the disk root dir.
     bool isInstalled(const QString& dir) const;
 

@@ -1,6 +1,7 @@
 #include "online/SaveFileDownloader.h"
 
 #include "core/FileReplace.h"
+#include "online/FileHash.h"
 #include "online/OnlineLog.h"
 
 constexpr char SaveFileDownloader::tempSuffix[];
@@ -18,6 +19,12 @@ SaveFileDownloader::~SaveFileDownloader()
     removePartialFile();
 }
 
+void SaveFileDownloader::resetState()
+{
+    mismatch = false;
+    computed.clear();
+}
+
 QString SaveFileDownloader::getOpenErrorText() const
 {
     return QStringLiteral("Unable to open output file: %1. Download failed.").arg(file.fileName());
@@ -32,6 +39,13 @@ bool SaveFileDownloader::finalize()
         flushed = flushed && file.error() == QFileDevice::NoError;
     }
     QString reason = file.errorString();
+    if (flushed && !expectedSha1.isEmpty()
+        && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
+        mismatch = true;
+        removePartialFile();
+        reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(getUrl().toDisplayString()));
+        return false;
+    }
     if (flushed && replaceFile(file.fileName(), targetPath, &reason))
         return true;
 

@@ -7,7 +7,8 @@
 // A download into a file. The body goes to the target's name followed by
 // tempSuffix, and only a complete download replaces the target, in one
 // rename; after any failure the target is as it was and the temporary file
-// is gone.
+// is gone. With an expected SHA-1 digest the body is verified beside the
+// target first, so a wrong body never replaces it.
 class SaveFileDownloader : public AbstractDownloader
 {
     Q_OBJECT
@@ -19,8 +20,16 @@ public:
     ~SaveFileDownloader() override;
 
     QString getTargetPath() const { return targetPath; }
+    // The SHA-1 digest, in hexadecimal of either letter case, that the body
+    // must have to replace the target; empty to take any body.
+    void setExpectedSha1(const QString& hex) { expectedSha1 = hex; }
+    // The last body was complete but failed its digest; computedSha1 holds
+    // the digest it had, in lower-case hexadecimal.
+    bool hashMismatch() const { return mismatch; }
+    QString computedSha1() const { return computed; }
 
 protected:
+    void resetState() override;
     QIODevice* getOutputDevice() override { return &file; }
     QString getOpenErrorText() const override;
     void cleanup() override { removePartialFile(); }
@@ -31,4 +40,7 @@ private:
 
     QFile file;
     QString targetPath;
+    QString expectedSha1;
+    bool mismatch = false;
+    QString computed;
 };

@@ -9,8 +9,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 build="$here/build-release"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
+# Configured every time: a release build made before the simulator existed
+# would not know its target.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target voltrim-bus-simulator voltrim_device_definitions -j "$(nproc)" >/dev/null
 exec "$build/tests/devices/simulator/voltrim-bus-simulator"

@@ -3,22 +3,17 @@
 #include <QFile>
 #include <QString>
 
-#include <functional>
-
 // Writes the new content of a file on the transmitter's disk beside it and
 // puts it in place only when it is complete. At every moment the file is
 // either its old content under its own name, the old content moved aside
 // beside the complete new content, or the new content under its own name.
 //
 // The side copies are named after the file with ".vtnew" and ".vtold" (or
-// ".1.vtnew", ".2.vtnew" and so on when such a file exists): a side name
-// never takes the place of a file that is already there, so the user's own
-// files are never overwritten or deleted.
+// ".1.vtnew", ".2.vtnew" and so on when such a file exists), and the new copy
+// takes the file's place through StagedFiles.
 class SideFileWriter
 {
 public:
-    using RenameFunction = std::function<bool(const QString& from, const QString& to)>;
-
     explicit SideFileWriter(const QString& target);
     // Removes the new copy unless it was committed.
     ~SideFileWriter();
@@ -36,10 +31,6 @@ public:
     QString newCopyPath() const { return newCopy.fileName(); }
     // Why the last operation failed.
     QString errorString() const { return error; }
-
-    // Renames go through here; a test replaces it to make a rename fail. An
-    // empty function restores the real one.
-    static void setRenameFunction(RenameFunction function);
 
 private:
     bool fail(const QString& reason);

@@ -16,11 +16,17 @@ QVector<QWizardPage*> BackupPages::createPages(QWidget* wizard)
     auto* progress = new BackupBackupProgressPage(wizard);
     auto* finish = new TextPage(
         pageTitle, tr("The transmitter backup has been successfully created."), TextPage::Closing, wizard);
+    connectBackupPages(selection, information, progress);
+    return { intro, selection, information, progress, finish };
+}
+
+void BackupPages::connectBackupPages(
+    BackupSelectionPage* selection, BackupInformationPage* information, BackupBackupProgressPage* progress)
+{
     QObject::connect(selection, &BackupSelectionPage::pathsSelected, information,
         &BackupInformationPage::setBackupPaths, Qt::DirectConnection);
     QObject::connect(selection, &BackupSelectionPage::pathsSelected, progress,
         &BackupBackupProgressPage::setBackupPaths, Qt::DirectConnection);
     QObject::connect(information, &BackupInformationPage::saveLocationChanged, progress,
         &BackupBackupProgressPage::setBackupInfo, Qt::DirectConnection);
-    return { intro, selection, information, progress, finish };
 }

@@ -4,13 +4,12 @@
 #include "wizard/BackupScope.h"
 #include "wizard/CheckableFileSystemModel.h"
 #include "wizard/TransmitterWizard.h"
+#include "wizard/WizardBusy.h"
 #include "wizard/WizardLog.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
@@ -92,17 +91,12 @@ bool BackupSelectionPage::validatePage()
 {
     if (!TransmitterWizard::of(this) || !model || !complete)
         return false;
-    QWizard* frame = wizard();
-    const QList<QWizard::WizardButton> locked { QWizard::BackButton, QWizard::NextButton,
-        QWizard::CancelButton };
-    for (QWizard::WizardButton button : locked)
-        frame->button(button)->setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    unreadFolder = false;
-    const QStringList paths = collectCheckedPaths(rootIndex());
-    QGuiApplication::restoreOverrideCursor();
-    for (QWizard::WizardButton button : locked)
-        frame->button(button)->setEnabled(true);
+    QStringList paths;
+    {
+        const WizardBusy busy(wizard());
+        unreadFolder = false;
+        paths = collectCheckedPaths(rootIndex());
+    }
     // The disk may have gone while its folders were read.
     if (!complete)
         return false;

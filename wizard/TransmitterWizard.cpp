@@ -1,10 +1,12 @@
 #include "wizard/TransmitterWizard.h"
 
+#include "wizard/AppManagerPages.h"
 #include "wizard/BackupPages.h"
 #include "wizard/IntroPage.h"
 #include "wizard/ManageBackupsPages.h"
 #include "wizard/PlaceholderPages.h"
 #include "wizard/RestorePages.h"
+#include "wizard/UpdaterPages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -56,13 +58,8 @@ const QVector<TransmitterPages*>& TransmitterWizard::taskSets()
             new PlaceholderPages(QCoreApplication::translate("SyncLogsPages", "Synchronize log files"),
                 QCoreApplication::translate(
                     "SyncLogsPages", "Synchronize the transmitter log files with Voltrim.")));
-        owned.emplace_back(new PlaceholderPages(
-            QCoreApplication::translate("UpdaterPages", "Transmitter Update"),
-            QCoreApplication::translate("UpdaterPages", "Update your transmitter to the latest version.")));
-        owned.emplace_back(
-            new PlaceholderPages(QCoreApplication::translate("AppManagerPages", "Lua App Manager"),
-                QCoreApplication::translate(
-                    "AppManagerPages", "Manage Lua applications in your Corvex transmitter.")));
+        owned.emplace_back(new UpdaterPages);
+        owned.emplace_back(new AppManagerPages);
         for (const auto& set : owned)
             list.append(set.get());
     }

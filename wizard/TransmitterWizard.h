@@ -32,6 +32,8 @@ public:
     QString mountPath() const { return diskPath; }
     // The record's name (the transmitter's model).
     QString transmitterName() const;
+    // The row of buttons the wizard was built with; a page that changes the row puts this back.
+    QList<QWizard::WizardButton> standardButtonLayout() const { return buttonLayout; }
 
     // The wizard a page belongs to; null when the page is in another wizard.
     static TransmitterWizard* of(const QWizardPage* page);

@@ -14,26 +14,35 @@
 #include <QWizard>
 
 WorkerProgressPage::WorkerProgressPage(const QString& cancelQuestion, QWidget* parent)
-    : QWizardPage(parent)
-    , question(cancelQuestion)
-    , progress(new QProgressBar(this))
-    , details(new QPushButton(tr("Show details"), this))
-    , log(new QPlainTextEdit(this))
+    : WorkerProgressPage(cancelQuestion, tr("Finished."), tr("Canceled."), parent)
 {
-    log->setReadOnly(true);
+    details = new QPushButton(tr("Show details"), this);
     log->hide();
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(details);
     buttonRow->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(progress);
-    layout->addLayout(buttonRow);
-    layout->addWidget(log, 1);
-    layout->addStretch();
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertLayout(1, buttonRow);
+    column->addStretch();
     connect(details, &QPushButton::clicked, this, [this] {
         log->setHidden(!log->isHidden());
         details->setText(log->isHidden() ? tr("Show details") : tr("Hide details"));
     });
+}
+
+WorkerProgressPage::WorkerProgressPage(
+    const QString& cancelQuestion, const QString& finishedText, const QString& canceledText, QWidget* parent)
+    : QWizardPage(parent)
+    , question(cancelQuestion)
+    , finishedLine(finishedText)
+    , canceledLine(canceledText)
+    , progress(new QProgressBar(this))
+    , log(new QPlainTextEdit(this))
+{
+    log->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(progress);
+    layout->addWidget(log, 1);
 }
 
 WorkerProgressPage::~WorkerProgressPage()
@@ -111,7 +120,7 @@ void WorkerProgressPage::onWorkerFinished()
     if (!wizard() || complete)
         return;
     complete = true;
-    log->appendPlainText(QStringLiteral("\n") + tr("Finished."));
+    log->appendPlainText(QStringLiteral("\n") + finishedLine);
     setCancelEnabled(false);
     // A cancel question still open is answered No: the task is done.
     if (confirmation)
@@ -146,7 +155,7 @@ void WorkerProgressPage::closeEvent(QCloseEvent* event)
     if (isRunning()) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         worker->Abort();
-        log->appendPlainText(QStringLiteral("\n") + tr("Canceled."));
+        log->appendPlainText(QStringLiteral("\n") + canceledLine);
         setCancelEnabled(false);
         worker->waitForFinished();
         QGuiApplication::restoreOverrideCursor();

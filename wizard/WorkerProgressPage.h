@@ -12,10 +12,11 @@ class QProgressBar;
 class QPushButton;
 
 // What the progress pages of the wizard's tasks share: a progress bar, a
-// log of processed items behind "Show details", the worker's errors as
-// message boxes (a fatal one closes the wizard; a recoverable one asks
-// Abort, Retry or Ignore), "Finished." or "Canceled." at the end, and a
-// close that asks before it cancels a running task.
+// log of processed items (behind "Show details", or always shown), the
+// worker's errors as message boxes (a fatal one closes the wizard; a
+// recoverable one asks Abort, Retry or Ignore), a closing line such as
+// "Finished." or "Canceled." at the end, and a close that asks before it
+// cancels a running task.
 class WorkerProgressPage : public QWizardPage
 {
     Q_OBJECT
@@ -35,8 +36,14 @@ public slots:
     void deleteWorker();
 
 protected:
-    // cancelQuestion asks whether to cancel the running task.
+    // cancelQuestion asks whether to cancel the running task. The log hides
+    // behind "Show details"; with the log hidden, the end of the task moves
+    // the wizard on by itself.
     WorkerProgressPage(const QString& cancelQuestion, QWidget* parent);
+    // The log is always shown, the page stays at the end of the task, and
+    // the log closes with finishedText or canceledText.
+    WorkerProgressPage(const QString& cancelQuestion, const QString& finishedText, const QString& canceledText,
+        QWidget* parent);
 
     // Shows and starts the worker, which the page owns from now on; the
     // worker's own error signal is connected by the caller to onWorkerError.
@@ -52,10 +59,12 @@ private:
     void setCancelEnabled(bool enabled);
 
     QString question;
+    QString finishedLine;
+    QString canceledLine;
     QPointer<AbstractFileWorker> worker;
     bool complete = false;
     QProgressBar* progress;
-    QPushButton* details;
+    QPushButton* details = nullptr;
     QPlainTextEdit* log;
     QMessageBox* confirmation = nullptr;
 };

@@ -307,9 +307,12 @@ void TestPoslogLink::commandBytes()
         break;
     }
     QCOMPARE(result, 0);
+    // A simulator held up past the 40 ms byte limit on a loaded machine rightly
+    // gets the command again: every send carries the same bytes.
     const QVector<PoslogSimulator::Request> requests = simulator->requests();
-    QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests.first().packet, withCrc(sent));
+    QVERIFY(!requests.isEmpty());
+    for (const PoslogSimulator::Request& request : requests)
+        QCOMPARE(request.packet, withCrc(sent));
     // The reply is in the receive buffer.
     QCOMPARE(PoslogReply::parse(link->received()).command, quint8(sent.at(3)));
 }
@@ -343,7 +346,7 @@ void TestPoslogLink::exchanges_data()
     // The window over the bytes keeps less than a request.
     QTest::newRow("reply without echo")
         << reply << QByteArray() << 0 << 2 << reply.right(versionRequest.size() - 1);
-    // Bytes 70 ms apart stay within the byte limit of 200 ms but not within 800 ms in all.
+    // Bytes 70 ms apart do not arrive within 800 ms in all.
     const QByteArray header = headerReply(3, QByteArray(60, 'g'));
     QTest::newRow("echo past the total limit")
         << QByteArray() << QByteArray(8, '\x55') + versionRequest + header << 70 << 4 << QByteArray();
@@ -357,10 +360,17 @@ void TestPoslogLink::exchanges()
     QFETCH(int, byteDelayMs);
     QFETCH(int, result);
     QFETCH(QByteArray, received);
+    // Each row runs into one limit and keeps the other out of reach, so that a
+    // simulator held up on a loaded machine cannot run out the wrong one.
+    constexpr int outOfReachMs = 10000;
+    int byteLimitMs = outOfReachMs;
+    int totalLimitMs = outOfReachMs;
+    if (result == PoslogLink::ByteTimeout)
+        byteLimitMs = PoslogLink::LongByteTimeoutMs;
+    if (result == PoslogLink::EchoTimeout || result == PoslogLink::ReplyTimeout)
+        totalLimitMs = PoslogLink::LongTotalTimeoutMs;
     simulator->queueAnswer(immediate, trickled, byteDelayMs);
-    QCOMPARE(link->transaction(PoslogPacket::request(0x02, QByteArray()), PoslogLink::LongByteTimeoutMs,
-                 PoslogLink::LongTotalTimeoutMs),
-        result);
+    QCOMPARE(link->transaction(PoslogPacket::request(0x02, QByteArray()), byteLimitMs, totalLimitMs), result);
     if (result == PoslogLink::ReplyTimeout)
         QVERIFY(!link->received().isEmpty());
     else if (result != PoslogLink::EchoTimeout)

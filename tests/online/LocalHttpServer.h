@@ -49,8 +49,18 @@ public:
     }
 
     void set(const QByteArray& path, const Response& response) { routes.insert(path, { response }); }
+    // Answers with that body and status 200.
+    void set(const QByteArray& path, const QByteArray& body)
+    {
+        Response response;
+        response.body = body;
+        set(path, response);
+    }
     // Each request takes the next answer; the last one repeats.
-    void setSequence(const QByteArray& path, const QList<Response>& responses) { routes.insert(path, responses); }
+    void setSequence(const QByteArray& path, const QList<Response>& responses)
+    {
+        routes.insert(path, responses);
+    }
     void redirect(const QByteArray& path, const QByteArray& location, int status = 302)
     {
         Response response;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // Small catalogues with one entry per case, good and bad.
@@ -125,8 +127,10 @@ void TestCatalogues::dataReadyNeedsBothDocuments()
     QVERIFY(ready.wait(5000));
     QCOMPARE(ready.size(), 1);
     QVERIFY(failed.isEmpty());
-    QCOMPARE(server.requests.mid(before),
-        QList<QByteArray>({ "/files/update-corvex/update.json", "/files/update-corvex/apps.json" }));
+    // Both documents are asked for at once, so they may reach the server in either order.
+    QList<QByteArray> asked = server.requests.mid(before);
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, QList<QByteArray>({ "/files/update-corvex/apps.json", "/files/update-corvex/update.json" }));
     QCOMPARE(names(UpdatesSource::getUpdates(676)), QStringList { "One" });
     QCOMPARE(UpdatesSource::getUpdates(676).first().apps.size(), 3);
 

@@ -69,6 +69,8 @@ private slots:
     void fullDiskFailsTheDownload_data();
     void fullDiskFailsTheDownload();
     void destructionRemovesTheTemporaryFile();
+    void verifiedBeforeReplacing_data();
+    void verifiedBeforeReplacing();
 };
 
 void TestDownloaders::initTestCase()
@@ -315,6 +317,51 @@ void TestDownloaders::destructionRemovesTheTemporaryFile()
         QTest::ignoreMessage(QtDebugMsg, "Aborting an active network reply!");
     }
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestDownloaders::verifiedBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("matches");
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex());
+    QTest::newRow("right digest") << digest << true;
+    QTest::newRow("right digest in capitals") << digest.toUpper() << true;
+    QTest::newRow("wrong digest") << QString(40, QLatin1Char('0')) << false;
+}
+
+void TestDownloaders::verifiedBeforeReplacing()
+{
+    QFETCH(QString, expected);
+    QFETCH(bool, matches);
+    // Regression: the digest was checked after the body had replaced the
+    // old file, so a wrong body had already destroyed it.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    QVERIFY(writeFile(target, "old content"));
+    SaveFileDownloader downloader(url("/ok"), target);
+    downloader.setExpectedSha1(expected);
+    SignalLog log(&downloader);
+    downloader.start();
+    QTRY_VERIFY(log.ended());
+    QCOMPARE(downloader.hashMismatch(), !matches);
+    QCOMPARE(readFile(target), matches ? body : QByteArray("old content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "target.bin" });
+    if (matches) {
+        QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
+        return;
+    }
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QCOMPARE(downloader.computedSha1(),
+        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex()));
+    QVERIFY(log.errors.first().contains(QStringLiteral("does not match its SHA-1 digest")));
+
+    // A later run that succeeds carries no error of the earlier one.
+    downloader.setExpectedSha1(QString());
+    downloader.start();
+    QTRY_COMPARE(log.events.count(QStringLiteral("finished")), 2);
+    QVERIFY(downloader.getErrorText().isEmpty());
+    QVERIFY(!downloader.hashMismatch());
+    QCOMPARE(readFile(target), body);
 }
 
 QTEST_GUILESS_MAIN(TestDownloaders)

@@ -7,16 +7,20 @@
 #include "tests/core/TestFiles.h"
 #include "transmitter/AbstractFileWorker.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTimer>
+#include <QtTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -71,6 +75,23 @@ inline QStringList preorder(const QString& folder)
     return paths;
 }
 
+// The hexadecimal SHA-1 of content, as the catalogues give it.
+inline QString sha1(const QByteArray& content)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+}
+
+// A square PNG image of one colour.
+inline QByteArray png(Qt::GlobalColor colour, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
 // Bytes that deflate does not shrink.
 inline QByteArray noise(int size, quint32 seed)
 {
@@ -117,6 +138,28 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// Rows of destinations from a catalogue that must never be written: out of
+// the disk by "..", absolute (%1 stands for a folder outside the disk), and
+// through a link on the disk ("Link") that leads out of it.
+inline void hostileDestinations()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("two dots first") << "../evil.bin";
+    QTest::newRow("climbing out deeper") << "Model/../../evil.bin";
+    QTest::newRow("absolute") << "%1/evil.bin";
+    QTest::newRow("through a link") << "Link/evil.bin";
+}
+
+// Makes the folder outside the disk and the disk's link to it; returns the
+// destination with %1 filled in.
+inline QString prepareHostile(const Disk& disk, const QString& destination)
+{
+    const QString outside = disk.outside(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    QFile::link(outside, disk.file(QStringLiteral("Link")));
+    return destination.contains(QLatin1String("%1")) ? destination.arg(outside) : destination;
+}
 
 struct ZipItem
 {

@@ -1,6 +1,6 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/RestoreWorker.h"
-#include "transmitter/SideFileWriter.h"
+#include "transmitter/StagedFiles.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -95,7 +95,7 @@ void TestRestoreWorker::init()
 
 void TestRestoreWorker::cleanup()
 {
-    SideFileWriter::setRenameFunction({});
+    StagedFiles::setRenameFunction({});
     disk.reset();
     work.reset();
 }
@@ -221,7 +221,7 @@ void TestRestoreWorker::renameFailureKeepsOldFile()
 
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    SideFileWriter::setRenameFunction([failingRename](const QString& from, const QString& to) {
+    StagedFiles::setRenameFunction([failingRename](const QString& from, const QString& to) {
         const bool aside = to.endsWith(QLatin1String(".vtold"));
         const bool intoPlace = from.endsWith(QLatin1String(".vtnew"));
         if ((failingRename == QLatin1String("aside") && aside)

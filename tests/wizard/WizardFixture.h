@@ -3,6 +3,7 @@
 // A transmitter wizard opened on a fixture disk, with a library database of
 // its own and every prompt answered by the test.
 
+#include "core/AppConfig.h"
 #include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
 #include "tests/transmitter/TransmitterFixture.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCommandLinkButton>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -18,7 +20,8 @@
 class WizardFixture
 {
 public:
-    WizardFixture() = default;
+    // Nothing reaches the real update server: a test that needs one serves it itself.
+    WizardFixture() { AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:1/"); }
     ~WizardFixture() { close(); }
 
     static Device lumo(const QString& mountPath)
@@ -61,6 +64,15 @@ public:
             if (button->text() == text)
                 button->click();
         }
+    }
+    // Whether a label of the page shows exactly that text.
+    static bool shows(QWidget* page, const QString& text)
+    {
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
     }
     // The texts of the items below item as paths, in tree order.
     static QStringList treeTexts(QTreeWidgetItem* item, const QString& prefix = QString())

@@ -1,0 +1,275 @@
+#include "online/File.h"
+#include "online/LuaApp.h"
+#include "tests/online/LocalHttpServer.h"
+#include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/AppDownloader.h"
+#include "transmitter/AppRemover.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Everything below a folder that an install may have left or touched.
+QMap<QString, QByteArray> without(QMap<QString, QByteArray> tree, const QStringList& names)
+{
+    for (const QString& name : names)
+        tree.remove(name);
+    return tree;
+}
+
+} // namespace
+
+class TestAppDownloader : public QObject
+{
+    Q_OBJECT
+
+    LocalHttpServer server;
+    std::unique_ptr<fixture::Disk> disk;
+
+    // An app whose files lie in its own folder, directly in "Apps" and in
+    // other top-level folders of the disk. version names the content served.
+    LuaApp weather(const QByteArray& version)
+    {
+        LuaApp app;
+        app.name = QStringLiteral("Weather");
+        app.version = QString::fromLatin1(version);
+        const QList<QPair<QString, QByteArray>> files { { "Apps/weather.lua", "main " + version },
+            { "Apps/Weather/icons.png", "icons " + version }, { "Img/weather.png", "image " + version },
+            { "Widgets/Weather/w.lua", "widget " + version } };
+        for (const auto& entry : files)
+            add(app, entry.first, entry.second);
+        return app;
+    }
+    // Adds a file served with that content.
+    void add(LuaApp& app, const QString& destination, const QByteArray& content)
+    {
+        const QByteArray path = "/files/" + destination.toUtf8() + "-" + fixture::sha1(content).toLatin1();
+        server.set(path, content);
+        File file;
+        file.url = QUrl(QString::fromLatin1(server.url(path)));
+        file.hash = fixture::sha1(content);
+        file.size = content.size();
+        file.destination = destination;
+        file.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
+        app.files.addItem(file, destination);
+    }
+    // The file of that destination serves responses instead of its content.
+    void serveInstead(
+        const LuaApp& app, const QString& destination, const QList<LocalHttpServer::Response>& responses)
+    {
+        for (const File& file : app.files.getAllFiles()) {
+            if (file.destination == destination)
+                server.setSequence(file.url.path().toUtf8(), responses);
+        }
+    }
+    static LocalHttpServer::Response body(const QByteArray& content)
+    {
+        LocalHttpServer::Response response;
+        response.body = content;
+        return response;
+    }
+
+    struct Outcome
+    {
+        bool ok = false;
+        QString errorText;
+        QList<int> counts;
+        int finished = 0;
+    };
+    // Installs the app and waits for the end.
+    Outcome install(const LuaApp& app)
+    {
+        AppDownloader downloader(QDir(disk->root()), &app);
+        QSignalSpy finished(&downloader, &AppDownloader::finished);
+        QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
+        downloader.download();
+        if (finished.isEmpty())
+            finished.wait(10000);
+        Outcome outcome;
+        outcome.ok = downloader.isOk();
+        outcome.errorText = downloader.getErrorText();
+        for (const QList<QVariant>& count : qAsConst(counts))
+            outcome.counts.append(count.first().toInt());
+        outcome.finished = finished.size();
+        return outcome;
+    }
+    QByteArray content(const QString& relative) const { return fixture::readFile(disk->file(relative)); }
+    bool exists(const QString& relative) const { return QFileInfo::exists(disk->file(relative)); }
+
+private slots:
+    void initTestCase() { QVERIFY(server.listen()); }
+    void init()
+    {
+        disk = std::make_unique<fixture::Disk>();
+        QVERIFY(disk->isValid());
+        server.requests.clear();
+    }
+    void cleanup() { disk.reset(); }
+
+    void installPutsEachFileAtItsDestination();
+    void appAlreadyInPlaceFetchesNothing();
+    void wrongTwiceThenRight();
+    void failedUpdateKeepsTheOldApp();
+    void failedInstallLeavesNothing();
+    void cancelTakesEverythingBack();
+    void hostileDestinationRefused_data();
+    void hostileDestinationRefused();
+    void uninstallRemovesEveryFileAndEmptiedFolders();
+    void uninstallWithoutMainFile();
+};
+
+void TestAppDownloader::installPutsEachFileAtItsDestination()
+{
+    // Regression: folders were made from the tree's names (Apps/Img,
+    // Apps/Widgets) while the files went to their destinations.
+    const LuaApp app = weather("1");
+    const Outcome outcome = install(app);
+    QVERIFY2(outcome.ok, qPrintable(outcome.errorText));
+    QCOMPARE(outcome.finished, 1);
+    QCOMPARE(outcome.counts, QList<int>({ 1, 2, 3, 4 }));
+    QCOMPARE(content(QStringLiteral("Apps/weather.lua")), QByteArray("main 1"));
+    QCOMPARE(content(QStringLiteral("Apps/Weather/icons.png")), QByteArray("icons 1"));
+    QCOMPARE(content(QStringLiteral("Img/weather.png")), QByteArray("image 1"));
+    QCOMPARE(content(QStringLiteral("Widgets/Weather/w.lua")), QByteArray("widget 1"));
+    QVERIFY(!exists(QStringLiteral("Apps/Img")));
+    QVERIFY(!exists(QStringLiteral("Apps/Widgets")));
+    QVERIFY(app.isInstalled(disk->root()));
+    // One at a time, nothing left beside the files.
+    QCOMPARE(server.requests.size(), 4);
+    const QStringList names = fixture::tree(disk->root()).keys();
+    for (const QString& name : names)
+        QVERIFY2(!name.contains(QLatin1String(".vt")), qPrintable(name));
+}
+
+void TestAppDownloader::appAlreadyInPlaceFetchesNothing()
+{
+    const LuaApp app = weather("1");
+    QVERIFY(install(app).ok);
+    server.requests.clear();
+    AppDownloader downloader(QDir(disk->root()), &app);
+    QSignalSpy finished(&downloader, &AppDownloader::finished);
+    QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
+    downloader.download();
+    // Ended before download() returned.
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(downloader.isOk());
+    QCOMPARE(counts.size(), 4);
+    QCOMPARE(server.requests.size(), 0);
+}
+
+void TestAppDownloader::wrongTwiceThenRight()
+{
+    const LuaApp app = weather("1");
+    serveInstead(app, QStringLiteral("Img/weather.png"), { body("bad"), body("bad"), body("image 1") });
+    const Outcome outcome = install(app);
+    QVERIFY2(outcome.ok, qPrintable(outcome.errorText));
+    QCOMPARE(server.requests.size(), 6);
+    QCOMPARE(content(QStringLiteral("Img/weather.png")), QByteArray("image 1"));
+}
+
+void TestAppDownloader::failedUpdateKeepsTheOldApp()
+{
+    // Regression: a failed update removed the whole app, old files included.
+    QVERIFY(install(weather("1")).ok);
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    LuaApp update = weather("2");
+    add(update, QStringLiteral("Widgets/Forecast/new.lua"), "new 2");
+    // The second file of the walk never arrives right.
+    serveInstead(update, QStringLiteral("Apps/Weather/icons.png"), { body("bad") });
+    server.requests.clear();
+    const Outcome outcome = install(update);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.errorText, QStringLiteral("File \"icons.png\" hash validation failed."));
+    QCOMPARE(outcome.finished, 1);
+    QCOMPARE(outcome.counts.last(), 5);
+    // The first file had arrived, the failing one was tried three times, the rest not at all.
+    QCOMPARE(server.requests.size(), 4);
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestAppDownloader::failedInstallLeavesNothing()
+{
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    const LuaApp app = weather("1");
+    LocalHttpServer::Response missing;
+    missing.status = 404;
+    serveInstead(app, QStringLiteral("Widgets/Weather/w.lua"), { missing });
+    const Outcome outcome = install(app);
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.errorText.contains(QLatin1String("Not Found")), qPrintable(outcome.errorText));
+    // The folders made for the app went with its files; the disk's own stayed.
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestAppDownloader::cancelTakesEverythingBack()
+{
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    const LuaApp app = weather("1");
+    LocalHttpServer::Response stall;
+    stall.stall = true;
+    serveInstead(app, QStringLiteral("Apps/Weather/icons.png"), { stall });
+    AppDownloader downloader(QDir(disk->root()), &app);
+    QSignalSpy finished(&downloader, &AppDownloader::finished);
+    downloader.download();
+    QTRY_COMPARE(server.requests.size(), 2);
+    downloader.cancel();
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!downloader.isOk());
+    QCOMPARE(downloader.getErrorText(), QStringLiteral("Download aborted."));
+    QCOMPARE(fixture::tree(disk->root()), before);
+    // Once ended, a cancel says nothing more.
+    downloader.cancel();
+    QCOMPARE(finished.size(), 1);
+}
+
+void TestAppDownloader::hostileDestinationRefused_data()
+{
+    fixture::hostileDestinations();
+}
+
+void TestAppDownloader::hostileDestinationRefused()
+{
+    QFETCH(QString, destination);
+    destination = fixture::prepareHostile(*disk, destination);
+    const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
+    LuaApp app = weather("1");
+    add(app, destination, "evil");
+    const Outcome outcome = install(app);
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.errorText.startsWith(
+                 QStringLiteral("The file \"%1\" of the app is not installed: ").arg(destination)),
+        qPrintable(outcome.errorText));
+    QCOMPARE(fixture::tree(disk->outside(QString())), before);
+}
+
+void TestAppDownloader::uninstallRemovesEveryFileAndEmptiedFolders()
+{
+    // Regression: files outside the app's folder were deleted at the tree's
+    // paths (Apps/Img/weather.png) and so stayed on the disk.
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    const LuaApp app = weather("1");
+    QVERIFY(install(app).ok);
+    QVERIFY(AppRemover::remove(disk->root(), app));
+    QVERIFY(!app.isInstalled(disk->root()));
+    // Emptied folders go; the disk's top-level folders stay, also one the install made.
+    QCOMPARE(without(fixture::tree(disk->root()), { "Widgets" }), before);
+    QVERIFY(QFileInfo(disk->file(QStringLiteral("Widgets"))).isDir());
+}
+
+void TestAppDownloader::uninstallWithoutMainFile()
+{
+    const LuaApp app = weather("1");
+    QVERIFY(install(app).ok);
+    QVERIFY(QFile::remove(disk->file(QStringLiteral("Apps/weather.lua"))));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Widgets/Weather/user.txt")), "the user's"));
+    QVERIFY(AppRemover::remove(disk->root(), app));
+    QVERIFY(!exists(QStringLiteral("Apps/Weather")));
+    QVERIFY(!exists(QStringLiteral("Img/weather.png")));
+    // A folder that holds anything else stays.
+    QCOMPARE(fixture::tree(disk->file(QStringLiteral("Widgets"))),
+        (QMap<QString, QByteArray> { { "Weather", "<folder>" }, { "Weather/user.txt", "the user's" } }));
+}
+
+QTEST_GUILESS_MAIN(TestAppDownloader)
+#include "tst_appdownloader.moc"

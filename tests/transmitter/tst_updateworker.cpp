@@ -1,0 +1,242 @@
+#include "tests/online/LocalHttpServer.h"
+#include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/UpdateWorker.h"
+
+#include <QtTest>
+
+using fixture::Run;
+
+namespace {
+
+// Files the worker left beside their targets.
+QStringList leftovers(const QString& root)
+{
+    QStringList found;
+    const QMap<QString, QByteArray> files = fixture::tree(root);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (it.key().endsWith(QLatin1String(".vtdownload")) || it.key().endsWith(QLatin1String(".vtnew"))
+            || it.key().endsWith(QLatin1String(".vtold")))
+            found.append(it.key());
+    }
+    return found;
+}
+
+} // namespace
+
+class TestUpdateWorker : public QObject
+{
+    Q_OBJECT
+
+    LocalHttpServer server;
+    std::unique_ptr<fixture::Disk> disk;
+
+    // A catalogue file with that destination whose expected content the server serves at /files/<name>.
+    File served(const QString& destination, const QByteArray& content, const QByteArray& name)
+    {
+        server.set("/files/" + name, content);
+        return file(destination, content, name);
+    }
+    File file(const QString& destination, const QByteArray& content, const QByteArray& name) const
+    {
+        File entry;
+        entry.url = QUrl(QString::fromLatin1(server.url("/files/" + name)));
+        entry.hash = fixture::sha1(content);
+        entry.size = content.size();
+        entry.destination = destination;
+        entry.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
+        return entry;
+    }
+    int requestsOf(const QByteArray& name) const { return server.requests.count("/files/" + name); }
+
+private slots:
+    void initTestCase() { QVERIFY(server.listen()); }
+    void init()
+    {
+        disk = std::make_unique<fixture::Disk>();
+        QVERIFY(disk->isValid());
+        server.requests.clear();
+    }
+    void cleanup() { disk.reset(); }
+
+    void fullUpdate();
+    void failedFileKeepsTheOldCopy_data();
+    void failedFileKeepsTheOldCopy();
+    void wrongTwiceThenRight();
+    void hostileDestinationRefused_data();
+    void hostileDestinationRefused();
+    void folderInThePlaceOfAFile();
+    void abortDuringDownload();
+    void anotherTransmitterIsNotWritten();
+};
+
+void TestUpdateWorker::fullUpdate()
+{
+    const QByteArray current = fixture::readFile(disk->file(QStringLiteral("Apps/Tool/main.lua")));
+    File upToDate = file(QStringLiteral("Apps/Tool/main.lua"), current, "main.lua");
+    // The catalogue's digest may come in capitals.
+    upToDate.hash = upToDate.hash.toUpper();
+    const QVector<File> files { served(QStringLiteral("Config/new.bin"), "new config", "new.bin"),
+        served(QStringLiteral("Model/glider.bin"), "new glider", "glider.bin"), upToDate,
+        served(QStringLiteral("Deep/a/b/c.bin"), fixture::noise(100000, 7), "c.bin") };
+    UpdateWorker worker(disk->root(), fixture::LumoHw, files);
+    Run run(&worker);
+    QVERIFY(run.run());
+
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(run.progress, QList<int>({ 0, 25, 50, 75, 100 }));
+    QCOMPARE(run.processed,
+        QStringList({ "Downloading \"Config/new.bin\"", "Downloading \"Model/glider.bin\"",
+            QStringLiteral("File \"%1\" already up-to-date and valid.")
+                .arg(QFileInfo(disk->file(QStringLiteral("Apps/Tool/main.lua"))).canonicalFilePath()),
+            "Downloading \"Deep/a/b/c.bin\"" }));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Config/new.bin"))), QByteArray("new config"));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray("new glider"));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Deep/a/b/c.bin"))), fixture::noise(100000, 7));
+    QCOMPARE(requestsOf("main.lua"), 0);
+    QCOMPARE(leftovers(disk->root()), QStringList());
+}
+
+void TestUpdateWorker::failedFileKeepsTheOldCopy_data()
+{
+    QTest::addColumn<bool>("wrongContent"); // else the server has no such file
+    QTest::addColumn<bool>("retry"); // the user answers Retry once, then Ignore
+    QTest::newRow("wrong content") << true << false;
+    QTest::newRow("wrong content, retried") << true << true;
+    QTest::newRow("not found") << false << false;
+}
+
+void TestUpdateWorker::failedFileKeepsTheOldCopy()
+{
+    QFETCH(bool, wrongContent);
+    QFETCH(bool, retry);
+    // Regression: the digest was checked after the download had replaced the
+    // old file, and the wrong file was then deleted: the transmitter lost it.
+    const QByteArray old = fixture::readFile(disk->file(QStringLiteral("Model/glider.bin")));
+    File glider = wrongContent ? served(QStringLiteral("Model/glider.bin"), "damaged", "glider.bin")
+                               : file(QStringLiteral("Model/glider.bin"), "new glider", "missing.bin");
+    const QString computed = fixture::sha1("damaged");
+    glider.hash = fixture::sha1("new glider");
+    const QVector<File> files { glider, served(QStringLiteral("Config/new.bin"), "new config", "new.bin") };
+    UpdateWorker worker(disk->root(), fixture::LumoHw, files);
+    Run run(&worker);
+    if (retry)
+        run.answers = { Run::Retry, Run::Continue };
+    QVERIFY(run.run());
+
+    const QString failure = wrongContent
+        ? QStringLiteral("SHA1 for file \"Model/glider.bin\" does not match! Expected: %1, computed: %2")
+              .arg(glider.hash, computed)
+        : QStringLiteral("Error downloading Model/glider.bin: ");
+    QCOMPARE(run.errors.size(), retry ? 2 : 1);
+    for (const QString& error : qAsConst(run.errors))
+        QVERIFY2(
+            error.startsWith(QStringLiteral("recoverable: Updater error.\n") + failure), qPrintable(error));
+    // Three attempts per try; an ignored file does not stop the update.
+    QCOMPARE(requestsOf(wrongContent ? "glider.bin" : "missing.bin"), retry ? 6 : 3);
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(run.progress, QList<int>({ 0, 100 }));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), old);
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Config/new.bin"))), QByteArray("new config"));
+    QCOMPARE(leftovers(disk->root()), QStringList());
+}
+
+void TestUpdateWorker::wrongTwiceThenRight()
+{
+    LocalHttpServer::Response bad;
+    bad.body = "damaged";
+    LocalHttpServer::Response good;
+    good.body = "new glider";
+    server.setSequence("/files/twice.bin", { bad, bad, good });
+    UpdateWorker worker(disk->root(), fixture::LumoHw,
+        { file(QStringLiteral("Model/glider.bin"), "new glider", "twice.bin") });
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(requestsOf("twice.bin"), 3);
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray("new glider"));
+}
+
+void TestUpdateWorker::hostileDestinationRefused_data()
+{
+    fixture::hostileDestinations();
+}
+
+void TestUpdateWorker::hostileDestinationRefused()
+{
+    QFETCH(QString, destination);
+    destination = fixture::prepareHostile(*disk, destination);
+    const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
+    UpdateWorker worker(disk->root(), fixture::LumoHw, { served(destination, "evil", "evil.bin") });
+    Run run(&worker);
+    QVERIFY(run.run());
+
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors.first().startsWith(
+                 QStringLiteral("recoverable: The update file \"%1\" is not installed: ").arg(destination)),
+        qPrintable(run.errors.first()));
+    QCOMPARE(requestsOf("evil.bin"), 0);
+    QCOMPARE(fixture::tree(disk->outside(QString())), before);
+}
+
+void TestUpdateWorker::folderInThePlaceOfAFile()
+{
+    QVERIFY(QDir().mkpath(disk->file(QStringLiteral("Config/empty.bin"))));
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Config/full.bin/keep.txt")), "keep"));
+    const QVector<File> files { served(
+                                    QStringLiteral("Config/empty.bin"), "into the empty folder", "empty.bin"),
+        served(QStringLiteral("Config/full.bin"), "not over the full one", "full.bin") };
+    UpdateWorker worker(disk->root(), fixture::LumoHw, files);
+    Run run(&worker);
+    QVERIFY(run.run());
+
+    // An empty folder gives way; one with content is the user's to remove.
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Config/empty.bin"))),
+        QByteArray("into the empty folder"));
+    QCOMPARE(run.errors,
+        QStringList(
+            { QStringLiteral("recoverable: A folder with the same name as the file \"%1\" exists. This "
+                             "folder can't be removed automatically. Please remove the folder manually "
+                             "and try again later.")
+                    .arg(QFileInfo(disk->file(QStringLiteral("Config/full.bin"))).canonicalFilePath()) }));
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Config/full.bin/keep.txt"))), QByteArray("keep"));
+    QCOMPARE(requestsOf("full.bin"), 0);
+}
+
+void TestUpdateWorker::abortDuringDownload()
+{
+    LocalHttpServer::Response stall;
+    stall.stall = true;
+    server.set("/files/stall.bin", stall);
+    const QByteArray old = fixture::readFile(disk->file(QStringLiteral("Model/glider.bin")));
+    UpdateWorker worker(disk->root(), fixture::LumoHw,
+        { file(QStringLiteral("Model/glider.bin"), "new glider", "stall.bin"),
+            served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
+    Run run(&worker);
+    worker.start();
+    QTRY_COMPARE(requestsOf("stall.bin"), 1);
+    worker.Abort();
+    QVERIFY(run.wait());
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), old);
+    QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Config/new.bin"))));
+    QCOMPARE(leftovers(disk->root()), QStringList());
+}
+
+void TestUpdateWorker::anotherTransmitterIsNotWritten()
+{
+    // The disk at the mount path is not the transmitter the update was chosen for.
+    UpdateWorker worker(
+        disk->root(), 674, { served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(run.errors.first().startsWith(QStringLiteral("fatal: ")));
+    QCOMPARE(run.finished, 0);
+    QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Config/new.bin"))));
+}
+
+QTEST_GUILESS_MAIN(TestUpdateWorker)
+#include "tst_updateworker.moc"

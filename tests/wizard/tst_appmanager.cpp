@@ -1,0 +1,348 @@
+#include "core/AppConfig.h"
+#include "tests/online/LocalHttpServer.h"
+#include "tests/wizard/WizardFixture.h"
+#include "transmitter/AppsListModel.h"
+#include "wizard/AppManagerPage.h"
+#include "wizard/AppsListDelegate.h"
+#include "wizard/AppsManager.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QtTest>
+
+using Kind = UserPrompt::Kind;
+
+namespace {
+
+constexpr int AppsPage = 60;
+
+} // namespace
+
+class TestAppManager : public QObject
+{
+    Q_OBJECT
+
+    LocalHttpServer server;
+    std::unique_ptr<WizardFixture> f;
+
+    QJsonObject file(const QString& destination, const QByteArray& content)
+    {
+        const QByteArray path = "/files/" + destination.toUtf8();
+        server.set(path, content);
+        return { { "url", QString::fromLatin1(server.url(path)) }, { "hash", fixture::sha1(content) },
+            { "size", content.size() }, { "destination", destination } };
+    }
+    QJsonObject app(const QString& name, const QJsonArray& hw, const QJsonArray& files)
+    {
+        return { { "name", QJsonObject { { "en", name } } }, { "version", "2.1" }, { "author", "Ann" },
+            { "releaseDate", "2024-01-01T00:00:00" }, { "hw", hw }, { "files", files },
+            { "description", QJsonObject { { "en", "apps/" + name.toLower() + ".html" } } } };
+    }
+    // Weather: for the Lumo, files in its folder, directly in Apps and in two
+    // other top-level folders. Gauges: installed and current, with a preview.
+    // Nivo tool: for another model.
+    void serveCatalogue()
+    {
+        QJsonObject gauges = app("Gauges", { 677, 678 }, { file("Apps/gauges.lua", "gauges 2") });
+        gauges.insert(QStringLiteral("previewIcon"), QStringLiteral("icons/gauges.png"));
+        const QJsonArray apps {
+            app("Weather", { 677 },
+                { file("Apps/weather.lua", "main 2"), file("Apps/Weather/icons.png", "icons 2"),
+                    file("Img/weather.png", "image 2"), file("Widgets/Weather/w.lua", "widget 2") }),
+            gauges, app("Nivo tool", { 674 }, { file("Apps/nivo.lua", "nivo") })
+        };
+        server.set("/files/update-corvex/apps.json",
+            QJsonDocument(QJsonObject { { "applications", apps } }).toJson());
+        server.set("/files/update-corvex/icons/gauges.png", fixture::png(Qt::darkGreen, 64));
+    }
+
+    AppsManager* manager() const
+    {
+        return static_cast<AppManagerPage*>(f->wizard->page(AppsPage))->appsManager();
+    }
+    QListView* view() const { return manager()->findChild<QListView*>(); }
+    // It leaves the page for the wizard's row of buttons.
+    QStatusBar* statusBar() const { return f->wizard->findChild<QStatusBar*>(); }
+    QCheckBox* box(const QString& text) const
+    {
+        for (QCheckBox* found : manager()->findChildren<QCheckBox*>()) {
+            if (found->text() == text)
+                return found;
+        }
+        return nullptr;
+    }
+    QPushButton* button(const QString& text) const
+    {
+        for (QPushButton* found : manager()->findChildren<QPushButton*>()) {
+            if (found->text() == text)
+                return found;
+        }
+        return nullptr;
+    }
+    QStringList shownApps() const
+    {
+        QStringList names;
+        for (int row = 0; row < view()->model()->rowCount(); ++row)
+            names.append(view()->model()->index(row, 0).data().toString());
+        return names;
+    }
+    void select(const QString& name)
+    {
+        const int row = shownApps().indexOf(name);
+        QVERIFY(row >= 0);
+        view()->setCurrentIndex(view()->model()->index(row, 0));
+    }
+    // Opens the app manager and waits for the list.
+    bool openManager()
+    {
+        f->open();
+        f->openTask(5);
+        return f->wizard->currentId() == AppsPage && manager()
+            && QTest::qWaitFor([this] { return view()->model()->rowCount() > 0; }, 10000);
+    }
+    QByteArray content(const QString& relative) const { return fixture::readFile(f->disk.file(relative)); }
+    bool exists(const QString& relative) const { return QFileInfo::exists(f->disk.file(relative)); }
+
+private slots:
+    void initTestCase() { QVERIFY(server.listen()); }
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        AppConfig::instance().updateServer = QString::fromLatin1(server.url("/"));
+        serveCatalogue();
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Apps/gauges.lua")), "gauges 2"));
+    }
+    void cleanup() { f.reset(); }
+
+    void listAndStatusBar();
+    void buttonsFollowTheSelection();
+    void filterCouplings();
+    void installUpdateAndUninstall();
+    void failedUpdateKeepsTheApp();
+    void catalogueFailureDisablesTheManager();
+    void delegatePaintsTheEntry();
+    void supportedTransmitters_data();
+    void supportedTransmitters();
+};
+
+void TestAppManager::listAndStatusBar()
+{
+    QVERIFY(openManager());
+    // Only apps for this transmitter, in catalogue order.
+    QCOMPARE(shownApps(), QStringList({ "Weather", "Gauges" }));
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("2 applications found."));
+    // The status bar stands in the wizard's row of buttons, in front of them.
+    QVERIFY(statusBar()->isVisible());
+    QCOMPARE(statusBar()->parentWidget(), f->button(QWizard::FinishButton)->parentWidget());
+    const QRect bar = statusBar()->geometry();
+    const QRect finish = f->button(QWizard::FinishButton)->geometry();
+    QVERIFY(bar.right() < f->button(QWizard::BackButton)->geometry().left());
+    QVERIFY(bar.top() < finish.bottom() && bar.bottom() > finish.top());
+    QCOMPARE(f->button(QWizard::FinishButton)->text(), QStringLiteral("Close"));
+    // Back to the intro page takes the status bar away again.
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(TransmitterWizard::IntroPageId));
+    QVERIFY(!statusBar()->isVisible());
+    f->openTask(5);
+    QVERIFY(statusBar()->isVisible());
+    QCOMPARE(shownApps(), QStringList({ "Weather", "Gauges" }));
+}
+
+void TestAppManager::buttonsFollowTheSelection()
+{
+    QVERIFY(openManager());
+    QVERIFY(!button(QStringLiteral("Install"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("Uninstall"))->isEnabled());
+    select(QStringLiteral("Weather"));
+    QVERIFY(button(QStringLiteral("Install"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("Uninstall"))->isEnabled());
+    auto* viewer = manager()->findChild<QTextBrowser*>();
+    QCOMPARE(
+        viewer->source(), QUrl(QString::fromLatin1(server.url("/files/update-corvex/apps/weather.html"))));
+    select(QStringLiteral("Gauges"));
+    QVERIFY(!button(QStringLiteral("Install"))->isEnabled());
+    QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
+    view()->clearSelection();
+    QVERIFY(!button(QStringLiteral("Install"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("Uninstall"))->isEnabled());
+    QVERIFY(viewer->toPlainText().isEmpty());
+}
+
+void TestAppManager::filterCouplings()
+{
+    QVERIFY(openManager());
+    QCheckBox* installed = box(QStringLiteral("Show only installed"));
+    QCheckBox* compatible = box(QStringLiteral("Show only compatible"));
+    QCheckBox* updatable = box(QStringLiteral("Show only updatable"));
+    QVERIFY(compatible->isChecked());
+    updatable->setChecked(true);
+    QVERIFY(installed->isChecked());
+    QCOMPARE(shownApps(), QStringList());
+    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("0 applications found."));
+    installed->setChecked(false);
+    QVERIFY(!updatable->isChecked());
+    installed->setChecked(true);
+    QVERIFY(!updatable->isChecked());
+    QCOMPARE(shownApps(), QStringList({ "Gauges" }));
+    compatible->setChecked(false);
+    installed->setChecked(false);
+    QCOMPARE(shownApps(), QStringList({ "Weather", "Gauges", "Nivo tool" }));
+    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("3 applications found."));
+    manager()->findChild<QLineEdit*>()->setText(QStringLiteral("NIVO*"));
+    QCOMPARE(shownApps(), QStringList({ "Nivo tool" }));
+    button(QStringLiteral("X"))->click();
+    QCOMPARE(shownApps().size(), 3);
+}
+
+void TestAppManager::installUpdateAndUninstall()
+{
+    QVERIFY(openManager());
+    select(QStringLiteral("Weather"));
+    button(QStringLiteral("Install"))->click();
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Weather has been successfully installed."));
+    QCOMPARE(content(QStringLiteral("Apps/weather.lua")), QByteArray("main 2"));
+    QCOMPARE(content(QStringLiteral("Img/weather.png")), QByteArray("image 2"));
+    QCOMPARE(content(QStringLiteral("Widgets/Weather/w.lua")), QByteArray("widget 2"));
+    QVERIFY(!button(QStringLiteral("Install"))->isEnabled());
+    QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
+
+    // An update fetches only what changed on the disk.
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Img/weather.png")), "changed by hand"));
+    server.requests.clear();
+    const QPoint point = view()->visualRect(view()->currentIndex()).center();
+    f->prompts.queue(true, QStringLiteral("Update"));
+    emit view()->customContextMenuRequested(point);
+    QCOMPARE(f->prompts.asked.last().entries, QStringList({ "-Install", "Update", "Uninstall" }));
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Weather has been successfully installed."));
+    QCOMPARE(server.requests, QList<QByteArray>({ "/files/Img/weather.png" }));
+    QCOMPARE(content(QStringLiteral("Img/weather.png")), QByteArray("image 2"));
+
+    button(QStringLiteral("Uninstall"))->click();
+    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Weather has been successfully uninstalled."));
+    for (const char* gone : { "Apps/weather.lua", "Apps/Weather", "Img/weather.png", "Widgets/Weather" })
+        QVERIFY2(!exists(QLatin1String(gone)), gone);
+    QVERIFY(exists(QStringLiteral("Img/logo.png")));
+    QVERIFY(button(QStringLiteral("Install"))->isEnabled());
+    QCOMPARE(f->prompts.unexpected, 0);
+}
+
+void TestAppManager::failedUpdateKeepsTheApp()
+{
+    // Regression: a failed update removed every file of the app from the transmitter.
+    for (const auto& [name, old] : { std::pair<const char*, QByteArray> { "Apps/weather.lua", "main 1" },
+             { "Apps/Weather/icons.png", "icons 1" }, { "Img/weather.png", "image 1" },
+             { "Widgets/Weather/w.lua", "widget 1" } })
+        QVERIFY(fixture::write(f->disk.file(QLatin1String(name)), old));
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+    server.set("/files/Img/weather.png", "damaged");
+    QVERIFY(openManager());
+    select(QStringLiteral("Weather"));
+    f->prompts.queue(true, QStringLiteral("Update"));
+    f->prompts.queue(true);
+    emit view()->customContextMenuRequested(view()->visualRect(view()->currentIndex()).center());
+    QTRY_COMPARE(f->prompts.asked.size(), 2);
+    QCOMPARE(f->prompts.asked.last().kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.last().text,
+        QStringLiteral("Failed to install Weather.\nFile \"weather.png\" hash validation failed."));
+    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to install Weather."));
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
+}
+
+void TestAppManager::catalogueFailureDisablesTheManager()
+{
+    LocalHttpServer::Response missing;
+    missing.status = 404;
+    server.set("/files/update-corvex/apps.json", missing);
+    f->prompts.queue(true);
+    f->open();
+    f->openTask(5);
+    QTRY_VERIFY(!manager()->isEnabled());
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QVERIFY(f->prompts.asked.first().text.startsWith(QStringLiteral(
+        "An error occurred while downloading Lua-apps list. Try again later.\nError message:\n  ")));
+    // Coming back enables it and asks for the catalogue again.
+    serveCatalogue();
+    f->button(QWizard::BackButton)->click();
+    f->openTask(5);
+    QVERIFY(manager()->isEnabled());
+    QTRY_COMPARE(shownApps(), QStringList({ "Weather", "Gauges" }));
+}
+
+void TestAppManager::delegatePaintsTheEntry()
+{
+    QVERIFY(openManager());
+    auto* delegate = static_cast<AppsListDelegate*>(view()->itemDelegate());
+    const QModelIndex gauges = view()->model()->index(1, 0);
+    const auto paint = [&](bool selected) {
+        QStyleOptionViewItem option;
+        option.initFrom(view());
+        option.widget = view();
+        option.font = view()->font();
+        option.state |= QStyle::State_Enabled | QStyle::State_Active;
+        if (selected)
+            option.state |= QStyle::State_Selected;
+        const QSize size = delegate->sizeHint(option, gauges);
+        option.rect = QRect(QPoint(0, 0), size);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate->paint(&painter, option, gauges);
+        painter.end();
+        return image;
+    };
+    // The preview image arrives after the entry was first painted.
+    paint(false);
+    QTRY_VERIFY(!gauges.data(Qt::DecorationRole).value<QIcon>().isNull());
+    const QImage plain = paint(false);
+    const QImage selected = paint(true);
+    QVERIFY(plain.height() >= 32 && plain.height() < 64);
+    QVERIFY(selected.height() >= 64);
+    QVERIFY(selected.height() > plain.height());
+    // The preview stands in the icon box, centred (a selected entry's is tinted).
+    const QRect icon = delegate->iconRect(QStyleOptionViewItem());
+    QCOMPARE(QColor(plain.pixel(icon.center().x(), plain.height() / 2)), QColor(Qt::darkGreen));
+    // The installed mark at the bottom left: current and outdated differ, none without the app.
+    const auto mark = [](const QImage& image) {
+        const int side = image.height() / 3;
+        return image.copy(0, image.height() - side - 4, side + 6, side + 4);
+    };
+    const QImage current = mark(paint(true));
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Apps/gauges.lua")), "gauges 1"));
+    const QImage outdated = mark(paint(true));
+    QVERIFY(current != outdated);
+    QVERIFY(QFile::remove(f->disk.file(QStringLiteral("Apps/gauges.lua"))));
+    const QImage none = mark(paint(true));
+    QVERIFY(none != current && none != outdated);
+}
+
+void TestAppManager::supportedTransmitters_data()
+{
+    QTest::addColumn<QVector<int>>("hw");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two models, one twice, one unknown")
+        << QVector<int>({ 678, 674, 678, 700 }) << QStringLiteral("ZARN Corvex Nivo/ZARN Corvex Pravo");
+    QTest::newRow("none named: every model")
+        << QVector<int>()
+        << QStringLiteral("ZARN Corvex Lumo/ZARN Corvex Nivo/ZARN Corvex Ostra/ZARN Corvex "
+                          "Pravo/ZARN Corvex Quenta/ZARN Corvex Sundo");
+    QTest::newRow("only unknown") << QVector<int>({ 700 }) << QString();
+}
+
+void TestAppManager::supportedTransmitters()
+{
+    QFETCH(QVector<int>, hw);
+    QFETCH(QString, text);
+    QCOMPARE(AppsListDelegate::supportedTransmittersText(hw), text);
+}
+
+QTEST_MAIN(TestAppManager)
+#include "tst_appmanager.moc"

@@ -1,0 +1,341 @@
+#include "core/AppConfig.h"
+#include "tests/online/LocalHttpServer.h"
+#include "tests/wizard/WizardFixture.h"
+#include "wizard/WorkerProgressPage.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Kind = UserPrompt::Kind;
+
+namespace {
+
+enum PageId
+{
+    Intro = 50,
+    Check = 51,
+    Prompt = 52,
+    BackupSelection = 53,
+    BackupInformation = 54,
+    BackupProgress = 55,
+    Overview = 56,
+    Progress = 57,
+    Finish = 58
+};
+
+} // namespace
+
+class TestUpdatePages : public QObject
+{
+    Q_OBJECT
+
+    LocalHttpServer server;
+    std::unique_ptr<WizardFixture> f;
+
+    // A catalogue File object whose content the server serves.
+    QJsonObject file(const QString& destination, const QByteArray& content, const QString& flags,
+        const QString& description = QString())
+    {
+        const QByteArray path = "/files/" + destination.toUtf8();
+        server.set(path, content);
+        return { { "url", QString::fromLatin1(server.url(path)) }, { "hash", fixture::sha1(content) },
+            { "size", content.size() }, { "destination", destination }, { "flags", flags },
+            { "description", description } };
+    }
+    void serve(const QByteArray& name, const QJsonObject& document)
+    {
+        server.set("/files/update-corvex/" + name, QJsonDocument(document).toJson());
+    }
+    // Update 7 for the Lumo: one file of each kind; the installed app Tool
+    // and an app that is not installed.
+    void serveCatalogues()
+    {
+        QJsonArray files;
+        for (QJsonObject entry : { file("Config/radio.bin", "radio 2", "forceRewrite"),
+                 file("Model/new.bin", "new model", "standard", "A new model"),
+                 file("Model/glider.bin", "glider 2", "optional"),
+                 file("Img/absent.png", "absent", "optional"),
+                 file("Export/readme.txt", "read me", "downloadOnly"),
+                 file("Config/absent.bin", "absent", "optionalUnchecked") }) {
+            entry.insert(QStringLiteral("idUpdate"), 7);
+            files.append(entry);
+        }
+        const QJsonObject lumo { { "hw", QJsonArray { 676, 677 } }, { "id", 7 }, { "update", "4.30" },
+            { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Firmware 4.30" } } },
+            { "description", QJsonObject { { "en", "pages/u7.html" } } } };
+        const QJsonObject nivo { { "hw", 674 }, { "id", 8 }, { "update", "1.0" },
+            { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Nivo only" } } } };
+        serve("update.json", { { "general", QJsonArray { lumo, nivo } }, { "files", files } });
+
+        const auto app = [this](const QString& name, const QString& destination, const QByteArray& content) {
+            return QJsonObject { { "name", QJsonObject { { "en", name } } }, { "version", "2" },
+                { "author", "A" }, { "releaseDate", "2024-01-01T00:00:00" },
+                { "files", QJsonArray { file(destination, content, "standard") } } };
+        };
+        serve("apps.json",
+            { { "applications",
+                QJsonArray {
+                    app("Tool", "Apps/tool.lua", "tool 2"), app("Other", "Apps/other.lua", "other") } } });
+        LocalHttpServer::Response page;
+        page.body = "<html><body><h1>Firmware 4.30</h1></body></html>";
+        page.contentType = "text/html";
+        server.set("/files/update-corvex/pages/u7.html", page);
+    }
+
+    QListWidget* updatesList() const { return f->wizard->page(Check)->findChild<QListWidget*>(); }
+    QTreeWidget* tree() const { return f->wizard->page(Overview)->findChild<QTreeWidget*>(); }
+    QComboBox* typeBox() const { return f->wizard->page(Overview)->findChild<QComboBox*>(); }
+    QAbstractButton* skipButton() const { return f->wizard->button(QWizard::CustomButton1); }
+    // The item at a path of texts, such as "Model/new.bin".
+    QTreeWidgetItem* item(const QString& path) const
+    {
+        QTreeWidgetItem* current = tree()->invisibleRootItem();
+        for (const QString& name : path.split(QLatin1Char('/'))) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < current->childCount() && !next; ++i) {
+                if (current->child(i)->text(0) == name)
+                    next = current->child(i);
+            }
+            if (!next)
+                return nullptr;
+            current = next;
+        }
+        return current;
+    }
+    QStringList checked() const
+    {
+        QStringList paths;
+        for (const QString& path : WizardFixture::treeTexts(tree()->invisibleRootItem())) {
+            QTreeWidgetItem* found = item(path);
+            if (found->childCount() == 0 && found->checkState(0) == Qt::Checked)
+                paths.append(path);
+        }
+        return paths;
+    }
+
+    // Opens the task and chooses the update on the check page.
+    bool chooseUpdate()
+    {
+        f->open();
+        f->openTask(4);
+        f->wizard->next();
+        if (f->wizard->currentId() != Check
+            || !QTest::qWaitFor([this] { return updatesList()->isVisible(); }, 10000))
+            return false;
+        updatesList()->setCurrentRow(0);
+        return f->usable(QWizard::NextButton);
+    }
+    bool skipToOverview()
+    {
+        if (!chooseUpdate())
+            return false;
+        f->wizard->next();
+        if (f->wizard->currentId() != Prompt || !skipButton()->isVisible())
+            return false;
+        skipButton()->click();
+        return f->wizard->currentId() == Overview;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(server.listen()); }
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        QVERIFY(f->library.opened);
+        AppConfig::instance().updateServer = QString::fromLatin1(server.url("/"));
+        serveCatalogues();
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Apps/tool.lua")), "tool 1"));
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Config/radio.bin")), "radio 1"));
+    }
+    void cleanup() { f.reset(); }
+
+    void checkPageListsTheTransmittersUpdates();
+    void fullUpdate();
+    void overviewTree();
+    void updateTypes();
+    void backReturnsToThePrompt_data();
+    void backReturnsToThePrompt();
+    void nothingSelected();
+    void catalogueFailureClosesTheWizard();
+    void noUpdatesForThisTransmitter();
+};
+
+void TestUpdatePages::checkPageListsTheTransmittersUpdates()
+{
+    QVERIFY(chooseUpdate());
+    QVERIFY(WizardFixture::shows(f->wizard->page(Check),
+        QStringLiteral("<h3>Detected device</h3><div style=\"margin-left:1em;\"><b>Model</b>: ZARN Corvex "
+                       "Lumo<br><b>Version</b>: 4.23</div>")));
+    QVERIFY(WizardFixture::shows(f->wizard->page(Check), QStringLiteral("Updates found:")));
+    QCOMPARE(updatesList()->count(), 1);
+    QCOMPARE(updatesList()->item(0)->text(), QStringLiteral("Firmware 4.30"));
+    auto* viewer = f->wizard->page(Check)->findChild<QTextBrowser*>();
+    QCOMPARE(viewer->source(), QUrl(QString::fromLatin1(server.url("/files/update-corvex/pages/u7.html"))));
+    QTRY_VERIFY(viewer->toPlainText().contains(QLatin1String("Firmware 4.30")));
+    updatesList()->clearSelection();
+    QVERIFY(!f->usable(QWizard::NextButton));
+}
+
+void TestUpdatePages::fullUpdate()
+{
+    QVERIFY(skipToOverview());
+    QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Update"));
+    const QByteArray glider = "glider 2";
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    auto* log = f->wizard->page(Progress)->findChild<QPlainTextEdit*>();
+    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().endsWith(QLatin1String("Update finished.")), 20000);
+    // The page stays for the user to read the log.
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    QVERIFY(!f->button(QWizard::CancelButton)->isEnabled());
+    QCOMPARE(f->prompts.asked.size(), 0);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/radio.bin"))), QByteArray("radio 2"));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/new.bin"))), QByteArray("new model"));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/glider.bin"))), glider);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Apps/tool.lua"))), QByteArray("tool 2"));
+    // Neither the unchecked file nor the absent optional ones, nor the app that was not installed.
+    for (const char* absent :
+        { "Export/readme.txt", "Img/absent.png", "Config/absent.bin", "Apps/other.lua" })
+        QVERIFY2(!QFileInfo::exists(f->disk.file(QLatin1String(absent))), absent);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Finish));
+    QVERIFY(WizardFixture::shows(f->wizard->currentPage(),
+        QStringLiteral(
+            "The update files have been successfully installed to the transmitter. Please disconnect it "
+            "from your PC and reboot.")));
+}
+
+void TestUpdatePages::overviewTree()
+{
+    QVERIFY(skipToOverview());
+    // Folders first; absent optional files and their folders are not offered.
+    QCOMPARE(WizardFixture::treeTexts(tree()->invisibleRootItem()),
+        QStringList({ "Apps", "Apps/Tool", "Config", "Config/radio.bin", "Export", "Export/readme.txt",
+            "Model", "Model/glider.bin", "Model/new.bin" }));
+    QCOMPARE(
+        checked(), QStringList({ "Apps/Tool", "Config/radio.bin", "Model/glider.bin", "Model/new.bin" }));
+    QTreeWidgetItem* radio = item(QStringLiteral("Config/radio.bin"));
+    QVERIFY(!radio->flags().testFlag(Qt::ItemIsEnabled));
+    radio->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(radio->checkState(0), Qt::Checked);
+    QCOMPARE(item(QStringLiteral("Model"))->checkState(0), Qt::Checked);
+    QCOMPARE(item(QStringLiteral("Export"))->checkState(0), Qt::Unchecked);
+    QCOMPARE(item(QStringLiteral("Apps/Tool"))->text(1), QStringLiteral("6 B"));
+    tree()->setCurrentItem(item(QStringLiteral("Model/new.bin")));
+    QCOMPARE(
+        f->wizard->page(Overview)->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("A new model"));
+}
+
+void TestUpdatePages::updateTypes()
+{
+    QVERIFY(skipToOverview());
+    QCOMPARE(typeBox()->currentText(), QStringLiteral("Standard"));
+    typeBox()->setCurrentText(QStringLiteral("Restore default"));
+    QCOMPARE(checked(),
+        QStringList(
+            { "Apps/Tool", "Config/radio.bin", "Export/readme.txt", "Model/glider.bin", "Model/new.bin" }));
+    QCOMPARE(typeBox()->currentText(), QStringLiteral("Restore default"));
+    typeBox()->setCurrentText(QStringLiteral("Standard"));
+    QCOMPARE(
+        checked(), QStringList({ "Apps/Tool", "Config/radio.bin", "Model/glider.bin", "Model/new.bin" }));
+    // The user's own change makes it Custom; Custom changes nothing.
+    item(QStringLiteral("Model"))->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(typeBox()->currentText(), QStringLiteral("Custom"));
+    QCOMPARE(checked(), QStringList({ "Apps/Tool", "Config/radio.bin" }));
+}
+
+void TestUpdatePages::backReturnsToThePrompt_data()
+{
+    QTest::addColumn<bool>("backUp");
+    QTest::newRow("backup skipped") << false;
+    QTest::newRow("after a backup") << true;
+}
+
+void TestUpdatePages::backReturnsToThePrompt()
+{
+    QFETCH(bool, backUp);
+    if (backUp) {
+        QVERIFY(chooseUpdate());
+        f->wizard->next();
+        f->wizard->next();
+        QCOMPARE(f->wizard->currentId(), int(BackupSelection));
+        QVERIFY(!skipButton()->isVisible());
+        QVERIFY(QTest::qWaitFor([this] { return f->wizard->currentPage()->isComplete(); }, 10000));
+        f->wizard->next();
+        QCOMPARE(f->wizard->currentId(), int(BackupInformation));
+        f->wizard->next();
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Overview), 20000);
+        QCOMPARE(f->library.count(QStringLiteral("backups")), 1);
+    } else {
+        QVERIFY(skipToOverview());
+    }
+    QVERIFY(f->usable(QWizard::BackButton));
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(Prompt));
+    QVERIFY(skipButton()->isVisible());
+    QCOMPARE(skipButton()->text(), QStringLiteral("Skip the backup"));
+    // Back again leaves the prompt: the button goes with it.
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(Check));
+    QVERIFY(!skipButton()->isVisible());
+}
+
+void TestUpdatePages::nothingSelected()
+{
+    // Possible only for an update without forced files.
+    QJsonObject only = file("Model/new.bin", "new model", "standard");
+    only.insert(QStringLiteral("idUpdate"), 7);
+    const QJsonObject lumo { { "hw", 677 }, { "id", 7 }, { "update", "4.30" },
+        { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Firmware 4.30" } } } };
+    serve("update.json", { { "general", QJsonArray { lumo } }, { "files", QJsonArray { only } } });
+    QVERIFY(skipToOverview());
+    for (const char* name : { "Apps", "Model" })
+        item(QLatin1String(name))->setCheckState(0, Qt::Unchecked);
+    f->prompts.queue(true);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Overview));
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().title, QStringLiteral("Nothing selected"));
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral("Nothing was selected for the update. Please select at least one item."));
+    QVERIFY(f->usable(QWizard::BackButton) && f->usable(QWizard::CommitButton));
+}
+
+void TestUpdatePages::catalogueFailureClosesTheWizard()
+{
+    LocalHttpServer::Response missing;
+    missing.status = 404;
+    server.set("/files/update-corvex/update.json", missing);
+    f->open();
+    f->openTask(4);
+    f->prompts.queue(true);
+    f->wizard->next();
+    QTRY_VERIFY(f->wizard.isNull());
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QVERIFY(f->prompts.asked.first().text.startsWith(QStringLiteral(
+        "There was an error during downloading the updates list. Try again later.\nError message:\n  ")));
+}
+
+void TestUpdatePages::noUpdatesForThisTransmitter()
+{
+    serve("update.json", { { "general", QJsonArray() }, { "files", QJsonArray() } });
+    f->open();
+    f->openTask(4);
+    f->wizard->next();
+    QTRY_VERIFY(
+        WizardFixture::shows(f->wizard->page(Check), QStringLiteral("No updates found for your device.")));
+    QVERIFY(!updatesList()->isVisible());
+    QVERIFY(!f->usable(QWizard::NextButton));
+}
+
+QTEST_MAIN(TestUpdatePages)
+#include "tst_updatepages.moc"

@@ -1,0 +1,219 @@
+#include "transmitter/AppDownloader.h"
+
+#include "core/ConfinedPath.h"
+#include "online/File.h"
+#include "online/FileHash.h"
+#include "online/LuaApp.h"
+#include "online/SaveFileDownloader.h"
+#include "transmitter/TransmitterLog.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The files of a folder's subtree, depth first in name order, as pointers into the tree.
+void collectFiles(const Folder& folder, QVector<const File*>& files)
+{
+    for (const FSItem* item : folder.children) {
+        if (item->isFolder())
+            collectFiles(*static_cast<const Folder*>(item), files);
+        else
+            files.append(static_cast<const File*>(item));
+    }
+}
+
+} // namespace
+
+AppDownloader::AppDownloader(const QDir& dir, const LuaApp* app, QObject* parent)
+    : QObject(parent)
+    , dir(dir)
+    , app(app)
+{
+}
+
+AppDownloader::~AppDownloader()
+{
+    dropDownloads();
+    if (!finishedEmitted)
+        rollBack();
+}
+
+void AppDownloader::download()
+{
+    ok = true;
+    prepareDownloads();
+    if (!ok || downloads.isEmpty()) {
+        dropDownloads();
+        end();
+        return;
+    }
+    startNext();
+}
+
+void AppDownloader::prepareDownloads()
+{
+    QVector<const File*> files;
+    collectFiles(app->files, files);
+    // Once one file cannot be installed the app will not be; the rest need no look.
+    for (const File* file : qAsConst(files)) {
+        if (!ok)
+            return;
+        prepare(file);
+    }
+}
+
+void AppDownloader::prepare(const File* file)
+{
+    // Each file goes to its own destination, whichever folder of the tree holds it.
+    QString reason;
+    const QString target = ConfinedPath::resolve(dir.absolutePath(), file->destination, &reason);
+    if (target.isEmpty()) {
+        fail(tr("The file \"%1\" of the app is not installed: %2.").arg(file->destination, reason));
+        return;
+    }
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!makeFolder(folder)) {
+        fail(tr("Unable to create folder %1.").arg(folder));
+        return;
+    }
+    if (QFileInfo(target).isFile() && checkFileHash(target, file->hash, QCryptographicHash::Sha1)) {
+        countDone();
+        return;
+    }
+    DownloadItem item;
+    item.file = file;
+    item.target = target;
+    item.downloader
+        = new SaveFileDownloader(file->url, StagedFiles::freeSideName(target, QStringLiteral(".vtnew")), this);
+    item.downloader->setExpectedSha1(file->hash);
+    connect(item.downloader, &AbstractDownloader::finished, this, &AppDownloader::onFileDownloaderFinished);
+    downloads.append(item);
+}
+
+bool AppDownloader::makeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    QStringList missing;
+    for (QString path = folder; !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+         path = QFileInfo(path).absolutePath())
+        missing.prepend(path);
+    if (!QDir().mkpath(folder))
+        return false;
+    madeFolders += missing;
+    return true;
+}
+
+void AppDownloader::fail(const QString& text)
+{
+    ok = false;
+    errorText = text;
+    qCWarning(lcTransmitter).noquote() << text;
+}
+
+void AppDownloader::countDone()
+{
+    emit filesDownloaded(++filesDone);
+}
+
+void AppDownloader::startNext()
+{
+    for (DownloadItem& item : downloads) {
+        if (!item.started) {
+            item.started = true;
+            item.downloader->start();
+            return;
+        }
+    }
+}
+
+void AppDownloader::onFileDownloaderFinished()
+{
+    auto* downloader = qobject_cast<SaveFileDownloader*>(sender());
+    int index = 0;
+    while (index < downloads.size() && downloads.at(index).downloader != downloader)
+        ++index;
+    if (index == downloads.size())
+        return;
+    DownloadItem& item = downloads[index];
+    const bool arrived = downloader->getErrorText().isEmpty();
+    // A download whose file cannot be written is not tried again.
+    if (!arrived && downloader->getReply() && item.retries > 0) {
+        --item.retries;
+        downloader->start();
+        return;
+    }
+    if (arrived)
+        staged.add(downloader->getTargetPath(), item.target);
+    else if (downloader->hashMismatch())
+        fail(tr("File \"%1\" hash validation failed.").arg(item.file->name));
+    else
+        fail(downloader->getErrorText());
+    downloads.remove(index);
+    // It is still emitting; its partial file is gone already.
+    disconnect(downloader, nullptr, this, nullptr);
+    downloader->deleteLater();
+    countDone();
+    if (ok && !downloads.isEmpty()) {
+        startNext();
+        return;
+    }
+    dropDownloads();
+    end();
+}
+
+void AppDownloader::cancel()
+{
+    if (finishedEmitted)
+        return;
+    ok = false;
+    errorText = tr("Download aborted.");
+    dropDownloads();
+    end();
+}
+
+void AppDownloader::dropDownloads()
+{
+    for (const DownloadItem& item : qAsConst(downloads)) {
+        disconnect(item.downloader, nullptr, this, nullptr);
+        // Deleting aborts its request and removes its partial file at once.
+        delete item.downloader;
+    }
+    downloads.clear();
+}
+
+void AppDownloader::end()
+{
+    if (ok && !staged.commit() && !staged.isCommitted())
+        fail(staged.errorString());
+    else if (ok && !staged.errorString().isEmpty())
+        qCWarning(lcTransmitter).noquote() << staged.errorString();
+    if (!ok) {
+        rollBack();
+        // Every file is finished with, one way or another.
+        QVector<const File*> files;
+        collectFiles(app->files, files);
+        if (filesDone < files.size()) {
+            filesDone = files.size();
+            emit filesDownloaded(filesDone);
+        }
+    }
+    emitFinished();
+}
+
+void AppDownloader::rollBack()
+{
+    staged.discard();
+    // Innermost first; a folder that holds anything else stays.
+    for (int i = madeFolders.size() - 1; i >= 0; --i)
+        dir.rmdir(madeFolders.at(i));
+    madeFolders.clear();
+}
+
+void AppDownloader::emitFinished()
+{
+    if (finishedEmitted)
+        return;
+    finishedEmitted = true;
+    emit finished();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "transmitter/StagedFiles.h"
+
+#include <QDir>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class File;
+class LuaApp;
+class SaveFileDownloader;
+
+// Puts every file of one Lua app onto the transmitter's disk. Files already
+// there with the right SHA-1 are kept; the others are downloaded one at a
+// time beside their places (two retries each) and verified there. Only when
+// every file has arrived do the new files replace the old ones, all at once;
+// a failure or a cancel removes what was downloaded and the folders made for
+// it, so a failed update keeps the app as it was and a failed install leaves
+// nothing behind. Every destination is confined to the disk. GUI thread.
+class AppDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Retries = 2;
+
+    AppDownloader(const QDir& dir, const LuaApp* app, QObject* parent = nullptr);
+    ~AppDownloader() override;
+
+    const LuaApp* getApp() const { return app; }
+    bool isOk() const { return ok; }
+    QString getErrorText() const { return errorText; }
+
+signals:
+    void filesDownloaded(int files);
+    // Emitted exactly once; when nothing is to be fetched, inside download().
+    void finished();
+
+public slots:
+    void download();
+    // Ends the work as aborted ("Download aborted.").
+    void cancel();
+
+private slots:
+    void onFileDownloaderFinished();
+
+private:
+    struct DownloadItem
+    {
+        const File* file = nullptr; // in the app's tree
+        SaveFileDownloader* downloader = nullptr; // a child of this object
+        QString target;
+        int retries = Retries;
+        bool started = false;
+    };
+
+    // Checks each file and queues those to fetch.
+    void prepareDownloads();
+    void prepare(const File* file);
+    // The folder, made with any missing parents; false when it cannot be.
+    bool makeFolder(const QString& folder);
+    void fail(const QString& text);
+    void countDone();
+    void startNext();
+    // Deletes the queued and running downloads with their partial files.
+    void dropDownloads();
+    // Puts the arrived files in place, or takes everything back on failure.
+    void end();
+    // Removes the arrived files and the folders made for them.
+    void rollBack();
+    void emitFinished();
+
+    QDir dir;
+    const LuaApp* app;
+    QVector<DownloadItem> downloads;
+    StagedFiles staged;
+    QStringList madeFolders; // outermost first
+    bool finishedEmitted = false;
+    bool ok = false;
+    QString errorText;
+    int filesDone = 0;
+};

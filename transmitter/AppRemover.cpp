@@ -1,0 +1,69 @@
+#include "transmitter/AppRemover.h"
+
+#include "core/ConfinedPath.h"
+#include "online/File.h"
+#include "online/LuaApp.h"
+#include "transmitter/TransmitterLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// The file's place on the disk; empty, with a warning, when it would leave the disk.
+QString placeOf(const QString& root, const File& file)
+{
+    QString reason;
+    const QString path = ConfinedPath::resolve(root, file.destination, &reason);
+    if (path.isEmpty())
+        qCWarning(lcTransmitter).noquote() << "Skipped" << file.destination << "of the app:" << reason;
+    return path;
+}
+
+// Removes folder and each parent it leaves empty, stopping below the disk's top level.
+void prune(const QString& base, QString folder)
+{
+    while (QFileInfo(folder).absolutePath() != base && folder.startsWith(base + QLatin1Char('/'))) {
+        QDir dir(folder);
+        if (!dir.exists() || !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            return;
+        if (!QDir().rmdir(folder)) {
+            qCWarning(lcTransmitter).noquote() << "Failed to remove folder: " + folder;
+            return;
+        }
+        folder = QFileInfo(folder).absolutePath();
+    }
+}
+
+} // namespace
+
+bool AppRemover::remove(const QString& root, const LuaApp& app)
+{
+    const QString base = QFileInfo(root).canonicalFilePath();
+    if (const File* main = app.getMainFile()) {
+        const QString path = placeOf(root, *main);
+        if (!path.isEmpty() && QFileInfo(path).isFile() && !QFile::remove(path)) {
+            qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name;
+            return false;
+        }
+    }
+    QSet<QString> folders;
+    const QVector<File> files = app.files.getAllFiles();
+    for (const File& file : files) {
+        const QString path = placeOf(root, file);
+        if (path.isEmpty())
+            continue;
+        folders.insert(QFileInfo(path).absolutePath());
+        if (QFileInfo(path).isFile() && !QFile::remove(path))
+            qCWarning(lcTransmitter).noquote() << "Failed to remove file: " + path;
+    }
+    // Deepest first, so a folder's emptied subfolders are gone before it is looked at.
+    QStringList ordered = folders.values();
+    std::sort(ordered.begin(), ordered.end(),
+        [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
+    for (const QString& folder : qAsConst(ordered))
+        prune(base, folder);
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class LuaApp;
+
+// Removes a Lua app from the transmitter's disk: every file at its own
+// destination, then the folders this leaves empty, up to but not including
+// the disk's top-level folders (the transmitter's own "Apps", "Img", ...).
+// Paths are confined to the disk; one that would leave it is skipped.
+class AppRemover
+{
+public:
+    // False only when the app's main file is there and cannot be deleted;
+    // then nothing else is removed. Other leftovers are only logged.
+    static bool remove(const QString& root, const LuaApp& app);
+};

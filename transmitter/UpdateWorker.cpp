@@ -1,0 +1,118 @@
+#include "transmitter/UpdateWorker.h"
+
+#include "core/ConfinedPath.h"
+#include "online/FileHash.h"
+#include "online/SaveFileDownloader.h"
+#include "transmitter/TransmitterLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+UpdateWorker::UpdateWorker(const QString& rootPath, int hwId, const QVector<File>& files)
+    : files(files)
+    , rootPath(rootPath)
+    , guard(rootPath, hwId)
+{
+    qRegisterMetaType<UpdateWorker::ErrorType>("UpdateWorker::ErrorType");
+}
+
+UpdateWorker::~UpdateWorker()
+{
+    stop();
+}
+
+void UpdateWorker::work()
+{
+    emit progressChanged(0);
+    QString reason;
+    if (!guard.check(&reason)) {
+        emit error(Fatal, reason);
+        return;
+    }
+    const int count = files.size();
+    for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
+        QString failure;
+        const Outcome outcome = install(files.at(currentIndex), &failure);
+        if (outcome == Outcome::Stopped)
+            return;
+        if (outcome == Outcome::Done) {
+            emit progressChanged((currentIndex * 100 + 100) / count);
+            continue;
+        }
+        // Retry repeats this file, Ignore goes on with the next, Abort ends the loop.
+        emit error(Recoverable, failure);
+        waitForAnswer();
+    }
+    if (!isAborted())
+        emit finished();
+}
+
+UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
+{
+    if (!guard.stillMounted()) {
+        emit error(Fatal, tr("The transmitter was disconnected during the update."));
+        return Outcome::Stopped;
+    }
+    QString reason;
+    const QString target = ConfinedPath::resolve(rootPath, file.destination, &reason);
+    if (target.isEmpty()) {
+        *failure = tr("The update file \"%1\" is not installed: %2.").arg(file.destination, reason);
+        return Outcome::Failed;
+    }
+    const QFileInfo info(target);
+    if (info.isDir() && !QDir().rmdir(target)) {
+        *failure = tr("A folder with the same name as the file \"%1\" exists. This folder can't be removed "
+                      "automatically. Please remove the folder manually and try again later.")
+                       .arg(target);
+        return Outcome::Failed;
+    }
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        *failure = tr("Can't create path \"%1\" on the device.").arg(folder);
+        return Outcome::Failed;
+    }
+    if (QFileInfo(target).isFile() && checkFileHash(target, file.hash, QCryptographicHash::Sha1)) {
+        const QString line = tr("File \"%1\" already up-to-date and valid.").arg(target);
+        qCDebug(lcTransmitter).noquote() << line;
+        emit processedFile(line);
+        return Outcome::Done;
+    }
+    if (isAborted())
+        return Outcome::Stopped;
+    const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
+    qCDebug(lcTransmitter).noquote() << line;
+    emit processedFile(line);
+    return download(file, target, failure);
+}
+
+UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& target, QString* failure)
+{
+    SaveFileDownloader downloader(file.url, target);
+    downloader.setExpectedSha1(file.hash);
+    // The download ends the job's wait; the page's Abort ends it too.
+    connect(&downloader, &AbstractDownloader::finished, this, &UpdateWorker::Continue);
+    QString lastFailure;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        downloader.start();
+        // A download that ended inside start() has left its answer already.
+        waitForAnswer();
+        if (isAborted()) {
+            disconnect(&downloader, nullptr, this, nullptr);
+            downloader.abort();
+            return Outcome::Stopped;
+        }
+        if (downloader.getErrorText().isEmpty())
+            return Outcome::Done;
+        if (downloader.hashMismatch())
+            lastFailure = QStringLiteral("SHA1 for file \"%1\" does not match! Expected: %2, computed: %3")
+                              .arg(file.destination, file.hash, downloader.computedSha1());
+        else
+            lastFailure
+                = QStringLiteral("Error downloading %1: %2").arg(file.destination, downloader.getErrorText());
+        qCDebug(lcTransmitter).noquote() << lastFailure;
+    }
+    disconnect(&downloader, nullptr, this, nullptr);
+    // Nothing of a failed download reached the target: the old copy stays.
+    *failure = tr("Updater error.") + QLatin1Char('\n') + lastFailure;
+    return Outcome::Failed;
+}

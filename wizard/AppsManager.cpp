@@ -1,0 +1,338 @@
+#include "wizard/AppsManager.h"
+
+#include "framework/SimpleWebViewer.h"
+#include "framework/UserPrompt.h"
+#include "online/LuaApp.h"
+#include "online/UpdateServer.h"
+#include "transmitter/AppDownloader.h"
+#include "transmitter/AppRemover.h"
+#include "transmitter/AppsListModel.h"
+#include "transmitter/AppsSortFilterProxyModel.h"
+#include "wizard/AppsListDelegate.h"
+#include "wizard/WizardLog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+AppsManager::AppsManager(QWidget* parent)
+    : QWidget(parent)
+    , appsView(new QListView(this))
+    , appsModel(new AppsListModel(this))
+    , proxyModel(new AppsSortFilterProxyModel(this))
+    , searchEdit(new QLineEdit(this))
+    , clearSearchButton(new QPushButton(QStringLiteral("X"), this))
+    , splitter(new QSplitter(Qt::Horizontal, this))
+    , webViewer(new SimpleWebViewer(this))
+    , installButton(new QPushButton(tr("Install"), this))
+    , uninstallButton(new QPushButton(tr("Uninstall"), this))
+    , progressDialog(new QProgressDialog(this))
+{
+    setContentsMargins(0, 0, 0, 0);
+
+    progressDialog->setWindowModality(Qt::WindowModal);
+    progressDialog->setWindowFlags(progressDialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    progressDialog->setCancelButton(nullptr);
+    // Idle: it shows only once an operation gives it a range.
+    progressDialog->setRange(0, 1);
+    progressDialog->setValue(1);
+
+    proxyModel->setSourceModel(appsModel);
+    proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    appsView->setSelectionMode(QAbstractItemView::SingleSelection);
+    appsView->setContextMenuPolicy(Qt::CustomContextMenu);
+    appsView->setModel(proxyModel);
+    // The delegate follows the selection first, so the entries are sized before the handler below runs.
+    appsView->setItemDelegate(new AppsListDelegate(appsView));
+
+    searchEdit->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    clearSearchButton->setStyleSheet(QStringLiteral("padding: 0px;"));
+    clearSearchButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const int side = searchEdit->sizeHint().height() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    clearSearchButton->setFixedSize(side, side);
+
+    installButton->setEnabled(false);
+    uninstallButton->setEnabled(false);
+
+    connect(searchEdit, &QLineEdit::textChanged, this, &AppsManager::onAppFilterTextChanged);
+    connect(appsView, &QWidget::customContextMenuRequested, this, &AppsManager::onCustomMenuRequested);
+    connect(appsView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this](const QItemSelection& selected) { onSelectionChanged(selected); });
+    connect(appsModel, &AppsListModel::appsLoaded, this, &AppsManager::reportCount);
+    connect(appsModel, &AppsListModel::error, this, &AppsManager::onCatalogueError);
+    connect(clearSearchButton, &QPushButton::clicked, searchEdit, &QLineEdit::clear);
+    connect(installButton, &QPushButton::clicked, this, &AppsManager::onInstallAppClicked);
+    connect(uninstallButton, &QPushButton::clicked, this, &AppsManager::onUninstallAppClicked);
+    connect(proxyModel, &QAbstractItemModel::rowsInserted, this, &AppsManager::reportCount);
+    connect(proxyModel, &QAbstractItemModel::rowsRemoved, this, &AppsManager::reportCount);
+
+    webViewer->useDescriptionStyle();
+
+    auto* installedBox = new QCheckBox(tr("Show only installed"), this);
+    auto* compatibleBox = new QCheckBox(tr("Show only compatible"), this);
+    auto* updatableBox = new QCheckBox(tr("Show only updatable"), this);
+    connect(installedBox, &QCheckBox::toggled, proxyModel, &AppsSortFilterProxyModel::setFilterInstalled);
+    connect(compatibleBox, &QCheckBox::toggled, proxyModel, &AppsSortFilterProxyModel::setFilterCompatible);
+    connect(updatableBox, &QCheckBox::toggled, proxyModel, &AppsSortFilterProxyModel::setFilterUpdatable);
+    compatibleBox->setChecked(true);
+    // Only installed apps can be updated: the two filters go together.
+    connect(updatableBox, &QCheckBox::toggled, installedBox, [installedBox](bool on) {
+        if (on)
+            installedBox->setChecked(true);
+    });
+    connect(installedBox, &QCheckBox::toggled, updatableBox, [updatableBox](bool on) {
+        if (!on)
+            updatableBox->setChecked(false);
+    });
+
+    auto* left = new QWidget(this);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(appsView);
+    auto* line = new QFrame(left);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    leftLayout->addWidget(line);
+    auto* filters = new QGridLayout;
+    filters->addWidget(installedBox, 0, 0);
+    filters->addWidget(compatibleBox, 1, 0);
+    filters->addWidget(updatableBox, 0, 1);
+    filters->setColumnStretch(2, 1);
+    leftLayout->addLayout(filters);
+    leftLayout->addWidget(new QLabel(tr("Search"), left));
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchEdit);
+    searchRow->addWidget(clearSearchButton);
+    leftLayout->addLayout(searchRow);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(webViewer);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(installButton);
+    buttonRow->addWidget(uninstallButton);
+    rightLayout->addLayout(buttonRow);
+
+    splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgba(0, 0, 0, 0); }"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter, 1);
+    layout->addStretch(0);
+}
+
+void AppsManager::setRootPath(const QString& path)
+{
+    rootDir = QDir(path);
+    appsModel->rootPath = path;
+}
+
+void AppsManager::setCurrentTransmitter(int hwId)
+{
+    proxyModel->setCurrentTransmitter(hwId);
+}
+
+QString AppsManager::getAppsFoundText() const
+{
+    return tr("%1 applications found.").arg(proxyModel->rowCount());
+}
+
+void AppsManager::reportCount()
+{
+    emit statusChanged(getAppsFoundText(), 0);
+}
+
+void AppsManager::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (appsModel->canFetchMore(QModelIndex()))
+        emit statusChanged(tr("Loading apps..."), 0);
+    else
+        reportCount();
+}
+
+void AppsManager::onAppFilterTextChanged(const QString& text)
+{
+    proxyModel->setFilterWildcard(text);
+}
+
+bool AppsManager::isInstalled(int row) const
+{
+    const LuaApp* app = appsModel->app(row);
+    return app && app->isInstalled(rootDir.absolutePath());
+}
+
+void AppsManager::updateButtons()
+{
+    installButton->setEnabled(!isInstalled(currentRow));
+    uninstallButton->setEnabled(!installButton->isEnabled());
+}
+
+void AppsManager::onSelectionChanged(const QItemSelection& selected)
+{
+    currentRow = -1;
+    installButton->setEnabled(false);
+    uninstallButton->setEnabled(false);
+    const QModelIndex index = selected.indexes().isEmpty() ? QModelIndex() : selected.indexes().first();
+    const QModelIndex source = proxyModel->mapToSource(index);
+    if (!source.isValid()) {
+        webViewer->clear();
+        return;
+    }
+    currentRow = source.row();
+    // Only the update server's own pages are shown.
+    const QUrl page = UpdateServer::pageUrl(appsModel->app(currentRow)->description);
+    if (page.isEmpty())
+        webViewer->clear();
+    else
+        webViewer->setSource(page);
+    updateButtons();
+}
+
+void AppsManager::onCustomMenuRequested(const QPoint& point)
+{
+    const QModelIndex index = proxyModel->mapToSource(appsView->indexAt(point));
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const bool installed = isInstalled(row);
+    QMenu menu(this);
+    QAction* install = menu.addAction(style()->standardIcon(QStyle::SP_ArrowDown), tr("Install"));
+    QAction* update = menu.addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("Update"));
+    QAction* uninstall = menu.addAction(style()->standardIcon(QStyle::SP_DialogDiscardButton), tr("Uninstall"));
+    install->setEnabled(!installed);
+    update->setEnabled(installed);
+    uninstall->setEnabled(installed);
+    connect(install, &QAction::triggered, this, &AppsManager::onInstallAppClicked);
+    connect(update, &QAction::triggered, this, [this, row] {
+        const QString name = appsModel->app(row)->name;
+        beginDownload(row, tr("Updating: %1.").arg(name), QStringLiteral("Update: %1.").arg(name));
+    });
+    connect(uninstall, &QAction::triggered, this, &AppsManager::onUninstallAppClicked);
+    UserPrompt::execMenu(&menu, appsView->viewport()->mapToGlobal(point));
+}
+
+void AppsManager::onInstallAppClicked()
+{
+    if (currentRow < 0)
+        return;
+    const QString name = appsModel->app(currentRow)->name;
+    beginDownload(currentRow, tr("Installing: %1.").arg(name), QStringLiteral("Install: %1.").arg(name));
+}
+
+void AppsManager::beginDownload(int row, const QString& message, const QString& logLine)
+{
+    progressDialog->setLabelText(message);
+    progressDialog->setMaximum(appsModel->app(row)->files.getAllFiles().size());
+    progressDialog->setValue(0);
+    qCInfo(lcWizard).noquote() << logLine;
+    emit statusChanged(message, 0);
+    startDownload(row);
+}
+
+void AppsManager::startDownload(int row)
+{
+    auto* downloader = new AppDownloader(QDir(rootDir.absolutePath()), appsModel->app(row), this);
+    connect(downloader, &AppDownloader::finished, this, &AppsManager::onAppDownloaderFinished);
+    connect(downloader, &AppDownloader::filesDownloaded, progressDialog, &QProgressDialog::setValue);
+    connect(progressDialog, &QProgressDialog::canceled, downloader, &AppDownloader::cancel);
+    downloader->download();
+}
+
+void AppsManager::onAppDownloaderFinished()
+{
+    auto* downloader = qobject_cast<AppDownloader*>(sender());
+    const LuaApp& app = *downloader->getApp();
+    if (downloader->isOk()) {
+        const QString message = tr("%1 has been successfully installed.").arg(app.name);
+        qCInfo(lcWizard).noquote() << message;
+        emit statusChanged(message, 2000);
+    } else {
+        // The downloader has taken back what it wrote: an update keeps the
+        // app as it was, a new install leaves nothing behind.
+        const QString message = tr("Failed to install %1.").arg(app.name);
+        qCCritical(lcWizard).noquote() << message;
+        emit statusChanged(message, 2000);
+        UserPrompt::critical(this, tr("Error"), QStringLiteral("%1\n%2").arg(message, downloader->getErrorText()));
+    }
+    progressDialog->setValue(progressDialog->maximum());
+    const int row = appsModel->rowOf(app);
+    if (row >= 0) {
+        if (row == currentRow)
+            updateButtons();
+        const QModelIndex index = appsModel->index(row);
+        emit appsModel->dataChanged(index, index, { AppsListModel::InstalledRole });
+    }
+    downloader->deleteLater();
+}
+
+void AppsManager::onUninstallAppClicked()
+{
+    if (currentRow < 0)
+        return;
+    const QString name = appsModel->app(currentRow)->name;
+    const QString message = tr("Removing: %1.").arg(name);
+    progressDialog->setLabelText(message);
+    progressDialog->setMaximum(0);
+    progressDialog->setValue(0);
+    qCInfo(lcWizard).noquote() << QStringLiteral("Uninstall: %1.").arg(name);
+    emit statusChanged(message, 0);
+    uninstallApp(currentRow);
+}
+
+void AppsManager::uninstallApp(int row)
+{
+    const LuaApp& app = *appsModel->app(row);
+    if (doRemoveApp(app)) {
+        const QString message = tr("%1 has been successfully uninstalled.").arg(app.name);
+        qCInfo(lcWizard).noquote() << message;
+        emit statusChanged(message, 2000);
+    } else {
+        const QString message = tr("Failed to uninstall %1.").arg(app.name);
+        qCCritical(lcWizard).noquote() << message;
+        emit statusChanged(message, 2000);
+        UserPrompt::critical(this, tr("Error"), message);
+    }
+    progressDialog->setMaximum(1);
+    progressDialog->setValue(progressDialog->maximum());
+    if (row == currentRow)
+        updateButtons();
+    const QModelIndex index = appsModel->index(row);
+    emit appsModel->dataChanged(index, index, { AppsListModel::InstalledRole });
+}
+
+bool AppsManager::doRemoveApp(const LuaApp& app)
+{
+    return AppRemover::remove(rootDir.absolutePath(), app);
+}
+
+void AppsManager::onCatalogueError(const QString& message)
+{
+    emit error();
+    UserPrompt::critical(this, tr("Error"),
+        QStringLiteral("%1\n%2\n  %3")
+            .arg(tr("An error occurred while downloading Lua-apps list. Try again later."), tr("Error message:"),
+                message));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDir>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class AppsListModel;
+class AppsSortFilterProxyModel;
+class LuaApp;
+class QCheckBox;
+class QItemSelection;
+class QLineEdit;
+class QListView;
+class QProgressDialog;
+class QPushButton;
+class QSplitter;
+class SimpleWebViewer;
+
+// The Lua app manager: the update server's app catalogue as a filtered,
+// searchable list beside the selected app's description page, with Install,
+// Update and Uninstall for the transmitter's disk. Downloads and removals run
+// on the GUI thread behind a window-modal progress dialog; status texts go to
+// statusChanged.
+class AppsManager : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AppsManager(QWidget* parent = nullptr);
+
+    // The disk's mount root, below which the apps' files lie.
+    void setRootPath(const QString& path);
+    // The transmitter of the compatibility filter; takes effect with its next pass.
+    void setCurrentTransmitter(int hwId);
+    // Installs or updates the app of a row of the app list model.
+    void startDownload(int row);
+    // Removes the app of a row and reports the outcome.
+    void uninstallApp(int row);
+    // Deletes an app's files from the disk; false only when its main file stays.
+    bool doRemoveApp(const LuaApp& app);
+    QString getAppsFoundText() const;
+
+signals:
+    void statusChanged(QString message, int timeout = 0);
+    // The app catalogue could not be downloaded.
+    void error();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void onCustomMenuRequested(const QPoint& point);
+    void onAppDownloaderFinished();
+    void onAppFilterTextChanged(const QString& text);
+    void onInstallAppClicked();
+    void onUninstallAppClicked();
+
+private:
+    void onSelectionChanged(const QItemSelection& selected);
+    void onCatalogueError(const QString& message);
+    // Install and update: the same download under another name.
+    void beginDownload(int row, const QString& message, const QString& logLine);
+    bool isInstalled(int row) const;
+    // Install for an app not installed, Uninstall for an installed one.
+    void updateButtons();
+    void reportCount();
+
+    QDir rootDir;
+    int currentRow = -1;
+    QListView* appsView;
+    AppsListModel* appsModel;
+    AppsSortFilterProxyModel* proxyModel;
+    QLineEdit* searchEdit;
+    QPushButton* clearSearchButton;
+    QSplitter* splitter;
+    SimpleWebViewer* webViewer;
+    QPushButton* installButton;
+    QPushButton* uninstallButton;
+    QProgressDialog* progressDialog;
+};

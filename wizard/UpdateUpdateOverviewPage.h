@@ -1,0 +1,54 @@
+#pragma once
+
+#include "online/File.h"
+#include "online/Update.h"
+
+#include <QVector>
+#include <QWizardPage>
+
+class Folder;
+class QComboBox;
+class QTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The chosen update's files and the transmitter's installed Lua apps as a
+// checkable tree, with the update types that preset the checks. "Update"
+// hands the checked files on. Back returns to the backup prompt, whether
+// the backup pages were visited or skipped.
+class UpdateUpdateOverviewPage : public QWizardPage
+{
+    Q_OBJECT
+
+public:
+    explicit UpdateUpdateOverviewPage(QWidget* parent);
+
+    void initializePage() override;
+    void cleanupPage() override;
+    bool validatePage() override;
+
+signals:
+    void filesToUpdateSelected(QVector<File> filesToUpdate);
+
+public slots:
+    void setSelectedUpdate(const Update& update) { selected = update; }
+
+private slots:
+    void onUpdateTypeChanged(int comboIndex);
+    void onUpdateCheckStateChanged(QTreeWidgetItem* item, int column);
+    void onBackClicked();
+
+private:
+    void addAppItems(const QString& rootPath);
+    void addFileItems(const Folder& folder, QTreeWidgetItem* parent, const QString& rootPath);
+    void showDescription();
+    // The leaves of the tree in display order.
+    static void collectLeaves(QTreeWidgetItem* item, QVector<QTreeWidgetItem*>& leaves);
+    QVector<QTreeWidgetItem*> leaves() const;
+    void setBackHooked(bool hooked);
+
+    Update selected;
+    QComboBox* typeBox;
+    QTreeWidget* tree;
+    QTextEdit* description;
+};
