@@ -54,9 +54,9 @@ rm -rf "$work/generated"
 python3 "$here/tests/fuzz/make-seeds.py" "$here" "$work/generated"
 mkdir -p "$work/logs"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-cat "$here/tests/lsan.supp" "$here/tests/fuzz/lsan.supp" >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
+# Leaks are checked (the default) unless a target turns that off itself.
+export ASAN_OPTIONS="abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # Runs one target; its exit status is libFuzzer's (non-zero after a finding).

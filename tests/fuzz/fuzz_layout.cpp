@@ -61,6 +61,15 @@ ErrorCode load(MainWindow& window, const QByteArray& text)
 
 VOLTRIM_FUZZ_APPLICATION(Fuzz::AppKind::Widgets)
 
+// No leak checks while the windows live: the QML engine of their Qt Quick
+// views holds its objects through a heap of its own that the leak checker
+// does not scan, so they look lost until the engine goes. The window tests
+// check for leaks when they end.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MainWindow& window = program().window;
