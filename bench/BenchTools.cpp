@@ -33,7 +33,27 @@ std::string withChecksum(const char* body)
     return std::string("$") + body + tail;
 }
 
+constexpr int devices = 4;
+constexpr int paramsPerDevice = 5;
+constexpr int tickMs = 20;
+static_assert(devices * paramsPerDevice == nativeSamplesPerTick, "one sample of every parameter a tick");
+
+uint32_t deviceId(int device)
+{
+    return 0x00A40000u + uint32_t(device + 1) * 0x101u;
+}
+
 } // namespace
+
+bool makeTransmitterRoot(const QString& root)
+{
+    QDir dir(root);
+    if (!dir.mkpath(QStringLiteral("Config")))
+        return false;
+    BufferedFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
+    config.append(std::string(R"({"hw":677,"version":"4.23"})"));
+    return config.finish();
+}
 
 quint32 nextRandom(quint32& state)
 {
@@ -52,6 +72,57 @@ bool useTemporaryDataFolders(const QTemporaryDir& folder)
     qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit());
     return true;
+}
+
+bool writeNativeLog(const QString& path, qint64 samples, const char* title)
+{
+    BufferedFile out(path);
+    out.append(std::string("# ") + title + "\n# Generated samples\n");
+    char line[512];
+    for (int d = 0; d < devices; ++d) {
+        const uint32_t id = deviceId(d);
+        out.append(line,
+            std::snprintf(
+                line, sizeof(line), "000000000;%05u%05u;0;Device %d; \n", id & 0xFFFF, id >> 16, d));
+        for (int p = 1; p <= paramsPerDevice; ++p) {
+            out.append(line,
+                std::snprintf(line, sizeof(line), "000000000;%05u%05u;%d;Parameter %d;%s\n", id & 0xFFFF,
+                    id >> 16, p, p,
+                    p == 1       ? "m"
+                        : p == 2 ? "m/s"
+                                 : "V"));
+        }
+    }
+    quint32 random = 2463534242u;
+    int values[devices][paramsPerDevice] = {};
+    const qint64 ticks = samples / nativeSamplesPerTick;
+    for (qint64 tick = 0; tick < ticks; ++tick) {
+        const qint64 time = tick * tickMs + 1;
+        for (int d = 0; d < devices; ++d) {
+            const uint32_t id = deviceId(d);
+            int length = std::snprintf(
+                line, sizeof(line), "%09lld;%05u%05u", static_cast<long long>(time), id & 0xFFFF, id >> 16);
+            for (int p = 0; p < paramsPerDevice; ++p) {
+                values[d][p] += int(nextRandom(random) % 21) - 10;
+                const int type = p < 2 ? 1 : 8;
+                length += std::snprintf(line + length, sizeof(line) - size_t(length), ";%d;%d;%d;%d", p + 1,
+                    type, p % 3, type == 1 ? int(int16_t(values[d][p])) : values[d][p]);
+            }
+            line[length++] = '\n';
+            out.append(line, length);
+        }
+        if (tick % 997 == 500) {
+            out.append(line,
+                std::snprintf(line, sizeof(line), "%09lld;%05u%05u;15;16;0;Message %lld;2;0\n",
+                    static_cast<long long>(time), deviceId(0) & 0xFFFF, deviceId(0) >> 16,
+                    static_cast<long long>(tick)));
+        }
+        if (tick % 4999 == 100)
+            out.append(line,
+                std::snprintf(line, sizeof(line), "%09lld;0000000000;15;16;0;Alarm: A;7;65\n",
+                    static_cast<long long>(time)));
+    }
+    return out.finish();
 }
 
 bool writeNmeaLog(const QString& path, qint64 fixes)

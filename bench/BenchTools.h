@@ -13,8 +13,19 @@ class QTemporaryDir;
 // sensor defaults and caches stay away from the user's; false without it.
 bool useTemporaryDataFolders(const QTemporaryDir& folder);
 
+// A transmitter disk's root folder with its "Config/Config.jsn", which
+// names the transmitter; false when it cannot be written.
+bool makeTransmitterRoot(const QString& root);
+
 // The next number of a xorshift sequence: cheap, repeatable test data.
 quint32 nextRandom(quint32& state);
+
+// Samples of one tick of writeNativeLog: every parameter of every device.
+constexpr int nativeSamplesPerTick = 20;
+// A native log of about the given number of samples (whole ticks, 20 ms
+// apart) of four devices of five parameters each, with messages and alarms
+// now and then; its first line names the model: "# title".
+bool writeNativeLog(const QString& path, qint64 samples, const char* title = "Benchmark flight");
 
 // An NMEA file of one GGA and one RMC sentence per second, starting before a midnight.
 bool writeNmeaLog(const QString& path, qint64 fixes);

@@ -55,13 +55,9 @@ bool writeFixtureFile(const QString& path, qint64 size, bool text, quint32& rand
 // A transmitter disk of about megabytes in files files, half logs and half images.
 bool makeDisk(const QString& root, qint64 megabytes, int files)
 {
+    if (!makeTransmitterRoot(root))
+        return false;
     QDir dir(root);
-    if (!dir.mkpath(QStringLiteral("Config")))
-        return false;
-    BufferedFile config(dir.filePath(QStringLiteral("Config/Config.jsn")));
-    config.append(std::string(R"({"hw":677,"version":"4.23"})"));
-    if (!config.finish())
-        return false;
     quint32 random = 2463534242u;
     const qint64 average = megabytes * 1000000 / files;
     for (int i = 0; i < files; ++i) {

@@ -29,68 +29,6 @@
 
 namespace {
 
-constexpr int devices = 4;
-constexpr int paramsPerDevice = 5;
-constexpr int tickMs = 20;
-
-uint32_t deviceId(int device)
-{
-    return 0x00A40000u + uint32_t(device + 1) * 0x101u;
-}
-
-// A native log of about the given number of samples: each device samples all
-// its parameters every tick; messages and alarms come now and then.
-bool writeNativeLog(const QString& path, qint64 samples)
-{
-    BufferedFile out(path);
-    out.append(std::string("# Benchmark flight\n# Generated samples\n"));
-    char line[512];
-    for (int d = 0; d < devices; ++d) {
-        const uint32_t id = deviceId(d);
-        out.append(line,
-            std::snprintf(
-                line, sizeof(line), "000000000;%05u%05u;0;Device %d; \n", id & 0xFFFF, id >> 16, d));
-        for (int p = 1; p <= paramsPerDevice; ++p) {
-            out.append(line,
-                std::snprintf(line, sizeof(line), "000000000;%05u%05u;%d;Parameter %d;%s\n", id & 0xFFFF,
-                    id >> 16, p, p,
-                    p == 1       ? "m"
-                        : p == 2 ? "m/s"
-                                 : "V"));
-        }
-    }
-    quint32 random = 2463534242u;
-    int values[devices][paramsPerDevice] = {};
-    const qint64 ticks = samples / (devices * paramsPerDevice);
-    for (qint64 tick = 0; tick < ticks; ++tick) {
-        const qint64 time = tick * tickMs + 1;
-        for (int d = 0; d < devices; ++d) {
-            const uint32_t id = deviceId(d);
-            int length = std::snprintf(
-                line, sizeof(line), "%09lld;%05u%05u", static_cast<long long>(time), id & 0xFFFF, id >> 16);
-            for (int p = 0; p < paramsPerDevice; ++p) {
-                values[d][p] += int(nextRandom(random) % 21) - 10;
-                const int type = p < 2 ? 1 : 8;
-                length += std::snprintf(line + length, sizeof(line) - size_t(length), ";%d;%d;%d;%d", p + 1,
-                    type, p % 3, type == 1 ? int(int16_t(values[d][p])) : values[d][p]);
-            }
-            line[length++] = '\n';
-            out.append(line, length);
-        }
-        if (tick % 997 == 500) {
-            out.append(line,
-                std::snprintf(line, sizeof(line), "%09lld;%05u%05u;15;16;0;Message %lld;2;0\n",
-                    static_cast<long long>(time), deviceId(0) & 0xFFFF, deviceId(0) >> 16,
-                    static_cast<long long>(tick)));
-        }
-        if (tick % 4999 == 100)
-            out.append(line,
-                std::snprintf(line, sizeof(line), "%09lld;0000000000;15;16;0;Alarm: A;7;65\n",
-                    static_cast<long long>(time)));
-    }
-    return out.finish();
-}
-
 qint64 sampleCount(const TelemetryDataPackage& package)
 {
     qint64 count = 0;
@@ -192,7 +130,7 @@ int main(int argc, char* argv[])
     const qint64 samples = arguments.size() > 1 ? arguments.at(1).toLongLong() : 5000000;
     const qint64 fixes = arguments.size() > 2 ? arguments.at(2).toLongLong() : 1000000;
     const int runs = arguments.size() > 3 ? arguments.at(3).toInt() : 5;
-    if (samples < devices * paramsPerDevice || fixes < 1 || runs < 1) {
+    if (samples < nativeSamplesPerTick || fixes < 1 || runs < 1) {
         std::fprintf(stderr, "usage: bench_logs [native samples >= 20] [NMEA fixes >= 1] [runs >= 1]\n");
         return 1;
     }
@@ -206,7 +144,7 @@ int main(int argc, char* argv[])
     const qint64 nativeBytes = QFileInfo(nativePath).size();
     const qint64 nmeaBytes = QFileInfo(nmeaPath).size();
     const QString self = QCoreApplication::applicationFilePath();
-    const qint64 expectedSamples = samples / (devices * paramsPerDevice) * (devices * paramsPerDevice);
+    const qint64 expectedSamples = samples / (nativeSamplesPerTick) * (nativeSamplesPerTick);
     bool ok = true;
 
     std::printf("native log: %lld samples, %.1f MB; %d paired runs (load, then wc -l)\n",

@@ -196,9 +196,15 @@ int SerialPortWrapper::nextState(int state)
     }
 }
 
-int SerialPortWrapper::silenceLimitMs(int state)
+void SerialPortWrapper::setSilenceLimit(int ms)
 {
-    return state == TerminalState ? 1500 : 3000;
+    QMutexLocker lock(&mutex);
+    silenceLimit = ms;
+}
+
+int SerialPortWrapper::silenceLimitMs(int state) const
+{
+    return state == TerminalState ? silenceLimit / 2 : silenceLimit;
 }
 
 DeviceManager* SerialPortWrapper::managerForState(int state) const

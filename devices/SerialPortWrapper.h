@@ -49,6 +49,8 @@ public:
     };
 
     static constexpr int PassIntervalMs = 20;
+    // Silence on the line that moves the bus and the logger state on; the terminal's is half of it.
+    static constexpr int SilenceLimitMs = 3000;
     // Soft port errors: every 50th moves the state on, the 411th closes the port.
     static constexpr int SoftErrorStep = 50;
     static constexpr int MaxSoftErrors = 410;
@@ -78,6 +80,9 @@ public:
     // The full mount path of the listed transmitter disk with that id (the
     // record's description may be cut); empty for any other id.
     QString transmitterMountPath(quint32 id) const;
+    // Replaces SilenceLimitMs, so that a test on a slow machine can rule out
+    // that silence moves the state while it works on the line.
+    void setSilenceLimit(int ms);
 
 public slots:
     // Opens the named port; an empty name only closes it. 0, or 2 when the
@@ -124,7 +129,7 @@ private slots:
 private:
     static int lineSpeed(int state);
     static int nextState(int state);
-    static int silenceLimitMs(int state);
+    int silenceLimitMs(int state) const;
 
     DeviceManager* managerForState(int state) const;
     void chooseState();
@@ -164,6 +169,7 @@ private:
     PoslogImporter* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;
+    int silenceLimit = SilenceLimitMs;
     bool updateMode = false;
     bool poslogMode = false;
     int lastPercent = 0;

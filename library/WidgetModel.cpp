@@ -314,20 +314,8 @@ ModelFolderTree* WidgetModel::storeTelemetryFile(const QString& name, const QStr
     DatabaseManager* database = AppConfig::instance().database;
     if (!tree || !database)
         return nullptr;
-    QSqlDatabase connection = database->database();
-    if (!connection.transaction())
-        return nullptr;
-    const QModelIndex parent = currentFolder();
-    ModelFolderTree* item = insertLog(parent, name, description, dateTime);
-    if (item && database->updateLog(item->id, description, dateTime, text, lengthms) && connection.commit())
-        return item;
-    connection.rollback();
-    if (item) {
-        // The row is gone with the rollback; only the tree still shows it.
-        item->id = 0;
-        tree->removeRows(tree->rowCount(parent) - 1, 1, parent);
-    }
-    return nullptr;
+    return database->storeLog(
+        currentFolder(), proxy->modelIdFilter(), name, description, dateTime, text, lengthms);
 }
 
 QModelIndex WidgetModel::actionIndex() const

@@ -390,6 +390,26 @@ QVector<int> DatabaseManager::getLogIdsByDate(const QDateTime& dateCreated)
     return ids;
 }
 
+ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelId, const QString& name,
+    const QString& description, const QDateTime& dateCreated, const QByteArray& text, qint64 lengthms)
+{
+    if (!tree || !db.transaction())
+        return nullptr;
+    auto* item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
+    // The tree owns the item from here on, also when it refuses it.
+    if (!tree->insertItem(-1, item, folder))
+        item = nullptr;
+    if (item && updateLog(item->id, description, dateCreated, text, lengthms) && db.commit())
+        return item;
+    db.rollback();
+    if (item) {
+        // The row is gone with the rollback; only the tree still shows it.
+        item->id = 0;
+        tree->removeRows(tree->rowCount(folder) - 1, 1, folder);
+    }
+    return nullptr;
+}
+
 bool DatabaseManager::exportLogData(int id, const QString& fileName)
 {
     QSqlQuery query(connection());

@@ -14,7 +14,9 @@
 #include <QVersionNumber>
 #include <cstdint>
 
+class QModelIndex;
 class QThread;
+class ModelFolderTree;
 class ModelTableModel;
 class TreeModel;
 
@@ -60,6 +62,11 @@ public:
     bool logExists(int id);
     int getLogModelId(int id);
     QVector<int> getLogIdsByDate(const QDateTime& dateCreated);
+    // Stores a log of the model at the end of folder in the library tree, its
+    // row and its text in one transaction: after a failure neither the
+    // database nor the tree holds any of it. The tree's item, or null.
+    ModelFolderTree* storeLog(const QModelIndex& folder, int modelId, const QString& name,
+        const QString& description, const QDateTime& dateCreated, const QByteArray& text, qint64 lengthms);
     bool exportLogData(int id, const QString& fileName);
 
     // Models.

@@ -3,6 +3,7 @@
 #include "transmitter/TransmitterLog.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutexLocker>
 
 AbstractFileWorker::AbstractFileWorker()
@@ -29,6 +30,14 @@ void AbstractFileWorker::doWork()
 {
     work();
     thread.quit();
+}
+
+std::unique_ptr<QIODevice> AbstractFileWorker::openFile(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
 }
 
 bool AbstractFileWorker::waitForFinished()

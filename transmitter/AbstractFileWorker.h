@@ -7,6 +7,9 @@
 #include <QVariant>
 
 #include <atomic>
+#include <memory>
+
+class QIODevice;
 
 // The base of the transmitter wizard's long tasks (backup, restore, log sync,
 // firmware update). Each worker runs its job once on a thread of its own and
@@ -72,6 +75,9 @@ protected:
 
     // The job, on the worker's thread.
     virtual void work() = 0;
+    // A file of the disk, open for reading; null when it cannot be opened.
+    // Tests put devices that fail here.
+    virtual std::unique_ptr<QIODevice> openFile(const QString& path);
 
     // Waits for the page's answer and returns it.
     Answer waitForAnswer();

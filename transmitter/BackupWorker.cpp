@@ -63,14 +63,6 @@ BackupWorker::~BackupWorker()
     stop();
 }
 
-std::unique_ptr<QIODevice> BackupWorker::openFile(const QString& path)
-{
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        return nullptr;
-    return file;
-}
-
 void BackupWorker::failArchive(const QString& reason)
 {
     emit error(Fatal,

@@ -42,8 +42,6 @@ signals:
 
 protected:
     void work() override;
-    // The source of a selected file; null when it cannot be opened.
-    virtual std::unique_ptr<QIODevice> openFile(const QString& path);
 
 private:
     enum class EntryResult

@@ -4,12 +4,11 @@
 #include "wizard/BackupPages.h"
 #include "wizard/IntroPage.h"
 #include "wizard/ManageBackupsPages.h"
-#include "wizard/PlaceholderPages.h"
 #include "wizard/RestorePages.h"
+#include "wizard/SyncLogsPages.h"
 #include "wizard/UpdaterPages.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QIcon>
 
 #include <memory>
@@ -54,10 +53,7 @@ const QVector<TransmitterPages*>& TransmitterWizard::taskSets()
         owned.emplace_back(new BackupPages);
         owned.emplace_back(new ManageBackupsPages);
         owned.emplace_back(new RestorePages);
-        owned.emplace_back(
-            new PlaceholderPages(QCoreApplication::translate("SyncLogsPages", "Synchronize log files"),
-                QCoreApplication::translate(
-                    "SyncLogsPages", "Synchronize the transmitter log files with Voltrim.")));
+        owned.emplace_back(new SyncLogsPages);
         owned.emplace_back(new UpdaterPages);
         owned.emplace_back(new AppManagerPages);
         for (const auto& set : owned)

@@ -99,20 +99,26 @@ void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, cons
         emit rejectRequest();
         return;
     }
-    QMessageBox box(QMessageBox::Critical, tr("Error"), message,
-        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, this);
-    const int answer = UserPrompt::exec(box);
-    if (!worker)
-        return;
-    if (answer == QMessageBox::Retry) {
-        worker->Retry();
-    } else if (answer == QMessageBox::Ignore) {
-        worker->Continue();
-    } else if (answer == QMessageBox::Abort) {
+    if (askAboutError(this, worker, message)) {
         worker->Abort();
         markComplete();
         emit rejectRequest();
     }
+}
+
+bool WorkerProgressPage::askAboutError(
+    QWidget* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, tr("Error"), message,
+        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
+    const int answer = UserPrompt::exec(box);
+    if (!worker)
+        return false;
+    if (answer == QMessageBox::Retry)
+        worker->Retry();
+    else if (answer == QMessageBox::Ignore)
+        worker->Continue();
+    return answer == QMessageBox::Abort;
 }
 
 void WorkerProgressPage::onWorkerFinished()

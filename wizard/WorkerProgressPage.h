@@ -29,6 +29,12 @@ public:
     bool isRunning() const;
     AbstractFileWorker* currentWorker() const { return worker; }
 
+    // Asks Abort, Retry or Ignore about a worker's recoverable error and
+    // answers Retry and Ignore to the worker, if it is still there. True when
+    // the user chose Abort, which the caller answers.
+    static bool askAboutError(
+        QWidget* page, const QPointer<AbstractFileWorker>& worker, const QString& message);
+
 signals:
     void rejectRequest();
 

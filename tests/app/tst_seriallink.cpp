@@ -202,17 +202,11 @@ private slots:
         QVERIFY(window->telemetryData().package().isLogging());
         const TelemetryDataPackage& log = window->telemetryData().package();
         QSignalSpy status(&window->telemetryData(), &TelemetryData::statusChanged);
-        // An answer that comes after the worker gave up waiting for it is
-        // dropped, and a slow test build can make that happen: a record is
-        // sent again until it has arrived.
+        simulator->watchTelemetry(worker());
         const auto deliver
             = [this](quint32 id, const QByteArray& record, const std::function<bool()>& arrived) {
-                  for (int attempt = 0; attempt < 5; ++attempt) {
-                      simulator->queueTelemetry(id, record);
-                      if (waitFor([&] { return simulator->queuedTelemetry() == 0 && arrived(); }, 3000))
-                          return true;
-                  }
-                  return false;
+                  simulator->queueTelemetry(id, record);
+                  return waitFor(arrived);
               };
         const auto samples = [&log](quint32 id, int param) {
             const TelemetrySensor* device = log.findSensor(id);
@@ -230,9 +224,9 @@ private slots:
             [&] { return samples(RootId, 1) == 0; }));
         for (int i = 1; i <= 3; ++i) {
             QVERIFY(deliver(BehindId, BusSimulator::dataRecord(BehindId, { { 2, 0, 1, 20 + i } }),
-                [&] { return samples(BehindId, 2) >= i; }));
+                [&] { return samples(BehindId, 2) == i; }));
             QVERIFY(deliver(RootId, BusSimulator::dataRecord(RootId, { { 1, 1, 2, 1200 + i } }),
-                [&] { return samples(RootId, 1) >= i; }));
+                [&] { return samples(RootId, 1) == i; }));
         }
         QVERIFY(deliver(BehindId, BusSimulator::messageRecord(BehindId, 1, 0, "Ready"),
             [&] { return status.count() > 0; }));
@@ -283,7 +277,7 @@ private slots:
             return reply;
         });
 
-        simulator->closePort();
+        simulator->close();
         QVERIFY(waitFor([&] { return !boxes.isEmpty() && open == 0; }));
         QCOMPARE(duringFirstBox, 3);
         QCOMPARE(deepest, 1);

@@ -1,8 +1,10 @@
 #include "core/TelemetryFrame.h"
 #include "devices/Device.h"
+#include "devices/DeviceStruct.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkFrameParser.h"
 #include "devices/MorlinkPacket.h"
+#include "devices/SerialPortWrapper.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
@@ -48,8 +50,7 @@ public:
         port.flush();
     }
 
-    // The next frame from the devices; empty when none came in time. The
-    // simulator answers from this thread's event loop, so the wait runs it.
+    // The next frame from the devices; empty when none came in time.
     QByteArray nextFrame(int timeoutMs = 3000)
     {
         QElapsedTimer timer;
@@ -101,6 +102,7 @@ private slots:
     void answersDiscoveryAndPolls();
     void silentDevicesAnswerNothing();
     void answersTelemetryInTurns();
+    void watchedTelemetryArrivesOnce();
     void failureModesOfAnswers_data();
     void failureModesOfAnswers();
     void closedPortIsAnErrorOnTheLine();
@@ -221,6 +223,49 @@ void TestBusSimulator::answersTelemetryInTurns()
     QCOMPARE(simulator->queuedTelemetry(), 0);
 }
 
+void TestBusSimulator::watchedTelemetryArrivesOnce()
+{
+    // A worker that never runs: the test emits its telemetry signal where the
+    // worker would take an answer.
+    SerialPortWrapper worker;
+    const auto take = [&worker](const QByteArray& record) {
+        const QByteArray answer = char(TelemetryFrame::BusSource) + record;
+        emit worker.telemetryReceived(TelemetryFrame::make(0, answer.constData(), answer.size()));
+    };
+    simulator->watchTelemetry(&worker);
+    const QByteArray first = BusSimulator::alarmRecord('A');
+    const QByteArray second = BusSimulator::messageRecord(BehindId, 2, 0, "Hi");
+    simulator->queueTelemetry(RootId, first);
+    simulator->queueTelemetry(BehindId, second);
+    Line line(*simulator);
+    const auto nextPacket = [&line] { return Line::packetOf(line.nextFrame()); };
+
+    line.send(shortRequest(1, ':'));
+    QCOMPARE(nextPacket().mid(3), first);
+    // Not taken: while the worker may still take the answer, the requests of
+    // the next frames get none; a poll answered next shows that they were read.
+    quint8 sequence = 2;
+    for (int frame = 1; frame < DeviceStruct::SlotCount; ++frame)
+        line.send(shortRequest(sequence++, ':'));
+    QCOMPARE(simulator->queuedTelemetry(), 2);
+    // Its turn in the worker's queue has certainly passed: the record goes
+    // out again, before the other device's.
+    line.send(poll(sequence++, RootId, 0));
+    QCOMPARE(nextPacket().at(1), '@');
+    line.send(shortRequest(sequence++, ':'));
+    QCOMPARE(nextPacket().mid(3), first);
+
+    // Taken: the next record follows at the next request.
+    take(first);
+    line.send(shortRequest(sequence++, ':'));
+    QCOMPARE(nextPacket().mid(3), second);
+    QCOMPARE(simulator->queuedTelemetry(), 1);
+    take(second);
+    line.send(poll(sequence++, RootId, 0));
+    QCOMPARE(nextPacket().at(1), '@');
+    QCOMPARE(simulator->queuedTelemetry(), 0);
+}
+
 void TestBusSimulator::failureModesOfAnswers_data()
 {
     QTest::addColumn<int>("mode");
@@ -255,7 +300,7 @@ void TestBusSimulator::closedPortIsAnErrorOnTheLine()
     qRegisterMetaType<QSerialPort::SerialPortError>();
     Line line(*simulator);
     QSignalSpy errors(&line.port, &QSerialPort::errorOccurred);
-    simulator->closePort();
+    simulator->close();
     QVERIFY(!simulator->isOpen());
     QTRY_VERIFY(!errors.isEmpty());
     const auto error = errors.last().at(0).value<QSerialPort::SerialPortError>();

@@ -3,12 +3,12 @@
 #include "devices/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QDateTime>
-#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -546,15 +546,14 @@ void TestLiveTelemetry::telemetryFromTheBus()
         BehindId, BusSimulator::dataRecord(BehindId, { { 2, 0, 1, -5 }, { 2, 0, 1, 7 } }));
     simulator.queueTelemetry(BehindId, BusSimulator::messageRecord(BehindId, 1, 0, "Ready"));
 
-    QThread thread;
-    auto* worker = new SerialPortWrapper;
-    worker->moveToThread(&thread);
-    connect(&thread, &QThread::started, worker, &SerialPortWrapper::start);
-    connect(
-        worker, &SerialPortWrapper::telemetryReceived, model.get(), &TelemetryData::processTelemetryFrame);
-    thread.start();
+    // Ended by its destructor also when a check fails and returns early.
+    SerialWorkerThread serial;
+    connect(serial.worker(), &SerialPortWrapper::telemetryReceived, model.get(),
+        &TelemetryData::processTelemetryFrame);
+    // Fault: on a loaded machine a record came too late for its request and was lost.
+    simulator.watchTelemetry(serial.worker());
     model->setLogging(true);
-    QMetaObject::invokeMethod(worker, "setSerialPort", Q_ARG(QString, simulator.portName()));
+    QCOMPARE(serial.openPort(simulator.portName()), 0);
 
     BusSimulator::waitFor([&] { return model->package().alarms().size() == 1; }, 15000);
     QCOMPARE(model->package().alarms().size(), 1);
@@ -571,11 +570,7 @@ void TestLiveTelemetry::telemetryFromTheBus()
     SensorDefaults row;
     QVERIFY(database()->getSensor(BehindId, 2, row));
     QCOMPARE(row.label, QStringLiteral("Temp"));
-
-    thread.requestInterruption();
-    thread.quit();
-    QVERIFY(thread.wait(5000));
-    delete worker;
+    QVERIFY(serial.stop());
 }
 
 QTEST_GUILESS_MAIN(TestLiveTelemetry)

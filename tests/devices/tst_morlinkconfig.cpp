@@ -261,11 +261,15 @@ void TestMorlinkConfig::failures()
 
     openWindow();
     if (failure == 0) {
-        // The device answers the first read, then nothing more.
-        connect(simulator.get(), &BusSimulator::answerSent, this, [this](const QByteArray& packet) {
-            if (packet.size() > 1 && packet[1] == 'W')
-                simulator->setSilent(VarioId, true);
-        });
+        // The device answers the first read, then nothing more: the
+        // simulator falls silent in its own thread, before its next answer.
+        connect(
+            simulator.get(), &BusSimulator::answerSent, this,
+            [this](const QByteArray& packet) {
+                if (packet.size() > 1 && packet[1] == 'W')
+                    simulator->setSilent(VarioId, true);
+            },
+            Qt::DirectConnection);
     } else if (failure == 1) {
         simulator->setReadStatus(1);
     }

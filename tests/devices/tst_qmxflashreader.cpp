@@ -102,13 +102,16 @@ void TestQMXFlashReader::cleanup()
 
 void TestQMXFlashReader::start(const QuomaxFlashImage& image)
 {
+    // Every object exists before anything can fail, so a test goes on to
+    // its own failure instead of a crash.
     simulator = std::make_unique<QuomaxSimulator>(image);
-    QVERIFY(simulator->open());
-    port = std::make_unique<QSerialPort>(simulator->portName());
-    QVERIFY(port->open(QIODevice::ReadWrite));
-    QVERIFY(port->setBaudRate(QuomaxSimulator::LineSpeed));
+    port = std::make_unique<QSerialPort>();
     reader = std::make_unique<QMXFlashReader>();
     reader->setPort(port.get());
+    QVERIFY(simulator->open());
+    port->setPortName(simulator->portName());
+    QVERIFY2(port->open(QIODevice::ReadWrite), qPrintable(port->errorString()));
+    QVERIFY(port->setBaudRate(QuomaxSimulator::LineSpeed));
 }
 
 void TestQMXFlashReader::entryFlags_data()

@@ -169,17 +169,19 @@ void TestQMXManager::cleanup()
 
 void TestQMXManager::start(const QuomaxFlashImage& image, QuomaxSimulator::Fault fault)
 {
+    // Every object exists before anything can fail, so a test goes on to
+    // its own failure instead of a crash.
     simulator = std::make_unique<QuomaxSimulator>(image);
     simulator->setFault(fault);
-    QVERIFY(simulator->open());
     serial = std::make_unique<SerialWorkerThread>();
     worker = serial->worker();
     manager = qobject_cast<QMXManager*>(worker->deviceManager(1));
     QVERIFY(manager);
-    QCOMPARE(manager->managerName(), QStringLiteral("QMXMode"));
     records = std::make_unique<Received>(manager, &QMXManager::recordsLoaded);
     sounds = std::make_unique<Received>(manager, &QMXManager::soundFilesLoaded);
     loaded = std::make_unique<Received>(manager, &QMXManager::QuomaxLogItemsLoaded);
+    QCOMPARE(manager->managerName(), QStringLiteral("QMXMode"));
+    QVERIFY(simulator->open());
     QMetaObject::invokeMethod(worker, "setQMXMode", Q_ARG(bool, true));
     QCOMPARE(serial->openPort(simulator->portName()), 0);
 }

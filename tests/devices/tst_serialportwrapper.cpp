@@ -19,12 +19,16 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
 
 using SampleBus::BehindId;
 using SampleBus::RootId;
+
+// A silence limit no test outlasts: only what the test does moves the state.
+constexpr int NoSilenceLimit = std::numeric_limits<int>::max();
 
 QByteArray hex(const char* text)
 {
@@ -106,6 +110,10 @@ private:
     // the worker's first pass, which reopens the port, lies behind.
     bool openAndRun();
     void postSoftErrors(int count);
+    // The device answers telemetry requests for a while, as devices do: a
+    // device that only answers its polls, every 3 s, leaves the line silent
+    // long enough for the state to move on.
+    void keepTalking(quint32 id);
     // Every call queued before has run, and the signals it emitted have arrived.
     void sync();
     bool devicesPresent(int expected) const;
@@ -175,6 +183,12 @@ void TestSerialPortWrapper::postSoftErrors(int count)
             Q_ARG(QSerialPort::SerialPortError, QSerialPort::FramingError));
     }
     sync();
+}
+
+void TestSerialPortWrapper::keepTalking(quint32 id)
+{
+    for (int i = 0; i < 600; ++i)
+        simulator->queueTelemetry(id, BusSimulator::dataRecord(id, { { 1, 1, 0, i } }));
 }
 
 void TestSerialPortWrapper::sync()
@@ -252,6 +266,7 @@ void TestSerialPortWrapper::telemetryAnswersLeaveAsFrames()
     simulator->queueTelemetry(RootId, text);
     simulator->queueTelemetry(BehindId, data);
     simulator->queueTelemetry(RootId, alarm);
+    simulator->watchTelemetry(worker);
 
     Received frames(worker, &SerialPortWrapper::telemetryReceived);
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
@@ -275,6 +290,9 @@ void TestSerialPortWrapper::silentDeviceIsMarkedLost()
 {
     simulator->addDevice(SampleBus::root());
     simulator->addDevice(SampleBus::behind());
+    // Fault: with only the root's poll answers the bus state moved on, so the
+    // check below passed only when the test ran quickly.
+    keepTalking(RootId);
     QCOMPARE(openPort(simulator->portName()), 0);
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(2); }, 10000));
 
@@ -300,7 +318,7 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     QCOMPARE(openPort(simulator->portName()), 0);
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(1); }, 10000));
 
-    simulator->closePort();
+    simulator->close();
     BusSimulator::waitFor([&] { return errors.count() == 1; }, 5000);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(opened.firstArguments(), (QVariantList { true, false }));
@@ -341,11 +359,10 @@ void TestSerialPortWrapper::answerFailures()
     simulator->setBadCrc(badCrc);
     simulator->setSplitFrames(split);
     simulator->setTwoLengthBytes(twoLengthBytes);
-    // An answer that comes too late for its request is dropped by the bus engine,
-    // so a loaded machine may lose one; every record that arrives must be whole.
     const QByteArray record = BusSimulator::messageRecord(RootId, 1, 7, "Battery low");
     for (int i = 0; i < 5; ++i)
         simulator->queueTelemetry(RootId, record);
+    simulator->watchTelemetry(worker);
     Received frames(worker, &SerialPortWrapper::telemetryReceived);
     QCOMPARE(openPort(simulator->portName()), 0);
 
@@ -360,7 +377,9 @@ void TestSerialPortWrapper::answerFailures()
         simulator->setBadCrc(false);
     }
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(1); }, 15000));
-    QVERIFY(BusSimulator::waitFor([&] { return !frames.isEmpty(); }, 10000));
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->queuedTelemetry() == 0; }, 10000));
+    sync();
+    QCOMPARE(frames.count(), 5);
     for (const QVariant& frame : frames.firstArguments())
         QCOMPARE(frame.toByteArray().mid(TelemetryFrame::TimeSize + 1), record);
 }
@@ -416,6 +435,9 @@ void TestSerialPortWrapper::softErrors()
 
     simulator->addDevice(SampleBus::root());
     simulator->setSilent(RootId, true);
+    // Fault: the silent device's 3 s of silence moved the state on as well
+    // when a loaded machine ran the test slowly.
+    worker->setSilenceLimit(NoSilenceLimit);
     Received added(worker->busEngine(), &DeviceStruct::deviceAdded);
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);
@@ -567,6 +589,8 @@ void TestSerialPortWrapper::findDefaultSerialPort()
         }
         return entries;
     });
+    // Nothing answers on the line, and the bus state's master frames are awaited.
+    worker->setSilenceLimit(NoSilenceLimit);
 
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);
@@ -635,11 +659,8 @@ void TestSerialPortWrapper::joystickDrivesChannels()
         stick.setAxis(axis, axes[axis]);
     const QList<int> deflected { 16000, 8000, 12000, 8000, 14000, 12000, 12000, 12012 };
 
-    // A device that keeps answering holds the link in the bus state.
     simulator->addDevice(SampleBus::root());
-    for (int i = 0; i < 300; ++i)
-        simulator->queueTelemetry(
-            SampleBus::RootId, BusSimulator::dataRecord(SampleBus::RootId, { { 1, 1, 0, i } }));
+    keepTalking(RootId);
     Received updated(worker, &SerialPortWrapper::joystickUpdated);
     QVERIFY(openAndRun());
     QCOMPARE(simulator->lastMasterFrame().mid(4, 6), hex("31 04 E0 2E E0 2E"));

@@ -10,6 +10,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
+
 // Answers the windows' prompts from a queue and records every prompt asked.
 // A prompt with no answer queued is answered No / Cancel and counted.
 class Prompts
@@ -36,6 +38,9 @@ public:
 
     QList<Asked> asked;
     int unexpected = 0;
+    // Runs while a prompt is open, after its answer was taken from the queue:
+    // what the user might do meanwhile (a nested prompt takes the next answer).
+    std::function<void(const Asked&)> whileAsked;
 
 private:
     UserPrompt::Reply answer(const UserPrompt::Request& request)
@@ -65,6 +70,8 @@ private:
         reply.accepted = next.first;
         reply.text = next.second;
         asked.append(seen);
+        if (whileAsked)
+            whileAsked(seen);
         return reply;
     }
 

@@ -4,6 +4,7 @@
 #include "telemetry/TelemetryData.h"
 #include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
+#include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -12,21 +13,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
-
-namespace {
-
-// A native log with one device and a few samples of one parameter.
-QByteArray nativeLog(const QByteArray& title, int samples)
-{
-    QByteArray text
-        = "# " + title + "\n# notes\n000000000;0000700000;0;Dev; \n000000000;0000700000;1;Volt;V\n";
-    for (int i = 0; i < samples; ++i)
-        text += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;0;"
-            + QByteArray::number(i) + "\n";
-    return text;
-}
-
-} // namespace
 
 class TestSaveLogDialogs : public QObject
 {

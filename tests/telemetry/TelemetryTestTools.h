@@ -15,3 +15,14 @@ inline QString writeTestFile(const QTemporaryDir& dir, const QString& name, cons
         return QString();
     return path;
 }
+
+// A native log titled title, with one device and samples samples, 100 ms apart, of one parameter.
+inline QByteArray nativeLog(const QByteArray& title, int samples)
+{
+    QByteArray text
+        = "# " + title + "\n# notes\n000000000;0000700000;0;Dev; \n000000000;0000700000;1;Volt;V\n";
+    for (int i = 0; i < samples; ++i)
+        text += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;0;"
+            + QByteArray::number(i) + "\n";
+    return text;
+}

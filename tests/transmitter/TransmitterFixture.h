@@ -139,6 +139,28 @@ private:
     QTemporaryDir dir;
 };
 
+// A source file whose reads fail once failAfter bytes have been read.
+class FailingDevice : public QBuffer
+{
+public:
+    FailingDevice(const QByteArray& content, qint64 failAfter)
+        : failAfter(failAfter)
+    {
+        setData(content);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (pos() >= failAfter)
+            return -1;
+        return QBuffer::readData(data, qMin(maxSize, failAfter - pos()));
+    }
+
+private:
+    qint64 failAfter;
+};
+
 // Rows of destinations from a catalogue that must never be written: out of
 // the disk by "..", absolute (%1 stands for a folder outside the disk), and
 // through a link on the disk ("Link") that leads out of it.

@@ -39,28 +39,6 @@ bool unzipTests(const QString& archive)
         && unzip.exitCode() == 0;
 }
 
-// A source file whose reads fail once failAfter bytes have been read.
-class FailingDevice : public QBuffer
-{
-public:
-    FailingDevice(const QByteArray& content, qint64 failAfter)
-        : failAfter(failAfter)
-    {
-        setData(content);
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (pos() >= failAfter)
-            return -1;
-        return QBuffer::readData(data, qMin(maxSize, failAfter - pos()));
-    }
-
-private:
-    qint64 failAfter;
-};
-
 // Reads of the files named in failing break off in the middle, once each
 // (or always when failEveryTime is set); every read can be counted.
 class TestedBackupWorker : public BackupWorker
@@ -80,7 +58,7 @@ protected:
         if (failing.contains(name)) {
             if (!failEveryTime)
                 failing.removeAll(name);
-            auto device = std::make_unique<FailingDevice>(fixture::readFile(path), 40000);
+            auto device = std::make_unique<fixture::FailingDevice>(fixture::readFile(path), 40000);
             device->open(QIODevice::ReadOnly);
             return device;
         }

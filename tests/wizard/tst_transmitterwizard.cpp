@@ -82,7 +82,7 @@ void TestTransmitterWizard::introPage()
 void TestTransmitterWizard::pageIds()
 {
     f->open();
-    QList<int> expected { 1, 10, 11, 12, 13, 14, 20, 30, 31, 32, 33, 40, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60 };
+    QList<int> expected { 1, 10, 11, 12, 13, 14, 20, 30, 31, 32, 33, 40, 41, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60 };
     QCOMPARE(f->wizard->pageIds(), expected);
 }
 
@@ -117,7 +117,7 @@ void TestTransmitterWizard::linksLeadToTheirTasks()
 void TestTransmitterWizard::tasksDoNotRunIntoEachOther()
 {
     f->open();
-    for (int last : { 14, 20, 33, 40, 58, 60 })
+    for (int last : { 14, 20, 33, 41, 58, 60 })
         QCOMPARE(f->wizard->page(last)->nextId(), -1);
 }
 

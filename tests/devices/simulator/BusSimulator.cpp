@@ -2,17 +2,16 @@
 
 #include "core/Checksum.h"
 #include "core/TelemetryFrame.h"
+#include "devices/DeviceStruct.h"
 #include "devices/MorlinkFrame.h"
 #include "devices/MorlinkPacket.h"
+#include "devices/SerialPortWrapper.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSocketNotifier>
+#include <QMutexLocker>
 #include <QTimer>
 #include <QtEndian>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -25,47 +24,24 @@ constexpr int RecordHeadSize = 7;
 
 BusSimulator::BusSimulator(QObject* parent)
     : QObject(parent)
-    , pieceTimer(new QTimer(this))
+    , PseudoTerminalPeer(LineSpeed)
 {
-    pieceTimer->setInterval(2);
-    connect(pieceTimer, &QTimer::timeout, this, &BusSimulator::writeNextPiece);
 }
 
 BusSimulator::~BusSimulator()
 {
-    closePort();
-}
-
-bool BusSimulator::open()
-{
-    if (isOpen())
-        return true;
-    if (!terminal.open())
-        return false;
-    notifier = new QSocketNotifier(terminal.deviceFd(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &BusSimulator::readInput);
-    return true;
-}
-
-void BusSimulator::closePort()
-{
-    delete notifier;
-    notifier = nullptr;
-    terminal.close();
-}
-
-int BusSimulator::lineSpeed() const
-{
-    return terminal.lineSpeed();
+    stop();
 }
 
 void BusSimulator::addDevice(const SimulatedDevice& device)
 {
+    QMutexLocker locker(&lock);
     devices.append(device);
 }
 
 void BusSimulator::setSilent(quint32 id, bool enabled)
 {
+    QMutexLocker locker(&lock);
     if (enabled)
         silent.insert(id);
     else
@@ -74,15 +50,51 @@ void BusSimulator::setSilent(quint32 id, bool enabled)
 
 void BusSimulator::queueTelemetry(quint32 id, const QByteArray& record)
 {
+    QMutexLocker locker(&lock);
     telemetry[id].enqueue(record);
 }
 
 int BusSimulator::queuedTelemetry() const
 {
-    int count = 0;
+    QMutexLocker locker(&lock);
+    int count = watchedRecord.isEmpty() ? 0 : 1;
     for (const auto& records : telemetry)
         count += records.size();
     return count;
+}
+
+void BusSimulator::watchTelemetry(const SerialPortWrapper* worker)
+{
+    QMutexLocker locker(&lock);
+    watching = true;
+    // Direct: what the worker took is noted before it writes its next master frame.
+    connect(
+        worker, &SerialPortWrapper::telemetryReceived, this,
+        [this](const QByteArray& frame) {
+            QMutexLocker locker(&lock);
+            takenRecords.append(frame.mid(TelemetryFrame::TimeSize + 1));
+        },
+        Qt::DirectConnection);
+}
+
+void BusSimulator::settleWatchedRecord()
+{
+    if (watchedRecord.isEmpty())
+        return;
+    const int taken = takenRecords.indexOf(watchedRecord);
+    if (taken >= 0) {
+        takenRecords.removeAt(taken);
+        watchedRecord.clear();
+        return;
+    }
+    // A request without an answer leaves the worker's queue at the latest
+    // when its turn comes round again, one pass per slot.
+    if (++framesSinceWatchedRecord < DeviceStruct::SlotCount)
+        return;
+    // Its device's turn comes again, so the records keep their order.
+    telemetryTurn = watchedTurn;
+    telemetry[devices[watchedTurn].id].prepend(watchedRecord);
+    watchedRecord.clear();
 }
 
 QByteArray& BusSimulator::memoryOf(quint32 id)
@@ -95,6 +107,7 @@ QByteArray& BusSimulator::memoryOf(quint32 id)
 
 void BusSimulator::setRegisters(quint32 id, quint16 address, const QByteArray& bytes)
 {
+    QMutexLocker locker(&lock);
     QByteArray& registers = memoryOf(id);
     for (int i = 0; i < bytes.size(); ++i)
         registers[(address + i) & 0xFFFF] = bytes[i];
@@ -102,6 +115,7 @@ void BusSimulator::setRegisters(quint32 id, quint16 address, const QByteArray& b
 
 QByteArray BusSimulator::registers(quint32 id, quint16 address, int count) const
 {
+    QMutexLocker locker(&lock);
     const QByteArray bytes = memory.value(id, QByteArray(0x10000, '\0'));
     QByteArray result;
     for (int i = 0; i < count; ++i)
@@ -111,15 +125,46 @@ QByteArray BusSimulator::registers(quint32 id, quint16 address, int count) const
 
 void BusSimulator::setUnreadable(quint32 id, quint16 address, bool enabled)
 {
+    QMutexLocker locker(&lock);
     if (enabled)
         unreadable.insert({ id, address });
     else
         unreadable.remove({ id, address });
 }
 
+QVector<SimulatedWrite> BusSimulator::writes() const
+{
+    QMutexLocker locker(&lock);
+    return writeLog;
+}
+
 void BusSimulator::writeRaw(const QByteArray& bytes)
 {
-    writeBytes(bytes);
+    send(bytes);
+}
+
+int BusSimulator::masterFrames() const
+{
+    QMutexLocker locker(&lock);
+    return masterFrameCount;
+}
+
+QVector<QByteArray> BusSimulator::requests() const
+{
+    QMutexLocker locker(&lock);
+    return requestLog;
+}
+
+QByteArray BusSimulator::lastMasterFrame() const
+{
+    QMutexLocker locker(&lock);
+    return lastMaster;
+}
+
+QVector<QByteArray> BusSimulator::answers() const
+{
+    QMutexLocker locker(&lock);
+    return answerLog;
 }
 
 bool BusSimulator::waitFor(const std::function<bool()>& predicate, int timeoutMs)
@@ -140,24 +185,21 @@ bool BusSimulator::waitFor(const std::function<bool()>& predicate, int timeoutMs
     return predicate();
 }
 
-void BusSimulator::readInput()
+void BusSimulator::received(const QByteArray& bytes)
 {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
-        if (count > 0) {
-            for (ssize_t i = 0; i < count; ++i) {
-                if (parser.take(quint8(buffer[i])))
-                    handleFrame(parser.frame());
-            }
-            continue;
-        }
-        if (count < 0 && (errno == EAGAIN || errno == EINTR))
-            return;
-        // The line is gone (no reader left on the program's end).
-        notifier->setEnabled(false);
-        return;
+    QMutexLocker locker(&lock);
+    for (char byte : bytes) {
+        if (parser.take(quint8(byte)))
+            handleFrame(parser.frame());
     }
+}
+
+int BusSimulator::afterWait()
+{
+    QMutexLocker locker(&lock);
+    writeNextPiece();
+    // While pieces wait, the program's reads are watched closely.
+    return pieces.isEmpty() ? PseudoTerminalPeer::afterWait() : 1;
 }
 
 void BusSimulator::handleFrame(const QByteArray& frame)
@@ -168,7 +210,7 @@ void BusSimulator::handleFrame(const QByteArray& frame)
     if (header == MorlinkFrame::MasterHeader) {
         ++masterFrameCount;
         lastMaster = frame;
-        emit masterFrameReceived(frame);
+        settleWatchedRecord();
         requestFrameFollows = quint8(frame[1]) == MorlinkFrame::RequestFollows;
         // A poll, read or write rides behind the channel block, its sequence byte at offset 3.
         const int start = 6 + quint8(frame[5]);
@@ -184,7 +226,6 @@ void BusSimulator::handleFrame(const QByteArray& frame)
 void BusSimulator::handleRequest(const QByteArray& packet)
 {
     requestLog.append(packet);
-    emit requestReceived(packet);
     if (packet.size() < MorlinkPacket::HeadSize)
         return;
     const auto* bytes = reinterpret_cast<const quint8*>(packet.constData());
@@ -260,16 +301,24 @@ void BusSimulator::answerDeviceInfo(quint8 sequence, const SimulatedDevice& devi
 
 void BusSimulator::answerTelemetry(quint8 sequence)
 {
+    if (!watchedRecord.isEmpty())
+        return;
     for (int step = 0; step < devices.size(); ++step) {
-        const SimulatedDevice& device = devices[(telemetryTurn + step) % devices.size()];
+        const int turn = (telemetryTurn + step) % devices.size();
+        const SimulatedDevice& device = devices[turn];
         auto records = telemetry.find(device.id);
         if (records == telemetry.end() || records->isEmpty() || !reachable(device.id))
             continue;
-        telemetryTurn = (telemetryTurn + step + 1) % devices.size();
+        telemetryTurn = (turn + 1) % devices.size();
         const QByteArray record = records->dequeue();
         QByteArray packet;
         packet.append(char(sequence)).append(char(MorlinkPacket::Telemetry)).append(char(record.size()));
         sendAnswer(packet + record);
+        if (watching) {
+            watchedTurn = turn;
+            watchedRecord = record;
+            framesSinceWatchedRecord = 0;
+        }
         return;
     }
 }
@@ -353,11 +402,12 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
     const quint16 crc = crc16(reinterpret_cast<const quint8*>(frame.constData()), unsigned(frame.size()));
     frame.append(littleEndianBytes(badCrc ? quint16(crc ^ 0x0100) : crc, 2));
     if (!splitFrames && pieces.isEmpty()) {
-        writeBytes(frame);
+        send(frame);
         return;
     }
-    // Pieces go out one per timer tick, after those of earlier answers, so
-    // answers never mix: three pieces that reach the program in separate reads.
+    // Pieces go out after those of earlier answers, so answers never mix,
+    // and each only once the program has read the one before: three pieces
+    // that reach the program in separate reads, however loaded the machine.
     if (splitFrames) {
         const int cut1 = 2;
         const int cut2 = frame.size() / 2;
@@ -367,24 +417,13 @@ void BusSimulator::sendAnswer(const QByteArray& packet)
     } else {
         pieces.enqueue(frame);
     }
-    if (!pieceTimer->isActive()) {
-        writeNextPiece();
-        pieceTimer->start();
-    }
+    writeNextPiece();
 }
 
 void BusSimulator::writeNextPiece()
 {
-    if (pieces.isEmpty()) {
-        pieceTimer->stop();
-        return;
-    }
-    writeBytes(pieces.dequeue());
-}
-
-void BusSimulator::writeBytes(const QByteArray& bytes)
-{
-    terminal.write(bytes);
+    if (!pieces.isEmpty() && !programHasUnread())
+        send(pieces.dequeue());
 }
 
 QByteArray BusSimulator::recordBody(quint32 id, quint8 kind, const QByteArray& payload, quint8 header)

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "devices/MorlinkFrameParser.h"
-#include "tests/devices/simulator/PseudoTerminal.h"
+#include "tests/devices/simulator/PseudoTerminalPeer.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QQueue>
+#include <QRecursiveMutex>
 #include <QSet>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 
-class QSocketNotifier;
-class QTimer;
+class SerialPortWrapper;
 
 // One device the simulator plays.
 struct SimulatedDevice
@@ -52,17 +53,22 @@ struct SimulatedWrite
 // portName() like a USB adapter, and the simulator answers its discovery
 // requests and polls for the devices it plays, its telemetry requests with
 // the records queued for them, and its parameter reads and writes from each
-// device's registers (a byte-addressed memory, zero until set). Failure
-// modes: a device that goes silent, answers with broken CRCs, answers split
-// into pieces that arrive apart in time, answers in frames with two length
-// bytes, a device end that closes under the program, error statuses of read
-// and write answers, registers that never answer reads, and writes that the
-// device does not take.
-class BusSimulator : public QObject
+// device's registers (a byte-addressed memory, zero until set). Like a real
+// device it answers at once from a thread of its own (see
+// PseudoTerminalPeer), whatever the program's and the test's threads are
+// busy with; every member may be called from any thread. Failure modes: a
+// device that goes silent, answers
+// with broken CRCs, answers split into pieces that the program reads one by
+// one, answers in frames with two length bytes, a device end that closes
+// under the program, error statuses of read and write answers, registers
+// that never answer reads, and writes that the device does not take.
+class BusSimulator : public QObject, public PseudoTerminalPeer
 {
     Q_OBJECT
 
 public:
+    static constexpr int LineSpeed = 125000;
+
     // Kinds of telemetry records (top two bits of their kind-and-length byte).
     enum RecordKind : quint8
     {
@@ -74,16 +80,6 @@ public:
     explicit BusSimulator(QObject* parent = nullptr);
     ~BusSimulator() override;
 
-    // Creates the pseudo-terminal pair; false when that fails.
-    bool open();
-    bool isOpen() const { return terminal.isOpen(); }
-    // The program's end, for QSerialPort.
-    QString portName() const { return terminal.portName(); }
-    // Closes the device end: the program's port reports an error.
-    void closePort();
-    // The line speed in Bd the program set on the port; -1 when closed.
-    int lineSpeed() const;
-
     void addDevice(const SimulatedDevice& device);
     // A silent device answers nothing, and nothing behind its extension ports answers either.
     void setSilent(quint32 id, bool silent);
@@ -94,7 +90,15 @@ public:
     // A record that the device sends in answer to one telemetry request;
     // devices with queued records take turns.
     void queueTelemetry(quint32 id, const QByteArray& record);
+    // Records not yet sent, or, while telemetry is watched, not yet taken.
     int queuedTelemetry() const;
+    // The worker drops a telemetry answer that reaches it after the request's
+    // turn in its queue has passed, and on a loaded machine that can happen
+    // to the simulator's answers however fast it sends them. Watched, the
+    // worker's telemetry signal tells which records it took: a record waits
+    // for that before the next goes out, and one the worker let go is sent
+    // again, so that every record arrives once and in order.
+    void watchTelemetry(const SerialPortWrapper* worker);
 
     // Registers of a device, little-endian like the bus.
     void setRegisters(quint32 id, quint16 address, const QByteArray& bytes);
@@ -107,13 +111,13 @@ public:
     // The next count writes are echoed with the registers as they were, untouched.
     void ignoreWrites(int count) { writesToIgnore = count; }
     // Every write item received, taken or not.
-    const QVector<SimulatedWrite>& writes() const { return writeLog; }
+    QVector<SimulatedWrite> writes() const;
     // Bytes that go to the program as they are.
     void writeRaw(const QByteArray& bytes);
 
-    // Runs an event loop until the predicate holds or the time is up; false
-    // then. Unlike QTRY_* and QTest::qWaitFor, which sleep between checks, it
-    // leaves the simulator free to answer at once, as a bus device does.
+    // Runs the calling thread's event loop, so that the program's queued
+    // signals arrive, until the predicate holds or the time is up; false
+    // then. It checks every 2 ms; QTRY_* checks every 50 ms.
     static bool waitFor(const std::function<bool()>& predicate, int timeoutMs);
 
     // Telemetry records as the devices send them (the answer's data): scrambled
@@ -133,46 +137,59 @@ public:
     static QByteArray dataPayload(const QVector<SimulatedSample>& samples);
 
     // What the program sent so far.
-    int masterFrames() const { return masterFrameCount; }
-    const QVector<QByteArray>& requests() const { return requestLog; }
-    QByteArray lastMasterFrame() const { return lastMaster; }
+    int masterFrames() const;
+    QVector<QByteArray> requests() const;
+    QByteArray lastMasterFrame() const;
     // Answer packets sent so far (sequence, type, length, data).
-    const QVector<QByteArray>& answers() const { return answerLog; }
+    QVector<QByteArray> answers() const;
 
 signals:
-    void masterFrameReceived(const QByteArray& frame);
-    void requestReceived(const QByteArray& packet);
+    // Emitted in the simulator's thread just before the answer goes out; a
+    // receiver that changes the simulator before its next answer connects
+    // directly.
     void answerSent(const QByteArray& packet);
 
 private:
-    void readInput();
+    void received(const QByteArray& bytes) override;
+    // Sends the next piece of a split answer once the program has read the one before.
+    int afterWait() override;
     void handleFrame(const QByteArray& frame);
     void handleRequest(const QByteArray& packet);
     const SimulatedDevice* reachable(quint32 id) const;
     const SimulatedDevice* behindPort(quint32 parentId, quint8 port) const;
     void answerDeviceInfo(quint8 sequence, const SimulatedDevice& device);
     void answerTelemetry(quint8 sequence);
+    // At each master frame: the watched record was taken, or is sent again
+    // once the worker has certainly dropped it.
+    void settleWatchedRecord();
     void answerRead(const QByteArray& packet);
     void answerWrite(const QByteArray& packet);
     void sendParamAnswer(const QByteArray& request, quint8 status, const QByteArray& items);
     QByteArray& memoryOf(quint32 id);
     void sendAnswer(const QByteArray& packet);
     void writeNextPiece();
-    void writeBytes(const QByteArray& bytes);
     static QByteArray telemetryRecord(quint32 id, quint8 kind, const QByteArray& payload, quint8 header);
 
-    PseudoTerminal terminal;
-    QSocketNotifier* notifier = nullptr;
+    std::atomic<bool> badCrc { false };
+    std::atomic<bool> splitFrames { false };
+    std::atomic<bool> twoLengthBytes { false };
+    std::atomic<quint8> readStatus { 0 };
+    std::atomic<quint8> writeStatus { 0 };
+    std::atomic<int> writesToIgnore { 0 };
+    // Guards everything below against the test's threads; recursive, so a
+    // receiver of answerSent may call the setters.
+    mutable QRecursiveMutex lock;
     MorlinkFrameParser parser;
     QVector<SimulatedDevice> devices;
     QSet<quint32> silent;
     QMap<quint32, QQueue<QByteArray>> telemetry;
     int telemetryTurn = 0;
-    bool badCrc = false;
-    bool splitFrames = false;
-    QTimer* pieceTimer = nullptr;
-    QQueue<QByteArray> pieces; // split answers waiting to go out
-    bool twoLengthBytes = false;
+    bool watching = false;
+    int watchedTurn = 0; // the index of its device
+    QByteArray watchedRecord; // sent, fate unknown
+    int framesSinceWatchedRecord = 0;
+    QList<QByteArray> takenRecords; // what the worker passed on, not yet matched
+    QQueue<QByteArray> pieces; // answers waiting until the program has read the piece before
     int masterFrameCount = 0;
     bool requestFrameFollows = false;
     QByteArray lastMaster;
@@ -180,8 +197,5 @@ private:
     QVector<QByteArray> answerLog;
     QHash<quint32, QByteArray> memory;
     QSet<QPair<quint32, quint16>> unreadable;
-    quint8 readStatus = 0;
-    quint8 writeStatus = 0;
-    int writesToIgnore = 0;
     QVector<SimulatedWrite> writeLog;
 };

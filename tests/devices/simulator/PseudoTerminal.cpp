@@ -70,3 +70,21 @@ bool PseudoTerminal::write(const QByteArray& bytes) const
     }
     return written == bytes.size();
 }
+
+QByteArray PseudoTerminal::read(int timeoutMs) const
+{
+    pollfd input { masterFd, POLLIN, 0 };
+    if (masterFd < 0 || ::poll(&input, 1, timeoutMs) <= 0 || !(input.revents & POLLIN))
+        return {};
+    char buffer[4096];
+    const ssize_t count = ::read(masterFd, buffer, sizeof buffer);
+    return count > 0 ? QByteArray(buffer, int(count)) : QByteArray();
+}
+
+bool PseudoTerminal::programHasUnread() const
+{
+    // A poll of the program's end first moves what is still on its way into
+    // the input queue (FIONREAD would miss it), so this answer holds.
+    pollfd queued { slaveFd, POLLIN, 0 };
+    return slaveFd >= 0 && ::poll(&queued, 1, 0) > 0 && (queued.revents & POLLIN);
+}

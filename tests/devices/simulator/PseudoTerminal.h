@@ -7,7 +7,8 @@
 // portName() like a USB serial adapter, the simulator reads and writes the
 // device end (masterFd, non-blocking). The program's end is held open too,
 // so the device end stays readable while the program closes and reopens
-// its port.
+// its port, and the simulator can see whether the program has read what it
+// was sent.
 class PseudoTerminal
 {
 public:
@@ -27,6 +28,10 @@ public:
     // Writes all bytes, waiting up to a second for room while the program
     // does not read; false when they could not all be written.
     bool write(const QByteArray& bytes) const;
+    // Waits up to timeoutMs for bytes from the program; empty when none came.
+    QByteArray read(int timeoutMs) const;
+    // Bytes written to the program wait in its input queue, unread.
+    bool programHasUnread() const;
 
 private:
     int masterFd = -1;

@@ -2,9 +2,6 @@
 
 #include <QMutexLocker>
 
-#include <poll.h>
-#include <unistd.h>
-
 PseudoTerminalPeer::PseudoTerminalPeer(int lineSpeed)
     : speed(lineSpeed)
 {
@@ -17,10 +14,20 @@ PseudoTerminalPeer::~PseudoTerminalPeer()
 
 bool PseudoTerminalPeer::open()
 {
+    if (terminal.isOpen())
+        return true;
     if (!terminal.open())
         return false;
+    stopping = false;
     worker = std::thread([this] { run(); });
     return true;
+}
+
+void PseudoTerminalPeer::close()
+{
+    stop();
+    QMutexLocker locker(&sendLock);
+    terminal.close();
 }
 
 void PseudoTerminalPeer::stop()
@@ -32,6 +39,11 @@ void PseudoTerminalPeer::stop()
 
 void PseudoTerminalPeer::heard(const QByteArray& bytes) { }
 
+int PseudoTerminalPeer::afterWait()
+{
+    return 10;
+}
+
 void PseudoTerminalPeer::send(const QByteArray& bytes)
 {
     QMutexLocker locker(&sendLock);
@@ -40,17 +52,14 @@ void PseudoTerminalPeer::send(const QByteArray& bytes)
 
 void PseudoTerminalPeer::run()
 {
-    char buffer[4096];
+    int waitMs = 10;
     while (!stopping) {
-        pollfd input { terminal.deviceFd(), POLLIN, 0 };
-        if (::poll(&input, 1, 10) <= 0 || !(input.revents & POLLIN))
-            continue;
-        const ssize_t count = ::read(terminal.deviceFd(), buffer, sizeof buffer);
-        if (count <= 0)
-            continue;
-        const QByteArray bytes(buffer, int(count));
-        heard(bytes);
-        if (terminal.lineSpeed() == speed)
-            received(bytes);
+        const QByteArray bytes = terminal.read(waitMs);
+        if (!bytes.isEmpty()) {
+            heard(bytes);
+            if (terminal.lineSpeed() == speed)
+                received(bytes);
+        }
+        waitMs = afterWait();
     }
 }

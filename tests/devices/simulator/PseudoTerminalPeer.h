@@ -24,6 +24,9 @@ public:
 
     // Creates the pseudo-terminal and starts answering; false when that fails.
     bool open();
+    // Stops answering and closes the device end: the program's port reports an error.
+    void close();
+    bool isOpen() const { return terminal.isOpen(); }
     QString portName() const { return terminal.portName(); }
     int lineSpeed() const { return terminal.lineSpeed(); }
 
@@ -33,8 +36,13 @@ protected:
     virtual void heard(const QByteArray& bytes);
     // Bytes from the program at the device's speed, in the peer's thread, after heard().
     virtual void received(const QByteArray& bytes) = 0;
+    // In the peer's thread after every wait for input, whether bytes came or
+    // not; the next wait lasts at most the milliseconds it returns.
+    virtual int afterWait();
     // Bytes to the program, from any thread.
     void send(const QByteArray& bytes);
+    // What was sent waits in the program's input queue, unread.
+    bool programHasUnread() const { return terminal.programHasUnread(); }
     void stop();
     int deviceSpeed() const { return speed; }
     void setDeviceSpeed(int lineSpeed) { speed = lineSpeed; }

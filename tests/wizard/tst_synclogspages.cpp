@@ -1,0 +1,623 @@
+#include "core/DateFormats.h"
+#include "devices/ProgressPercent.h"
+#include "telemetry/TelemetryData.h"
+#include "tests/telemetry/TelemetryTestTools.h"
+#include "tests/wizard/WizardFixture.h"
+#include "wizard/ComboBoxItemDelegate.h"
+#include "wizard/SyncLogsSyncPage.h"
+#include "wizard/TransmitterLogsModel.h"
+#include "wizard/TransmitterLogsView.h"
+
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QSortFilterProxyModel>
+#include <QWheelEvent>
+#include <QtTest>
+
+using Kind = UserPrompt::Kind;
+
+namespace {
+
+enum PageId
+{
+    Sync = 40,
+    Finish = 41
+};
+
+// A new model; its name sorts before the stored ones.
+const QString NewModel = QStringLiteral("Aero");
+
+QDateTime at(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+// The file time of the log in a day folder that is no date.
+const QDateTime Modified = at(2016, 2, 29, 23, 59, 58);
+
+} // namespace
+
+// The fixture disk: logs of a new model (Aero, named twice with other
+// blanks), of the library's models Alpha and beta, one already in the
+// library, an empty one, a malformed one, a day folder that is no date, a
+// time that is no time of day, and things that are no logs of the
+// transmitter: a stray day folder and a log at the root, a folder and a
+// file of other names inside Log.
+class TestSyncLogsPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WizardFixture> f;
+
+    SyncLogsSyncPage* page() const { return qobject_cast<SyncLogsSyncPage*>(f->wizard->page(Sync)); }
+    TransmitterLogsModel* model() const { return page()->model(); }
+    QAbstractItemModel* shown() const { return page()->treeView()->model(); }
+    QModelIndex source(const QString& relative, int column = 0) const
+    {
+        return model()->index(f->disk.file(relative)).siblingAtColumn(column);
+    }
+    QModelIndex visible(const QString& relative, int column = 0) const
+    {
+        const auto* proxy = qobject_cast<QSortFilterProxyModel*>(shown());
+        return proxy ? proxy->mapFromSource(source(relative, column)) : QModelIndex();
+    }
+    void writeLog(const QString& relative, const QByteArray& content)
+    {
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Log/") + relative), content));
+    }
+    // Opens the log sync page and waits until the day folders are listed.
+    bool openSync(int days = 4)
+    {
+        f->open();
+        f->openTask(3);
+        if (f->wizard->currentId() != Sync)
+            return false;
+        return QTest::qWaitFor(
+            [this, days] {
+                const QModelIndex logs = visible(QStringLiteral("Log"));
+                return logs.isValid() && shown()->rowCount(logs) == days;
+            },
+            10000);
+    }
+    // Reads a day folder and waits for its rows.
+    bool load(const QString& relative)
+    {
+        const QModelIndex folder = source(relative);
+        QSignalSpy loaded(model(), &QFileSystemModel::directoryLoaded);
+        if (model()->canFetchMore(folder))
+            model()->fetchMore(folder);
+        return QTest::qWaitFor([&] { return model()->rowCount(folder) > 0; }, 10000);
+    }
+    void check(const QString& relative, Qt::CheckState state)
+    {
+        QVERIFY(model()->setData(source(relative), state, Qt::CheckStateRole));
+    }
+    bool checkable(const QString& relative) const
+    {
+        return source(relative).flags() & Qt::ItemIsUserCheckable;
+    }
+    void synchronize() { f->button(QWizard::CommitButton)->click(); }
+    bool waitForIdle()
+    {
+        const bool idle = QTest::qWaitFor([this] { return !page()->isBusy(); }, 20000);
+        // The end of the worker's thread is handled queued.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return idle;
+    }
+    QStringList askedTitles() const
+    {
+        QStringList titles;
+        for (const Prompts::Asked& asked : f->prompts.asked)
+            titles.append(asked.title);
+        return titles;
+    }
+    int modelId(const QString& name)
+    {
+        return f->library.value("select id from models where name = ?", { name }).toInt();
+    }
+    // Name and date of every log of the model in the folder of that name, by name.
+    QStringList logsIn(const QString& model, const QString& folder)
+    {
+        QStringList logs;
+        const QVariantList names = f->library.column(
+            QStringLiteral(
+                "select l.filename || ' ' || l.dateCreated from logs l join folders d on l.folderId "
+                "= d.id where d.name = ? and d.modelId = ? and d.parentId is null order by "
+                "l.filename"),
+            { folder, modelId(model) });
+        for (const QVariant& name : names)
+            logs.append(name.toString());
+        return logs;
+    }
+    static QString stamp(const QDateTime& time) { return time.toString(Qt::ISODateWithMs); }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WizardFixture>();
+        QVERIFY(f->library.opened);
+        QVERIFY(QDir(f->disk.file(QStringLiteral("Log"))).removeRecursively());
+        QVERIFY(
+            f->library.exec(QStringLiteral("insert into models (id,filename,name,rx1,rx2,description) values "
+                                           "(1,'','Alpha',0,0,''),(2,'','beta',0,0,'')")));
+        // Alpha has a folder of 21 May already; a log of 22 May 09:15 is in the library.
+        QVERIFY(f->library.exec(
+            QStringLiteral("insert into folders (id,parentId,modelId,name) values (1,NULL,1,'2017/05/21')")));
+        QVERIFY(f->library.exec(QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,"
+                                               "dateCreated,data) values (1,NULL,'old','',0,?,NULL)"),
+            { at(2017, 5, 22, 9, 15, 0) }));
+        f->library.tree()->reload();
+        f->library.table()->select();
+
+        writeLog(QStringLiteral("20170521/12-30-05.log"), nativeLog("Aero", 3));
+        writeLog(QStringLiteral("20170521/13-00-00.log"), nativeLog(" Aero ", 4));
+        writeLog(QStringLiteral("20170521/14-00-00.log"), nativeLog("Alpha", 5));
+        writeLog(QStringLiteral("20170521/notes.log"), nativeLog("Alpha", 5));
+        writeLog(QStringLiteral("20170522/09-15-00.log"), nativeLog("Alpha", 5));
+        writeLog(QStringLiteral("20170522/10-00-00.log"), QByteArray());
+        writeLog(QStringLiteral("20170522/11-00-00.log"), "# Alpha\n# only a header\n");
+        writeLog(QStringLiteral("20170523/25-61-00.log"), nativeLog("beta", 2));
+        writeLog(QStringLiteral("20171399/08-00-00.log"), nativeLog("Alpha", 2));
+        writeLog(QStringLiteral("abc/07-00-00.log"), nativeLog("Alpha", 2));
+        writeLog(QStringLiteral("readme.txt"), "read me");
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("20170525/10-00-00.log")), nativeLog("Alpha", 2)));
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("10-00-00.log")), nativeLog("Alpha", 2)));
+        QFile stamped(f->disk.file(QStringLiteral("Log/20171399/08-00-00.log")));
+        QVERIFY(stamped.open(QIODevice::ReadWrite));
+        QVERIFY(stamped.setFileTime(Modified, QFileDevice::FileModificationTime));
+    }
+    void cleanup() { f.reset(); }
+
+    void treeShowsTheLogLayout();
+    void checkableLogs();
+    void modelProposals();
+    void comboBoxes();
+    void syncEndToEnd();
+    void secondSyncAddsNothing();
+    void nothingChecked();
+    void noLogFolder();
+    void deleteFromTheTree();
+    void deletionConfinedToLog();
+    void cancelWhileCollecting();
+    void cancelWhileImporting();
+    void closingWhileImportingAsks();
+    void unplugWhileImporting();
+    void unplugWhenIdle();
+    void failedStoreRetriedOnce();
+};
+
+void TestSyncLogsPages::treeShowsTheLogLayout()
+{
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    QTRY_COMPARE(shown()->rowCount(visible(QStringLiteral("Log/20170521"))), 3);
+    const QModelIndex root = page()->treeView()->rootIndex();
+    // Only the log folder at the root: no stray day folder, no log file.
+    QCOMPARE(shown()->rowCount(root), 1);
+    QCOMPARE(visible(QStringLiteral("Log")).data().toString(), QStringLiteral("Log files"));
+    QVERIFY(!visible(QStringLiteral("20170525")).isValid());
+    QVERIFY(!visible(QStringLiteral("Log/abc")).isValid());
+    QVERIFY(!visible(QStringLiteral("Log/20170521/notes.log")).isValid());
+    // Days newest first, in the locale's date with four-digit years; raw names that are no date.
+    const QModelIndex logs = visible(QStringLiteral("Log"));
+    QStringList days;
+    for (int row = 0; row < shown()->rowCount(logs); ++row)
+        days.append(shown()->index(row, 0, logs).data().toString());
+    const QString format = longYearDateFormat(QLocale());
+    QCOMPARE(days,
+        QStringList({ "20171399", QDate(2017, 5, 23).toString(format), QDate(2017, 5, 22).toString(format),
+            QDate(2017, 5, 21).toString(format) }));
+    QCOMPARE(
+        visible(QStringLiteral("Log/20170521/12-30-05.log")).data().toString(), QStringLiteral("12:30:05"));
+    QCOMPARE(
+        source(QStringLiteral("Log/20170521/12-30-05.log")).data(TransmitterLogsModel::NameRole).toString(),
+        QStringLiteral("12-30-05.log"));
+    QVERIFY(!source(QStringLiteral("Log/20170521/12-30-05.log"))
+                 .data(Qt::DecorationRole)
+                 .value<QIcon>()
+                 .isNull());
+    QCOMPARE(visible(QStringLiteral("Log/20170521/12-30-05.log"), 2).data().toString(), NewModel);
+    QVERIFY(!visible(QStringLiteral("Log/20170521"), 2).data().isValid());
+    // Columns Date, Model, Size.
+    const QHeaderView* header = page()->treeView()->header();
+    QCOMPARE(shown()->headerData(header->logicalIndex(0), Qt::Horizontal).toString(), QStringLiteral("Date"));
+    QCOMPARE(
+        shown()->headerData(header->logicalIndex(1), Qt::Horizontal).toString(), QStringLiteral("Model"));
+    QCOMPARE(shown()->headerData(header->logicalIndex(2), Qt::Horizontal).toString(), QStringLiteral("Size"));
+    QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Synchronize"));
+    QCOMPARE(f->button(QWizard::CancelButton)->text(), QStringLiteral("Close"));
+    QVERIFY(f->usable(QWizard::CommitButton));
+}
+
+void TestSyncLogsPages::checkableLogs()
+{
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170522")));
+    QVERIFY(load(QStringLiteral("Log/20170523")));
+    QVERIFY(load(QStringLiteral("Log/20171399")));
+    QVERIFY(checkable(QStringLiteral("Log/20170522/11-00-00.log")));
+    QVERIFY(!checkable(QStringLiteral("Log/20170522/09-15-00.log"))); // in the library
+    QVERIFY(!checkable(QStringLiteral("Log/20170522/10-00-00.log"))); // empty
+    QVERIFY(!source(QStringLiteral("Log/20170522/10-00-00.log")).data(Qt::CheckStateRole).isValid());
+    QVERIFY(checkable(QStringLiteral("Log/20171399/08-00-00.log")));
+    // A day that is no date: the file's time; a time that is no time: midnight.
+    QCOMPARE(model()->startTime(source(QStringLiteral("Log/20171399/08-00-00.log"))), QDateTime());
+    QCOMPARE(
+        model()->startTime(source(QStringLiteral("Log/20170523/25-61-00.log"))), at(2017, 5, 23, 0, 0, 0));
+    QCOMPARE(visible(QStringLiteral("Log/20170523/25-61-00.log")).data().toString(),
+        QStringLiteral("25-61-00.log"));
+    // Checking the day checks only the logs that can be imported.
+    check(QStringLiteral("Log/20170522"), Qt::Checked);
+    QCOMPARE(source(QStringLiteral("Log/20170522/11-00-00.log")).data(Qt::CheckStateRole).toInt(),
+        int(Qt::Checked));
+    QCOMPARE(source(QStringLiteral("Log")).data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+}
+
+void TestSyncLogsPages::modelProposals()
+{
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    const QModelIndex first = source(QStringLiteral("Log/20170521/12-30-05.log"), 2);
+    const QModelIndex second = source(QStringLiteral("Log/20170521/13-00-00.log"), 2);
+    const QModelIndex alpha = source(QStringLiteral("Log/20170521/14-00-00.log"), 2);
+    // Blanks around the name do not make another model; a proposal has no id yet.
+    const ModelData proposal = first.data(TransmitterLogsModel::ModelDataRole).value<ModelData>();
+    QCOMPARE(proposal.name, NewModel);
+    QCOMPARE(proposal.id, 0);
+    QVERIFY(!proposal.layout.isEmpty());
+    QCOMPARE(first.data(Qt::EditRole), second.data(Qt::EditRole));
+    QCOMPARE(alpha.data(TransmitterLogsModel::ModelDataRole).value<ModelData>().id, 1);
+    const auto models = alpha.data(TransmitterLogsModel::ModelsRole).value<QVector<ModelData>>();
+    QCOMPARE(models.size(), 3);
+    QCOMPARE(models.at(first.data(Qt::EditRole).toInt()).name, NewModel);
+    // Moving a log to another model touches only that log.
+    QVERIFY(model()->setData(second, 1, Qt::EditRole));
+    QCOMPARE(second.data().toString(), QStringLiteral("beta"));
+    QCOMPARE(first.data().toString(), NewModel);
+    QVERIFY(!model()->setData(second, 3, Qt::EditRole));
+    QVERIFY(!model()->setData(second, QStringLiteral("x"), Qt::EditRole));
+    QVERIFY(!model()->setData(source(QStringLiteral("Log/20170521")), QVariant::fromValue(proposal),
+        TransmitterLogsModel::ModelDataRole));
+    QCOMPARE(TransmitterLogsModel::readLogModelName(f->disk.file(QStringLiteral("missing.log"))), QString());
+}
+
+void TestSyncLogsPages::comboBoxes()
+{
+    QVERIFY(openSync());
+    TransmitterLogsView* view = page()->treeView();
+    view->expand(visible(QStringLiteral("Log/20170521")));
+    view->expand(visible(QStringLiteral("Log/20170522")));
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    QVERIFY(load(QStringLiteral("Log/20170522")));
+    const auto comboOf = [&](const QString& relative) {
+        view->grab();
+        QWidget* editor = view->indexWidget(visible(relative, 2));
+        return editor ? editor->findChild<QComboBox*>() : nullptr;
+    };
+    QTRY_VERIFY(comboOf(QStringLiteral("Log/20170521/12-30-05.log")));
+    // A log in the library shows its model as text.
+    QVERIFY(!comboOf(QStringLiteral("Log/20170522/09-15-00.log")));
+    QComboBox* proposed = comboOf(QStringLiteral("Log/20170521/12-30-05.log"));
+    QStringList items;
+    for (int i = 0; i < proposed->count(); ++i)
+        items.append(proposed->itemText(i));
+    // The proposal first, then the stored models only.
+    QCOMPARE(items, QStringList({ "Aero", "Alpha", "beta" }));
+    QCOMPARE(proposed->currentText(), NewModel);
+
+    // The wheel is left to the tree.
+    QWheelEvent wheel(QPointF(5, 5), proposed->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QVERIFY(!static_cast<QObject*>(proposed)->event(&wheel));
+    QVERIFY(!wheel.isAccepted());
+    QCOMPARE(proposed->currentText(), NewModel);
+
+    // A choice moves the log at once.
+    proposed->setCurrentIndex(proposed->findText(QStringLiteral("beta")));
+    QCOMPARE(
+        source(QStringLiteral("Log/20170521/12-30-05.log"), 2).data().toString(), QStringLiteral("beta"));
+}
+
+void TestSyncLogsPages::syncEndToEnd()
+{
+    QVERIFY(openSync());
+    check(QStringLiteral("Log"), Qt::Checked);
+    f->prompts.queue(true, QStringLiteral("Ignore")); // the malformed log
+    synchronize();
+    QVERIFY(page()->isBusy());
+    QVERIFY(!f->button(QWizard::BackButton)->isEnabled());
+    QVERIFY(!page()->treeView()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QStringList buttons = f->prompts.asked.first().entries;
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({ "Abort", "Ignore", "Retry" }));
+    QVERIFY(f->prompts.asked.first().text.startsWith(QStringLiteral("<b>Unable to load the log file: ")
+        + f->disk.file(QStringLiteral("Log/20170522/11-00-00.log"))));
+
+    // The new model once, with the default layout.
+    QCOMPARE(f->library.value("select count(*) from models where name = 'Aero'").toInt(), 1);
+    QVERIFY(!f->library.value("select layout from models where name = 'Aero'").toByteArray().isEmpty());
+    QCOMPARE(f->library.value("select filename || description from models where name = 'Aero'").toString(),
+        QString());
+    // One folder per model and day: Alpha's folder of that day takes Alpha's log, the new model gets its own.
+    QCOMPARE(logsIn(NewModel, QStringLiteral("2017/05/21")),
+        QStringList({ "12-30-05 " + stamp(at(2017, 5, 21, 12, 30, 5)),
+            "13-00-00 " + stamp(at(2017, 5, 21, 13, 0, 0)) }));
+    QCOMPARE(logsIn(QStringLiteral("Alpha"), QStringLiteral("2017/05/21")),
+        QStringList({ "14-00-00 " + stamp(at(2017, 5, 21, 14, 0, 0)) }));
+    QCOMPARE(logsIn(QStringLiteral("beta"), QStringLiteral("2017/05/23")),
+        QStringList({ "25-61-00 " + stamp(at(2017, 5, 23, 0, 0, 0)) }));
+    QCOMPARE(logsIn(QStringLiteral("Alpha"), QStringLiteral("2016/02/29")),
+        QStringList({ "08-00-00 " + stamp(Modified) }));
+    QCOMPARE(f->library.count(QStringLiteral("folders")), 4);
+    QCOMPARE(f->library.count(QStringLiteral("logs")), 6);
+    // Nothing of the root's own logs, the empty one or the one in the library before.
+    QCOMPARE(f->library
+                 .value("select count(*) from logs where filename in ('10-00-00', '09-15-00', "
+                        "'11-00-00', '07-00-00')")
+                 .toInt(),
+        0);
+
+    // A stored log: its comment, length and text.
+    const int id = f->library.value("select id from logs where filename = '13-00-00'").toInt();
+    QCOMPARE(f->library.value("select comment from logs where id = ?", { id }).toString(),
+        QLocale::system().toString(at(2017, 5, 21, 13, 0, 0), QLocale::LongFormat));
+    QCOMPARE(f->library.value("select lengthms from logs where id = ?", { id }).toInt(), 300);
+    TelemetryData stored;
+    QVERIFY(stored.loadLogData(f->library.database()->getLogData(id), QDateTime(), id));
+    QCOMPARE(stored.package().sensors().first().vars().first().values().size(), 4);
+
+    // The library's tree shows them.
+    TreeModel* tree = f->library.tree();
+    QStringList topFolders;
+    for (int row = 0; row < tree->rowCount(); ++row)
+        topFolders.append(tree->index(row, 0).data().toString());
+    QCOMPARE(topFolders.count(QStringLiteral("2017/05/21")), 2);
+    QVERIFY(topFolders.contains(QStringLiteral("2016/02/29")));
+    QCOMPARE(progressPercent(), 100);
+}
+
+void TestSyncLogsPages::secondSyncAddsNothing()
+{
+    QVERIFY(openSync());
+    check(QStringLiteral("Log"), Qt::Checked);
+    f->prompts.queue(true, QStringLiteral("Ignore"));
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    const int logs = f->library.count(QStringLiteral("logs"));
+    f->close();
+
+    // Only the malformed log can still be chosen.
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    QVERIFY(!checkable(QStringLiteral("Log/20170521/12-30-05.log")));
+    check(QStringLiteral("Log"), Qt::Checked);
+    f->prompts.queue(true, QStringLiteral("Ignore"));
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(f->prompts.asked.size(), 2);
+    QCOMPARE(f->library.count(QStringLiteral("logs")), logs);
+    QCOMPARE(f->library.value("select count(*) from models where name = 'Aero'").toInt(), 1);
+}
+
+void TestSyncLogsPages::nothingChecked()
+{
+    QVERIFY(openSync());
+    f->prompts.queue(true);
+    synchronize();
+    QCOMPARE(askedTitles(), QStringList({ "No log file selected." }));
+    QCOMPARE(f->prompts.asked.first().text, QStringLiteral("Select at least one log file."));
+    QVERIFY(!page()->isBusy());
+    QCOMPARE(f->wizard->currentId(), int(Sync));
+}
+
+void TestSyncLogsPages::noLogFolder()
+{
+    QVERIFY(QDir(f->disk.file(QStringLiteral("Log"))).removeRecursively());
+    f->open();
+    f->openTask(3);
+    QTRY_VERIFY(model()->rowCount(model()->index(model()->rootPath())) > 0);
+    synchronize();
+    QVERIFY(f->prompts.asked.isEmpty());
+    QVERIFY(!page()->isBusy());
+}
+
+void TestSyncLogsPages::deleteFromTheTree()
+{
+    QVERIFY(openSync());
+    TransmitterLogsView* view = page()->treeView();
+    view->expand(visible(QStringLiteral("Log/20170521")));
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    const auto menuAt = [&](const QString& relative) {
+        view->scrollTo(visible(relative));
+        emit view->customContextMenuRequested(view->visualRect(visible(relative)).center());
+    };
+    // A log file.
+    f->prompts.queue(true, QStringLiteral("Delete"));
+    f->prompts.queue(true);
+    menuAt(QStringLiteral("Log/20170521/12-30-05.log"));
+    QCOMPARE(askedTitles(), QStringList({ QString(), "Delete log file" }));
+    QCOMPARE(f->prompts.asked.at(0).entries, QStringList { "Delete" });
+    QCOMPARE(f->prompts.asked.at(1).text,
+        QStringLiteral("Do you really want to remove the log file permanently?"));
+    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/12-30-05.log"))));
+    // A day folder, answered No and then Yes.
+    f->prompts.queue(true, QStringLiteral("Delete"));
+    f->prompts.queue(false);
+    menuAt(QStringLiteral("Log/20170522"));
+    QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170522"))));
+    f->prompts.queue(true, QStringLiteral("Delete"));
+    f->prompts.queue(true);
+    menuAt(QStringLiteral("Log/20170522"));
+    QCOMPARE(f->prompts.asked.last().title, QStringLiteral("Delete folder"));
+    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170522"))));
+    // The log folder itself offers nothing.
+    const int asked = f->prompts.asked.size();
+    menuAt(QStringLiteral("Log"));
+    QCOMPARE(f->prompts.asked.size(), asked);
+    QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/13-00-00.log"))));
+    QCOMPARE(f->prompts.unexpected, 0);
+}
+
+void TestSyncLogsPages::deletionConfinedToLog()
+{
+    // Regression: the tree showed day folders and logs at the disk's root
+    // too, and deleted them with all they held.
+    const QString outside = f->disk.outside(QStringLiteral("elsewhere"));
+    QVERIFY(fixture::write(outside + QStringLiteral("/keep.log"), "keep"));
+    QVERIFY(QFile::link(outside, f->disk.file(QStringLiteral("Log/20170530"))));
+    QVERIFY(openSync(5));
+    QTRY_VERIFY(source(QStringLiteral("Log/20170530")).isValid());
+    QString reason;
+    for (const QString& refused : { QStringLiteral("20170525"), QStringLiteral("10-00-00.log"),
+             QStringLiteral("Log"), QStringLiteral("Config"), QStringLiteral("Log/20170530") }) {
+        QVERIFY2(source(refused).isValid(), qPrintable(refused));
+        reason.clear();
+        QVERIFY2(!model()->removeLogEntry(source(refused), &reason), qPrintable(refused));
+        QVERIFY(!reason.isEmpty());
+    }
+    QCOMPARE(reason, QStringLiteral("the path passes through a symbolic link"));
+    QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("20170525/10-00-00.log"))));
+    QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("10-00-00.log"))));
+    QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.log")));
+    QVERIFY(model()->removeLogEntry(source(QStringLiteral("Log/20170523")), &reason));
+    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170523"))));
+}
+
+void TestSyncLogsPages::cancelWhileCollecting()
+{
+    QVERIFY(openSync());
+    check(QStringLiteral("Log"), Qt::Checked);
+    // The day folders were never read: the collection waits for them.
+    synchronize();
+    QVERIFY(page()->isBusy());
+    QCOMPARE(f->button(QWizard::CancelButton)->text(), QStringLiteral("Cancel"));
+    f->button(QWizard::CancelButton)->click();
+    QVERIFY(!page()->isBusy());
+    QVERIFY(f->wizard->isVisible());
+    QCOMPARE(f->button(QWizard::CancelButton)->text(), QStringLiteral("Close"));
+    QVERIFY(f->usable(QWizard::CommitButton));
+    QVERIFY(page()->treeView()->isEnabled());
+    // The folders arrive later and start nothing.
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    QTest::qWait(200);
+    QVERIFY(!page()->isBusy());
+    QCOMPARE(f->library.count(QStringLiteral("logs")), 1);
+    QCOMPARE(f->wizard->currentId(), int(Sync));
+}
+
+void TestSyncLogsPages::cancelWhileImporting()
+{
+    QVERIFY(openSync());
+    check(QStringLiteral("Log"), Qt::Checked);
+    // At the malformed log the user cancels while the error is shown.
+    f->prompts.queue(true, QStringLiteral("Ignore"));
+    f->prompts.whileAsked = [this](const Prompts::Asked&) { f->button(QWizard::CancelButton)->click(); };
+    synchronize();
+    QTRY_VERIFY_WITH_TIMEOUT(!f->prompts.asked.isEmpty(), 20000);
+    QVERIFY(waitForIdle());
+    QCOMPARE(f->wizard->currentId(), int(Sync));
+    QVERIFY(f->wizard->isVisible());
+    QCOMPARE(f->button(QWizard::CancelButton)->text(), QStringLiteral("Close"));
+    QVERIFY(page()->treeView()->isEnabled());
+    QVERIFY(!page()->findChild<QProgressBar*>()->isVisible());
+    // The logs before it are stored, the ones after it are not.
+    QCOMPARE(f->library.count(QStringLiteral("logs")), 4);
+    QCOMPARE(
+        f->library.value("select count(*) from logs where filename in ('25-61-00', '08-00-00')").toInt(), 0);
+    QCOMPARE(f->prompts.asked.size(), 1);
+}
+
+void TestSyncLogsPages::closingWhileImportingAsks()
+{
+    QVERIFY(openSync());
+    check(QStringLiteral("Log"), Qt::Checked);
+    synchronize();
+    QVERIFY(page()->isBusy());
+    f->prompts.queue(false);
+    QVERIFY(!f->wizard->close());
+    QCOMPARE(askedTitles(), QStringList({ "Confirmation" }));
+    QCOMPARE(f->prompts.asked.first().text, QStringLiteral("Do you want to abort the synchronization?"));
+    QVERIFY(f->wizard->isVisible());
+    f->button(QWizard::CancelButton)->click();
+    QVERIFY(!page()->isBusy());
+    f->prompts.queue(true);
+    f->wizard->reject();
+    QTRY_VERIFY(!f->wizard);
+}
+
+void TestSyncLogsPages::unplugWhileImporting()
+{
+    QVERIFY(openSync());
+    check(QStringLiteral("Log"), Qt::Checked);
+    f->prompts.queue(true, QStringLiteral("Ignore")); // the malformed log
+    f->prompts.queue(true); // the disconnection
+    bool unplugged = false;
+    f->prompts.whileAsked = [&](const Prompts::Asked& asked) {
+        if (unplugged || asked.kind != Kind::MessageBox)
+            return;
+        unplugged = true;
+        QVERIFY(QDir(f->disk.root()).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isBusy(), 20000);
+    };
+    synchronize();
+    QTRY_VERIFY_WITH_TIMEOUT(f->prompts.asked.size() == 2, 30000);
+    QVERIFY(waitForIdle());
+    QCOMPARE(f->prompts.asked.at(1).title, QStringLiteral("Error"));
+    QCOMPARE(
+        f->prompts.asked.at(1).text, QStringLiteral("Transmitter disconnected. Aborting synchronization."));
+    QCOMPARE(f->wizard->currentId(), int(Sync));
+    QVERIFY(!page()->isComplete());
+    QVERIFY(!f->button(QWizard::CommitButton)->isEnabled());
+    QVERIFY(!page()->treeView()->isEnabled());
+    QCOMPARE(
+        f->library.value("select count(*) from logs where filename in ('25-61-00', '08-00-00')").toInt(), 0);
+}
+
+void TestSyncLogsPages::unplugWhenIdle()
+{
+    QVERIFY(openSync());
+    QVERIFY(QDir(f->disk.root()).removeRecursively());
+    QTRY_VERIFY_WITH_TIMEOUT(!page()->isComplete(), 20000);
+    QVERIFY(!page()->treeView()->isEnabled());
+    QVERIFY(f->prompts.asked.isEmpty());
+}
+
+void TestSyncLogsPages::failedStoreRetriedOnce()
+{
+    // Regression: a log whose data could not be stored stayed in the library
+    // as an empty log, and Retry added it a second time.
+    QVERIFY(f->library.exec(QStringLiteral("create table refuse (x integer)")));
+    QVERIFY(f->library.exec(QStringLiteral("insert into refuse values (1)")));
+    QVERIFY(
+        f->library.exec(QStringLiteral("create trigger refusing before update on logs when exists (select "
+                                       "1 from refuse) begin select raise(abort, 'disk full'); end")));
+    QVERIFY(openSync());
+    check(QStringLiteral("Log/20170521"), Qt::Checked);
+    f->prompts.queue(true, QStringLiteral("Retry"));
+    f->prompts.whileAsked = [this](const Prompts::Asked&) {
+        // While the first failure is shown, the tree holds no trace of the log.
+        QCOMPARE(f->library.count(QStringLiteral("logs")), 1);
+        f->library.exec(QStringLiteral("delete from refuse"));
+    };
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(askedTitles(), QStringList { "Error" });
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral("Unable to save the log file to database: 12-30-05.log"));
+    QCOMPARE(f->library.value("select count(*) from logs where filename = '12-30-05'").toInt(), 1);
+    QCOMPARE(f->library.count(QStringLiteral("logs")), 4);
+    TreeModel* tree = f->library.tree();
+    int items = 0;
+    for (int row = 0; row < tree->rowCount(); ++row) {
+        const QModelIndex folder = tree->index(row, 0);
+        for (int log = 0; log < tree->rowCount(folder); ++log)
+            items += tree->index(log, 0, folder).data().toString() == QLatin1String("12-30-05") ? 1 : 0;
+    }
+    QCOMPARE(items, 1);
+}
+
+QTEST_MAIN(TestSyncLogsPages)
+#include "tst_synclogspages.moc"

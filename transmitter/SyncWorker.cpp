@@ -1,0 +1,151 @@
+#include "transmitter/SyncWorker.h"
+
+#include "devices/ProgressPercent.h"
+#include "telemetry/TelemetryData.h"
+#include "transmitter/TransmitterLog.h"
+
+#include <QBuffer>
+#include <QLocale>
+
+SyncWorker::SyncWorker(int logCount)
+    : logCount(logCount)
+{
+    qRegisterMetaType<SyncWorker::ErrorType>("SyncWorker::ErrorType");
+}
+
+SyncWorker::~SyncWorker()
+{
+    stop();
+}
+
+void SyncWorker::work()
+{
+    currentIndex = 0;
+    while (currentIndex < logCount && !isAborted()) {
+        const int log = currentIndex;
+        QVariant data;
+        QFileInfo info;
+        QDateTime startTime;
+        emit requestGetLogsModelData(data, log, LogModelRole);
+        emit requestGetLogsModelFileInfo(info, log);
+        emit requestGetLogsModelDateTime(startTime, log);
+        if (isAborted())
+            break;
+        // The row has gone with the transmitter; the page tells the user.
+        if (info.filePath().isEmpty())
+            return;
+        ModelData model = data.canConvert<ModelData>() ? data.value<ModelData>() : ModelData();
+        if (model.id <= 0 && !storeModel(log, model)) {
+            if (isAborted())
+                break;
+            return;
+        }
+        importLog(info, startTime, model.id);
+        // After the answer: a Retry has stepped back to the same log.
+        ++currentIndex;
+    }
+    setProgressPercent(100);
+    if (!isAborted())
+        emit finished();
+}
+
+bool SyncWorker::storeModel(int log, ModelData& model)
+{
+    bool result = false;
+    emit requestSubmitNewModel(result, model);
+    // The tree then holds the stored model, and every other log proposed for it finds it stored.
+    if (result)
+        emit requestSetLogsModelData(result, log, QVariant::fromValue(model), LogModelRole);
+    if (result || isAborted())
+        return result;
+    QFileInfo info;
+    emit requestGetLogsModelFileInfo(info, log);
+    if (info.filePath().isEmpty())
+        return false;
+    qCWarning(lcTransmitter) << "Unable to create model in database";
+    emit error(Fatal, tr("There was an error during creating a model in database."));
+    return false;
+}
+
+void SyncWorker::importLog(const QFileInfo& info, const QDateTime& startTime, int modelId)
+{
+    const QString path = info.absoluteFilePath();
+    emit processedFile(info.fileName());
+    if (info.size() > MaxLogSize) {
+        failLog(QT_TR_NOOP("Unable to load the log file"), path, tr("it is larger than any log"));
+        return;
+    }
+    std::unique_ptr<QIODevice> file = openFile(path);
+    if (!file) {
+        qCWarning(lcTransmitter).noquote() << "Unable to open logfile: " + path;
+        failLog(QT_TR_NOOP("Unable to open the log file"), path);
+        return;
+    }
+    QByteArray content;
+    if (!readWhole(*file, info.size(), path, content))
+        return;
+    file.reset();
+
+    TelemetryData parsed;
+    {
+        QBuffer buffer(&content);
+        if (!parsed.loadLogDevice(&buffer, TelemetryData::NativeLog, info.completeBaseName(), QDateTime())) {
+            qCWarning(lcTransmitter).noquote() << "Unable to load log: " + path;
+            failLog(QT_TR_NOOP("Unable to load the log file"), path, parsed.loadError());
+            return;
+        }
+    }
+    // Only one copy of the log at a time: the text goes before the package travels.
+    content = QByteArray();
+    if (isAborted())
+        return;
+    QDateTime start = startTime;
+    if (!start.isValid()) {
+        qCDebug(lcTransmitter) << "Unexpected log datetime.";
+        start = info.lastModified();
+    }
+    TelemetryDataPackage& package = parsed.package();
+    package.setDate(start);
+    package.setDescription(QLocale::system().toString(start, QLocale::LongFormat));
+    emit logCreated(modelId, package);
+    waitForAnswer();
+    emit progressChanged((currentIndex + 1) * 100 / logCount);
+}
+
+bool SyncWorker::readWhole(QIODevice& file, qint64 size, const QString& path, QByteArray& content)
+{
+    setProgressPercent(0);
+    // One allocation for the whole file: the chunks are read straight into it,
+    // and the last, empty read still fits.
+    content.reserve(int(size) + ReadChunkSize);
+    for (;;) {
+        const int position = content.size();
+        if (position > MaxLogSize - ReadChunkSize) {
+            failLog(QT_TR_NOOP("Unable to load the log file"), path, tr("it is larger than any log"));
+            return false;
+        }
+        content.resize(position + ReadChunkSize);
+        const qint64 got = file.read(content.data() + position, ReadChunkSize);
+        content.resize(position + int(qMax<qint64>(got, 0)));
+        if (isAborted())
+            return false;
+        // A read that fails part way (the disk went) must not pass for the whole log.
+        if (got < 0) {
+            failLog(QT_TR_NOOP("Unable to read the log file"), path, file.errorString());
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (size > 0)
+            setProgressPercent(int(qMin<qint64>(100, qint64(content.size()) * 100 / size)));
+    }
+}
+
+void SyncWorker::failLog(const char* what, const QString& path, const QString& reason)
+{
+    QString message = QStringLiteral("%1: %2").arg(tr(what), path);
+    if (!reason.isEmpty())
+        message = QStringLiteral("<b>%1</b><br><br>%2").arg(message.toHtmlEscaped(), reason.toHtmlEscaped());
+    emit error(Recoverable, message);
+    waitForAnswer();
+}

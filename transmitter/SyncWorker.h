@@ -1,0 +1,65 @@
+#pragma once
+
+#include "storage/ModelData.h"
+#include "telemetry/TelemetryDataPackage.h"
+#include "transmitter/AbstractFileWorker.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QVariant>
+
+// Imports the transmitter logs that the user checked into the log library,
+// one after the other: learns each log's model (and has a new model stored
+// first), reads the file whole, parses it as a native log and hands the
+// parsed log to the page, which stores it and answers.
+//
+// The page's log tree and the library live on the GUI thread and change
+// there, so the worker never holds one of their indexes: it names a log by
+// its position in the page's list of checked logs, and the page answers the
+// blocking requests with plain data. Only one log is held at a time.
+class SyncWorker : public AbstractFileWorker
+{
+    Q_OBJECT
+
+public:
+    // The role under which the page's tree gives and takes a log's model.
+    static constexpr int LogModelRole = Qt::UserRole + 2;
+    static constexpr int ReadChunkSize = 32768;
+    // A log larger than this is no transmitter log, and would not fit in memory whole.
+    static constexpr qint64 MaxLogSize = qint64(1) << 30;
+
+    // logCount: the number of logs in the page's list.
+    explicit SyncWorker(int logCount);
+    ~SyncWorker() override;
+
+signals:
+    void error(SyncWorker::ErrorType error, QString message);
+    // A parsed log for the model; the page stores it and answers Continue,
+    // or reports a recoverable error of its own.
+    void logCreated(int modelId, TelemetryDataPackage item);
+
+    // Blocking requests, answered on the GUI thread. A log whose row has
+    // gone from the tree gives an empty file info, an invalid value and an
+    // invalid time, and its data cannot be set.
+    void requestSubmitNewModel(bool& result, ModelData& model);
+    void requestGetLogsModelData(QVariant& data, int log, int role);
+    void requestSetLogsModelData(bool& result, int log, QVariant data, int role);
+    void requestGetLogsModelFileInfo(QFileInfo& info, int log);
+    void requestGetLogsModelDateTime(QDateTime& dateTime, int log);
+
+protected:
+    void work() override;
+
+private:
+    // Stores a proposed model and hands it back to the tree; false when the
+    // job must end (refused, aborted, or the row has gone).
+    bool storeModel(int log, ModelData& model);
+    // Reads, parses and hands over one log, and waits for the page's answer.
+    void importLog(const QFileInfo& info, const QDateTime& startTime, int modelId);
+    // Reads the whole file; false after an error was answered, or on abort.
+    bool readWhole(QIODevice& file, qint64 size, const QString& path, QByteArray& content);
+    // Reports a recoverable error about a log and waits for the answer.
+    void failLog(const char* what, const QString& path, const QString& reason = QString());
+
+    int logCount;
+};

@@ -1,8 +1,0 @@
-#include "wizard/PlaceholderPages.h"
-
-#include "wizard/NotAvailablePage.h"
-
-QVector<QWizardPage*> PlaceholderPages::createPages(QWidget* wizard)
-{
-    return { new NotAvailablePage(title(), wizard) };
-}

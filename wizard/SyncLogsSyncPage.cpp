@@ -1,0 +1,493 @@
+#include "wizard/SyncLogsSyncPage.h"
+
+#include "core/AppConfig.h"
+#include "devices/ProgressPercent.h"
+#include "framework/UserPrompt.h"
+#include "storage/DatabaseManager.h"
+#include "storage/ModelFolderTree.h"
+#include "storage/ModelTableModel.h"
+#include "storage/TreeModel.h"
+#include "wizard/TransmitterLogsFilterModel.h"
+#include "wizard/TransmitterLogsModel.h"
+#include "wizard/TransmitterLogsView.h"
+#include "wizard/TransmitterWizard.h"
+#include "wizard/WizardLog.h"
+#include "wizard/WorkerProgressPage.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The library's top-level folder of the model with that name; -1 when none.
+int findDateFolder(TreeModel* tree, int modelId, const QString& name)
+{
+    for (int row = 0; row < tree->rowCount(); ++row) {
+        const QModelIndex folder = tree->index(row, 0);
+        if (tree->index(row, 2).data(Qt::UserRole).toInt() == modelId && tree->isFolder(folder)
+            && folder.data(Qt::DisplayRole).toString() == name)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+SyncLogsSyncPage::SyncLogsSyncPage(QWidget* parent)
+    : QWizardPage(parent)
+    , view(new TransmitterLogsView(this))
+    , progressBar(new QProgressBar(this))
+{
+    setTitle(tr("Corvex Log Sync"));
+    setCommitPage(true);
+    setButtonText(QWizard::CommitButton, tr("Synchronize"));
+    setButtonText(QWizard::CancelButton, tr("Close"));
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, &SyncLogsSyncPage::showDeleteMenu);
+    progressBar->hide();
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(progressBar, 1);
+    progressRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view);
+    layout->addLayout(progressRow);
+}
+
+SyncLogsSyncPage::~SyncLogsSyncPage()
+{
+    releaseWorker();
+}
+
+void SyncLogsSyncPage::releaseWorker()
+{
+    AbstractFileWorker* ended = worker;
+    worker = nullptr;
+    if (!ended)
+        return;
+    ended->Abort();
+    // A request the job waits in would never be answered by a page that is
+    // going: drop it, which lets the job go on to its end.
+    disconnect(ended, nullptr, this, nullptr);
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    AbstractFileWorker::release(ended);
+}
+
+void SyncLogsSyncPage::redirect(
+    QWizard::WizardButton which, const char* wizardSlot, void (SyncLogsSyncPage::*own)(), bool toPage)
+{
+    QWizard* frame = wizard();
+    if (!frame)
+        return;
+    QAbstractButton* button = frame->button(which);
+    // The wizard wires its buttons by name.
+    if (toPage) {
+        disconnect(button, SIGNAL(clicked()), frame, wizardSlot);
+        connect(button, &QAbstractButton::clicked, this, own, Qt::UniqueConnection);
+    } else {
+        disconnect(button, &QAbstractButton::clicked, this, own);
+        connect(button, SIGNAL(clicked()), frame, wizardSlot, Qt::UniqueConnection);
+    }
+}
+
+void SyncLogsSyncPage::setCommitSynchronizes(bool synchronizes)
+{
+    redirect(QWizard::CommitButton, SLOT(next()), &SyncLogsSyncPage::syncLogs, synchronizes);
+}
+
+void SyncLogsSyncPage::initializePage()
+{
+    setCommitSynchronizes(true);
+    initializeModel();
+}
+
+void SyncLogsSyncPage::cleanupPage()
+{
+    setCommitSynchronizes(false);
+    QWizardPage::cleanupPage();
+}
+
+bool SyncLogsSyncPage::isBusy() const
+{
+    return collecting || (worker && worker->workerThread()->isRunning());
+}
+
+bool SyncLogsSyncPage::isComplete() const
+{
+    return ready && !isBusy();
+}
+
+void SyncLogsSyncPage::closeEvent(QCloseEvent* event)
+{
+    if (isBusy()
+        && !UserPrompt::question(this, tr("Confirmation"), tr("Do you want to abort the synchronization?"))) {
+        event->ignore();
+        return;
+    }
+    abortLogsSync();
+    QWizardPage::closeEvent(event);
+}
+
+void SyncLogsSyncPage::initializeModel()
+{
+    const TransmitterWizard* frame = TransmitterWizard::of(this);
+    if (!frame)
+        return;
+    view->setModel(nullptr);
+    if (logsModel)
+        logsModel->deleteLater();
+    filter = nullptr;
+    logsModel = new TransmitterLogsModel(this);
+    loadedFolders.clear();
+    logFolderExpanded = false;
+    connect(logsModel, &QFileSystemModel::directoryLoaded, this, &SyncLogsSyncPage::onDirectoryLoaded);
+    const QString mountPath = frame->mountPath();
+    ready = !mountPath.isEmpty() && QDir(mountPath).exists();
+    if (ready) {
+        const QString root = QDir(mountPath).absolutePath();
+        logsModel->setRootPath(root);
+        filter = new TransmitterLogsFilterModel(logsModel);
+        filter->setSourceModel(logsModel);
+        filter->setFilterKeyColumn(TransmitterLogsModel::DateColumn);
+        filter->setSortRole(TransmitterLogsModel::NameRole);
+        filter->sort(TransmitterLogsModel::DateColumn, Qt::DescendingOrder);
+        view->setModel(filter);
+        view->setRootIndex(filter->mapFromSource(logsModel->index(root)));
+        // Before the model itself hears of the disk's removal, the job stops.
+        connect(logsModel, &CheckableFileSystemModel::rootPathRemoved, this, [this] {
+            qCDebug(lcWizard) << "Transmitter removed!";
+            const bool wasBusy = isBusy();
+            if (worker)
+                worker->Abort();
+            QMetaObject::invokeMethod(
+                this, [this, wasBusy] { onTransmitterRemoved(wasBusy); }, Qt::QueuedConnection);
+        });
+    } else {
+        // An empty list: no disk to show.
+        logsModel->setRootPath(QStringLiteral("."));
+        logsModel->setFilter(QDir::NoDotAndDotDot);
+        view->setModel(logsModel);
+        view->setRootIndex(logsModel->index(QStringLiteral(".")));
+    }
+    view->setEnabled(ready);
+    view->setWordWrap(false);
+    QHeaderView* header = view->header();
+    header->moveSection(header->visualIndex(TransmitterLogsModel::ModelColumn), 1);
+    view->setColumnWidth(TransmitterLogsModel::DateColumn, 180);
+    view->setColumnWidth(TransmitterLogsModel::ModelColumn, 150);
+    emit completeChanged();
+}
+
+void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
+{
+    abortLogsSync();
+    initializeModel();
+    if (wasBusy)
+        UserPrompt::critical(this, tr("Error"), tr("Transmitter disconnected. Aborting synchronization."));
+}
+
+void SyncLogsSyncPage::onDirectoryLoaded(const QString& path)
+{
+    const QString folder = QDir::cleanPath(path);
+    loadedFolders.insert(folder);
+    if (filter && !logFolderExpanded && folder == QDir::cleanPath(logsModel->rootPath())) {
+        const QModelIndex logs = logsModel->logFolder();
+        if (logs.isValid()) {
+            logFolderExpanded = true;
+            view->expand(filter->mapFromSource(logs));
+        }
+    }
+    if (!collecting || !pendingFolders.remove(folder))
+        return;
+    const QModelIndex index = logsModel->index(folder);
+    if (index.isValid())
+        walkFolder(index);
+    if (pendingFolders.isEmpty())
+        finishCollecting();
+}
+
+void SyncLogsSyncPage::syncLogs()
+{
+    if (!logsModel || !ready || isBusy())
+        return;
+    const QVariant state = logsModel->logFolder().data(Qt::CheckStateRole);
+    if (!state.isValid())
+        return;
+    if (state.toInt() == Qt::Unchecked) {
+        UserPrompt::information(this, tr("No log file selected."), tr("Select at least one log file."));
+        return;
+    }
+    collecting = true;
+    collectedLogs.clear();
+    pendingFolders.clear();
+    setRunning(true);
+    walkFolder(logsModel->logFolder());
+    if (collecting && pendingFolders.isEmpty())
+        finishCollecting();
+}
+
+void SyncLogsSyncPage::walkFolder(const QModelIndex& folder)
+{
+    const QString path = QDir::cleanPath(logsModel->filePath(folder));
+    if (!loadedFolders.contains(path)) {
+        pendingFolders.insert(path);
+        if (logsModel->canFetchMore(folder))
+            logsModel->fetchMore(folder);
+        return;
+    }
+    for (int row = 0; row < logsModel->rowCount(folder); ++row) {
+        const QModelIndex child = logsModel->index(row, 0, folder);
+        const QVariant state = child.data(Qt::CheckStateRole);
+        if (!state.isValid() || state.toInt() == Qt::Unchecked)
+            continue;
+        const TransmitterLogsModel::Kind kind = logsModel->kind(child);
+        if (kind == TransmitterLogsModel::DayFolder)
+            walkFolder(child);
+        else if (kind == TransmitterLogsModel::LogFile)
+            collectedLogs.append(child.siblingAtColumn(TransmitterLogsModel::ModelColumn));
+    }
+}
+
+void SyncLogsSyncPage::finishCollecting()
+{
+    collecting = false;
+    // In the order they were recorded, whatever order the folders were read in.
+    std::sort(collectedLogs.begin(), collectedLogs.end(),
+        [this](const QPersistentModelIndex& a, const QPersistentModelIndex& b) {
+            return logsModel->filePath(a) < logsModel->filePath(b);
+        });
+    startWorker();
+}
+
+void SyncLogsSyncPage::setRunning(bool running)
+{
+    emit completeChanged();
+    view->setEnabled(ready && !running);
+    progressBar->setValue(0);
+    progressBar->setVisible(running);
+    setButtonText(QWizard::CancelButton, running ? tr("Cancel") : tr("Close"));
+    // After completeChanged, which lets the wizard enable Back again.
+    if (QWizard* frame = wizard())
+        frame->button(QWizard::BackButton)->setEnabled(!running);
+    redirect(QWizard::CancelButton, SLOT(reject()), &SyncLogsSyncPage::abortLogsSync, running);
+}
+
+void SyncLogsSyncPage::startWorker()
+{
+    auto* started = new SyncWorker(collectedLogs.size());
+    worker = started;
+    connect(
+        started->workerThread(), &QThread::finished, this,
+        [this, started] {
+            if (worker == started)
+                worker = nullptr;
+            AbstractFileWorker::release(started);
+        },
+        Qt::QueuedConnection);
+    connect(started->workerThread(), &QThread::finished, this, &SyncLogsSyncPage::onSyncComplete,
+        Qt::QueuedConnection);
+    connect(started, &SyncWorker::error, this, &SyncLogsSyncPage::onSyncError);
+    connect(started, &AbstractFileWorker::progressChanged, progressBar, &QProgressBar::setValue);
+    connect(started, &AbstractFileWorker::finished, this, &SyncLogsSyncPage::onSyncSuccessful);
+    connect(started, &SyncWorker::logCreated, this, &SyncLogsSyncPage::onLogCreated);
+    connect(started, &SyncWorker::requestSubmitNewModel, this, &SyncLogsSyncPage::submitNewModel,
+        Qt::BlockingQueuedConnection);
+    connect(started, &SyncWorker::requestGetLogsModelData, this, &SyncLogsSyncPage::getLogsModelData,
+        Qt::BlockingQueuedConnection);
+    connect(started, &SyncWorker::requestSetLogsModelData, this, &SyncLogsSyncPage::setLogsModelData,
+        Qt::BlockingQueuedConnection);
+    connect(started, &SyncWorker::requestGetLogsModelFileInfo, this, &SyncLogsSyncPage::getLogsModelFileInfo,
+        Qt::BlockingQueuedConnection);
+    connect(started, &SyncWorker::requestGetLogsModelDateTime, this, &SyncLogsSyncPage::getLogsModelDateTime,
+        Qt::BlockingQueuedConnection);
+    started->start();
+}
+
+void SyncLogsSyncPage::abortLogsSync()
+{
+    if (collecting) {
+        collecting = false;
+        pendingFolders.clear();
+        collectedLogs.clear();
+        setRunning(false);
+        return;
+    }
+    if (!worker)
+        return;
+    worker->Abort();
+    // The job may wait in a request: it is served meanwhile, and the wizard
+    // takes no input.
+    QEventLoop loop;
+    connect(worker->workerThread(), &QThread::finished, &loop, &QEventLoop::quit);
+    connect(worker, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (!worker->workerThread()->isFinished()) {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+void SyncLogsSyncPage::onSyncError(SyncWorker::ErrorType error, const QString& message)
+{
+    if (error == SyncWorker::Fatal) {
+        UserPrompt::critical(this, tr("Error"), message);
+        abortLogsSync();
+        if (wizard())
+            wizard()->reject();
+        return;
+    }
+    if (error == SyncWorker::Recoverable && WorkerProgressPage::askAboutError(this, worker, message)) {
+        abortLogsSync();
+        if (wizard())
+            wizard()->reject();
+    }
+}
+
+void SyncLogsSyncPage::onSyncComplete()
+{
+    setRunning(false);
+    setProgressPercent(100);
+}
+
+void SyncLogsSyncPage::onSyncSuccessful()
+{
+    QWizard* frame = wizard();
+    if (!frame || frame->currentPage() != this)
+        return;
+    setCommitSynchronizes(false);
+    frame->next();
+}
+
+void SyncLogsSyncPage::onLogCreated(int modelId, const TelemetryDataPackage& log)
+{
+    DatabaseManager* database = AppConfig::instance().database;
+    TreeModel* tree = database ? database->treeModel() : nullptr;
+    const QString folderName = log.date().toString(QStringLiteral("yyyy/MM/dd"));
+    int row = tree ? findDateFolder(tree, modelId, folderName) : -1;
+    if (row < 0 && tree) {
+        row = tree->rowCount();
+        if (!tree->insertItem(row, new ModelFolderTree(0, true, modelId, folderName, QString(), QDateTime()),
+                QModelIndex()))
+            row = -1;
+    }
+    if (row < 0) {
+        qCWarning(lcWizard) << "Unable to create the log folder in database";
+        onSyncError(SyncWorker::Recoverable, tr("Unable to create the log folder in database"));
+        return;
+    }
+    if (database->storeLog(tree->index(row, 0), modelId, log.name(), log.description(), log.date(),
+            log.toCSVLog(), qint64(log.duration()))) {
+        if (logsModel)
+            logsModel->libraryChanged();
+        if (worker)
+            worker->Continue();
+        return;
+    }
+    qCWarning(lcWizard).noquote() << "Unable to save log to database: " + log.name();
+    onSyncError(SyncWorker::Recoverable,
+        QStringLiteral("%1: %2").arg(
+            tr("Unable to save the log file to database"), log.name() + QStringLiteral(".log")));
+}
+
+void SyncLogsSyncPage::submitNewModel(bool& result, ModelData& model)
+{
+    result = false;
+    DatabaseManager* database = AppConfig::instance().database;
+    ModelTableModel* table = database ? database->modelTableModel() : nullptr;
+    if (!table)
+        return;
+    QSqlRecord record = table->record();
+    // Left to the database, so that the table model reads the new id back.
+    record.setGenerated(QStringLiteral("id"), false);
+    record.setValue(
+        QStringLiteral("filename"), model.filename.isNull() ? QStringLiteral("") : model.filename);
+    record.setValue(QStringLiteral("name"), model.name.isNull() ? QStringLiteral("") : model.name);
+    record.setValue(QStringLiteral("rx1"), model.rx1);
+    record.setValue(QStringLiteral("rx2"), model.rx2);
+    record.setValue(
+        QStringLiteral("description"), model.description.isNull() ? QStringLiteral("") : model.description);
+    record.setValue(QStringLiteral("layout"), model.layout);
+    const int row = table->rowCount();
+    const bool inserted = table->insertRecord(row, record);
+    const bool submitted = table->submit();
+    result = inserted && submitted;
+    if (result)
+        model.id = table->record(row).value(QStringLiteral("id")).toInt();
+}
+
+QModelIndex SyncLogsSyncPage::collectedLog(int log) const
+{
+    if (!logsModel || log < 0 || log >= collectedLogs.size())
+        return QModelIndex();
+    const QModelIndex index = collectedLogs.at(log);
+    return index.model() == logsModel ? index : QModelIndex();
+}
+
+void SyncLogsSyncPage::getLogsModelData(QVariant& data, int log, int role)
+{
+    const QModelIndex index = collectedLog(log);
+    data = index.isValid() ? logsModel->data(index, role) : QVariant();
+}
+
+void SyncLogsSyncPage::setLogsModelData(bool& result, int log, const QVariant& data, int role)
+{
+    const QModelIndex index = collectedLog(log);
+    result = index.isValid() && logsModel->setData(index, data, role);
+}
+
+void SyncLogsSyncPage::getLogsModelFileInfo(QFileInfo& info, int log)
+{
+    const QModelIndex index = collectedLog(log);
+    info = index.isValid() ? logsModel->fileInfo(index) : QFileInfo();
+}
+
+void SyncLogsSyncPage::getLogsModelDateTime(QDateTime& dateTime, int log)
+{
+    const QModelIndex index = collectedLog(log);
+    dateTime = index.isValid() ? logsModel->startTime(index) : QDateTime();
+}
+
+void SyncLogsSyncPage::showDeleteMenu(const QPoint& point)
+{
+    if (!logsModel || !filter || view->model() != filter)
+        return;
+    const QModelIndex source = filter->mapToSource(view->indexAt(point));
+    if (!source.isValid() || logsModel->kind(source) == TransmitterLogsModel::LogFolder)
+        return;
+    QMenu menu(this);
+    const QPersistentModelIndex entry(source.siblingAtColumn(0));
+    connect(menu.addAction(style()->standardIcon(QStyle::SP_BrowserStop), tr("Delete")), &QAction::triggered,
+        this, [this, entry] { deleteEntry(entry); });
+    UserPrompt::execMenu(&menu, view->viewport()->mapToGlobal(point));
+}
+
+void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
+{
+    if (!logsModel || !entry.isValid())
+        return;
+    const bool folder = logsModel->isDir(entry);
+    if (!UserPrompt::question(this, folder ? tr("Delete folder") : tr("Delete log file"),
+            folder ? tr("Do you really want to remove the folder permanently?")
+                   : tr("Do you really want to remove the log file permanently?")))
+        return;
+    QString reason;
+    // Gone while the question was open: nothing left to delete.
+    if (!entry.isValid() || logsModel->removeLogEntry(entry, &reason))
+        return;
+    const QString headline = folder ? tr("There was an error during removing the folder.")
+                                    : tr("There was an error during removing the log file.");
+    UserPrompt::critical(
+        this, tr("Error"), QStringLiteral("<b>%1</b><br><br>%2").arg(headline, reason.toHtmlEscaped()));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "storage/ModelData.h"
+#include "telemetry/TelemetryDataPackage.h"
+#include "transmitter/SyncWorker.h"
+#include "wizard/TransmitterLogsModel.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QSet>
+#include <QVector>
+#include <QWizard>
+#include <QWizardPage>
+
+class QProgressBar;
+class TransmitterLogsFilterModel;
+class TransmitterLogsView;
+
+// The transmitter's logs as a checkable tree with the model of each log;
+// Synchronize imports the checked logs into the library, each under its
+// model in a top-level folder named by its day ("yyyy/MM/dd"). Folders not
+// read yet are read first; a SyncWorker then reads and parses the logs on
+// its own thread, and this page answers its requests and stores each log.
+// Cancel works while the logs are collected and while they are imported; an
+// unplugged transmitter ends both.
+class SyncLogsSyncPage : public QWizardPage
+{
+    Q_OBJECT
+
+public:
+    explicit SyncLogsSyncPage(QWidget* parent);
+    ~SyncLogsSyncPage() override;
+
+    void initializePage() override;
+    void cleanupPage() override;
+    bool isComplete() const override;
+
+    TransmitterLogsModel* model() const { return logsModel; }
+    TransmitterLogsView* treeView() const { return view; }
+    // Collecting the checked logs or importing them.
+    bool isBusy() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void syncLogs();
+    void onDirectoryLoaded(const QString& path);
+    void startWorker();
+    void abortLogsSync();
+    void onSyncError(SyncWorker::ErrorType error, const QString& message);
+    void onSyncComplete();
+    void onSyncSuccessful();
+    void initializeModel();
+    void onTransmitterRemoved(bool wasBusy);
+    void onLogCreated(int modelId, const TelemetryDataPackage& log);
+    void submitNewModel(bool& result, ModelData& model);
+    void getLogsModelData(QVariant& data, int log, int role);
+    void setLogsModelData(bool& result, int log, const QVariant& data, int role);
+    void getLogsModelFileInfo(QFileInfo& info, int log);
+    void getLogsModelDateTime(QDateTime& dateTime, int log);
+    void showDeleteMenu(const QPoint& point);
+
+private:
+    // Collects the checked logs below a folder; a folder not read yet is read
+    // first and walked when it has been.
+    void walkFolder(const QModelIndex& folder);
+    void finishCollecting();
+    // Buttons and tree while a synchronisation runs, or idle again.
+    void setRunning(bool running);
+    // The Commit button synchronises on this page and goes on everywhere else.
+    void setCommitSynchronizes(bool synchronizes);
+    // Sends a button of the wizard to a slot of this page instead of the wizard's own, or back.
+    void redirect(
+        QWizard::WizardButton which, const char* wizardSlot, void (SyncLogsSyncPage::*own)(), bool toPage);
+    // A collected log's row; invalid when it has gone.
+    QModelIndex collectedLog(int log) const;
+    void deleteEntry(const QPersistentModelIndex& index);
+    void releaseWorker();
+
+    QPointer<AbstractFileWorker> worker;
+    QPointer<TransmitterLogsModel> logsModel;
+    TransmitterLogsFilterModel* filter = nullptr;
+    bool ready = false;
+    bool collecting = false;
+    bool logFolderExpanded = false;
+    QSet<QString> loadedFolders; // folders whose content the model has read
+    QSet<QString> pendingFolders; // folders the collection waits for
+    TransmitterLogsView* view;
+    QProgressBar* progressBar;
+    QVector<QPersistentModelIndex> collectedLogs; // column 2 of each checked log
+};

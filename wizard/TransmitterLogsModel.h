@@ -1,0 +1,90 @@
+#pragma once
+
+#include "storage/ModelData.h"
+#include "transmitter/SyncWorker.h"
+#include "wizard/CheckableFileSystemModel.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QIcon>
+#include <QPersistentModelIndex>
+#include <QVector>
+
+// The transmitter's logs as the log-sync page shows them: the folder "Log"
+// at the disk's root, in it one folder per day ("yyyyMMdd"), in each one
+// file per log named by its start time ("hh-mm-ss.log"). Column 0 shows the
+// day or the time with a check box, column 1 the size, column 2 the model
+// the log goes to. A log can be checked unless it is empty or the library
+// already holds a log of its start time.
+//
+// Every log is assigned a position in the list of models: a stored model,
+// or a new one proposed by the name in the log's first line ("# name"),
+// shared by every log that names it.
+class TransmitterLogsModel : public CheckableFileSystemModel
+{
+    Q_OBJECT
+
+public:
+    enum Role
+    {
+        NameRole = Qt::UserRole, // the raw file or folder name
+        ModelsRole = Qt::UserRole + 1, // the list of models (QVector<ModelData>)
+        ModelDataRole = SyncWorker::LogModelRole, // the ModelData of a log
+        DateTimeRole = Qt::UserRole + 3 // a day folder's QDate, a log's QTime
+    };
+    enum Column
+    {
+        DateColumn = 0,
+        SizeColumn = 1,
+        ModelColumn = 2
+    };
+    // Where an entry stands in the transmitter's log layout.
+    enum Kind
+    {
+        OtherEntry,
+        LogFolder, // "Log" at the root
+        DayFolder, // eight digits inside Log
+        LogFile // "hh-mm-ss.log" inside a day folder
+    };
+
+    explicit TransmitterLogsModel(QObject* parent);
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    Kind kind(const QModelIndex& index) const;
+    // The "Log" folder below the root; invalid when there is none.
+    QModelIndex logFolder() const;
+    // A log's start time from its day folder and its file name (midnight
+    // when the name is no time of day); invalid when the day is no date.
+    QDateTime startTime(const QModelIndex& index) const;
+    // The model assigned to a log row, resolved on first use.
+    ModelData defaultModelData(const QModelIndex& index) const;
+    // The model name written in a log's first line after "#"; empty when none.
+    static QString readLogModelName(const QString& filePath);
+
+    // Deletes a day folder with its logs, or a log file. Only what stands
+    // inside the root's "Log" folder, reached without symbolic links, can
+    // go; false with the reason otherwise or when the deletion failed.
+    bool removeLogEntry(const QModelIndex& index, QString* reason);
+    // The library changed: which logs it holds is looked up again.
+    void libraryChanged();
+
+private slots:
+    void newModelRows(const QModelIndex& parent, int firstRow, int lastRow);
+
+private:
+    QString rawName(const QModelIndex& index) const;
+    bool isInLibrary(const QModelIndex& index) const;
+    // The row's position in models, resolving it on first use; -1 for no log row.
+    int modelPosition(const QModelIndex& index) const;
+
+    QIcon logIcon;
+    // Resolving a log's model appends proposals, also from the const readers.
+    mutable QVector<ModelData> models;
+    mutable QHash<QPersistentModelIndex, int> logModels; // by column-2 index; -1 until resolved
+    mutable QHash<QPersistentModelIndex, bool> inLibrary; // by column-0 index
+};
