@@ -75,6 +75,11 @@ DialogUpdater::DialogUpdater(QWidget* parent)
 
 DialogUpdater::~DialogUpdater()
 {
+    // The serial thread may be emitting to this window right now. Qt 5 loses
+    // the slot of a queued emission that meets the receiver's own teardown;
+    // an explicit disconnection first leaves that slot to the sender to free.
+    disconnect(updater, nullptr, this, nullptr);
+    disconnect(serial, nullptr, this, nullptr);
     // The next dialog reads the catalogue as it is then, even if it has been replaced meanwhile.
     overviewModel->clear();
     UpdatesDatabase::close();

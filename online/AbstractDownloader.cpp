@@ -145,8 +145,10 @@ void AbstractDownloader::onProgress(qint64 received, qint64 total)
 {
     if (inactivity.isActive())
         inactivity.start();
+    // The last piece of a body may be told while the reply still runs; 100
+    // is left to the end of the download, after its checks.
     if (total > 0 && reply && reply->isRunning())
-        emit downloadProgress(int(received * 100 / total));
+        emit downloadProgress(int(qMin<qint64>(received * 100 / total, 99)));
 }
 
 void AbstractDownloader::onInactivity()

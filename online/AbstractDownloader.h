@@ -10,7 +10,7 @@ class QIODevice;
 class QNetworkAccessManager;
 
 // One HTTP GET of a fixed address, streamed into the output device of a
-// subclass. Reports progress, then either downloaded() or error(), and always
+// subclass. Reports progress below 100, then either downloaded() or error(), and always
 // finished() last. A download that receives nothing for the inactivity
 // timeout is aborted; any answer but a 2xx status is a failure. Lives in the thread that creates it
 // and needs that thread's event loop.

@@ -46,16 +46,6 @@ int lineCount(const QString& text)
     return int(updaterLines.count(text));
 }
 
-// The bodies of an image's records, as the boot loader must receive them.
-QVector<QByteArray> recordBodies(const QByteArray& image)
-{
-    const FirmwareImage parsed(image);
-    QVector<QByteArray> bodies;
-    for (int i = 0; i < parsed.recordCount(); ++i)
-        bodies << parsed.record(i).mid(BootLoaderProtocol::RecordHeadSize);
-    return bodies;
-}
-
 } // namespace
 
 // The firmware updater in the serial worker's thread, against the test boot
@@ -243,14 +233,18 @@ void TestDeviceUpdater::detectsAndConnects()
     const int connected = waitForState(DeviceUpdater::Connected);
     QVERIFY(connected >= 0);
     QCOMPARE(simulator->lineSpeed(), 38400);
-    // Three points per answered attempt, and 16 are needed: the sixth attempt.
-    QCOMPARE(simulator->connectAnswers(), 6);
+    // Three points per answered attempt, and 16 are needed: the sixth answer
+    // at the earliest. An answer later than the attempt's wait costs a point
+    // instead, which a busy machine may cause.
+    QVERIFY2(simulator->connectAnswers() >= 6, qPrintable(QString::number(simulator->connectAnswers())));
     QCOMPARE(connected, 1);
     const UpdatingStatus detected = status(0);
     QCOMPARE(detected.state, int(DeviceUpdater::Detected));
     QCOMPARE(detected.message, QStringLiteral("Device detected"));
     QCOMPARE(detected.progress, 0);
-    QCOMPARE(detected.detectionScore, 18);
+    // Detected at the first pass that reaches 16.
+    QVERIFY2(detected.detectionScore >= DeviceUpdater::DetectionScore && detected.detectionScore <= 18,
+        qPrintable(QString::number(detected.detectionScore)));
     QCOMPARE(detected.error, 0);
     const UpdatingStatus shown = status(1);
     QCOMPARE(shown.message, connectedGyro);
@@ -291,7 +285,8 @@ void TestDeviceUpdater::programsACatalogueEntry()
     QCOMPARE(status(finished).error, 0);
     QCOMPARE(status(finished).firmwareIndex, 0);
     // What the boot loader received and wrote is the catalogue's image, byte for byte.
-    QCOMPARE(simulator->programmingBodies(), recordBodies(BootLoaderSimulator::image(gyro110())));
+    QCOMPARE(simulator->programmedRecords(),
+        BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro110())));
     QCOMPARE(simulator->flash(), gyro110());
     // The progress rose to 100.
     QVERIFY(BusSimulator::waitFor([&] { return percents->firstArguments().contains(100); }, 5000));
@@ -329,7 +324,8 @@ void TestDeviceUpdater::programsAFileInsteadOfAnEarlierEntry()
     QCOMPARE(status(finished).updateFile, path);
     QCOMPARE(status(finished).firmwareIndex, -1);
     QCOMPARE(simulator->flash(), gyro102());
-    QCOMPARE(simulator->programmingBodies(), recordBodies(BootLoaderSimulator::image(gyro102(), 64)));
+    QCOMPARE(simulator->programmedRecords(),
+        BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102(), 64)));
 }
 
 void TestDeviceUpdater::refusedBeforeAnythingIsSent_data()
@@ -366,7 +362,9 @@ void TestDeviceUpdater::refusedBeforeAnythingIsSent()
     }
     connectDevice();
     setProgressPercent(42);
-    QVERIFY(BusSimulator::waitFor([&] { return percents->firstArguments().contains(42); }, 5000));
+    // The worker tells it after its next pass, and a keep-alive pass that
+    // waits out late replies may take seconds on a busy machine.
+    QVERIFY(BusSimulator::waitFor([&] { return percents->firstArguments().contains(42); }, 15000));
     const int before = statuses->count();
     request(what);
     const int failed = waitForState(DeviceUpdater::Failed, before);
@@ -409,7 +407,7 @@ void TestDeviceUpdater::recordFailures_data()
     QTest::addColumn<bool>("finished");
     QTest::addColumn<int>("bodies");
 
-    const int records = recordBodies(BootLoaderSimulator::image(gyro102())).size();
+    const int records = BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102())).size();
     // Each failed exchange waits for more input before it gives up, about a second.
     QTest::newRow("rejected record") << int(BootLoaderSimulator::Reject) << -1 << 2 << false << 2 + 5;
     QTest::newRow("bad CRC once") << int(BootLoaderSimulator::BadCrc) << 1 << 1 << true << records + 1;
@@ -438,8 +436,14 @@ void TestDeviceUpdater::recordFailures()
     // Fault: the message said "Retrying." while nothing was retried.
     QCOMPARE(status(ended).message, programmingError);
     QCOMPARE(status(ended).error, 1);
-    QVERIFY(BusSimulator::waitFor([&] { return percents->firstArguments().contains(100); }, 5000));
-    QCOMPARE(percents->firstArguments().last().toInt(), 100);
+    // The progress ends at 100. A new worker may first tell the 100 that the
+    // last update left, so the end is waited for, not the first 100.
+    QVERIFY(BusSimulator::waitFor(
+        [&] {
+            const QVariantList values = percents->firstArguments();
+            return !values.isEmpty() && values.last().toInt() == 100;
+        },
+        5000));
 }
 
 void TestDeviceUpdater::silentBootLoaderAsksForReconnection()

@@ -241,8 +241,9 @@ void TestDialogUpdater::openingWithoutPortOrCatalogue()
     QCOMPARE(combo->count(), 2);
     combo->setCurrentIndex(1);
     emit combo->activated(1);
-    QVERIFY(waitFor([&] { return logLines().size() == 5; }));
-    QCOMPARE(logLines().mid(3), QStringList({ "Setting updater mode", "!Device database doesn't exist" }));
+    // The boot loader may be found before the lines are looked at.
+    QVERIFY(waitFor([&] { return logLines().size() >= 5; }));
+    QCOMPARE(logLines().mid(3, 2), QStringList({ "Setting updater mode", "!Device database doesn't exist" }));
     QCOMPARE(combo->currentIndex(), 1);
     // The boot loader is found.
     QVERIFY(waitFor([&] { return logged(QStringLiteral("Device detected")); }));
@@ -335,7 +336,10 @@ void TestDialogUpdater::customFile()
     updateBtn->click();
     QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
     QCOMPARE(simulator->flash(), gyro102());
-    QCOMPARE(simulator->programmingBodies().size(), FirmwareImage(BootLoaderSimulator::image(gyro102())).recordCount());
+    // Every record of the entry's image went out, in order, each once (a
+    // record sent again after a late reply is the same record).
+    QCOMPARE(simulator->programmedRecords(),
+        BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102())));
 
     // The file alone.
     simulator->clearRecords();

@@ -61,6 +61,7 @@ private slots:
     void outcomes_data();
     void outcomes();
     void bodyWithoutLengthHasNoProgress();
+    void lastPieceIsNotTheEnd();
     void restartDropsTheRunningReply();
     void unopenableTemporaryFileFailsAtOnce();
     void onlyWebAddressesAreFetched_data();
@@ -99,6 +100,12 @@ void TestDownloaders::initTestCase()
     slow.pieceSize = 100;
     slow.pieceDelayMs = 60;
     server.set("/slow", slow);
+
+    // The second half comes after Qt's pause between progress signals.
+    LocalHttpServer::Response halves = slow;
+    halves.pieceSize = 500;
+    halves.pieceDelayMs = 150;
+    server.set("/halves", halves);
 
     LocalHttpServer::Response noLength;
     noLength.body = body.left(5000);
@@ -144,7 +151,10 @@ void TestDownloaders::outcomes()
         downloader = std::make_unique<SaveFileDownloader>(url(path), target);
     else
         downloader = std::make_unique<FileDownloader>(url(path));
-    downloader->setInactivityTimeout(300);
+    // Only the stall waits out the inactivity timeout; a short one would stop
+    // the slow download too when the machine is busy.
+    if (path == "/stall")
+        downloader->setInactivityTimeout(300);
     SignalLog log(downloader.get());
 
     downloader->start();
@@ -160,7 +170,8 @@ void TestDownloaders::outcomes()
         if (path == "/slow")
             QVERIFY(!log.progress.isEmpty());
         QVERIFY(std::is_sorted(log.progress.begin(), log.progress.end()));
-        QVERIFY(log.progress.isEmpty() || log.progress.last() <= 100);
+        QVERIFY2(log.progress.isEmpty() || log.progress.last() < 100,
+            qPrintable(QString::number(log.progress.value(log.progress.size() - 1))));
     } else {
         QCOMPARE(log.events, QStringList({ "error", "finished" }));
         QCOMPARE(log.errors.first(), downloader->getErrorText());
@@ -181,6 +192,20 @@ void TestDownloaders::bodyWithoutLengthHasNoProgress()
     QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
     QVERIFY(log.progress.isEmpty());
     QCOMPARE(downloader.getData(), body.left(5000));
+}
+
+// The last piece used to be told as 100 percent while the download still
+// ran, so that the update checker reported its download complete twice.
+void TestDownloaders::lastPieceIsNotTheEnd()
+{
+    FileDownloader downloader(url("/halves"));
+    SignalLog log(&downloader);
+    downloader.start();
+    QTRY_VERIFY(log.ended());
+    QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
+    QCOMPARE(downloader.getData(), body.left(1000));
+    QVERIFY(!log.progress.isEmpty());
+    QVERIFY2(log.progress.last() < 100, qPrintable(QString::number(log.progress.last())));
 }
 
 void TestDownloaders::restartDropsTheRunningReply()

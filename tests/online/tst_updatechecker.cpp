@@ -67,7 +67,9 @@ public:
         connect(checker, &UpdateChecker::catalogueReplaced, this, [this] { events << "catalogueReplaced"; });
     }
 
-    QStringList take() { return std::exchange(events, {}); }
+    // The events in one line, so that a failed comparison shows them all.
+    QString take() { return joined(std::exchange(events, {})); }
+    static QString joined(const QStringList& list) { return list.join(QStringLiteral("; ")); }
 
     QStringList events;
     QList<int> progress;
@@ -109,7 +111,7 @@ private:
         server.set(deviceFeedPath, ok(deviceFeed(sha1Hex(newCatalogue))));
         checker.checkForUpdates(true);
         return jobEnded(checker)
-            && log.take() == QStringList { QStringLiteral("updateDevicesDetected 2023-05-06T07:08:09") };
+            && log.take() == QStringLiteral("updateDevicesDetected 2023-05-06T07:08:09");
     }
 
 private slots:
@@ -223,7 +225,7 @@ void TestUpdateChecker::check()
     checker.checkForUpdates(silent);
     QVERIFY(checker.isRunning());
     QVERIFY(jobEnded(checker));
-    QCOMPARE(log.events, expected);
+    QCOMPARE(log.take(), SignalLog::joined(expected));
     QCOMPARE(server.requests.contains(deviceFeedPath), readsDeviceFeed);
     QCOMPARE(server.requests.first(), appFeedPath);
     QCOMPARE(server.requests.count(appFeedPath), 1);
@@ -264,7 +266,7 @@ void TestUpdateChecker::catalogueDownload()
     for (int i = 0; i <= wrongBodies; ++i)
         expected << "status 100";
     expected << "catalogueReplaced";
-    QCOMPARE(log.events, expected);
+    QCOMPARE(log.take(), SignalLog::joined(expected));
     QCOMPARE(server.requests.count(cataloguePath), wrongBodies + 1);
     QCOMPARE(readFile(catalogue), newCatalogue);
     QCOMPARE(QDir(AppConfig::dataFolder()).entryList({ "updates.sqlite*" }, QDir::Files),
@@ -283,7 +285,7 @@ void TestUpdateChecker::failedDownloadKeepsTheCatalogue()
     QVERIFY(detect(checker, log));
     checker.downloadDeviceDefinition();
     QVERIFY(jobEnded(checker));
-    QCOMPARE(log.take(), QStringList({ "status 100", "status 100", "status 100", "status -1" }));
+    QCOMPARE(log.take(), QStringLiteral("status 100; status 100; status 100; status -1"));
     QCOMPARE(server.requests.count(cataloguePath), 3);
     QCOMPARE(readFile(catalogue), oldCatalogue);
 
@@ -291,13 +293,13 @@ void TestUpdateChecker::failedDownloadKeepsTheCatalogue()
     server.set(cataloguePath, status(404));
     checker.downloadDeviceDefinition();
     QVERIFY(jobEnded(checker));
-    QCOMPARE(log.take(), QStringList { "status -1" });
+    QCOMPARE(log.take(), QStringLiteral("status -1"));
     QCOMPARE(readFile(catalogue), oldCatalogue);
 
     server.set(cataloguePath, ok(newCatalogue));
     checker.downloadDeviceDefinition();
     QVERIFY(jobEnded(checker));
-    QCOMPARE(log.take(), QStringList({ "status 100", "catalogueReplaced" }));
+    QCOMPARE(log.take(), QStringLiteral("status 100; catalogueReplaced"));
     QCOMPARE(readFile(catalogue), newCatalogue);
     QCOMPARE(QDir(AppConfig::dataFolder()).entryList({ "updates.sqlite*" }, QDir::Files),
         QStringList { "updates.sqlite" });

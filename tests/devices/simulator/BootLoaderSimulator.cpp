@@ -2,6 +2,7 @@
 
 #include "core/Checksum.h"
 #include "devices/BootLoaderProtocol.h"
+#include "devices/FirmwareImage.h"
 
 #include <QDateTime>
 #include <QMutexLocker>
@@ -61,6 +62,16 @@ QVector<QByteArray> BootLoaderSimulator::programmingBodies() const
     return bodies;
 }
 
+QVector<QByteArray> BootLoaderSimulator::programmedRecords() const
+{
+    QVector<QByteArray> records;
+    for (const QByteArray& body : programmingBodies()) {
+        if (records.isEmpty() || records.last() != body)
+            records << body;
+    }
+    return records;
+}
+
 QByteArray BootLoaderSimulator::flash() const
 {
     QMutexLocker locker(&lock);
@@ -111,6 +122,15 @@ QByteArray BootLoaderSimulator::image(const QByteArray& firmware, int chunk)
     return bytes + QByteArray(1, '\0');
 }
 
+QVector<QByteArray> BootLoaderSimulator::recordBodies(const QByteArray& image)
+{
+    const FirmwareImage parsed(image);
+    QVector<QByteArray> bodies;
+    for (int i = 0; i < parsed.recordCount(); ++i)
+        bodies << parsed.record(i).mid(BootLoaderProtocol::RecordHeadSize);
+    return bodies;
+}
+
 void BootLoaderSimulator::received(const QByteArray& bytes)
 {
     // The half-duplex line.
@@ -143,8 +163,16 @@ void BootLoaderSimulator::received(const QByteArray& bytes)
         if (input.size() < BootLoaderProtocol::BodyHeadSize)
             return;
         const int size = BootLoaderProtocol::BodyHeadSize + int(valueAt(input, 1, 2));
-        if (input.size() < size)
-            return;
+        if (input.size() < size) {
+            // Bytes of the bus speed read just after the switch can look like
+            // the head of a long body; the program's connect requests, coming
+            // faster than the input goes stale, must not vanish in it.
+            const int request = input.indexOf(connect, 1);
+            if (request < 0)
+                return;
+            input.remove(0, request);
+            continue;
+        }
         const QByteArray body = input.left(size);
         input.remove(0, size);
         handleBody(body);

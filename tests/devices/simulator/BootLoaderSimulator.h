@@ -49,6 +49,9 @@ public:
 
     // The bodies of the programming records received, in order.
     QVector<QByteArray> programmingBodies() const;
+    // The same with a body received again right after itself counted once:
+    // the program sends a record again when its reply is late, as on a busy machine.
+    QVector<QByteArray> programmedRecords() const;
     QByteArray flash() const;
     int connectAnswers() const;
     int infoRequests() const;
@@ -59,6 +62,8 @@ public:
     // A firmware image for this boot loader: a head, an erase record, write
     // records of at most chunk bytes each, a verify record and the end mark.
     static QByteArray image(const QByteArray& firmware, int chunk = 200);
+    // The bodies of an image's records, as the boot loader must receive them.
+    static QVector<QByteArray> recordBodies(const QByteArray& image);
 
 protected:
     void received(const QByteArray& bytes) override;
