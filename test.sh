@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests (with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs all of them through CTest.
+# UndefinedBehaviorSanitizer) and runs all of them through CTest; without
+# CTest arguments it then runs the short fuzzing of scripts/fuzz.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
@@ -15,5 +16,10 @@ if [ ! -f "$here/build-test/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVOLTRIM_TESTS=ON -DVOLTRIM_SANITIZE=ON -DVOLTRIM_BENCH=ON >/dev/null
 fi
 cmake --build "$here/build-test" -j "$jobs"
-cd "$here/build-test"
-ctest --output-on-failure -j "$jobs" "$@"
+(cd "$here/build-test" && ctest --output-on-failure -j "$jobs" "$@")
+
+# The whole test command also fuzzes every parser of outside input from its
+# seeds for 20 s, two at a time, in a build of its own (clang, libFuzzer).
+if [ $# -eq 0 ] && command -v clang++ >/dev/null; then
+  FUZZ_BUILD="$here/build-fuzz" FUZZ_BUILD_JOBS="$jobs" FUZZ_PARALLEL=2 "$here/scripts/fuzz.sh" 20
+fi

@@ -27,6 +27,9 @@ QString languageCode(const QStringList& arguments, const QString& localeName)
 
 void setupLanguage(QApplication& app, const QStringList& arguments)
 {
+    // The translations live in a resource of this library, which a static
+    // build registers only on request.
+    Q_INIT_RESOURCE(translations);
     const QString code = languageCode(arguments, QLocale::system().name());
     QLocale::setDefault(QLocale(code));
 

@@ -47,8 +47,13 @@ void AppsSource::load()
 
 QVector<LuaApp> AppsSource::getApps()
 {
+    return appsIn(cachedData);
+}
+
+QVector<LuaApp> AppsSource::appsIn(const QByteArray& catalogue)
+{
     QVector<LuaApp> apps;
-    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("applications"));
+    const QVector<QJsonObject> entries = CatalogueJson::objects(catalogue, QLatin1String("applications"));
     for (const QJsonObject& json : entries) {
         const QJsonValue name = CatalogueJson::localized(json.value(QLatin1String("name")));
         const QJsonValue description = CatalogueJson::localized(json.value(QLatin1String("description")));

@@ -29,6 +29,8 @@ public:
 
     // Every valid app of the cached catalogue, in catalogue order.
     static QVector<LuaApp> getApps();
+    // Every valid app of a catalogue document, in catalogue order.
+    static QVector<LuaApp> appsIn(const QByteArray& catalogue);
     // Reads a catalogue's File object; false, with file unchanged, when a
     // required key is missing or of another kind, the size is negative, the
     // address is not a web address or the destination could leave its root.

@@ -57,8 +57,18 @@ void UpdatesSource::onAppSourceDataReady()
 
 QVector<Update> UpdatesSource::getUpdates(int hwId)
 {
+    return updatesIn(cachedData, hwId, AppsSource::getApps());
+}
+
+QVector<File> UpdatesSource::getUpdateFiles(int updateId)
+{
+    return updateFilesIn(cachedData, updateId);
+}
+
+QVector<Update> UpdatesSource::updatesIn(const QByteArray& catalogue, int hwId, const QVector<LuaApp>& apps)
+{
     QVector<Update> updates;
-    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("general"));
+    const QVector<QJsonObject> entries = CatalogueJson::objects(catalogue, QLatin1String("general"));
     for (const QJsonObject& json : entries) {
         QVector<int> hw;
         if (!CatalogueJson::idList(json.value(QLatin1String("hw")), hw) || !hw.contains(hwId))
@@ -81,16 +91,16 @@ QVector<Update> UpdatesSource::getUpdates(int hwId)
         const QJsonValue variant = json.value(QLatin1String("variant"));
         if (variant.isDouble())
             update.variant = CatalogueJson::integer(variant);
-        update.apps = AppsSource::getApps();
+        update.apps = apps;
         updates.append(update);
     }
     return updates;
 }
 
-QVector<File> UpdatesSource::getUpdateFiles(int updateId)
+QVector<File> UpdatesSource::updateFilesIn(const QByteArray& catalogue, int updateId)
 {
     QVector<File> files;
-    const QVector<QJsonObject> entries = CatalogueJson::objects(cachedData, QLatin1String("files"));
+    const QVector<QJsonObject> entries = CatalogueJson::objects(catalogue, QLatin1String("files"));
     for (const QJsonObject& json : entries) {
         QVector<int> ids;
         if (!CatalogueJson::idList(json.value(QLatin1String("idUpdate")), ids) || !ids.contains(updateId))

@@ -34,6 +34,9 @@ public:
     static QVector<Update> getUpdates(int hwId);
     // The files that belong to the update, in catalogue order.
     static QVector<File> getUpdateFiles(int updateId);
+    // The same from a catalogue document; every update offers the apps.
+    static QVector<Update> updatesIn(const QByteArray& catalogue, int hwId, const QVector<LuaApp>& apps);
+    static QVector<File> updateFilesIn(const QByteArray& catalogue, int updateId);
 
 signals:
     void dataReady();

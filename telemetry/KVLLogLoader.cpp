@@ -38,7 +38,13 @@ bool KVLLogLoader::load(TelemetryDataPackage* target)
         QString name = storage.attribute(QStringLiteral("name"));
         if (name.isEmpty())
             name = QStringLiteral("-");
-        package->sensors().append(TelemetrySensor(id, name));
+        // A device is one device of the log however many storages name it:
+        // its samples all go to the first, as in a native log.
+        TelemetrySensor* sensor = package->sensorById(id);
+        if (!sensor) {
+            package->sensors().append(TelemetrySensor(id, name));
+            sensor = &package->sensors().last();
+        }
 
         const QDomNodeList descriptions = storage.elementsByTagName(QStringLiteral("attrDescription"));
         for (int d = 0; d < descriptions.size(); ++d) {
@@ -53,10 +59,16 @@ bool KVLLogLoader::load(TelemetryDataPackage* target)
                     tr("the attribute id \"%1\" is no parameter number").arg(param));
                 return false;
             }
+            // A repeated parameter would never get a sample: they all go to
+            // the first, whose label and unit the log keeps.
+            if (sensor->findVar(number)) {
+                passOver(description.lineNumber(), tr("the attribute id %1 repeats").arg(number));
+                continue;
+            }
             const TelemetryVar var
                 = varWithStoredDefaults(id, number, description.attribute(QStringLiteral("name")),
                     description.attribute(QStringLiteral("units")));
-            package->sensors().last().addVar(var, false);
+            sensor->addVar(var, false);
         }
 
         const QDomNodeList entities = storage.elementsByTagName(QStringLiteral("entity"));

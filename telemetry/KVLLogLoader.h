@@ -6,6 +6,8 @@
 // attrDescription parameters and entity sample rows.
 class KVLLogLoader : public LogFileLoader
 {
+    Q_DECLARE_TR_FUNCTIONS(KVLLogLoader)
+
 public:
     explicit KVLLogLoader(QIODevice* device);
     ~KVLLogLoader() override;

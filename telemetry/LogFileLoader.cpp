@@ -7,6 +7,7 @@
 
 #include <QIODevice>
 #include <QTextCodec>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -162,8 +163,13 @@ LogFileLoader::Row LogFileLoader::parseFields(
     if (time < -NativeLogFormat::maxTime || time > NativeLogFormat::maxTime)
         return refuse(line, tr("the time %1 lies outside any log").arg(time));
     // The earliest time is the log's start, also when it is negative.
-    if (time != 0 && (!m_firstTimeSeen || time < package->firstTimestamp())) {
-        package->setFirstTimestamp(time);
+    if (time != 0) {
+        const int64_t earliest = m_firstTimeSeen ? std::min(time, package->firstTimestamp()) : time;
+        const int64_t latest = m_firstTimeSeen ? std::max(time, m_latestTime) : time;
+        if (latest - earliest >= NativeLogFormat::maxTime)
+            return refuse(line, tr("the time %1 lies too far from the log's other times").arg(time));
+        package->setFirstTimestamp(earliest);
+        m_latestTime = latest;
         m_firstTimeSeen = true;
     }
     if (count < 2)

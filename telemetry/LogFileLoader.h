@@ -82,4 +82,5 @@ private:
     std::vector<Field> m_fields;
     QString m_error;
     bool m_firstTimeSeen = false;
+    int64_t m_latestTime = 0;
 };

@@ -9,6 +9,8 @@ class TelemetrySensor;
 // device "GPS" (id 1).
 class NMEALogLoader : public LogFileLoader
 {
+    Q_DECLARE_TR_FUNCTIONS(NMEALogLoader)
+
 public:
     explicit NMEALogLoader(QIODevice* device);
     ~NMEALogLoader() override;

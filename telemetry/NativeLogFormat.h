@@ -14,7 +14,9 @@ constexpr int idFieldLength = 2 * idHalfDigits;
 constexpr int messageParam = 15;
 
 // Row times beyond about 300 years are no log's times; the limit keeps
-// rebasing, durations and written times clear of overflow.
+// rebasing, durations and written times clear of overflow. A log's times span
+// less than it too, so that its times written from its start (timeField) are
+// read back.
 constexpr int64_t maxTime = 10000000000000;
 // Decimal places of a number: a 32-bit raw value has at most ten digits.
 constexpr int maxDecimals = 10;

@@ -69,6 +69,7 @@ void TelemetryData::loadingStarted()
     m_package.clear();
     m_package.m_date = QDateTime::currentDateTime();
     m_package.m_firstTimestamp = 0;
+    m_frameTimeSeen = false;
     m_package.m_logging = true;
     m_package.m_startOffset = 0;
     m_package.m_loading = true;

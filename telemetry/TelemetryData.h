@@ -88,4 +88,7 @@ private:
 
     TelemetryDataPackage m_package;
     QString m_loadError;
+    // A frame has set the package's first timestamp since the collection
+    // began: 0 is a time stamp too (a recording's first record).
+    bool m_frameTimeSeen = false;
 };

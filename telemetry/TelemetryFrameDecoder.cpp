@@ -231,8 +231,10 @@ void TelemetryData::processTelemetryFrame(const QByteArray& frame)
     LiveFrame live;
     if (!live.read(frame))
         return;
-    if (m_package.m_firstTimestamp <= 0 || m_package.m_firstTimestamp > live.time)
+    if (!m_frameTimeSeen || m_package.m_firstTimestamp > live.time) {
         m_package.m_firstTimestamp = live.time;
+        m_frameTimeSeen = true;
+    }
     if (!live.telemetry)
         return;
 

@@ -21,11 +21,10 @@ enum GpsParam
     FirstAttributeParam = 15
 };
 
-// Number type of altitudes: 32 bits in every log format, so that any altitude
+// Number type of the altitude, the satellite count and the attributes of a
+// fix: 32 bits in every log format, so that any value a track file holds
 // survives a save and reload.
-constexpr int32_t altitudeType = 8;
-// Number type of the attributes of a fix.
-constexpr int32_t attributeType = 1;
+constexpr int32_t fixNumberType = 8;
 
 // The same sample: value, kind and time.
 bool sameSample(const TelemetryValue& a, const TelemetryValue& b)
@@ -114,14 +113,14 @@ void TelemetrySensor::addGPSPosition(const NmeaPositionInfo& fix)
         addValue(longitude, LongitudeParam, QStringLiteral("Longitude"), QString());
     }
     if (!std::isnan(coordinate.altitude())) {
-        addValue(TelemetryValue(altitudeType, 1, tenths(coordinate.altitude()), time), AltitudeParam,
+        addValue(TelemetryValue(fixNumberType, 1, tenths(coordinate.altitude()), time), AltitudeParam,
             QStringLiteral("Altitude"), QStringLiteral("m"));
     }
     if (stamp.date().isValid())
         addValue(TelemetryValue(stamp.date(), time), DateParam, QStringLiteral("Date"), QString());
     if (fix.satellites >= 0) {
-        addValue(TelemetryValue(0, 0, fix.satellites, time), SatellitesParam, QStringLiteral("Satellites"),
-            QString());
+        addValue(TelemetryValue(fixNumberType, 0, fix.satellites, time), SatellitesParam,
+            QStringLiteral("Satellites"), QString());
     }
 }
 
@@ -152,6 +151,6 @@ void TelemetrySensor::addGPSAttribute(const QGeoPositionInfo& info, int attribut
     const double value = info.attribute(QGeoPositionInfo::Attribute(attribute));
     if (std::isnan(value))
         return;
-    addValue(TelemetryValue(attributeType, 1, tenths(value), time), FirstAttributeParam + attribute,
+    addValue(TelemetryValue(fixNumberType, 1, tenths(value), time), FirstAttributeParam + attribute,
         labels[attribute], *units[attribute]);
 }

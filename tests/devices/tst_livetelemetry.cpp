@@ -137,6 +137,7 @@ private slots:
     void messagesAndAlarms();
     void framesBeforeTheRecordClick();
     void collectionEmitsNothing();
+    void collectionFromTimeZero();
 
     void telemetryFromTheBus();
 
@@ -497,6 +498,30 @@ void TestLiveTelemetry::collectionEmitsNothing()
     QCOMPARE(signalLog->take(), QStringList());
     QCOMPARE(samplesOf(model->package(), ClearId), QStringList({ "1:0:0:5", "2:0:0:6" }));
     QCOMPARE(model->package().alarms().size(), 2);
+}
+
+// Regression: a first frame at time 0 (a recording's first record) was taken
+// for "no time yet", so the next frame became the start, the first samples
+// got negative times and were saved at the start, closer to the rest.
+void TestLiveTelemetry::collectionFromTimeZero()
+{
+    storeRows(ClearId, 1);
+    model->loadingStarted();
+    model->processTelemetryFrame(liveFrame(0, telemetryBytes(1, ClearId, hex("10 05"))));
+    model->processTelemetryFrame(liveFrame(0, hex("00 00 23 42")));
+    model->processTelemetryFrame(liveFrame(700, telemetryBytes(1, ClearId, hex("10 06"))));
+    model->loadingFinished(true);
+    const TelemetryDataPackage& collected = model->package();
+    const TelemetryVar* var = collected.findVar(TelemetrySimplePair(ClearId, 1));
+    QCOMPARE(var->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(var->values().at(1).timestamp(), qint64(700));
+    QCOMPARE(collected.alarms().at(0).timestamp, qint64(0));
+    QCOMPARE(collected.duration(), 700.0);
+
+    TelemetryData reread;
+    QVERIFY(reread.loadLogData(collected.toCSVLog(), QDateTime::currentDateTime(), 1));
+    const TelemetryVar* reloaded = reread.package().findVar(TelemetrySimplePair(ClearId, 1));
+    QCOMPARE(reloaded->values().at(1).timestamp(), qint64(700));
 }
 
 void TestLiveTelemetry::telemetryFromTheBus()

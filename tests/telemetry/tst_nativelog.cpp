@@ -578,6 +578,21 @@ void TestNativeLog::kvl_data()
         << QStringList { "title: ", "description: ", "sensor 131075 Vario",
                "var 1 Alt [m] 500:1:1:1234 400:1:1:-25536", "var 2 Climb [m/s] 500:0:1:-3", "sensor 196611 -",
                "var 4 RPM [] 800:8:0:100000", "message 700 131075 3 7 Gear down" };
+
+    // Regression: a repeated attribute id or storage id made a second
+    // parameter or device of that number, which never got a sample; saved
+    // and opened again, the samples then carried the second one's label.
+    QTest::newRow("repeated ids")
+        << QByteArray("<kvl><dataStorage dataStorageID=\"0000300002\" name=\"Vario\">"
+                      "<attrDescription attrID=\"1\" name=\"Alt\" units=\"m\"/>"
+                      "<attrDescription attrID=\"1\" name=\"Climb\" units=\"m/s\"/>"
+                      "<entity plainData=\"500;1;1;1;1234\"/></dataStorage>"
+                      "<dataStorage dataStorageID=\"131075\" name=\"Again\">"
+                      "<attrDescription attrID=\"2\" name=\"Climb\" units=\"m/s\"/>"
+                      "<entity plainData=\"600;2;1;1;-5\"/></dataStorage></kvl>")
+        << true
+        << QStringList { "title: ", "description: ", "sensor 131075 Vario", "var 1 Alt [m] 500:1:1:1234",
+               "var 2 Climb [m/s] 600:1:1:-5" };
 }
 
 void TestNativeLog::kvl()

@@ -148,6 +148,7 @@ private slots:
     void positionsStoredOnce();
     void roomFromTheFileSize();
     void altitudesSurviveSaving();
+    void attributesAndCountsSurviveSaving();
     void fileWithoutFixes();
     void unopenableFileFails();
 
@@ -562,6 +563,29 @@ void TestNmeaLog::altitudesSurviveSaving()
     QCOMPARE(altitude->unit(), QStringLiteral("m"));
     QVERIFY(!model.package().findVar(TelemetrySimplePair(1, 14))); // no date in the fixes
     QVERIFY(!model.package().findVar(TelemetrySimplePair(1, 5))); // no satellite count
+}
+
+// Regression: attributes were 16-bit numbers and the satellite count an
+// 8-bit one, so a magnetic variation of 9002.3 degrees came back from a save
+// as -4105.3, and 825 satellites as 57.
+void TestNmeaLog::attributesAndCountsSurviveSaving()
+{
+    TelemetrySensor gps(1, QStringLiteral("GPS"));
+    NmeaPositionInfo fix;
+    fix.info.setCoordinate(QGeoCoordinate(50.0, 14.0));
+    fix.info.setTimestamp(QDateTime(QDate(), QTime(1, 2, 3), Qt::UTC));
+    fix.info.setAttribute(QGeoPositionInfo::MagneticVariation, 9002.3);
+    fix.info.setAttribute(QGeoPositionInfo::GroundSpeed, -4000.04);
+    fix.satellites = 825;
+    fix.time = 10;
+    NMEALogLoader::addPosition(&gps, fix);
+    TelemetryDataPackage package;
+    package.sensors() << gps;
+    TelemetryData model;
+    QVERIFY(model.loadLogData(package.toCSVLog(), QDateTime::currentDateTime(), 1));
+    QCOMPARE(rawValues(model.package().findVar(TelemetrySimplePair(1, 18))), QVector<int> { 90023 });
+    QCOMPARE(rawValues(model.package().findVar(TelemetrySimplePair(1, 16))), QVector<int> { -40000 });
+    QCOMPARE(rawValues(model.package().findVar(TelemetrySimplePair(1, 5))), QVector<int> { 825 });
 }
 
 void TestNmeaLog::fileWithoutFixes()

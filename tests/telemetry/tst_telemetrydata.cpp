@@ -72,6 +72,7 @@ private slots:
     void refusedStoredLogs();
     void logIdBelongsToStoredLogsOnly();
     void negativeFirstTime();
+    void widestSpanReadsBack();
     void storedLogIsSaved();
     void durationCoversMessages();
     void singleSampleHasNoDuration();
@@ -233,6 +234,15 @@ void TestTelemetryData::refusedLoads_data()
         << "early.log"
         << nativeLog("000000011;0000200000;1;1;0;5\n-9223372036854775808;0000200000;15;16;0;x\n")
         << "line 7: the time -9223372036854775808 lies outside any log";
+    // Regression: times this far apart loaded, but the saved log could not be read back.
+    QTest::newRow("times spanning more than any log")
+        << "span.log"
+        << nativeLog("-5000000000000;0000200000;1;1;0;5\n5000000000000;0000200000;1;1;0;6\n")
+        << "line 7: the time 5000000000000 lies too far from the log's other times";
+    QTest::newRow("earlier time too far from the later ones")
+        << "before.log"
+        << nativeLog("000000011;0000200000;1;1;0;5\n-9999999999989;0000200000;15;16;0;x\n")
+        << "line 7: the time -9999999999989 lies too far from the log's other times";
     const QByteArray storage = "<k>\n<dataStorage dataStorageID=\"9\" name=\"K\">\n";
     const QByteArray entity = "<entity plainData=\"5;1;0;0;7\"/>\n</dataStorage></k>";
     QTest::newRow("kvl parameter 0") << "zero.kvl"
@@ -337,6 +347,23 @@ void TestTelemetryData::negativeFirstTime()
     QCOMPARE(again->values().size(), 2);
     QCOMPARE(again->values().at(0).timestamp(), qint64(0));
     QCOMPARE(again->values().at(1).timestamp(), qint64(15));
+}
+
+// The widest span of times a log may have survives saving and reading back.
+void TestTelemetryData::widestSpanReadsBack()
+{
+    TelemetryData model;
+    QVERIFY(model.loadLogData(nativeLog("-4999999999999;0000200000;1;1;0;7\n"
+                                        "5000000000000;0000200000;1;1;0;8\n"),
+        QDateTime::currentDateTime(), 1));
+    TelemetryData reread;
+    QVERIFY2(reread.loadLogData(model.package().toCSVLog(), QDateTime::currentDateTime(), 1),
+        qPrintable(reread.loadError()));
+    const TelemetryVar* altitude = reread.package().findVar(TelemetrySimplePair(2, 1));
+    QCOMPARE(altitude->values().size(), 2);
+    QCOMPARE(altitude->values().at(0).timestamp(), qint64(0));
+    QCOMPARE(altitude->values().at(1).timestamp(), qint64(9999999999999));
+    QCOMPARE(altitude->values().at(1).raw(), 8);
 }
 
 void TestTelemetryData::storedLogIsSaved()

@@ -1,0 +1,3140 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>AbstractDownloader</name>
+    <message>
+        <source>Only http and https downloads are allowed: %1</source>
+        <translation>Povolena jsou jen stahování přes http a https: %1</translation>
+    </message>
+    <message>
+        <source>Unable to write the download of %1: %2</source>
+        <translation>Stažený soubor %1 nelze zapsat: %2</translation>
+    </message>
+    <message>
+        <source>The download of %1 stopped: no data for %2 s.</source>
+        <translation>Stahování %1 se zastavilo: žádná data po dobu %2 s.</translation>
+    </message>
+    <message>
+        <source>Error transferring %1 - server replied: %2 %3</source>
+        <translation>Chyba při přenosu %1 – server odpověděl: %2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>AppDownloader</name>
+    <message>
+        <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
+        <translation>Soubor &quot;%1&quot; aplikace není nainstalován: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1.</source>
+        <translation>Složku %1 nelze vytvořit.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; hash validation failed.</source>
+        <translation>Kontrolní součet souboru &quot;%1&quot; nesouhlasí.</translation>
+    </message>
+    <message>
+        <source>Download aborted.</source>
+        <translation>Stahování bylo přerušeno.</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPage</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Správce aplikací Lua</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPages</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Správce aplikací Lua</translation>
+    </message>
+    <message>
+        <source>Manage Lua applications in your Corvex transmitter.</source>
+        <translation>Spravujte aplikace Lua ve svém vysílači Corvex.</translation>
+    </message>
+</context>
+<context>
+    <name>AppsListDelegate</name>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Verze: %1</translation>
+    </message>
+    <message>
+        <source>Supported transmitters:</source>
+        <translation>Podporované vysílače:</translation>
+    </message>
+</context>
+<context>
+    <name>AppsManager</name>
+    <message>
+        <source>Install</source>
+        <translation>Instalovat</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Odinstalovat</translation>
+    </message>
+    <message>
+        <source>Show only installed</source>
+        <translation>Zobrazit jen nainstalované</translation>
+    </message>
+    <message>
+        <source>Show only compatible</source>
+        <translation>Zobrazit jen kompatibilní</translation>
+    </message>
+    <message>
+        <source>Show only updatable</source>
+        <translation>Zobrazit jen aktualizovatelné</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Hledat</translation>
+    </message>
+    <message>
+        <source>%1 applications found.</source>
+        <translation>Nalezené aplikace: %1.</translation>
+    </message>
+    <message>
+        <source>Loading apps...</source>
+        <translation>Načítání aplikací...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualizovat</translation>
+    </message>
+    <message>
+        <source>Updating: %1.</source>
+        <translation>Aktualizace: %1.</translation>
+    </message>
+    <message>
+        <source>Installing: %1.</source>
+        <translation>Instalace: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully installed.</source>
+        <translation>%1 byla úspěšně nainstalována.</translation>
+    </message>
+    <message>
+        <source>Failed to install %1.</source>
+        <translation>%1 se nepodařilo nainstalovat.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Removing: %1.</source>
+        <translation>Odebírání: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully uninstalled.</source>
+        <translation>%1 byla úspěšně odinstalována.</translation>
+    </message>
+    <message>
+        <source>Failed to uninstall %1.</source>
+        <translation>%1 se nepodařilo odinstalovat.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading Lua-apps list. Try again later.</source>
+        <translation>Při stahování seznamu aplikací Lua došlo k chybě. Zkuste to později.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Chybová zpráva:</translation>
+    </message>
+</context>
+<context>
+    <name>BackupBackupProgressPage</name>
+    <message>
+        <source>Do you really want to cancel the backup process?</source>
+        <translation>Opravdu chcete zálohování zrušit?</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Záloha vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
+        <translation>Při vytváření zálohy v databázi došlo k chybě. Databáze může být poškozená. Zkuste to později znovu.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupInformationPage</name>
+    <message>
+        <source>Save backup to internal database</source>
+        <translation>Uložit zálohu do interní databáze</translation>
+    </message>
+    <message>
+        <source>Backup name</source>
+        <translation>Název zálohy</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Save backup to a file</source>
+        <translation>Uložit zálohu do souboru</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Procházet...</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Záloha vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>Zálohovat</translation>
+    </message>
+    <message>
+        <source>Backup location</source>
+        <translation>Umístění zálohy</translation>
+    </message>
+    <message>
+        <source>Backup contents</source>
+        <translation>Obsah zálohy</translation>
+    </message>
+    <message>
+        <source>Backup file</source>
+        <translation>Soubor zálohy</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Please enter the backup name.</source>
+        <translation>Zadejte prosím název zálohy.</translation>
+    </message>
+    <message>
+        <source>Backup too large.</source>
+        <translation>Záloha je příliš velká.</translation>
+    </message>
+    <message>
+        <source>Size of selected files is more than %1. Maximum allowed backup size for a database storage is %2. Deselect unnecessary files or save backup to a file.</source>
+        <translation>Velikost vybraných souborů přesahuje %1. Největší povolená velikost zálohy uložené v databázi je %2. Zrušte výběr nepotřebných souborů nebo uložte zálohu do souboru.</translation>
+    </message>
+    <message>
+        <source>Large backup.</source>
+        <translation>Velká záloha.</translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to keep the backup size in database under %1 but size of selected files is actually %2. Do you want to continue?</source>
+        <translation>Doporučuje se udržet velikost zálohy v databázi pod %1, ale vybrané soubory mají velikost %2. Chcete pokračovat?</translation>
+    </message>
+    <message>
+        <source>Invalid file location entered.</source>
+        <translation>Zadané umístění souboru není platné.</translation>
+    </message>
+    <message>
+        <source>Invalid file name entered.</source>
+        <translation>Zadaný název souboru není platný.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupPages</name>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Záloha vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through a backup process of your ZARN Corvex transmitter.</source>
+        <translation>Tento průvodce vás provede zálohováním vašeho vysílače ZARN Corvex.</translation>
+    </message>
+    <message>
+        <source>The transmitter backup has been successfully created.</source>
+        <translation>Záloha vysílače byla úspěšně vytvořena.</translation>
+    </message>
+    <message>
+        <source>Transmitter Backup</source>
+        <translation>Záloha vysílače</translation>
+    </message>
+    <message>
+        <source>Helps you to create a backup of your transmitter.</source>
+        <translation>Pomůže vám vytvořit zálohu vysílače.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupScope</name>
+    <message>
+        <source>Minimal</source>
+        <translation>Minimální</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standardní</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Vlastní</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSelectionPage</name>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Záloha vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Select backup type:</source>
+        <translation>Vyberte typ zálohy:</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The transmitter&apos;s folders could not be read.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check the connection and try again.</source>
+        <translation>&lt;b&gt;Složky vysílače nelze přečíst.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zkontrolujte připojení a zkuste to znovu.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupWorker</name>
+    <message>
+        <source>The backup archive could not be written (%1), backup process will be aborted. Check the free space of the temporary folder %2 and try again.</source>
+        <translation>Archiv zálohy nelze zapsat (%1), zálohování bude přerušeno. Zkontrolujte volné místo v dočasné složce %2 a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>Could not create backup file, backup process will be aborted. Try again later.</source>
+        <translation>Soubor zálohy nelze vytvořit, zálohování bude přerušeno. Zkuste to později znovu.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the backup.</source>
+        <translation>Vysílač byl během zálohování odpojen.</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Soubor nelze otevřít</translation>
+    </message>
+    <message>
+        <source>Unable to read the file</source>
+        <translation>Soubor nelze přečíst</translation>
+    </message>
+    <message>
+        <source>zip error %1</source>
+        <translation>chyba zip %1</translation>
+    </message>
+    <message>
+        <source>There was an error during creating backup in database. Database might be corrupted. Try again later.</source>
+        <translation>Při vytváření zálohy v databázi došlo k chybě. Databáze může být poškozená. Zkuste to později znovu.</translation>
+    </message>
+    <message>
+        <source>There was an error during creating backup file</source>
+        <translation>Při vytváření souboru zálohy došlo k chybě</translation>
+    </message>
+</context>
+<context>
+    <name>BackupsModel</name>
+    <message>
+        <source>Backup name</source>
+        <translation>Název zálohy</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Vysílač</translation>
+    </message>
+    <message>
+        <source>Creation date</source>
+        <translation>Datum vytvoření</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+</context>
+<context>
+    <name>DataTableModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Čas</translation>
+    </message>
+    <message>
+        <source>The table has %1 rows; a worksheet holds at most %2.</source>
+        <translation>Tabulka má %1 řádků; list pojme nejvýše %2.</translation>
+    </message>
+    <message>
+        <source>The workbook could not be created.</source>
+        <translation>Sešit nelze vytvořit.</translation>
+    </message>
+    <message>
+        <source>The worksheet data could not be written: %1</source>
+        <translation>Data listu nelze zapsat: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseManager</name>
+    <message>
+        <source>Database reinitialization</source>
+        <translation>Nová inicializace databáze</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceRecordsDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Načíst</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceUpdater</name>
+    <message>
+        <source>Please reconnect your device to the USB Adapter.</source>
+        <translation>Připojte prosím zařízení znovu k USB adaptéru.</translation>
+    </message>
+    <message>
+        <source>Device detected</source>
+        <translation>Zařízení rozpoznáno</translation>
+    </message>
+    <message>
+        <source>Error getting device info</source>
+        <translation>Chyba při čtení informací o zařízení</translation>
+    </message>
+    <message>
+        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</source>
+        <translation>Připojeno: ID = [%1:%2], verze firmwaru: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Device Disconnected</source>
+        <translation>Zařízení odpojeno</translation>
+    </message>
+    <message>
+        <source>No firmware was chosen. Nothing was programmed.</source>
+        <translation>Nebyl vybrán žádný firmware. Nic nebylo naprogramováno.</translation>
+    </message>
+    <message>
+        <source>The firmware image is empty or damaged. Nothing was programmed.</source>
+        <translation>Obraz firmwaru je prázdný nebo poškozený. Nic nebylo naprogramováno.</translation>
+    </message>
+    <message>
+        <source>The firmware is meant for another device. Nothing was programmed.</source>
+        <translation>Firmware je určen pro jiné zařízení. Nic nebylo naprogramováno.</translation>
+    </message>
+    <message>
+        <source>Unable to open the update file.</source>
+        <translation>Soubor aktualizace nelze otevřít.</translation>
+    </message>
+    <message>
+        <source>Error while programming the device. Please start the update again.</source>
+        <translation>Chyba při programování zařízení. Spusťte prosím aktualizaci znovu.</translation>
+    </message>
+    <message>
+        <source>Update finished</source>
+        <translation>Aktualizace dokončena</translation>
+    </message>
+</context>
+<context>
+    <name>Dial</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Přetáhněte parametr</translation>
+    </message>
+</context>
+<context>
+    <name>DialogConfig</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Nastavení</translation>
+    </message>
+    <message>
+        <source>Select communication port</source>
+        <translation>Vyberte komunikační port</translation>
+    </message>
+    <message>
+        <source>COM Port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Obnovit</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Select joystick</source>
+        <translation>Vyberte joystick</translation>
+    </message>
+    <message>
+        <source>Use joystick</source>
+        <translation>Používat joystick</translation>
+    </message>
+    <message>
+        <source>Delete program cache</source>
+        <translation>Smazat mezipaměť programu</translation>
+    </message>
+    <message>
+        <source>Delete cached sensors</source>
+        <translation>Smazat uložené senzory</translation>
+    </message>
+    <message>
+        <source>Delete cached maps</source>
+        <translation>Smazat uložené mapy</translation>
+    </message>
+    <message>
+        <source>Delete cached firmware updates</source>
+        <translation>Smazat uložené aktualizace firmwaru</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Check for updates on startup</source>
+        <translation>Při spuštění hledat aktualizace</translation>
+    </message>
+    <message>
+        <source>Device: %1</source>
+        <translation>Zařízení: %1</translation>
+    </message>
+    <message>
+        <source>Test (%1)</source>
+        <translation>Test (%1)</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>otevřen</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>zavřen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Žádný</translation>
+    </message>
+    <message>
+        <source>%1	Axes: %2</source>
+        <translation>%1	Osy: %2</translation>
+    </message>
+    <message>
+        <source>Cached sensors: the library database refused to delete them.</source>
+        <translation>Uložené senzory: databáze knihovny je odmítla smazat.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cached maps: %n file(s) could not be deleted, such as %1.</source>
+        <translation>
+            <numerusform>Uložené mapy: %n soubor nelze smazat, například %1.</numerusform>
+            <numerusform>Uložené mapy: %n soubory nelze smazat, například %1.</numerusform>
+            <numerusform>Uložené mapy: %n souborů nelze smazat, například %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cached firmware updates: %1.</source>
+        <translation>Uložené aktualizace firmwaru: %1.</translation>
+    </message>
+    <message>
+        <source>Delete cache (failed)</source>
+        <translation>Smazat mezipaměť (selhalo)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to delete the cache:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Mezipaměť nelze smazat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Delete cache (deleted)</source>
+        <translation>Smazat mezipaměť (smazáno)</translation>
+    </message>
+</context>
+<context>
+    <name>DialogEditLog</name>
+    <message>
+        <source>Edit log file</source>
+        <translation>Upravit soubor logu</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Vlastnosti logu</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;Log nelze změnit&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogKMLExport</name>
+    <message>
+        <source>KML Export Properties</source>
+        <translation>Vlastnosti exportu KML</translation>
+    </message>
+    <message>
+        <source>Coordinate properties</source>
+        <translation>Vlastnosti souřadnic</translation>
+    </message>
+    <message>
+        <source>GPS Latitude</source>
+        <translation>Zeměpisná šířka GPS</translation>
+    </message>
+    <message>
+        <source>GPS Longitude</source>
+        <translation>Zeměpisná délka GPS</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Nadmořská výška</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLayout</name>
+    <message>
+        <source>Select layout</source>
+        <translation>Vyberte rozvržení</translation>
+    </message>
+    <message>
+        <source>Select layout from the list</source>
+        <translation>Vyberte rozvržení ze seznamu</translation>
+    </message>
+    <message>
+        <source>Delete layout</source>
+        <translation>Smazat rozvržení</translation>
+    </message>
+    <message>
+        <source>Date: %1&lt;br&gt;%2</source>
+        <translation>Datum: %1&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy</source>
+        <translation>d. M. yyyy</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&lt;br&gt;&lt;br&gt;&lt;i&gt;Created: %3&lt;/i&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&lt;br&gt;&lt;br&gt;&lt;i&gt;Vytvořeno: %3&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Potvrzení</translation>
+    </message>
+    <message>
+        <source>Really delete layout?</source>
+        <translation>Opravdu smazat rozvržení?</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLog</name>
+    <message>
+        <source>Hint: Select a model first.</source>
+        <translation>Tip: Nejprve vyberte model.</translation>
+    </message>
+    <message>
+        <source>Save log file to database</source>
+        <translation>Uložit soubor logu do databáze</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Přiřaďte model a složku</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Vlastnosti logu</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy hh:mm:ss</source>
+        <translation>d. M. yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library database did not accept it.</source>
+        <translation>&lt;b&gt;Log nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny jej nepřijala.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLogs</name>
+    <message>
+        <source>Save log file to database</source>
+        <translation>Uložit soubor logu do databáze</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Přiřaďte model a složku</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
+        <translation>&lt;b&gt;Log %1 nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny jej nepřijala. Logy před ním jsou uloženy.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPoslog</name>
+    <message>
+        <source>No records found.</source>
+        <translation>Nebyly nalezeny žádné záznamy.</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Záznamy</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Poslog Import</source>
+        <translation>Import z Poslogu</translation>
+    </message>
+    <message>
+        <source>Poslog Importer Error</source>
+        <translation>Chyba importu z Poslogu</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Poslog logger did not deliver the tracks (error %1). The open log is unchanged; check the connection and try again.</source>
+        <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Logger Poslog nepředal trasy (chyba %1). Otevřený log zůstal beze změny; zkontrolujte připojení a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check that the Poslog logger is connected to the USB adapter and switched on, then choose Retry.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zkontrolujte, že je logger Poslog připojen k USB adaptéru a zapnut, a pak zvolte Opakovat.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Opakovat</translation>
+    </message>
+</context>
+<context>
+    <name>DialogQuomax</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Záznamy</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>Zvukové soubory</translation>
+    </message>
+    <message>
+        <source>Kestro screen</source>
+        <translation>Obrazovka Kestro</translation>
+    </message>
+    <message>
+        <source>Quomax Dialog</source>
+        <translation>Quomax</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Název souboru</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source>Quomax Error</source>
+        <translation>Chyba Quomaxu</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
+        <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Terminál Quomax nepředal záznamy (chyba %1). Otevřený log zůstal beze změny; zkontrolujte připojení a zkuste to znovu.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSaveLayout</name>
+    <message>
+        <source>Save layout to database</source>
+        <translation>Uložit rozvržení do databáze</translation>
+    </message>
+    <message>
+        <source>Save layout</source>
+        <translation>Uložit rozvržení</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Obrázek</translation>
+    </message>
+    <message>
+        <source>Layout name</source>
+        <translation>Název rozvržení</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Please set the layout name</source>
+        <translation>Zadejte prosím název rozvržení</translation>
+    </message>
+    <message>
+        <source>Layout error</source>
+        <translation>Chyba rozvržení</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Rozvržení nelze uložit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUpdater</name>
+    <message>
+        <source>Device Updater</source>
+        <translation>Aktualizace zařízení</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualizovat</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stav</translation>
+    </message>
+    <message>
+        <source>Selected port:</source>
+        <translation>Vybraný port:</translation>
+    </message>
+    <message>
+        <source>Clear text</source>
+        <translation>Vymazat text</translation>
+    </message>
+    <message>
+        <source>Selected update</source>
+        <translation>Vybraná aktualizace</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Next device...</source>
+        <translation>Další zařízení...</translation>
+    </message>
+    <message>
+        <source>Select a file...</source>
+        <translation>Vybrat soubor...</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Přehled</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtr</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Filter devices using wildcards&lt;br/&gt;* - matches zero or more of any characters&lt;br/&gt;? - matches any single character&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Filtrování zařízení pomocí zástupných znaků&lt;br/&gt;* – odpovídá žádnému nebo více libovolným znakům&lt;br/&gt;? – odpovídá jednomu libovolnému znaku&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Clears the Filter</source>
+        <translation>Vymaže filtr</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>yyyy-M-d hh:mm:ss</source>
+        <translation>d. M. yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Setting updater mode</source>
+        <translation>Přepínání do režimu aktualizace</translation>
+    </message>
+    <message>
+        <source>Serial port closed</source>
+        <translation>Sériový port je zavřený</translation>
+    </message>
+    <message>
+        <source>Device database doesn&apos;t exist</source>
+        <translation>Databáze zařízení neexistuje</translation>
+    </message>
+    <message>
+        <source>Update not found</source>
+        <translation>Aktualizace nenalezena</translation>
+    </message>
+    <message>
+        <source>Open update file</source>
+        <translation>Otevřít soubor aktualizace</translation>
+    </message>
+    <message>
+        <source>Binary files (*.bin)</source>
+        <translation>Binární soubory (*.bin)</translation>
+    </message>
+    <message>
+        <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
+        <translation>Vlastní soubor aktualizace. Aktualizaci spustíte tlačítkem &lt;b&gt;Aktualizovat&lt;/b&gt;.</translation>
+    </message>
+</context>
+<context>
+    <name>DiskGuard</name>
+    <message>
+        <source>The transmitter is no longer connected (%1 is missing).</source>
+        <translation>Vysílač už není připojen (%1 chybí).</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
+        <translation>Disk v %1 není vysílač, pro který byl tento průvodce otevřen: jeho %2 neuvádí stejný model.</translation>
+    </message>
+</context>
+<context>
+    <name>GPSMaps</name>
+    <message>
+        <source>roadmap</source>
+        <translation>silniční mapa</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>satelitní</translation>
+    </message>
+    <message>
+        <source>terrain</source>
+        <translation>terén</translation>
+    </message>
+    <message>
+        <source>hybrid</source>
+        <translation>hybridní</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Silniční</translation>
+    </message>
+    <message>
+        <source>AerialWithLabels</source>
+        <translation>Letecká s popisky</translation>
+    </message>
+    <message>
+        <source>No address of the %1 map service: set &quot;Maps-%1-Url&quot; in config.jsn or %2_URL.</source>
+        <translation>Chybí adresa mapové služby %1: nastavte &quot;Maps-%1-Url&quot; v config.jsn nebo %2_URL.</translation>
+    </message>
+    <message>
+        <source>No API key of the %1 map service: set &quot;Maps-%1-Key&quot; in config.jsn or %2_KEY.</source>
+        <translation>Chybí klíč API mapové služby %1: nastavte &quot;Maps-%1-Key&quot; v config.jsn nebo %2_KEY.</translation>
+    </message>
+    <message>
+        <source>Error saving maps cache</source>
+        <translation>Chyba při ukládání mezipaměti map</translation>
+    </message>
+</context>
+<context>
+    <name>IntroPage</name>
+    <message>
+        <source>Exit</source>
+        <translation>Konec</translation>
+    </message>
+</context>
+<context>
+    <name>KMLWriter</name>
+    <message>
+        <source>No coordinate parameters chosen</source>
+        <translation>Nebyly vybrány parametry souřadnic</translation>
+    </message>
+    <message>
+        <source>The longitude parameter has no samples</source>
+        <translation>Parametr zeměpisné délky nemá žádné hodnoty</translation>
+    </message>
+    <message>
+        <source>The latitude parameter has no samples</source>
+        <translation>Parametr zeměpisné šířky nemá žádné hodnoty</translation>
+    </message>
+</context>
+<context>
+    <name>KVLLogLoader</name>
+    <message>
+        <source>the attribute id &quot;%1&quot; is no parameter number</source>
+        <translation>id atributu &quot;%1&quot; není číslo parametru</translation>
+    </message>
+</context>
+<context>
+    <name>LogFileLoader</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>řádek %1: %2</translation>
+    </message>
+    <message>
+        <source>not a native log row</source>
+        <translation>není řádek nativního logu</translation>
+    </message>
+    <message>
+        <source>the time %1 lies outside any log</source>
+        <translation>čas %1 leží mimo jakýkoli log</translation>
+    </message>
+    <message>
+        <source>%1 decimal places lie outside 0 to %2</source>
+        <translation>%1 desetinných míst leží mimo rozsah 0 až %2</translation>
+    </message>
+    <message>
+        <source>the sample type %1 lies outside %2 to %3</source>
+        <translation>typ hodnoty %1 leží mimo rozsah %2 až %3</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Senzor</translation>
+    </message>
+</context>
+<context>
+    <name>Logger</name>
+    <message>
+        <source>Application exit</source>
+        <translation>Ukončení aplikace</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Voltrim</source>
+        <translation>Voltrim</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Rozvržení</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Přehrávání</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Nástroje</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Nápověda</translation>
+    </message>
+    <message>
+        <source>Configuration...</source>
+        <translation>Nastavení...</translation>
+    </message>
+    <message>
+        <source>Opens configuraiton dialog</source>
+        <translation>Otevře dialog nastavení</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Konec</translation>
+    </message>
+    <message>
+        <source>Exits the application</source>
+        <translation>Ukončí aplikaci</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Open log file</source>
+        <translation>Otevřít soubor logu</translation>
+    </message>
+    <message>
+        <source>Select &amp; open log file</source>
+        <translation>Vybere a otevře soubor logu</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Reset toolbars</source>
+        <translation>Obnovit panely nástrojů</translation>
+    </message>
+    <message>
+        <source>Reset toolbars to the default state</source>
+        <translation>Vrátí panely nástrojů do výchozího stavu</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programu</translation>
+    </message>
+    <message>
+        <source>Save layout</source>
+        <translation>Uložit rozvržení</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>Načíst rozvržení</translation>
+    </message>
+    <message>
+        <source>Export layout...</source>
+        <translation>Exportovat rozvržení...</translation>
+    </message>
+    <message>
+        <source>Export current layout to file</source>
+        <translation>Exportuje aktuální rozvržení do souboru</translation>
+    </message>
+    <message>
+        <source>Import layout...</source>
+        <translation>Importovat rozvržení...</translation>
+    </message>
+    <message>
+        <source>Import layout from file</source>
+        <translation>Importuje rozvržení ze souboru</translation>
+    </message>
+    <message>
+        <source>Device Updater</source>
+        <translation>Aktualizace zařízení</translation>
+    </message>
+    <message>
+        <source>Quomax</source>
+        <translation>Quomax</translation>
+    </message>
+    <message>
+        <source>Close log file</source>
+        <translation>Zavřít soubor logu</translation>
+    </message>
+    <message>
+        <source>Ctrl+F4</source>
+        <translation>Ctrl+F4</translation>
+    </message>
+    <message>
+        <source>Help contents</source>
+        <translation>Obsah nápovědy</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>Seznam změn</translation>
+    </message>
+    <message>
+        <source>Corvex Grand Emulator</source>
+        <translation>Emulátor Corvex Grand</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Vyhledat aktualizace</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Přehrát/pozastavit</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zastavit</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Increase Rate</source>
+        <translation>Zvýšit rychlost</translation>
+    </message>
+    <message>
+        <source>Ctrl+Up</source>
+        <translation>Ctrl+Up</translation>
+    </message>
+    <message>
+        <source>Decrease Rate</source>
+        <translation>Snížit rychlost</translation>
+    </message>
+    <message>
+        <source>Ctrl+Down</source>
+        <translation>Ctrl+Down</translation>
+    </message>
+    <message>
+        <source>Reset Rate</source>
+        <translation>Výchozí rychlost</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Další krok</translation>
+    </message>
+    <message>
+        <source>Ctrl+Right</source>
+        <translation>Ctrl+Right</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Předchozí krok</translation>
+    </message>
+    <message>
+        <source>Ctrl+Left</source>
+        <translation>Ctrl+Left</translation>
+    </message>
+    <message>
+        <source>Start Real-Time Recording</source>
+        <translation>Spustit záznam v reálném čase</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation>Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>Poslog Import</source>
+        <translation>Import z Poslogu</translation>
+    </message>
+    <message>
+        <source>Export log file</source>
+        <translation>Exportovat soubor logu</translation>
+    </message>
+    <message>
+        <source>Transmitter Wizard</source>
+        <translation>Průvodce vysílačem</translation>
+    </message>
+    <message>
+        <source>Voltrim Update</source>
+        <translation>Aktualizace Voltrimu</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Error creating user data</source>
+        <translation>Chyba při vytváření uživatelských dat</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
+        <translation>&lt;b&gt;Chyba při načítání databáze&lt;/b&gt;&lt;br&gt;&lt;br&gt;Probíhá nová inicializace...</translation>
+    </message>
+    <message>
+        <source>Telemetry recording controls</source>
+        <translation>Ovládání záznamu telemetrie</translation>
+    </message>
+    <message>
+        <source>Start real-time telemetry</source>
+        <translation>Spustit telemetrii v reálném čase</translation>
+    </message>
+    <message>
+        <source>Pause real-time telemetry</source>
+        <translation>Pozastavit telemetrii v reálném čase</translation>
+    </message>
+    <message>
+        <source>Stop real-time telemetry</source>
+        <translation>Zastavit telemetrii v reálném čase</translation>
+    </message>
+    <message>
+        <source>Telemetry playback controls</source>
+        <translation>Ovládání přehrávání telemetrie</translation>
+    </message>
+    <message>
+        <source>Position in time</source>
+        <translation>Pozice v čase</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Čas</translation>
+    </message>
+    <message>
+        <source>Start/pause playback</source>
+        <translation>Spustit/pozastavit přehrávání</translation>
+    </message>
+    <message>
+        <source>Stop playback</source>
+        <translation>Zastavit přehrávání</translation>
+    </message>
+    <message>
+        <source>Voltrim: Data Window</source>
+        <translation>Voltrim: Datové okno</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load the logfile:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
+        <translation>&lt;b&gt;Soubor logu nelze načíst:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
+    </message>
+    <message>
+        <source>Open ZARN Corvex log file</source>
+        <translation>Otevřít soubor logu ZARN Corvex</translation>
+    </message>
+    <message>
+        <source>Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)</source>
+        <translation>Soubory logů (*.log *.kvl *.nmea *.txt);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>Layout error</source>
+        <translation>Chyba rozvržení</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load layout for model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Loading default layout now...</source>
+        <translation>&lt;b&gt;Rozvržení modelu nelze načíst:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Načítá se výchozí rozvržení...</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
+        <translation>&lt;b&gt;Soubor logu nelze exportovat&lt;/b&gt;&lt;br&gt;Chyba při zápisu na disk</translation>
+    </message>
+    <message>
+        <source>Save as KML file</source>
+        <translation>Uložit jako soubor KML</translation>
+    </message>
+    <message>
+        <source>KML files (*.kml);;All files(*.*)</source>
+        <translation>Soubory KML (*.kml);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>Sensor Error</source>
+        <translation>Chyba senzoru</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Sensor doesn&apos;t exist&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Soubor KML nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Senzor neexistuje&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>KML Export Error</source>
+        <translation>Chyba exportu KML</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Soubor KML nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Serial port connected</source>
+        <translation>Sériový port je připojen</translation>
+    </message>
+    <message>
+        <source>Serial port closed</source>
+        <translation>Sériový port je zavřený</translation>
+    </message>
+    <message>
+        <source>Critical Error</source>
+        <translation>Kritická chyba</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Znovu připojit</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Relaci aktuálního modelu nelze uložit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>JSON data files (*.jsn);;All files(*.*)</source>
+        <translation>Datové soubory JSON (*.jsn);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>Save layout as</source>
+        <translation>Uložit rozvržení jako</translation>
+    </message>
+    <message>
+        <source>Import layout</source>
+        <translation>Importovat rozvržení</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save layout file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Soubor rozvržení nelze uložit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import layout file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Soubor rozvržení nelze importovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import default layout file&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Soubor výchozího rozvržení nelze importovat&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Configuration not loaded&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
+        <translation>&lt;b&gt;Nastavení nebylo načteno&lt;/b&gt;&lt;br&gt;&lt;br&gt;Probíhá nová inicializace...</translation>
+    </message>
+    <message>
+        <source>Error while closing</source>
+        <translation>Chyba při zavírání</translation>
+    </message>
+    <message>
+        <source>Unable to save application data</source>
+        <translation>Data aplikace nelze uložit</translation>
+    </message>
+    <message>
+        <source>Unable to save configuration</source>
+        <translation>Nastavení nelze uložit</translation>
+    </message>
+    <message>
+        <source>New version of Voltrim is available: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Close the program and download the update?</source>
+        <translation>Je k dispozici nová verze Voltrimu: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Zavřít program a stáhnout aktualizaci?</translation>
+    </message>
+    <message>
+        <source>Unable to start the updater, please update manually.</source>
+        <translation>Aktualizační program nelze spustit, aktualizujte prosím ručně.</translation>
+    </message>
+    <message>
+        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
+        <translation>Je k dispozici nová definice aktualizací zařízení z &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Stáhnout definici?</translation>
+    </message>
+    <message>
+        <source>Error getting device updates</source>
+        <translation>Chyba při stahování aktualizací zařízení</translation>
+    </message>
+    <message>
+        <source>Downloading device updates: %1%</source>
+        <translation>Stahování aktualizací zařízení: %1 %</translation>
+    </message>
+    <message>
+        <source>You are using the latest version of Voltrim (%1)</source>
+        <translation>Používáte nejnovější verzi Voltrimu (%1)</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Chyba připojení</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Update not available: &lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Aktualizace není k dispozici: &lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to open the page:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Stránku nelze otevřít:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>index-en.html</source>
+        <translation>index-cs.html</translation>
+    </message>
+    <message>
+        <source>changelog-en.html</source>
+        <translation>changelog-cs.html</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to start the emulator:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Emulátor nelze spustit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Rozvržení nelze načíst:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBackupsManagePage</name>
+    <message>
+        <source>Backups viewer</source>
+        <translation>Prohlížeč záloh</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Delete backup</source>
+        <translation>Smazat zálohu</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently remove the backup?</source>
+        <translation>Opravdu chcete zálohu trvale odstranit?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>There was an error while removing the backup.</source>
+        <translation>Při odstraňování zálohy došlo k chybě.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBackupsPages</name>
+    <message>
+        <source>View backups</source>
+        <translation>Zobrazit zálohy</translation>
+    </message>
+    <message>
+        <source>Browse and remove transmitter backups in database.</source>
+        <translation>Procházení a odstraňování záloh vysílače v databázi.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFolderTree</name>
+    <message>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Podrobnosti</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+</context>
+<context>
+    <name>ModelTableModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>Název souboru</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Snímek obrazovky</translation>
+    </message>
+    <message>
+        <source>Model Data</source>
+        <translation>Data modelu</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Rozvržení</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Vytvořeno</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Změněno</translation>
+    </message>
+</context>
+<context>
+    <name>MorChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Kan. </translation>
+    </message>
+</context>
+<context>
+    <name>MorRoot</name>
+    <message>
+        <source>Loading</source>
+        <translation>Načítání</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Importovat nastavení</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Exportovat nastavení &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MorlinkTableModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresa</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Hodnota</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Vlastnosti</translation>
+    </message>
+</context>
+<context>
+    <name>NMEALogLoader</name>
+    <message>
+        <source>no sentence holds a valid GPS fix</source>
+        <translation>žádná věta neobsahuje platnou polohu GPS</translation>
+    </message>
+</context>
+<context>
+    <name>NotAvailablePage</name>
+    <message>
+        <source>This task is not available in this version of Voltrim.</source>
+        <translation>Tato úloha není v této verzi Voltrimu k dispozici.</translation>
+    </message>
+</context>
+<context>
+    <name>ParamCycle</name>
+    <message>
+        <source>Morlink: Device disconnected</source>
+        <translation>Morlink: Zařízení odpojeno</translation>
+    </message>
+    <message>
+        <source>Morlink: Error reading device</source>
+        <translation>Morlink: Chyba při čtení zařízení</translation>
+    </message>
+    <message>
+        <source>Morlink: Error writing device</source>
+        <translation>Morlink: Chyba při zápisu do zařízení</translation>
+    </message>
+</context>
+<context>
+    <name>PoslogImporter</name>
+    <message>
+        <source>Download error</source>
+        <translation>Chyba stahování</translation>
+    </message>
+    <message>
+        <source>USB adapter not found</source>
+        <translation>USB adaptér nebyl nalezen</translation>
+    </message>
+    <message>
+        <source>No Poslog module detected.</source>
+        <translation>Nebyl rozpoznán žádný modul Poslog.</translation>
+    </message>
+</context>
+<context>
+    <name>PoslogRecordsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source> Items</source>
+        <translation> položek</translation>
+    </message>
+</context>
+<context>
+    <name>QMXRecordsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(%1 folders, %2 logs)</source>
+        <translation>(složky: %1, logy: %2)</translation>
+    </message>
+    <message>
+        <source>Alarm: %1</source>
+        <translation>Alarm: %1</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Senzor</translation>
+    </message>
+    <message>
+        <source>[New Folder]</source>
+        <translation>[Nová složka]</translation>
+    </message>
+</context>
+<context>
+    <name>QuickViewWidget</name>
+    <message>
+        <source>Error encountered while loading graphics</source>
+        <translation>Při načítání grafiky došlo k chybě</translation>
+    </message>
+    <message>
+        <source>Display error</source>
+        <translation>Chyba zobrazení</translation>
+    </message>
+    <message>
+        <source>Latest values</source>
+        <translation>Poslední hodnoty</translation>
+    </message>
+    <message>
+        <source>Values under cursor</source>
+        <translation>Hodnoty pod kurzorem</translation>
+    </message>
+</context>
+<context>
+    <name>RestorePages</name>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Obnova vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through restoring your ZARN Corvex transmitter from backup.</source>
+        <translation>Tento průvodce vás provede obnovou vysílače ZARN Corvex ze zálohy.</translation>
+    </message>
+    <message>
+        <source>Your transmitter has been successfully recovered.</source>
+        <translation>Vysílač byl úspěšně obnoven.</translation>
+    </message>
+    <message>
+        <source>Recover the Transmitter</source>
+        <translation>Obnovit vysílač</translation>
+    </message>
+    <message>
+        <source>Helps you to restore your transmitter from a backup.</source>
+        <translation>Pomůže vám obnovit vysílač ze zálohy.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreProgressPage</name>
+    <message>
+        <source>Do you really want to cancel the recovery process?</source>
+        <translation>Opravdu chcete obnovu zrušit?</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Obnova vysílače Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreSelectionPage</name>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Obnova vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Obnovit</translation>
+    </message>
+    <message>
+        <source>Backup details</source>
+        <translation>Podrobnosti zálohy</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Popis</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Obsah</translation>
+    </message>
+    <message>
+        <source>Select your backup file:</source>
+        <translation>Vyberte soubor zálohy:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Procházet...</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Databáze</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <source>Select backup source:</source>
+        <translation>Vyberte zdroj zálohy:</translation>
+    </message>
+    <message>
+        <source>Backup file</source>
+        <translation>Soubor zálohy</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Potvrzení</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;This backup was made of another transmitter.&lt;/b&gt;&lt;br&gt;&lt;br&gt;It is a backup of a %1, but the connected transmitter is a %2. Do you want to restore it anyway?</source>
+        <translation>&lt;b&gt;Tato záloha byla vytvořena z jiného vysílače.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Je to záloha vysílače %1, ale připojený vysílač je %2. Chcete ji přesto obnovit?</translation>
+    </message>
+    <message>
+        <source>No backup selected</source>
+        <translation>Není vybrána žádná záloha</translation>
+    </message>
+    <message>
+        <source>Please select backup.</source>
+        <translation>Vyberte prosím zálohu.</translation>
+    </message>
+    <message>
+        <source>No file selected</source>
+        <translation>Není vybrán žádný soubor</translation>
+    </message>
+    <message>
+        <source>Please select a valid file.</source>
+        <translation>Vyberte prosím platný soubor.</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>Neplatný soubor</translation>
+    </message>
+    <message>
+        <source>Selected file is not a valid backup. Please select a valid backup.</source>
+        <translation>Vybraný soubor není platná záloha. Vyberte prosím platnou zálohu.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreWorker</name>
+    <message>
+        <source>There was an error during reading backup from database.</source>
+        <translation>Při čtení zálohy z databáze došlo k chybě.</translation>
+    </message>
+    <message>
+        <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
+        <translation>Soubor &quot;%1&quot; nelze vytvořit. Obnovu nelze provést.</translation>
+    </message>
+    <message>
+        <source>Unable to open the backup. If problem persists the backup is probably corrupted.</source>
+        <translation>Zálohu nelze otevřít. Pokud problém přetrvává, je záloha pravděpodobně poškozená.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery.</source>
+        <translation>Vysílač byl během obnovy odpojen.</translation>
+    </message>
+    <message>
+        <source>An unexpected error has occurred.</source>
+        <translation>Došlo k neočekávané chybě.</translation>
+    </message>
+    <message>
+        <source>Unable to recover</source>
+        <translation>Obnova není možná</translation>
+    </message>
+    <message>
+        <source>Unable to write &quot;%1&quot; file.</source>
+        <translation>Soubor &quot;%1&quot; nelze zapsat.</translation>
+    </message>
+</context>
+<context>
+    <name>SDLJoystick</name>
+    <message>
+        <source>Not connected (%1)</source>
+        <translation>Nepřipojen (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFileDownloader</name>
+    <message>
+        <source>Unable to save output file &apos;%1&apos;.</source>
+        <translation>Výstupní soubor &apos;%1&apos; nelze uložit.</translation>
+    </message>
+    <message>
+        <source>The download of %1 does not match its SHA-1 digest.</source>
+        <translation>Stažený soubor %1 neodpovídá svému otisku SHA-1.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialComboBox</name>
+    <message>
+        <source>None</source>
+        <translation>Žádný</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortWrapper</name>
+    <message>
+        <source>Serial port has been closed</source>
+        <translation>Sériový port byl zavřen</translation>
+    </message>
+    <message>
+        <source>Unable to open serial port %1</source>
+        <translation>Sériový port %1 nelze otevřít</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Chyba sériového portu:&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+</context>
+<context>
+    <name>SideFileWriter</name>
+    <message>
+        <source>The new copy is not open.</source>
+        <translation>Nová kopie není otevřená.</translation>
+    </message>
+</context>
+<context>
+    <name>StagedFiles</name>
+    <message>
+        <source>The file %1 cannot be moved aside.</source>
+        <translation>Soubor %1 nelze odsunout stranou.</translation>
+    </message>
+    <message>
+        <source>The new file %1 cannot take its name.</source>
+        <translation>Nový soubor %1 nemůže převzít své jméno.</translation>
+    </message>
+    <message>
+        <source>The old copy %1 cannot be removed.</source>
+        <translation>Starou kopii %1 nelze odstranit.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsPages</name>
+    <message>
+        <source>Synchronize log files</source>
+        <translation>Synchronizovat soubory logů</translation>
+    </message>
+    <message>
+        <source>Synchronize the transmitter log files with Voltrim.</source>
+        <translation>Synchronizuje soubory logů vysílače s Voltrimem.</translation>
+    </message>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Synchronizace logů Corvex</translation>
+    </message>
+    <message>
+        <source>Your log files have been successfully synchronized with Voltrim.</source>
+        <translation>Soubory logů byly úspěšně synchronizovány s Voltrimem.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsSyncPage</name>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Synchronizace logů Corvex</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchronizovat</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Potvrzení</translation>
+    </message>
+    <message>
+        <source>Do you want to abort the synchronization?</source>
+        <translation>Chcete synchronizaci přerušit?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Transmitter disconnected. Aborting synchronization.</source>
+        <translation>Vysílač byl odpojen. Synchronizace se přerušuje.</translation>
+    </message>
+    <message>
+        <source>No log file selected.</source>
+        <translation>Není vybrán žádný soubor logu.</translation>
+    </message>
+    <message>
+        <source>Select at least one log file.</source>
+        <translation>Vyberte alespoň jeden soubor logu.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Unable to create the log folder in database</source>
+        <translation>Složku logů v databázi nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to database</source>
+        <translation>Soubor logu nelze uložit do databáze</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Smazat složku</translation>
+    </message>
+    <message>
+        <source>Delete log file</source>
+        <translation>Smazat soubor logu</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the folder permanently?</source>
+        <translation>Opravdu chcete složku trvale odstranit?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the log file permanently?</source>
+        <translation>Opravdu chcete soubor logu trvale odstranit?</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the folder.</source>
+        <translation>Při odstraňování složky došlo k chybě.</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the log file.</source>
+        <translation>Při odstraňování souboru logu došlo k chybě.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWorker</name>
+    <message>
+        <source>There was an error during creating a model in database.</source>
+        <translation>Při vytváření modelu v databázi došlo k chybě.</translation>
+    </message>
+    <message>
+        <source>Unable to load the log file</source>
+        <translation>Soubor logu nelze načíst</translation>
+    </message>
+    <message>
+        <source>it is larger than any log</source>
+        <translation>je větší než jakýkoli log</translation>
+    </message>
+    <message>
+        <source>Unable to open the log file</source>
+        <translation>Soubor logu nelze otevřít</translation>
+    </message>
+    <message>
+        <source>Unable to read the log file</source>
+        <translation>Soubor logu nelze přečíst</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryData</name>
+    <message>
+        <source>only files ending in .log, .kvl, .nmea or .txt are logs</source>
+        <translation>logy jsou jen soubory s příponou .log, .kvl, .nmea nebo .txt</translation>
+    </message>
+    <message>
+        <source>the stored log data is missing or damaged</source>
+        <translation>uložená data logu chybí nebo jsou poškozená</translation>
+    </message>
+    <message>
+        <source>no reader for logs of kind %1</source>
+        <translation>pro logy druhu %1 neexistuje čtečka</translation>
+    </message>
+    <message>
+        <source>the log holds no samples</source>
+        <translation>log neobsahuje žádné hodnoty</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterLogsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Log files</source>
+        <translation>Soubory logů</translation>
+    </message>
+    <message>
+        <source>only the day folders and the log files of the Log folder can be deleted</source>
+        <translation>smazat lze jen složky dnů a soubory logů ve složce Log</translation>
+    </message>
+    <message>
+        <source>the folder or a file in it could not be removed</source>
+        <translation>složku nebo soubor v ní nebylo možné odstranit</translation>
+    </message>
+    <message>
+        <source>the file could not be removed</source>
+        <translation>soubor nebylo možné odstranit</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterWizard</name>
+    <message>
+        <source>ZARN Transmitter Wizard</source>
+        <translation>Průvodce vysílačem ZARN</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateBackupSettingsPromptPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Your transmitter settings will be backed up in the next step.
+
+We strongly recommend you to perform this step. However, if you have already backed up your settings
+or just don&apos;t want to do the backup you can skip directly to the updater.</source>
+        <translation>V dalším kroku se zálohuje nastavení vysílače.
+
+Důrazně doporučujeme tento krok provést. Pokud však již máte nastavení zálohované
+nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translation>
+    </message>
+    <message>
+        <source>Skip the backup</source>
+        <translation>Přeskočit zálohu</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Detected device</source>
+        <translation>Rozpoznané zařízení</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Verze</translation>
+    </message>
+    <message>
+        <source>Searching for updates...</source>
+        <translation>Hledání aktualizací...</translation>
+    </message>
+    <message>
+        <source>No updates found for your device.</source>
+        <translation>Pro vaše zařízení nebyly nalezeny žádné aktualizace.</translation>
+    </message>
+    <message>
+        <source>Updates found:</source>
+        <translation>Nalezené aktualizace:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>There was an error during downloading the updates list. Try again later.</source>
+        <translation>Při stahování seznamu aktualizací došlo k chybě. Zkuste to později.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Chybová zpráva:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressPage</name>
+    <message>
+        <source>Do you really want to abort the updating process?</source>
+        <translation>Opravdu chcete aktualizaci přerušit?</translation>
+    </message>
+    <message>
+        <source>Update finished.</source>
+        <translation>Aktualizace dokončena.</translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation>Aktualizace zrušena.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateType</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standardní</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Obnovit výchozí</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Vlastní</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateUpdateOverviewPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualizovat</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Soubor</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source>File description</source>
+        <translation>Popis souboru</translation>
+    </message>
+    <message>
+        <source>Select the update type:</source>
+        <translation>Vyberte typ aktualizace:</translation>
+    </message>
+    <message>
+        <source>Nothing selected</source>
+        <translation>Nic není vybráno</translation>
+    </message>
+    <message>
+        <source>Nothing was selected for the update. Please select at least one item.</source>
+        <translation>Pro aktualizaci nebylo nic vybráno. Vyberte prosím alespoň jednu položku.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWorker</name>
+    <message>
+        <source>The transmitter was disconnected during the update.</source>
+        <translation>Vysílač byl během aktualizace odpojen.</translation>
+    </message>
+    <message>
+        <source>The update file &quot;%1&quot; is not installed: %2.</source>
+        <translation>Soubor aktualizace &quot;%1&quot; není nainstalován: %2.</translation>
+    </message>
+    <message>
+        <source>A folder with the same name as the file &quot;%1&quot; exists. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
+        <translation>Existuje složka se stejným jménem jako soubor &quot;%1&quot;. Tuto složku nelze odstranit automaticky. Odstraňte ji prosím ručně a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
+        <translation>Cestu &quot;%1&quot; nelze v zařízení vytvořit.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already up-to-date and valid.</source>
+        <translation>Soubor &quot;%1&quot; je již aktuální a platný.</translation>
+    </message>
+    <message>
+        <source>Updater error.</source>
+        <translation>Chyba aktualizace.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdaterPages</name>
+    <message>
+        <source>Transmitter Update</source>
+        <translation>Aktualizace vysílače</translation>
+    </message>
+    <message>
+        <source>Update your transmitter to the latest version.</source>
+        <translation>Aktualizujte vysílač na nejnovější verzi.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aktualizace vysílače Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through the updating process of your ZARN Corvex transmitter.</source>
+        <translation>Tento průvodce vás provede aktualizací vašeho vysílače ZARN Corvex.</translation>
+    </message>
+    <message>
+        <source>The update files have been successfully installed to the transmitter. Please disconnect it from your PC and reboot.</source>
+        <translation>Soubory aktualizace byly úspěšně nainstalovány do vysílače. Odpojte jej prosím od počítače a restartujte.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesDatabase</name>
+    <message>
+        <source>%1. %2 Version %3</source>
+        <translation>%1. %2 verze %3</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Verze</translation>
+    </message>
+</context>
+<context>
+    <name>Values</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Přetáhněte sem parametr</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetContainer</name>
+    <message>
+        <source>Model selection</source>
+        <translation>Výběr modelu</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Graf</translation>
+    </message>
+    <message>
+        <source>GPS map</source>
+        <translation>Mapa GPS</translation>
+    </message>
+    <message>
+        <source>Available telemetry</source>
+        <translation>Dostupná telemetrie</translation>
+    </message>
+    <message>
+        <source>Device Explorer</source>
+        <translation>Průzkumník zařízení</translation>
+    </message>
+    <message>
+        <source>ZARN RSS reader</source>
+        <translation>Čtečka RSS ZARN</translation>
+    </message>
+    <message>
+        <source>Actual values</source>
+        <translation>Aktuální hodnoty</translation>
+    </message>
+    <message>
+        <source>Data table</source>
+        <translation>Tabulka dat</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>Budík</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Nabídka</translation>
+    </message>
+    <message>
+        <source>Voltrim: Data Window</source>
+        <translation>Voltrim: Datové okno</translation>
+    </message>
+    <message>
+        <source>Set window type</source>
+        <translation>Nastavit typ okna</translation>
+    </message>
+    <message>
+        <source>Add window horizontally</source>
+        <translation>Přidat okno vodorovně</translation>
+    </message>
+    <message>
+        <source>Add window vertically</source>
+        <translation>Přidat okno svisle</translation>
+    </message>
+    <message>
+        <source>Undock window</source>
+        <translation>Uvolnit okno</translation>
+    </message>
+    <message>
+        <source>Copy window properties</source>
+        <translation>Kopírovat vlastnosti okna</translation>
+    </message>
+    <message>
+        <source>Paste window properties</source>
+        <translation>Vložit vlastnosti okna</translation>
+    </message>
+    <message>
+        <source>Remove window</source>
+        <translation>Odstranit okno</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDataTable</name>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Table properties</source>
+        <translation>Vlastnosti tabulky</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Sampling period:</source>
+        <translation>Perioda vzorkování:</translation>
+    </message>
+    <message>
+        <source>Interpolate values</source>
+        <translation>Interpolovat hodnoty</translation>
+    </message>
+    <message>
+        <source>Smooths the data table</source>
+        <translation>Vyhladí tabulku dat</translation>
+    </message>
+    <message>
+        <source>Show only valid data</source>
+        <translation>Zobrazit jen platná data</translation>
+    </message>
+    <message>
+        <source>Only valid values shall be displayed. If not valid, empty cell is shown.</source>
+        <translation>Zobrazí se jen platné hodnoty. Místo neplatné hodnoty se zobrazí prázdná buňka.</translation>
+    </message>
+    <message>
+        <source>Export to Excel...</source>
+        <translation>Exportovat do Excelu...</translation>
+    </message>
+    <message>
+        <source>Export options:</source>
+        <translation>Možnosti exportu:</translation>
+    </message>
+    <message>
+        <source>Export to CSV...</source>
+        <translation>Exportovat do CSV...</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Nastavení</translation>
+    </message>
+    <message>
+        <source>Data table menu</source>
+        <translation>Nabídka tabulky dat</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot;</source>
+        <translation>Odebrat &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Odebrat vše</translation>
+    </message>
+    <message>
+        <source>Save as Excel sheet</source>
+        <translation>Uložit jako list Excelu</translation>
+    </message>
+    <message>
+        <source>Save as CSV file</source>
+        <translation>Uložit jako soubor CSV</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xlsx);;All files(*.*)</source>
+        <translation>Soubory Excelu (*.xlsx);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files(*.*)</source>
+        <translation>Soubory CSV (*.csv);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>Exporting to Excel file...</source>
+        <translation>Export do souboru Excelu...</translation>
+    </message>
+    <message>
+        <source>Exporting to CSV file...</source>
+        <translation>Export do souboru CSV...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Excel Export Error</source>
+        <translation>Chyba exportu do Excelu</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export Excel file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Soubor Excelu nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>CSV Export Error</source>
+        <translation>Chyba exportu do CSV</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Soubor CSV nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDeviceTree</name>
+    <message>
+        <source>Device</source>
+        <translation>Zařízení</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Verze %1</translation>
+    </message>
+    <message>
+        <source>ID: [%1:%2], Version %3, HW %4</source>
+        <translation>ID: [%1:%2], verze %3, HW %4</translation>
+    </message>
+    <message>
+        <source>Connected devices</source>
+        <translation>Připojená zařízení</translation>
+    </message>
+    <message>
+        <source>Edit properties...</source>
+        <translation>Upravit vlastnosti...</translation>
+    </message>
+    <message>
+        <source>Open device dialog...</source>
+        <translation>Otevřít dialog zařízení...</translation>
+    </message>
+    <message>
+        <source>Opens device properties dialog</source>
+        <translation>Otevře dialog vlastností zařízení</translation>
+    </message>
+    <message>
+        <source>Opens device dialog</source>
+        <translation>Otevře dialog zařízení</translation>
+    </message>
+    <message>
+        <source>Show all registers</source>
+        <translation>Zobrazit všechny registry</translation>
+    </message>
+    <message>
+        <source>Displays all device registers</source>
+        <translation>Zobrazí všechny registry zařízení</translation>
+    </message>
+    <message>
+        <source>Refresh sensors</source>
+        <translation>Obnovit senzory</translation>
+    </message>
+    <message>
+        <source>Refresh sensor list</source>
+        <translation>Obnoví seznam senzorů</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDial</name>
+    <message>
+        <source>Properties...</source>
+        <translation>Vlastnosti...</translation>
+    </message>
+    <message>
+        <source>Remove sensor</source>
+        <translation>Odebrat senzor</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDialProperties</name>
+    <message>
+        <source>Automatic range</source>
+        <translation>Automatický rozsah</translation>
+    </message>
+    <message>
+        <source>Dial properties</source>
+        <translation>Vlastnosti budíku</translation>
+    </message>
+    <message>
+        <source>Manual range: Maximum</source>
+        <translation>Ruční rozsah: maximum</translation>
+    </message>
+    <message>
+        <source>Manual range: Minimum</source>
+        <translation>Ruční rozsah: minimum</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraph</name>
+    <message>
+        <source>Visualization menu</source>
+        <translation>Nabídka zobrazení</translation>
+    </message>
+    <message>
+        <source>Show alarms (%1 items)</source>
+        <translation>Zobrazit alarmy (položek: %1)</translation>
+    </message>
+    <message>
+        <source>Show time grid</source>
+        <translation>Zobrazit časovou mřížku</translation>
+    </message>
+    <message>
+        <source>Reset timeline</source>
+        <translation>Obnovit časovou osu</translation>
+    </message>
+    <message>
+        <source>Export image...</source>
+        <translation>Exportovat obrázek...</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Motiv</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bílý</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Černý</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Šedý</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Vlastnosti...</translation>
+    </message>
+    <message>
+        <source>Auto zoom</source>
+        <translation>Automatické přiblížení</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Odebrat</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Odebrat vše</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraphExport</name>
+    <message>
+        <source>Export image</source>
+        <translation>Export obrázku</translation>
+    </message>
+    <message>
+        <source>Export settings</source>
+        <translation>Nastavení exportu</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Exported image&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Exportovaný obrázek&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Set file...</source>
+        <translation>Nastavit soubor...</translation>
+    </message>
+    <message>
+        <source>Image width</source>
+        <translation>Šířka obrázku</translation>
+    </message>
+    <message>
+        <source>Image height</source>
+        <translation>Výška obrázku</translation>
+    </message>
+    <message>
+        <source>Export PNG image</source>
+        <translation>Exportovat obrázek PNG</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Obrázky PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Soubor existuje</translation>
+    </message>
+    <message>
+        <source>File exists. Overwrite?</source>
+        <translation>Soubor už existuje. Přepsat?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save image:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Obrázek nelze uložit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraphProperties</name>
+    <message>
+        <source>Visual appearance</source>
+        <translation>Vzhled</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Barva</translation>
+    </message>
+    <message>
+        <source>Set color...</source>
+        <translation>Nastavit barvu...</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Šířka čáry</translation>
+    </message>
+    <message>
+        <source>Fill chart</source>
+        <translation>Vyplnit graf</translation>
+    </message>
+    <message>
+        <source>[Y] axis properties</source>
+        <translation>Vlastnosti osy [Y]</translation>
+    </message>
+    <message>
+        <source>Show grid</source>
+        <translation>Zobrazit mřížku</translation>
+    </message>
+    <message>
+        <source>Shows grid on Y axis</source>
+        <translation>Zobrazí mřížku na ose Y</translation>
+    </message>
+    <message>
+        <source>Lock [Y] axis</source>
+        <translation>Zamknout osu [Y]</translation>
+    </message>
+    <message>
+        <source>Lock the range against accidental changes</source>
+        <translation>Zamkne rozsah proti nechtěným změnám</translation>
+    </message>
+    <message>
+        <source>Automatic range</source>
+        <translation>Automatický rozsah</translation>
+    </message>
+    <message>
+        <source>Set the units to be displayed</source>
+        <translation>Nastaví zobrazované jednotky</translation>
+    </message>
+    <message>
+        <source>Manual range: Maximum</source>
+        <translation>Ruční rozsah: maximum</translation>
+    </message>
+    <message>
+        <source>Manual range: Minimum</source>
+        <translation>Ruční rozsah: minimum</translation>
+    </message>
+    <message>
+        <source>Convert to unit</source>
+        <translation>Převést na jednotku</translation>
+    </message>
+    <message>
+        <source>Set as default sensor properties</source>
+        <translation>Nastavit jako výchozí vlastnosti senzoru</translation>
+    </message>
+    <message>
+        <source>Chart properties: %1</source>
+        <translation>Vlastnosti grafu: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetLogSensors</name>
+    <message>
+        <source>Sensor param</source>
+        <translation>Parametr senzoru</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Export to KML...</source>
+        <translation>Exportovat do KML...</translation>
+    </message>
+    <message>
+        <source>Exports the GPS path to KML</source>
+        <translation>Exportuje trasu GPS do KML</translation>
+    </message>
+    <message>
+        <source>Delete sensors</source>
+        <translation>Smazat senzory</translation>
+    </message>
+    <message>
+        <source>Delete sensor list</source>
+        <translation>Smaže seznam senzorů</translation>
+    </message>
+    <message>
+        <source>Realtime logging</source>
+        <translation>Záznam v reálném čase</translation>
+    </message>
+    <message>
+        <source>Start/stop real-time logging</source>
+        <translation>Spustí/zastaví záznam v reálném čase</translation>
+    </message>
+    <message>
+        <source>Unnamed sensor</source>
+        <translation>Nepojmenovaný senzor</translation>
+    </message>
+    <message>
+        <source>%1. Param</source>
+        <translation>%1. parametr</translation>
+    </message>
+    <message>
+        <source>%1. %2	[%3]</source>
+        <translation>%1. %2	[%3]</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMaps</name>
+    <message>
+        <source>Export to KML...</source>
+        <translation>Exportovat do KML...</translation>
+    </message>
+    <message>
+        <source>Map provider</source>
+        <translation>Poskytovatel map</translation>
+    </message>
+    <message>
+        <source>Set map provider and map type</source>
+        <translation>Nastaví poskytovatele a typ mapy</translation>
+    </message>
+    <message>
+        <source>Clear map cache</source>
+        <translation>Vymazat mezipaměť map</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Vlastnosti</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMapsProperties</name>
+    <message>
+        <source>Map properties</source>
+        <translation>Vlastnosti mapy</translation>
+    </message>
+    <message>
+        <source>Position sensor</source>
+        <translation>Senzor polohy</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Zeměpisná šířka</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Zeměpisná délka</translation>
+    </message>
+    <message>
+        <source>Restrict displayed route</source>
+        <translation>Omezit zobrazenou trasu</translation>
+    </message>
+    <message>
+        <source>Display only last</source>
+        <translation>Zobrazit jen posledních</translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation>Barva čáry</translation>
+    </message>
+    <message>
+        <source>Change line color</source>
+        <translation>Měnit barvu čáry</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Senzor</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Barva</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Hodnota</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Nenastaveno</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetModel</name>
+    <message>
+        <source>New model</source>
+        <translation>Nový model</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Nová složka</translation>
+    </message>
+    <message>
+        <source>Unable to rename</source>
+        <translation>Nelze přejmenovat</translation>
+    </message>
+    <message>
+        <source>Model name:</source>
+        <translation>Název modelu:</translation>
+    </message>
+    <message>
+        <source>[New model]</source>
+        <translation>[Nový model]</translation>
+    </message>
+    <message>
+        <source>Unable to create the model</source>
+        <translation>Model nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>Folder name:</source>
+        <translation>Název složky:</translation>
+    </message>
+    <message>
+        <source>Unable to create the folder</source>
+        <translation>Složku nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>Models</source>
+        <translation>Modely</translation>
+    </message>
+    <message>
+        <source>Create model...</source>
+        <translation>Vytvořit model...</translation>
+    </message>
+    <message>
+        <source>Edit model...</source>
+        <translation>Upravit model...</translation>
+    </message>
+    <message>
+        <source>Delete model</source>
+        <translation>Smazat model</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Složky</translation>
+    </message>
+    <message>
+        <source>Create folder...</source>
+        <translation>Vytvořit složku...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Upravit</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Smazat složku</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otevřít</translation>
+    </message>
+    <message>
+        <source>Export log file</source>
+        <translation>Exportovat soubor logu</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Smazat soubor</translation>
+    </message>
+    <message>
+        <source>Really delete model and all its associated data?</source>
+        <translation>Opravdu smazat model a všechna jeho data?</translation>
+    </message>
+    <message>
+        <source>Unable to delete the model</source>
+        <translation>Model nelze smazat</translation>
+    </message>
+    <message>
+        <source>Unable to delete</source>
+        <translation>Nelze smazat</translation>
+    </message>
+    <message>
+        <source>Really delete folder and all its contents?</source>
+        <translation>Opravdu smazat složku a celý její obsah?</translation>
+    </message>
+    <message>
+        <source>Really delete the log file?</source>
+        <translation>Opravdu smazat soubor logu?</translation>
+    </message>
+    <message>
+        <source>Save as Log file</source>
+        <translation>Uložit jako soubor logu</translation>
+    </message>
+    <message>
+        <source>LOG files (*.log);;All files(*.*)</source>
+        <translation>Soubory LOG (*.log);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Log file doesn&apos;t exist</source>
+        <translation>&lt;b&gt;Soubor logu nelze exportovat&lt;/b&gt;&lt;br&gt;Soubor logu neexistuje</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
+        <translation>&lt;b&gt;Soubor logu nelze exportovat&lt;/b&gt;&lt;br&gt;Chyba při zápisu na disk</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its database, data.sqlite, could not be read when Voltrim started.</source>
+        <translation>&lt;b&gt;Knihovna není k dispozici&lt;/b&gt;&lt;br&gt;Její databázi data.sqlite se při spuštění Voltrimu nepodařilo přečíst.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkConfig</name>
+    <message>
+        <source>JSON files (*.jsn);;All files(*.*)</source>
+        <translation>Soubory JSON (*.jsn);;Všechny soubory (*.*)</translation>
+    </message>
+    <message>
+        <source>The file was made for another kind of device.</source>
+        <translation>Soubor byl vytvořen pro jiný druh zařízení.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Soubor nelze otevřít.</translation>
+    </message>
+    <message>
+        <source>The file holds no device configuration, or a damaged one.</source>
+        <translation>Soubor neobsahuje žádnou konfiguraci zařízení, nebo jen poškozenou.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s definition names no device kind.</source>
+        <translation>Definice zařízení neuvádí druh zařízení.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed; a file of that name stays as it was.</source>
+        <translation>Zápis souboru selhal; soubor tohoto jména zůstal beze změny.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document.</source>
+        <translation>Soubor není dokument JSON.</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties</source>
+        <translation>Vlastnosti zařízení Morlink</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Error loading device configuration file: %1</source>
+        <translation>Chyba při načítání konfiguračního souboru zařízení: %1</translation>
+    </message>
+    <message>
+        <source>Device error</source>
+        <translation>Chyba zařízení</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Informace o zařízení</translation>
+    </message>
+    <message>
+        <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Aktualizujte prosím zařízení &lt;ul&gt;&lt;li&gt;%1 verze %2.%3 &lt;i&gt;(vyžadována %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink for export</source>
+        <translation>Exportovat nastavení Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Konfiguraci zařízení&lt;br&gt; nelze exportovat do souboru:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink exported data</source>
+        <translation>Otevřít exportovaná data Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Konfiguraci zařízení&lt;br&gt; nelze importovat ze souboru:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanál %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The configuration pages cannot be shown.&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Konfigurační stránky nelze zobrazit.&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>%1 :: Morlink</source>
+        <translation>%1 :: Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Execute command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
+        <translation>&lt;b&gt;Provést příkaz?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error executing command</source>
+        <translation>Chyba při provádění příkazu</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkParams</name>
+    <message>
+        <source>Export settings to file...</source>
+        <translation>Exportovat nastavení do souboru...</translation>
+    </message>
+    <message>
+        <source>Import settings from file...</source>
+        <translation>Importovat nastavení ze souboru...</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties: %1</source>
+        <translation>Vlastnosti zařízení Morlink: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetRSS</name>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;300&quot;&gt;&lt;table&gt;&lt;h1 align=&quot;center&quot;&gt;%1&lt;/h1&gt;&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;300&quot;&gt;&lt;table&gt;&lt;h1 align=&quot;center&quot;&gt;%1&lt;/h1&gt;&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>ZARN RSS</source>
+        <translation>ZARN RSS</translation>
+    </message>
+    <message>
+        <source>http://localhost/en/rss/</source>
+        <translation>http://localhost/cs/rss/</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
+        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Podrobnosti&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetValuesQuick</name>
+    <message>
+        <source>Remove &quot;%1&quot;</source>
+        <translation>Odebrat &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Odebrat vše</translation>
+    </message>
+</context>
+<context>
+    <name>WorkerProgressPage</name>
+    <message>
+        <source>Show details</source>
+        <translation>Zobrazit podrobnosti</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Skrýt podrobnosti</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Finished.</source>
+        <translation>Dokončeno.</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Potvrzení</translation>
+    </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>Zrušeno.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,3139 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AbstractDownloader</name>
+    <message>
+        <source>Only http and https downloads are allowed: %1</source>
+        <translation>Nur Downloads über http und https sind erlaubt: %1</translation>
+    </message>
+    <message>
+        <source>Unable to write the download of %1: %2</source>
+        <translation>Der Download von %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The download of %1 stopped: no data for %2 s.</source>
+        <translation>Der Download von %1 wurde angehalten: seit %2 s keine Daten.</translation>
+    </message>
+    <message>
+        <source>Error transferring %1 - server replied: %2 %3</source>
+        <translation>Fehler bei der Übertragung von %1 – der Server antwortete: %2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>AppDownloader</name>
+    <message>
+        <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
+        <translation>Die Datei &quot;%1&quot; der App ist nicht installiert: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; hash validation failed.</source>
+        <translation>Die Prüfsumme der Datei &quot;%1&quot; stimmt nicht.</translation>
+    </message>
+    <message>
+        <source>Download aborted.</source>
+        <translation>Download abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPage</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Lua-App-Verwaltung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPages</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Lua-App-Verwaltung</translation>
+    </message>
+    <message>
+        <source>Manage Lua applications in your Corvex transmitter.</source>
+        <translation>Verwalten Sie die Lua-Anwendungen in Ihrem Corvex-Sender.</translation>
+    </message>
+</context>
+<context>
+    <name>AppsListDelegate</name>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Supported transmitters:</source>
+        <translation>Unterstützte Sender:</translation>
+    </message>
+</context>
+<context>
+    <name>AppsManager</name>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Deinstallieren</translation>
+    </message>
+    <message>
+        <source>Show only installed</source>
+        <translation>Nur installierte anzeigen</translation>
+    </message>
+    <message>
+        <source>Show only compatible</source>
+        <translation>Nur kompatible anzeigen</translation>
+    </message>
+    <message>
+        <source>Show only updatable</source>
+        <translation>Nur aktualisierbare anzeigen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>%1 applications found.</source>
+        <translation>%1 Anwendungen gefunden.</translation>
+    </message>
+    <message>
+        <source>Loading apps...</source>
+        <translation>Apps werden geladen...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Updating: %1.</source>
+        <translation>Aktualisierung: %1.</translation>
+    </message>
+    <message>
+        <source>Installing: %1.</source>
+        <translation>Installation: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully installed.</source>
+        <translation>%1 wurde erfolgreich installiert.</translation>
+    </message>
+    <message>
+        <source>Failed to install %1.</source>
+        <translation>%1 konnte nicht installiert werden.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Removing: %1.</source>
+        <translation>Entfernen: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully uninstalled.</source>
+        <translation>%1 wurde erfolgreich deinstalliert.</translation>
+    </message>
+    <message>
+        <source>Failed to uninstall %1.</source>
+        <translation>%1 konnte nicht deinstalliert werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading Lua-apps list. Try again later.</source>
+        <translation>Beim Herunterladen der Liste der Lua-Apps ist ein Fehler aufgetreten. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Fehlermeldung:</translation>
+    </message>
+</context>
+<context>
+    <name>BackupBackupProgressPage</name>
+    <message>
+        <source>Do you really want to cancel the backup process?</source>
+        <translation>Möchten Sie die Sicherung wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Sicherung des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
+        <translation>Beim Anlegen der Sicherung in der Datenbank ist ein Fehler aufgetreten. Die Datenbank ist möglicherweise beschädigt. Versuchen Sie es später erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupInformationPage</name>
+    <message>
+        <source>Save backup to internal database</source>
+        <translation>Sicherung in der internen Datenbank speichern</translation>
+    </message>
+    <message>
+        <source>Backup name</source>
+        <translation>Name der Sicherung</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Save backup to a file</source>
+        <translation>Sicherung in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Sicherung des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Backup location</source>
+        <translation>Speicherort der Sicherung</translation>
+    </message>
+    <message>
+        <source>Backup contents</source>
+        <translation>Inhalt der Sicherung</translation>
+    </message>
+    <message>
+        <source>Backup file</source>
+        <translation>Sicherungsdatei</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Please enter the backup name.</source>
+        <translation>Bitte geben Sie den Namen der Sicherung ein.</translation>
+    </message>
+    <message>
+        <source>Backup too large.</source>
+        <translation>Die Sicherung ist zu groß.</translation>
+    </message>
+    <message>
+        <source>Size of selected files is more than %1. Maximum allowed backup size for a database storage is %2. Deselect unnecessary files or save backup to a file.</source>
+        <translation>Die ausgewählten Dateien sind größer als %1. Eine Sicherung in der Datenbank darf höchstens %2 groß sein. Wählen Sie nicht benötigte Dateien ab oder speichern Sie die Sicherung in einer Datei.</translation>
+    </message>
+    <message>
+        <source>Large backup.</source>
+        <translation>Große Sicherung.</translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to keep the backup size in database under %1 but size of selected files is actually %2. Do you want to continue?</source>
+        <translation>Es wird empfohlen, Sicherungen in der Datenbank unter %1 zu halten, die ausgewählten Dateien sind aber %2 groß. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Invalid file location entered.</source>
+        <translation>Der eingegebene Speicherort ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Invalid file name entered.</source>
+        <translation>Der eingegebene Dateiname ist ungültig.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupPages</name>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Sicherung des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through a backup process of your ZARN Corvex transmitter.</source>
+        <translation>Dieser Assistent führt Sie durch die Sicherung Ihres ZARN-Corvex-Senders.</translation>
+    </message>
+    <message>
+        <source>The transmitter backup has been successfully created.</source>
+        <translation>Die Sicherung des Senders wurde erfolgreich erstellt.</translation>
+    </message>
+    <message>
+        <source>Transmitter Backup</source>
+        <translation>Sicherung des Senders</translation>
+    </message>
+    <message>
+        <source>Helps you to create a backup of your transmitter.</source>
+        <translation>Hilft Ihnen, eine Sicherung Ihres Senders zu erstellen.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupScope</name>
+    <message>
+        <source>Minimal</source>
+        <translation>Minimal</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSelectionPage</name>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Sicherung des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Select backup type:</source>
+        <translation>Art der Sicherung wählen:</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The transmitter&apos;s folders could not be read.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check the connection and try again.</source>
+        <translation>&lt;b&gt;Die Ordner des Senders konnten nicht gelesen werden.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupWorker</name>
+    <message>
+        <source>The backup archive could not be written (%1), backup process will be aborted. Check the free space of the temporary folder %2 and try again.</source>
+        <translation>Das Sicherungsarchiv konnte nicht geschrieben werden (%1), die Sicherung wird abgebrochen. Prüfen Sie den freien Speicherplatz im temporären Ordner %2 und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Could not create backup file, backup process will be aborted. Try again later.</source>
+        <translation>Die Sicherungsdatei konnte nicht erstellt werden, die Sicherung wird abgebrochen. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the backup.</source>
+        <translation>Der Sender wurde während der Sicherung getrennt.</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to read the file</source>
+        <translation>Die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>zip error %1</source>
+        <translation>Zip-Fehler %1</translation>
+    </message>
+    <message>
+        <source>There was an error during creating backup in database. Database might be corrupted. Try again later.</source>
+        <translation>Beim Anlegen der Sicherung in der Datenbank ist ein Fehler aufgetreten. Die Datenbank ist möglicherweise beschädigt. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>There was an error during creating backup file</source>
+        <translation>Beim Erstellen der Sicherungsdatei ist ein Fehler aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>BackupsModel</name>
+    <message>
+        <source>Backup name</source>
+        <translation>Name der Sicherung</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Creation date</source>
+        <translation>Erstellungsdatum</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>DataTableModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>The table has %1 rows; a worksheet holds at most %2.</source>
+        <translation>Die Tabelle hat %1 Zeilen; ein Arbeitsblatt fasst höchstens %2.</translation>
+    </message>
+    <message>
+        <source>The workbook could not be created.</source>
+        <translation>Die Arbeitsmappe konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>The worksheet data could not be written: %1</source>
+        <translation>Die Daten des Arbeitsblatts konnten nicht geschrieben werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseManager</name>
+    <message>
+        <source>Database reinitialization</source>
+        <translation>Neuinitialisierung der Datenbank</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceRecordsDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceUpdater</name>
+    <message>
+        <source>Please reconnect your device to the USB Adapter.</source>
+        <translation>Bitte schließen Sie Ihr Gerät erneut an den USB-Adapter an.</translation>
+    </message>
+    <message>
+        <source>Device detected</source>
+        <translation>Gerät erkannt</translation>
+    </message>
+    <message>
+        <source>Error getting device info</source>
+        <translation>Fehler beim Abfragen der Geräteinformationen</translation>
+    </message>
+    <message>
+        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</source>
+        <translation>Verbunden: ID = [%1:%2], Firmware-Version: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Device Disconnected</source>
+        <translation>Gerät getrennt</translation>
+    </message>
+    <message>
+        <source>No firmware was chosen. Nothing was programmed.</source>
+        <translation>Es wurde keine Firmware gewählt. Es wurde nichts programmiert.</translation>
+    </message>
+    <message>
+        <source>The firmware image is empty or damaged. Nothing was programmed.</source>
+        <translation>Das Firmware-Abbild ist leer oder beschädigt. Es wurde nichts programmiert.</translation>
+    </message>
+    <message>
+        <source>The firmware is meant for another device. Nothing was programmed.</source>
+        <translation>Die Firmware ist für ein anderes Gerät bestimmt. Es wurde nichts programmiert.</translation>
+    </message>
+    <message>
+        <source>Unable to open the update file.</source>
+        <translation>Die Update-Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Error while programming the device. Please start the update again.</source>
+        <translation>Fehler beim Programmieren des Geräts. Bitte starten Sie das Update erneut.</translation>
+    </message>
+    <message>
+        <source>Update finished</source>
+        <translation>Update abgeschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>Dial</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Parameter herziehen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogConfig</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Select communication port</source>
+        <translation>Kommunikationsport wählen</translation>
+    </message>
+    <message>
+        <source>COM Port</source>
+        <translation>COM-Port</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Select joystick</source>
+        <translation>Joystick wählen</translation>
+    </message>
+    <message>
+        <source>Use joystick</source>
+        <translation>Joystick verwenden</translation>
+    </message>
+    <message>
+        <source>Delete program cache</source>
+        <translation>Zwischenspeicher des Programms löschen</translation>
+    </message>
+    <message>
+        <source>Delete cached sensors</source>
+        <translation>Zwischengespeicherte Sensoren löschen</translation>
+    </message>
+    <message>
+        <source>Delete cached maps</source>
+        <translation>Zwischengespeicherte Karten löschen</translation>
+    </message>
+    <message>
+        <source>Delete cached firmware updates</source>
+        <translation>Zwischengespeicherte Firmware-Updates löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Check for updates on startup</source>
+        <translation>Beim Start nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Device: %1</source>
+        <translation>Gerät: %1</translation>
+    </message>
+    <message>
+        <source>Test (%1)</source>
+        <translation>Test (%1)</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>geöffnet</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>geschlossen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>%1	Axes: %2</source>
+        <translation>%1	Achsen: %2</translation>
+    </message>
+    <message>
+        <source>Cached sensors: the library database refused to delete them.</source>
+        <translation>Zwischengespeicherte Sensoren: Die Datenbank der Bibliothek hat das Löschen abgelehnt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cached maps: %n file(s) could not be deleted, such as %1.</source>
+        <translation>
+            <numerusform>Zwischengespeicherte Karten: %n Datei konnte nicht gelöscht werden, etwa %1.</numerusform>
+            <numerusform>Zwischengespeicherte Karten: %n Dateien konnten nicht gelöscht werden, etwa %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cached firmware updates: %1.</source>
+        <translation>Zwischengespeicherte Firmware-Updates: %1.</translation>
+    </message>
+    <message>
+        <source>Delete cache (failed)</source>
+        <translation>Zwischenspeicher löschen (fehlgeschlagen)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to delete the cache:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Der Zwischenspeicher kann nicht gelöscht werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Delete cache (deleted)</source>
+        <translation>Zwischenspeicher löschen (gelöscht)</translation>
+    </message>
+</context>
+<context>
+    <name>DialogEditLog</name>
+    <message>
+        <source>Edit log file</source>
+        <translation>Logdatei bearbeiten</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Eigenschaften des Logs</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;Das Log kann nicht geändert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogKMLExport</name>
+    <message>
+        <source>KML Export Properties</source>
+        <translation>Eigenschaften des KML-Exports</translation>
+    </message>
+    <message>
+        <source>Coordinate properties</source>
+        <translation>Eigenschaften der Koordinaten</translation>
+    </message>
+    <message>
+        <source>GPS Latitude</source>
+        <translation>GPS-Breitengrad</translation>
+    </message>
+    <message>
+        <source>GPS Longitude</source>
+        <translation>GPS-Längengrad</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Höhe</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLayout</name>
+    <message>
+        <source>Select layout</source>
+        <translation>Layout wählen</translation>
+    </message>
+    <message>
+        <source>Select layout from the list</source>
+        <translation>Layout aus der Liste wählen</translation>
+    </message>
+    <message>
+        <source>Delete layout</source>
+        <translation>Layout löschen</translation>
+    </message>
+    <message>
+        <source>Date: %1&lt;br&gt;%2</source>
+        <translation>Datum: %1&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy</source>
+        <translation>d.M.yyyy</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&lt;br&gt;&lt;br&gt;&lt;i&gt;Created: %3&lt;/i&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&lt;br&gt;&lt;br&gt;&lt;i&gt;Erstellt: %3&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Really delete layout?</source>
+        <translation>Layout wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLog</name>
+    <message>
+        <source>Hint: Select a model first.</source>
+        <translation>Hinweis: Wählen Sie zuerst ein Modell.</translation>
+    </message>
+    <message>
+        <source>Save log file to database</source>
+        <translation>Logdatei in der Datenbank speichern</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Modell und Ordner zuordnen</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Eigenschaften des Logs</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy hh:mm:ss</source>
+        <translation>d.M.yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library database did not accept it.</source>
+        <translation>&lt;b&gt;Das Log kann nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat es nicht angenommen.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLogs</name>
+    <message>
+        <source>Save log file to database</source>
+        <translation>Logdatei in der Datenbank speichern</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Modell und Ordner zuordnen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
+        <translation>&lt;b&gt;Das Log %1 kann nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat es nicht angenommen. Die Logs davor sind gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPoslog</name>
+    <message>
+        <source>No records found.</source>
+        <translation>Keine Aufzeichnungen gefunden.</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Poslog Import</source>
+        <translation>Poslog-Import</translation>
+    </message>
+    <message>
+        <source>Poslog Importer Error</source>
+        <translation>Fehler beim Poslog-Import</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Poslog logger did not deliver the tracks (error %1). The open log is unchanged; check the connection and try again.</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Der Poslog-Logger hat die Tracks nicht geliefert (Fehler %1). Das geöffnete Log ist unverändert; prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check that the Poslog logger is connected to the USB adapter and switched on, then choose Retry.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prüfen Sie, ob der Poslog-Logger am USB-Adapter angeschlossen und eingeschaltet ist, und wählen Sie dann Wiederholen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogQuomax</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>Audiodateien</translation>
+    </message>
+    <message>
+        <source>Kestro screen</source>
+        <translation>Kestro-Bildschirm</translation>
+    </message>
+    <message>
+        <source>Quomax Dialog</source>
+        <translation>Quomax</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Quomax Error</source>
+        <translation>Quomax-Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Quomax-Terminal hat die Aufzeichnungen nicht geliefert (Fehler %1). Das geöffnete Log ist unverändert; prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSaveLayout</name>
+    <message>
+        <source>Save layout to database</source>
+        <translation>Layout in der Datenbank speichern</translation>
+    </message>
+    <message>
+        <source>Save layout</source>
+        <translation>Layout speichern</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Layout name</source>
+        <translation>Name des Layouts</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Please set the layout name</source>
+        <translation>Bitte geben Sie den Namen des Layouts ein</translation>
+    </message>
+    <message>
+        <source>Layout error</source>
+        <translation>Layout-Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Das Layout kann nicht gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUpdater</name>
+    <message>
+        <source>Device Updater</source>
+        <translation>Geräte-Updater</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Selected port:</source>
+        <translation>Gewählter Port:</translation>
+    </message>
+    <message>
+        <source>Clear text</source>
+        <translation>Text löschen</translation>
+    </message>
+    <message>
+        <source>Selected update</source>
+        <translation>Gewähltes Update</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Next device...</source>
+        <translation>Nächstes Gerät...</translation>
+    </message>
+    <message>
+        <source>Select a file...</source>
+        <translation>Datei wählen...</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Filter devices using wildcards&lt;br/&gt;* - matches zero or more of any characters&lt;br/&gt;? - matches any single character&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Geräte mit Platzhaltern filtern&lt;br/&gt;* – passt auf null oder mehr beliebige Zeichen&lt;br/&gt;? – passt auf genau ein beliebiges Zeichen&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Clears the Filter</source>
+        <translation>Löscht den Filter</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>yyyy-M-d hh:mm:ss</source>
+        <translation>d.M.yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Setting updater mode</source>
+        <translation>Update-Modus wird eingestellt</translation>
+    </message>
+    <message>
+        <source>Serial port closed</source>
+        <translation>Serielle Schnittstelle geschlossen</translation>
+    </message>
+    <message>
+        <source>Device database doesn&apos;t exist</source>
+        <translation>Die Gerätedatenbank existiert nicht</translation>
+    </message>
+    <message>
+        <source>Update not found</source>
+        <translation>Update nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Open update file</source>
+        <translation>Update-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Binary files (*.bin)</source>
+        <translation>Binärdateien (*.bin)</translation>
+    </message>
+    <message>
+        <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
+        <translation>Eigene Update-Datei. Drücken Sie &lt;b&gt;Aktualisieren&lt;/b&gt;, um das Update zu starten.</translation>
+    </message>
+</context>
+<context>
+    <name>DiskGuard</name>
+    <message>
+        <source>The transmitter is no longer connected (%1 is missing).</source>
+        <translation>Der Sender ist nicht mehr angeschlossen (%1 fehlt).</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
+        <translation>Das Laufwerk unter %1 ist nicht der Sender, für den dieser Assistent geöffnet wurde: Seine %2 nennt nicht dasselbe Modell.</translation>
+    </message>
+</context>
+<context>
+    <name>GPSMaps</name>
+    <message>
+        <source>roadmap</source>
+        <translation>Straßenkarte</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>Satellit</translation>
+    </message>
+    <message>
+        <source>terrain</source>
+        <translation>Gelände</translation>
+    </message>
+    <message>
+        <source>hybrid</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>AerialWithLabels</source>
+        <translation>Luftbild mit Beschriftung</translation>
+    </message>
+    <message>
+        <source>No address of the %1 map service: set &quot;Maps-%1-Url&quot; in config.jsn or %2_URL.</source>
+        <translation>Keine Adresse des Kartendienstes %1: Setzen Sie &quot;Maps-%1-Url&quot; in config.jsn oder %2_URL.</translation>
+    </message>
+    <message>
+        <source>No API key of the %1 map service: set &quot;Maps-%1-Key&quot; in config.jsn or %2_KEY.</source>
+        <translation>Kein API-Schlüssel des Kartendienstes %1: Setzen Sie &quot;Maps-%1-Key&quot; in config.jsn oder %2_KEY.</translation>
+    </message>
+    <message>
+        <source>Error saving maps cache</source>
+        <translation>Fehler beim Speichern des Kartenzwischenspeichers</translation>
+    </message>
+</context>
+<context>
+    <name>IntroPage</name>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>KMLWriter</name>
+    <message>
+        <source>No coordinate parameters chosen</source>
+        <translation>Keine Koordinatenparameter gewählt</translation>
+    </message>
+    <message>
+        <source>The longitude parameter has no samples</source>
+        <translation>Der Längengrad-Parameter hat keine Messwerte</translation>
+    </message>
+    <message>
+        <source>The latitude parameter has no samples</source>
+        <translation>Der Breitengrad-Parameter hat keine Messwerte</translation>
+    </message>
+</context>
+<context>
+    <name>KVLLogLoader</name>
+    <message>
+        <source>the attribute id &quot;%1&quot; is no parameter number</source>
+        <translation>die Attribut-ID &quot;%1&quot; ist keine Parameternummer</translation>
+    </message>
+</context>
+<context>
+    <name>LogFileLoader</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>not a native log row</source>
+        <translation>keine Zeile eines nativen Logs</translation>
+    </message>
+    <message>
+        <source>the time %1 lies outside any log</source>
+        <translation>die Zeit %1 liegt außerhalb jedes Logs</translation>
+    </message>
+    <message>
+        <source>%1 decimal places lie outside 0 to %2</source>
+        <translation>%1 Nachkommastellen liegen außerhalb von 0 bis %2</translation>
+    </message>
+    <message>
+        <source>the sample type %1 lies outside %2 to %3</source>
+        <translation>der Messwerttyp %1 liegt außerhalb von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+</context>
+<context>
+    <name>Logger</name>
+    <message>
+        <source>Application exit</source>
+        <translation>Programmende</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Voltrim</source>
+        <translation>Voltrim</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Configuration...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Opens configuraiton dialog</source>
+        <translation>Öffnet den Einstellungsdialog</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Exits the application</source>
+        <translation>Beendet das Programm</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Open log file</source>
+        <translation>Logdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Select &amp; open log file</source>
+        <translation>Logdatei wählen und öffnen</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Reset toolbars</source>
+        <translation>Werkzeugleisten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset toolbars to the default state</source>
+        <translation>Setzt die Werkzeugleisten auf den Ausgangszustand zurück</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Save layout</source>
+        <translation>Layout speichern</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>Layout laden</translation>
+    </message>
+    <message>
+        <source>Export layout...</source>
+        <translation>Layout exportieren...</translation>
+    </message>
+    <message>
+        <source>Export current layout to file</source>
+        <translation>Exportiert das aktuelle Layout in eine Datei</translation>
+    </message>
+    <message>
+        <source>Import layout...</source>
+        <translation>Layout importieren...</translation>
+    </message>
+    <message>
+        <source>Import layout from file</source>
+        <translation>Importiert ein Layout aus einer Datei</translation>
+    </message>
+    <message>
+        <source>Device Updater</source>
+        <translation>Geräte-Updater</translation>
+    </message>
+    <message>
+        <source>Quomax</source>
+        <translation>Quomax</translation>
+    </message>
+    <message>
+        <source>Close log file</source>
+        <translation>Logdatei schließen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F4</source>
+        <translation>Ctrl+F4</translation>
+    </message>
+    <message>
+        <source>Help contents</source>
+        <translation>Hilfe-Inhalt</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>Änderungsprotokoll</translation>
+    </message>
+    <message>
+        <source>Corvex Grand Emulator</source>
+        <translation>Corvex-Grand-Emulator</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Wiedergabe/Pause</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Increase Rate</source>
+        <translation>Geschwindigkeit erhöhen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Up</source>
+        <translation>Ctrl+Up</translation>
+    </message>
+    <message>
+        <source>Decrease Rate</source>
+        <translation>Geschwindigkeit verringern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Down</source>
+        <translation>Ctrl+Down</translation>
+    </message>
+    <message>
+        <source>Reset Rate</source>
+        <translation>Geschwindigkeit zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Nächster Schritt</translation>
+    </message>
+    <message>
+        <source>Ctrl+Right</source>
+        <translation>Ctrl+Right</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Vorheriger Schritt</translation>
+    </message>
+    <message>
+        <source>Ctrl+Left</source>
+        <translation>Ctrl+Left</translation>
+    </message>
+    <message>
+        <source>Start Real-Time Recording</source>
+        <translation>Echtzeitaufzeichnung starten</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation>Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>Poslog Import</source>
+        <translation>Poslog-Import</translation>
+    </message>
+    <message>
+        <source>Export log file</source>
+        <translation>Logdatei exportieren</translation>
+    </message>
+    <message>
+        <source>Transmitter Wizard</source>
+        <translation>Sender-Assistent</translation>
+    </message>
+    <message>
+        <source>Voltrim Update</source>
+        <translation>Voltrim-Update</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Error creating user data</source>
+        <translation>Fehler beim Anlegen der Benutzerdaten</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Datenbank&lt;/b&gt;&lt;br&gt;&lt;br&gt;Neuinitialisierung...</translation>
+    </message>
+    <message>
+        <source>Telemetry recording controls</source>
+        <translation>Steuerung der Telemetrieaufzeichnung</translation>
+    </message>
+    <message>
+        <source>Start real-time telemetry</source>
+        <translation>Echtzeit-Telemetrie starten</translation>
+    </message>
+    <message>
+        <source>Pause real-time telemetry</source>
+        <translation>Echtzeit-Telemetrie anhalten</translation>
+    </message>
+    <message>
+        <source>Stop real-time telemetry</source>
+        <translation>Echtzeit-Telemetrie beenden</translation>
+    </message>
+    <message>
+        <source>Telemetry playback controls</source>
+        <translation>Steuerung der Telemetriewiedergabe</translation>
+    </message>
+    <message>
+        <source>Position in time</source>
+        <translation>Zeitposition</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Start/pause playback</source>
+        <translation>Wiedergabe starten/anhalten</translation>
+    </message>
+    <message>
+        <source>Stop playback</source>
+        <translation>Wiedergabe beenden</translation>
+    </message>
+    <message>
+        <source>Voltrim: Data Window</source>
+        <translation>Voltrim: Datenfenster</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load the logfile:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
+        <translation>&lt;b&gt;Die Logdatei kann nicht geladen werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
+    </message>
+    <message>
+        <source>Open ZARN Corvex log file</source>
+        <translation>ZARN-Corvex-Logdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)</source>
+        <translation>Logdateien (*.log *.kvl *.nmea *.txt);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Layout error</source>
+        <translation>Layout-Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load layout for model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Loading default layout now...</source>
+        <translation>&lt;b&gt;Das Layout des Modells kann nicht geladen werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Das Standard-Layout wird geladen...</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
+        <translation>&lt;b&gt;Die Logdatei kann nicht exportiert werden&lt;/b&gt;&lt;br&gt;Fehler beim Schreiben auf das Laufwerk</translation>
+    </message>
+    <message>
+        <source>Save as KML file</source>
+        <translation>Als KML-Datei speichern</translation>
+    </message>
+    <message>
+        <source>KML files (*.kml);;All files(*.*)</source>
+        <translation>KML-Dateien (*.kml);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Sensor Error</source>
+        <translation>Sensorfehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Sensor doesn&apos;t exist&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die KML-Datei kann nicht exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Der Sensor existiert nicht&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>KML Export Error</source>
+        <translation>Fehler beim KML-Export</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die KML-Datei kann nicht exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Serial port connected</source>
+        <translation>Serielle Schnittstelle verbunden</translation>
+    </message>
+    <message>
+        <source>Serial port closed</source>
+        <translation>Serielle Schnittstelle geschlossen</translation>
+    </message>
+    <message>
+        <source>Critical Error</source>
+        <translation>Schwerer Fehler</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Neu verbinden</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Sitzung des aktuellen Modells kann nicht gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>JSON data files (*.jsn);;All files(*.*)</source>
+        <translation>JSON-Datendateien (*.jsn);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Save layout as</source>
+        <translation>Layout speichern unter</translation>
+    </message>
+    <message>
+        <source>Import layout</source>
+        <translation>Layout importieren</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save layout file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Layoutdatei kann nicht gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import layout file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Layoutdatei kann nicht importiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import default layout file&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Die Standard-Layoutdatei kann nicht importiert werden&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Configuration not loaded&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
+        <translation>&lt;b&gt;Einstellungen nicht geladen&lt;/b&gt;&lt;br&gt;&lt;br&gt;Neuinitialisierung...</translation>
+    </message>
+    <message>
+        <source>Error while closing</source>
+        <translation>Fehler beim Schließen</translation>
+    </message>
+    <message>
+        <source>Unable to save application data</source>
+        <translation>Die Programmdaten können nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Unable to save configuration</source>
+        <translation>Die Einstellungen können nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>New version of Voltrim is available: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Close the program and download the update?</source>
+        <translation>Eine neue Version von Voltrim ist verfügbar: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Programm schließen und das Update herunterladen?</translation>
+    </message>
+    <message>
+        <source>Unable to start the updater, please update manually.</source>
+        <translation>Der Updater kann nicht gestartet werden, bitte aktualisieren Sie von Hand.</translation>
+    </message>
+    <message>
+        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
+        <translation>Eine neue Definition der Geräte-Updates vom &lt;b&gt;%1&lt;/b&gt; ist verfügbar.&lt;br&gt;&lt;br&gt;Die Definition herunterladen?</translation>
+    </message>
+    <message>
+        <source>Error getting device updates</source>
+        <translation>Fehler beim Abrufen der Geräte-Updates</translation>
+    </message>
+    <message>
+        <source>Downloading device updates: %1%</source>
+        <translation>Geräte-Updates werden heruntergeladen: %1 %</translation>
+    </message>
+    <message>
+        <source>You are using the latest version of Voltrim (%1)</source>
+        <translation>Sie verwenden die neueste Version von Voltrim (%1)</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Update not available: &lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Kein Update verfügbar: &lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to open the page:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Seite kann nicht geöffnet werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>index-en.html</source>
+        <translation>index-de.html</translation>
+    </message>
+    <message>
+        <source>changelog-en.html</source>
+        <translation>changelog-de.html</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to start the emulator:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Der Emulator kann nicht gestartet werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Das Layout kann nicht geladen werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBackupsManagePage</name>
+    <message>
+        <source>Backups viewer</source>
+        <translation>Sicherungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Delete backup</source>
+        <translation>Sicherung löschen</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently remove the backup?</source>
+        <translation>Möchten Sie die Sicherung wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>There was an error while removing the backup.</source>
+        <translation>Beim Entfernen der Sicherung ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBackupsPages</name>
+    <message>
+        <source>View backups</source>
+        <translation>Sicherungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Browse and remove transmitter backups in database.</source>
+        <translation>Sicherungen des Senders in der Datenbank durchsehen und entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFolderTree</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+</context>
+<context>
+    <name>ModelTableModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Bildschirmfoto</translation>
+    </message>
+    <message>
+        <source>Model Data</source>
+        <translation>Modelldaten</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>MorChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Kan. </translation>
+    </message>
+</context>
+<context>
+    <name>MorRoot</name>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Einstellungen importieren</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Einstellungen exportieren &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MorlinkTableModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+</context>
+<context>
+    <name>NMEALogLoader</name>
+    <message>
+        <source>no sentence holds a valid GPS fix</source>
+        <translation>kein Satz enthält eine gültige GPS-Position</translation>
+    </message>
+</context>
+<context>
+    <name>NotAvailablePage</name>
+    <message>
+        <source>This task is not available in this version of Voltrim.</source>
+        <translation>Diese Aufgabe ist in dieser Version von Voltrim nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>ParamCycle</name>
+    <message>
+        <source>Morlink: Device disconnected</source>
+        <translation>Morlink: Gerät getrennt</translation>
+    </message>
+    <message>
+        <source>Morlink: Error reading device</source>
+        <translation>Morlink: Fehler beim Lesen des Geräts</translation>
+    </message>
+    <message>
+        <source>Morlink: Error writing device</source>
+        <translation>Morlink: Fehler beim Schreiben in das Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>PoslogImporter</name>
+    <message>
+        <source>Download error</source>
+        <translation>Fehler beim Herunterladen</translation>
+    </message>
+    <message>
+        <source>USB adapter not found</source>
+        <translation>USB-Adapter nicht gefunden</translation>
+    </message>
+    <message>
+        <source>No Poslog module detected.</source>
+        <translation>Kein Poslog-Modul erkannt.</translation>
+    </message>
+</context>
+<context>
+    <name>PoslogRecordsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source> Items</source>
+        <translation> Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>QMXRecordsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(%1 folders, %2 logs)</source>
+        <translation>(%1 Ordner, %2 Logs)</translation>
+    </message>
+    <message>
+        <source>Alarm: %1</source>
+        <translation>Alarm: %1</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>[New Folder]</source>
+        <translation>[Neuer Ordner]</translation>
+    </message>
+</context>
+<context>
+    <name>QuickViewWidget</name>
+    <message>
+        <source>Error encountered while loading graphics</source>
+        <translation>Beim Laden der Grafik ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>Display error</source>
+        <translation>Anzeigefehler</translation>
+    </message>
+    <message>
+        <source>Latest values</source>
+        <translation>Neueste Werte</translation>
+    </message>
+    <message>
+        <source>Values under cursor</source>
+        <translation>Werte unter dem Cursor</translation>
+    </message>
+</context>
+<context>
+    <name>RestorePages</name>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Wiederherstellung des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through restoring your ZARN Corvex transmitter from backup.</source>
+        <translation>Dieser Assistent führt Sie durch die Wiederherstellung Ihres ZARN-Corvex-Senders aus einer Sicherung.</translation>
+    </message>
+    <message>
+        <source>Your transmitter has been successfully recovered.</source>
+        <translation>Ihr Sender wurde erfolgreich wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Recover the Transmitter</source>
+        <translation>Sender wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Helps you to restore your transmitter from a backup.</source>
+        <translation>Hilft Ihnen, Ihren Sender aus einer Sicherung wiederherzustellen.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreProgressPage</name>
+    <message>
+        <source>Do you really want to cancel the recovery process?</source>
+        <translation>Möchten Sie die Wiederherstellung wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Wiederherstellung des Corvex-Senders</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreSelectionPage</name>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Wiederherstellung des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Backup details</source>
+        <translation>Details der Sicherung</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Select your backup file:</source>
+        <translation>Sicherungsdatei wählen:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Select backup source:</source>
+        <translation>Quelle der Sicherung wählen:</translation>
+    </message>
+    <message>
+        <source>Backup file</source>
+        <translation>Sicherungsdatei</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;This backup was made of another transmitter.&lt;/b&gt;&lt;br&gt;&lt;br&gt;It is a backup of a %1, but the connected transmitter is a %2. Do you want to restore it anyway?</source>
+        <translation>&lt;b&gt;Diese Sicherung stammt von einem anderen Sender.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sie ist eine Sicherung eines %1, der angeschlossene Sender ist aber ein %2. Möchten Sie sie trotzdem wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>No backup selected</source>
+        <translation>Keine Sicherung gewählt</translation>
+    </message>
+    <message>
+        <source>Please select backup.</source>
+        <translation>Bitte wählen Sie eine Sicherung.</translation>
+    </message>
+    <message>
+        <source>No file selected</source>
+        <translation>Keine Datei gewählt</translation>
+    </message>
+    <message>
+        <source>Please select a valid file.</source>
+        <translation>Bitte wählen Sie eine gültige Datei.</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>Ungültige Datei</translation>
+    </message>
+    <message>
+        <source>Selected file is not a valid backup. Please select a valid backup.</source>
+        <translation>Die gewählte Datei ist keine gültige Sicherung. Bitte wählen Sie eine gültige Sicherung.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreWorker</name>
+    <message>
+        <source>There was an error during reading backup from database.</source>
+        <translation>Beim Lesen der Sicherung aus der Datenbank ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht erstellt werden. Die Wiederherstellung ist nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Unable to open the backup. If problem persists the backup is probably corrupted.</source>
+        <translation>Die Sicherung kann nicht geöffnet werden. Bleibt das Problem bestehen, ist die Sicherung vermutlich beschädigt.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery.</source>
+        <translation>Der Sender wurde während der Wiederherstellung getrennt.</translation>
+    </message>
+    <message>
+        <source>An unexpected error has occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Unable to recover</source>
+        <translation>Wiederherstellung nicht möglich</translation>
+    </message>
+    <message>
+        <source>Unable to write &quot;%1&quot; file.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SDLJoystick</name>
+    <message>
+        <source>Not connected (%1)</source>
+        <translation>Nicht verbunden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFileDownloader</name>
+    <message>
+        <source>Unable to save output file &apos;%1&apos;.</source>
+        <translation>Die Ausgabedatei &apos;%1&apos; kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The download of %1 does not match its SHA-1 digest.</source>
+        <translation>Der Download von %1 stimmt nicht mit seiner SHA-1-Prüfsumme überein.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialComboBox</name>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortWrapper</name>
+    <message>
+        <source>Serial port has been closed</source>
+        <translation>Die serielle Schnittstelle wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>Unable to open serial port %1</source>
+        <translation>Die serielle Schnittstelle %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Fehler der seriellen Schnittstelle:&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+</context>
+<context>
+    <name>SideFileWriter</name>
+    <message>
+        <source>The new copy is not open.</source>
+        <translation>Die neue Kopie ist nicht geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>StagedFiles</name>
+    <message>
+        <source>The file %1 cannot be moved aside.</source>
+        <translation>Die Datei %1 kann nicht beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>The new file %1 cannot take its name.</source>
+        <translation>Die neue Datei %1 kann ihren Namen nicht übernehmen.</translation>
+    </message>
+    <message>
+        <source>The old copy %1 cannot be removed.</source>
+        <translation>Die alte Kopie %1 kann nicht entfernt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsPages</name>
+    <message>
+        <source>Synchronize log files</source>
+        <translation>Logdateien abgleichen</translation>
+    </message>
+    <message>
+        <source>Synchronize the transmitter log files with Voltrim.</source>
+        <translation>Gleicht die Logdateien des Senders mit Voltrim ab.</translation>
+    </message>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Corvex-Log-Abgleich</translation>
+    </message>
+    <message>
+        <source>Your log files have been successfully synchronized with Voltrim.</source>
+        <translation>Ihre Logdateien wurden erfolgreich mit Voltrim abgeglichen.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsSyncPage</name>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Corvex-Log-Abgleich</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Abgleichen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Do you want to abort the synchronization?</source>
+        <translation>Möchten Sie den Abgleich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Transmitter disconnected. Aborting synchronization.</source>
+        <translation>Der Sender wurde getrennt. Der Abgleich wird abgebrochen.</translation>
+    </message>
+    <message>
+        <source>No log file selected.</source>
+        <translation>Keine Logdatei ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Select at least one log file.</source>
+        <translation>Wählen Sie mindestens eine Logdatei aus.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unable to create the log folder in database</source>
+        <translation>Der Logordner kann in der Datenbank nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to database</source>
+        <translation>Die Logdatei kann nicht in der Datenbank gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Delete log file</source>
+        <translation>Logdatei löschen</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the folder permanently?</source>
+        <translation>Möchten Sie den Ordner wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the log file permanently?</source>
+        <translation>Möchten Sie die Logdatei wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the folder.</source>
+        <translation>Beim Entfernen des Ordners ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the log file.</source>
+        <translation>Beim Entfernen der Logdatei ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWorker</name>
+    <message>
+        <source>There was an error during creating a model in database.</source>
+        <translation>Beim Anlegen eines Modells in der Datenbank ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Unable to load the log file</source>
+        <translation>Die Logdatei kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>it is larger than any log</source>
+        <translation>sie ist größer als jedes Log</translation>
+    </message>
+    <message>
+        <source>Unable to open the log file</source>
+        <translation>Die Logdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to read the log file</source>
+        <translation>Die Logdatei kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryData</name>
+    <message>
+        <source>only files ending in .log, .kvl, .nmea or .txt are logs</source>
+        <translation>nur Dateien mit der Endung .log, .kvl, .nmea oder .txt sind Logs</translation>
+    </message>
+    <message>
+        <source>the stored log data is missing or damaged</source>
+        <translation>die gespeicherten Logdaten fehlen oder sind beschädigt</translation>
+    </message>
+    <message>
+        <source>no reader for logs of kind %1</source>
+        <translation>kein Leser für Logs der Art %1</translation>
+    </message>
+    <message>
+        <source>the log holds no samples</source>
+        <translation>das Log enthält keine Messwerte</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterLogsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Log files</source>
+        <translation>Logdateien</translation>
+    </message>
+    <message>
+        <source>only the day folders and the log files of the Log folder can be deleted</source>
+        <translation>nur die Tagesordner und die Logdateien des Ordners Log können gelöscht werden</translation>
+    </message>
+    <message>
+        <source>the folder or a file in it could not be removed</source>
+        <translation>der Ordner oder eine Datei darin konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>the file could not be removed</source>
+        <translation>die Datei konnte nicht entfernt werden</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterWizard</name>
+    <message>
+        <source>ZARN Transmitter Wizard</source>
+        <translation>ZARN-Sender-Assistent</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateBackupSettingsPromptPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Your transmitter settings will be backed up in the next step.
+
+We strongly recommend you to perform this step. However, if you have already backed up your settings
+or just don&apos;t want to do the backup you can skip directly to the updater.</source>
+        <translation>Im nächsten Schritt werden die Einstellungen Ihres Senders gesichert.
+
+Wir empfehlen dringend, diesen Schritt auszuführen. Wenn Sie Ihre Einstellungen jedoch bereits gesichert haben
+oder keine Sicherung wünschen, können Sie direkt zum Update springen.</translation>
+    </message>
+    <message>
+        <source>Skip the backup</source>
+        <translation>Sicherung überspringen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Detected device</source>
+        <translation>Erkanntes Gerät</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Searching for updates...</source>
+        <translation>Suche nach Updates...</translation>
+    </message>
+    <message>
+        <source>No updates found for your device.</source>
+        <translation>Für Ihr Gerät wurden keine Updates gefunden.</translation>
+    </message>
+    <message>
+        <source>Updates found:</source>
+        <translation>Gefundene Updates:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>There was an error during downloading the updates list. Try again later.</source>
+        <translation>Beim Herunterladen der Update-Liste ist ein Fehler aufgetreten. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Fehlermeldung:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressPage</name>
+    <message>
+        <source>Do you really want to abort the updating process?</source>
+        <translation>Möchten Sie das Update wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Update finished.</source>
+        <translation>Update abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation>Update abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateType</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateUpdateOverviewPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>File description</source>
+        <translation>Dateibeschreibung</translation>
+    </message>
+    <message>
+        <source>Select the update type:</source>
+        <translation>Wählen Sie die Art des Updates:</translation>
+    </message>
+    <message>
+        <source>Nothing selected</source>
+        <translation>Nichts ausgewählt</translation>
+    </message>
+    <message>
+        <source>Nothing was selected for the update. Please select at least one item.</source>
+        <translation>Für das Update wurde nichts ausgewählt. Bitte wählen Sie mindestens einen Eintrag aus.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWorker</name>
+    <message>
+        <source>The transmitter was disconnected during the update.</source>
+        <translation>Der Sender wurde während des Updates getrennt.</translation>
+    </message>
+    <message>
+        <source>The update file &quot;%1&quot; is not installed: %2.</source>
+        <translation>Die Update-Datei &quot;%1&quot; ist nicht installiert: %2.</translation>
+    </message>
+    <message>
+        <source>A folder with the same name as the file &quot;%1&quot; exists. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
+        <translation>Es gibt einen Ordner mit demselben Namen wie die Datei &quot;%1&quot;. Dieser Ordner kann nicht automatisch entfernt werden. Bitte entfernen Sie ihn von Hand und versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
+        <translation>Der Pfad &quot;%1&quot; kann auf dem Gerät nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already up-to-date and valid.</source>
+        <translation>Die Datei &quot;%1&quot; ist bereits aktuell und gültig.</translation>
+    </message>
+    <message>
+        <source>Updater error.</source>
+        <translation>Fehler beim Update.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdaterPages</name>
+    <message>
+        <source>Transmitter Update</source>
+        <translation>Update des Senders</translation>
+    </message>
+    <message>
+        <source>Update your transmitter to the latest version.</source>
+        <translation>Bringen Sie Ihren Sender auf die neueste Version.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Update des Corvex-Senders</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through the updating process of your ZARN Corvex transmitter.</source>
+        <translation>Dieser Assistent führt Sie durch das Update Ihres ZARN-Corvex-Senders.</translation>
+    </message>
+    <message>
+        <source>The update files have been successfully installed to the transmitter. Please disconnect it from your PC and reboot.</source>
+        <translation>Die Update-Dateien wurden erfolgreich auf dem Sender installiert. Bitte trennen Sie ihn vom PC und starten Sie ihn neu.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesDatabase</name>
+    <message>
+        <source>%1. %2 Version %3</source>
+        <translation>%1. %2 Version %3</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>Values</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Sensorparameter hierher ziehen</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetContainer</name>
+    <message>
+        <source>Model selection</source>
+        <translation>Modellauswahl</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>GPS map</source>
+        <translation>GPS-Karte</translation>
+    </message>
+    <message>
+        <source>Available telemetry</source>
+        <translation>Verfügbare Telemetrie</translation>
+    </message>
+    <message>
+        <source>Device Explorer</source>
+        <translation>Geräte-Explorer</translation>
+    </message>
+    <message>
+        <source>ZARN RSS reader</source>
+        <translation>ZARN-RSS-Reader</translation>
+    </message>
+    <message>
+        <source>Actual values</source>
+        <translation>Aktuelle Werte</translation>
+    </message>
+    <message>
+        <source>Data table</source>
+        <translation>Datentabelle</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>Rundinstrument</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Voltrim: Data Window</source>
+        <translation>Voltrim: Datenfenster</translation>
+    </message>
+    <message>
+        <source>Set window type</source>
+        <translation>Fenstertyp festlegen</translation>
+    </message>
+    <message>
+        <source>Add window horizontally</source>
+        <translation>Fenster waagerecht hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add window vertically</source>
+        <translation>Fenster senkrecht hinzufügen</translation>
+    </message>
+    <message>
+        <source>Undock window</source>
+        <translation>Fenster abdocken</translation>
+    </message>
+    <message>
+        <source>Copy window properties</source>
+        <translation>Fenstereigenschaften kopieren</translation>
+    </message>
+    <message>
+        <source>Paste window properties</source>
+        <translation>Fenstereigenschaften einfügen</translation>
+    </message>
+    <message>
+        <source>Remove window</source>
+        <translation>Fenster entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDataTable</name>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Table properties</source>
+        <translation>Tabelleneigenschaften</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Sampling period:</source>
+        <translation>Abtastintervall:</translation>
+    </message>
+    <message>
+        <source>Interpolate values</source>
+        <translation>Werte interpolieren</translation>
+    </message>
+    <message>
+        <source>Smooths the data table</source>
+        <translation>Glättet die Datentabelle</translation>
+    </message>
+    <message>
+        <source>Show only valid data</source>
+        <translation>Nur gültige Daten anzeigen</translation>
+    </message>
+    <message>
+        <source>Only valid values shall be displayed. If not valid, empty cell is shown.</source>
+        <translation>Es werden nur gültige Werte angezeigt. Statt eines ungültigen Werts bleibt die Zelle leer.</translation>
+    </message>
+    <message>
+        <source>Export to Excel...</source>
+        <translation>Nach Excel exportieren...</translation>
+    </message>
+    <message>
+        <source>Export options:</source>
+        <translation>Exportoptionen:</translation>
+    </message>
+    <message>
+        <source>Export to CSV...</source>
+        <translation>Nach CSV exportieren...</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Data table menu</source>
+        <translation>Menü der Datentabelle</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Save as Excel sheet</source>
+        <translation>Als Excel-Tabelle speichern</translation>
+    </message>
+    <message>
+        <source>Save as CSV file</source>
+        <translation>Als CSV-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xlsx);;All files(*.*)</source>
+        <translation>Excel-Dateien (*.xlsx);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files(*.*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Exporting to Excel file...</source>
+        <translation>Export in eine Excel-Datei...</translation>
+    </message>
+    <message>
+        <source>Exporting to CSV file...</source>
+        <translation>Export in eine CSV-Datei...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Excel Export Error</source>
+        <translation>Fehler beim Excel-Export</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export Excel file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Excel-Datei kann nicht exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>CSV Export Error</source>
+        <translation>Fehler beim CSV-Export</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die CSV-Datei kann nicht exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDeviceTree</name>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>ID: [%1:%2], Version %3, HW %4</source>
+        <translation>ID: [%1:%2], Version %3, HW %4</translation>
+    </message>
+    <message>
+        <source>Connected devices</source>
+        <translation>Angeschlossene Geräte</translation>
+    </message>
+    <message>
+        <source>Edit properties...</source>
+        <translation>Eigenschaften bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Open device dialog...</source>
+        <translation>Gerätedialog öffnen...</translation>
+    </message>
+    <message>
+        <source>Opens device properties dialog</source>
+        <translation>Öffnet den Dialog mit den Geräteeigenschaften</translation>
+    </message>
+    <message>
+        <source>Opens device dialog</source>
+        <translation>Öffnet den Gerätedialog</translation>
+    </message>
+    <message>
+        <source>Show all registers</source>
+        <translation>Alle Register anzeigen</translation>
+    </message>
+    <message>
+        <source>Displays all device registers</source>
+        <translation>Zeigt alle Register des Geräts an</translation>
+    </message>
+    <message>
+        <source>Refresh sensors</source>
+        <translation>Sensoren aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh sensor list</source>
+        <translation>Aktualisiert die Sensorliste</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDial</name>
+    <message>
+        <source>Properties...</source>
+        <translation>Eigenschaften...</translation>
+    </message>
+    <message>
+        <source>Remove sensor</source>
+        <translation>Sensor entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDialProperties</name>
+    <message>
+        <source>Automatic range</source>
+        <translation>Automatischer Bereich</translation>
+    </message>
+    <message>
+        <source>Dial properties</source>
+        <translation>Eigenschaften des Rundinstruments</translation>
+    </message>
+    <message>
+        <source>Manual range: Maximum</source>
+        <translation>Manueller Bereich: Maximum</translation>
+    </message>
+    <message>
+        <source>Manual range: Minimum</source>
+        <translation>Manueller Bereich: Minimum</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraph</name>
+    <message>
+        <source>Visualization menu</source>
+        <translation>Anzeigemenü</translation>
+    </message>
+    <message>
+        <source>Show alarms (%1 items)</source>
+        <translation>Alarme anzeigen (%1 Einträge)</translation>
+    </message>
+    <message>
+        <source>Show time grid</source>
+        <translation>Zeitraster anzeigen</translation>
+    </message>
+    <message>
+        <source>Reset timeline</source>
+        <translation>Zeitachse zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Export image...</source>
+        <translation>Bild exportieren...</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Farbschema</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Eigenschaften...</translation>
+    </message>
+    <message>
+        <source>Auto zoom</source>
+        <translation>Automatischer Zoom</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Alle entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraphExport</name>
+    <message>
+        <source>Export image</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>Export settings</source>
+        <translation>Exporteinstellungen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Exported image&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Exportiertes Bild&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Set file...</source>
+        <translation>Datei festlegen...</translation>
+    </message>
+    <message>
+        <source>Image width</source>
+        <translation>Bildbreite</translation>
+    </message>
+    <message>
+        <source>Image height</source>
+        <translation>Bildhöhe</translation>
+    </message>
+    <message>
+        <source>Export PNG image</source>
+        <translation>PNG-Bild exportieren</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Datei vorhanden</translation>
+    </message>
+    <message>
+        <source>File exists. Overwrite?</source>
+        <translation>Die Datei ist bereits vorhanden. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save image:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Das Bild kann nicht gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraphProperties</name>
+    <message>
+        <source>Visual appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Set color...</source>
+        <translation>Farbe festlegen...</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Linienbreite</translation>
+    </message>
+    <message>
+        <source>Fill chart</source>
+        <translation>Diagramm füllen</translation>
+    </message>
+    <message>
+        <source>[Y] axis properties</source>
+        <translation>Eigenschaften der [Y]-Achse</translation>
+    </message>
+    <message>
+        <source>Show grid</source>
+        <translation>Raster anzeigen</translation>
+    </message>
+    <message>
+        <source>Shows grid on Y axis</source>
+        <translation>Zeigt ein Raster auf der Y-Achse</translation>
+    </message>
+    <message>
+        <source>Lock [Y] axis</source>
+        <translation>[Y]-Achse sperren</translation>
+    </message>
+    <message>
+        <source>Lock the range against accidental changes</source>
+        <translation>Schützt den Bereich vor versehentlichen Änderungen</translation>
+    </message>
+    <message>
+        <source>Automatic range</source>
+        <translation>Automatischer Bereich</translation>
+    </message>
+    <message>
+        <source>Set the units to be displayed</source>
+        <translation>Legt die angezeigten Einheiten fest</translation>
+    </message>
+    <message>
+        <source>Manual range: Maximum</source>
+        <translation>Manueller Bereich: Maximum</translation>
+    </message>
+    <message>
+        <source>Manual range: Minimum</source>
+        <translation>Manueller Bereich: Minimum</translation>
+    </message>
+    <message>
+        <source>Convert to unit</source>
+        <translation>In Einheit umrechnen</translation>
+    </message>
+    <message>
+        <source>Set as default sensor properties</source>
+        <translation>Als Standardeigenschaften des Sensors festlegen</translation>
+    </message>
+    <message>
+        <source>Chart properties: %1</source>
+        <translation>Diagrammeigenschaften: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetLogSensors</name>
+    <message>
+        <source>Sensor param</source>
+        <translation>Sensorparameter</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Export to KML...</source>
+        <translation>Nach KML exportieren...</translation>
+    </message>
+    <message>
+        <source>Exports the GPS path to KML</source>
+        <translation>Exportiert den GPS-Weg nach KML</translation>
+    </message>
+    <message>
+        <source>Delete sensors</source>
+        <translation>Sensoren löschen</translation>
+    </message>
+    <message>
+        <source>Delete sensor list</source>
+        <translation>Löscht die Sensorliste</translation>
+    </message>
+    <message>
+        <source>Realtime logging</source>
+        <translation>Echtzeitaufzeichnung</translation>
+    </message>
+    <message>
+        <source>Start/stop real-time logging</source>
+        <translation>Startet/beendet die Echtzeitaufzeichnung</translation>
+    </message>
+    <message>
+        <source>Unnamed sensor</source>
+        <translation>Unbenannter Sensor</translation>
+    </message>
+    <message>
+        <source>%1. Param</source>
+        <translation>%1. Parameter</translation>
+    </message>
+    <message>
+        <source>%1. %2	[%3]</source>
+        <translation>%1. %2	[%3]</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMaps</name>
+    <message>
+        <source>Export to KML...</source>
+        <translation>Nach KML exportieren...</translation>
+    </message>
+    <message>
+        <source>Map provider</source>
+        <translation>Kartenanbieter</translation>
+    </message>
+    <message>
+        <source>Set map provider and map type</source>
+        <translation>Legt Kartenanbieter und Kartentyp fest</translation>
+    </message>
+    <message>
+        <source>Clear map cache</source>
+        <translation>Kartenzwischenspeicher leeren</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMapsProperties</name>
+    <message>
+        <source>Map properties</source>
+        <translation>Karteneigenschaften</translation>
+    </message>
+    <message>
+        <source>Position sensor</source>
+        <translation>Positionssensor</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Breitengrad</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Längengrad</translation>
+    </message>
+    <message>
+        <source>Restrict displayed route</source>
+        <translation>Angezeigte Route begrenzen</translation>
+    </message>
+    <message>
+        <source>Display only last</source>
+        <translation>Nur die letzten anzeigen</translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation>Linienfarbe</translation>
+    </message>
+    <message>
+        <source>Change line color</source>
+        <translation>Linienfarbe ändern</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Nicht festgelegt</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetModel</name>
+    <message>
+        <source>New model</source>
+        <translation>Neues Modell</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Unable to rename</source>
+        <translation>Umbenennen nicht möglich</translation>
+    </message>
+    <message>
+        <source>Model name:</source>
+        <translation>Name des Modells:</translation>
+    </message>
+    <message>
+        <source>[New model]</source>
+        <translation>[Neues Modell]</translation>
+    </message>
+    <message>
+        <source>Unable to create the model</source>
+        <translation>Das Modell kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Folder name:</source>
+        <translation>Name des Ordners:</translation>
+    </message>
+    <message>
+        <source>Unable to create the folder</source>
+        <translation>Der Ordner kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Models</source>
+        <translation>Modelle</translation>
+    </message>
+    <message>
+        <source>Create model...</source>
+        <translation>Modell erstellen...</translation>
+    </message>
+    <message>
+        <source>Edit model...</source>
+        <translation>Modell bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Delete model</source>
+        <translation>Modell löschen</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Create folder...</source>
+        <translation>Ordner erstellen...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Export log file</source>
+        <translation>Logdatei exportieren</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Datei löschen</translation>
+    </message>
+    <message>
+        <source>Really delete model and all its associated data?</source>
+        <translation>Modell und alle zugehörigen Daten wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Unable to delete the model</source>
+        <translation>Das Modell kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Unable to delete</source>
+        <translation>Löschen nicht möglich</translation>
+    </message>
+    <message>
+        <source>Really delete folder and all its contents?</source>
+        <translation>Ordner und seinen gesamten Inhalt wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Really delete the log file?</source>
+        <translation>Logdatei wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Save as Log file</source>
+        <translation>Als Logdatei speichern</translation>
+    </message>
+    <message>
+        <source>LOG files (*.log);;All files(*.*)</source>
+        <translation>LOG-Dateien (*.log);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Log file doesn&apos;t exist</source>
+        <translation>&lt;b&gt;Die Logdatei kann nicht exportiert werden&lt;/b&gt;&lt;br&gt;Die Logdatei existiert nicht</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
+        <translation>&lt;b&gt;Die Logdatei kann nicht exportiert werden&lt;/b&gt;&lt;br&gt;Fehler beim Schreiben auf das Laufwerk</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its database, data.sqlite, could not be read when Voltrim started.</source>
+        <translation>&lt;b&gt;Die Bibliothek ist nicht verfügbar&lt;/b&gt;&lt;br&gt;Ihre Datenbank data.sqlite konnte beim Start von Voltrim nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkConfig</name>
+    <message>
+        <source>JSON files (*.jsn);;All files(*.*)</source>
+        <translation>JSON-Dateien (*.jsn);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>The file was made for another kind of device.</source>
+        <translation>Die Datei wurde für eine andere Geräteart erstellt.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The file holds no device configuration, or a damaged one.</source>
+        <translation>Die Datei enthält keine oder eine beschädigte Gerätekonfiguration.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s definition names no device kind.</source>
+        <translation>Die Gerätedefinition nennt keine Geräteart.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed; a file of that name stays as it was.</source>
+        <translation>Das Schreiben der Datei ist fehlgeschlagen; eine Datei dieses Namens bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document.</source>
+        <translation>Die Datei ist kein JSON-Dokument.</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties</source>
+        <translation>Eigenschaften des Morlink-Geräts</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Error loading device configuration file: %1</source>
+        <translation>Fehler beim Laden der Gerätekonfigurationsdatei: %1</translation>
+    </message>
+    <message>
+        <source>Device error</source>
+        <translation>Gerätefehler</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Geräteinformation</translation>
+    </message>
+    <message>
+        <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Bitte aktualisieren Sie Ihr Gerät &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(erforderlich %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink for export</source>
+        <translation>Morlink-Einstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Gerätekonfiguration kann&lt;br&gt; nicht in eine Datei exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink exported data</source>
+        <translation>Exportierte Morlink-Daten öffnen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Die Gerätekonfiguration kann&lt;br&gt; nicht aus einer Datei importiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The configuration pages cannot be shown.&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Die Konfigurationsseiten können nicht angezeigt werden.&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>%1 :: Morlink</source>
+        <translation>%1 :: Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Execute command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
+        <translation>&lt;b&gt;Befehl ausführen?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error executing command</source>
+        <translation>Fehler beim Ausführen des Befehls</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkParams</name>
+    <message>
+        <source>Export settings to file...</source>
+        <translation>Einstellungen in eine Datei exportieren...</translation>
+    </message>
+    <message>
+        <source>Import settings from file...</source>
+        <translation>Einstellungen aus einer Datei importieren...</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties: %1</source>
+        <translation>Eigenschaften des Morlink-Geräts: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetRSS</name>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;300&quot;&gt;&lt;table&gt;&lt;h1 align=&quot;center&quot;&gt;%1&lt;/h1&gt;&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;300&quot;&gt;&lt;table&gt;&lt;h1 align=&quot;center&quot;&gt;%1&lt;/h1&gt;&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>ZARN RSS</source>
+        <translation>ZARN RSS</translation>
+    </message>
+    <message>
+        <source>http://localhost/en/rss/</source>
+        <translation>http://localhost/de/rss/</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
+        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Details&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetValuesQuick</name>
+    <message>
+        <source>Remove &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Alle entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>WorkerProgressPage</name>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Details ausblenden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Finished.</source>
+        <translation>Abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+</context>
+</TS>

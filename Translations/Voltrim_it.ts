@@ -1,0 +1,3139 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>AbstractDownloader</name>
+    <message>
+        <source>Only http and https downloads are allowed: %1</source>
+        <translation>Sono consentiti solo download http e https: %1</translation>
+    </message>
+    <message>
+        <source>Unable to write the download of %1: %2</source>
+        <translation>Impossibile scrivere il download di %1: %2</translation>
+    </message>
+    <message>
+        <source>The download of %1 stopped: no data for %2 s.</source>
+        <translation>Il download di %1 si è interrotto: nessun dato da %2 s.</translation>
+    </message>
+    <message>
+        <source>Error transferring %1 - server replied: %2 %3</source>
+        <translation>Errore nel trasferimento di %1 - il server ha risposto: %2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>AppDownloader</name>
+    <message>
+        <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
+        <translation>Il file &quot;%1&quot; dell&apos;app non è installato: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1.</source>
+        <translation>Impossibile creare la cartella %1.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; hash validation failed.</source>
+        <translation>La verifica dell&apos;hash del file &quot;%1&quot; non è riuscita.</translation>
+    </message>
+    <message>
+        <source>Download aborted.</source>
+        <translation>Download interrotto.</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPage</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Gestione app Lua</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>AppManagerPages</name>
+    <message>
+        <source>Lua App Manager</source>
+        <translation>Gestione app Lua</translation>
+    </message>
+    <message>
+        <source>Manage Lua applications in your Corvex transmitter.</source>
+        <translation>Gestisci le applicazioni Lua del tuo trasmettitore Corvex.</translation>
+    </message>
+</context>
+<context>
+    <name>AppsListDelegate</name>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autore: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Versione: %1</translation>
+    </message>
+    <message>
+        <source>Supported transmitters:</source>
+        <translation>Trasmettitori supportati:</translation>
+    </message>
+</context>
+<context>
+    <name>AppsManager</name>
+    <message>
+        <source>Install</source>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Disinstalla</translation>
+    </message>
+    <message>
+        <source>Show only installed</source>
+        <translation>Mostra solo le installate</translation>
+    </message>
+    <message>
+        <source>Show only compatible</source>
+        <translation>Mostra solo le compatibili</translation>
+    </message>
+    <message>
+        <source>Show only updatable</source>
+        <translation>Mostra solo le aggiornabili</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>%1 applications found.</source>
+        <translation>%1 applicazioni trovate.</translation>
+    </message>
+    <message>
+        <source>Loading apps...</source>
+        <translation>Caricamento delle app...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Updating: %1.</source>
+        <translation>Aggiornamento: %1.</translation>
+    </message>
+    <message>
+        <source>Installing: %1.</source>
+        <translation>Installazione: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully installed.</source>
+        <translation>%1 è stata installata correttamente.</translation>
+    </message>
+    <message>
+        <source>Failed to install %1.</source>
+        <translation>Impossibile installare %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Removing: %1.</source>
+        <translation>Rimozione: %1.</translation>
+    </message>
+    <message>
+        <source>%1 has been successfully uninstalled.</source>
+        <translation>%1 è stata disinstallata correttamente.</translation>
+    </message>
+    <message>
+        <source>Failed to uninstall %1.</source>
+        <translation>Impossibile disinstallare %1.</translation>
+    </message>
+    <message>
+        <source>An error occurred while downloading Lua-apps list. Try again later.</source>
+        <translation>Si è verificato un errore durante il download dell&apos;elenco delle app Lua. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Messaggio di errore:</translation>
+    </message>
+</context>
+<context>
+    <name>BackupBackupProgressPage</name>
+    <message>
+        <source>Do you really want to cancel the backup process?</source>
+        <translation>Vuoi davvero annullare il backup?</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Backup del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
+        <translation>Si è verificato un errore durante la creazione del backup nel database. Il database potrebbe essere danneggiato. Riprova più tardi.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupInformationPage</name>
+    <message>
+        <source>Save backup to internal database</source>
+        <translation>Salva il backup nel database interno</translation>
+    </message>
+    <message>
+        <source>Backup name</source>
+        <translation>Nome del backup</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Save backup to a file</source>
+        <translation>Salva il backup in un file</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Sfoglia...</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Backup del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>Esegui backup</translation>
+    </message>
+    <message>
+        <source>Backup location</source>
+        <translation>Posizione del backup</translation>
+    </message>
+    <message>
+        <source>Backup contents</source>
+        <translation>Contenuto del backup</translation>
+    </message>
+    <message>
+        <source>Backup file</source>
+        <translation>File di backup</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Please enter the backup name.</source>
+        <translation>Inserisci il nome del backup.</translation>
+    </message>
+    <message>
+        <source>Backup too large.</source>
+        <translation>Backup troppo grande.</translation>
+    </message>
+    <message>
+        <source>Size of selected files is more than %1. Maximum allowed backup size for a database storage is %2. Deselect unnecessary files or save backup to a file.</source>
+        <translation>La dimensione dei file selezionati supera %1. La dimensione massima di un backup nel database è %2. Deseleziona i file non necessari o salva il backup in un file.</translation>
+    </message>
+    <message>
+        <source>Large backup.</source>
+        <translation>Backup di grandi dimensioni.</translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to keep the backup size in database under %1 but size of selected files is actually %2. Do you want to continue?</source>
+        <translation>Si consiglia di mantenere la dimensione del backup nel database sotto %1, ma i file selezionati occupano %2. Vuoi continuare?</translation>
+    </message>
+    <message>
+        <source>Invalid file location entered.</source>
+        <translation>La posizione del file inserita non è valida.</translation>
+    </message>
+    <message>
+        <source>Invalid file name entered.</source>
+        <translation>Il nome del file inserito non è valido.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupPages</name>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Backup del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through a backup process of your ZARN Corvex transmitter.</source>
+        <translation>Questa procedura guidata ti accompagna nel backup del tuo trasmettitore ZARN Corvex.</translation>
+    </message>
+    <message>
+        <source>The transmitter backup has been successfully created.</source>
+        <translation>Il backup del trasmettitore è stato creato correttamente.</translation>
+    </message>
+    <message>
+        <source>Transmitter Backup</source>
+        <translation>Backup del trasmettitore</translation>
+    </message>
+    <message>
+        <source>Helps you to create a backup of your transmitter.</source>
+        <translation>Ti aiuta a creare un backup del trasmettitore.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupScope</name>
+    <message>
+        <source>Minimal</source>
+        <translation>Minimo</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSelectionPage</name>
+    <message>
+        <source>Corvex Transmitter Backup</source>
+        <translation>Backup del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Select backup type:</source>
+        <translation>Seleziona il tipo di backup:</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The transmitter&apos;s folders could not be read.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check the connection and try again.</source>
+        <translation>&lt;b&gt;Impossibile leggere le cartelle del trasmettitore.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controlla il collegamento e riprova.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupWorker</name>
+    <message>
+        <source>The backup archive could not be written (%1), backup process will be aborted. Check the free space of the temporary folder %2 and try again.</source>
+        <translation>Impossibile scrivere l&apos;archivio di backup (%1), il backup verrà interrotto. Controlla lo spazio libero nella cartella temporanea %2 e riprova.</translation>
+    </message>
+    <message>
+        <source>Could not create backup file, backup process will be aborted. Try again later.</source>
+        <translation>Impossibile creare il file di backup, il backup verrà interrotto. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the backup.</source>
+        <translation>Il trasmettitore è stato scollegato durante il backup.</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Impossibile aprire il file</translation>
+    </message>
+    <message>
+        <source>Unable to read the file</source>
+        <translation>Impossibile leggere il file</translation>
+    </message>
+    <message>
+        <source>zip error %1</source>
+        <translation>errore zip %1</translation>
+    </message>
+    <message>
+        <source>There was an error during creating backup in database. Database might be corrupted. Try again later.</source>
+        <translation>Si è verificato un errore durante la creazione del backup nel database. Il database potrebbe essere danneggiato. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>There was an error during creating backup file</source>
+        <translation>Si è verificato un errore durante la creazione del file di backup</translation>
+    </message>
+</context>
+<context>
+    <name>BackupsModel</name>
+    <message>
+        <source>Backup name</source>
+        <translation>Nome del backup</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Trasmettitore</translation>
+    </message>
+    <message>
+        <source>Creation date</source>
+        <translation>Data di creazione</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+</context>
+<context>
+    <name>DataTableModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>The table has %1 rows; a worksheet holds at most %2.</source>
+        <translation>La tabella ha %1 righe; un foglio di lavoro ne contiene al massimo %2.</translation>
+    </message>
+    <message>
+        <source>The workbook could not be created.</source>
+        <translation>Impossibile creare la cartella di lavoro.</translation>
+    </message>
+    <message>
+        <source>The worksheet data could not be written: %1</source>
+        <translation>Impossibile scrivere i dati del foglio di lavoro: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseManager</name>
+    <message>
+        <source>Database reinitialization</source>
+        <translation>Reinizializzazione del database</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceRecordsDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Carica</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceUpdater</name>
+    <message>
+        <source>Please reconnect your device to the USB Adapter.</source>
+        <translation>Ricollega il dispositivo all&apos;adattatore USB.</translation>
+    </message>
+    <message>
+        <source>Device detected</source>
+        <translation>Dispositivo rilevato</translation>
+    </message>
+    <message>
+        <source>Error getting device info</source>
+        <translation>Errore nella lettura delle informazioni del dispositivo</translation>
+    </message>
+    <message>
+        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</source>
+        <translation>Connesso: ID = [%1:%2], versione firmware: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Device Disconnected</source>
+        <translation>Dispositivo scollegato</translation>
+    </message>
+    <message>
+        <source>No firmware was chosen. Nothing was programmed.</source>
+        <translation>Nessun firmware selezionato. Non è stato programmato nulla.</translation>
+    </message>
+    <message>
+        <source>The firmware image is empty or damaged. Nothing was programmed.</source>
+        <translation>L&apos;immagine del firmware è vuota o danneggiata. Non è stato programmato nulla.</translation>
+    </message>
+    <message>
+        <source>The firmware is meant for another device. Nothing was programmed.</source>
+        <translation>Il firmware è destinato a un altro dispositivo. Non è stato programmato nulla.</translation>
+    </message>
+    <message>
+        <source>Unable to open the update file.</source>
+        <translation>Impossibile aprire il file di aggiornamento.</translation>
+    </message>
+    <message>
+        <source>Error while programming the device. Please start the update again.</source>
+        <translation>Errore durante la programmazione del dispositivo. Avvia di nuovo l&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>Update finished</source>
+        <translation>Aggiornamento completato</translation>
+    </message>
+</context>
+<context>
+    <name>Dial</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Trascina un parametro</translation>
+    </message>
+</context>
+<context>
+    <name>DialogConfig</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Select communication port</source>
+        <translation>Seleziona la porta di comunicazione</translation>
+    </message>
+    <message>
+        <source>COM Port</source>
+        <translation>Porta COM</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Select joystick</source>
+        <translation>Seleziona il joystick</translation>
+    </message>
+    <message>
+        <source>Use joystick</source>
+        <translation>Usa il joystick</translation>
+    </message>
+    <message>
+        <source>Delete program cache</source>
+        <translation>Elimina la cache del programma</translation>
+    </message>
+    <message>
+        <source>Delete cached sensors</source>
+        <translation>Elimina i sensori in cache</translation>
+    </message>
+    <message>
+        <source>Delete cached maps</source>
+        <translation>Elimina le mappe in cache</translation>
+    </message>
+    <message>
+        <source>Delete cached firmware updates</source>
+        <translation>Elimina gli aggiornamenti firmware in cache</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Check for updates on startup</source>
+        <translation>Cerca aggiornamenti all&apos;avvio</translation>
+    </message>
+    <message>
+        <source>Device: %1</source>
+        <translation>Dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>Test (%1)</source>
+        <translation>Prova (%1)</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>aperta</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>chiusa</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>%1	Axes: %2</source>
+        <translation>%1	Assi: %2</translation>
+    </message>
+    <message>
+        <source>Cached sensors: the library database refused to delete them.</source>
+        <translation>Sensori in cache: il database della libreria ha rifiutato di eliminarli.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cached maps: %n file(s) could not be deleted, such as %1.</source>
+        <translation>
+            <numerusform>Mappe in cache: %n file non è stato eliminato, ad esempio %1.</numerusform>
+            <numerusform>Mappe in cache: %n file non sono stati eliminati, ad esempio %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cached firmware updates: %1.</source>
+        <translation>Aggiornamenti firmware in cache: %1.</translation>
+    </message>
+    <message>
+        <source>Delete cache (failed)</source>
+        <translation>Elimina cache (non riuscito)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to delete the cache:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile eliminare la cache:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Delete cache (deleted)</source>
+        <translation>Elimina cache (eliminata)</translation>
+    </message>
+</context>
+<context>
+    <name>DialogEditLog</name>
+    <message>
+        <source>Edit log file</source>
+        <translation>Modifica file di log</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Proprietà del log</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;Impossibile modificare il log&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogKMLExport</name>
+    <message>
+        <source>KML Export Properties</source>
+        <translation>Proprietà dell&apos;esportazione KML</translation>
+    </message>
+    <message>
+        <source>Coordinate properties</source>
+        <translation>Proprietà delle coordinate</translation>
+    </message>
+    <message>
+        <source>GPS Latitude</source>
+        <translation>Latitudine GPS</translation>
+    </message>
+    <message>
+        <source>GPS Longitude</source>
+        <translation>Longitudine GPS</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitudine</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLayout</name>
+    <message>
+        <source>Select layout</source>
+        <translation>Seleziona il layout</translation>
+    </message>
+    <message>
+        <source>Select layout from the list</source>
+        <translation>Seleziona un layout dall&apos;elenco</translation>
+    </message>
+    <message>
+        <source>Delete layout</source>
+        <translation>Elimina layout</translation>
+    </message>
+    <message>
+        <source>Date: %1&lt;br&gt;%2</source>
+        <translation>Data: %1&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy</source>
+        <translation>d/M/yyyy</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&lt;br&gt;&lt;br&gt;&lt;i&gt;Created: %3&lt;/i&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;%2&lt;br&gt;&lt;br&gt;&lt;i&gt;Creato il: %3&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Really delete layout?</source>
+        <translation>Eliminare davvero il layout?</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLog</name>
+    <message>
+        <source>Hint: Select a model first.</source>
+        <translation>Suggerimento: seleziona prima un modello.</translation>
+    </message>
+    <message>
+        <source>Save log file to database</source>
+        <translation>Salva il file di log nel database</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Assegna modello e cartella</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Proprietà del log</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy hh:mm:ss</source>
+        <translation>d/M/yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library database did not accept it.</source>
+        <translation>&lt;b&gt;Impossibile salvare il log&lt;/b&gt;&lt;br&gt;Il database della libreria non lo ha accettato.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoadLogs</name>
+    <message>
+        <source>Save log file to database</source>
+        <translation>Salva il file di log nel database</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Assegna modello e cartella</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
+        <translation>&lt;b&gt;Impossibile salvare il log %1&lt;/b&gt;&lt;br&gt;Il database della libreria non lo ha accettato. I log precedenti sono stati salvati.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPoslog</name>
+    <message>
+        <source>No records found.</source>
+        <translation>Nessuna registrazione trovata.</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Registrazioni</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Poslog Import</source>
+        <translation>Importazione Poslog</translation>
+    </message>
+    <message>
+        <source>Poslog Importer Error</source>
+        <translation>Errore dell&apos;importazione Poslog</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Poslog logger did not deliver the tracks (error %1). The open log is unchanged; check the connection and try again.</source>
+        <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il logger Poslog non ha fornito le tracce (errore %1). Il log aperto è invariato; controlla il collegamento e riprova.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check that the Poslog logger is connected to the USB adapter and switched on, then choose Retry.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controlla che il logger Poslog sia collegato all&apos;adattatore USB e acceso, poi scegli Riprova.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+</context>
+<context>
+    <name>DialogQuomax</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Registrazioni</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>File audio</translation>
+    </message>
+    <message>
+        <source>Kestro screen</source>
+        <translation>Schermo Kestro</translation>
+    </message>
+    <message>
+        <source>Quomax Dialog</source>
+        <translation>Quomax</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Nome file</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Quomax Error</source>
+        <translation>Errore Quomax</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
+        <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il terminale Quomax non ha fornito le registrazioni (errore %1). Il log aperto è invariato; controlla il collegamento e riprova.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSaveLayout</name>
+    <message>
+        <source>Save layout to database</source>
+        <translation>Salva il layout nel database</translation>
+    </message>
+    <message>
+        <source>Save layout</source>
+        <translation>Salva layout</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Immagine</translation>
+    </message>
+    <message>
+        <source>Layout name</source>
+        <translation>Nome del layout</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Please set the layout name</source>
+        <translation>Inserisci il nome del layout</translation>
+    </message>
+    <message>
+        <source>Layout error</source>
+        <translation>Errore di layout</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile salvare il layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUpdater</name>
+    <message>
+        <source>Device Updater</source>
+        <translation>Aggiornamento dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Selected port:</source>
+        <translation>Porta selezionata:</translation>
+    </message>
+    <message>
+        <source>Clear text</source>
+        <translation>Cancella testo</translation>
+    </message>
+    <message>
+        <source>Selected update</source>
+        <translation>Aggiornamento selezionato</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Next device...</source>
+        <translation>Dispositivo successivo...</translation>
+    </message>
+    <message>
+        <source>Select a file...</source>
+        <translation>Seleziona un file...</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Panoramica</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Filter devices using wildcards&lt;br/&gt;* - matches zero or more of any characters&lt;br/&gt;? - matches any single character&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Filtra i dispositivi con i caratteri jolly&lt;br/&gt;* - corrisponde a zero o più caratteri qualsiasi&lt;br/&gt;? - corrisponde a un singolo carattere qualsiasi&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Clears the Filter</source>
+        <translation>Cancella il filtro</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>yyyy-M-d hh:mm:ss</source>
+        <translation>d/M/yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Setting updater mode</source>
+        <translation>Impostazione della modalità di aggiornamento</translation>
+    </message>
+    <message>
+        <source>Serial port closed</source>
+        <translation>Porta seriale chiusa</translation>
+    </message>
+    <message>
+        <source>Device database doesn&apos;t exist</source>
+        <translation>Il database dei dispositivi non esiste</translation>
+    </message>
+    <message>
+        <source>Update not found</source>
+        <translation>Aggiornamento non trovato</translation>
+    </message>
+    <message>
+        <source>Open update file</source>
+        <translation>Apri file di aggiornamento</translation>
+    </message>
+    <message>
+        <source>Binary files (*.bin)</source>
+        <translation>File binari (*.bin)</translation>
+    </message>
+    <message>
+        <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
+        <translation>File di aggiornamento personalizzato. Premi &lt;b&gt;Aggiorna&lt;/b&gt; per avviare l&apos;aggiornamento.</translation>
+    </message>
+</context>
+<context>
+    <name>DiskGuard</name>
+    <message>
+        <source>The transmitter is no longer connected (%1 is missing).</source>
+        <translation>Il trasmettitore non è più collegato (%1 non è presente).</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
+        <translation>Il disco in %1 non è il trasmettitore per cui è stata aperta questa procedura guidata: il suo %2 non indica lo stesso modello.</translation>
+    </message>
+</context>
+<context>
+    <name>GPSMaps</name>
+    <message>
+        <source>roadmap</source>
+        <translation>stradale</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>satellite</translation>
+    </message>
+    <message>
+        <source>terrain</source>
+        <translation>rilievo</translation>
+    </message>
+    <message>
+        <source>hybrid</source>
+        <translation>ibrida</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Stradale</translation>
+    </message>
+    <message>
+        <source>AerialWithLabels</source>
+        <translation>Aerea con etichette</translation>
+    </message>
+    <message>
+        <source>No address of the %1 map service: set &quot;Maps-%1-Url&quot; in config.jsn or %2_URL.</source>
+        <translation>Manca l&apos;indirizzo del servizio di mappe %1: imposta &quot;Maps-%1-Url&quot; in config.jsn o %2_URL.</translation>
+    </message>
+    <message>
+        <source>No API key of the %1 map service: set &quot;Maps-%1-Key&quot; in config.jsn or %2_KEY.</source>
+        <translation>Manca la chiave API del servizio di mappe %1: imposta &quot;Maps-%1-Key&quot; in config.jsn o %2_KEY.</translation>
+    </message>
+    <message>
+        <source>Error saving maps cache</source>
+        <translation>Errore nel salvataggio della cache delle mappe</translation>
+    </message>
+</context>
+<context>
+    <name>IntroPage</name>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+</context>
+<context>
+    <name>KMLWriter</name>
+    <message>
+        <source>No coordinate parameters chosen</source>
+        <translation>Nessun parametro di coordinate selezionato</translation>
+    </message>
+    <message>
+        <source>The longitude parameter has no samples</source>
+        <translation>Il parametro di longitudine non ha campioni</translation>
+    </message>
+    <message>
+        <source>The latitude parameter has no samples</source>
+        <translation>Il parametro di latitudine non ha campioni</translation>
+    </message>
+</context>
+<context>
+    <name>KVLLogLoader</name>
+    <message>
+        <source>the attribute id &quot;%1&quot; is no parameter number</source>
+        <translation>l&apos;id di attributo &quot;%1&quot; non è un numero di parametro</translation>
+    </message>
+</context>
+<context>
+    <name>LogFileLoader</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>riga %1: %2</translation>
+    </message>
+    <message>
+        <source>not a native log row</source>
+        <translation>non è una riga di log nativo</translation>
+    </message>
+    <message>
+        <source>the time %1 lies outside any log</source>
+        <translation>il tempo %1 è al di fuori di qualsiasi log</translation>
+    </message>
+    <message>
+        <source>%1 decimal places lie outside 0 to %2</source>
+        <translation>%1 cifre decimali sono fuori dall&apos;intervallo da 0 a %2</translation>
+    </message>
+    <message>
+        <source>the sample type %1 lies outside %2 to %3</source>
+        <translation>il tipo di campione %1 è fuori dall&apos;intervallo da %2 a %3</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensore</translation>
+    </message>
+</context>
+<context>
+    <name>Logger</name>
+    <message>
+        <source>Application exit</source>
+        <translation>Uscita dall&apos;applicazione</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Voltrim</source>
+        <translation>Voltrim</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Riproduzione</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Strumenti</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
+    </message>
+    <message>
+        <source>Configuration...</source>
+        <translation>Configurazione...</translation>
+    </message>
+    <message>
+        <source>Opens configuraiton dialog</source>
+        <translation>Apre la finestra di configurazione</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Exits the application</source>
+        <translation>Chiude l&apos;applicazione</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Open log file</source>
+        <translation>Apri file di log</translation>
+    </message>
+    <message>
+        <source>Select &amp; open log file</source>
+        <translation>Seleziona e apre un file di log</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Reset toolbars</source>
+        <translation>Ripristina le barre degli strumenti</translation>
+    </message>
+    <message>
+        <source>Reset toolbars to the default state</source>
+        <translation>Riporta le barre degli strumenti allo stato predefinito</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Save layout</source>
+        <translation>Salva layout</translation>
+    </message>
+    <message>
+        <source>Load layout</source>
+        <translation>Carica layout</translation>
+    </message>
+    <message>
+        <source>Export layout...</source>
+        <translation>Esporta layout...</translation>
+    </message>
+    <message>
+        <source>Export current layout to file</source>
+        <translation>Esporta il layout attuale in un file</translation>
+    </message>
+    <message>
+        <source>Import layout...</source>
+        <translation>Importa layout...</translation>
+    </message>
+    <message>
+        <source>Import layout from file</source>
+        <translation>Importa un layout da un file</translation>
+    </message>
+    <message>
+        <source>Device Updater</source>
+        <translation>Aggiornamento dispositivi</translation>
+    </message>
+    <message>
+        <source>Quomax</source>
+        <translation>Quomax</translation>
+    </message>
+    <message>
+        <source>Close log file</source>
+        <translation>Chiudi file di log</translation>
+    </message>
+    <message>
+        <source>Ctrl+F4</source>
+        <translation>Ctrl+F4</translation>
+    </message>
+    <message>
+        <source>Help contents</source>
+        <translation>Sommario della guida</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Changelog</source>
+        <translation>Elenco delle modifiche</translation>
+    </message>
+    <message>
+        <source>Corvex Grand Emulator</source>
+        <translation>Emulatore Corvex Grand</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Cerca aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Riproduci/pausa</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Increase Rate</source>
+        <translation>Aumenta la velocità</translation>
+    </message>
+    <message>
+        <source>Ctrl+Up</source>
+        <translation>Ctrl+Up</translation>
+    </message>
+    <message>
+        <source>Decrease Rate</source>
+        <translation>Diminuisci la velocità</translation>
+    </message>
+    <message>
+        <source>Ctrl+Down</source>
+        <translation>Ctrl+Down</translation>
+    </message>
+    <message>
+        <source>Reset Rate</source>
+        <translation>Ripristina la velocità</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Passo successivo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Right</source>
+        <translation>Ctrl+Right</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Passo precedente</translation>
+    </message>
+    <message>
+        <source>Ctrl+Left</source>
+        <translation>Ctrl+Left</translation>
+    </message>
+    <message>
+        <source>Start Real-Time Recording</source>
+        <translation>Avvia la registrazione in tempo reale</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation>Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>Poslog Import</source>
+        <translation>Importazione Poslog</translation>
+    </message>
+    <message>
+        <source>Export log file</source>
+        <translation>Esporta file di log</translation>
+    </message>
+    <message>
+        <source>Transmitter Wizard</source>
+        <translation>Procedura guidata del trasmettitore</translation>
+    </message>
+    <message>
+        <source>Voltrim Update</source>
+        <translation>Aggiornamento di Voltrim</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Error creating user data</source>
+        <translation>Errore nella creazione dei dati utente</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
+        <translation>&lt;b&gt;Errore nel caricamento del database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinizializzazione...</translation>
+    </message>
+    <message>
+        <source>Telemetry recording controls</source>
+        <translation>Comandi di registrazione della telemetria</translation>
+    </message>
+    <message>
+        <source>Start real-time telemetry</source>
+        <translation>Avvia la telemetria in tempo reale</translation>
+    </message>
+    <message>
+        <source>Pause real-time telemetry</source>
+        <translation>Metti in pausa la telemetria in tempo reale</translation>
+    </message>
+    <message>
+        <source>Stop real-time telemetry</source>
+        <translation>Ferma la telemetria in tempo reale</translation>
+    </message>
+    <message>
+        <source>Telemetry playback controls</source>
+        <translation>Comandi di riproduzione della telemetria</translation>
+    </message>
+    <message>
+        <source>Position in time</source>
+        <translation>Posizione nel tempo</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Start/pause playback</source>
+        <translation>Avvia/metti in pausa la riproduzione</translation>
+    </message>
+    <message>
+        <source>Stop playback</source>
+        <translation>Ferma la riproduzione</translation>
+    </message>
+    <message>
+        <source>Voltrim: Data Window</source>
+        <translation>Voltrim: finestra dati</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load the logfile:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
+        <translation>&lt;b&gt;Impossibile caricare il file di log:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
+    </message>
+    <message>
+        <source>Open ZARN Corvex log file</source>
+        <translation>Apri file di log ZARN Corvex</translation>
+    </message>
+    <message>
+        <source>Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)</source>
+        <translation>File di log (*.log *.kvl *.nmea *.txt);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Layout error</source>
+        <translation>Errore di layout</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load layout for model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Loading default layout now...</source>
+        <translation>&lt;b&gt;Impossibile caricare il layout del modello:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Caricamento del layout predefinito...</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
+        <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Errore di scrittura sul disco</translation>
+    </message>
+    <message>
+        <source>Save as KML file</source>
+        <translation>Salva come file KML</translation>
+    </message>
+    <message>
+        <source>KML files (*.kml);;All files(*.*)</source>
+        <translation>File KML (*.kml);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Sensor Error</source>
+        <translation>Errore del sensore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Sensor doesn&apos;t exist&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile esportare il file KML:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Il sensore non esiste&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>KML Export Error</source>
+        <translation>Errore di esportazione KML</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile esportare il file KML:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Serial port connected</source>
+        <translation>Porta seriale connessa</translation>
+    </message>
+    <message>
+        <source>Serial port closed</source>
+        <translation>Porta seriale chiusa</translation>
+    </message>
+    <message>
+        <source>Critical Error</source>
+        <translation>Errore critico</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Riconnetti</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile salvare la sessione del modello attuale:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>JSON data files (*.jsn);;All files(*.*)</source>
+        <translation>File di dati JSON (*.jsn);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Save layout as</source>
+        <translation>Salva layout come</translation>
+    </message>
+    <message>
+        <source>Import layout</source>
+        <translation>Importa layout</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save layout file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile salvare il file di layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import layout file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile importare il file di layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import default layout file&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Impossibile importare il file di layout predefinito&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Configuration not loaded&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
+        <translation>&lt;b&gt;Configurazione non caricata&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinizializzazione...</translation>
+    </message>
+    <message>
+        <source>Error while closing</source>
+        <translation>Errore durante la chiusura</translation>
+    </message>
+    <message>
+        <source>Unable to save application data</source>
+        <translation>Impossibile salvare i dati dell&apos;applicazione</translation>
+    </message>
+    <message>
+        <source>Unable to save configuration</source>
+        <translation>Impossibile salvare la configurazione</translation>
+    </message>
+    <message>
+        <source>New version of Voltrim is available: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Close the program and download the update?</source>
+        <translation>È disponibile una nuova versione di Voltrim: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Chiudere il programma e scaricare l&apos;aggiornamento?</translation>
+    </message>
+    <message>
+        <source>Unable to start the updater, please update manually.</source>
+        <translation>Impossibile avviare il programma di aggiornamento, aggiorna manualmente.</translation>
+    </message>
+    <message>
+        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
+        <translation>È disponibile una nuova definizione degli aggiornamenti dei dispositivi del &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Scaricare la definizione?</translation>
+    </message>
+    <message>
+        <source>Error getting device updates</source>
+        <translation>Errore nel recupero degli aggiornamenti dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Downloading device updates: %1%</source>
+        <translation>Download degli aggiornamenti dei dispositivi: %1%</translation>
+    </message>
+    <message>
+        <source>You are using the latest version of Voltrim (%1)</source>
+        <translation>Stai usando l&apos;ultima versione di Voltrim (%1)</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Errore di connessione</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Update not available: &lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Aggiornamento non disponibile: &lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to open the page:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile aprire la pagina:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>index-en.html</source>
+        <translation>index-it.html</translation>
+    </message>
+    <message>
+        <source>changelog-en.html</source>
+        <translation>changelog-it.html</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to start the emulator:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile avviare l&apos;emulatore:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile caricare il layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBackupsManagePage</name>
+    <message>
+        <source>Backups viewer</source>
+        <translation>Visualizzatore dei backup</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Delete backup</source>
+        <translation>Elimina backup</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently remove the backup?</source>
+        <translation>Vuoi davvero rimuovere definitivamente il backup?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>There was an error while removing the backup.</source>
+        <translation>Si è verificato un errore durante la rimozione del backup.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBackupsPages</name>
+    <message>
+        <source>View backups</source>
+        <translation>Visualizza i backup</translation>
+    </message>
+    <message>
+        <source>Browse and remove transmitter backups in database.</source>
+        <translation>Sfoglia e rimuovi i backup del trasmettitore nel database.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFolderTree</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Dettagli</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+</context>
+<context>
+    <name>ModelTableModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>Nome file</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modello</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Schermata</translation>
+    </message>
+    <message>
+        <source>Model Data</source>
+        <translation>Dati del modello</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Creato</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modificato</translation>
+    </message>
+</context>
+<context>
+    <name>MorChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Can. </translation>
+    </message>
+</context>
+<context>
+    <name>MorRoot</name>
+    <message>
+        <source>Loading</source>
+        <translation>Caricamento</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Importa impostazioni</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Esporta impostazioni &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MorlinkTableModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Proprietà</translation>
+    </message>
+</context>
+<context>
+    <name>NMEALogLoader</name>
+    <message>
+        <source>no sentence holds a valid GPS fix</source>
+        <translation>nessuna frase contiene una posizione GPS valida</translation>
+    </message>
+</context>
+<context>
+    <name>NotAvailablePage</name>
+    <message>
+        <source>This task is not available in this version of Voltrim.</source>
+        <translation>Questa operazione non è disponibile in questa versione di Voltrim.</translation>
+    </message>
+</context>
+<context>
+    <name>ParamCycle</name>
+    <message>
+        <source>Morlink: Device disconnected</source>
+        <translation>Morlink: dispositivo scollegato</translation>
+    </message>
+    <message>
+        <source>Morlink: Error reading device</source>
+        <translation>Morlink: errore di lettura del dispositivo</translation>
+    </message>
+    <message>
+        <source>Morlink: Error writing device</source>
+        <translation>Morlink: errore di scrittura nel dispositivo</translation>
+    </message>
+</context>
+<context>
+    <name>PoslogImporter</name>
+    <message>
+        <source>Download error</source>
+        <translation>Errore di download</translation>
+    </message>
+    <message>
+        <source>USB adapter not found</source>
+        <translation>Adattatore USB non trovato</translation>
+    </message>
+    <message>
+        <source>No Poslog module detected.</source>
+        <translation>Nessun modulo Poslog rilevato.</translation>
+    </message>
+</context>
+<context>
+    <name>PoslogRecordsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source> Items</source>
+        <translation> elementi</translation>
+    </message>
+</context>
+<context>
+    <name>QMXRecordsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(%1 folders, %2 logs)</source>
+        <translation>(%1 cartelle, %2 log)</translation>
+    </message>
+    <message>
+        <source>Alarm: %1</source>
+        <translation>Allarme: %1</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensore</translation>
+    </message>
+    <message>
+        <source>[New Folder]</source>
+        <translation>[Nuova cartella]</translation>
+    </message>
+</context>
+<context>
+    <name>QuickViewWidget</name>
+    <message>
+        <source>Error encountered while loading graphics</source>
+        <translation>Si è verificato un errore durante il caricamento della grafica</translation>
+    </message>
+    <message>
+        <source>Display error</source>
+        <translation>Errore di visualizzazione</translation>
+    </message>
+    <message>
+        <source>Latest values</source>
+        <translation>Ultimi valori</translation>
+    </message>
+    <message>
+        <source>Values under cursor</source>
+        <translation>Valori sotto il cursore</translation>
+    </message>
+</context>
+<context>
+    <name>RestorePages</name>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Ripristino del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through restoring your ZARN Corvex transmitter from backup.</source>
+        <translation>Questa procedura guidata ti accompagna nel ripristino del tuo trasmettitore ZARN Corvex da un backup.</translation>
+    </message>
+    <message>
+        <source>Your transmitter has been successfully recovered.</source>
+        <translation>Il trasmettitore è stato ripristinato correttamente.</translation>
+    </message>
+    <message>
+        <source>Recover the Transmitter</source>
+        <translation>Ripristina il trasmettitore</translation>
+    </message>
+    <message>
+        <source>Helps you to restore your transmitter from a backup.</source>
+        <translation>Ti aiuta a ripristinare il trasmettitore da un backup.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreProgressPage</name>
+    <message>
+        <source>Do you really want to cancel the recovery process?</source>
+        <translation>Vuoi davvero annullare il ripristino?</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Ripristino del trasmettitore Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreSelectionPage</name>
+    <message>
+        <source>Corvex Transmitter Recovery</source>
+        <translation>Ripristino del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Backup details</source>
+        <translation>Dettagli del backup</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Contenuto</translation>
+    </message>
+    <message>
+        <source>Select your backup file:</source>
+        <translation>Seleziona il file di backup:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Sfoglia...</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Select backup source:</source>
+        <translation>Seleziona l&apos;origine del backup:</translation>
+    </message>
+    <message>
+        <source>Backup file</source>
+        <translation>File di backup</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;This backup was made of another transmitter.&lt;/b&gt;&lt;br&gt;&lt;br&gt;It is a backup of a %1, but the connected transmitter is a %2. Do you want to restore it anyway?</source>
+        <translation>&lt;b&gt;Questo backup proviene da un altro trasmettitore.&lt;/b&gt;&lt;br&gt;&lt;br&gt;È un backup di un %1, ma il trasmettitore collegato è un %2. Vuoi ripristinarlo comunque?</translation>
+    </message>
+    <message>
+        <source>No backup selected</source>
+        <translation>Nessun backup selezionato</translation>
+    </message>
+    <message>
+        <source>Please select backup.</source>
+        <translation>Seleziona un backup.</translation>
+    </message>
+    <message>
+        <source>No file selected</source>
+        <translation>Nessun file selezionato</translation>
+    </message>
+    <message>
+        <source>Please select a valid file.</source>
+        <translation>Seleziona un file valido.</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>File non valido</translation>
+    </message>
+    <message>
+        <source>Selected file is not a valid backup. Please select a valid backup.</source>
+        <translation>Il file selezionato non è un backup valido. Seleziona un backup valido.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreWorker</name>
+    <message>
+        <source>There was an error during reading backup from database.</source>
+        <translation>Si è verificato un errore durante la lettura del backup dal database.</translation>
+    </message>
+    <message>
+        <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
+        <translation>Impossibile creare il file &quot;%1&quot;. Il ripristino non può proseguire.</translation>
+    </message>
+    <message>
+        <source>Unable to open the backup. If problem persists the backup is probably corrupted.</source>
+        <translation>Impossibile aprire il backup. Se il problema persiste, il backup è probabilmente danneggiato.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery.</source>
+        <translation>Il trasmettitore è stato scollegato durante il ripristino.</translation>
+    </message>
+    <message>
+        <source>An unexpected error has occurred.</source>
+        <translation>Si è verificato un errore imprevisto.</translation>
+    </message>
+    <message>
+        <source>Unable to recover</source>
+        <translation>Impossibile ripristinare</translation>
+    </message>
+    <message>
+        <source>Unable to write &quot;%1&quot; file.</source>
+        <translation>Impossibile scrivere il file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>SDLJoystick</name>
+    <message>
+        <source>Not connected (%1)</source>
+        <translation>Non collegato (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFileDownloader</name>
+    <message>
+        <source>Unable to save output file &apos;%1&apos;.</source>
+        <translation>Impossibile salvare il file di uscita &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>The download of %1 does not match its SHA-1 digest.</source>
+        <translation>Il download di %1 non corrisponde al suo digest SHA-1.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialComboBox</name>
+    <message>
+        <source>None</source>
+        <translation>Nessuna</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortWrapper</name>
+    <message>
+        <source>Serial port has been closed</source>
+        <translation>La porta seriale è stata chiusa</translation>
+    </message>
+    <message>
+        <source>Unable to open serial port %1</source>
+        <translation>Impossibile aprire la porta seriale %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Errore della porta seriale:&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+</context>
+<context>
+    <name>SideFileWriter</name>
+    <message>
+        <source>The new copy is not open.</source>
+        <translation>La nuova copia non è aperta.</translation>
+    </message>
+</context>
+<context>
+    <name>StagedFiles</name>
+    <message>
+        <source>The file %1 cannot be moved aside.</source>
+        <translation>Il file %1 non può essere messo da parte.</translation>
+    </message>
+    <message>
+        <source>The new file %1 cannot take its name.</source>
+        <translation>Il nuovo file %1 non può prendere il suo nome.</translation>
+    </message>
+    <message>
+        <source>The old copy %1 cannot be removed.</source>
+        <translation>La vecchia copia %1 non può essere rimossa.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsPages</name>
+    <message>
+        <source>Synchronize log files</source>
+        <translation>Sincronizza i file di log</translation>
+    </message>
+    <message>
+        <source>Synchronize the transmitter log files with Voltrim.</source>
+        <translation>Sincronizza i file di log del trasmettitore con Voltrim.</translation>
+    </message>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Sincronizzazione dei log Corvex</translation>
+    </message>
+    <message>
+        <source>Your log files have been successfully synchronized with Voltrim.</source>
+        <translation>I file di log sono stati sincronizzati correttamente con Voltrim.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogsSyncPage</name>
+    <message>
+        <source>Corvex Log Sync</source>
+        <translation>Sincronizzazione dei log Corvex</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Sincronizza</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Do you want to abort the synchronization?</source>
+        <translation>Vuoi interrompere la sincronizzazione?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Transmitter disconnected. Aborting synchronization.</source>
+        <translation>Trasmettitore scollegato. La sincronizzazione viene interrotta.</translation>
+    </message>
+    <message>
+        <source>No log file selected.</source>
+        <translation>Nessun file di log selezionato.</translation>
+    </message>
+    <message>
+        <source>Select at least one log file.</source>
+        <translation>Seleziona almeno un file di log.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Unable to create the log folder in database</source>
+        <translation>Impossibile creare la cartella dei log nel database</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to database</source>
+        <translation>Impossibile salvare il file di log nel database</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Elimina cartella</translation>
+    </message>
+    <message>
+        <source>Delete log file</source>
+        <translation>Elimina file di log</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the folder permanently?</source>
+        <translation>Vuoi davvero rimuovere definitivamente la cartella?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the log file permanently?</source>
+        <translation>Vuoi davvero rimuovere definitivamente il file di log?</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the folder.</source>
+        <translation>Si è verificato un errore durante la rimozione della cartella.</translation>
+    </message>
+    <message>
+        <source>There was an error during removing the log file.</source>
+        <translation>Si è verificato un errore durante la rimozione del file di log.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncWorker</name>
+    <message>
+        <source>There was an error during creating a model in database.</source>
+        <translation>Si è verificato un errore durante la creazione di un modello nel database.</translation>
+    </message>
+    <message>
+        <source>Unable to load the log file</source>
+        <translation>Impossibile caricare il file di log</translation>
+    </message>
+    <message>
+        <source>it is larger than any log</source>
+        <translation>è più grande di qualsiasi log</translation>
+    </message>
+    <message>
+        <source>Unable to open the log file</source>
+        <translation>Impossibile aprire il file di log</translation>
+    </message>
+    <message>
+        <source>Unable to read the log file</source>
+        <translation>Impossibile leggere il file di log</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryData</name>
+    <message>
+        <source>only files ending in .log, .kvl, .nmea or .txt are logs</source>
+        <translation>sono log solo i file che terminano con .log, .kvl, .nmea o .txt</translation>
+    </message>
+    <message>
+        <source>the stored log data is missing or damaged</source>
+        <translation>i dati del log salvati mancano o sono danneggiati</translation>
+    </message>
+    <message>
+        <source>no reader for logs of kind %1</source>
+        <translation>nessun lettore per i log di tipo %1</translation>
+    </message>
+    <message>
+        <source>the log holds no samples</source>
+        <translation>il log non contiene campioni</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterLogsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modello</translation>
+    </message>
+    <message>
+        <source>Log files</source>
+        <translation>File di log</translation>
+    </message>
+    <message>
+        <source>only the day folders and the log files of the Log folder can be deleted</source>
+        <translation>si possono eliminare solo le cartelle dei giorni e i file di log della cartella Log</translation>
+    </message>
+    <message>
+        <source>the folder or a file in it could not be removed</source>
+        <translation>non è stato possibile rimuovere la cartella o un file al suo interno</translation>
+    </message>
+    <message>
+        <source>the file could not be removed</source>
+        <translation>non è stato possibile rimuovere il file</translation>
+    </message>
+</context>
+<context>
+    <name>TransmitterWizard</name>
+    <message>
+        <source>ZARN Transmitter Wizard</source>
+        <translation>Procedura guidata del trasmettitore ZARN</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateBackupSettingsPromptPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Your transmitter settings will be backed up in the next step.
+
+We strongly recommend you to perform this step. However, if you have already backed up your settings
+or just don&apos;t want to do the backup you can skip directly to the updater.</source>
+        <translation>Nel passaggio successivo verrà eseguito il backup delle impostazioni del trasmettitore.
+
+Ti consigliamo vivamente di eseguire questo passaggio. Se però hai già un backup delle impostazioni
+o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>Skip the backup</source>
+        <translation>Salta il backup</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Detected device</source>
+        <translation>Dispositivo rilevato</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modello</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message>
+        <source>Searching for updates...</source>
+        <translation>Ricerca degli aggiornamenti...</translation>
+    </message>
+    <message>
+        <source>No updates found for your device.</source>
+        <translation>Nessun aggiornamento trovato per il dispositivo.</translation>
+    </message>
+    <message>
+        <source>Updates found:</source>
+        <translation>Aggiornamenti trovati:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>There was an error during downloading the updates list. Try again later.</source>
+        <translation>Si è verificato un errore durante il download dell&apos;elenco degli aggiornamenti. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Messaggio di errore:</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressPage</name>
+    <message>
+        <source>Do you really want to abort the updating process?</source>
+        <translation>Vuoi davvero interrompere l&apos;aggiornamento?</translation>
+    </message>
+    <message>
+        <source>Update finished.</source>
+        <translation>Aggiornamento completato.</translation>
+    </message>
+    <message>
+        <source>Update canceled.</source>
+        <translation>Aggiornamento annullato.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateType</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Ripristina predefiniti</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateUpdateOverviewPage</name>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>File description</source>
+        <translation>Descrizione del file</translation>
+    </message>
+    <message>
+        <source>Select the update type:</source>
+        <translation>Seleziona il tipo di aggiornamento:</translation>
+    </message>
+    <message>
+        <source>Nothing selected</source>
+        <translation>Nessuna selezione</translation>
+    </message>
+    <message>
+        <source>Nothing was selected for the update. Please select at least one item.</source>
+        <translation>Non è stato selezionato nulla per l&apos;aggiornamento. Seleziona almeno un elemento.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWorker</name>
+    <message>
+        <source>The transmitter was disconnected during the update.</source>
+        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>The update file &quot;%1&quot; is not installed: %2.</source>
+        <translation>Il file di aggiornamento &quot;%1&quot; non è installato: %2.</translation>
+    </message>
+    <message>
+        <source>A folder with the same name as the file &quot;%1&quot; exists. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
+        <translation>Esiste una cartella con lo stesso nome del file &quot;%1&quot;. Questa cartella non può essere rimossa automaticamente. Rimuovila manualmente e riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
+        <translation>Impossibile creare il percorso &quot;%1&quot; sul dispositivo.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already up-to-date and valid.</source>
+        <translation>Il file &quot;%1&quot; è già aggiornato e valido.</translation>
+    </message>
+    <message>
+        <source>Updater error.</source>
+        <translation>Errore dell&apos;aggiornamento.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdaterPages</name>
+    <message>
+        <source>Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore</translation>
+    </message>
+    <message>
+        <source>Update your transmitter to the latest version.</source>
+        <translation>Aggiorna il trasmettitore all&apos;ultima versione.</translation>
+    </message>
+    <message>
+        <source>Corvex Transmitter Update</source>
+        <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+    <message>
+        <source>This wizard will guide you through the updating process of your ZARN Corvex transmitter.</source>
+        <translation>Questa procedura guidata ti accompagna nell&apos;aggiornamento del tuo trasmettitore ZARN Corvex.</translation>
+    </message>
+    <message>
+        <source>The update files have been successfully installed to the transmitter. Please disconnect it from your PC and reboot.</source>
+        <translation>I file di aggiornamento sono stati installati correttamente sul trasmettitore. Scollegalo dal PC e riavvialo.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesDatabase</name>
+    <message>
+        <source>%1. %2 Version %3</source>
+        <translation>%1. %2 versione %3</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+</context>
+<context>
+    <name>Values</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Trascina qui un parametro</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetContainer</name>
+    <message>
+        <source>Model selection</source>
+        <translation>Selezione del modello</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Grafico</translation>
+    </message>
+    <message>
+        <source>GPS map</source>
+        <translation>Mappa GPS</translation>
+    </message>
+    <message>
+        <source>Available telemetry</source>
+        <translation>Telemetria disponibile</translation>
+    </message>
+    <message>
+        <source>Device Explorer</source>
+        <translation>Esplora dispositivi</translation>
+    </message>
+    <message>
+        <source>ZARN RSS reader</source>
+        <translation>Lettore RSS ZARN</translation>
+    </message>
+    <message>
+        <source>Actual values</source>
+        <translation>Valori attuali</translation>
+    </message>
+    <message>
+        <source>Data table</source>
+        <translation>Tabella dati</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>Quadrante</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Voltrim: Data Window</source>
+        <translation>Voltrim: finestra dati</translation>
+    </message>
+    <message>
+        <source>Set window type</source>
+        <translation>Imposta il tipo di finestra</translation>
+    </message>
+    <message>
+        <source>Add window horizontally</source>
+        <translation>Aggiungi finestra in orizzontale</translation>
+    </message>
+    <message>
+        <source>Add window vertically</source>
+        <translation>Aggiungi finestra in verticale</translation>
+    </message>
+    <message>
+        <source>Undock window</source>
+        <translation>Sgancia la finestra</translation>
+    </message>
+    <message>
+        <source>Copy window properties</source>
+        <translation>Copia le proprietà della finestra</translation>
+    </message>
+    <message>
+        <source>Paste window properties</source>
+        <translation>Incolla le proprietà della finestra</translation>
+    </message>
+    <message>
+        <source>Remove window</source>
+        <translation>Rimuovi la finestra</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDataTable</name>
+    <message>
+        <source>Data</source>
+        <translation>Dati</translation>
+    </message>
+    <message>
+        <source>Table properties</source>
+        <translation>Proprietà della tabella</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Sampling period:</source>
+        <translation>Periodo di campionamento:</translation>
+    </message>
+    <message>
+        <source>Interpolate values</source>
+        <translation>Interpola i valori</translation>
+    </message>
+    <message>
+        <source>Smooths the data table</source>
+        <translation>Smussa la tabella dati</translation>
+    </message>
+    <message>
+        <source>Show only valid data</source>
+        <translation>Mostra solo i dati validi</translation>
+    </message>
+    <message>
+        <source>Only valid values shall be displayed. If not valid, empty cell is shown.</source>
+        <translation>Vengono mostrati solo i valori validi. Al posto di un valore non valido la cella resta vuota.</translation>
+    </message>
+    <message>
+        <source>Export to Excel...</source>
+        <translation>Esporta in Excel...</translation>
+    </message>
+    <message>
+        <source>Export options:</source>
+        <translation>Opzioni di esportazione:</translation>
+    </message>
+    <message>
+        <source>Export to CSV...</source>
+        <translation>Esporta in CSV...</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Data table menu</source>
+        <translation>Menu della tabella dati</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot;</source>
+        <translation>Rimuovi &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Rimuovi tutto</translation>
+    </message>
+    <message>
+        <source>Save as Excel sheet</source>
+        <translation>Salva come foglio Excel</translation>
+    </message>
+    <message>
+        <source>Save as CSV file</source>
+        <translation>Salva come file CSV</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xlsx);;All files(*.*)</source>
+        <translation>File Excel (*.xlsx);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files(*.*)</source>
+        <translation>File CSV (*.csv);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Exporting to Excel file...</source>
+        <translation>Esportazione in un file Excel...</translation>
+    </message>
+    <message>
+        <source>Exporting to CSV file...</source>
+        <translation>Esportazione in un file CSV...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Excel Export Error</source>
+        <translation>Errore di esportazione Excel</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export Excel file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile esportare il file Excel:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>CSV Export Error</source>
+        <translation>Errore di esportazione CSV</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile esportare il file CSV:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDeviceTree</name>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versione %1</translation>
+    </message>
+    <message>
+        <source>ID: [%1:%2], Version %3, HW %4</source>
+        <translation>ID: [%1:%2], versione %3, HW %4</translation>
+    </message>
+    <message>
+        <source>Connected devices</source>
+        <translation>Dispositivi collegati</translation>
+    </message>
+    <message>
+        <source>Edit properties...</source>
+        <translation>Modifica proprietà...</translation>
+    </message>
+    <message>
+        <source>Open device dialog...</source>
+        <translation>Apri la finestra del dispositivo...</translation>
+    </message>
+    <message>
+        <source>Opens device properties dialog</source>
+        <translation>Apre la finestra delle proprietà del dispositivo</translation>
+    </message>
+    <message>
+        <source>Opens device dialog</source>
+        <translation>Apre la finestra del dispositivo</translation>
+    </message>
+    <message>
+        <source>Show all registers</source>
+        <translation>Mostra tutti i registri</translation>
+    </message>
+    <message>
+        <source>Displays all device registers</source>
+        <translation>Mostra tutti i registri del dispositivo</translation>
+    </message>
+    <message>
+        <source>Refresh sensors</source>
+        <translation>Aggiorna i sensori</translation>
+    </message>
+    <message>
+        <source>Refresh sensor list</source>
+        <translation>Aggiorna l&apos;elenco dei sensori</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDial</name>
+    <message>
+        <source>Properties...</source>
+        <translation>Proprietà...</translation>
+    </message>
+    <message>
+        <source>Remove sensor</source>
+        <translation>Rimuovi il sensore</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetDialProperties</name>
+    <message>
+        <source>Automatic range</source>
+        <translation>Intervallo automatico</translation>
+    </message>
+    <message>
+        <source>Dial properties</source>
+        <translation>Proprietà del quadrante</translation>
+    </message>
+    <message>
+        <source>Manual range: Maximum</source>
+        <translation>Intervallo manuale: massimo</translation>
+    </message>
+    <message>
+        <source>Manual range: Minimum</source>
+        <translation>Intervallo manuale: minimo</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraph</name>
+    <message>
+        <source>Visualization menu</source>
+        <translation>Menu di visualizzazione</translation>
+    </message>
+    <message>
+        <source>Show alarms (%1 items)</source>
+        <translation>Mostra gli allarmi (%1 elementi)</translation>
+    </message>
+    <message>
+        <source>Show time grid</source>
+        <translation>Mostra la griglia temporale</translation>
+    </message>
+    <message>
+        <source>Reset timeline</source>
+        <translation>Ripristina l&apos;asse temporale</translation>
+    </message>
+    <message>
+        <source>Export image...</source>
+        <translation>Esporta immagine...</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grigio</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Proprietà...</translation>
+    </message>
+    <message>
+        <source>Auto zoom</source>
+        <translation>Zoom automatico</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Rimuovi tutto</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraphExport</name>
+    <message>
+        <source>Export image</source>
+        <translation>Esporta immagine</translation>
+    </message>
+    <message>
+        <source>Export settings</source>
+        <translation>Impostazioni di esportazione</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Exported image&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Immagine esportata&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Set file...</source>
+        <translation>Imposta file...</translation>
+    </message>
+    <message>
+        <source>Image width</source>
+        <translation>Larghezza dell&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Image height</source>
+        <translation>Altezza dell&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Export PNG image</source>
+        <translation>Esporta immagine PNG</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Immagini PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Il file esiste</translation>
+    </message>
+    <message>
+        <source>File exists. Overwrite?</source>
+        <translation>Il file esiste già. Sovrascriverlo?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save image:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile salvare l&apos;immagine:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGraphProperties</name>
+    <message>
+        <source>Visual appearance</source>
+        <translation>Aspetto</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Set color...</source>
+        <translation>Imposta colore...</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Spessore della linea</translation>
+    </message>
+    <message>
+        <source>Fill chart</source>
+        <translation>Riempi il grafico</translation>
+    </message>
+    <message>
+        <source>[Y] axis properties</source>
+        <translation>Proprietà dell&apos;asse [Y]</translation>
+    </message>
+    <message>
+        <source>Show grid</source>
+        <translation>Mostra la griglia</translation>
+    </message>
+    <message>
+        <source>Shows grid on Y axis</source>
+        <translation>Mostra la griglia sull&apos;asse Y</translation>
+    </message>
+    <message>
+        <source>Lock [Y] axis</source>
+        <translation>Blocca l&apos;asse [Y]</translation>
+    </message>
+    <message>
+        <source>Lock the range against accidental changes</source>
+        <translation>Protegge l&apos;intervallo da modifiche accidentali</translation>
+    </message>
+    <message>
+        <source>Automatic range</source>
+        <translation>Intervallo automatico</translation>
+    </message>
+    <message>
+        <source>Set the units to be displayed</source>
+        <translation>Imposta le unità visualizzate</translation>
+    </message>
+    <message>
+        <source>Manual range: Maximum</source>
+        <translation>Intervallo manuale: massimo</translation>
+    </message>
+    <message>
+        <source>Manual range: Minimum</source>
+        <translation>Intervallo manuale: minimo</translation>
+    </message>
+    <message>
+        <source>Convert to unit</source>
+        <translation>Converti nell&apos;unità</translation>
+    </message>
+    <message>
+        <source>Set as default sensor properties</source>
+        <translation>Imposta come proprietà predefinite del sensore</translation>
+    </message>
+    <message>
+        <source>Chart properties: %1</source>
+        <translation>Proprietà del grafico: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetLogSensors</name>
+    <message>
+        <source>Sensor param</source>
+        <translation>Parametro del sensore</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Export to KML...</source>
+        <translation>Esporta in KML...</translation>
+    </message>
+    <message>
+        <source>Exports the GPS path to KML</source>
+        <translation>Esporta il percorso GPS in KML</translation>
+    </message>
+    <message>
+        <source>Delete sensors</source>
+        <translation>Elimina i sensori</translation>
+    </message>
+    <message>
+        <source>Delete sensor list</source>
+        <translation>Elimina l&apos;elenco dei sensori</translation>
+    </message>
+    <message>
+        <source>Realtime logging</source>
+        <translation>Registrazione in tempo reale</translation>
+    </message>
+    <message>
+        <source>Start/stop real-time logging</source>
+        <translation>Avvia/ferma la registrazione in tempo reale</translation>
+    </message>
+    <message>
+        <source>Unnamed sensor</source>
+        <translation>Sensore senza nome</translation>
+    </message>
+    <message>
+        <source>%1. Param</source>
+        <translation>Parametro %1</translation>
+    </message>
+    <message>
+        <source>%1. %2	[%3]</source>
+        <translation>%1. %2	[%3]</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMaps</name>
+    <message>
+        <source>Export to KML...</source>
+        <translation>Esporta in KML...</translation>
+    </message>
+    <message>
+        <source>Map provider</source>
+        <translation>Fornitore di mappe</translation>
+    </message>
+    <message>
+        <source>Set map provider and map type</source>
+        <translation>Imposta il fornitore e il tipo di mappa</translation>
+    </message>
+    <message>
+        <source>Clear map cache</source>
+        <translation>Svuota la cache delle mappe</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Proprietà</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMapsProperties</name>
+    <message>
+        <source>Map properties</source>
+        <translation>Proprietà della mappa</translation>
+    </message>
+    <message>
+        <source>Position sensor</source>
+        <translation>Sensore di posizione</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitudine</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitudine</translation>
+    </message>
+    <message>
+        <source>Restrict displayed route</source>
+        <translation>Limita il percorso visualizzato</translation>
+    </message>
+    <message>
+        <source>Display only last</source>
+        <translation>Mostra solo gli ultimi</translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation>Colore della linea</translation>
+    </message>
+    <message>
+        <source>Change line color</source>
+        <translation>Cambia il colore della linea</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensore</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Non impostato</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetModel</name>
+    <message>
+        <source>New model</source>
+        <translation>Nuovo modello</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Nuova cartella</translation>
+    </message>
+    <message>
+        <source>Unable to rename</source>
+        <translation>Impossibile rinominare</translation>
+    </message>
+    <message>
+        <source>Model name:</source>
+        <translation>Nome del modello:</translation>
+    </message>
+    <message>
+        <source>[New model]</source>
+        <translation>[Nuovo modello]</translation>
+    </message>
+    <message>
+        <source>Unable to create the model</source>
+        <translation>Impossibile creare il modello</translation>
+    </message>
+    <message>
+        <source>Folder name:</source>
+        <translation>Nome della cartella:</translation>
+    </message>
+    <message>
+        <source>Unable to create the folder</source>
+        <translation>Impossibile creare la cartella</translation>
+    </message>
+    <message>
+        <source>Models</source>
+        <translation>Modelli</translation>
+    </message>
+    <message>
+        <source>Create model...</source>
+        <translation>Crea modello...</translation>
+    </message>
+    <message>
+        <source>Edit model...</source>
+        <translation>Modifica modello...</translation>
+    </message>
+    <message>
+        <source>Delete model</source>
+        <translation>Elimina modello</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Cartelle</translation>
+    </message>
+    <message>
+        <source>Create folder...</source>
+        <translation>Crea cartella...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Elimina cartella</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>Export log file</source>
+        <translation>Esporta file di log</translation>
+    </message>
+    <message>
+        <source>Delete file</source>
+        <translation>Elimina file</translation>
+    </message>
+    <message>
+        <source>Really delete model and all its associated data?</source>
+        <translation>Eliminare davvero il modello e tutti i dati associati?</translation>
+    </message>
+    <message>
+        <source>Unable to delete the model</source>
+        <translation>Impossibile eliminare il modello</translation>
+    </message>
+    <message>
+        <source>Unable to delete</source>
+        <translation>Impossibile eliminare</translation>
+    </message>
+    <message>
+        <source>Really delete folder and all its contents?</source>
+        <translation>Eliminare davvero la cartella e tutto il suo contenuto?</translation>
+    </message>
+    <message>
+        <source>Really delete the log file?</source>
+        <translation>Eliminare davvero il file di log?</translation>
+    </message>
+    <message>
+        <source>Save as Log file</source>
+        <translation>Salva come file di log</translation>
+    </message>
+    <message>
+        <source>LOG files (*.log);;All files(*.*)</source>
+        <translation>File LOG (*.log);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Log file doesn&apos;t exist</source>
+        <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Il file di log non esiste</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
+        <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Errore di scrittura sul disco</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its database, data.sqlite, could not be read when Voltrim started.</source>
+        <translation>&lt;b&gt;La libreria non è disponibile&lt;/b&gt;&lt;br&gt;Il suo database, data.sqlite, non è stato letto all&apos;avvio di Voltrim.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkConfig</name>
+    <message>
+        <source>JSON files (*.jsn);;All files(*.*)</source>
+        <translation>File JSON (*.jsn);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>The file was made for another kind of device.</source>
+        <translation>Il file è stato creato per un altro tipo di dispositivo.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Impossibile aprire il file.</translation>
+    </message>
+    <message>
+        <source>The file holds no device configuration, or a damaged one.</source>
+        <translation>Il file non contiene alcuna configurazione del dispositivo, oppure ne contiene una danneggiata.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s definition names no device kind.</source>
+        <translation>La definizione del dispositivo non indica alcun tipo di dispositivo.</translation>
+    </message>
+    <message>
+        <source>Writing the file failed; a file of that name stays as it was.</source>
+        <translation>La scrittura del file non è riuscita; un file con quel nome resta com&apos;era.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document.</source>
+        <translation>Il file non è un documento JSON.</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties</source>
+        <translation>Proprietà del dispositivo Morlink</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Error loading device configuration file: %1</source>
+        <translation>Errore nel caricamento del file di configurazione del dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>Device error</source>
+        <translation>Errore del dispositivo</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Informazioni sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Aggiorna il dispositivo &lt;ul&gt;&lt;li&gt;%1 versione %2.%3 &lt;i&gt;(richiesta %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink for export</source>
+        <translation>Esporta impostazioni Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile esportare la configurazione&lt;br&gt; del dispositivo in un file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Open Morlink exported data</source>
+        <translation>Apri dati Morlink esportati</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Impossibile importare la configurazione&lt;br&gt; del dispositivo da un file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canale %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The configuration pages cannot be shown.&lt;/b&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Impossibile mostrare le pagine di configurazione.&lt;/b&gt;&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>%1 :: Morlink</source>
+        <translation>%1 :: Morlink</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Execute command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
+        <translation>&lt;b&gt;Eseguire il comando?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error executing command</source>
+        <translation>Errore nell&apos;esecuzione del comando</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetMorlinkParams</name>
+    <message>
+        <source>Export settings to file...</source>
+        <translation>Esporta le impostazioni in un file...</translation>
+    </message>
+    <message>
+        <source>Import settings from file...</source>
+        <translation>Importa le impostazioni da un file...</translation>
+    </message>
+    <message>
+        <source>Morlink Device Properties: %1</source>
+        <translation>Proprietà del dispositivo Morlink: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetRSS</name>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;300&quot;&gt;&lt;table&gt;&lt;h1 align=&quot;center&quot;&gt;%1&lt;/h1&gt;&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;300&quot;&gt;&lt;table&gt;&lt;h1 align=&quot;center&quot;&gt;%1&lt;/h1&gt;&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>ZARN RSS</source>
+        <translation>ZARN RSS</translation>
+    </message>
+    <message>
+        <source>http://localhost/en/rss/</source>
+        <translation>http://localhost/it/rss/</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
+        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Dettagli&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetValuesQuick</name>
+    <message>
+        <source>Remove &quot;%1&quot;</source>
+        <translation>Rimuovi &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Rimuovi tutto</translation>
+    </message>
+</context>
+<context>
+    <name>WorkerProgressPage</name>
+    <message>
+        <source>Show details</source>
+        <translation>Mostra dettagli</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Nascondi dettagli</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Finished.</source>
+        <translation>Completato.</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Canceled.</source>
+        <translation>Annullato.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,201 @@
+#include "MainWindowTestTools.h"
+
+#include "app/AppServices.h"
+#include "app/DialogConfig.h"
+#include "app/StartUp.h"
+#include "telemetry/KVLLogLoader.h"
+#include "telemetry/NMEALogLoader.h"
+#include "telemetry/TelemetryDataPackage.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+// The program started with -lXX: its own translation comes from the
+// resources, Qt's from Qt's folder, and the windows speak that language.
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+    AppServices services;
+
+    static QList<QTranslator*> installedTranslators()
+    {
+        return qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    static QStringList menuTitles(MainWindow& window)
+    {
+        QStringList titles;
+        for (QAction* entry : window.menuBar()->actions())
+            titles << entry->text();
+        return titles;
+    }
+
+    // The texts of the configuration dialog that its form and Qt translate.
+    static QStringList dialogTexts(DialogConfig& dialog)
+    {
+        return { dialog.windowTitle(), named<QGroupBox>(&dialog, "groupBox_3")->title(),
+            named<QCheckBox>(&dialog, "updateCheckBox")->text(),
+            named<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->text() };
+    }
+
+    // What a configuration page's channel box shows for channel 5: the QML
+    // views translate through the program's translators too.
+    static QString channelText()
+    {
+        Q_INIT_RESOURCE(devicewindows);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("MainWindow"), nullptr);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/MorChannel.qml")));
+        std::unique_ptr<QObject> view(component.createWithInitialProperties({ { "pValue", 5 } }));
+        if (!view)
+            return component.errorString();
+        auto* text = view->findChild<QQuickItem*>(QStringLiteral("shown"));
+        return text ? text->property("text").toString() : QStringLiteral("no text item");
+    }
+
+    // Every key sequence of the main window's actions, by the action's name.
+    static QMap<QString, QString> shortcuts(MainWindow& window)
+    {
+        QMap<QString, QString> keys;
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (!action->shortcut().isEmpty())
+                keys.insert(action->objectName(), action->shortcut().toString(QKeySequence::PortableText));
+        }
+        return keys;
+    }
+
+    const QStringList englishMenus
+        = { "File", "Layout", "Playback", "Tools", "Help" };
+    const QStringList englishDialog
+        = { "Configuration", "Delete program cache", "Check for updates on startup", "Cancel" };
+    QMap<QString, QString> englishShortcuts;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("VOLTRIM_NEWS_FEED", "");
+        forgetSettings();
+        MainWindow window;
+        QCOMPARE(menuTitles(window), englishMenus);
+        englishShortcuts = shortcuts(window);
+        QVERIFY(englishShortcuts.size() >= 10);
+    }
+
+    void cleanup()
+    {
+        for (QTranslator* translator : installedTranslators()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(QLocale::c());
+        forgetSettings();
+    }
+
+    void language_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QStringList>("dialog");
+        QTest::addColumn<QString>("channel");
+        QTest::newRow("Czech") << "cs"
+                               << QStringList { "Soubor", "Rozvržení", "Přehrávání", "Nástroje", "Nápověda" }
+                               << QStringList { "Nastavení", "Smazat mezipaměť programu",
+                                      "Při spuštění hledat aktualizace", "Zrušit" }
+                               << "Kan. 5";
+        QTest::newRow("German") << "de" << QStringList { "Datei", "Layout", "Wiedergabe", "Extras", "Hilfe" }
+                                << QStringList { "Einstellungen", "Zwischenspeicher des Programms löschen",
+                                       "Beim Start nach Updates suchen", "Abbrechen" }
+                                << "Kan. 5";
+        QTest::newRow("French") << "fr"
+                                << QStringList { "Fichier", "Disposition", "Lecture", "Outils", "Aide" }
+                                << QStringList { "Configuration", "Vider le cache du programme",
+                                       "Rechercher les mises à jour au démarrage", "Annuler" }
+                                << "Can. 5";
+        QTest::newRow("Italian") << "it"
+                                 << QStringList { "File", "Layout", "Riproduzione", "Strumenti", "Aiuto" }
+                                 << QStringList { "Configurazione", "Elimina la cache del programma",
+                                        "Cerca aggiornamenti all'avvio", "Annulla" }
+                                 << "Can. 5";
+    }
+
+    void language()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, menus);
+        QFETCH(QStringList, dialog);
+        QFETCH(QString, channel);
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        QCOMPARE(QLocale().name().left(2), code);
+        const QList<QTranslator*> translators = installedTranslators();
+        QCOMPARE(translators.size(), 2);
+        QVERIFY2(!translators.at(0)->isEmpty(), "Qt's own translation did not load");
+        QCOMPARE(translators.at(1)->filePath(), QStringLiteral(":/Translations/Voltrim_%1.qm").arg(code));
+
+        MainWindow window;
+        QCOMPARE(menuTitles(window), menus);
+        DialogConfig config(&window);
+        QCOMPARE(dialogTexts(config), dialog);
+        QCOMPARE(channelText(), channel);
+
+        // A translation may change a shortcut only with a reason, and none has
+        // one; whatever it does, no two actions of the window share a key.
+        const QMap<QString, QString> keys = shortcuts(window);
+        QCOMPARE(keys, englishShortcuts);
+        QStringList sequences = keys.values();
+        sequences.removeDuplicates();
+        QCOMPARE(sequences.size(), keys.size());
+    }
+
+    // Regression: the KVL and NMEA readers asked for their reasons under their
+    // base's context while the translations filed them under their own, so
+    // those reasons stayed English.
+    void logReaderReasons()
+    {
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-lde") });
+        TelemetryDataPackage package;
+        QBuffer kvl;
+        kvl.setData("<k>\n<dataStorage dataStorageID=\"9\" name=\"K\">\n"
+                    "<attrDescription attrID=\"0\" name=\"A\" units=\"\"/>\n</dataStorage></k>");
+        KVLLogLoader kvlLoader(&kvl);
+        QVERIFY(!kvlLoader.load(&package));
+        QCOMPARE(kvlLoader.errorString(), QStringLiteral("Zeile 3: die Attribut-ID \"0\" ist keine Parameternummer"));
+        QBuffer nmea;
+        nmea.setData("nothing useful\n");
+        NMEALogLoader nmeaLoader(&nmea);
+        QVERIFY(nmeaLoader.load(&package));
+        QCOMPARE(nmeaLoader.errorString(), QStringLiteral("kein Satz enthält eine gültige GPS-Position"));
+    }
+
+    // No translation of that name anywhere: the program stays in English.
+    void unknownLanguage()
+    {
+        QTemporaryDir emptyFolder;
+        QVERIFY(emptyFolder.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(emptyFolder.path()));
+        QTest::ignoreMessage(QtDebugMsg, "Error loading language \"Voltrim_xx\"");
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-lde"), QStringLiteral("-lxx") });
+        QDir::setCurrent(previous);
+
+        MainWindow window;
+        QCOMPARE(menuTitles(window), englishMenus);
+        DialogConfig config(&window);
+        QCOMPARE(dialogTexts(config), englishDialog);
+        QCOMPARE(channelText(), QStringLiteral("Ch. 5"));
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"

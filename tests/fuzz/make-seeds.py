@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Writes the seeds of the fuzz targets whose inputs are binary or need
+computed parts (CRCs, checksums, lengths), one folder per target:
+
+    make-seeds.py SOURCE_FOLDER OUTPUT_FOLDER
+
+The seeds of plain text formats are kept as files in tests/fuzz/seeds.
+"""
+
+import os
+import sqlite3
+import struct
+import sys
+import tempfile
+import zipfile
+
+
+def crc16(data, crc=0):
+    """CRC-16/KERMIT: reflected polynomial 0x8408, no final XOR."""
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0x8408 if crc & 1 else crc >> 1
+    return crc
+
+
+def u16(value):
+    return struct.pack("<H", value & 0xFFFF)
+
+
+def u32(value):
+    return struct.pack("<I", value & 0xFFFFFFFF)
+
+
+def piece(data, wide=False):
+    """A piece of a fuzz input: its length (one byte, or two), then the bytes."""
+    return (u16(len(data)) if wide else bytes([len(data)])) + data
+
+
+# ---- Live telemetry frames (the frame bytes after the 8 bytes of time) ----
+
+CLEAR_ID = 0x00024D07  # the second byte marks a device that sends in clear
+
+
+def telemetry_frame(kind, device, payload, source=0x7E, frame_type=0x0F):
+    length = 6 + len(payload)
+    return bytes([source, frame_type, (kind << 6) | (length & 0x3F)]) + u32(device) + b"\x21" + payload
+
+
+def text_frame(param, label, unit=b""):
+    return telemetry_frame(0, CLEAR_ID, bytes([param, (len(label) << 3) | len(unit)]) + label + unit)
+
+
+def data_frame(items):
+    return telemetry_frame(1, CLEAR_ID, items)
+
+
+def message_frame(extra, message_class, text):
+    return telemetry_frame(2, CLEAR_ID, bytes([extra, (message_class << 5) | len(text)]) + text)
+
+
+def alarm_frame(character):
+    return bytes([0x00, 0x00, 0x23, character])
+
+
+LIVE_FRAMES = [
+    text_frame(0, b"Dev"),
+    text_frame(1, b"Volt", b"V"),
+    text_frame(2, b"Temp", b"C"),
+    data_frame(bytes([0x10, 0x05, 0x20, 0x06])),
+    data_frame(bytes([0x14, 0x10, 0x27, 0x00, 0x28, 0x01, 0x02, 0x03])),
+    data_frame(bytes([0x0C, 0x11, 0x44, 0x33, 0x22, 0x11, 0x40])),
+    message_frame(9, 3, b" Low "),
+    alarm_frame(0x41),
+]
+
+
+# ---- The Morlink bus ----
+
+def bus_frame(packet, header=0x3B):
+    frame = bytes([header, 1, len(packet) + 5]) + packet
+    return frame + u16(crc16(frame))
+
+
+def device_info(sequence, device, hw, name, extensions=0, minor=10, major=2):
+    data = u32(device) + u16(hw) + bytes([1, extensions]) + name.ljust(12, b"\0")[:12] + bytes([minor, major])
+    return bytes([sequence, ord("@"), len(data)]) + data
+
+
+def telemetry_answer(sequence, record):
+    return bytes([sequence, ord(":"), len(record)]) + record
+
+
+def read_answer(sequence, address, items):
+    data = u32(address) + items
+    return bytes([sequence, ord("W"), len(data)]) + data
+
+
+# ---- The Quomax terminal ----
+
+def terminal_frame(payload, sequence=1):
+    frame = bytes([0x3C, 2]) + u16(len(payload) + 7) + bytes([sequence]) + payload
+    return frame + u16(crc16(frame))
+
+
+def entry(tag, value):
+    return bytes([tag]) + u16(len(value)) + value
+
+
+def record(record_type, data, timestamp, marker=0xF0):
+    return bytes([marker, 0, len(data) + 8, record_type]) + data + u32(timestamp)
+
+
+def recording():
+    """A recording whose records carry the live frames (from their third byte on)."""
+    return b"".join(record(0xA0 if i % 2 else 0xB0, frame[2:], i * 250) for i, frame in enumerate(LIVE_FRAMES[:7]))
+
+
+SECTOR = 512
+
+
+def flash_image():
+    """Identification, section table, active-FAT block and sectors of a small terminal."""
+    identity = b"QuomaxTerminal".ljust(16, b"\0")
+    identity += b"H" + u16(0x0321) + b"S" + u16(0x0123) + b"A" + u16(0x0031) + b"P" + u16(0x1001)
+    # Section: (first FAT sector, data start, data sectors).
+    layout = [(1, 2, 2), (4, 5, 1), (6, 7, 2), (9, 10, 1), (11, 12, 4)]
+    table = u32(0x0102)
+    for fat, start, length in layout:
+        table += u32(fat) + u32(fat + 40) + u32(1) + u32(start) + u32(length)
+    table = table.ljust(616, b"\0")
+    active = bytes([1, 1, 1, 2, 1]).ljust(560, b"\0")
+    sectors = bytearray(b"\xFF" * (16 * SECTOR))
+
+    def put(sector, data):
+        sectors[sector * SECTOR:sector * SECTOR + len(data)] = data
+
+    # Section 0: one sensor-description block for a device.
+    put(layout[0][0], (u16(0x0031) + u16(0x1001)).ljust(SECTOR, b"\0"))
+    descriptions = b""
+    for param, label, unit in [(1, b"Alt", b"m"), (2, b"Climb", b"m/s"), (3, b"Temp", b"C")]:
+        descriptions += (bytes([param + 1, (len(label) << 3) | len(unit)]) + label + unit).ljust(20, b"\0")
+    put(layout[0][1], descriptions)
+
+    def fat_entry(start, length, name, flags=0x8000, ident=1):
+        return u16(flags) + u16(ident) + u32(start) + u32(length) + name.ljust(12, b"\0") + u32(0x58563C00) + u16(0) + b"\0\0"
+
+    # Section 2: a sound file; section 4: two recordings and a hole.
+    put(layout[2][0], fat_entry(0, 700, b"beep.wav"))
+    put(layout[2][1], bytes(range(256)) * 2)
+    data = recording()
+    put(layout[4][0], fat_entry(0, len(data), b"REC001.LOG") + fat_entry(2, 40, b"OLD.LOG", 0x7FFF, 2)
+        + fat_entry(2, len(data), b"REC002.LOG", ident=3))
+    put(layout[4][1], data)
+    put(layout[4][1] + 2, data)
+    return identity, table, active, bytes(sectors)
+
+
+# ---- Firmware ----
+
+def firmware_record(record_type, body):
+    return bytes([((len(body) >> 4) & 0xF0) | record_type, len(body) & 0xFF]) + body
+
+
+def record_body(record_type, content):
+    return bytes([record_type]) + u16(len(content)) + content
+
+
+def firmware_image():
+    records = [
+        firmware_record(3, record_body(3, u32(4096))),
+        firmware_record(1, record_body(1, u32(0x8000) + bytes(range(64)))),
+        firmware_record(2, record_body(2, u32(0x8040) + bytes(range(32)))),
+        firmware_record(5, record_body(5, u16(0xBEEF))),
+    ]
+    return b"VOLTRIM FIRMWARE"[:16] + b"".join(records) + b"\0", records
+
+
+def boot_loader_reply(tag, content=b"", key=0x3A):
+    plain = tag + content
+    scrambled = bytes((((b ^ key) - 0x5C) & 0xFF) for b in plain)
+    line = bytes([0xAD, key, len(plain)]) + scrambled
+    return line + u16(crc16(line, 0x7777))
+
+
+def catalogue_file(image):
+    """A firmware catalogue as the update server delivers it."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "updates.sqlite")
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE files (hw_id INTEGER, sw_id INTEGER, variant INTEGER, name TEXT, desc_en TEXT,"
+                   " desc_cz TEXT, desc_de TEXT, desc_fr TEXT, date TEXT, data BLOB)")
+        for sw_id, variant in ((0x0102, 0), (0x0103, 0), (0x0200, 1)):
+            db.execute("INSERT INTO files VALUES (784, ?, ?, 'Vario', 'New', '', 'Neu', '', '2024-01-02', ?)",
+                       (sw_id, variant, image))
+        db.commit()
+        db.close()
+        with open(path, "rb") as data:
+            return data.read()
+
+
+# ---- The Poslog logger ----
+
+def poslog_reply(command, first, count, track, impulse, day, month, year, text, kind=1):
+    """A reply of the logger: header, version, length, command, fields, the text and the CRC."""
+    body = bytes([0x3C, 0x01, 0, command]) + u32(first) + u32(count) + bytes([0, kind, len(text)])
+    body += u16(track) + u16(impulse) + bytes([day, month, year]) + bytes(6) + text + b"\0"
+    body = body[:2] + bytes([len(body) + 2]) + body[3:]
+    return body + u16(crc16(body))
+
+
+# ---- Backup archives ----
+
+def zip_archive(items):
+    """A zip file of (name, data, unix mode) items, names stored as given."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "backup.zip")
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+            for name, data, mode in items:
+                info = zipfile.ZipInfo(name, (2024, 5, 1, 10, 0, 0))
+                info.external_attr = mode << 16
+                info.compress_type = zipfile.ZIP_DEFLATED if len(data) > 20 else zipfile.ZIP_STORED
+                archive.writestr(info, data)
+        with open(path, "rb") as data:
+            return data.read()
+
+
+def nmea(body):
+    checksum = 0
+    for byte in body:
+        checksum ^= byte
+    return b"$" + body + b"*%02X\r\n" % checksum
+
+
+def seeds(source):
+    """(target, name, bytes) for every generated seed."""
+    out = []
+
+    def add(target, name, data):
+        out.append((target, name, data))
+
+    definitions = {}
+    for name in sorted(os.listdir(os.path.join(source, "Data", "Devices"))):
+        if name.endswith(".json"):
+            with open(os.path.join(source, "Data", "Devices", name), "rb") as text:
+                definitions[name[:-5]] = text.read()
+
+    for name, payload in definitions.items():
+        add("definitionfile", name + "-plain", b"\x00" + payload)
+        add("definitionfile", name + "-ciphered", b"\x07" + payload)
+        add("definitionfile", name + "-file", b"\x80" + bytes(16) + payload + b" " * (-len(payload) % 4))
+        for role in (0x01, 0x02, 0x10):
+            add("definitions", "%s-%02x" % (name, role), bytes([role]) + payload)
+        for role in (0x01, 0x02, 0x03):
+            add("pagebuilder", "%s-%02x" % (name, role), bytes([role]) + payload)
+
+    add("liveframe", "frames", b"".join(bytes([20]) + piece(frame) for frame in LIVE_FRAMES))
+    add("liveframe", "same-time", b"".join(bytes([0]) + piece(frame) for frame in LIVE_FRAMES[1:5]))
+
+    for sequence in range(4):
+        answers = [
+            bus_frame(device_info(sequence, 0x00311001, 784, b"MVario")),
+            bus_frame(telemetry_answer(sequence + 1, LIVE_FRAMES[1][1:])),
+            bus_frame(read_answer(sequence + 2, 0x00311001, bytes([16, 2, 0x78, 0x00]))),
+            bus_frame(telemetry_answer(sequence + 3, LIVE_FRAMES[3][1:])),
+        ]
+        add("bus", "answers-%d" % sequence, b"".join(piece(b"") + piece(a) for a in answers))
+
+    items = entry(ord("A"), b"\x21\x00\x44\x01\x00\x00") + entry(ord("G"), LIVE_FRAMES[3][1:])
+    add("quomaxlink", "items", terminal_frame(b"\x30" + items, 0x0F) + b"\x00\x3C" + terminal_frame(b"\x02QuomaxTerminal"))
+    add("quomaxlink", "entries", terminal_frame(b"\x16" + entry(1, bytes(range(20)))))
+
+    add("quomaxrecording", "records", recording())
+    add("quomaxrecording", "noise", b"\x00\x12" + recording()[:40] + b"\xDF\x00\x02" + recording())
+
+    identity, table, active, sectors = flash_image()
+    add("quomaxflash", "terminal", b"\x00" + piece(identity, True) + piece(table, True) + piece(active, True) + sectors)
+    add("quomaxflash", "faults", b"\x05" + piece(identity, True) + piece(table, True) + piece(active, True) + sectors)
+
+    fixes = [
+        b"GPGGA,123456,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        b"GPRMC,123456.00,A,4900.5,N,01600.25,E,022.4,084.4,290224,003.1,W",
+        b"GPGGA,123457.5,4900.6,S,01600.35,W,1,08,0.9,-25.5,M,46.9,M,,",
+        b"GNRMC,235960,A,9100.5,N,18000.00,E,1.0,359.9,010100,,",
+        b"GPGLL,4900.5,N,01600.25,E,123458,A",
+        b"GPZDA,123459,29,02,2024,00,00",
+    ]
+    add("nmealog", "track", b"".join(nmea(body) for body in fixes))
+    add("nmealog", "broken", nmea(fixes[0])[:-4] + b"00\r\n" + nmea(fixes[1]) + b"garbage\n" + nmea(fixes[2]))
+
+    image, records = firmware_image()
+    tags = {1: b"R8", 2: b"R8", 3: b"R6", 5: b"R5"}
+    replies = b"".join(piece(boot_loader_reply(tags[r[0] & 0x0F])) for r in records)
+    add("firmware", "image", piece(image, True) + replies)
+    add("firmware", "damaged", piece(image[:-9], True) + replies)
+
+    add("firmwarecatalogue", "file", b"\x80" + catalogue_file(image))
+
+    def value(kind, content):
+        if kind == 1:
+            return b"\x01" + u32(content)
+        if kind in (2, 3):
+            return bytes([kind]) + piece(content, kind == 3)
+        return bytes([kind])
+
+    rows = b""
+    for sw_id in (0x0102, 0x0200):
+        rows += b"\x01" + value(1, sw_id) + value(1, 0) + value(2, b"Vario") + value(2, b"New") + value(0, 0)
+        rows += value(2, b"Neu") + value(2, b"") + value(2, b"2024-01-02") + value(3, image)
+    add("firmwarecatalogue", "rows", b"\x00" + rows)
+
+    sentences = [nmea(body) for body in (
+        b"GPGGA,123456,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
+        b"GPRMC,123457.00,A,4900.6,N,01600.35,E,022.4,084.4,290224,003.1,W",
+        b"GPGGA,123458,4900.7,N,01600.45,E,1,08,0.9,251.5,M,46.9,M,,")]
+    poslog = bytes([1]) + piece(poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0]))
+    for index, sentence in enumerate(sentences):
+        poslog += piece(poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence))
+    add("poslog", "track", poslog)
+
+    config = b'{"hw":677,"version":"4.23","name":"TX"}'
+    add("restore", "settings", b"\x00" + zip_archive([
+        ("Config/", b"", 0o40755), ("Config/Config.jsn", config, 0o100644), ("Config/radio.bin", b"radio" * 20, 0o100644),
+        ("Model/", b"", 0o40755), ("Model/glider.bin", b"glider", 0o100644), ("Config/Backup.jsn", b"{}", 0o100644)]))
+    add("restore", "hostile", b"\x00" + zip_archive([
+        ("../outside.txt", b"x", 0o100644), ("/absolute.txt", b"x", 0o100644), ("Model/../../up.txt", b"x", 0o100644),
+        ("Model/link", b"../..", 0o120777), ("Model/link/through.txt", b"x", 0o100644), ("Img\\logo.png", b"x", 0),
+        ("Config/Config.jsn", config, 0o100644)]))
+    add("restore", "package", b"\x01" + zip_archive([
+        ("update/", b"", 0o40755), ("update/PRAVO.BIN", bytes(range(256)), 0o100644), ("Apps/main.lua", b"print()", 0)]))
+
+    for name, hardware in (("update", 676), ("apps", 678)):
+        with open(os.path.join(source, "tests", "online", "data", name + ".json"), "rb") as text:
+            add("catalogue", name, u16(hardware) + text.read())
+    return out
+
+
+def main():
+    if len(sys.argv) != 3:
+        raise SystemExit("usage: make-seeds.py SOURCE_FOLDER OUTPUT_FOLDER")
+    source, output = sys.argv[1], sys.argv[2]
+    for target, name, data in seeds(source):
+        folder = os.path.join(output, target)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name), "wb") as seed:
+            seed.write(data)
+
+
+if __name__ == "__main__":
+    main()
