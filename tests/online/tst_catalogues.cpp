@@ -56,8 +56,8 @@ class TestCatalogues : public QObject
 private:
     LocalHttpServer server;
 
-    // A download of its own from the same server, asked after the source's: once it is answered, the
-    // source's replies have come in and every signal they cause has been handled.
+    // A download of its own from the same server, once the source's replies are in: when it is answered,
+    // everything those replies set going in this thread has been handled.
     bool settled()
     {
         FileDownloader probe(QUrl(QString::fromLatin1(server.url("/probe"))));
@@ -144,6 +144,8 @@ void TestCatalogues::dataReadyNeedsBothDocuments()
     QCOMPARE(asked, QList<QByteArray>({ "/files/update-corvex/apps.json", "/files/update-corvex/update.json" }));
     QCOMPARE(names(UpdatesSource::getUpdates(676)), QStringList { "One" });
     QCOMPARE(UpdatesSource::getUpdates(676).first().apps.size(), 3);
+    QVERIFY(settled());
+    QCOMPARE(ready.size(), 1);
 
     // Loading again fetches both again and reports once more.
     source.load();
