@@ -979,6 +979,10 @@
         <source>the attribute id &quot;%1&quot; is no parameter number</source>
         <translation>id atributu &quot;%1&quot; není číslo parametru</translation>
     </message>
+    <message>
+        <source>the attribute id %1 repeats</source>
+        <translation>id atributu %1 se opakuje</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>
@@ -1005,6 +1009,10 @@
     <message>
         <source>Sensor</source>
         <translation>Senzor</translation>
+    </message>
+    <message>
+        <source>the time %1 lies too far from the log&apos;s other times</source>
+        <translation>čas %1 leží příliš daleko od ostatních časů logu</translation>
     </message>
 </context>
 <context>

@@ -978,6 +978,10 @@
         <source>the attribute id &quot;%1&quot; is no parameter number</source>
         <translation>die Attribut-ID &quot;%1&quot; ist keine Parameternummer</translation>
     </message>
+    <message>
+        <source>the attribute id %1 repeats</source>
+        <translation>die Attribut-ID %1 kommt mehrfach vor</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>
@@ -1004,6 +1008,10 @@
     <message>
         <source>Sensor</source>
         <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>the time %1 lies too far from the log&apos;s other times</source>
+        <translation>die Zeit %1 liegt zu weit von den übrigen Zeiten des Logs entfernt</translation>
     </message>
 </context>
 <context>

@@ -978,6 +978,10 @@
         <source>the attribute id &quot;%1&quot; is no parameter number</source>
         <translation>l&apos;identifiant d&apos;attribut &quot;%1&quot; n&apos;est pas un numéro de paramètre</translation>
     </message>
+    <message>
+        <source>the attribute id %1 repeats</source>
+        <translation>l&apos;identifiant d&apos;attribut %1 se répète</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>
@@ -1004,6 +1008,10 @@
     <message>
         <source>Sensor</source>
         <translation>Capteur</translation>
+    </message>
+    <message>
+        <source>the time %1 lies too far from the log&apos;s other times</source>
+        <translation>le temps %1 est trop éloigné des autres temps du journal</translation>
     </message>
 </context>
 <context>

@@ -978,6 +978,10 @@
         <source>the attribute id &quot;%1&quot; is no parameter number</source>
         <translation>l&apos;id di attributo &quot;%1&quot; non è un numero di parametro</translation>
     </message>
+    <message>
+        <source>the attribute id %1 repeats</source>
+        <translation>l&apos;id di attributo %1 si ripete</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>
@@ -1004,6 +1008,10 @@
     <message>
         <source>Sensor</source>
         <translation>Sensore</translation>
+    </message>
+    <message>
+        <source>the time %1 lies too far from the log&apos;s other times</source>
+        <translation>il tempo %1 è troppo lontano dagli altri tempi del log</translation>
     </message>
 </context>
 <context>

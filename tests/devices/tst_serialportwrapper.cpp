@@ -458,7 +458,9 @@ void TestSerialPortWrapper::softErrors()
     postSoftErrors(second);
 
     QCOMPARE(busLines(QStringLiteral("Serial state:")).size(), stateChanges);
-    QCOMPARE(busLines(QStringLiteral(", FramingError: ")).size(), first + second - (closed ? 1 : 0));
+    QVERIFY2(busLines(QStringLiteral(", FramingError: ")).size() == first + second - (closed ? 1 : 0),
+        qPrintable(QStringLiteral("%1 framing errors; others: ").arg(busLines(QStringLiteral(", FramingError: ")).size())
+            + busLines(QStringLiteral("Error ")).filter(QRegularExpression(QStringLiteral("^Error \\d+, (?!FramingError)"))).join(QStringLiteral(" | "))));
     QCOMPARE(worker->isPortOpen(), !closed);
     QCOMPARE(errors.count(), closed ? 1 : 0);
     QCOMPARE(opened.count(), closed ? 2 : 1);
