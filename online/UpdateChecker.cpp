@@ -36,11 +36,13 @@ UpdateChecker::UpdateChecker()
     thread.setObjectName(QStringLiteral("UpdateChecker"));
     connect(&thread, &QThread::started, this, &UpdateChecker::run);
     connect(&thread, &QThread::finished, this, &UpdateChecker::releaseDownloaders, Qt::DirectConnection);
+    connect(&thread, &QThread::finished, &creatorContext, [this] { startPendingJob(); }, Qt::QueuedConnection);
     moveToThread(&thread);
 }
 
 UpdateChecker::~UpdateChecker()
 {
+    pendingJob = NoJob;
     if (thread.isRunning()) {
         // Dropping the downloaders aborts their replies without a signal.
         QMetaObject::invokeMethod(
@@ -74,10 +76,7 @@ QString UpdateChecker::catalogueFilePath()
 
 void UpdateChecker::checkForUpdates(bool silent)
 {
-    if (thread.isRunning())
-        return;
-    this->silent = silent;
-    startJob(CheckMode);
+    request(CheckMode, silent);
 }
 
 void UpdateChecker::checkForUpdates()
@@ -87,13 +86,37 @@ void UpdateChecker::checkForUpdates()
 
 void UpdateChecker::downloadDeviceDefinition()
 {
-    if (thread.isRunning())
+    request(DownloadMode, silent);
+}
+
+void UpdateChecker::request(Mode job, bool silentJob)
+{
+    if (busy || pendingJob != NoJob)
         return;
-    startJob(DownloadMode);
+    pendingSilent = silentJob;
+    if (thread.isRunning()) {
+        // The last job has told its result and its thread is ending.
+        pendingJob = job;
+        return;
+    }
+    silent = silentJob;
+    startJob(job);
+}
+
+void UpdateChecker::startPendingJob()
+{
+    const int job = pendingJob.exchange(NoJob);
+    if (job == NoJob)
+        return;
+    // The thread has told it is finished; it may still be on its way out.
+    thread.wait();
+    silent = pendingSilent;
+    startJob(Mode(job));
 }
 
 void UpdateChecker::startJob(Mode job)
 {
+    busy = true;
     mode = job;
     appFeed = appFeedUrl();
     deviceFeed = deviceFeedUrl();
@@ -121,9 +144,9 @@ void UpdateChecker::run()
 void UpdateChecker::onCheckFailed()
 {
     qCDebug(lcOnline, "UpdateChecker: Error");
+    endJob();
     if (!silent)
         emit updateNotFound(false);
-    endJob();
 }
 
 void UpdateChecker::onProgramFeed()
@@ -131,14 +154,14 @@ void UpdateChecker::onProgramFeed()
     qCDebug(lcOnline, "UpdateChecker: Downloaded Update.xml");
     const QString version = parseProgramVersion(static_cast<FileDownloader*>(downloader)->getData());
     if (version.isEmpty() && !silent) {
-        emit updateNotFound(false);
         endJob();
+        emit updateNotFound(false);
         return;
     }
     qCDebug(lcOnline).noquote() << "UpdateChecker: Found version:" << version;
     if (QVersionNumber::fromString(version) > QVersionNumber::fromString(QLatin1String(ProgramVersion))) {
-        emit updateDetected(version);
         endJob();
+        emit updateDetected(version);
         return;
     }
     deviceFeedDownloader = new FileDownloader(deviceFeed, this);
@@ -155,6 +178,7 @@ void UpdateChecker::onDeviceFeed()
     // Only a catalogue that can be fetched and dated is offered.
     const bool usable = !date.isEmpty() && !url.isEmpty() && !sha1.isEmpty() && releaseDate.isValid()
         && UpdateServer::isWebUrl(QUrl(url, QUrl::TolerantMode));
+    endJob();
     if (usable) {
         qCDebug(lcOnline).noquote() << "UpdateChecker: Found device definition:"
                                     << releaseDate.toString(QLatin1String(feedDateFormat));
@@ -168,7 +192,6 @@ void UpdateChecker::onDeviceFeed()
     } else if (!silent) {
         emit updateNotFound(false);
     }
-    endJob();
 }
 
 void UpdateChecker::onCatalogueDownloaded()
@@ -176,10 +199,10 @@ void UpdateChecker::onCatalogueDownloaded()
     emit downloadDeviceStatus(100);
     const QString downloaded = databasePath + QLatin1String(newCatalogueSuffix);
     if (checkFileHash(downloaded, sha1, QCryptographicHash::Sha1)) {
-        if (!replaceCatalogue())
-            emit downloadDeviceStatus(-1);
         attempt = 1;
         endJob();
+        if (!replaceCatalogue())
+            emit downloadDeviceStatus(-1);
         return;
     }
     if (attempt < maxAttempts) {
@@ -190,9 +213,9 @@ void UpdateChecker::onCatalogueDownloaded()
         return;
     }
     QFile::remove(downloaded);
-    emit downloadDeviceStatus(-1);
     attempt = 1;
     endJob();
+    emit downloadDeviceStatus(-1);
 }
 
 bool UpdateChecker::replaceCatalogue()
@@ -212,13 +235,14 @@ bool UpdateChecker::replaceCatalogue()
 void UpdateChecker::onCatalogueFailed()
 {
     qCDebug(lcOnline, "UpdateDownload: Error");
-    emit downloadDeviceStatus(-1);
     attempt = 1;
     endJob();
+    emit downloadDeviceStatus(-1);
 }
 
 void UpdateChecker::endJob()
 {
+    busy = false;
     thread.quit();
 }
 

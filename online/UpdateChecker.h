@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <atomic>
+
 class AbstractDownloader;
 class FileDownloader;
 
@@ -14,7 +16,8 @@ class FileDownloader;
 // request. Each job runs in a thread of the checker's own, started for the
 // job and ended with it, so the GUI never waits for the network; the signals
 // reach the GUI queued. One job at a time: a request while one runs is
-// ignored.
+// ignored, but a request made once the job has told its result (the answer
+// to "Download?", say) runs as soon as the job's thread has ended.
 //
 // A downloaded catalogue lands beside the current one, is verified by its
 // SHA-1 digest and only then renamed over it; catalogueReplaced() tells its
@@ -35,8 +38,8 @@ public:
     // The catalogue in the application-data folder.
     static QString catalogueFilePath();
 
-    // A job is running.
-    bool isRunning() const { return thread.isRunning(); }
+    // A job is running or waits for the last one's thread to end.
+    bool isRunning() const { return thread.isRunning() || pendingJob != NoJob; }
 
 signals:
     void updateDetected(QString versionFound);
@@ -60,6 +63,7 @@ private slots:
 private:
     enum Mode
     {
+        NoJob = -1,
         CheckMode = 0,
         DownloadMode = 1
     };
@@ -71,7 +75,10 @@ private:
     void onCatalogueFailed();
     // Puts the verified download in place; false when that fails.
     bool replaceCatalogue();
+    void request(Mode job, bool silentJob);
     void startJob(Mode job);
+    void startPendingJob();
+    // Called before the job's last signals, so that a request they prompt is kept.
     void endJob();
     void releaseDownloaders();
 
@@ -79,6 +86,12 @@ private:
     void parseDeviceUpdateInfo(const QByteArray& xml);
 
     QThread thread;
+    // From a job's start until it has decided its result.
+    std::atomic<bool> busy { false };
+    std::atomic<int> pendingJob { NoJob };
+    bool pendingSilent = false;
+    // Stays in the thread that made the checker, to start a pending job there.
+    QObject creatorContext;
     int attempt = 1;
     Mode mode = CheckMode;
     QString date;

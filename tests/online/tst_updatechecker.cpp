@@ -6,6 +6,8 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -125,6 +127,7 @@ private slots:
     void catalogueDownload();
     void failedDownloadKeepsTheCatalogue();
     void requestsWhileBusyAreIgnored();
+    void downloadAskedWhileTheCheckEnds();
     void destructionEndsARunningJob();
 };
 
@@ -333,6 +336,45 @@ void TestUpdateChecker::requestsWhileBusyAreIgnored()
     QCOMPARE(server.requests, QList<QByteArray> { cataloguePath });
     QVERIFY(checker.isRunning());
     QVERIFY(log.events.isEmpty());
+}
+
+// Fault: the answer to "Download the definition?" given while the check's
+// thread was still on its way out was dropped as a request made while busy.
+void TestUpdateChecker::downloadAskedWhileTheCheckEnds()
+{
+    server.set(appFeedPath, ok(programFeed("1.1.0")));
+    server.set(deviceFeedPath, ok(deviceFeed(sha1Hex(newCatalogue))));
+    server.set(cataloguePath, ok(newCatalogue));
+    QVERIFY(writeFile(catalogue, oldCatalogue));
+
+    UpdateChecker checker;
+    SignalLog log(&checker);
+    // The check's thread is held right after it has told its result, before it ends.
+    QSemaphore held;
+    QSemaphore gate;
+    const auto letGo = qScopeGuard([&] { gate.release(); });
+    std::atomic<bool> holdOnce { true };
+    connect(
+        &checker, &UpdateChecker::updateDevicesDetected, &checker,
+        [&] {
+            if (holdOnce.exchange(false)) {
+                held.release();
+                gate.acquire();
+            }
+        },
+        Qt::DirectConnection);
+
+    checker.checkForUpdates(true);
+    QTRY_VERIFY_WITH_TIMEOUT(held.available() == 1, 10000);
+    QTRY_COMPARE(log.events, QStringList { QStringLiteral("updateDevicesDetected 2023-05-06T07:08:09") });
+    checker.downloadDeviceDefinition();
+    gate.release();
+
+    QVERIFY(jobEnded(checker));
+    QCOMPARE(log.events.join(QLatin1Char('|')),
+        QStringLiteral("updateDevicesDetected 2023-05-06T07:08:09|status 100|catalogueReplaced"));
+    QCOMPARE(server.requests.count(cataloguePath), 1);
+    QCOMPARE(readFile(catalogue), newCatalogue);
 }
 
 void TestUpdateChecker::destructionEndsARunningJob()
