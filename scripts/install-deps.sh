@@ -18,10 +18,14 @@ packages=(
 )
 
 # One dpkg-query for the whole list: a warm start should not pay for a call per package.
+# dpkg-query exits 1 and complains on stderr when a listed package was never
+# installed, which is exactly the case this script is for; what it prints on
+# stdout still covers every package it knows, so its status is not an error here.
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
+installed="$(awk '/ install ok installed$/ {print $1}' <<<"$installed")"
 missing=()
-installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed/ {print $1}')"
 for p in "${packages[@]}"; do
-  if ! grep -qx "$p" <<<"$installed"; then
+  if ! grep -qxF "$p" <<<"$installed"; then
     missing+=("$p")
   fi
 done
@@ -30,9 +34,36 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
+fail() {
+  echo "install-deps: $*" >&2
+  exit 1
+}
+
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || fail "these packages are missing and installing them needs root (or sudo): ${missing[*]}"
+  SUDO=(sudo)
+fi
+command -v apt-get >/dev/null || fail "these packages are missing and apt-get was not found to install them: ${missing[*]}"
+
+echo "install-deps: installing ${#missing[@]} missing package(s): ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+# apt's own errors ("E: ...") say why; keep them to repeat beside the package names.
+if ! "${SUDO[@]}" apt-get update -qq 2>"$log"; then
+  cat "$log" >&2
+  fail "apt-get update failed, so none of these could be installed: ${missing[*]}"
+fi
+if ! "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" 2>"$log"; then
+  reason="$(grep -E '^(E|W):' "$log" || cat "$log")"
+  still="$(dpkg-query -W -f='${Package} ${Status}\n' "${missing[@]}" 2>/dev/null || true)"
+  still="$(awk '/ install ok installed$/ {print $1}' <<<"$still")"
+  left=()
+  for p in "${missing[@]}"; do
+    grep -qxF "$p" <<<"$still" || left+=("$p")
+  done
+  fail "could not install ${left[*]:-${missing[*]}}; apt-get said:
+$reason"
+fi
+echo "install-deps: done"
