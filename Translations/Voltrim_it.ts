@@ -899,6 +899,10 @@
         <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
         <translation>File di aggiornamento personalizzato. Premi &lt;b&gt;Aggiorna&lt;/b&gt; per avviare l&apos;aggiornamento.</translation>
     </message>
+    <message>
+        <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
+        <translation>Aiuto &gt; Verifica aggiornamenti lo scarica dal server degli aggiornamenti. Senza di esso, è possibile scegliere un file firmware una volta collegato un dispositivo.</translation>
+    </message>
 </context>
 <context>
     <name>DiskGuard</name>
@@ -1442,6 +1446,18 @@
     <message>
         <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossibile caricare il layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port is closed: connect the USB serial adapter and choose its port at the right of the status bar.</source>
+        <translation>La porta seriale è chiusa: collegare l&apos;adattatore seriale USB e sceglierne la porta a destra della barra di stato.</translation>
+    </message>
+    <message>
+        <source>No Quomax terminal found: connect it to the USB serial adapter and choose the adapter&apos;s port at the right of the status bar.</source>
+        <translation>Nessun terminale Quomax trovato: collegarlo all&apos;adattatore seriale USB e scegliere la porta dell&apos;adattatore a destra della barra di stato.</translation>
+    </message>
+    <message>
+        <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
+        <translation>Nessun disco del trasmettitore trovato: collegare il trasmettitore via USB e montarne il disco.</translation>
     </message>
 </context>
 <context>
@@ -2158,6 +2174,13 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Corvex Transmitter Update</source>
         <translation>Aggiornamento del trasmettitore Corvex</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateServer</name>
+    <message>
+        <source>Update server: %1 (the &quot;Update-Server&quot; setting in config.jsn)</source>
+        <translation>Server degli aggiornamenti: %1 (l&apos;impostazione &quot;Update-Server&quot; in config.jsn)</translation>
     </message>
 </context>
 <context>

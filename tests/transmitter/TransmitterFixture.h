@@ -5,6 +5,7 @@
 // way a wizard page does.
 
 #include "tests/core/TestFiles.h"
+#include "tests/storage/TestImages.h"
 #include "transmitter/AbstractFileWorker.h"
 
 #include <QBuffer>
@@ -84,12 +85,7 @@ inline QString sha1(const QByteArray& content)
 // A square PNG image of one colour.
 inline QByteArray png(Qt::GlobalColor colour, int side)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(colour);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
+    return pngImage(colour, side, side);
 }
 
 // Bytes that deflate does not shrink.
