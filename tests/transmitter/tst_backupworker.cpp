@@ -4,12 +4,12 @@
 #include "transmitter/RestoreWorker.h"
 
 #include <QBuffer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
 using fixture::Disk;
 using fixture::Run;
+using fixture::unzipTests;
 
 namespace {
 
@@ -29,14 +29,6 @@ QStringList entrySizes(const QList<QPair<QString, QByteArray>>& entries)
     for (const auto& entry : entries)
         result.append(QStringLiteral("%1=%2").arg(entry.first).arg(entry.second.size()));
     return result;
-}
-
-bool unzipTests(const QString& archive)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tqq"), archive });
-    return unzip.waitForFinished(20000) && unzip.exitStatus() == QProcess::NormalExit
-        && unzip.exitCode() == 0;
 }
 
 // Reads of the files named in failing break off in the middle, once each
@@ -148,6 +140,8 @@ private slots:
     void missingFile();
     void readFailureMidFile_data();
     void readFailureMidFile();
+    void linksAreRefused_data();
+    void linksAreRefused();
     void abortDuringLargeFile();
     void existingTargetIsKept();
     void temporaryArchive();
@@ -185,9 +179,10 @@ void TestBackupWorker::roundTripByteForByte()
     QVERIFY(unzipTests(fileTarget().filePath));
     QCOMPARE(temporaryFiles(), QStringList());
 
-    // Restored onto a blank disk, every file and folder comes back as it was.
+    // Restored onto a disk that holds only its configuration, every file and
+    // folder comes back as it was.
     const QString blank = work->filePath(QStringLiteral("blank"));
-    QVERIFY(QDir().mkpath(blank));
+    QVERIFY(fixture::write(blank + QStringLiteral("/Config/Config.jsn"), fixture::LumoConfig));
     BackupSource source;
     source.type = BackupSource::ZipFile;
     source.value = fileTarget().filePath;
