@@ -313,6 +313,35 @@ void TestBackupWorker::readFailureMidFile()
     QCOMPARE(temporaryFiles(), QStringList());
 }
 
+void TestBackupWorker::linksAreRefused_data()
+{
+    QTest::addColumn<QString>("refused"); // relative to the disk; "Linked" leads to a folder outside it
+    QTest::newRow("link to a folder") << "Linked";
+    // Regression: only the last part of a path was looked at.
+    QTest::newRow("file below a linked folder") << "Linked/secret.txt";
+    QTest::newRow("folder below a linked folder") << "Linked/Inner";
+    QTest::newRow("link to a file") << "Model/secret.txt";
+}
+
+void TestBackupWorker::linksAreRefused()
+{
+    QFETCH(QString, refused);
+
+    const QString outside = disk->outside(QStringLiteral("outside"));
+    QVERIFY(fixture::write(outside + QStringLiteral("/secret.txt"), "secret"));
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("/Inner")));
+    QVERIFY(QFile::link(outside, disk->file(QStringLiteral("Linked"))));
+    QVERIFY(QFile::link(outside + QStringLiteral("/secret.txt"), disk->file(QStringLiteral("Model/secret.txt"))));
+    BackupWorker worker(disk->root(), disk->paths({ "Model", refused, "Model/glider.bin" }), proposal(),
+        fileTarget());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to open the file:\n" + disk->file(refused) }));
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
+        QStringList({ "Model/=0", "Model/glider.bin=20000" }));
+}
+
 void TestBackupWorker::abortDuringLargeFile()
 {
     fixture::write(disk->file(QStringLiteral("Model/big.bin")), fixture::noise(4 << 20, 7));
