@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>archiv nedokáže položku najít</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>data nelze přečíst</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>data nelze rozbalit</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>data končí po %1 z %2 bajtů</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>data jsou poškozená (nesouhlasí CRC)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -914,6 +937,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Disk v %1 není vysílač, pro který byl tento průvodce otevřen: jeho %2 neuvádí stejný model.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Disk v %1 není vysílač, pro který byl tento průvodce otevřen: chybí na něm %2. Vysílač tam už možná není připojen.</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>das Archiv kann den Eintrag nicht erreichen</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>die Daten können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>die Daten können nicht entpackt werden</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>die Daten enden nach %1 von %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>die Daten sind beschädigt (CRC stimmt nicht)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -913,6 +936,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Das Laufwerk unter %1 ist nicht der Sender, für den dieser Assistent geöffnet wurde: Seine %2 nennt nicht dasselbe Modell.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Das Laufwerk unter %1 ist nicht der Sender, für den dieser Assistent geöffnet wurde: Es hat keine %2. Der Sender ist dort vielleicht nicht mehr eingehängt.</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>l&apos;archive ne peut pas atteindre l&apos;entrée</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>les données ne peuvent pas être lues</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>les données ne peuvent pas être décompressées</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>les données s&apos;arrêtent après %1 de leurs %2 octets</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>les données sont endommagées (CRC différent)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -913,6 +936,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Le disque %1 n&apos;est pas l&apos;émetteur pour lequel cet assistant a été ouvert : son %2 n&apos;indique pas le même modèle.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Le disque %1 n&apos;est pas l&apos;émetteur pour lequel cet assistant a été ouvert : il n&apos;a pas de %2. L&apos;émetteur n&apos;y est peut-être plus monté.</translation>
     </message>
 </context>
 <context>

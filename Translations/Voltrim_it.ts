@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>l&apos;archivio non riesce a raggiungere la voce</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>i dati non possono essere letti</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>i dati non possono essere decompressi</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>i dati finiscono dopo %1 dei loro %2 byte</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>i dati sono danneggiati (CRC non corrispondente)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -913,6 +936,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Il disco in %1 non è il trasmettitore per cui è stata aperta questa procedura guidata: il suo %2 non indica lo stesso modello.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Il disco in %1 non è il trasmettitore per cui è stata aperta questa procedura guidata: non ha %2. Il trasmettitore potrebbe non essere più montato lì.</translation>
     </message>
 </context>
 <context>
