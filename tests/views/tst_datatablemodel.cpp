@@ -1,4 +1,5 @@
 #include "core/Units.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/views/ValueViewTestTools.h"
 #include "views/DataTableModel.h"
 
@@ -11,8 +12,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -105,29 +104,6 @@ SensorVector climbingTrack()
     sensor.addVar(altitude, false);
     return { sensor };
 }
-
-// Limits the size of files this process writes, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved {};
-    void (*previousHandler)(int) = nullptr;
-};
 
 } // namespace
 
