@@ -176,9 +176,12 @@ QString DataTableModel::valueText(double value)
 int DataTableModel::csvDecimals(const TelemetryVar* var)
 {
     constexpr int shown = 2;
+    // A thousandth of a minute is 1/60000 degree: six decimals tell every
+    // coordinate from its neighbours.
+    constexpr int coordinate = 6;
     const int type = var->valueType();
     if (type == TelemetryValue::GpsType)
-        return 6;
+        return coordinate;
     if (!TelemetryValue::isNumberType(type))
         return shown;
     return std::clamp(var->decimals(), shown, NativeLogFormat::maxDecimals);
