@@ -390,12 +390,15 @@
         <translation>Tabulka má %1 řádků; list pojme nejvýše %2.</translation>
     </message>
     <message>
-        <source>The workbook could not be created.</source>
-        <translation>Sešit nelze vytvořit.</translation>
+        <source>The table has %1 columns; a worksheet holds at most %2.</source>
+        <translation>Tabulka má %1 sloupců; list pojme nejvýše %2.</translation>
     </message>
+</context>
+<context>
+    <name>DataTableWorkbook</name>
     <message>
-        <source>The worksheet data could not be written: %1</source>
-        <translation>Data listu nelze zapsat: %1</translation>
+        <source>The workbook could not be written (zip error %1).</source>
+        <translation>Sešit se nepodařilo zapsat (chyba zip %1).</translation>
     </message>
 </context>
 <context>

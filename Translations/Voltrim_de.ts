@@ -390,12 +390,15 @@
         <translation>Die Tabelle hat %1 Zeilen; ein Arbeitsblatt fasst höchstens %2.</translation>
     </message>
     <message>
-        <source>The workbook could not be created.</source>
-        <translation>Die Arbeitsmappe konnte nicht erstellt werden.</translation>
+        <source>The table has %1 columns; a worksheet holds at most %2.</source>
+        <translation>Die Tabelle hat %1 Spalten; ein Arbeitsblatt fasst höchstens %2.</translation>
     </message>
+</context>
+<context>
+    <name>DataTableWorkbook</name>
     <message>
-        <source>The worksheet data could not be written: %1</source>
-        <translation>Die Daten des Arbeitsblatts konnten nicht geschrieben werden: %1</translation>
+        <source>The workbook could not be written (zip error %1).</source>
+        <translation>Die Arbeitsmappe konnte nicht geschrieben werden (Zip-Fehler %1).</translation>
     </message>
 </context>
 <context>

@@ -390,12 +390,15 @@
         <translation>Le tableau compte %1 lignes ; une feuille de calcul en contient au plus %2.</translation>
     </message>
     <message>
-        <source>The workbook could not be created.</source>
-        <translation>Le classeur n&apos;a pas pu être créé.</translation>
+        <source>The table has %1 columns; a worksheet holds at most %2.</source>
+        <translation>Le tableau compte %1 colonnes ; une feuille de calcul en contient au plus %2.</translation>
     </message>
+</context>
+<context>
+    <name>DataTableWorkbook</name>
     <message>
-        <source>The worksheet data could not be written: %1</source>
-        <translation>Les données de la feuille de calcul n&apos;ont pas pu être écrites : %1</translation>
+        <source>The workbook could not be written (zip error %1).</source>
+        <translation>Le classeur n&apos;a pas pu être écrit (erreur zip %1).</translation>
     </message>
 </context>
 <context>

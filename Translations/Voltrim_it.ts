@@ -390,12 +390,15 @@
         <translation>La tabella ha %1 righe; un foglio di lavoro ne contiene al massimo %2.</translation>
     </message>
     <message>
-        <source>The workbook could not be created.</source>
-        <translation>Impossibile creare la cartella di lavoro.</translation>
+        <source>The table has %1 columns; a worksheet holds at most %2.</source>
+        <translation>La tabella ha %1 colonne; un foglio di lavoro ne contiene al massimo %2.</translation>
     </message>
+</context>
+<context>
+    <name>DataTableWorkbook</name>
     <message>
-        <source>The worksheet data could not be written: %1</source>
-        <translation>Impossibile scrivere i dati del foglio di lavoro: %1</translation>
+        <source>The workbook could not be written (zip error %1).</source>
+        <translation>Impossibile scrivere la cartella di lavoro (errore zip %1).</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 // parameters: the time to fill the table, the memory its cells take, and the
 // times of the CSV and Excel exports. The CSV export is set against Python's
 // csv.writer writing the same rows (times and values formatted alike); the
-// Excel export runs in libxlsxwriter's constant-memory mode.
+// Excel export streams its sheet into the workbook's zip row by row.
 //
 // Targets: at most 16 bytes per cell beyond the log, the CSV export at least
 // 3 times as fast as Python's csv.writer.

@@ -150,3 +150,18 @@ function(voltrim_add_layer_check)
   add_test(NAME layers_check_itself COMMAND Python3::Interpreter
     ${CMAKE_SOURCE_DIR}/scripts/test_check_layers.py)
 endfunction()
+
+# voltrim_add_symbol_check(): the CTest test "symbols", which fails when a
+# function that the program or one of its shared libraries calls is exported
+# by two of its libraries (the loader would send every call to the first),
+# unless scripts/check-symbols.allow says why that pair is harmless. It reads
+# the program and the test driver built like it.
+function(voltrim_add_symbol_check)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME symbols COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-symbols.py
+    --allow ${CMAKE_SOURCE_DIR}/scripts/check-symbols.allow $<TARGET_FILE:voltrim>
+    $<TARGET_FILE:voltrim_test_driver>)
+  add_test(NAME symbols_check_itself COMMAND Python3::Interpreter
+    ${CMAKE_SOURCE_DIR}/scripts/test_check_symbols.py)
+  set_tests_properties(symbols_check_itself PROPERTIES ENVIRONMENT "CC=${CMAKE_C_COMPILER}")
+endfunction()

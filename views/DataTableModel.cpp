@@ -1,22 +1,17 @@
 #include "views/DataTableModel.h"
 
-#include "core/FileReplace.h"
 #include "telemetry/NativeLogFormat.h"
 #include "telemetry/TelemetryVar.h"
+#include "views/DataTableWorkbook.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <xlsxwriter.h>
 
 Q_LOGGING_CATEGORY(lcDataTable, "voltrim.datatable")
 
@@ -28,8 +23,10 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int ProgressStride = 256;
 // The CSV text is handed to the file in blocks of about this size.
 constexpr int WriteBlock = 1 << 20;
-// Excel's last row is 1048576; the header takes the first.
+// Excel's last row is 1048576 and its last column 16384; the header takes
+// the first row and the row times the first column.
 constexpr int MaxExcelRows = 1048575;
+constexpr int MaxExcelColumns = 16383;
 
 // Writes "H:mm:ss.zzz" with the hours counted on past a day; returns the end.
 char* writeElapsedTime(char* out, int64_t ms)
@@ -88,11 +85,6 @@ void appendCsvField(QByteArray& out, const QString& text)
     } else {
         out += field;
     }
-}
-
-QString xlsxError(lxw_error error)
-{
-    return QString::fromUtf8(lxw_strerror(error));
 }
 
 } // namespace
@@ -426,74 +418,29 @@ DataTableModel::ExportResult DataTableModel::exportExcel(
     const int rows = times.size();
     if (rows > MaxExcelRows)
         return fail(tr("The table has %1 rows; a worksheet holds at most %2.").arg(rows).arg(MaxExcelRows));
-
-    // The workbook is written beside the target and renamed over it once it is
-    // complete, so a failure or a cancel leaves an older file untouched.
-    const QFileInfo target(path);
-    QTemporaryFile temporary(
-        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return fail(temporary.errorString());
-    temporary.close();
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
-
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(temporaryName.constData(), &options);
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
-    if (!sheet) {
-        if (workbook)
-            lxw_workbook_free(workbook);
-        return fail(tr("The workbook could not be created."));
-    }
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-    lxw_format* elapsed = workbook_add_format(workbook);
-    format_set_num_format(elapsed, "[h]:mm:ss.000");
-
-    // Header texts are plain strings, never formulas, whatever they begin with.
-    lxw_error written = worksheet_write_string(sheet, 0, 0, tr("Time").toUtf8().constData(), bold);
-    for (int c = 0; c < headers.size() && written == LXW_NO_ERROR; ++c)
-        written
-            = worksheet_write_string(sheet, 0, lxw_col_t(c + 1), headers.at(c).toUtf8().constData(), bold);
-
     const int columns = table.size();
-    for (int r = 0; r < rows && written == LXW_NO_ERROR; ++r) {
-        if (progress && r % ProgressStride == 0 && !progress(r)) {
-            lxw_workbook_free(workbook);
-            return ExportResult::Cancelled;
-        }
-        const lxw_row_t row = lxw_row_t(r + 1);
-        written = worksheet_write_number(sheet, row, 0, double(times.at(r)) / 86400000.0, elapsed);
-        for (int c = 0; c < columns && written == LXW_NO_ERROR; ++c) {
-            const QVector<double>& cells = table.at(c);
-            if (r < cells.size() && !std::isnan(cells.at(r)))
-                written = worksheet_write_number(sheet, row, lxw_col_t(c + 1), cells.at(r), nullptr);
-        }
-    }
-    if (written != LXW_NO_ERROR) {
-        lxw_workbook_free(workbook);
-        return fail(xlsxError(written));
-    }
-    // The library writes the rows to a temporary file without checking those
-    // writes: a full disk there would give a truncated sheet and no error.
-    if (sheet->optimize_tmpfile
-        && (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile))) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        lxw_workbook_free(workbook);
-        return fail(tr("The worksheet data could not be written: %1").arg(reason));
-    }
-    const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR)
-        return fail(xlsxError(closed));
+    if (columns > MaxExcelColumns)
+        return fail(
+            tr("The table has %1 columns; a worksheet holds at most %2.").arg(columns).arg(MaxExcelColumns));
 
-    QFile finished(temporary.fileName());
-    finished.setPermissions(QFile::exists(path)
-            ? QFile::permissions(path)
-            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    QString reason;
-    if (!replaceFile(temporary.fileName(), path, &reason))
-        return fail(reason);
+    DataTableWorkbook workbook(path);
+    if (!workbook.begin(QStringList(tr("Time")) + headers, rows))
+        return fail(workbook.errorString());
+    DataRow row;
+    row.values.resize(columns);
+    for (int r = 0; r < rows; ++r) {
+        if (progress && r % ProgressStride == 0 && !progress(r))
+            return ExportResult::Cancelled;
+        row.time = times.at(r);
+        for (int c = 0; c < columns; ++c) {
+            const QVector<double>& cells = table.at(c);
+            row.values[c] = r < cells.size() ? cells.at(r) : NaN;
+        }
+        if (!workbook.writeRow(row))
+            return fail(workbook.errorString());
+    }
+    if (!workbook.commit())
+        return fail(workbook.errorString());
     if (progress)
         progress(rows);
     return ExportResult::Written;

@@ -62,9 +62,11 @@ class TestResources : public QObject
     QMultiMap<QString, QString> namedResources() const
     {
         // ":/..." or "qrc:/..." (also "qrc:///...") in code, forms, QML and
-        // style sheets; a path ending in "/" is a folder the code adds names to.
+        // style sheets, but not the "//..." of another scheme's URL, such as
+        // an XML namespace; a path ending in "/" is a folder the code adds
+        // names to.
         static const QRegularExpression path(
-            QStringLiteral("(?:qrc)?:(/[A-Za-z0-9_./-]*[A-Za-z0-9_-])[\"<)']"));
+            QStringLiteral("(?<![A-Za-z])(?:qrc)?:(/[A-Za-z0-9_./-]*[A-Za-z0-9_-])[\"<)']"));
         // A quoted image name without a folder, in a file that names the icon
         // folder, is one of the program's icons.
         static const QRegularExpression icon(

@@ -1,14 +1,13 @@
 #include "core/Units.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/views/ValueViewTestTools.h"
+#include "tests/views/WorkbookTestTools.h"
 #include "views/DataTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -46,46 +45,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// One member of an xlsx file, read back with unzip.
-QByteArray xlsxPart(const QString& path, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), path, part });
-    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
-        return QByteArray();
-    return unzip.readAllStandardOutput();
-}
-
-struct SheetCell
-{
-    QString type; // the t attribute: "inlineStr", "s", or empty for a number
-    QString text; // an inline string's text or the <v> content
-    bool formula = false;
-    int style = 0;
-};
-
-// The cells of the first worksheet by reference ("A1").
-QMap<QString, SheetCell> sheetCells(const QString& path)
-{
-    QMap<QString, SheetCell> cells;
-    QXmlStreamReader xml(xlsxPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString reference;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-            reference = xml.attributes().value(QLatin1String("r")).toString();
-            cells[reference].type = xml.attributes().value(QLatin1String("t")).toString();
-            cells[reference].style = xml.attributes().value(QLatin1String("s")).toInt();
-        } else if (xml.isStartElement()
-            && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
-            cells[reference].text = xml.readElementText();
-        } else if (xml.isStartElement() && xml.name() == QLatin1String("f")) {
-            cells[reference].formula = true;
-        }
-    }
-    return cells;
 }
 
 // A GPS logger's track of 40 fixes, one a second from 0 s to 39 s, climbing
@@ -136,8 +95,11 @@ private slots:
     void exportsReportWriteErrors_data();
     void exportsReportWriteErrors();
     void excelReadsBack();
+    void excelHeaderTexts_data();
+    void excelHeaderTexts();
     void excelPastOneDay();
     void excelRowLimit();
+    void excelColumnLimit();
 };
 
 void TestDataTableModel::valueModes_data()
@@ -632,8 +594,7 @@ void TestDataTableModel::exportsReportWriteErrors()
 
 void TestDataTableModel::excelReadsBack()
 {
-    const SensorVector log = gappedLog(
-        QStringLiteral("=SUM(A1:A9)"), QStringLiteral("Temp"), QStringLiteral("<Volt & \"more\">"));
+    const SensorVector log = gappedLog();
     DataTableModel model;
     model.setSettings(500, true, false, varsOf(log));
     QTemporaryDir dir;
@@ -651,28 +612,83 @@ void TestDataTableModel::excelReadsBack()
         DataTableModel::ExportResult::Written);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(progress.constLast(), 6);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("sheet") });
+    QString report;
+    QVERIFY2(workbookIntact(path, &report), qPrintable(report));
 
     const QMap<QString, SheetCell> cells = sheetCells(path);
+    QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
     QCOMPARE(cells.value("A1").text, QStringLiteral("Time"));
-    // Fault pinned: a label beginning with "=" must stay a text, not become a formula.
-    QCOMPARE(cells.value("B1").type, QStringLiteral("inlineStr"));
-    QCOMPARE(cells.value("B1").text, QStringLiteral("=SUM(A1:A9) [km/h]"));
-    QVERIFY(!cells.value("B1").formula);
-    QCOMPARE(cells.value("D1").text, QStringLiteral("<Volt & \"more\"> [V]"));
+    QCOMPARE(cells.value("C1").text, QString::fromUtf8("Temp [\u00B0C]"));
     QVERIFY(cells.value("A1").style != 0);
     QCOMPARE(cells.value("A1").style, cells.value("D1").style);
-    QVERIFY(xlsxPart(path, QStringLiteral("xl/styles.xml")).contains("<b/>"));
+    QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("<b/>"));
 
-    // Times are fractions of a day in an elapsed-time format; values keep full precision.
-    QCOMPARE(cells.value("A2").text.toDouble(), 500 / 86400000.0);
-    QVERIFY(xlsxPart(path, QStringLiteral("xl/styles.xml")).contains("[h]:mm:ss.000"));
-    QCOMPARE(cells.value("B2").text.toDouble(), 50.0);
-    QCOMPARE(cells.value("C4").text.toDouble(), model.value(2, 1));
+    // Times are fractions of a day in an elapsed-time format; values are
+    // numbers at full precision, and empty cells are not written.
+    QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("[h]:mm:ss.000"));
     QCOMPARE(model.value(2, 1), 2 + 300.0 / 1900);
-    // Empty cells are not written.
-    QVERIFY(!cells.contains("C2"));
-    QVERIFY(!cells.contains("B7"));
-    QCOMPARE(cells.value("A7").text.toDouble(), 3000 / 86400000.0);
+    int empty = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QString row = QString::number(r + 2);
+        const SheetCell time = cells.value(QLatin1Char('A') + row);
+        QVERIFY(time.type.isEmpty());
+        QCOMPARE(time.text.toDouble(), double(model.rowTime(r)) / 86400000.0);
+        QCOMPARE(time.style, cells.value(QStringLiteral("A2")).style);
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QString reference = QChar('B' + c) + row;
+            if (std::isnan(model.value(r, c))) {
+                QVERIFY2(!cells.contains(reference), qPrintable(reference));
+                ++empty;
+                continue;
+            }
+            QVERIFY2(cells.value(reference).type.isEmpty(), qPrintable(reference));
+            QVERIFY(!cells.value(reference).formula);
+            bool number = false;
+            QCOMPARE(cells.value(reference).text.toDouble(&number), model.value(r, c));
+            QVERIFY(number);
+        }
+    }
+    QVERIFY(empty > 0);
+    QCOMPARE(cells.size(), (model.columnCount() + 1) * (model.rowCount() + 1) - empty);
+}
+
+void TestDataTableModel::excelHeaderTexts_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("markup") << QStringLiteral("<b>Volt</b> & \"more\" ]]>");
+    // A text that a spreadsheet would run as a formula if it were one.
+    QTest::newRow("formula") << QStringLiteral("=HYPERLINK(\"http://x\";\"A\")");
+    QTest::newRow("leading spaces") << QStringLiteral("  Volt");
+    QTest::newRow("line breaks") << QStringLiteral("Volt\tA\nB\r\nC");
+    QTest::newRow("control characters") << QStringLiteral("Volt") + QChar(1) + QChar(0x1F) + QChar(0xFFFE);
+    QTest::newRow("escape look-alike") << QStringLiteral("_x0041_Volt_x00");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("Volt \xF0\x9F\x9A\x80");
+    QTest::newRow("lone surrogate") << QStringLiteral("Volt") + QChar(0xD800) + QStringLiteral("x");
+}
+
+void TestDataTableModel::excelHeaderTexts()
+{
+    // Labels come from the log file: whatever they hold, the sheet stays
+    // well-formed and its header reads back as the table's text, as text.
+    QFETCH(QString, label);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, label, "m", { { 0, 1 }, { 250, 2 } }), false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("labels.xlsx"));
+    QString error;
+    QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Written);
+    const QMap<QString, SheetCell> cells = sheetCells(path);
+    QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
+    const SheetCell header = cells.value("B1");
+    QVERIFY2(header.type == QLatin1String("inlineStr") || header.type == QLatin1String("s"),
+        qPrintable(header.type));
+    QVERIFY(!header.formula);
+    QCOMPARE(header.text, model.headerData(0, Qt::Horizontal).toString());
+    QCOMPARE(cells.value("B2").text.toDouble(), 1.0);
 }
 
 void TestDataTableModel::excelPastOneDay()
@@ -709,6 +725,30 @@ void TestDataTableModel::excelRowLimit()
     QString error;
     QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Failed);
     QVERIFY2(error.contains(QStringLiteral("1048576")), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestDataTableModel::excelColumnLimit()
+{
+    // A column past the sheet's last one would make a workbook that no
+    // spreadsheet program opens.
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    for (int param = 1; param <= 16384; ++param)
+        sensor.addVar(integerSeries(param, "P", "m", { { 0, 1 }, { 150, 2 } }), false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    QVector<const TelemetryVar*> vars = varsOf(log);
+    model.setSensors(vars.mid(1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.xlsx"));
+    QCOMPARE(model.exportExcel(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(sheetCells(path).value(QStringLiteral("XFD2")).text.toDouble(), 1.0);
+
+    model.setSensors(vars);
+    QFile::remove(path);
+    QString error;
+    QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Failed);
+    QVERIFY2(error.contains(QStringLiteral("16384")), qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }
 

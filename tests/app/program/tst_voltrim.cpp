@@ -1,9 +1,13 @@
+#include "tests/views/WorkbookTestTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -42,9 +46,12 @@ class TestVoltrim : public QObject
     // On the virtual display the chart draws with Mesa's software OpenGL,
     // whose leaks ASan cannot attribute and whose shader compiler deadlocks
     // ASan's full unwinding: leaks are checked in the run without a display,
-    // which runs the same program without a GL context.
-    Run start(const QStringList& arguments, bool onDisplay)
+    // which runs the same program without a GL context. The home folder is
+    // this test's own unless another is given.
+    Run start(const QStringList& arguments, bool onDisplay, const QString& homePath = QString(),
+        const QProcessEnvironment& extra = {})
     {
+        const QDir root(homePath.isEmpty() ? home.path() : homePath);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (onDisplay) {
             environment.insert(
@@ -54,11 +61,12 @@ class TestVoltrim : public QObject
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         }
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("HOME"), root.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString());
+        environment.insert(extra);
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::SeparateChannels);
@@ -159,6 +167,106 @@ private slots:
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
         QCOMPARE(readAll(dataFolder() + QStringLiteral("/data.sqlite")), QByteArray(4096, 'x'));
+    }
+
+    // Fault pinned: the Excel export ended the program. The program's zip
+    // library and the workbook writer's each bring a function of one name,
+    // and the first loaded answered both. Exports from the data table of a
+    // restored layout, read back as a spreadsheet program reads them.
+    void dataTableExports()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString data = own.filePath(QStringLiteral("data/voltrim"));
+        QVERIFY(QDir().mkpath(data));
+        // Volts from the start, amps from 1 s on: the first row has an empty cell.
+        QByteArray log = "# Glider\n# evening\n000000000;0000700000;0;Dev; \n"
+                         "000000000;0000700000;1;<Volt & co>;V\n000000000;0000700000;2;=Amps;A\n";
+        for (int i = 0; i <= 30; ++i) {
+            log += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;1;"
+                + QByteArray::number(7 * i);
+            if (i >= 10)
+                log += ";2;1;0;" + QByteArray::number(1000 + i);
+            log += "\n";
+        }
+        const QString logPath = own.filePath(QStringLiteral("flight.log"));
+        QVERIFY(writeAll(logPath, log));
+        QVERIFY(writeAll(data + QStringLiteral("/config.jsn"), "{\"AutoUpdate\":0}"));
+        const QByteArray table
+            = "{\"Type\":\"DataTable\",\"Sensors\":[[7,1],[7,2]],\"Period\":500,\"Smooth\":0,\"Valid\":0}";
+        QVERIFY(writeAll(data + QStringLiteral("/layout.jsn"),
+            "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[" + table
+                + "],\"Sizes\":[100]},\"Container\":[]}"));
+        const QString exports = own.filePath(QStringLiteral("exports"));
+        QVERIFY(QDir().mkpath(exports));
+
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_TEST_EXPORT"), exports);
+        const Run run = start({ logPath }, false, own.path(), extra);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: table of 5 rows and 2 columns")),
+            qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: exports done")), qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QStringLiteral("Export Error")), qPrintable(run.output));
+        // The layout was saved at the end.
+        QVERIFY(readAll(data + QStringLiteral("/layout.jsn")).contains(table));
+        // Nothing but the two files, no temporary one beside them.
+        QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({ QStringLiteral("table.csv"), QStringLiteral("table.xlsx") }));
+
+        // Rows every 500 ms up to the last sample; volts, then amps from the second row on.
+        const double volts[] = { 3.5, 7, 10.5, 14, 17.5 };
+        const double amps[] = { NAN, 1010, 1015, 1020, 1025 };
+        const QStringList times { QStringLiteral("0:00:00.500"), QStringLiteral("0:00:01.000"),
+            QStringLiteral("0:00:01.500"), QStringLiteral("0:00:02.000"), QStringLiteral("0:00:02.500") };
+
+        const QString xlsx = QDir(exports).filePath(QStringLiteral("table.xlsx"));
+        QString report;
+        QVERIFY2(workbookIntact(xlsx, &report), qPrintable(report));
+        QVERIFY(
+            zipMember(xlsx, QStringLiteral("[Content_Types].xml")).contains("spreadsheetml.sheet.main+xml"));
+        QVERIFY(zipMember(xlsx, QStringLiteral("xl/workbook.xml")).contains("<sheet "));
+        const QMap<QString, SheetCell> cells = sheetCells(xlsx);
+        QVERIFY2(
+            !cells.contains(QStringLiteral("error")), qPrintable(cells.value(QStringLiteral("error")).text));
+        // Header texts stay texts, also the one that looks like a formula.
+        const QStringList headers { QStringLiteral("Time"), QStringLiteral("<Volt & co> [V]"),
+            QStringLiteral("=Amps [A]") };
+        for (int c = 0; c < headers.size(); ++c) {
+            const SheetCell cell = cells.value(QString(QChar('A' + c)) + QLatin1Char('1'));
+            QCOMPARE(cell.text, headers.at(c));
+            QVERIFY(cell.isText());
+            QVERIFY(!cell.formula);
+        }
+        for (int r = 0; r < 5; ++r) {
+            const QString row = QString::number(r + 2);
+            const SheetCell time = cells.value(QLatin1Char('A') + row);
+            QVERIFY(!time.isText());
+            QCOMPARE(time.text.toDouble(), (r + 1) * 500 / 86400000.0);
+            QCOMPARE(cells.value(QLatin1Char('B') + row).text.toDouble(), volts[r]);
+            if (std::isnan(amps[r]))
+                QVERIFY(!cells.contains(QLatin1Char('C') + row));
+            else
+                QCOMPARE(cells.value(QLatin1Char('C') + row).text.toDouble(), amps[r]);
+        }
+        QCOMPARE(cells.size(), 3 + 5 * 3 - 1);
+
+        const QList<QByteArray> lines
+            = readAll(QDir(exports).filePath(QStringLiteral("table.csv"))).split('\n');
+        QCOMPARE(lines.size(), 1 + 5 + 1);
+        QCOMPARE(QString::fromUtf8(lines.at(0)), headers.join(QLatin1Char(';')));
+        QVERIFY(lines.at(6).isEmpty());
+        for (int r = 0; r < 5; ++r) {
+            const QList<QByteArray> fields = lines.at(r + 1).split(';');
+            QCOMPARE(fields.size(), 3);
+            QCOMPARE(QString::fromUtf8(fields.at(0)), times.at(r));
+            QCOMPARE(fields.at(1).toDouble(), volts[r]);
+            if (std::isnan(amps[r]))
+                QVERIFY(fields.at(2).isEmpty());
+            else
+                QCOMPARE(fields.at(2).toDouble(), amps[r]);
+        }
     }
 };
 

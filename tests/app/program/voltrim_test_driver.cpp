@@ -1,15 +1,24 @@
 // The program as a test runs it unattended: prompts are printed and declined
 // instead of waiting for a person, the log opened from the command line is
 // played to its end and the window is closed.
+//
+// With VOLTRIM_TEST_EXPORT naming a folder, the driver instead presses the
+// Excel and the CSV export buttons of the layout's data table, answers their
+// file prompts with table.xlsx and table.csv in that folder, and closes the
+// window.
 
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "core/AppConfig.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
+#include "views/DataTableModel.h"
+#include "views/WidgetDataTable.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -23,18 +32,25 @@ void testReport(const QString& line)
     std::fflush(stderr);
 }
 
-void declinePromptsForTest()
+// Save prompts are answered with a file in exportFolder when it is set; every
+// other prompt is declined.
+void answerPromptsForTest(const QString& exportFolder)
 {
-    UserPrompt::setHandler([](const UserPrompt::Request& request) {
+    UserPrompt::setHandler([exportFolder](const UserPrompt::Request& request) {
         testReport(QStringLiteral("prompt %1 %2 | %3").arg(request.kind).arg(request.title, request.text));
-        return UserPrompt::Reply();
+        UserPrompt::Reply reply;
+        if (request.kind == UserPrompt::SaveFile && !exportFolder.isEmpty()) {
+            const bool excel = request.text.contains(QLatin1String("*.xlsx"));
+            reply.accepted = true;
+            reply.text = QDir(exportFolder)
+                             .filePath(excel ? QStringLiteral("table.xlsx") : QStringLiteral("table.csv"));
+        }
+        return reply;
     });
 }
 
 void playAndCloseForTest(MainWindow& window)
 {
-    // The update check a while after the start reaches no server beyond this machine.
-    AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:9/");
     auto lastTime = std::make_shared<long>(-1);
     // The end of playback hides the time cursor.
     QObject::connect(window.widgetManager(), &WidgetManager::mouseOverTimestampRequest, &window,
@@ -57,11 +73,49 @@ void playAndCloseForTest(MainWindow& window)
     });
 }
 
+void pressButton(const QWidget* window, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    testReport(QStringLiteral("no button %1").arg(text));
+}
+
+void exportAndCloseForTest(MainWindow& window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        const WidgetDataTable* table = window.findChild<WidgetDataTable*>();
+        if (!table) {
+            testReport(QStringLiteral("no data table"));
+        } else {
+            const DataTableModel* model = table->tableModel();
+            testReport(QStringLiteral("table of %1 rows and %2 columns")
+                           .arg(model->rowCount())
+                           .arg(model->columnCount()));
+            pressButton(table, WidgetDataTable::tr("Export to Excel..."));
+            pressButton(table, WidgetDataTable::tr("Export to CSV..."));
+            testReport(QStringLiteral("exports done"));
+        }
+        window.close();
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    declinePromptsForTest();
-    return runProgram(app, playAndCloseForTest);
+    const QString exportFolder = qEnvironmentVariable("VOLTRIM_TEST_EXPORT");
+    answerPromptsForTest(exportFolder);
+    return runProgram(app, [&exportFolder](MainWindow& window) {
+        // The update check a while after the start reaches no server beyond this machine.
+        AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:9/");
+        if (exportFolder.isEmpty())
+            playAndCloseForTest(window);
+        else
+            exportAndCloseForTest(window);
+    });
 }

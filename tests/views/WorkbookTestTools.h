@@ -1,0 +1,135 @@
+#pragma once
+
+// Reading back an Excel workbook (an .xlsx zip) as spreadsheet programs read
+// it, with unzip and, where it is installed, Python's zip module.
+
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTextCodec>
+#include <QXmlStreamReader>
+
+// One member of a zip file as unzip extracts it; empty when it is missing.
+inline QByteArray zipMember(const QString& path, const QString& member)
+{
+    // unzip takes the name as a pattern, in which "[" opens a class.
+    QString pattern = member;
+    pattern.replace(QLatin1Char('['), QStringLiteral("[[]"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), path, pattern });
+    if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0)
+        return QByteArray();
+    return unzip.readAllStandardOutput();
+}
+
+// Whether unzip finds every member of the file intact (checksums included)
+// and, where python3 is installed, a second reader, Python's zip module, reads
+// every member as well-formed XML. report gets what they said.
+inline bool workbookIntact(const QString& path, QString* report)
+{
+    QProcess unzip;
+    unzip.setProcessChannelMode(QProcess::MergedChannels);
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-t"), path });
+    const bool finished = unzip.waitForFinished(30000);
+    *report = QString::fromUtf8(unzip.readAll());
+    if (!finished || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0)
+        return false;
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return true;
+    QProcess parse;
+    parse.setProcessChannelMode(QProcess::MergedChannels);
+    parse.start(python,
+        { QStringLiteral("-c"),
+            QStringLiteral("import sys, zipfile, xml.etree.ElementTree as tree\n"
+                           "book = zipfile.ZipFile(sys.argv[1])\n"
+                           "assert book.testzip() is None\n"
+                           "for name in book.namelist(): tree.fromstring(book.read(name))\n"),
+            path });
+    const bool parsed = parse.waitForFinished(30000);
+    *report += QString::fromUtf8(parse.readAll());
+    return parsed && parse.exitStatus() == QProcess::NormalExit && parse.exitCode() == 0;
+}
+
+struct SheetCell
+{
+    QString type; // the t attribute: "inlineStr" or "s" for a text, empty for a number
+    QString text; // a text as a spreadsheet program shows it, or a number's <v>
+    bool formula = false;
+    int style = 0;
+
+    bool isText() const { return type == QLatin1String("inlineStr") || type == QLatin1String("s"); }
+};
+
+// A stored text as a spreadsheet program reads it: "_xHHHH_" is the
+// character HHHH, and whitespace at the ends counts only where the text asks
+// to be kept as it is.
+inline QString spreadsheetText(const QString& stored, bool preserve)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString text;
+    int from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(stored); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text += stored.mid(from, match.capturedStart() - from);
+        text += QChar(ushort(match.captured(1).toUInt(nullptr, 16)));
+        from = match.capturedEnd();
+    }
+    text += stored.mid(from);
+    return preserve ? text : text.trimmed();
+}
+
+// The text of the <t> element the reader stands on.
+inline QString readText(QXmlStreamReader& xml)
+{
+    const bool preserve = xml.attributes().value(QLatin1String("xml:space")) == QLatin1String("preserve");
+    return spreadsheetText(xml.readElementText(), preserve);
+}
+
+// The cells of the first worksheet by reference ("A1"), shared strings
+// looked up. A sheet that is not well-formed XML in UTF-8 gives the single
+// cell "error" with the reason.
+inline QMap<QString, SheetCell> sheetCells(const QString& path)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd()) {
+        strings.readNext();
+        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
+            shared.append(QString());
+        else if (strings.isStartElement() && strings.name() == QLatin1String("t") && !shared.isEmpty())
+            shared.last() += readText(strings);
+    }
+    const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(106)->toUnicode(sheet.constData(), sheet.size(), &state);
+    if (state.invalidChars > 0)
+        return { { QStringLiteral("error"), SheetCell { QString(), QStringLiteral("not UTF-8") } } };
+    QMap<QString, SheetCell> cells;
+    QXmlStreamReader xml(sheet);
+    QString reference;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("c")) {
+            reference = xml.attributes().value(QLatin1String("r")).toString();
+            cells[reference].type = xml.attributes().value(QLatin1String("t")).toString();
+            cells[reference].style = xml.attributes().value(QLatin1String("s")).toInt();
+        } else if (xml.name() == QLatin1String("t")) {
+            cells[reference].text = readText(xml);
+        } else if (xml.name() == QLatin1String("v")) {
+            const QString value = xml.readElementText();
+            cells[reference].text
+                = cells[reference].type == QLatin1String("s") ? shared.value(value.toInt()) : value;
+        } else if (xml.name() == QLatin1String("f")) {
+            cells[reference].formula = true;
+        }
+    }
+    if (xml.hasError() || sheet.isEmpty())
+        return { { QStringLiteral("error"), SheetCell { QString(), xml.errorString() } } };
+    return cells;
+}
