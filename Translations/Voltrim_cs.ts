@@ -913,6 +913,21 @@
     </message>
 </context>
 <context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>na jeho místě je symbolický odkaz</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>na jeho místě je složka</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>na jeho místě je jiný soubor</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>

@@ -912,6 +912,21 @@
     </message>
 </context>
 <context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>an seiner Stelle steht eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>an seiner Stelle steht ein Ordner</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>an seiner Stelle steht eine andere Datei</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>

@@ -912,6 +912,21 @@
     </message>
 </context>
 <context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>un lien symbolique occupe sa place</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>un dossier occupe sa place</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>un autre fichier occupe sa place</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>

@@ -912,6 +912,21 @@
     </message>
 </context>
 <context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>al suo posto c&apos;è un collegamento simbolico</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>al suo posto c&apos;è una cartella</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>al suo posto c&apos;è un altro file</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>

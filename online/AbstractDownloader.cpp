@@ -45,17 +45,16 @@ void AbstractDownloader::start()
     // The error of an earlier run of this downloader is not this run's.
     errorText.clear();
     resetState();
-    QIODevice* output = getOutputDevice();
-    if (output->isOpen())
-        output->close();
     // Catalogues name where a file comes from; only the web is allowed.
     if (!UpdateServer::isWebUrl(url)) {
+        getOutputDevice()->close();
         reportError(tr("Only http and https downloads are allowed: %1").arg(url.toDisplayString()));
         end();
         return;
     }
-    if (!output->open(QIODevice::ReadWrite | QIODevice::Truncate) || !output->reset()) {
-        reportError(getOpenErrorText());
+    const QString refusal = openOutput();
+    if (!refusal.isEmpty()) {
+        reportError(refusal);
         end();
         return;
     }
@@ -81,6 +80,15 @@ void AbstractDownloader::start()
     }
     if (reply)
         reply->blockSignals(false);
+}
+
+QString AbstractDownloader::openOutput()
+{
+    QIODevice* output = getOutputDevice();
+    output->close();
+    if (!output->open(QIODevice::ReadWrite | QIODevice::Truncate) || !output->reset())
+        return getOpenErrorText();
+    return QString();
 }
 
 void AbstractDownloader::abort()

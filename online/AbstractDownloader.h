@@ -46,6 +46,9 @@ protected:
     virtual void resetState() { }
     virtual QIODevice* getOutputDevice() = 0;
     virtual QString getOpenErrorText() const = 0;
+    // Opens the output device empty for a new run; the error text when it
+    // cannot be, else empty.
+    virtual QString openOutput();
     // Called when the download fails after the output device was written to.
     virtual void cleanup() { }
     // Called when the body is complete; false makes the download a failure.

@@ -27,7 +27,18 @@ void SaveFileDownloader::resetState()
 
 QString SaveFileDownloader::getOpenErrorText() const
 {
-    return QStringLiteral("Unable to open output file: %1. Download failed.").arg(file.fileName());
+    return QStringLiteral("Unable to open output file: %1 (%2). Download failed.")
+        .arg(file.fileName(), openFailure);
+}
+
+QString SaveFileDownloader::openOutput()
+{
+    // A run that is begun again while its body is still coming drops its own file first.
+    removePartialFile();
+    if (!createNewFile(file, QIODevice::ReadWrite, LeftOver::RemoveOwnFile, &openFailure))
+        return getOpenErrorText();
+    created = true;
+    return QString();
 }
 
 bool SaveFileDownloader::finalize()
@@ -46,8 +57,10 @@ bool SaveFileDownloader::finalize()
         reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(getUrl().toDisplayString()));
         return false;
     }
-    if (flushed && replaceFile(file.fileName(), targetPath, &reason))
+    if (flushed && replaceFile(file.fileName(), targetPath, &reason)) {
+        created = false;
         return true;
+    }
 
     qCCritical(lcOnline, "Unable to rename file '%s'!", qUtf8Printable(file.fileName()));
     qCCritical(lcOnline, "%s", qUtf8Printable(reason));
@@ -59,6 +72,8 @@ bool SaveFileDownloader::finalize()
 void SaveFileDownloader::removePartialFile()
 {
     file.close();
-    if (file.exists())
+    // Only the file this downloader made: whatever else has that name stays.
+    if (created)
         file.remove();
+    created = false;
 }

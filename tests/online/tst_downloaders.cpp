@@ -36,6 +36,11 @@ public:
     QStringList errors;
 };
 
+QString sha1Of(const QByteArray& content)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+}
+
 QByteArray randomBytes(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -72,6 +77,8 @@ private slots:
     void destructionRemovesTheTemporaryFile();
     void verifiedBeforeReplacing_data();
     void verifiedBeforeReplacing();
+    void temporaryFileIsMadeNew_data();
+    void temporaryFileIsMadeNew();
 };
 
 void TestDownloaders::initTestCase()
@@ -147,9 +154,11 @@ void TestDownloaders::outcomes()
     const QString target = dir.filePath(QStringLiteral("target.bin"));
     QVERIFY(writeFile(target, "old content"));
     std::unique_ptr<AbstractDownloader> downloader;
-    if (toFile)
-        downloader = std::make_unique<SaveFileDownloader>(url(path), target);
-    else
+    if (toFile) {
+        auto file = std::make_unique<SaveFileDownloader>(url(path), target);
+        file->setExpectedSha1(sha1Of(content.isNull() ? body : content));
+        downloader = std::move(file);
+    } else
         downloader = std::make_unique<FileDownloader>(url(path));
     // Only the stall waits out the inactivity timeout; a short one would stop
     // the slow download too when the machine is busy.
@@ -213,6 +222,7 @@ void TestDownloaders::restartDropsTheRunningReply()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target.bin"));
     SaveFileDownloader downloader(url("/stall"), target);
+    downloader.setExpectedSha1(sha1Of(body));
     SignalLog log(&downloader);
     const int stallsBefore = server.requests.count("/stall");
     downloader.start();
@@ -237,13 +247,16 @@ void TestDownloaders::unopenableTemporaryFileFailsAtOnce()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("no such folder/target.bin"));
     SaveFileDownloader downloader(url("/ok"), target);
+    downloader.setExpectedSha1(sha1Of(body));
     SignalLog log(&downloader);
     const int requestsBefore = server.requests.size();
 
     downloader.start();
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
     QCOMPARE(log.errors.first(),
-        QStringLiteral("Unable to open output file: %1.vtdownload. Download failed.").arg(target));
+        QStringLiteral(
+            "Unable to open output file: %1.vtdownload (No such file or directory). Download failed.")
+            .arg(target));
     QVERIFY(downloader.isFinished());
     QVERIFY(downloader.getReply() == nullptr);
     // A later download of the same address goes the same way; once it is answered, a request of the failed
@@ -284,6 +297,7 @@ void TestDownloaders::unreplaceableTargetKeepsItsContent()
     const QString target = dir.filePath(QStringLiteral("target"));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("target/inner")));
     SaveFileDownloader downloader(url("/ok"), target);
+    downloader.setExpectedSha1(sha1Of(body));
     SignalLog log(&downloader);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to rename file '.*'!")));
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".+")));
@@ -321,6 +335,7 @@ void TestDownloaders::fullDiskFailsTheDownload()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
 
     SaveFileDownloader downloader(url(path), target);
+    downloader.setExpectedSha1(sha1Of(path == "/nolength" ? body.left(5000) : body));
     SignalLog log(&downloader);
     if (path == "/nolength") {
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to rename file '.*'!")));
@@ -343,6 +358,7 @@ void TestDownloaders::destructionRemovesTheTemporaryFile()
     const QString target = dir.filePath(QStringLiteral("target.bin"));
     {
         SaveFileDownloader downloader(url("/stall"), target);
+        downloader.setExpectedSha1(sha1Of(body));
         downloader.start();
         QVERIFY(QFile::exists(target + SaveFileDownloader::tempSuffix));
         QTest::ignoreMessage(QtDebugMsg, "Aborting an active network reply!");
@@ -393,6 +409,64 @@ void TestDownloaders::verifiedBeforeReplacing()
     QVERIFY(downloader.getErrorText().isEmpty());
     QVERIFY(!downloader.hashMismatch());
     QCOMPARE(readFile(target), body);
+}
+
+void TestDownloaders::temporaryFileIsMadeNew_data()
+{
+    QTest::addColumn<QString>("there"); // what stands at the temporary file's name
+    QTest::addColumn<QString>("reason"); // empty: the download succeeds
+    QTest::newRow("link to a file elsewhere") << "link" << "a symbolic link is in its place";
+    QTest::newRow("dangling link") << "dangling link" << "a symbolic link is in its place";
+    QTest::newRow("folder") << "folder" << "a folder is in its place";
+    QTest::newRow("own file left by a crash") << "file" << QString();
+}
+
+// Fault: the temporary file followed a link planted at its name, so the
+// download overwrote a file outside the folder.
+void TestDownloaders::temporaryFileIsMadeNew()
+{
+    QFETCH(QString, there);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("disk/target.bin"));
+    const QString temporary = target + QLatin1String(SaveFileDownloader::tempSuffix);
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    QVERIFY(writeFile(target, "old content"));
+    QVERIFY(writeFile(elsewhere, "precious"));
+    if (there == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, temporary));
+    else if (there == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("made")), temporary));
+    else if (there == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk/target.bin.vtdownload")));
+    else
+        QVERIFY(writeFile(temporary, randomBytes(300000)));
+
+    auto downloader = std::make_unique<SaveFileDownloader>(url("/ok"), target);
+    downloader->setExpectedSha1(sha1Of(body));
+    SignalLog log(downloader.get());
+    downloader->start();
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+
+    QCOMPARE(readFile(elsewhere), QByteArray("precious"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("made"))));
+    if (reason.isEmpty()) {
+        QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
+        QCOMPARE(readFile(target), body);
+        QVERIFY(!QFileInfo::exists(temporary));
+        return;
+    }
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QCOMPARE(log.errors.first(),
+        QStringLiteral("Unable to open output file: %1 (%2). Download failed.").arg(temporary, reason));
+    QVERIFY(downloader->getReply() == nullptr);
+    QCOMPARE(readFile(target), QByteArray("old content"));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    // What stood there is left as it was, also when the downloader goes.
+    downloader.reset();
+    QCOMPARE(QFileInfo(temporary).isSymLink(), there.contains(QLatin1String("link")));
+    QCOMPARE(QFileInfo(temporary).isDir(), there == QLatin1String("folder"));
 }
 
 QTEST_GUILESS_MAIN(TestDownloaders)
