@@ -1874,6 +1874,10 @@
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Stažený soubor %1 neodpovídá svému otisku SHA-1.</translation>
     </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Stažený soubor %1 nemá otisk SHA-1, podle kterého by se dal ověřit, a proto nenahradí %2.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>

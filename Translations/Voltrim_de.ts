@@ -1873,6 +1873,10 @@
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Der Download von %1 stimmt nicht mit seiner SHA-1-Prüfsumme überein.</translation>
     </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Der Download von %1 hat keine SHA-1-Prüfsumme, mit der er geprüft werden könnte, und ersetzt daher %2 nicht.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>

@@ -1873,6 +1873,10 @@
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Le téléchargement de %1 ne correspond pas à son empreinte SHA-1.</translation>
     </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Le téléchargement de %1 n&apos;a pas d&apos;empreinte SHA-1 permettant de le vérifier ; il ne remplace donc pas %2.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>

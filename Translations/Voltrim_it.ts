@@ -1873,6 +1873,10 @@
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Il download di %1 non corrisponde al suo digest SHA-1.</translation>
     </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Il download di %1 non ha un digest SHA-1 con cui verificarlo, quindi non sostituisce %2.</translation>
+    </message>
 </context>
 <context>
     <name>SerialComboBox</name>

@@ -33,6 +33,10 @@ QString SaveFileDownloader::getOpenErrorText() const
 
 QString SaveFileDownloader::openOutput()
 {
+    if (!isHexDigest(expectedSha1, QCryptographicHash::Sha1)) {
+        return tr("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
+            .arg(getUrl().toDisplayString(), targetPath);
+    }
     // A run that is begun again while its body is still coming drops its own file first.
     removePartialFile();
     if (!createNewFile(file, QIODevice::ReadWrite, LeftOver::RemoveOwnFile, &openFailure))
@@ -50,8 +54,7 @@ bool SaveFileDownloader::finalize()
         flushed = flushed && file.error() == QFileDevice::NoError;
     }
     QString reason = file.errorString();
-    if (flushed && !expectedSha1.isEmpty()
-        && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
+    if (flushed && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
         mismatch = true;
         removePartialFile();
         reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(getUrl().toDisplayString()));

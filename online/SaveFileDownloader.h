@@ -7,10 +7,10 @@
 // A download into a file. The body goes to the target's name followed by
 // tempSuffix, a file created new for each run (a link or anything else in
 // its place is refused, a file of ours left by an interrupted run is
-// removed), and only a complete download replaces the target, in one rename;
-// after any failure the target is as it was and the temporary file is gone.
-// With an expected SHA-1 digest the body is verified beside the target first,
-// so a wrong body never replaces it.
+// removed), and only a complete download whose SHA-1 digest is the expected
+// one replaces the target, in one rename; after any failure the target is as
+// it was and the temporary file is gone. Without an expected digest nothing
+// is fetched: an unchecked download never replaces a file.
 class SaveFileDownloader : public AbstractDownloader
 {
     Q_OBJECT
@@ -22,8 +22,8 @@ public:
     ~SaveFileDownloader() override;
 
     QString getTargetPath() const { return targetPath; }
-    // The SHA-1 digest, in hexadecimal of either letter case, that the body
-    // must have to replace the target; empty to take any body.
+    // The SHA-1 digest, 40 hexadecimal digits of either letter case, that the
+    // body must have to replace the target.
     void setExpectedSha1(const QString& hex) { expectedSha1 = hex; }
     // The last body was complete but failed its digest; computedSha1 holds
     // the digest it had, in lower-case hexadecimal.

@@ -369,17 +369,22 @@ void TestDownloaders::destructionRemovesTheTemporaryFile()
 void TestDownloaders::verifiedBeforeReplacing_data()
 {
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("matches");
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex());
-    QTest::newRow("right digest") << digest << true;
-    QTest::newRow("right digest in capitals") << digest.toUpper() << true;
-    QTest::newRow("wrong digest") << QString(40, QLatin1Char('0')) << false;
+    QTest::addColumn<QString>("outcome"); // "matches", "differs" or "unchecked"
+    const QString digest = sha1Of(body);
+    QTest::newRow("right digest") << digest << "matches";
+    QTest::newRow("right digest in capitals") << digest.toUpper() << "matches";
+    QTest::newRow("wrong digest") << QString(40, QLatin1Char('0')) << "differs";
+    // A file without an expected digest was downloaded and replaced its target unchecked.
+    QTest::newRow("no digest") << QString() << "unchecked";
+    QTest::newRow("39 digits") << digest.left(39) << "unchecked";
+    QTest::newRow("41 digits") << digest + QLatin1Char('0') << "unchecked";
+    QTest::newRow("not hexadecimal") << QString(40, QLatin1Char('g')) << "unchecked";
 }
 
 void TestDownloaders::verifiedBeforeReplacing()
 {
     QFETCH(QString, expected);
-    QFETCH(bool, matches);
+    QFETCH(QString, outcome);
     // Regression: the digest was checked after the body had replaced the
     // old file, so a wrong body had already destroyed it.
     QTemporaryDir dir;
@@ -388,9 +393,11 @@ void TestDownloaders::verifiedBeforeReplacing()
     SaveFileDownloader downloader(url("/ok"), target);
     downloader.setExpectedSha1(expected);
     SignalLog log(&downloader);
+    const int requestsBefore = server.requests.size();
     downloader.start();
     QTRY_VERIFY(log.ended());
-    QCOMPARE(downloader.hashMismatch(), !matches);
+    const bool matches = outcome == QLatin1String("matches");
+    QCOMPARE(downloader.hashMismatch(), outcome == QLatin1String("differs"));
     QCOMPARE(readFile(target), matches ? body : QByteArray("old content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "target.bin" });
     if (matches) {
@@ -398,12 +405,19 @@ void TestDownloaders::verifiedBeforeReplacing()
         return;
     }
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
-    QCOMPARE(downloader.computedSha1(),
-        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex()));
-    QVERIFY(log.errors.first().contains(QStringLiteral("does not match its SHA-1 digest")));
+    if (outcome == QLatin1String("unchecked")) {
+        QCOMPARE(log.errors.first(),
+            QStringLiteral("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
+                .arg(url("/ok").toDisplayString(), target));
+        QVERIFY(downloader.getReply() == nullptr);
+        QCOMPARE(server.requests.size(), requestsBefore);
+    } else {
+        QCOMPARE(downloader.computedSha1(), sha1Of(body));
+        QVERIFY(log.errors.first().contains(QStringLiteral("does not match its SHA-1 digest")));
+    }
 
     // A later run that succeeds carries no error of the earlier one.
-    downloader.setExpectedSha1(QString());
+    downloader.setExpectedSha1(sha1Of(body));
     downloader.start();
     QTRY_COMPARE(log.events.count(QStringLiteral("finished")), 2);
     QVERIFY(downloader.getErrorText().isEmpty());
