@@ -913,6 +913,13 @@
     </message>
 </context>
 <context>
+    <name>DownloadLimits</name>
+    <message>
+        <source>The answer from %1 is larger than %2 bytes and is refused.</source>
+        <translation>Odpověď z %1 je větší než %2 bajtů a byla odmítnuta.</translation>
+    </message>
+</context>
+<context>
     <name>FileReplace</name>
     <message>
         <source>a symbolic link is in its place</source>

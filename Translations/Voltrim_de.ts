@@ -912,6 +912,13 @@
     </message>
 </context>
 <context>
+    <name>DownloadLimits</name>
+    <message>
+        <source>The answer from %1 is larger than %2 bytes and is refused.</source>
+        <translation>Die Antwort von %1 ist größer als %2 Bytes und wird abgelehnt.</translation>
+    </message>
+</context>
+<context>
     <name>FileReplace</name>
     <message>
         <source>a symbolic link is in its place</source>

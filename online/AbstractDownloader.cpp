@@ -1,6 +1,7 @@
 #include "online/AbstractDownloader.h"
 
 #include "core/AppConfig.h"
+#include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
@@ -70,6 +71,7 @@ void AbstractDownloader::start()
     connect(reply, &QNetworkReply::errorOccurred, this, &AbstractDownloader::onNetworkError);
     connect(reply, &QNetworkReply::readyRead, this, &AbstractDownloader::dataReady);
     connect(reply, &QNetworkReply::downloadProgress, this, &AbstractDownloader::onProgress, Qt::DirectConnection);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &AbstractDownloader::onMetaData);
     connect(reply, &QNetworkReply::finished, this, &AbstractDownloader::onNetworkReplyFinished);
     if (reply->isFinished()) {
         if (reply->error() != QNetworkReply::NoError)
@@ -145,7 +147,9 @@ void AbstractDownloader::dataReady()
 {
     const QByteArray data = reply->readAll();
     QIODevice* output = getOutputDevice();
-    if (output->write(data) != data.size())
+    if (DownloadLimits::exceeds(output->pos() + data.size(), -1, maxBytes))
+        abortWith(DownloadLimits::sizeRefusal(url.toDisplayString(), maxBytes));
+    else if (output->write(data) != data.size())
         abortWith(tr("Unable to write the download of %1: %2").arg(url.toDisplayString(), output->errorString()));
 }
 
@@ -157,6 +161,14 @@ void AbstractDownloader::onProgress(qint64 received, qint64 total)
     // is left to the end of the download, after its checks.
     if (total > 0 && reply && reply->isRunning())
         emit downloadProgress(int(qMin<qint64>(received * 100 / total, 99)));
+}
+
+void AbstractDownloader::onMetaData()
+{
+    // An announced length beyond the limit is refused before its body comes.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && DownloadLimits::exceeds(0, length.toLongLong(), maxBytes) && reply->isRunning())
+        abortWith(DownloadLimits::sizeRefusal(url.toDisplayString(), maxBytes));
 }
 
 void AbstractDownloader::onInactivity()

@@ -12,7 +12,8 @@ class QNetworkAccessManager;
 // One HTTP GET of a fixed address, streamed into the output device of a
 // subclass. Reports progress below 100, then either downloaded() or error(), and always
 // finished() last. A download that receives nothing for the inactivity
-// timeout is aborted; any answer but a 2xx status is a failure. Lives in the thread that creates it
+// timeout is aborted; any answer but a 2xx status is a failure, and so is an
+// answer larger than the size limit, if one is set. Lives in the thread that creates it
 // and needs that thread's event loop.
 class AbstractDownloader : public QObject
 {
@@ -34,6 +35,8 @@ public:
     QString getErrorText() const { return errorText; }
     QUrl getUrl() const { return url; }
     void setInactivityTimeout(int ms) { inactivity.setInterval(ms); }
+    // Bytes beyond which an answer is refused; -1 for no limit.
+    void setMaxBytes(qint64 bytes) { maxBytes = bytes; }
 
 signals:
     void downloaded();
@@ -65,6 +68,7 @@ private slots:
 
 private:
     void onProgress(qint64 received, qint64 total);
+    void onMetaData();
     void onInactivity();
     // Aborts the reply; its error is then reported with this reason.
     void abortWith(const QString& reason);
@@ -79,4 +83,5 @@ private:
     bool finishedFlag = false;
     QString errorText;
     QString abortReason;
+    qint64 maxBytes = -1;
 };

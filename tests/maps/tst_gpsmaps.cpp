@@ -1,8 +1,10 @@
 #include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
+#include "online/DownloadLimits.h"
 #include "tests/maps/MapsTestTools.h"
 #include "tests/online/LocalHttpServer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -16,6 +18,19 @@ namespace {
 const QString googleKey = QStringLiteral("GoogleKey-0123456789abcdefghijklmnopqrs"); // 39 characters
 const QString bingKey
     = QStringLiteral("BingKey-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU"); // 64
+
+// A small PNG whose picture is one pixel wider than any image the program
+// decodes: its size is read from its header and it is refused.
+QByteArray oversizedPng()
+{
+    QImage image(4097, 16, QImage::Format_Mono);
+    image.fill(1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 } // namespace
 
@@ -207,14 +222,23 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("stall");
         QTest::addColumn<QByteArray>("location");
-        QTest::newRow("404") << 404 << QByteArray("no such map") << false << QByteArray();
-        QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray();
+        QTest::addColumn<QString>("told"); // the end of the message that tells why; empty: any failure
+        QTest::newRow("404") << 404 << QByteArray("no such map") << false << QByteArray() << QString();
+        QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray() << QString();
         QTest::newRow("not an image")
-            << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false << QByteArray();
-        QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray();
+            << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false << QByteArray() << QString();
+        QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray()
+                                         << QString();
+        // A tile of any size used to be decoded.
+        QTest::newRow("image too large") << 200 << oversizedPng() << false << QByteArray()
+                                         << QStringLiteral("the image is 4097 x 16 pixels, more than 4096 on a side");
+        // An answer of any size was read into memory.
+        QTest::newRow("answer too large")
+            << 200 << QByteArray(int(DownloadLimits::MaxBytes) + 1, 'x') << false << QByteArray()
+            << QStringLiteral("is larger than %1 bytes and is refused.").arg(DownloadLimits::MaxBytes);
         QTest::newRow("redirect") << 302 << QByteArray() << false
-                                  << QByteArray("/elsewhere?key=") + googleKey.toLatin1();
-        QTest::newRow("stall") << 200 << QByteArray() << true << QByteArray();
+                                  << QByteArray("/elsewhere?key=") + googleKey.toLatin1() << QString();
+        QTest::newRow("stall") << 200 << QByteArray() << true << QByteArray() << QString();
     }
 
     void badAnswerNotCached()
@@ -223,6 +247,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, stall);
         QFETCH(QByteArray, location);
+        QFETCH(QString, told);
         LocalHttpServer::Response answer;
         answer.status = status;
         answer.body = body;
@@ -253,6 +278,9 @@ private slots:
                 || text.startsWith(QStringLiteral("must go to:"))
                 || text.startsWith(QStringLiteral("Not an image"));
         }));
+        QVERIFY(told.isEmpty() || std::any_of(messages.cbegin(), messages.cend(), [&](const QString& text) {
+            return text.endsWith(told);
+        }));
     }
 
     // An empty or unreadable cache file gave a white tile forever.
@@ -261,6 +289,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not an image") << QByteArray("<html>quota</html>");
+        QTest::newRow("image too large") << oversizedPng();
     }
 
     void damagedCacheFetchedAgain()

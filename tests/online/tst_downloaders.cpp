@@ -1,3 +1,4 @@
+#include "online/DownloadLimits.h"
 #include "online/FileDownloader.h"
 #include "online/SaveFileDownloader.h"
 #include "tests/online/LocalHttpServer.h"
@@ -79,6 +80,8 @@ private slots:
     void verifiedBeforeReplacing();
     void temporaryFileIsMadeNew_data();
     void temporaryFileIsMadeNew();
+    void answersInMemoryAreLimited_data();
+    void answersInMemoryAreLimited();
 };
 
 void TestDownloaders::initTestCase()
@@ -481,6 +484,39 @@ void TestDownloaders::temporaryFileIsMadeNew()
     downloader.reset();
     QCOMPARE(QFileInfo(temporary).isSymLink(), there.contains(QLatin1String("link")));
     QCOMPARE(QFileInfo(temporary).isDir(), there == QLatin1String("folder"));
+}
+
+void TestDownloaders::answersInMemoryAreLimited_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<qint64>("limit"); // -1: the downloader's own
+    QTest::newRow("announced beyond the limit") << QByteArray("/huge") << qint64(-1);
+    QTest::newRow("sent beyond the limit without a length") << QByteArray("/nolength") << qint64(1000);
+}
+
+// Fault: feeds, catalogues and preview icons were read into memory whatever their size.
+void TestDownloaders::answersInMemoryAreLimited()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(qint64, limit);
+    LocalHttpServer::Response huge;
+    huge.body = body.left(1000);
+    huge.declaredLength = int(DownloadLimits::MaxBytes + 1);
+    huge.pieceDelayMs = 5000; // the rest would come slowly, if it were waited for
+    server.set("/huge", huge);
+
+    FileDownloader downloader(url(path));
+    if (limit >= 0)
+        downloader.setMaxBytes(limit);
+    SignalLog log(&downloader);
+    downloader.start();
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QCOMPARE(log.errors.first(),
+        QStringLiteral("The answer from %1 is larger than %2 bytes and is refused.")
+            .arg(url(path).toDisplayString())
+            .arg(limit >= 0 ? limit : DownloadLimits::MaxBytes));
+    QVERIFY(downloader.getData().size() <= (limit >= 0 ? limit : DownloadLimits::MaxBytes));
 }
 
 QTEST_GUILESS_MAIN(TestDownloaders)
