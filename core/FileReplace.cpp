@@ -52,13 +52,12 @@ bool replaceFile(const QString& source, const QString& target, QString* reason)
 bool createNewFile(QFile& file, QIODevice::OpenMode mode, LeftOver leftOver, QString* reason)
 {
     const QByteArray path = QFile::encodeName(file.fileName());
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::lstat(path.constData(), &info) == 0) {
-        if (S_ISLNK(info.st_mode))
-            return fail(
-                reason, QCoreApplication::translate("FileReplace", "a symbolic link is in its place"));
+        if (S_ISLNK(info.st_mode)) {
+            return fail(reason,
+                QCoreApplication::translate("FileReplace", "a symbolic link is in its place"));
+        }
         if (S_ISDIR(info.st_mode))
             return fail(reason, QCoreApplication::translate("FileReplace", "a folder is in its place"));
         if (leftOver == LeftOver::Refuse || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())

@@ -101,10 +101,9 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file)
     // the catalogue, which comes over https, has been checked; so a file may
     // come over plain http, but one that cannot be checked is not offered.
     if (!isHexDigest(hash.toString(), QCryptographicHash::Sha1)) {
-        qCWarning(lcOnline).noquote()
-            << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 digest \"%2\" is not 40 hexadecimal "
-                              "digits.")
-                   .arg(destination.toString(), hash.toString());
+        qCWarning(lcOnline).noquote() << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
+                                                        "digest \"%2\" is not 40 hexadecimal digits.")
+                                             .arg(destination.toString(), hash.toString());
         return false;
     }
     const QUrl address(url.toString(), QUrl::TolerantMode);

@@ -230,8 +230,9 @@ private slots:
         QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray()
                                          << QString();
         // A tile of any size used to be decoded.
-        QTest::newRow("image too large") << 200 << oversizedPng() << false << QByteArray()
-                                         << QStringLiteral("the image is 4097 x 16 pixels, more than 4096 on a side");
+        QTest::newRow("image too large")
+            << 200 << oversizedPng() << false << QByteArray()
+            << QStringLiteral("the image is 4097 x 16 pixels, more than 4096 on a side");
         // An answer of any size was read into memory.
         QTest::newRow("answer too large")
             << 200 << QByteArray(int(DownloadLimits::MaxBytes) + 1, 'x') << false << QByteArray()

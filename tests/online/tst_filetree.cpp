@@ -93,16 +93,18 @@ void TestFileTree::parseFile_data()
     // A file that cannot be checked is never offered.
     QTest::newRow("no hash") << QByteArray(R"({"url":"https://example.org/x","size":1,"destination":"x"})")
                              << false << QString() << qint64(0) << 0;
-    QTest::newRow("empty hash") << file("https://example.org/x", R"("")") << false << QString() << qint64(0) << 0;
+    QTest::newRow("empty hash") << file("https://example.org/x", R"("")") << false << QString() << qint64(0)
+                                << 0;
     QTest::newRow("hash of 39 digits") << file("https://example.org/x", '"' + digest.left(39) + '"') << false
                                        << QString() << qint64(0) << 0;
     QTest::newRow("hash not hexadecimal") << file("https://example.org/x", '"' + QByteArray(40, 'x') + '"')
                                           << false << QString() << qint64(0) << 0;
-    QTest::newRow("hash a number") << file("https://example.org/x", "7") << false << QString() << qint64(0) << 0;
+    QTest::newRow("hash a number") << file("https://example.org/x", "7") << false << QString() << qint64(0)
+                                   << 0;
     QTest::newRow("size as a string") << object(R"("size":"1","destination":"x")") << false << QString()
                                       << qint64(0) << 0;
-    QTest::newRow("no url") << QByteArray(R"({"hash":")" + digest + R"(","size":1,"destination":"x"})") << false
-                            << QString() << qint64(0) << 0;
+    QTest::newRow("no url") << QByteArray(R"({"hash":")" + digest + R"(","size":1,"destination":"x"})")
+                            << false << QString() << qint64(0) << 0;
     QTest::newRow("destination a number") << object(R"("size":1,"destination":7)") << false << QString()
                                           << qint64(0) << 0;
     // Outside input never leaves the target root.
@@ -114,10 +116,10 @@ void TestFileTree::parseFile_data()
                                        << qint64(0) << 0;
     QTest::newRow("negative size") << object(R"("size":-4,"destination":"x")") << false << QString()
                                    << qint64(0) << 0;
-    QTest::newRow("local file url") << file("file:///home/u/.ssh/id_rsa", '"' + digest + '"') << false << QString()
-                                    << qint64(0) << 0;
-    QTest::newRow("resource url") << file("qrc:/Style.css", '"' + digest + '"') << false << QString() << qint64(0)
-                                  << 0;
+    QTest::newRow("local file url") << file("file:///home/u/.ssh/id_rsa", '"' + digest + '"') << false
+                                    << QString() << qint64(0) << 0;
+    QTest::newRow("resource url") << file("qrc:/Style.css", '"' + digest + '"') << false << QString()
+                                  << qint64(0) << 0;
 }
 
 void TestFileTree::parseFile()
@@ -135,8 +137,8 @@ void TestFileTree::parseFile()
     // A refused digest is told, naming the file.
     if (QByteArray(QTest::currentDataTag()).contains("hash"))
         QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral(
-                "^The catalogue's file x is refused: its SHA-1 digest \".*\" is not 40 hexadecimal digits\\.$")));
+            QRegularExpression(QStringLiteral("^The catalogue's file x is refused: its SHA-1 digest \".*\" is "
+                                              "not 40 hexadecimal digits\\.$")));
     QCOMPARE(AppsSource::parseFile(object, file), valid);
     if (!valid) {
         QCOMPARE(file.name, QStringLiteral("untouched"));
