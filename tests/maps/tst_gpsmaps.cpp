@@ -4,7 +4,6 @@
 #include "tests/maps/MapsTestTools.h"
 #include "tests/online/LocalHttpServer.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -18,19 +17,6 @@ namespace {
 const QString googleKey = QStringLiteral("GoogleKey-0123456789abcdefghijklmnopqrs"); // 39 characters
 const QString bingKey
     = QStringLiteral("BingKey-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU"); // 64
-
-// A small PNG whose picture is one pixel wider than any image the program
-// decodes: its size is read from its header and it is refused.
-QByteArray oversizedPng()
-{
-    QImage image(4097, 16, QImage::Format_Mono);
-    image.fill(1);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -231,7 +217,7 @@ private slots:
                                          << QString();
         // A tile of any size used to be decoded.
         QTest::newRow("image too large")
-            << 200 << oversizedPng() << false << QByteArray()
+            << 200 << pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 16) << false << QByteArray()
             << QStringLiteral("the image is 4097 x 16 pixels, more than 4096 on a side");
         // An answer of any size was read into memory.
         QTest::newRow("answer too large")
@@ -290,7 +276,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not an image") << QByteArray("<html>quota</html>");
-        QTest::newRow("image too large") << oversizedPng();
+        QTest::newRow("image too large") << pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 16);
     }
 
     void damagedCacheFetchedAgain()
