@@ -947,6 +947,28 @@
     </message>
 </context>
 <context>
+    <name>DownloadLimits</name>
+    <message>
+        <source>The answer from %1 is larger than %2 bytes and is refused.</source>
+        <translation>Odpověď z %1 je větší než %2 bajtů a byla odmítnuta.</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>na jeho místě je symbolický odkaz</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>na jeho místě je složka</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>na jeho místě je jiný soubor</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>
@@ -1904,6 +1926,10 @@
     <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Stažený soubor %1 neodpovídá svému otisku SHA-1.</translation>
+    </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Stažený soubor %1 nemá otisk SHA-1, podle kterého by se dal ověřit, a proto nenahradí %2.</translation>
     </message>
 </context>
 <context>

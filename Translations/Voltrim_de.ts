@@ -946,6 +946,28 @@
     </message>
 </context>
 <context>
+    <name>DownloadLimits</name>
+    <message>
+        <source>The answer from %1 is larger than %2 bytes and is refused.</source>
+        <translation>Die Antwort von %1 ist größer als %2 Bytes und wird abgelehnt.</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>an seiner Stelle steht eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>an seiner Stelle steht ein Ordner</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>an seiner Stelle steht eine andere Datei</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>
@@ -1903,6 +1925,10 @@
     <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Der Download von %1 stimmt nicht mit seiner SHA-1-Prüfsumme überein.</translation>
+    </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Der Download von %1 hat keine SHA-1-Prüfsumme, mit der er geprüft werden könnte, und ersetzt daher %2 nicht.</translation>
     </message>
 </context>
 <context>

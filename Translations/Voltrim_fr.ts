@@ -946,6 +946,28 @@
     </message>
 </context>
 <context>
+    <name>DownloadLimits</name>
+    <message>
+        <source>The answer from %1 is larger than %2 bytes and is refused.</source>
+        <translation>La réponse de %1 dépasse %2 octets et est refusée.</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>un lien symbolique occupe sa place</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>un dossier occupe sa place</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>un autre fichier occupe sa place</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>
@@ -1903,6 +1925,10 @@
     <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Le téléchargement de %1 ne correspond pas à son empreinte SHA-1.</translation>
+    </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Le téléchargement de %1 n&apos;a pas d&apos;empreinte SHA-1 permettant de le vérifier ; il ne remplace donc pas %2.</translation>
     </message>
 </context>
 <context>

@@ -946,6 +946,28 @@
     </message>
 </context>
 <context>
+    <name>DownloadLimits</name>
+    <message>
+        <source>The answer from %1 is larger than %2 bytes and is refused.</source>
+        <translation>La risposta di %1 supera %2 byte ed è rifiutata.</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>al suo posto c&apos;è un collegamento simbolico</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>al suo posto c&apos;è una cartella</translation>
+    </message>
+    <message>
+        <source>another file is in its place</source>
+        <translation>al suo posto c&apos;è un altro file</translation>
+    </message>
+</context>
+<context>
     <name>GPSMaps</name>
     <message>
         <source>roadmap</source>
@@ -1903,6 +1925,10 @@
     <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Il download di %1 non corrisponde al suo digest SHA-1.</translation>
+    </message>
+    <message>
+        <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
+        <translation>Il download di %1 non ha un digest SHA-1 con cui verificarlo, quindi non sostituisce %2.</translation>
     </message>
 </context>
 <context>

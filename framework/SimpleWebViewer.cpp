@@ -1,5 +1,7 @@
 #include "framework/SimpleWebViewer.h"
 
+#include "online/DownloadLimits.h"
+#include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
 #include <QDesktopServices>
@@ -32,17 +34,20 @@ QVariant SimpleWebViewer::loadResource(int type, const QUrl& name)
     QVariant value = loader.resource(url);
     if (type == QTextDocument::ImageResource && value.userType() == QMetaType::QByteArray) {
         // Decoded once; a pixmap only where pixmaps may be made.
-        if (thread() == QThread::currentThread()) {
-            QPixmap pixmap;
-            if (pixmap.loadFromData(value.toByteArray()))
-                value = pixmap;
-        } else {
-            QImage image;
-            if (image.loadFromData(value.toByteArray()))
+        QImage image;
+        QString reason;
+        if (DownloadLimits::decodeImage(value.toByteArray(), &image, &reason)) {
+            if (thread() == QThread::currentThread())
+                value = QPixmap::fromImage(image);
+            else
                 value = image;
+        } else {
+            // Kept as failed, so it is neither decoded nor told again.
+            qCDebug(lcOnline).noquote()
+                << "Web viewer: image" << url.toDisplayString() << "not shown:" << reason;
+            value = QVariant();
         }
-        if (value.userType() != QMetaType::QByteArray)
-            loader.store(url, value);
+        loader.store(url, value);
     }
     return value.isNull() ? QVariant(QStringLiteral("<html></html>")) : value;
 }

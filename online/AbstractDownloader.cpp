@@ -1,6 +1,7 @@
 #include "online/AbstractDownloader.h"
 
 #include "core/AppConfig.h"
+#include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
@@ -45,17 +46,16 @@ void AbstractDownloader::start()
     // The error of an earlier run of this downloader is not this run's.
     errorText.clear();
     resetState();
-    QIODevice* output = getOutputDevice();
-    if (output->isOpen())
-        output->close();
     // Catalogues name where a file comes from; only the web is allowed.
     if (!UpdateServer::isWebUrl(url)) {
+        getOutputDevice()->close();
         reportError(tr("Only http and https downloads are allowed: %1").arg(url.toDisplayString()));
         end();
         return;
     }
-    if (!output->open(QIODevice::ReadWrite | QIODevice::Truncate) || !output->reset()) {
-        reportError(getOpenErrorText());
+    const QString refusal = openOutput();
+    if (!refusal.isEmpty()) {
+        reportError(refusal);
         end();
         return;
     }
@@ -71,6 +71,7 @@ void AbstractDownloader::start()
     connect(reply, &QNetworkReply::errorOccurred, this, &AbstractDownloader::onNetworkError);
     connect(reply, &QNetworkReply::readyRead, this, &AbstractDownloader::dataReady);
     connect(reply, &QNetworkReply::downloadProgress, this, &AbstractDownloader::onProgress, Qt::DirectConnection);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &AbstractDownloader::onMetaData);
     connect(reply, &QNetworkReply::finished, this, &AbstractDownloader::onNetworkReplyFinished);
     if (reply->isFinished()) {
         if (reply->error() != QNetworkReply::NoError)
@@ -81,6 +82,15 @@ void AbstractDownloader::start()
     }
     if (reply)
         reply->blockSignals(false);
+}
+
+QString AbstractDownloader::openOutput()
+{
+    QIODevice* output = getOutputDevice();
+    output->close();
+    if (!output->open(QIODevice::ReadWrite | QIODevice::Truncate) || !output->reset())
+        return getOpenErrorText();
+    return QString();
 }
 
 void AbstractDownloader::abort()
@@ -137,7 +147,9 @@ void AbstractDownloader::dataReady()
 {
     const QByteArray data = reply->readAll();
     QIODevice* output = getOutputDevice();
-    if (output->write(data) != data.size())
+    if (DownloadLimits::exceeds(output->pos() + data.size(), -1, maxBytes))
+        abortWith(DownloadLimits::sizeRefusal(url.toDisplayString(), maxBytes));
+    else if (output->write(data) != data.size())
         abortWith(tr("Unable to write the download of %1: %2").arg(url.toDisplayString(), output->errorString()));
 }
 
@@ -149,6 +161,14 @@ void AbstractDownloader::onProgress(qint64 received, qint64 total)
     // is left to the end of the download, after its checks.
     if (total > 0 && reply && reply->isRunning())
         emit downloadProgress(int(qMin<qint64>(received * 100 / total, 99)));
+}
+
+void AbstractDownloader::onMetaData()
+{
+    // An announced length beyond the limit is refused before its body comes.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && DownloadLimits::exceeds(0, length.toLongLong(), maxBytes) && reply->isRunning())
+        abortWith(DownloadLimits::sizeRefusal(url.toDisplayString(), maxBytes));
 }
 
 void AbstractDownloader::onInactivity()

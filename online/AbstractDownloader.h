@@ -12,7 +12,8 @@ class QNetworkAccessManager;
 // One HTTP GET of a fixed address, streamed into the output device of a
 // subclass. Reports progress below 100, then either downloaded() or error(), and always
 // finished() last. A download that receives nothing for the inactivity
-// timeout is aborted; any answer but a 2xx status is a failure. Lives in the thread that creates it
+// timeout is aborted; any answer but a 2xx status is a failure, and so is an
+// answer larger than the size limit, if one is set. Lives in the thread that creates it
 // and needs that thread's event loop.
 class AbstractDownloader : public QObject
 {
@@ -34,6 +35,8 @@ public:
     QString getErrorText() const { return errorText; }
     QUrl getUrl() const { return url; }
     void setInactivityTimeout(int ms) { inactivity.setInterval(ms); }
+    // Bytes beyond which an answer is refused; -1 for no limit.
+    void setMaxBytes(qint64 bytes) { maxBytes = bytes; }
 
 signals:
     void downloaded();
@@ -46,6 +49,9 @@ protected:
     virtual void resetState() { }
     virtual QIODevice* getOutputDevice() = 0;
     virtual QString getOpenErrorText() const = 0;
+    // Opens the output device empty for a new run; the error text when it
+    // cannot be, else empty.
+    virtual QString openOutput();
     // Called when the download fails after the output device was written to.
     virtual void cleanup() { }
     // Called when the body is complete; false makes the download a failure.
@@ -62,6 +68,7 @@ private slots:
 
 private:
     void onProgress(qint64 received, qint64 total);
+    void onMetaData();
     void onInactivity();
     // Aborts the reply; its error is then reported with this reason.
     void abortWith(const QString& reason);
@@ -76,4 +83,5 @@ private:
     bool finishedFlag = false;
     QString errorText;
     QString abortReason;
+    qint64 maxBytes = -1;
 };

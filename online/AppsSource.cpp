@@ -3,6 +3,7 @@
 #include "core/ConfinedPath.h"
 #include "online/CatalogueJson.h"
 #include "online/FileDownloader.h"
+#include "online/FileHash.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
@@ -94,8 +95,17 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file)
     const QJsonValue hash = json.value(QLatin1String("hash"));
     const QJsonValue size = json.value(QLatin1String("size"));
     const QJsonValue destination = json.value(QLatin1String("destination"));
-    if (!url.isString() || !hash.isString() || !size.isDouble() || !destination.isString())
+    if (!url.isString() || !size.isDouble() || !destination.isString())
         return false;
+    // A file replaces something on the transmitter only once its digest from
+    // the catalogue, which comes over https, has been checked; so a file may
+    // come over plain http, but one that cannot be checked is not offered.
+    if (!isHexDigest(hash.toString(), QCryptographicHash::Sha1)) {
+        qCWarning(lcOnline).noquote() << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
+                                                        "digest \"%2\" is not 40 hexadecimal digits.")
+                                             .arg(destination.toString(), hash.toString());
+        return false;
+    }
     const QUrl address(url.toString(), QUrl::TolerantMode);
     const double bytes = size.toDouble();
     // Sizes are summed and compared with what arrives: no negative or absurd ones.

@@ -1,8 +1,11 @@
 #include "online/FileDownloader.h"
 
+#include "online/DownloadLimits.h"
+
 FileDownloader::FileDownloader(const QUrl& url, QObject* parent)
     : AbstractDownloader(url, parent)
 {
+    setMaxBytes(DownloadLimits::MaxBytes);
 }
 
 QString FileDownloader::getOpenErrorText() const

@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-// A download kept in memory.
+// A download kept in memory, refused beyond DownloadLimits::MaxBytes.
 class FileDownloader : public AbstractDownloader
 {
     Q_OBJECT

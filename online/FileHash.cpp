@@ -4,6 +4,20 @@
 
 #include <QFile>
 
+bool isHexDigest(const QString& text, QCryptographicHash::Algorithm algorithm)
+{
+    if (text.size() != 2 * QCryptographicHash::hashLength(algorithm))
+        return false;
+    for (const QChar c : text) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        if (!digit && !letter)
+            return false;
+    }
+    return true;
+}
+
 bool checkFileHash(
     const QString& filePath, const QString& expectedHex, QCryptographicHash::Algorithm algorithm, QString* actualHex)
 {
@@ -19,5 +33,6 @@ bool checkFileHash(
     const QString computed = QString::fromLatin1(hash.result().toHex());
     if (actualHex)
         *actualHex = computed;
-    return expectedHex.compare(computed, Qt::CaseInsensitive) == 0;
+    // An empty or partial expectation must not pass for a check.
+    return isHexDigest(expectedHex, algorithm) && expectedHex.compare(computed, Qt::CaseInsensitive) == 0;
 }

@@ -3,7 +3,12 @@
 #include <QCryptographicHash>
 #include <QString>
 
-// Whether the file's digest equals expectedHex (either letter case). The
+// Whether text is a whole digest of the algorithm in hexadecimal, of either
+// letter case: for SHA-1, 40 hexadecimal digits and nothing else.
+bool isHexDigest(const QString& text, QCryptographicHash::Algorithm algorithm);
+
+// Whether the file's digest equals expectedHex (either letter case); an
+// expectation that is not a whole digest (isHexDigest) matches no file. The
 // computed digest, in lower-case hexadecimal, goes to actualHex when given.
 // A missing or unreadable file gives false.
 bool checkFileHash(const QString& filePath, const QString& expectedHex,

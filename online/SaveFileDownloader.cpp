@@ -27,7 +27,22 @@ void SaveFileDownloader::resetState()
 
 QString SaveFileDownloader::getOpenErrorText() const
 {
-    return QStringLiteral("Unable to open output file: %1. Download failed.").arg(file.fileName());
+    return QStringLiteral("Unable to open output file: %1 (%2). Download failed.")
+        .arg(file.fileName(), openFailure);
+}
+
+QString SaveFileDownloader::openOutput()
+{
+    if (!isHexDigest(expectedSha1, QCryptographicHash::Sha1)) {
+        return tr("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
+            .arg(getUrl().toDisplayString(), targetPath);
+    }
+    // A run that is begun again while its body is still coming drops its own file first.
+    removePartialFile();
+    if (!createNewFile(file, QIODevice::ReadWrite, LeftOver::RemoveOwnFile, &openFailure))
+        return getOpenErrorText();
+    created = true;
+    return QString();
 }
 
 bool SaveFileDownloader::finalize()
@@ -39,15 +54,16 @@ bool SaveFileDownloader::finalize()
         flushed = flushed && file.error() == QFileDevice::NoError;
     }
     QString reason = file.errorString();
-    if (flushed && !expectedSha1.isEmpty()
-        && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
+    if (flushed && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
         mismatch = true;
         removePartialFile();
         reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(getUrl().toDisplayString()));
         return false;
     }
-    if (flushed && replaceFile(file.fileName(), targetPath, &reason))
+    if (flushed && replaceFile(file.fileName(), targetPath, &reason)) {
+        created = false;
         return true;
+    }
 
     qCCritical(lcOnline, "Unable to rename file '%s'!", qUtf8Printable(file.fileName()));
     qCCritical(lcOnline, "%s", qUtf8Printable(reason));
@@ -59,6 +75,8 @@ bool SaveFileDownloader::finalize()
 void SaveFileDownloader::removePartialFile()
 {
     file.close();
-    if (file.exists())
+    // Only the file this downloader made: whatever else has that name stays.
+    if (created)
         file.remove();
+    created = false;
 }

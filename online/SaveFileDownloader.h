@@ -5,10 +5,12 @@
 #include <QFile>
 
 // A download into a file. The body goes to the target's name followed by
-// tempSuffix, and only a complete download replaces the target, in one
-// rename; after any failure the target is as it was and the temporary file
-// is gone. With an expected SHA-1 digest the body is verified beside the
-// target first, so a wrong body never replaces it.
+// tempSuffix, a file created new for each run (a link or anything else in
+// its place is refused, a file of ours left by an interrupted run is
+// removed), and only a complete download whose SHA-1 digest is the expected
+// one replaces the target, in one rename; after any failure the target is as
+// it was and the temporary file is gone. Without an expected digest nothing
+// is fetched: an unchecked download never replaces a file.
 class SaveFileDownloader : public AbstractDownloader
 {
     Q_OBJECT
@@ -20,8 +22,8 @@ public:
     ~SaveFileDownloader() override;
 
     QString getTargetPath() const { return targetPath; }
-    // The SHA-1 digest, in hexadecimal of either letter case, that the body
-    // must have to replace the target; empty to take any body.
+    // The SHA-1 digest, 40 hexadecimal digits of either letter case, that the
+    // body must have to replace the target.
     void setExpectedSha1(const QString& hex) { expectedSha1 = hex; }
     // The last body was complete but failed its digest; computedSha1 holds
     // the digest it had, in lower-case hexadecimal.
@@ -32,6 +34,7 @@ protected:
     void resetState() override;
     QIODevice* getOutputDevice() override { return &file; }
     QString getOpenErrorText() const override;
+    QString openOutput() override;
     void cleanup() override { removePartialFile(); }
     bool finalize() override;
 
@@ -43,4 +46,8 @@ private:
     QString expectedSha1;
     bool mismatch = false;
     QString computed;
+    // Why the temporary file could not be created.
+    QString openFailure;
+    // The temporary file is this downloader's own, made by the current run.
+    bool created = false;
 };

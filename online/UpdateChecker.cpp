@@ -132,8 +132,10 @@ void UpdateChecker::run()
         connect(feed, &AbstractDownloader::error, this, &UpdateChecker::onCheckFailed);
         feed->start();
     } else {
-        downloader = new SaveFileDownloader(
+        auto* catalogue = new SaveFileDownloader(
             QUrl(url, QUrl::TolerantMode), databasePath + QLatin1String(newCatalogueSuffix), this);
+        catalogue->setExpectedSha1(sha1);
+        downloader = catalogue;
         connect(downloader, &AbstractDownloader::downloaded, this, &UpdateChecker::onCatalogueDownloaded);
         connect(downloader, &AbstractDownloader::downloadProgress, this, &UpdateChecker::downloadDeviceStatus);
         connect(downloader, &AbstractDownloader::error, this, &UpdateChecker::onCatalogueFailed);
@@ -176,8 +178,8 @@ void UpdateChecker::onDeviceFeed()
     parseDeviceUpdateInfo(deviceFeedDownloader->getData());
     const QDateTime releaseDate = QDateTime::fromString(date, QLatin1String(feedDateFormat));
     // Only a catalogue that can be fetched and dated is offered.
-    const bool usable = !date.isEmpty() && !url.isEmpty() && !sha1.isEmpty() && releaseDate.isValid()
-        && UpdateServer::isWebUrl(QUrl(url, QUrl::TolerantMode));
+    const bool usable = !date.isEmpty() && !url.isEmpty() && isHexDigest(sha1, QCryptographicHash::Sha1)
+        && releaseDate.isValid() && UpdateServer::isWebUrl(QUrl(url, QUrl::TolerantMode));
     endJob();
     if (usable) {
         qCDebug(lcOnline).noquote() << "UpdateChecker: Found device definition:"
@@ -196,26 +198,12 @@ void UpdateChecker::onDeviceFeed()
 
 void UpdateChecker::onCatalogueDownloaded()
 {
+    // The downloader has verified the digest before it kept the file.
     emit downloadDeviceStatus(100);
-    const QString downloaded = databasePath + QLatin1String(newCatalogueSuffix);
-    if (checkFileHash(downloaded, sha1, QCryptographicHash::Sha1)) {
-        attempt = 1;
-        endJob();
-        if (!replaceCatalogue())
-            emit downloadDeviceStatus(-1);
-        return;
-    }
-    if (attempt < maxAttempts) {
-        qCDebug(lcOnline, "Downloaded device updates file hash does not match.");
-        ++attempt;
-        qCDebug(lcOnline, "Retry %d/%d", attempt, maxAttempts);
-        downloader->start();
-        return;
-    }
-    QFile::remove(downloaded);
     attempt = 1;
     endJob();
-    emit downloadDeviceStatus(-1);
+    if (!replaceCatalogue())
+        emit downloadDeviceStatus(-1);
 }
 
 bool UpdateChecker::replaceCatalogue()
@@ -234,7 +222,19 @@ bool UpdateChecker::replaceCatalogue()
 
 void UpdateChecker::onCatalogueFailed()
 {
-    qCDebug(lcOnline, "UpdateDownload: Error");
+    // A complete body with the wrong digest is fetched again, up to maxAttempts in all.
+    if (static_cast<SaveFileDownloader*>(downloader)->hashMismatch()) {
+        emit downloadDeviceStatus(100);
+        if (attempt < maxAttempts) {
+            qCDebug(lcOnline, "Downloaded device updates file hash does not match.");
+            ++attempt;
+            qCDebug(lcOnline, "Retry %d/%d", attempt, maxAttempts);
+            downloader->start();
+            return;
+        }
+    } else {
+        qCDebug(lcOnline, "UpdateDownload: Error");
+    }
     attempt = 1;
     endJob();
     emit downloadDeviceStatus(-1);

@@ -4,26 +4,42 @@
 #include "online/OnlineLog.h"
 
 #include <QHostAddress>
+#include <QMutex>
 
 constexpr char UpdateServer::builtInAddress[];
 
 QUrl UpdateServer::baseUrl()
 {
     const AppConfig& config = AppConfig::instance();
-    return acceptedBaseUrl(config.updateServer, config.updateServerHttp);
+    QString warning;
+    const QUrl url = acceptedBaseUrl(config.updateServer, config.updateServerHttp, &warning);
+    // Look-ups come from the GUI thread and the update checker's thread.
+    static QMutex mutex;
+    static QString lastWarning;
+    QMutexLocker locker(&mutex);
+    if (!warning.isEmpty() && warning != lastWarning)
+        qCWarning(lcOnline).noquote() << warning;
+    lastWarning = warning;
+    return url;
 }
 
-QUrl UpdateServer::acceptedBaseUrl(const QString& address, bool allowHttp)
+QUrl UpdateServer::acceptedBaseUrl(const QString& address, bool allowHttp, QString* warning)
 {
+    const auto tell = [warning](const QString& text) {
+        if (warning)
+            *warning = text;
+    };
+    tell(QString());
     QUrl url(address.trimmed());
     if (address.trimmed().isEmpty())
         return QUrl(QString::fromLatin1(builtInAddress));
     if (!isWebUrl(url) || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment()) {
-        qCWarning(lcOnline) << "Update server address refused, using the built-in one:" << address;
+        tell(QStringLiteral("Update server address refused, using the built-in one: \"%1\"").arg(address));
         return QUrl(QString::fromLatin1(builtInAddress));
     }
     if (url.scheme() == QLatin1String("http") && !allowHttp && !isLoopback(url.host())) {
-        qCWarning(lcOnline) << "Plain http to the update server is not allowed, using https:" << address;
+        tell(QStringLiteral("Plain http to the update server is not allowed, using https: \"%1\"")
+                 .arg(address));
         url.setScheme(QStringLiteral("https"));
         if (url.port() == 80)
             url.setPort(-1);

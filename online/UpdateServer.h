@@ -17,11 +17,14 @@ public:
     static constexpr char builtInAddress[] = "https://update.corvex-rc.com/";
 
     // The base address from the settings (the built-in one when none is set).
+    // What acceptedBaseUrl has to say of a setting is logged once, not at
+    // every look-up.
     static QUrl baseUrl();
     // The policy behind baseUrl: an address that is not a usable web address
     // gives the built-in one; plain http to another machine without
-    // allowHttp is moved to https.
-    static QUrl acceptedBaseUrl(const QString& address, bool allowHttp);
+    // allowHttp is moved to https. Either change is told in warning (when
+    // given); otherwise warning is emptied.
+    static QUrl acceptedBaseUrl(const QString& address, bool allowHttp, QString* warning = nullptr);
     // A line for messages about failed downloads: the address tried and the
     // setting that changes it, which a user otherwise finds nowhere.
     static QString describe();

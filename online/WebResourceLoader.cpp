@@ -1,5 +1,6 @@
 #include "online/WebResourceLoader.h"
 
+#include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
@@ -43,7 +44,11 @@ void WebResourceLoader::requestResource(const QUrl& url)
     if (pending >= maxPending)
         return;
     cache.insert(url, QVariant());
-    network.get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeout);
+    QNetworkReply* reply = network.get(request);
+    DownloadLimits::limitReply(reply, url.toDisplayString(),
+        [](const QString& refusal) { qCWarning(lcOnline).noquote() << "Web viewer:" << refusal; });
     ++pending;
 }
 

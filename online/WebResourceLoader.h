@@ -12,13 +12,16 @@ class QNetworkReply;
 // the web viewer, a few at a time, and keeps what arrived by address: null
 // while a request runs or after it failed, the bytes once they arrived, or
 // what the viewer stored in their place (a decoded image). Addresses that are
-// not on the update server are never fetched. GUI thread only.
+// not on the update server are never fetched. A request that receives
+// nothing for the timeout fails, so stalled ones cannot hold every slot, and
+// an answer beyond DownloadLimits::MaxBytes is refused. GUI thread only.
 class WebResourceLoader : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int maxPending = 5;
+    static constexpr int DefaultTimeoutMs = 10000;
 
     explicit WebResourceLoader(QObject* parent = nullptr);
 
@@ -31,6 +34,8 @@ public:
     // Forgets every address; answers still running are kept when they arrive.
     void clear();
     int pendingCount() const { return pending; }
+    // Milliseconds without data after which a request fails.
+    void setTimeout(int ms) { timeout = ms; }
 
 signals:
     // The last running request has been answered.
@@ -44,4 +49,5 @@ private:
     QNetworkAccessManager network { this };
     QMap<QUrl, QVariant> cache;
     int pending = 0;
+    int timeout = DefaultTimeoutMs;
 };

@@ -1,10 +1,13 @@
 #include "transmitter/AppsListModel.h"
 
+#include "online/DownloadLimits.h"
 #include "online/File.h"
 #include "online/FileDownloader.h"
 #include "online/FileHash.h"
+#include "transmitter/TransmitterLog.h"
 
 #include <QIcon>
+#include <QImage>
 
 AppsListModel::AppsListModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -110,13 +113,20 @@ void AppsListModel::requestPreviewIcon(int row)
     // The model is the parent: a download still running goes with it.
     auto* downloader = new FileDownloader(url, this);
     connect(downloader, &FileDownloader::finished, this, [this, downloader, row, url] {
-        // The catalogue may have been fetched again meanwhile.
-        if (downloader->getErrorText().isEmpty() && row < apps.size() && apps.at(row).previewIcon == url
-            && previews[row].pixmap.loadFromData(downloader->getData())) {
-            const QModelIndex changed = index(row);
-            emit dataChanged(changed, changed, { Qt::DecorationRole });
-        }
         downloader->deleteLater();
+        // The catalogue may have been fetched again meanwhile.
+        if (row >= apps.size() || apps.at(row).previewIcon != url)
+            return;
+        QImage image;
+        QString reason = downloader->getErrorText();
+        if (!reason.isEmpty() || !DownloadLimits::decodeImage(downloader->getData(), &image, &reason)) {
+            qCDebug(lcTransmitter).noquote()
+                << "Preview icon" << url.toDisplayString() << "not shown:" << reason;
+            return;
+        }
+        previews[row].pixmap = QPixmap::fromImage(image);
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, { Qt::DecorationRole });
     });
     downloader->start();
 }

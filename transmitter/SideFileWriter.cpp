@@ -1,5 +1,6 @@
 #include "transmitter/SideFileWriter.h"
 
+#include "core/FileReplace.h"
 #include "transmitter/StagedFiles.h"
 
 #include <QCoreApplication>
@@ -26,16 +27,18 @@ bool SideFileWriter::fail(const QString& reason)
 
 bool SideFileWriter::open()
 {
-    // NewOnly creates the file or fails: a file that appeared since the name
-    // was chosen is never opened, let alone truncated.
+    // A file or link that appeared since the name was chosen is never opened,
+    // let alone truncated: the next free name is tried.
+    QString reason;
     for (int attempt = 0; attempt < 100; ++attempt) {
         newCopy.setFileName(StagedFiles::freeSideName(target, QStringLiteral(".vtnew")));
-        if (newCopy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason))
             return true;
-        if (!newCopy.exists())
+        const QFileInfo taken(newCopy.fileName());
+        if (!taken.exists() && !taken.isSymLink())
             break;
     }
-    return fail(newCopy.errorString());
+    return fail(reason);
 }
 
 bool SideFileWriter::write(const char* data, qint64 length)

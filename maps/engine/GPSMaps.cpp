@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "maps/engine/MapsLog.h"
+#include "online/DownloadLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -220,11 +221,11 @@ bool GPSMaps::readCache(const QString& fileName)
     QFile file(fileName);
     if (!file.exists())
         return false;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (file.size() <= DownloadLimits::MaxBytes && file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         file.close();
         QImage decoded;
-        if (decoded.loadFromData(bytes)) {
+        if (DownloadLimits::decodeImage(bytes, &decoded)) {
             m_image = bytes;
             m_decoded = decoded;
             return true;
@@ -251,6 +252,8 @@ void GPSMaps::request(const QUrl& url)
     QNetworkReply* reply = m_network->get(request);
     m_reply = reply;
     reply->setProperty(cacheNameProperty, cacheFileName(m_tileX, m_tileY, m_zoom));
+    DownloadLimits::limitReply(
+        reply, maskedUrl(url), [](const QString& refusal) { qCDebug(lcMaps).noquote() << refusal; });
     if (reply->isFinished()) {
         netManagerFinished(reply);
         return;
@@ -282,10 +285,12 @@ void GPSMaps::netManagerFinished(QNetworkReply* reply)
     const QByteArray bytes = reply->readAll();
     reply->close();
     QImage decoded;
-    if (!decoded.loadFromData(bytes)) {
+    QString reason;
+    // The image's size is read from its header before it is decoded.
+    if (!DownloadLimits::decodeImage(bytes, &decoded, &reason)) {
         // Only images enter the cache; anything else would stay there as a blank tile.
         qCDebug(lcMaps).noquote() << "Not an image from" << maskedUrl(reply->url()) << ":" << bytes.size()
-                                  << "bytes";
+                                  << "bytes," << reason;
         emit connectionError();
         return;
     }

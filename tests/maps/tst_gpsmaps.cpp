@@ -1,5 +1,6 @@
 #include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
+#include "online/DownloadLimits.h"
 #include "tests/maps/MapsTestTools.h"
 #include "tests/online/LocalHttpServer.h"
 
@@ -207,14 +208,24 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("stall");
         QTest::addColumn<QByteArray>("location");
-        QTest::newRow("404") << 404 << QByteArray("no such map") << false << QByteArray();
-        QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray();
+        QTest::addColumn<QString>("told"); // the end of the message that tells why; empty: any failure
+        QTest::newRow("404") << 404 << QByteArray("no such map") << false << QByteArray() << QString();
+        QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray() << QString();
         QTest::newRow("not an image")
-            << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false << QByteArray();
-        QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray();
+            << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false << QByteArray() << QString();
+        QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray()
+                                         << QString();
+        // A tile of any size used to be decoded.
+        QTest::newRow("image too large")
+            << 200 << pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 16) << false << QByteArray()
+            << QStringLiteral("the image is 4097 x 16 pixels, more than 4096 on a side");
+        // An answer of any size was read into memory.
+        QTest::newRow("answer too large")
+            << 200 << QByteArray(int(DownloadLimits::MaxBytes) + 1, 'x') << false << QByteArray()
+            << QStringLiteral("is larger than %1 bytes and is refused.").arg(DownloadLimits::MaxBytes);
         QTest::newRow("redirect") << 302 << QByteArray() << false
-                                  << QByteArray("/elsewhere?key=") + googleKey.toLatin1();
-        QTest::newRow("stall") << 200 << QByteArray() << true << QByteArray();
+                                  << QByteArray("/elsewhere?key=") + googleKey.toLatin1() << QString();
+        QTest::newRow("stall") << 200 << QByteArray() << true << QByteArray() << QString();
     }
 
     void badAnswerNotCached()
@@ -223,6 +234,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, stall);
         QFETCH(QByteArray, location);
+        QFETCH(QString, told);
         LocalHttpServer::Response answer;
         answer.status = status;
         answer.body = body;
@@ -253,6 +265,9 @@ private slots:
                 || text.startsWith(QStringLiteral("must go to:"))
                 || text.startsWith(QStringLiteral("Not an image"));
         }));
+        QVERIFY(told.isEmpty() || std::any_of(messages.cbegin(), messages.cend(), [&](const QString& text) {
+            return text.endsWith(told);
+        }));
     }
 
     // An empty or unreadable cache file gave a white tile forever.
@@ -261,6 +276,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not an image") << QByteArray("<html>quota</html>");
+        QTest::newRow("image too large") << pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 16);
     }
 
     void damagedCacheFetchedAgain()

@@ -257,18 +257,22 @@ void TestCatalogues::updateFields()
 void TestCatalogues::updateFilesAndTree()
 {
     QVERIFY(loadBoth());
-    QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
-    QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
-    QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
-    // Without url, with a climbing and with an absolute destination: dropped.
+    // Without url, with a climbing and with an absolute destination, and
+    // without a digest (which is told): dropped.
+    const auto expectDropped = [] {
+        for (int i = 0; i < 4; ++i)
+            QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
+        QTest::ignoreMessage(QtWarningMsg,
+            "The catalogue's file g.bin is refused: its SHA-1 digest \"\" is not 40 hexadecimal digits.");
+    };
+    expectDropped();
     QCOMPARE(destinations(UpdatesSource::getUpdateFiles(2)), QStringList({ "Config/a.bin", "e.bin" }));
     QCOMPARE(destinations(UpdatesSource::getUpdateFiles(5)), QStringList({ "Config/a.bin" }));
     QVERIFY(UpdatesSource::getUpdateFiles(9).isEmpty());
 
     Update update = UpdatesSource::getUpdates(675).first();
     QVERIFY(update.root.children.isEmpty());
-    for (int i = 0; i < 3; ++i)
-        QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
+    expectDropped();
     Folder* root = update.getRoot();
     QCOMPARE(root, &update.root);
     QCOMPARE(root->getSize(), qint64(40));
@@ -301,6 +305,11 @@ void TestCatalogues::appsOfTheCatalogue()
 void TestCatalogues::appFields()
 {
     QVERIFY(loadBoth());
+    // Files without a digest are dropped, and told.
+    QTest::ignoreMessage(QtWarningMsg,
+        "The catalogue's file Apps/extra.lua is refused: its SHA-1 digest \"\" is not 40 hexadecimal digits.");
+    QTest::ignoreMessage(QtWarningMsg,
+        "The catalogue's file Apps/x.lua is refused: its SHA-1 digest \"\" is not 40 hexadecimal digits.");
     const QVector<LuaApp> apps = AppsSource::getApps();
     QCOMPARE(apps.size(), 3);
 

@@ -1,3 +1,4 @@
+#include "online/DownloadLimits.h"
 #include "online/FileDownloader.h"
 #include "online/SaveFileDownloader.h"
 #include "tests/online/LocalHttpServer.h"
@@ -36,6 +37,11 @@ public:
     QStringList errors;
 };
 
+QString sha1Of(const QByteArray& content)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+}
+
 QByteArray randomBytes(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -72,6 +78,10 @@ private slots:
     void destructionRemovesTheTemporaryFile();
     void verifiedBeforeReplacing_data();
     void verifiedBeforeReplacing();
+    void temporaryFileIsMadeNew_data();
+    void temporaryFileIsMadeNew();
+    void answersInMemoryAreLimited_data();
+    void answersInMemoryAreLimited();
 };
 
 void TestDownloaders::initTestCase()
@@ -147,9 +157,11 @@ void TestDownloaders::outcomes()
     const QString target = dir.filePath(QStringLiteral("target.bin"));
     QVERIFY(writeFile(target, "old content"));
     std::unique_ptr<AbstractDownloader> downloader;
-    if (toFile)
-        downloader = std::make_unique<SaveFileDownloader>(url(path), target);
-    else
+    if (toFile) {
+        auto file = std::make_unique<SaveFileDownloader>(url(path), target);
+        file->setExpectedSha1(sha1Of(content.isNull() ? body : content));
+        downloader = std::move(file);
+    } else
         downloader = std::make_unique<FileDownloader>(url(path));
     // Only the stall waits out the inactivity timeout; a short one would stop
     // the slow download too when the machine is busy.
@@ -213,6 +225,7 @@ void TestDownloaders::restartDropsTheRunningReply()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target.bin"));
     SaveFileDownloader downloader(url("/stall"), target);
+    downloader.setExpectedSha1(sha1Of(body));
     SignalLog log(&downloader);
     const int stallsBefore = server.requests.count("/stall");
     downloader.start();
@@ -237,13 +250,16 @@ void TestDownloaders::unopenableTemporaryFileFailsAtOnce()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("no such folder/target.bin"));
     SaveFileDownloader downloader(url("/ok"), target);
+    downloader.setExpectedSha1(sha1Of(body));
     SignalLog log(&downloader);
     const int requestsBefore = server.requests.size();
 
     downloader.start();
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
     QCOMPARE(log.errors.first(),
-        QStringLiteral("Unable to open output file: %1.vtdownload. Download failed.").arg(target));
+        QStringLiteral(
+            "Unable to open output file: %1.vtdownload (No such file or directory). Download failed.")
+            .arg(target));
     QVERIFY(downloader.isFinished());
     QVERIFY(downloader.getReply() == nullptr);
     // A later download of the same address goes the same way; once it is answered, a request of the failed
@@ -284,6 +300,7 @@ void TestDownloaders::unreplaceableTargetKeepsItsContent()
     const QString target = dir.filePath(QStringLiteral("target"));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("target/inner")));
     SaveFileDownloader downloader(url("/ok"), target);
+    downloader.setExpectedSha1(sha1Of(body));
     SignalLog log(&downloader);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to rename file '.*'!")));
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".+")));
@@ -321,6 +338,7 @@ void TestDownloaders::fullDiskFailsTheDownload()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
 
     SaveFileDownloader downloader(url(path), target);
+    downloader.setExpectedSha1(sha1Of(path == "/nolength" ? body.left(5000) : body));
     SignalLog log(&downloader);
     if (path == "/nolength") {
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unable to rename file '.*'!")));
@@ -343,6 +361,7 @@ void TestDownloaders::destructionRemovesTheTemporaryFile()
     const QString target = dir.filePath(QStringLiteral("target.bin"));
     {
         SaveFileDownloader downloader(url("/stall"), target);
+        downloader.setExpectedSha1(sha1Of(body));
         downloader.start();
         QVERIFY(QFile::exists(target + SaveFileDownloader::tempSuffix));
         QTest::ignoreMessage(QtDebugMsg, "Aborting an active network reply!");
@@ -353,17 +372,22 @@ void TestDownloaders::destructionRemovesTheTemporaryFile()
 void TestDownloaders::verifiedBeforeReplacing_data()
 {
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("matches");
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex());
-    QTest::newRow("right digest") << digest << true;
-    QTest::newRow("right digest in capitals") << digest.toUpper() << true;
-    QTest::newRow("wrong digest") << QString(40, QLatin1Char('0')) << false;
+    QTest::addColumn<QString>("outcome"); // "matches", "differs" or "unchecked"
+    const QString digest = sha1Of(body);
+    QTest::newRow("right digest") << digest << "matches";
+    QTest::newRow("right digest in capitals") << digest.toUpper() << "matches";
+    QTest::newRow("wrong digest") << QString(40, QLatin1Char('0')) << "differs";
+    // A file without an expected digest was downloaded and replaced its target unchecked.
+    QTest::newRow("no digest") << QString() << "unchecked";
+    QTest::newRow("39 digits") << digest.left(39) << "unchecked";
+    QTest::newRow("41 digits") << digest + QLatin1Char('0') << "unchecked";
+    QTest::newRow("not hexadecimal") << QString(40, QLatin1Char('g')) << "unchecked";
 }
 
 void TestDownloaders::verifiedBeforeReplacing()
 {
     QFETCH(QString, expected);
-    QFETCH(bool, matches);
+    QFETCH(QString, outcome);
     // Regression: the digest was checked after the body had replaced the
     // old file, so a wrong body had already destroyed it.
     QTemporaryDir dir;
@@ -372,9 +396,11 @@ void TestDownloaders::verifiedBeforeReplacing()
     SaveFileDownloader downloader(url("/ok"), target);
     downloader.setExpectedSha1(expected);
     SignalLog log(&downloader);
+    const int requestsBefore = server.requests.size();
     downloader.start();
     QTRY_VERIFY(log.ended());
-    QCOMPARE(downloader.hashMismatch(), !matches);
+    const bool matches = outcome == QLatin1String("matches");
+    QCOMPARE(downloader.hashMismatch(), outcome == QLatin1String("differs"));
     QCOMPARE(readFile(target), matches ? body : QByteArray("old content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "target.bin" });
     if (matches) {
@@ -382,17 +408,115 @@ void TestDownloaders::verifiedBeforeReplacing()
         return;
     }
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
-    QCOMPARE(downloader.computedSha1(),
-        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex()));
-    QVERIFY(log.errors.first().contains(QStringLiteral("does not match its SHA-1 digest")));
+    if (outcome == QLatin1String("unchecked")) {
+        QCOMPARE(log.errors.first(),
+            QStringLiteral("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
+                .arg(url("/ok").toDisplayString(), target));
+        QVERIFY(downloader.getReply() == nullptr);
+        QCOMPARE(server.requests.size(), requestsBefore);
+    } else {
+        QCOMPARE(downloader.computedSha1(), sha1Of(body));
+        QVERIFY(log.errors.first().contains(QStringLiteral("does not match its SHA-1 digest")));
+    }
 
     // A later run that succeeds carries no error of the earlier one.
-    downloader.setExpectedSha1(QString());
+    downloader.setExpectedSha1(sha1Of(body));
     downloader.start();
     QTRY_COMPARE(log.events.count(QStringLiteral("finished")), 2);
     QVERIFY(downloader.getErrorText().isEmpty());
     QVERIFY(!downloader.hashMismatch());
     QCOMPARE(readFile(target), body);
+}
+
+void TestDownloaders::temporaryFileIsMadeNew_data()
+{
+    QTest::addColumn<QString>("there"); // what stands at the temporary file's name
+    QTest::addColumn<QString>("reason"); // empty: the download succeeds
+    QTest::newRow("link to a file elsewhere") << "link" << "a symbolic link is in its place";
+    QTest::newRow("dangling link") << "dangling link" << "a symbolic link is in its place";
+    QTest::newRow("folder") << "folder" << "a folder is in its place";
+    QTest::newRow("own file left by a crash") << "file" << QString();
+}
+
+// Fault: the temporary file followed a link planted at its name, so the
+// download overwrote a file outside the folder.
+void TestDownloaders::temporaryFileIsMadeNew()
+{
+    QFETCH(QString, there);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("disk/target.bin"));
+    const QString temporary = target + QLatin1String(SaveFileDownloader::tempSuffix);
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    QVERIFY(writeFile(target, "old content"));
+    QVERIFY(writeFile(elsewhere, "precious"));
+    if (there == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, temporary));
+    else if (there == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("made")), temporary));
+    else if (there == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk/target.bin.vtdownload")));
+    else
+        QVERIFY(writeFile(temporary, randomBytes(300000)));
+
+    auto downloader = std::make_unique<SaveFileDownloader>(url("/ok"), target);
+    downloader->setExpectedSha1(sha1Of(body));
+    SignalLog log(downloader.get());
+    downloader->start();
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+
+    QCOMPARE(readFile(elsewhere), QByteArray("precious"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("made"))));
+    if (reason.isEmpty()) {
+        QCOMPARE(log.events, QStringList({ "downloaded", "finished" }));
+        QCOMPARE(readFile(target), body);
+        QVERIFY(!QFileInfo::exists(temporary));
+        return;
+    }
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QCOMPARE(log.errors.first(),
+        QStringLiteral("Unable to open output file: %1 (%2). Download failed.").arg(temporary, reason));
+    QVERIFY(downloader->getReply() == nullptr);
+    QCOMPARE(readFile(target), QByteArray("old content"));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    // What stood there is left as it was, also when the downloader goes.
+    downloader.reset();
+    QCOMPARE(QFileInfo(temporary).isSymLink(), there.contains(QLatin1String("link")));
+    QCOMPARE(QFileInfo(temporary).isDir(), there == QLatin1String("folder"));
+}
+
+void TestDownloaders::answersInMemoryAreLimited_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<qint64>("limit"); // -1: the downloader's own
+    QTest::newRow("announced beyond the limit") << QByteArray("/huge") << qint64(-1);
+    QTest::newRow("sent beyond the limit without a length") << QByteArray("/nolength") << qint64(1000);
+}
+
+// Fault: feeds, catalogues and preview icons were read into memory whatever their size.
+void TestDownloaders::answersInMemoryAreLimited()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(qint64, limit);
+    LocalHttpServer::Response huge;
+    huge.body = body.left(1000);
+    huge.declaredLength = int(DownloadLimits::MaxBytes + 1);
+    huge.pieceDelayMs = 5000; // the rest would come slowly, if it were waited for
+    server.set("/huge", huge);
+
+    FileDownloader downloader(url(path));
+    if (limit >= 0)
+        downloader.setMaxBytes(limit);
+    SignalLog log(&downloader);
+    downloader.start();
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    QCOMPARE(log.errors.first(),
+        QStringLiteral("The answer from %1 is larger than %2 bytes and is refused.")
+            .arg(url(path).toDisplayString())
+            .arg(limit >= 0 ? limit : DownloadLimits::MaxBytes));
+    QVERIFY(downloader.getData().size() <= (limit >= 0 ? limit : DownloadLimits::MaxBytes));
 }
 
 QTEST_GUILESS_MAIN(TestDownloaders)

@@ -65,8 +65,14 @@ void TestFileTree::parseFile_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<int>("flag");
 
-    const QByteArray base = R"("url":"https://example.org/f/x.bin","hash":"AB12")";
+    // A SHA-1 digest in hexadecimal of both letter cases.
+    const QByteArray digest = "0123456789abcdef0123456789ABCDEF01234567";
+    const QByteArray base = R"("url":"https://example.org/f/x.bin","hash":")" + digest + "\"";
     auto object = [&](const QByteArray& rest) { return "{" + base + "," + rest + "}"; };
+    // A file object with an address and a digest of its own.
+    auto file = [&](const QByteArray& url, const QByteArray& hash) {
+        return R"({"url":")" + url + R"(","hash":)" + hash + R"(,"size":1,"destination":"x"})";
+    };
 
     QTest::newRow("complete") << object(R"("size":1024,"destination":"Config/x.bin","flags":"optional",)"
                                         R"("description":"Model images")")
@@ -81,15 +87,24 @@ void TestFileTree::parseFile_data()
                                  << qint64(1) << int(File::Standard);
     QTest::newRow("flags a number") << object(R"("size":1,"destination":"a","flags":2)") << true << "a"
                                     << qint64(1) << int(File::Standard);
-    QTest::newRow("plain http file") << QByteArray(R"({"url":"http://example.org/x","hash":"0","size":1,)"
-                                                   R"("destination":"x"})")
-                                     << true << "x" << qint64(1) << int(File::Standard);
+    // Each file is checked against its digest before it replaces anything.
+    QTest::newRow("plain http file") << file("http://example.org/x", '"' + digest + '"') << true << "x"
+                                     << qint64(1) << int(File::Standard);
+    // A file that cannot be checked is never offered.
     QTest::newRow("no hash") << QByteArray(R"({"url":"https://example.org/x","size":1,"destination":"x"})")
                              << false << QString() << qint64(0) << 0;
+    QTest::newRow("empty hash") << file("https://example.org/x", R"("")") << false << QString() << qint64(0)
+                                << 0;
+    QTest::newRow("hash of 39 digits") << file("https://example.org/x", '"' + digest.left(39) + '"') << false
+                                       << QString() << qint64(0) << 0;
+    QTest::newRow("hash not hexadecimal") << file("https://example.org/x", '"' + QByteArray(40, 'x') + '"')
+                                          << false << QString() << qint64(0) << 0;
+    QTest::newRow("hash a number") << file("https://example.org/x", "7") << false << QString() << qint64(0)
+                                   << 0;
     QTest::newRow("size as a string") << object(R"("size":"1","destination":"x")") << false << QString()
                                       << qint64(0) << 0;
-    QTest::newRow("no url") << QByteArray(R"({"hash":"0","size":1,"destination":"x"})") << false << QString()
-                            << qint64(0) << 0;
+    QTest::newRow("no url") << QByteArray(R"({"hash":")" + digest + R"(","size":1,"destination":"x"})")
+                            << false << QString() << qint64(0) << 0;
     QTest::newRow("destination a number") << object(R"("size":1,"destination":7)") << false << QString()
                                           << qint64(0) << 0;
     // Outside input never leaves the target root.
@@ -101,12 +116,10 @@ void TestFileTree::parseFile_data()
                                        << qint64(0) << 0;
     QTest::newRow("negative size") << object(R"("size":-4,"destination":"x")") << false << QString()
                                    << qint64(0) << 0;
-    QTest::newRow("local file url") << QByteArray(R"({"url":"file:///home/u/.ssh/id_rsa","hash":"0","size":1,)"
-                                                  R"("destination":"x"})")
-                                    << false << QString() << qint64(0) << 0;
-    QTest::newRow("resource url") << QByteArray(R"({"url":"qrc:/Style.css","hash":"0","size":1,)"
-                                                R"("destination":"x"})")
-                                  << false << QString() << qint64(0) << 0;
+    QTest::newRow("local file url") << file("file:///home/u/.ssh/id_rsa", '"' + digest + '"') << false
+                                    << QString() << qint64(0) << 0;
+    QTest::newRow("resource url") << file("qrc:/Style.css", '"' + digest + '"') << false << QString()
+                                  << qint64(0) << 0;
 }
 
 void TestFileTree::parseFile()
@@ -121,6 +134,11 @@ void TestFileTree::parseFile()
     file.name = QStringLiteral("untouched");
     const QJsonObject object = QJsonDocument::fromJson(json).object();
     QVERIFY(!object.isEmpty());
+    // A refused digest is told, naming the file.
+    if (QByteArray(QTest::currentDataTag()).contains("hash"))
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^The catalogue's file x is refused: its SHA-1 digest \".*\" is "
+                                              "not 40 hexadecimal digits\\.$")));
     QCOMPARE(AppsSource::parseFile(object, file), valid);
     if (!valid) {
         QCOMPARE(file.name, QStringLiteral("untouched"));
@@ -267,6 +285,10 @@ void TestFileTree::checkFileHash_data()
     QTest::newRow("other content") << "abd" << abc << false
                                    << "cb4cc28df0fdbe0ecf9d9662e294b118092a5735" << false;
     QTest::newRow("missing file") << "missing" << abc << false << "untouched" << false;
+    // An empty or partial expectation matches no file, so nothing counts as up to date by it.
+    QTest::newRow("empty expectation") << "abc" << QString() << false << abc << false;
+    QTest::newRow("partial expectation") << "abc" << abc.left(20) << false << abc << false;
+    QTest::newRow("expectation with a space") << "abc" << abc + QLatin1Char(' ') << false << abc << false;
     QTest::newRow("unreadable file") << "unreadable" << abc << false << "untouched" << true;
 }
 

@@ -126,6 +126,7 @@ private slots:
     void catalogueDownload_data();
     void catalogueDownload();
     void failedDownloadKeepsTheCatalogue();
+    void unreplaceableCatalogueIsReported();
     void requestsWhileBusyAreIgnored();
     void downloadAskedWhileTheCheckEnds();
     void destructionEndsARunningJob();
@@ -197,6 +198,13 @@ void TestUpdateChecker::check_data()
             << QVariant(programFeed("1.1.0"))
             << QVariant(QByteArray("<Updates><Date>2023-05-06 7:8:9</Date><Url>https://x.org/u</Url></Updates>"))
             << QByteArray() << silent << (silent ? QStringList() : failed) << true;
+        // A catalogue that cannot be checked is never offered.
+        QTest::addRow("%sdevice feed with an empty digest", kind)
+            << QVariant(programFeed("1.1.0")) << QVariant(deviceFeed(" ")) << QByteArray() << silent
+            << (silent ? QStringList() : failed) << true;
+        QTest::addRow("%sdevice feed with a short digest", kind)
+            << QVariant(programFeed("1.1.0")) << QVariant(deviceFeed(current.left(39))) << oldCatalogue
+            << silent << (silent ? QStringList() : failed) << true;
         QTest::addRow("%sdevice feed naming a local file", kind)
             << QVariant(programFeed("1.1.0")) << QVariant(deviceFeed(current, "file:///etc/passwd"))
             << QByteArray() << silent << (silent ? QStringList() : failed) << true;
@@ -308,6 +316,25 @@ void TestUpdateChecker::failedDownloadKeepsTheCatalogue()
     QCOMPARE(readFile(catalogue), newCatalogue);
     QCOMPARE(QDir(AppConfig::dataFolder()).entryList({ "updates.sqlite*" }, QDir::Files),
         QStringList { "updates.sqlite" });
+}
+
+// A verified download that cannot take the catalogue's place must not end
+// at 100 % without a word.
+void TestUpdateChecker::unreplaceableCatalogueIsReported()
+{
+    server.set(cataloguePath, ok(newCatalogue));
+    UpdateChecker checker;
+    SignalLog log(&checker);
+    QVERIFY(detect(checker, log));
+    // A folder with content at the catalogue's path cannot be replaced by a file.
+    QVERIFY(QDir().mkpath(catalogue + QStringLiteral("/inner")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unable to replace ")));
+    checker.downloadDeviceDefinition();
+    QVERIFY(jobEnded(checker));
+    QCOMPARE(log.take(), QStringLiteral("status 100; status -1"));
+    QCOMPARE(server.requests.count(cataloguePath), 1);
+    QVERIFY(QFileInfo(catalogue + QStringLiteral("/inner")).isDir());
+    QCOMPARE(QDir(AppConfig::dataFolder()).entryList({ "updates.sqlite*" }, QDir::Files), QStringList());
 }
 
 void TestUpdateChecker::requestsWhileBusyAreIgnored()

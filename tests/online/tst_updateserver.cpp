@@ -7,13 +7,26 @@ class TestUpdateServer : public QObject
 {
     Q_OBJECT
 
-    // A refused or downgraded address is not dropped silently.
-    static void expectWarning(const QString& setting, const QString& base)
+    // What is said of a refused or downgraded address, or nothing.
+    static QString expectedWarning(const QString& setting, const QString& base)
     {
         if (base == QLatin1String(UpdateServer::builtInAddress) && !setting.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Update server address refused")));
+            return QStringLiteral("^Update server address refused, using the built-in one: \"");
         if (setting.startsWith(QLatin1String("http:")) && base.startsWith(QLatin1String("https:")))
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Plain http")));
+            return QStringLiteral("^Plain http to the update server is not allowed, using https: \"");
+        return QString();
+    }
+
+    // The warnings of the online area logged meanwhile.
+    static QStringList& logged()
+    {
+        static QStringList messages;
+        return messages;
+    }
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("voltrim.online"))
+            logged() << text;
     }
 
 private slots:
@@ -21,6 +34,7 @@ private slots:
     void baseAddress();
     void pagesStayOnTheServer_data();
     void pagesStayOnTheServer();
+    void mistypedAddressIsToldOnce();
 };
 
 void TestUpdateServer::baseAddress_data()
@@ -52,12 +66,19 @@ void TestUpdateServer::baseAddress()
     QFETCH(QString, setting);
     QFETCH(bool, allowHttp);
     QFETCH(QString, base);
-    expectWarning(setting, base);
-    QCOMPARE(UpdateServer::acceptedBaseUrl(setting, allowHttp), QUrl(base));
+    // A refused or downgraded address is not dropped silently.
+    const QString expected = expectedWarning(setting, base);
+    QString warning = QStringLiteral("untouched");
+    QCOMPARE(UpdateServer::acceptedBaseUrl(setting, allowHttp, &warning), QUrl(base));
+    if (expected.isEmpty())
+        QCOMPARE(warning, QString());
+    else
+        QVERIFY2(warning.contains(QRegularExpression(expected)), qPrintable(warning));
 
     AppConfig::instance().updateServer = setting;
     AppConfig::instance().updateServerHttp = allowHttp;
-    expectWarning(setting, base);
+    if (!expected.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(expected));
     QCOMPARE(UpdateServer::catalogueUrl(), QUrl(base + QStringLiteral("files/update-corvex/")));
 }
 
@@ -97,7 +118,39 @@ void TestUpdateServer::pagesStayOnTheServer()
     AppConfig::instance().updateServer = QStringLiteral("https://example.org/u/");
     AppConfig::instance().updateServerHttp = false;
     QCOMPARE(UpdateServer::pageUrl(QUrl(page)), QUrl(resolved));
-    QCOMPARE(UpdateServer::isServerUrl(QUrl(page)), !resolved.isEmpty() && page.contains(QLatin1String("://")));
+    QCOMPARE(
+        UpdateServer::isServerUrl(QUrl(page)), !resolved.isEmpty() && page.contains(QLatin1String("://")));
+}
+
+// Fault: the warning of a mistyped setting was logged at every look-up of
+// the base address, flooding the log.
+void TestUpdateServer::mistypedAddressIsToldOnce()
+{
+    AppConfig::instance().updateServerHttp = false;
+    const QtMessageHandler previous = qInstallMessageHandler(record);
+    logged().clear();
+    AppConfig::instance().updateServer = QStringLiteral("https://example.org/u/");
+    UpdateServer::baseUrl();
+    for (const char* setting : { "http://example.org/mistyped/", "file:///srv/mistyped/" }) {
+        AppConfig::instance().updateServer = QLatin1String(setting);
+        for (int i = 0; i < 5; ++i) {
+            UpdateServer::baseUrl();
+            UpdateServer::catalogueUrl();
+            UpdateServer::isServerUrl(QUrl(QStringLiteral("https://example.org/x")));
+        }
+    }
+    // Set again after a good one, the same mistake is told again.
+    AppConfig::instance().updateServer = QStringLiteral("https://example.org/u/");
+    UpdateServer::baseUrl();
+    AppConfig::instance().updateServer = QStringLiteral("http://example.org/mistyped/");
+    UpdateServer::baseUrl();
+    qInstallMessageHandler(previous);
+    QCOMPARE(logged(),
+        QStringList(
+            { "Plain http to the update server is not allowed, using https: \"http://example.org/mistyped/\"",
+                "Update server address refused, using the built-in one: \"file:///srv/mistyped/\"",
+                "Plain http to the update server is not allowed, using https: "
+                "\"http://example.org/mistyped/\"" }));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateServer)

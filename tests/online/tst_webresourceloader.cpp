@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "online/DownloadLimits.h"
 #include "online/WebResourceLoader.h"
 #include "tests/online/LocalHttpServer.h"
 
@@ -77,6 +78,52 @@ private slots:
         QVERIFY(loader.resource(url).isNull());
         QCOMPARE(loader.pendingCount(), 0);
         QCOMPARE(server.requests.size(), requests);
+    }
+
+    // Fault: requests had no timeout, so five stalled ones took every slot
+    // and nothing more of the page was ever fetched.
+    void stalledRequestsGiveWay()
+    {
+        LocalHttpServer::Response stall;
+        stall.stall = true;
+        for (int i = 0; i < WebResourceLoader::maxPending; ++i)
+            server.set("/stall/" + QByteArray::number(i), stall);
+        WebResourceLoader loader;
+        loader.setTimeout(300);
+        QSignalSpy batches(&loader, &WebResourceLoader::batchFinished);
+        for (int i = 0; i < WebResourceLoader::maxPending; ++i)
+            QVERIFY(loader.resource(QUrl(QString::fromLatin1(server.url("/stall/" + QByteArray::number(i)))))
+                        .isNull());
+        QVERIFY(loader.resource(image(0)).isNull());
+        QCOMPARE(loader.pendingCount(), WebResourceLoader::maxPending);
+        QVERIFY(batches.wait(10000));
+        QCOMPARE(loader.pendingCount(), 0);
+
+        // The next redraw asks again for what did not fit, and it arrives.
+        QVERIFY(loader.resource(image(0)).isNull());
+        QVERIFY(batches.wait(5000));
+        QCOMPARE(loader.resource(image(0)).toByteArray(), QByteArray("image 0"));
+    }
+
+    // Fault: a resource of any size was read into memory.
+    void largeAnswersAreRefused()
+    {
+        LocalHttpServer::Response huge;
+        huge.body = QByteArray(int(DownloadLimits::MaxBytes) + 1, 'x');
+        huge.omitLength = true;
+        server.set("/huge.png", huge);
+        const QUrl url(QString::fromLatin1(server.url("/huge.png")));
+        WebResourceLoader loader;
+        QSignalSpy batches(&loader, &WebResourceLoader::batchFinished);
+        QTest::ignoreMessage(QtWarningMsg,
+            qPrintable(
+                QStringLiteral("Web viewer: The answer from %1 is larger than %2 bytes and is refused.")
+                    .arg(url.toDisplayString())
+                    .arg(DownloadLimits::MaxBytes)));
+        QVERIFY(loader.resource(url).isNull());
+        QVERIFY(batches.wait(10000));
+        QVERIFY(loader.resource(url).isNull());
+        QCOMPARE(server.requests.count("/huge.png"), 1);
     }
 
     void storedValuesAndClearing()

@@ -117,6 +117,7 @@ private slots:
     void hostileDestinationRefused();
     void uninstallRemovesEveryFileAndEmptiedFolders();
     void uninstallWithoutMainFile();
+    void fileWithoutDigestIsNotInstalled();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -269,6 +270,27 @@ void TestAppDownloader::uninstallWithoutMainFile()
     // A folder that holds anything else stays.
     QCOMPARE(fixture::tree(disk->file(QStringLiteral("Widgets"))),
         (QMap<QString, QByteArray> { { "Weather", "<folder>" }, { "Weather/user.txt", "the user's" } }));
+}
+
+// Fault: a file without an expected digest was downloaded and installed unchecked.
+void TestAppDownloader::fileWithoutDigestIsNotInstalled()
+{
+    QVERIFY(fixture::write(disk->file(QStringLiteral("Apps/weather.lua")), "main 1"));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    LuaApp app = weather("2");
+    LuaApp unchecked;
+    unchecked.name = app.name;
+    for (File file : app.files.getAllFiles()) {
+        if (file.destination == QLatin1String("Apps/weather.lua"))
+            file.hash.clear();
+        unchecked.files.addItem(file, file.destination);
+    }
+    const Outcome outcome = install(unchecked);
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.errorText.contains(QStringLiteral("has no SHA-1 digest to be checked by")),
+        qPrintable(outcome.errorText));
+    QCOMPARE(outcome.finished, 1);
+    QCOMPARE(fixture::tree(disk->root()), before);
 }
 
 QTEST_GUILESS_MAIN(TestAppDownloader)

@@ -67,6 +67,8 @@ private slots:
     void folderInThePlaceOfAFile();
     void abortDuringDownload();
     void anotherTransmitterIsNotWritten();
+    void fileWithoutDigestIsNotInstalled_data();
+    void fileWithoutDigestIsNotInstalled();
 };
 
 void TestUpdateWorker::fullUpdate()
@@ -236,6 +238,36 @@ void TestUpdateWorker::anotherTransmitterIsNotWritten()
     QVERIFY(run.errors.first().startsWith(QStringLiteral("fatal: ")));
     QCOMPARE(run.finished, 0);
     QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Config/new.bin"))));
+}
+
+void TestUpdateWorker::fileWithoutDigestIsNotInstalled_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("a copy on the disk") << QStringLiteral("Model/glider.bin");
+    QTest::newRow("a new file") << QStringLiteral("Config/new.bin");
+}
+
+// Fault: a file without an expected digest was downloaded and replaced the
+// copy on the disk unchecked.
+void TestUpdateWorker::fileWithoutDigestIsNotInstalled()
+{
+    QFETCH(QString, destination);
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    File unchecked = served(destination, "unchecked", "unchecked.bin");
+    unchecked.hash.clear();
+    UpdateWorker worker(disk->root(), fixture::LumoHw, { unchecked });
+    Run run(&worker);
+    QVERIFY(run.run());
+
+    QCOMPARE(run.errors.size(), 1);
+    const QString target = QFileInfo(disk->root()).canonicalFilePath() + QLatin1Char('/') + destination;
+    QCOMPARE(run.errors.first(),
+        QStringLiteral(
+            "recoverable: Updater error.\nError downloading %1: The download of %2 has no SHA-1 digest to "
+            "be checked by, so it does not replace %3.")
+            .arg(destination, unchecked.url.toDisplayString(), target));
+    QCOMPARE(requestsOf("unchecked.bin"), 0);
+    QCOMPARE(fixture::tree(disk->root()), before);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateWorker)

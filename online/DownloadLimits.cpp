@@ -1,0 +1,70 @@
+#include "online/DownloadLimits.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QNetworkReply>
+
+namespace DownloadLimits {
+
+bool exceeds(qint64 received, qint64 total, qint64 limit)
+{
+    return limit >= 0 && (received > limit || total > limit);
+}
+
+QString sizeRefusal(const QString& source, qint64 limit)
+{
+    return QCoreApplication::translate(
+        "DownloadLimits", "The answer from %1 is larger than %2 bytes and is refused.")
+        .arg(source)
+        .arg(limit);
+}
+
+void limitReply(QNetworkReply* reply, const QString& source,
+    const std::function<void(const QString&)>& refused, qint64 limit)
+{
+    const auto check = [reply, source, refused, limit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->isRunning()
+            && exceeds(reply->bytesAvailable(), length.isValid() ? length.toLongLong() : -1, limit)) {
+            refused(sizeRefusal(source, limit));
+            reply->abort();
+        }
+    };
+    // Each piece is told by readyRead; progress signals are thinned out.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
+}
+
+bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid()) {
+        if (reason)
+            *reason = QStringLiteral("not an image whose size can be read");
+        return false;
+    }
+    if (size.width() > MaxImageSide || size.height() > MaxImageSide) {
+        if (reason)
+            *reason = QStringLiteral("the image is %1 x %2 pixels, more than %3 on a side")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(MaxImageSide);
+        return false;
+    }
+    QImage decoded;
+    if (!reader.read(&decoded)) {
+        if (reason)
+            *reason = QStringLiteral("not an image: %1").arg(reader.errorString());
+        return false;
+    }
+    *image = decoded;
+    return true;
+}
+
+} // namespace DownloadLimits

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QImage;
+class QNetworkReply;
+
+// Bounds on what the program takes from the network into memory: feeds,
+// catalogues, description pages, preview icons and map images. No real
+// answer comes near them; a larger one is refused rather than let fill the
+// memory.
+namespace DownloadLimits {
+
+// Bytes of one answer kept in memory.
+constexpr qint64 MaxBytes = 16 * 1024 * 1024;
+// Pixels on either side of a downloaded image.
+constexpr int MaxImageSide = 4096;
+
+// Whether an answer is refused once received bytes have arrived of the
+// total it announced (-1 when unknown): either is beyond limit (-1: none).
+bool exceeds(qint64 received, qint64 total, qint64 limit = MaxBytes);
+// The message that refuses the answer from source, an address as it may be shown.
+QString sizeRefusal(const QString& source, qint64 limit = MaxBytes);
+
+// Watches a reply whose body stays in it until it ends: once it announces
+// or holds more than limit bytes, refused is called with the message and
+// the reply is aborted.
+void limitReply(QNetworkReply* reply, const QString& source,
+    const std::function<void(const QString&)>& refused, qint64 limit = MaxBytes);
+
+// Decodes bytes into image, but only after the image's header has told a
+// size within MaxImageSide, so a small file cannot make a huge picture. On
+// failure image is left alone and reason (when given) says why.
+bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason = nullptr);
+
+} // namespace DownloadLimits
