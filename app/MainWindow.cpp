@@ -529,13 +529,13 @@ void MainWindow::openSavePrompt()
     dialog->showDialog();
 }
 
-int MainWindow::storedCopyOf(const QFileInfo& file) const
+int MainWindow::storedCopyOf(const QFileInfo& file, const QDateTime& date) const
 {
     DatabaseManager* db = AppConfig::instance().database;
     TreeModel* tree = db->treeModel();
     if (!tree)
         return 0;
-    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
+    const QVector<int> ids = db->getLogIdsByDate(date);
     for (int id : ids) {
         // A file that merely shares the time with a stored log is another log.
         if (nameMatchesFile(tree->findIndexById(id).data().toString(), file))
@@ -546,16 +546,25 @@ int MainWindow::storedCopyOf(const QFileInfo& file) const
 
 void MainWindow::openLogFile(const QString& path)
 {
+    // A log saved from a file is stored with the file's time, or with its
+    // own date where it carries one; the file's time needs no reading.
     const QFileInfo file(path);
-    if (const int id = storedCopyOf(file)) {
-        activateModelLogfile(AppConfig::instance().database->getLogModelId(id), id);
-        return;
+    int stored = storedCopyOf(file, file.lastModified());
+    TelemetryDataPackage loaded;
+    if (!stored) {
+        if (!telemetry.readLogFile(path, &loaded)) {
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+            return;
+        }
+        if (loaded.date() != file.lastModified())
+            stored = storedCopyOf(file, loaded.date());
     }
-    if (!telemetry.loadLogFile(path)) {
-        UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
-                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
-    }
+    if (stored)
+        activateModelLogfile(AppConfig::instance().database->getLogModelId(stored), stored);
+    else
+        telemetry.openLog(std::move(loaded));
 }
 
 void MainWindow::on_actionOpen_log_file_triggered()
@@ -635,20 +644,27 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     DatabaseManager* db = AppConfig::instance().database;
     // A data.sqlite that could not be read has no models list and no tree.
     TreeModel* tree = db->treeModel();
-    if (ModelTableModel* models = db->modelTableModel())
-        models->setCurrentModelId(modelId);
-    if (tree)
-        tree->setActiveIndex(tree->findIndexById(fileId));
-    const bool opened = loadModel(modelId);
-    if (opened && fileId > 0) {
+    // Read first: a log that cannot be read leaves the model, the open log
+    // and their marks as they were.
+    TelemetryDataPackage stored;
+    if (fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId)) {
+        if (!telemetry.readLogData(text, created, fileId, &stored)) {
             const QString name = tree ? tree->findIndexById(fileId).data().toString() : QString();
             UserPrompt::critical(this, tr("Error"),
                 tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
                     .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+            return;
         }
+    }
+    if (ModelTableModel* models = db->modelTableModel())
+        models->setCurrentModelId(modelId);
+    const bool opened = loadModel(modelId);
+    if (opened && fileId > 0) {
+        if (tree)
+            tree->setActiveIndex(tree->findIndexById(fileId));
+        telemetry.openLog(std::move(stored));
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
