@@ -330,7 +330,7 @@ void MainWindow::actionNewWidgetClicked()
     frame->setWindowTitle(tr("Voltrim: Data Window"));
     frame->resize(640, 480);
     frame->setCentralWidget(cell);
-    frame->showNormal();
+    WindowPlacement::showInside(frame);
 }
 
 void MainWindow::setPlaybackMenuEnabled(bool enabled)
@@ -613,7 +613,7 @@ void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
     auto* dialog = new DialogLoadLogs(logs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
-    dialog->show();
+    WindowPlacement::showInside(dialog);
 }
 
 bool MainWindow::loadModel(int id)
@@ -813,11 +813,11 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
         switch (device.kind) {
         case Device::BusDevice:
             if (code == 1) {
-                (new WidgetMorlinkParams(device, AppConfig::instance().serial, this))->show();
+                WindowPlacement::showInside(new WidgetMorlinkParams(device, AppConfig::instance().serial, this));
             } else {
                 auto* window = new WidgetMorlinkConfig(device, AppConfig::instance().serial, this);
                 connect(&telemetry, &TelemetryData::statusChanged, window, &WidgetMorlinkConfig::setStatusMessage);
-                window->show();
+                WindowPlacement::showInside(window);
             }
             break;
         case Device::QuomaxTerminal:
@@ -825,8 +825,8 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             break;
         case Device::TransmitterDisk:
             // The record holds 31 bytes of the mount path; the worker keeps it whole.
-            (new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this))
-                ->show();
+            WindowPlacement::showInside(
+                new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this));
             break;
         case Device::PoslogLogger:
             on_actionPoslog_Import_triggered();
@@ -970,8 +970,7 @@ ErrorCode MainWindow::loadJson(Json& json)
         const ErrorCode result = cell->loadJson(data);
         if (result != Error::Ok)
             return result;
-        frame->showNormal();
-        WindowPlacement::keepOnScreen(frame);
+        WindowPlacement::showInside(frame);
     }
     return Error::Ok;
 }
@@ -1107,7 +1106,7 @@ void MainWindow::on_actionConfiguration_triggered()
 {
     // Modal by its own setting; it deletes itself when closed.
     auto* dialog = new DialogConfig(this);
-    dialog->showNormal();
+    WindowPlacement::showInside(dialog);
 }
 
 void MainWindow::on_actionExit_triggered()
@@ -1254,7 +1253,7 @@ void MainWindow::on_actionSave_layout_triggered()
     auto* dialog = new DialogSaveLayout(picture, layout, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    dialog->show();
+    WindowPlacement::showInside(dialog);
 }
 
 void MainWindow::on_actionLoad_layout_triggered()
@@ -1272,5 +1271,5 @@ void MainWindow::on_actionLoad_layout_triggered()
                 tr("<b>Unable to load layout:</b><ul><li>%1</li></ul>").arg(chosen.name.toHtmlEscaped()));
         }
     });
-    dialog->show();
+    WindowPlacement::showInside(dialog);
 }
