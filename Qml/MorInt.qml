@@ -86,6 +86,7 @@ MorItem {
         visible: number.pReadOnly
         horizontalAlignment: Text.AlignRight
         text: (number.pValue / number.scale).toFixed(number.pDecimals) + " " + number.pText
+        textFormat: Text.PlainText
         font.pointSize: number.fontPoints
         font.bold: number.fontBold && number.pFont !== 2
     }

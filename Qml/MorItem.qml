@@ -10,6 +10,7 @@ Item {
     property bool pReadOnly: false
     property int pMeaning: 0
     property int pGroup: 0
+    // From the device's definition: the views show it as written, never as markup.
     property string pText: ""
 
     // Fonts by number: 3 small and bold, 1 and 2 bold, 0 and 4 plain.

@@ -20,11 +20,13 @@ MorItem {
 
     Text {
         id: text
+        objectName: "shown"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 5
         anchors.rightMargin: 5
         text: label.shown
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         horizontalAlignment: label.pAlignRight ? Text.AlignRight : Text.AlignLeft
         font.pointSize: label.pFont === 2 ? 18 : label.fontPoints

@@ -45,6 +45,7 @@ MorItem {
         width: parent.width - x - (link.forward ? 30 : 0)
         text: link.forward ? link.pText.substring(0, link.forwardAt).trim()
             : link.back ? link.pText.substring(link.backAt + 2).trim() : link.pText.trim()
+        textFormat: Text.PlainText
         color: link.enabled ? link.textColor : link.disabledColor
         font.pointSize: link.fontPoints
         font.bold: link.fontBold && link.pFont !== 2

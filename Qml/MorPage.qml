@@ -12,10 +12,12 @@ Item {
 
     Text {
         id: title
+        objectName: "shown"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         text: page.pTitle
+        textFormat: Text.PlainText
         font.pointSize: 24
         font.capitalization: Font.SmallCaps
         color: "black"

@@ -330,7 +330,9 @@ Item {
             anchors.fill: parent
             anchors.margins: 5
             verticalAlignment: Text.AlignVCenter
+            objectName: "statusText"
             text: root.statusMsg
+            textFormat: Text.PlainText
             color: "white"
             font.pointSize: 12
             elide: Text.ElideRight

@@ -115,13 +115,16 @@ Rectangle {
                     PropertyChanges { target: card; opacity: 0.7; color: "#d8d8d8" }
                 }
 
+                // Names, labels and units come from the log: shown as written, never as markup.
                 Text {
                     id: title
+                    objectName: "cardTitle"
                     x: 20
                     y: 5
                     width: parent.width - 30
                     elide: Text.ElideRight
                     text: name + ": " + label
+                    textFormat: Text.PlainText
                     font.pointSize: 10
                 }
                 Text {
@@ -134,6 +137,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignRight
                     verticalAlignment: Text.AlignBottom
                     text: value
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pointSize: 16
                     fontSizeMode: Text.Fit
@@ -143,14 +147,18 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.top: title.bottom
+                    objectName: "minimumText"
                     text: "Min: " + minimum
+                    textFormat: Text.PlainText
                 }
                 Text {
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 5
+                    objectName: "maximumText"
                     text: "Max: " + maximum
+                    textFormat: Text.PlainText
                 }
             }
 

@@ -1039,6 +1039,10 @@
         <source>the attribute id %1 repeats</source>
         <translation>id atributu %1 se opakuje</translation>
     </message>
+    <message>
+        <source>not readable as XML (%1)</source>
+        <translation>nelze číst jako XML (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>

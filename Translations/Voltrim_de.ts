@@ -1038,6 +1038,10 @@
         <source>the attribute id %1 repeats</source>
         <translation>die Attribut-ID %1 kommt mehrfach vor</translation>
     </message>
+    <message>
+        <source>not readable as XML (%1)</source>
+        <translation>nicht als XML lesbar (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>

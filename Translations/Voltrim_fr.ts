@@ -1038,6 +1038,10 @@
         <source>the attribute id %1 repeats</source>
         <translation>l&apos;identifiant d&apos;attribut %1 se répète</translation>
     </message>
+    <message>
+        <source>not readable as XML (%1)</source>
+        <translation>illisible en tant que XML (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>

@@ -1038,6 +1038,10 @@
         <source>the attribute id %1 repeats</source>
         <translation>l&apos;id di attributo %1 si ripete</translation>
     </message>
+    <message>
+        <source>not readable as XML (%1)</source>
+        <translation>non leggibile come XML (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LogFileLoader</name>

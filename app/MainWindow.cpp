@@ -332,7 +332,7 @@ void MainWindow::actionNewWidgetClicked()
     frame->setWindowTitle(tr("Voltrim: Data Window"));
     frame->resize(640, 480);
     frame->setCentralWidget(cell);
-    frame->showNormal();
+    WindowPlacement::showInside(frame);
 }
 
 void MainWindow::setPlaybackMenuEnabled(bool enabled)
@@ -531,13 +531,13 @@ void MainWindow::openSavePrompt()
     dialog->showDialog();
 }
 
-int MainWindow::storedCopyOf(const QFileInfo& file) const
+int MainWindow::storedCopyOf(const QFileInfo& file, const QDateTime& date) const
 {
     DatabaseManager* db = AppConfig::instance().database;
     TreeModel* tree = db->treeModel();
     if (!tree)
         return 0;
-    const QVector<int> ids = db->getLogIdsByDate(file.lastModified());
+    const QVector<int> ids = db->getLogIdsByDate(date);
     for (int id : ids) {
         // A file that merely shares the time with a stored log is another log.
         if (nameMatchesFile(tree->findIndexById(id).data().toString(), file))
@@ -548,16 +548,25 @@ int MainWindow::storedCopyOf(const QFileInfo& file) const
 
 void MainWindow::openLogFile(const QString& path)
 {
+    // A log saved from a file is stored with the file's time, or with its
+    // own date where it carries one; the file's time needs no reading.
     const QFileInfo file(path);
-    if (const int id = storedCopyOf(file)) {
-        activateModelLogfile(AppConfig::instance().database->getLogModelId(id), id);
-        return;
+    int stored = storedCopyOf(file, file.lastModified());
+    TelemetryDataPackage loaded;
+    if (!stored) {
+        if (!telemetry.readLogFile(path, &loaded)) {
+            UserPrompt::critical(this, tr("Error"),
+                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
+                    .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+            return;
+        }
+        if (loaded.date() != file.lastModified())
+            stored = storedCopyOf(file, loaded.date());
     }
-    if (!telemetry.loadLogFile(path)) {
-        UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
-                .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
-    }
+    if (stored)
+        activateModelLogfile(AppConfig::instance().database->getLogModelId(stored), stored);
+    else
+        telemetry.openLog(std::move(loaded));
 }
 
 void MainWindow::on_actionOpen_log_file_triggered()
@@ -606,7 +615,7 @@ void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
     auto* dialog = new DialogLoadLogs(logs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
-    dialog->show();
+    WindowPlacement::showInside(dialog);
 }
 
 bool MainWindow::loadModel(int id)
@@ -637,20 +646,27 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     DatabaseManager* db = AppConfig::instance().database;
     // A data.sqlite that could not be read has no models list and no tree.
     TreeModel* tree = db->treeModel();
-    if (ModelTableModel* models = db->modelTableModel())
-        models->setCurrentModelId(modelId);
-    if (tree)
-        tree->setActiveIndex(tree->findIndexById(fileId));
-    const bool opened = loadModel(modelId);
-    if (opened && fileId > 0) {
+    // Read first: a log that cannot be read leaves the model, the open log
+    // and their marks as they were.
+    TelemetryDataPackage stored;
+    if (fileId > 0) {
         QDateTime created;
         const QByteArray text = db->getLogData(fileId, &created);
-        if (!telemetry.loadLogData(text, created, fileId)) {
+        if (!telemetry.readLogData(text, created, fileId, &stored)) {
             const QString name = tree ? tree->findIndexById(fileId).data().toString() : QString();
             UserPrompt::critical(this, tr("Error"),
                 tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
                     .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+            return;
         }
+    }
+    if (ModelTableModel* models = db->modelTableModel())
+        models->setCurrentModelId(modelId);
+    const bool opened = loadModel(modelId);
+    if (opened && fileId > 0) {
+        if (tree)
+            tree->setActiveIndex(tree->findIndexById(fileId));
+        telemetry.openLog(std::move(stored));
     } else if (fileId == 0) {
         on_actionClose_log_file_triggered();
     }
@@ -816,11 +832,11 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
         switch (device.kind) {
         case Device::BusDevice:
             if (code == 1) {
-                (new WidgetMorlinkParams(device, AppConfig::instance().serial, this))->show();
+                WindowPlacement::showInside(new WidgetMorlinkParams(device, AppConfig::instance().serial, this));
             } else {
                 auto* window = new WidgetMorlinkConfig(device, AppConfig::instance().serial, this);
                 connect(&telemetry, &TelemetryData::statusChanged, window, &WidgetMorlinkConfig::setStatusMessage);
-                window->show();
+                WindowPlacement::showInside(window);
             }
             break;
         case Device::QuomaxTerminal:
@@ -828,8 +844,8 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             break;
         case Device::TransmitterDisk:
             // The record holds 31 bytes of the mount path; the worker keeps it whole.
-            (new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this))
-                ->show();
+            WindowPlacement::showInside(
+                new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this));
             break;
         case Device::PoslogLogger:
             on_actionPoslog_Import_triggered();
@@ -973,8 +989,7 @@ ErrorCode MainWindow::loadJson(Json& json)
         const ErrorCode result = cell->loadJson(data);
         if (result != Error::Ok)
             return result;
-        frame->showNormal();
-        WindowPlacement::keepOnScreen(frame);
+        WindowPlacement::showInside(frame);
     }
     return Error::Ok;
 }
@@ -1110,7 +1125,7 @@ void MainWindow::on_actionConfiguration_triggered()
 {
     // Modal by its own setting; it deletes itself when closed.
     auto* dialog = new DialogConfig(this);
-    dialog->showNormal();
+    WindowPlacement::showInside(dialog);
 }
 
 void MainWindow::on_actionExit_triggered()
@@ -1258,7 +1273,7 @@ void MainWindow::on_actionSave_layout_triggered()
     auto* dialog = new DialogSaveLayout(picture, layout, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    dialog->show();
+    WindowPlacement::showInside(dialog);
 }
 
 void MainWindow::on_actionLoad_layout_triggered()
@@ -1276,5 +1291,5 @@ void MainWindow::on_actionLoad_layout_triggered()
                 tr("<b>Unable to load layout:</b><ul><li>%1</li></ul>").arg(chosen.name.toHtmlEscaped()));
         }
     });
-    dialog->show();
+    WindowPlacement::showInside(dialog);
 }

@@ -159,8 +159,9 @@ private:
     void haltPlayTimer();
     // "Save log file to database" for the open log, without blocking.
     void openSavePrompt();
-    // The stored log that is this very file: same creation time and name; 0 when none.
-    int storedCopyOf(const QFileInfo& file) const;
+    // The stored log that is this very file: stored with that date and the
+    // file's name; 0 when none.
+    int storedCopyOf(const QFileInfo& file, const QDateTime& date) const;
     void portChosen(int index);
     // Enables a menu entry that needs a device; one that is off says in its
     // tips what is missing, so the user knows what to plug in.

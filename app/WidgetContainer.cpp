@@ -1,6 +1,7 @@
 #include "app/WidgetContainer.h"
 
 #include "app/WidgetRSS.h"
+#include "app/WindowPlacement.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "devices/SerialPortWrapper.h"
@@ -327,7 +328,7 @@ void WidgetContainer::undockWindow()
     oldParent->removeChild(this);
     parentContainer = nullptr;
     frame->setCentralWidget(this);
-    frame->showNormal();
+    WindowPlacement::showInside(frame);
     oldParent->update();
 }
 

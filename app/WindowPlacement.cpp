@@ -39,3 +39,21 @@ void WindowPlacement::keepOnScreen(QWidget* window)
     if (inside != client)
         window->setGeometry(inside);
 }
+
+void WindowPlacement::showInside(QWidget* window)
+{
+    // Placed before it shows: a window manager takes a position the program
+    // gives, while one it chose itself comes too late to be corrected here.
+    QWidget* parent = window->parentWidget();
+    if (parent && !window->testAttribute(Qt::WA_Moved)) {
+        if (!window->testAttribute(Qt::WA_Resized))
+            window->adjustSize();
+        const QRect over = parent->window()->frameGeometry();
+        QRect wanted(QPoint(), window->size());
+        wanted.moveCenter(over.center());
+        window->setGeometry(
+            fitted(wanted.x(), wanted.y(), wanted.width(), wanted.height(), availableAt(over.center())));
+    }
+    window->showNormal();
+    keepOnScreen(window);
+}

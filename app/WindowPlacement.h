@@ -22,4 +22,9 @@ public:
     // Moves and shrinks a top-level window so that it lies, frame included,
     // in the available area of its screen.
     static void keepOnScreen(QWidget* window);
+    // Shows a new top-level window in its normal state inside the available
+    // area: one that has no place yet goes over the middle of its parent, as
+    // far as the screen allows, instead of where the window manager would
+    // put it, which may reach past the screen's edge.
+    static void showInside(QWidget* window);
 };

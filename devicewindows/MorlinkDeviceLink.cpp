@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "devices/SerialPortWrapper.h"
+#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 
 #include <QDir>
@@ -129,7 +130,8 @@ DevParamVector MorlinkDeviceLink::requestedWrites() const
 
 void MorlinkDeviceLink::reportLoadError(QWidget* window) const
 {
-    UserPrompt::critical(window, tr("Error"), tr("Error loading device configuration file: %1").arg(deviceName()));
+    UserPrompt::critical(
+        window, tr("Error"), labelText(tr("Error loading device configuration file: %1").arg(deviceName())));
 }
 
 void MorlinkDeviceLink::reportDeviceError(QWidget* window, const QString& error) const

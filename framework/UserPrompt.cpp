@@ -1,12 +1,42 @@
 #include "framework/UserPrompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+
+// What a title bar takes besides the title: the window's icon and its buttons.
+constexpr int TitleBarRoom = 160;
+
+// A box as narrow as its short message leaves the window manager too little
+// room for a longer title, which it cuts.
+int runBox(QMessageBox& box)
+{
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + TitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box.exec();
+}
+
+int runBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    return runBox(box);
+}
+
+} // namespace
 
 UserPrompt::Handler& UserPrompt::handler()
 {
@@ -23,7 +53,8 @@ bool UserPrompt::question(QWidget* parent, const QString& title, const QString& 
 {
     if (handler())
         return handler()({ Question, parent, title, text, QString(), nullptr }).accepted;
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return runBox(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void UserPrompt::information(QWidget* parent, const QString& title, const QString& text)
@@ -31,7 +62,7 @@ void UserPrompt::information(QWidget* parent, const QString& title, const QStrin
     if (handler())
         handler()({ Information, parent, title, text, QString(), nullptr });
     else
-        QMessageBox::information(parent, title, text);
+        runBox(QMessageBox::Information, parent, title, text, QMessageBox::Ok);
 }
 
 void UserPrompt::warning(QWidget* parent, const QString& title, const QString& text)
@@ -39,7 +70,7 @@ void UserPrompt::warning(QWidget* parent, const QString& title, const QString& t
     if (handler())
         handler()({ Warning, parent, title, text, QString(), nullptr });
     else
-        QMessageBox::warning(parent, title, text);
+        runBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok);
 }
 
 void UserPrompt::critical(QWidget* parent, const QString& title, const QString& text)
@@ -47,7 +78,7 @@ void UserPrompt::critical(QWidget* parent, const QString& title, const QString& 
     if (handler())
         handler()({ Critical, parent, title, text, QString(), nullptr });
     else
-        QMessageBox::critical(parent, title, text);
+        runBox(QMessageBox::Critical, parent, title, text, QMessageBox::Ok);
 }
 
 bool UserPrompt::getText(
@@ -106,14 +137,14 @@ bool UserPrompt::criticalChoice(
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Close, parent);
     QPushButton* action = box.addButton(actionText, QMessageBox::ActionRole);
     box.setEscapeButton(QMessageBox::Close);
-    box.exec();
+    runBox(box);
     return box.clickedButton() == action;
 }
 
 int UserPrompt::exec(QMessageBox& box)
 {
     if (!handler())
-        return box.exec();
+        return runBox(box);
     int ended = -1;
     QObject::connect(&box, &QDialog::finished, &box, [&ended](int result) { ended = result; });
     const Reply reply = handler()(

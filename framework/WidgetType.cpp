@@ -22,7 +22,8 @@ const WidgetTypeInfo kinds[WidgetTypeCount] = {
         ":/Icons/Program/Resources/dev_explorer.png" },
     { "RSS", QT_TRANSLATE_NOOP("WidgetContainer", "ZARN RSS reader"),
         ":/Icons/Program/Resources/rss16x16.png" },
-    { "Values", QT_TRANSLATE_NOOP("WidgetContainer", "Actual values"), nullptr },
+    { "Values", QT_TRANSLATE_NOOP("WidgetContainer", "Actual values"),
+        ":/Icons/Program/Resources/values16x16.png" },
     { "DataTable", QT_TRANSLATE_NOOP("WidgetContainer", "Data table"),
         ":/Icons/Program/Resources/table16x16.png" },
     { "Dial", QT_TRANSLATE_NOOP("WidgetContainer", "Dial"), ":/Icons/Program/Resources/dial.png" },
@@ -56,5 +57,5 @@ QString widgetTypeTitle(int type)
 
 QIcon widgetTypeIcon(int type)
 {
-    return inRange(type) && kinds[type].icon ? QIcon(QString::fromLatin1(kinds[type].icon)) : QIcon();
+    return inRange(type) ? QIcon(QString::fromLatin1(kinds[type].icon)) : QIcon();
 }

@@ -27,5 +27,5 @@ int widgetTypeFromKey(const char* key);
 // The title of the cell header and of menu entries, translated in the context
 // "WidgetContainer"; empty outside 0-8.
 QString widgetTypeTitle(int type);
-// The menu icon; an empty icon for kinds without one.
+// The menu icon; an empty icon for a number that names no kind.
 QIcon widgetTypeIcon(int type);

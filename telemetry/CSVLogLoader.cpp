@@ -87,6 +87,9 @@ bool CSVLogLoader::handleLine(const char* line, int length, int lineIndex, QText
         --length;
     if (length > 0 && line[0] == '#') {
         const QString text = QString::fromUtf8(line, length).mid(2).trimmed();
+        // The first header line that is a date dates the log.
+        if (!package->date().isValid())
+            package->setDate(dateInText(text));
         if (lineIndex == 0)
             package->setTitle(text);
         else

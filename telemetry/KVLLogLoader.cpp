@@ -5,8 +5,39 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QDomNamedNodeMap>
 #include <QDomNodeList>
 #include <QIODevice>
+
+namespace {
+
+const QString storageTag = QStringLiteral("dataStorage");
+
+// The log's date from the document's header, the part outside the devices'
+// storages: the first attribute, or text of an element that holds no
+// elements, that is a date.
+QDateTime headerDate(const QDomElement& element)
+{
+    if (element.tagName() == storageTag)
+        return QDateTime();
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDateTime date = LogFileLoader::dateInText(attributes.item(i).nodeValue().trimmed());
+        if (date.isValid())
+            return date;
+    }
+    QDomElement child = element.firstChildElement();
+    if (child.isNull())
+        return LogFileLoader::dateInText(element.text().trimmed());
+    for (; !child.isNull(); child = child.nextSiblingElement()) {
+        const QDateTime date = headerDate(child);
+        if (date.isValid())
+            return date;
+    }
+    return QDateTime();
+}
+
+} // namespace
 
 KVLLogLoader::KVLLogLoader(QIODevice* device)
     : LogFileLoader(device)
@@ -24,12 +55,14 @@ bool KVLLogLoader::load(TelemetryDataPackage* target)
     QString message;
     int line = 0;
     if (!document.setContent(device, false, &message, &line)) {
-        refuse(line, message);
+        // The parser's own words stay as Qt gives them.
+        refuse(line, tr("not readable as XML (%1)").arg(message));
         return false;
     }
     document.normalize();
+    package->setDate(headerDate(document.documentElement()));
 
-    const QDomNodeList storages = document.documentElement().elementsByTagName(QStringLiteral("dataStorage"));
+    const QDomNodeList storages = document.documentElement().elementsByTagName(storageTag);
     for (int s = 0; s < storages.size(); ++s) {
         const QDomElement storage = storages.at(s).toElement();
         const QString idText = storage.attribute(QStringLiteral("dataStorageID"));

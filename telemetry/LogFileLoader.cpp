@@ -6,6 +6,7 @@
 #include "telemetry/TextNumbers.h"
 
 #include <QIODevice>
+#include <QLocale>
 #include <QTextCodec>
 #include <algorithm>
 #include <cstring>
@@ -96,6 +97,14 @@ LogFileLoader::Row LogFileLoader::refuse(int line, const QString& reason)
 {
     m_error = tr("line %1: %2").arg(line).arg(reason);
     return Row::Refused;
+}
+
+QDateTime LogFileLoader::dateInText(const QString& text)
+{
+    QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!date.isValid())
+        date = QLocale::system().toDateTime(text, QLocale::LongFormat);
+    return date.isValid() ? date.toLocalTime() : QDateTime();
 }
 
 uint32_t LogFileLoader::parseId(const char* data, int size)

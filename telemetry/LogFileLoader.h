@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     // Why the last load failed, naming the line where it stopped; after a
     // load that succeeded, the first line it passed over (empty when none).
     const QString& errorString() const { return m_error; }
+
+    // The date and time that a header text holds as a whole, in local time:
+    // ISO 8601, or the system's long format in which the program describes
+    // the logs it takes from the transmitter. Invalid for any other text.
+    static QDateTime dateInText(const QString& text);
 
     // Applies one native log row, already split on ";", to the target
     // package; line (counted from 1) names the row in errorString.

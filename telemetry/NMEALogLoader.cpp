@@ -35,6 +35,7 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
     TelemetrySensor* sensor = &package->sensors().first();
 
     bool first = true;
+    int64_t firstTime = 0;
     const qint64 total = device->isSequential() ? 0 : device->size();
     qint64 nextReservation = reservationStep;
     while (m_reader.hasData()) {
@@ -47,8 +48,13 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
             continue;
         if (first) {
             package->setFirstTimestamp(fix.time);
+            firstTime = fix.time;
             first = false;
         }
+        // The first fix with a date dates the log, back at the first fix.
+        const QDateTime stamp = fix.info.timestamp();
+        if (!package->date().isValid() && stamp.date().isValid())
+            package->setDate(stamp.addMSecs(firstTime - fix.time).toLocalTime());
         addPosition(sensor, fix);
     }
     if (first)

@@ -4,11 +4,23 @@
 #include "core/Units.h"
 #include "storage/DatabaseManager.h"
 
+#include <utility>
+
 namespace {
 
 DatabaseManager* database()
 {
     return AppConfig::instance().database;
+}
+
+thread_local PendingSensorDefaults* pending = nullptr;
+
+void storeSensorDefaults(const SensorDefaults& row)
+{
+    if (pending)
+        pending->keep(row);
+    else if (DatabaseManager* db = database())
+        db->insertSensor(row);
 }
 
 } // namespace
@@ -32,8 +44,8 @@ TelemetryVar varWithStoredDefaults(uint32_t sensorId, int param, const QString& 
     SensorDefaults stored;
     if (storedDefaults(sensorId, param, &stored))
         applyStoredConversion(var, stored);
-    else if (DatabaseManager* db = database())
-        db->insertSensor(SensorDefaults(sensorId, uint8_t(param), label, unit));
+    else
+        storeSensorDefaults(SensorDefaults(sensorId, uint8_t(param), label, unit));
     return var;
 }
 
@@ -45,6 +57,25 @@ QString storedDeviceName(uint32_t sensorId, const QString& fallback)
 
 void storeDeviceName(uint32_t sensorId, const QString& name)
 {
-    if (DatabaseManager* db = database())
-        db->insertSensor(SensorDefaults(sensorId, 0, name, QString()));
+    storeSensorDefaults(SensorDefaults(sensorId, 0, name, QString()));
+}
+
+PendingSensorDefaults::PendingSensorDefaults()
+    : outer(pending)
+{
+    pending = this;
+}
+
+PendingSensorDefaults::~PendingSensorDefaults()
+{
+    pending = outer;
+}
+
+void PendingSensorDefaults::commit()
+{
+    const QVector<SensorDefaults> kept = std::exchange(rows, {});
+    if (DatabaseManager* db = database()) {
+        for (const SensorDefaults& row : kept)
+            db->insertSensor(row);
+    }
 }

@@ -4,11 +4,13 @@
 #include "telemetry/TelemetryVar.h"
 
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 // Sensor-defaults look-ups shared by the log readers: the stored rows of the
 // sensors table decide display units and device names, and unknown parameters
-// get a row of their own.
+// get a row of their own. While a PendingSensorDefaults lives on the calling
+// thread, the rows are kept back until it is committed.
 
 // The stored row of a parameter (0: the device); false when there is none or
 // the database cannot be read.
@@ -26,3 +28,24 @@ QString storedDeviceName(uint32_t sensorId, const QString& fallback);
 
 // Stores the parameter-0 row that names a device; an existing row stays.
 void storeDeviceName(uint32_t sensorId, const QString& name);
+
+// Keeps back the rows that the look-ups above would store on this thread
+// while it lives, so that a log that turns out to be refused leaves the
+// sensors table as it was.
+class PendingSensorDefaults
+{
+public:
+    PendingSensorDefaults();
+    // Drops the rows that were not committed.
+    ~PendingSensorDefaults();
+    PendingSensorDefaults(const PendingSensorDefaults&) = delete;
+    PendingSensorDefaults& operator=(const PendingSensorDefaults&) = delete;
+
+    // Stores the rows kept back.
+    void commit();
+    void keep(const SensorDefaults& row) { rows.append(row); }
+
+private:
+    QVector<SensorDefaults> rows;
+    PendingSensorDefaults* outer;
+};

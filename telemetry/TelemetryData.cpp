@@ -7,6 +7,7 @@
 #include "telemetry/CSVLogLoader.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
+#include "telemetry/SensorDefaultsLookup.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -127,6 +128,15 @@ void TelemetryData::removeDataAfterTimestamp(long timestamp)
 
 bool TelemetryData::loadLogFile(const QString& path)
 {
+    TelemetryDataPackage loaded;
+    if (!readLogFile(path, &loaded))
+        return false;
+    openLog(std::move(loaded));
+    return true;
+}
+
+bool TelemetryData::readLogFile(const QString& path, TelemetryDataPackage* loaded)
+{
     const QFileInfo info(path);
     const QString extension = info.suffix().toLower();
     int kind;
@@ -141,22 +151,41 @@ bool TelemetryData::loadLogFile(const QString& path)
         return false;
     }
     QFile file(path);
-    return loadLogDevice(&file, kind, info.baseName(), info.lastModified());
+    return readLogDevice(&file, kind, info.baseName(), info.lastModified(), loaded);
 }
 
 bool TelemetryData::loadLogDevice(QIODevice* device, int kind, const QString& name, const QDateTime& date)
 {
     TelemetryDataPackage loaded;
-    if (!readLog(device, kind, &loaded))
+    if (!readLogDevice(device, kind, name, date, &loaded))
         return false;
-    loaded.m_date = date;
-    loaded.m_name = name;
-    loaded.m_unsaved = true;
-    takeLoadedLog(std::move(loaded));
+    openLog(std::move(loaded));
+    return true;
+}
+
+bool TelemetryData::readLogDevice(
+    QIODevice* device, int kind, const QString& name, const QDateTime& date, TelemetryDataPackage* loaded)
+{
+    if (!readLog(device, kind, loaded))
+        return false;
+    if (!loaded->m_date.isValid())
+        loaded->m_date = date;
+    loaded->m_name = name;
+    loaded->m_unsaved = true;
     return true;
 }
 
 bool TelemetryData::loadLogData(const QByteArray& text, const QDateTime& date, int logId)
+{
+    TelemetryDataPackage loaded;
+    if (!readLogData(text, date, logId, &loaded))
+        return false;
+    openLog(std::move(loaded));
+    return true;
+}
+
+bool TelemetryData::readLogData(
+    const QByteArray& text, const QDateTime& date, int logId, TelemetryDataPackage* loaded)
 {
     if (text.isEmpty()) {
         m_loadError = tr("the stored log data is missing or damaged");
@@ -164,12 +193,11 @@ bool TelemetryData::loadLogData(const QByteArray& text, const QDateTime& date, i
     }
     QBuffer buffer;
     buffer.setData(text);
-    TelemetryDataPackage loaded;
-    if (!readLog(&buffer, NativeLog, &loaded))
+    if (!readLog(&buffer, NativeLog, loaded))
         return false;
-    loaded.m_date = date;
-    loaded.m_logId = uint32_t(logId);
-    takeLoadedLog(std::move(loaded));
+    // The library's date is the log's: it is how the library finds it again.
+    loaded->m_date = date;
+    loaded->m_logId = uint32_t(logId);
     return true;
 }
 
@@ -201,6 +229,9 @@ bool TelemetryData::readLog(QIODevice* device, int kind, TelemetryDataPackage* t
         m_loadError = tr("no reader for logs of kind %1").arg(kind);
         return false;
     }
+    // A refused log leaves no names behind that could later rename a live
+    // device of the same id.
+    PendingSensorDefaults defaults;
     if (!loader->load(target)) {
         m_loadError = loader->errorString();
         return false;
@@ -211,10 +242,11 @@ bool TelemetryData::readLog(QIODevice* device, int kind, TelemetryDataPackage* t
             = loader->errorString().isEmpty() ? tr("the log holds no samples") : loader->errorString();
         return false;
     }
+    defaults.commit();
     return true;
 }
 
-void TelemetryData::takeLoadedLog(TelemetryDataPackage&& loaded)
+void TelemetryData::openLog(TelemetryDataPackage&& loaded)
 {
     // A bulk collection and the recording's time base are no part of a log.
     loaded.m_loading = m_package.m_loading;

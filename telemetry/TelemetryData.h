@@ -38,10 +38,19 @@ public:
     // files without a single sample or message; the open log then stays as
     // it was and loadError() says why.
     bool loadLogFile(const QString& path);
-    // Loads a log of the given kind from a device; name and date describe it.
+    // Reads such a file as loadLogFile does without opening it. The log's
+    // date is its own where it carries one, else the file's time.
+    bool readLogFile(const QString& path, TelemetryDataPackage* loaded);
+    // Loads a log of the given kind from a device; name and date describe it,
+    // the date unless the log carries its own.
     bool loadLogDevice(QIODevice* device, int kind, const QString& name, const QDateTime& date);
     // Loads a stored native log text; the result counts as saved.
     bool loadLogData(const QByteArray& text, const QDateTime& date, int logId);
+    // Reads it as loadLogData does without opening it.
+    bool readLogData(const QByteArray& text, const QDateTime& date, int logId, TelemetryDataPackage* loaded);
+    // Makes a log that readLogFile or readLogData accepted the open log:
+    // recording stops, times are rebased.
+    void openLog(TelemetryDataPackage&& loaded);
     // Why the last load failed.
     const QString& loadError() const { return m_loadError; }
     // Adopts a whole package, flags included.
@@ -78,10 +87,11 @@ private:
     void applyAlarm(const LiveFrame& frame);
 
     // Reads a whole log into a new package; false, with loadError set, when
-    // it cannot be read or holds no sample and no message.
+    // it cannot be read or holds no sample and no message. Only a log that
+    // is accepted stores the sensor defaults it brings.
     bool readLog(QIODevice* device, int kind, TelemetryDataPackage* target);
-    // Makes a read log the open one: recording stops, times are rebased.
-    void takeLoadedLog(TelemetryDataPackage&& loaded);
+    bool readLogDevice(QIODevice* device, int kind, const QString& name, const QDateTime& date,
+        TelemetryDataPackage* loaded);
     // Sorts and rebases every series and the messages, computing the duration.
     void finalizeLog();
     void emitLoaded();

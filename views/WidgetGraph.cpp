@@ -4,6 +4,7 @@
 #include "core/Checksum.h"
 #include "core/Json.h"
 #include "framework/JsonTree.h"
+#include "framework/PlainText.h"
 #include "framework/SensorDragData.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
@@ -449,7 +450,7 @@ void WidgetGraph::showAlarmTooltip(const QPoint& pos, const QPoint& globalPos)
             if (alarm.timestamp != lastTooltipTime) {
                 const QRect marker(
                     mapTo(window(), QPoint(ax - iconWidth / 2, row)), QSize(iconWidth, iconHeight));
-                QToolTip::showText(globalPos, alarm.text(), window(), marker, 5000);
+                QToolTip::showText(globalPos, labelText(alarm.text()), window(), marker, 5000);
                 lastTooltipTime = alarm.timestamp;
             }
             return;
@@ -600,7 +601,7 @@ QMenu* WidgetGraph::createMenu()
         const TelemetryProperties p = chart.settingsOf(var);
         QPixmap swatch(16, 16);
         swatch.fill(p.color);
-        QMenu* curveMenu = menu->addMenu(QIcon(swatch), var->label());
+        QMenu* curveMenu = menu->addMenu(QIcon(swatch), menuText(var->label()));
         action = curveMenu->addAction(tr("Properties..."));
         action->setData(k);
         connect(action, &QAction::triggered, this, &WidgetGraph::sensorProperties);

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "framework/JsonTree.h"
+#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
@@ -137,7 +138,7 @@ QMenu* WidgetValuesQuick::createMenu(int index)
     const QIcon stopIcon = style()->standardIcon(QStyle::SP_BrowserStop);
     if (index >= 0) {
         const QString label = model->data(model->index(index), SensorModel::LabelRole).toString();
-        QAction* remove = menu->addAction(stopIcon, tr("Remove \"%1\"").arg(label));
+        QAction* remove = menu->addAction(stopIcon, tr("Remove \"%1\"").arg(menuText(label)));
         remove->setData(index);
         connect(remove, &QAction::triggered, this, QOverload<>::of(&WidgetValuesQuick::removeSensor));
     }

@@ -183,25 +183,24 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<bool>("icon");
         const char* keys[] = { "Models", "Graph", "Maps", "Sensors", "MorlinkDevices", "RSS", "Values",
             "DataTable", "Dial" };
         for (int kind = 0; kind < 9; ++kind)
-            QTest::newRow(keys[kind]) << kind << keys[kind] << (kind != 6);
+            QTest::newRow(keys[kind]) << kind << keys[kind];
     }
 
-    // Each entry opens one more data window of its kind, which closes with the main window.
+    // Each entry, with its icon, opens one more data window of its kind,
+    // which closes with the main window.
     void newWindowEntries()
     {
         QFETCH(int, kind);
         QFETCH(QString, key);
-        QFETCH(bool, icon);
         build()->QMainWindow::show();
         QMenu* tools = named<QMenu>(window.get(), "menuTools");
         QAction* entry = tools->actions().at(6 + kind);
         QCOMPARE(entry->data(), QVariant(kind));
         QVERIFY(entry->shortcut().isEmpty());
-        QCOMPARE(!entry->icon().pixmap(16).isNull(), icon);
+        QVERIFY(!entry->icon().pixmap(16).isNull());
 
         for (int count = 1; count <= 2; ++count) {
             entry->trigger();

@@ -208,6 +208,53 @@ private slots:
         }
     }
 
+    void datedLogFindsItsStoredCopy_data()
+    {
+        QTest::addColumn<QString>("storedWith");
+        QTest::newRow("not stored") << "none";
+        // Logs saved before they were dated by their own date.
+        QTest::newRow("stored with the file's time") << "file time";
+        QTest::newRow("stored with its own date") << "own date";
+    }
+
+    // A log that carries its own date is proposed and saved with that date,
+    // and the file then opens its stored copy; so do copies stored, as
+    // before, with the file's time.
+    void datedLogFindsItsStoredCopy()
+    {
+        QFETCH(QString, storedWith);
+        const QDateTime own(QDate(2024, 2, 29), QTime(12, 30));
+        const QString path = file(QStringLiteral("dated.log"));
+        QVERIFY(writeFile(path, nativeLog("Glider", 3).replace("# notes", "# 2024-02-29T12:30:00")));
+        if (storedWith != QLatin1String("none")) {
+            const QDateTime created
+                = storedWith == QLatin1String("own date") ? own : QFileInfo(path).lastModified();
+            const int id = storeLog(QStringLiteral("Glider: dated"), created, nativeLog("Stored", 7));
+            QVERIFY(id > 0);
+            window->openLogFile(path);
+            QCOMPARE(int(openLog().logId()), id);
+            QCOMPARE(openSamples(), 7);
+            QCOMPARE(window->currentModel().id, 1);
+            QVERIFY(savePrompts().isEmpty());
+            QVERIFY(messages().isEmpty());
+            return;
+        }
+        window->openLogFile(path);
+        QCOMPARE(openLog().date(), own);
+        QCOMPARE(savePrompts().size(), 1);
+        DialogLoadLog* dialog = savePrompts().first();
+        QVERIFY(okButton(dialog)->isEnabled());
+        okButton(dialog)->click();
+        settle();
+        const QVector<int> stored = library->database()->getLogIdsByDate(own);
+        QCOMPARE(stored.size(), 1);
+        window->on_actionClose_log_file_triggered();
+        window->openLogFile(path);
+        QCOMPARE(int(openLog().logId()), stored.first());
+        QCOMPARE(library->count(QStringLiteral("logs")), 1);
+        QVERIFY(messages().isEmpty());
+    }
+
     // Of several stored copies of the file the first wins.
     void firstStoredCopyWins()
     {
@@ -267,22 +314,31 @@ private slots:
         QTest::newRow("not compressed") << QByteArray("plain text, not compressed");
     }
 
+    // Regression: the model, its layout and the marks in the library moved
+    // to the log that could not be read, while the old log stayed open.
     void damagedStoredLog()
     {
         QFETCH(QByteArray, data);
         const int good = storeLog(QStringLiteral("good"), QDateTime(), nativeLog("Good", 3));
         const int broken = storeLog(QStringLiteral("broken"), QDateTime(), nativeLog("Broken", 5));
-        QVERIFY(library->exec(QStringLiteral("update logs set data = ? where id = ?"),
+        QVERIFY(library->exec(QStringLiteral("update logs set data = ?, modelId = 2 where id = ?"),
             { data.isEmpty() ? QVariant() : QVariant(data), broken }));
+        library->tree()->reload();
         window->activateModelLogfile(1, good);
         if (!data.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
-        window->activateModelLogfile(1, broken);
+        window->activateModelLogfile(2, broken);
         QCOMPARE(messages(),
             QStringList { "Error: <b>Unable to load the logfile:</b><ul><li>broken</li></ul>"
                           "the stored log data is missing or damaged" });
         QCOMPARE(int(openLog().logId()), good);
         QCOMPARE(openSamples(), 3);
+        QCOMPARE(window->currentModel().id, 1);
+        QCOMPARE(AppConfig::instance().modelId, 1);
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Values"));
+        QCOMPARE(library->table()->currentModelId(), 1);
+        QVERIFY(library->tree()->activeIndex().isValid());
+        QCOMPARE(library->tree()->activeIndex(), library->tree()->findIndexById(good));
     }
 
     // Regression: a file or a recording opened after a stored log kept that

@@ -178,6 +178,32 @@ private slots:
         QCOMPARE(nmeaLoader.errorString(), QStringLiteral("kein Satz enthält eine gültige GPS-Position"));
     }
 
+    void xmlReason_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("lead");
+        QTest::newRow("Czech") << "cs" << QStringLiteral("řádek 3: nelze číst jako XML (");
+        QTest::newRow("German") << "de" << QStringLiteral("Zeile 3: nicht als XML lesbar (");
+        QTest::newRow("French") << "fr" << QStringLiteral("ligne 3 : illisible en tant que XML (");
+        QTest::newRow("Italian") << "it" << QStringLiteral("riga 3: non leggibile come XML (");
+    }
+
+    // Regression: a KVL file that is no XML gave the parser's English words
+    // alone; they may stay as Qt gives them, after a reason in the language.
+    void xmlReason()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, lead);
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        TelemetryDataPackage package;
+        QBuffer kvl;
+        kvl.setData("<kvl>\n<dataStorage>\n</kvl>");
+        KVLLogLoader loader(&kvl);
+        QVERIFY(!loader.load(&package));
+        QVERIFY2(loader.errorString().startsWith(lead), qPrintable(loader.errorString()));
+        QVERIFY(loader.errorString().endsWith(QLatin1Char(')')));
+    }
+
     // No translation of that name anywhere: the program stays in English.
     void unknownLanguage()
     {

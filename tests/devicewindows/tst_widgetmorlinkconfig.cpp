@@ -5,6 +5,7 @@
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/DefinitionFiles.h"
 #include "tests/devices/simulator/SampleBus.h"
+#include "tests/framework/ShownText.h"
 
 #include <QDir>
 #include <QJSValue>
@@ -127,6 +128,7 @@ private slots:
     void exportAndImport();
     void statusBanner();
     void deviceLost();
+    void definitionMissing_data();
     void definitionMissing();
 
 private:
@@ -344,6 +346,18 @@ void TestWidgetMorlinkConfig::viewTexts_data()
         << "MorInt.qml"
         << QVariantMap { { "pValue", 1234 }, { "pDecimals", 2 }, { "pText", "V" }, { "pReadOnly", true } }
         << "12.34 V";
+    // Texts of a device's definition are shown as written: markup in them is
+    // neither laid out nor followed.
+    const QString markup = QStringLiteral("<b>Gain</b> <a href=\"x\">up</a>");
+    QTest::newRow("label with markup") << "MorLabel.qml" << QVariantMap { { "pText", markup } } << markup;
+    QTest::newRow("page title with markup") << "MorPage.qml" << QVariantMap { { "pTitle", markup } } << markup;
+    QTest::newRow("link with markup") << "MorLink.qml" << QVariantMap { { "pText", markup } } << markup;
+    QTest::newRow("forward link with markup")
+        << "MorLink.qml" << QVariantMap { { "pText", markup + " >>" } } << markup;
+    QTest::newRow("command with markup") << "MorCommand.qml" << QVariantMap { { "pText", markup } } << markup;
+    QTest::newRow("unit with markup")
+        << "MorInt.qml" << QVariantMap { { "pValue", 5 }, { "pText", "<i>dB</i>" }, { "pReadOnly", true } }
+        << "5 <i>dB</i>";
 }
 
 void TestWidgetMorlinkConfig::viewTexts()
@@ -357,9 +371,12 @@ void TestWidgetMorlinkConfig::viewTexts()
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/") + file));
     std::unique_ptr<QObject> view(component.createWithInitialProperties(properties));
     QVERIFY2(view, qPrintable(component.errorString()));
+    // As wide as a page of the window.
+    qobject_cast<QQuickItem*>(view.get())->setSize(QSizeF(640, 400));
     auto* text = view->findChild<QQuickItem*>(QStringLiteral("shown"));
     QVERIFY(text);
     QCOMPARE(text->property("text").toString(), shown);
+    QVERIFY(laidOutAsWritten(text));
 }
 
 // From the spin box to the device's register, as a user would.
@@ -711,6 +728,13 @@ void TestWidgetMorlinkConfig::statusBanner()
     QVERIFY(open());
     window->setStatusMessage(QStringLiteral("Battery low"));
     QCOMPARE(window->rootObject()->property("statusMsg").toString(), QStringLiteral("Battery low"));
+    // A device's message that looks like markup is shown as written.
+    const QString markup = QStringLiteral("<b>Battery</b> <a href=\"x\">low</a>");
+    window->setStatusMessage(markup);
+    auto* banner = window->rootObject()->findChild<QQuickItem*>(QStringLiteral("statusText"));
+    QVERIFY(banner);
+    QCOMPARE(banner->property("text").toString(), markup);
+    QVERIFY(laidOutAsWritten(banner));
 }
 
 void TestWidgetMorlinkConfig::deviceLost()
@@ -721,13 +745,25 @@ void TestWidgetMorlinkConfig::deviceLost()
     QCOMPARE(messages(QStringLiteral("voltrim.devicewindows: Close")).size(), 1);
 }
 
+void TestWidgetMorlinkConfig::definitionMissing_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("Root");
+    // The device names itself: markup in its name is shown as written.
+    QTest::newRow("markup") << QByteArray("<b>Ro</b>&lt;ot");
+}
+
 void TestWidgetMorlinkConfig::definitionMissing()
 {
+    QFETCH(QByteArray, name);
+    SimulatedDevice device = SampleBus::root();
+    device.name = name;
     fixture->prompts.queue(true);
-    QVERIFY(!open(SampleBus::root()));
+    QVERIFY(!open(device));
     QCOMPARE(fixture->prompts.asked.size(), 1);
     QCOMPARE(fixture->prompts.asked.first().title, QStringLiteral("Error"));
-    QCOMPARE(fixture->prompts.asked.first().text, QStringLiteral("Error loading device configuration file: Root"));
+    QCOMPARE(shownText(fixture->prompts.asked.first().text),
+        QStringLiteral("Error loading device configuration file: ") + QString::fromLatin1(name));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
 }

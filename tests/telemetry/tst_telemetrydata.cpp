@@ -1,4 +1,5 @@
 #include "telemetry/TelemetryData.h"
+#include "tests/storage/LibraryFixture.h"
 #include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QBuffer>
@@ -70,6 +71,11 @@ private slots:
     void refusedLoads_data();
     void refusedLoads();
     void refusedStoredLogs();
+    void sensorDefaultsOfAcceptedLogsOnly_data();
+    void sensorDefaultsOfAcceptedLogsOnly();
+    void logDate_data();
+    void logDate();
+    void storedLogKeepsTheLibraryDate();
     void logIdBelongsToStoredLogsOnly();
     void negativeFirstTime();
     void widestSpanReadsBack();
@@ -194,8 +200,8 @@ void TestTelemetryData::refusedLoads_data()
     QTest::newRow("missing file") << "gone.kvl" << QByteArray() << "No such file or directory";
     QTest::newRow("other extension") << "table.csv" << nativeLog("000000011;0000200000;1;1;0;5\n")
                                      << "only files ending in .log, .kvl, .nmea or .txt are logs";
-    QTest::newRow("xml that is not well-formed")
-        << "broken.kvl" << QByteArray("<kvl>\n<dataStorage>\n</kvl>") << "line 3: tag mismatch";
+    QTest::newRow("xml that is not well-formed") << "broken.kvl" << QByteArray("<kvl>\n<dataStorage>\n</kvl>")
+                                                 << "line 3: not readable as XML (tag mismatch)";
     // Regression: these loaded as empty logs and were offered for the library.
     QTest::newRow("empty nmea") << "empty.nmea" << QByteArray() << "no sentence holds a valid GPS fix";
     QTest::newRow("nmea of junk") << "junk.txt" << QByteArray("nothing useful\n$GPGSV,1,1,00*79\n")
@@ -302,6 +308,140 @@ void TestTelemetryData::refusedStoredLogs()
     QCOMPARE(model.package().logId(), 4u);
     QCOMPARE(model.package().title(), QStringLiteral("Title"));
     QVERIFY(!model.package().isEmpty());
+}
+
+void TestTelemetryData::sensorDefaultsOfAcceptedLogsOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("accepted");
+    // Device 42 is named "Evil" with its parameter 1 "Alt" in m.
+    const QByteArray definitions = "# T\n# N\n000000000;0004200000;0;Evil; \n000000000;0004200000;1;Alt;m\n";
+    QTest::newRow("native log") << "good.log" << definitions + "000000011;0004200000;1;1;0;5\n" << true;
+    QTest::newRow("native log with a row of no log")
+        << "late.log"
+        << definitions + "000000011;0004200000;1;1;0;5\n9223372036854775807;0004200000;1;1;0;5\n"
+        << false;
+    QTest::newRow("native definitions without samples") << "defs.log" << definitions << false;
+    const QByteArray storage = "<k><dataStorage dataStorageID=\"42\" name=\"Evil\">"
+                               "<attrDescription attrID=\"1\" name=\"Alt\" units=\"m\"/>";
+    QTest::newRow("kvl log") << "good.kvl" << storage + "<entity plainData=\"5;1;0;0;7\"/></dataStorage></k>"
+                             << true;
+    QTest::newRow("kvl refused after its parameters")
+        << "zero.kvl"
+        << storage + "<attrDescription attrID=\"0\" name=\"B\" units=\"\"/>"
+            + "<entity plainData=\"5;1;0;0;7\"/></dataStorage></k>"
+        << false;
+    QTest::newRow("kvl without samples") << "defs.kvl" << storage + "</dataStorage></k>" << false;
+    QTest::newRow("nmea track") << "good.nmea" << QByteArray("$GPGLL,4900.5,N,01600.25,E,101010,A,A*7E\r\n")
+                                << true;
+    QTest::newRow("nmea without fixes") << "junk.nmea" << QByteArray("nothing useful\n") << false;
+}
+
+// Regression: a refused log still stored its devices' names and parameters,
+// and a stored name renames a live device of the same id later on.
+void TestTelemetryData::sensorDefaultsOfAcceptedLogsOnly()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, accepted);
+    Library library;
+    QVERIFY(library.opened);
+    const int before = library.count(QStringLiteral("sensors"));
+    const QString path = writeTestFile(dir, name, content);
+    QVERIFY(!path.isEmpty());
+    TelemetryData model;
+    QCOMPARE(model.loadLogFile(path), accepted);
+    const QVariantList stored = library.column(QStringLiteral(
+        "select label from sensors where (id = 42 and param in (0, 1)) or (id = 1 and param = 0) "
+        "order by id desc, param"));
+    if (!accepted) {
+        QCOMPARE(stored, QVariantList());
+        QCOMPARE(library.count(QStringLiteral("sensors")), before);
+        return;
+    }
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(library.count(QStringLiteral("sensors")) > before);
+    if (name.endsWith(QLatin1String(".log")))
+        QCOMPARE(stored, QVariantList({ "Evil", "Alt" }));
+}
+
+void TestTelemetryData::logDate_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QDateTime>("date"); // invalid: the file's time
+    const QByteArray rows = "000000000;0000200000;0;Dev; \n000000000;0000200000;1;Alt;m\n"
+                            "000000011;0000200000;1;1;0;5\n";
+    const QDateTime noon(QDate(2024, 2, 29), QTime(12, 30));
+    QTest::newRow("native without a date") << "plain.log"
+                                           << "# Title\n# Notes\n" + rows << QDateTime();
+    QTest::newRow("native titled with a date") << "titled.log"
+                                               << "# 2024-02-29T12:30:00\n# Notes\n" + rows << noon;
+    QTest::newRow("native described with a date in UTC")
+        << "utc.log"
+        << "# Title\n# 2024-02-29T12:30:00Z\n" + rows
+        << QDateTime(QDate(2024, 2, 29), QTime(12, 30), Qt::UTC).toLocalTime();
+    // The description the program gives the logs it takes from the transmitter.
+    QTest::newRow("native described in the system's long format")
+        << "synced.log"
+        << "# Title\n# " + QLocale::system().toString(noon, QLocale::LongFormat).toUtf8() + "\n" + rows
+        << noon;
+    QTest::newRow("native with a date inside other words")
+        << "words.log"
+        << "# Flight of 2024-02-29T12:30:00\n# Notes\n" + rows << QDateTime();
+    const QByteArray storage = "<dataStorage dataStorageID=\"9\" name=\"K\">"
+                               "<attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                               "<entity plainData=\"5;1;0;0;7\"/></dataStorage>";
+    QTest::newRow("kvl without a date") << "plain.kvl"
+                                        << "<kvl><data>" + storage + "</data></kvl>" << QDateTime();
+    QTest::newRow("kvl dated by an attribute")
+        << "attribute.kvl"
+        << "<kvl created=\"2024-02-29T12:30:00\"><data>" + storage + "</data></kvl>" << noon;
+    QTest::newRow("kvl dated by a header element")
+        << "element.kvl"
+        << "<kvl><header><title>Flight</title><date>2024-02-29T12:30:00</date></header><data>" + storage
+            + "</data></kvl>"
+        << noon;
+    QTest::newRow("kvl with dates only inside a storage")
+        << "storage.kvl"
+        << QByteArray("<kvl><data><dataStorage dataStorageID=\"9\" name=\"2024-02-29T12:30:00\">"
+                      "<attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                      "<entity plainData=\"5;1;0;0;7\"/></dataStorage></data></kvl>")
+        << QDateTime();
+    const QByteArray gga = "$GPGGA,101010,4900.5,N,01600.25,E,1,05,1.0,300.0,M,0.0,M,,*4C\r\n";
+    const QByteArray rmc = "$GPRMC,101012,A,4900.5,N,01600.25,E,0.0,0.0,290224,,*29\r\n";
+    QTest::newRow("nmea without a date") << "plain.nmea" << gga << QDateTime();
+    // The date comes with the second fix; the log starts with the first.
+    QTest::newRow("nmea dated by a later fix")
+        << "dated.nmea" << gga + rmc
+        << QDateTime(QDate(2024, 2, 29), QTime(10, 10, 10), Qt::UTC).toLocalTime();
+}
+
+// A log that carries its own date is dated by it; other logs by the file's time.
+void TestTelemetryData::logDate()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QDateTime, date);
+    const QString path = writeTestFile(dir, name, content);
+    QVERIFY(!path.isEmpty());
+    TelemetryData model;
+    QVERIFY2(model.loadLogFile(path), qPrintable(model.loadError()));
+    const QDateTime expected = date.isValid() ? date : QFileInfo(path).lastModified();
+    QCOMPARE(model.package().date(), expected);
+    QCOMPARE(model.package().date().timeSpec(), Qt::LocalTime);
+}
+
+// The library finds a stored log by the date it stored, whatever the log says.
+void TestTelemetryData::storedLogKeepsTheLibraryDate()
+{
+    const QDateTime created(QDate(2023, 5, 1), QTime(8, 0));
+    TelemetryData model;
+    QVERIFY(model.loadLogData("# 2024-02-29T12:30:00\n# Notes\n000000000;0000200000;0;Dev; \n"
+                              "000000000;0000200000;1;Alt;m\n000000011;0000200000;1;1;0;5\n",
+        created, 3));
+    QCOMPARE(model.package().date(), created);
 }
 
 // Regression: the id of a stored log outlived it, so deleting that library

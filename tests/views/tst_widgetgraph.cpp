@@ -5,6 +5,7 @@
 #include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/framework/ShownText.h"
 #include "tests/storage/LibraryFixture.h"
 #include "views/WidgetGraph.h"
 
@@ -207,7 +208,9 @@ private slots:
     void click_data();
     void click();
     void hoverAnnouncesTime();
+    void alarmTooltip_data();
     void alarmTooltip();
+    void curveMenuShowsTheLabelAsWritten();
     void valuePan_data();
     void valuePan();
     void valueZoomKeepsTheValueUnderTheMouse();
@@ -596,16 +599,47 @@ void TestWidgetGraph::hoverAnnouncesTime()
     QCOMPARE(times.count(), 0);
 }
 
+void TestWidgetGraph::alarmTooltip_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("plain") << "Low voltage";
+    // A message from the log that looks like markup is still shown as written.
+    QTest::newRow("markup") << "<b>Gear</b> down & <a href=\"x\">up</a>";
+    QTest::newRow("entity") << "&lt;5 V";
+}
+
 void TestWidgetGraph::alarmTooltip()
 {
+    QFETCH(QString, message);
+    QToolTip::hideText();
     Rig rig;
-    rig.load(standardLog(), { TelemetryAlarm(Receiver, 15000, QStringLiteral("Low voltage"), 0, 2) });
+    rig.load(standardLog(), { TelemetryAlarm(Receiver, 15000, message, 0, 2) });
     rig.add(Receiver, 5);
     rig.r().timeWindow = 30000;
     // The marker of 15 s is centred at x 370 in the row from y 368 (441 - 32 - 41).
     rig.move(QPoint(372, 380));
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("Low voltage"));
+    QCOMPARE(shownText(QToolTip::text()), message);
+}
+
+// A label from the log names its curve's submenu as written: no "&" in it
+// becomes a shortcut letter.
+void TestWidgetGraph::curveMenuShowsTheLabelAsWritten()
+{
+    Rig rig;
+    TelemetrySensor receiver(Receiver, QStringLiteral("Receiver"));
+    receiver.addVar(series(1, "Rx&Tx", "V", 1000, 100, [](qint64) { return 4.2; }), false);
+    rig.load({ receiver });
+    rig.add(Receiver, 1);
+    std::unique_ptr<QMenu> menu(rig.chart.createMenu());
+    QMenu* curve = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->menu() && rig.menuAction(action->menu(), QStringLiteral("Properties...")))
+            curve = action->menu();
+    }
+    QVERIFY(curve);
+    QCOMPARE(QKeySequence::mnemonic(curve->title()), QKeySequence());
+    QCOMPARE(curve->title().replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Rx&Tx"));
 }
 
 void TestWidgetGraph::valuePan_data()

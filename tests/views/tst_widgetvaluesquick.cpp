@@ -1,6 +1,7 @@
 #include "framework/SensorDragData.h"
 #include "framework/WidgetManager.h"
 #include "tests/framework/Prompts.h"
+#include "tests/framework/ShownText.h"
 #include "tests/views/ValueViewTestTools.h"
 #include "views/SensorModel.h"
 #include "views/WidgetValuesQuick.h"
@@ -97,6 +98,7 @@ private slots:
     void exchangeIsAnnounced_data();
     void exchangeIsAnnounced();
     void viewShowsCards();
+    void logTextsShownAsWritten();
     void dropsFromTheTree();
     void addingMovesToTheEnd();
     void cursorModes();
@@ -249,6 +251,42 @@ void TestWidgetValuesQuick::viewShowsCards()
     rig.values.mouseOverTimestampMoved(150, true);
     QTRY_COMPARE(itemTexts(root, QStringLiteral("valueText")), QStringList({ "15 km/h", "5 V" }));
     QTRY_VERIFY(!hint->isVisible());
+    QVERIFY2(recorder.warnings.isEmpty(), qPrintable(recorder.warnings.join(QLatin1Char('\n'))));
+}
+
+// Names, labels and units come from the log: markup in them is neither laid
+// out nor followed, and an "&" marks no shortcut letter in the menu.
+void TestWidgetValuesQuick::logTextsShownAsWritten()
+{
+    WarningRecorder recorder;
+    Rig rig;
+    const QString label = QStringLiteral("<b>Alt</b> &<a href=\"x\">up</a>");
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("<i>Rx</i>"));
+    sensor.addVar(integerSeries(1, label, QStringLiteral("<u>m</u>"), { { 0, 5 }, { 100, 7 } }), false);
+    loadSensors(rig.data, { sensor });
+    rig.values.resize(600, 300);
+    rig.values.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.values));
+    rig.add(1);
+    rig.values.mouseOverTimestampMoved(100, true);
+    QObject* root = rig.values.qmlRoot();
+    QTRY_COMPARE(itemTexts(root, QStringLiteral("valueText")), QStringList({ "7 <u>m</u>" }));
+    QCOMPARE(itemTexts(root, QStringLiteral("cardTitle")), QStringList({ "<i>Rx</i>: " + label }));
+    QCOMPARE(itemTexts(root, QStringLiteral("minimumText")), QStringList({ "Min: 5 <u>m</u>" }));
+    QCOMPARE(itemTexts(root, QStringLiteral("maximumText")), QStringList({ "Max: 7 <u>m</u>" }));
+    for (const QString& name : { "cardTitle", "valueText", "minimumText", "maximumText" }) {
+        QList<QQuickItem*> items;
+        collectItems(qobject_cast<QQuickItem*>(root), name, items);
+        QCOMPARE(items.size(), 1);
+        QVERIFY2(laidOutAsWritten(items.first()), qPrintable(name));
+    }
+
+    Prompts prompts;
+    prompts.queue(false);
+    QMetaObject::invokeMethod(root, "popupMenu", Q_ARG(int, 0));
+    QString remove = prompts.asked.at(0).entries.at(2);
+    QCOMPARE(QKeySequence::mnemonic(remove), QKeySequence());
+    QCOMPARE(remove.replace(QStringLiteral("&&"), QStringLiteral("&")), "Remove \"" + label + "\"");
     QVERIFY2(recorder.warnings.isEmpty(), qPrintable(recorder.warnings.join(QLatin1Char('\n'))));
 }
 
