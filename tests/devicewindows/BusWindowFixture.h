@@ -26,7 +26,10 @@ template<typename Window> class BusWindowFixture
 public:
     // Starts the bus with the device and the worker on its port, then opens
     // the window on the device; false when the device did not appear.
-    bool openWindow(const SimulatedDevice& device)
+    bool openWindow(const SimulatedDevice& device) { return startBus(device) && showWindow(device); }
+
+    // The bus with the device, and the worker on its port; false when the device did not appear.
+    bool startBus(const SimulatedDevice& device)
     {
         bus = std::make_unique<ThreadedBus>();
         const QString port = bus->open({ device });
@@ -38,9 +41,21 @@ public:
             qWarning("The simulated device did not appear");
             return false;
         }
+        return true;
+    }
+
+    // Opens the window on the device of the started bus.
+    bool showWindow(const SimulatedDevice& device)
+    {
         window = new Window(SampleBus::recordOf(device), serial->worker());
         window->show();
         return window->isVisible();
+    }
+
+    // The adapter is unplugged: the simulator closes its end of the line.
+    void losePort()
+    {
+        bus->call([](BusSimulator& simulator) { simulator.close(); });
     }
 
     // The variometer falls silent: the window says the device is lost and closes.

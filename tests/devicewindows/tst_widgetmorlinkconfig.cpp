@@ -127,6 +127,8 @@ private slots:
     void exportAndImport();
     void statusBanner();
     void deviceLost();
+    void portLost_data();
+    void portLost();
     void definitionMissing();
 
 private:
@@ -719,6 +721,53 @@ void TestWidgetMorlinkConfig::deviceLost()
     QVERIFY(waitFor([&] { return loaded(); }));
     QVERIFY(fixture->losesTheDevice());
     QCOMPARE(messages(QStringLiteral("voltrim.devicewindows: Close")).size(), 1);
+}
+
+// Fault mended: without its port the window waited at "Loading 0%" for good.
+void TestWidgetMorlinkConfig::portLost_data()
+{
+    QTest::addColumn<bool>("whileLoading");
+    QTest::newRow("while loading") << true;
+    QTest::newRow("before opening") << false;
+}
+
+void TestWidgetMorlinkConfig::portLost()
+{
+    QFETCH(bool, whileLoading);
+    QVERIFY(fixture->startBus(SampleBus::vario()));
+    SerialPortWrapper* worker = fixture->serial->worker();
+    if (whileLoading) {
+        // The window hands its device to the worker, and the line goes, before the worker reads anything.
+        whileThreadHeld(worker, [&] {
+            QVERIFY(fixture->showWindow(SampleBus::vario()));
+            fixture->losePort();
+        });
+    } else {
+        fixture->losePort();
+        QVERIFY(waitFor([&] { return !worker->isPortOpen(); }));
+        QVERIFY(fixture->showWindow(SampleBus::vario()));
+    }
+    window = fixture->window;
+    QVERIFY(window && window->rootObject());
+    bool loadingWhenSaid = false;
+    fixture->prompts.queue(true);
+    fixture->prompts.whileAsked = [&](const Prompts::Asked&) { loadingWhenSaid = window && !loaded(); };
+    QVERIFY(waitFor([&] { return !fixture->prompts.asked.isEmpty(); }));
+    fixture->prompts.whileAsked = {};
+    QVERIFY(loadingWhenSaid);
+
+    // It says why: the port's own error.
+    QString reason = worker->lastError();
+    reason.remove(QStringLiteral("<b>Serial port error:</b><br>"));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(fixture->prompts.asked.size(), 1);
+    QCOMPARE(fixture->prompts.asked.first().title, QStringLiteral("Device error"));
+    QCOMPARE(fixture->prompts.asked.first().text,
+        QStringLiteral("Morlink: The device cannot be read, the serial port was lost: ") + reason);
+    QVERIFY(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }));
 }
 
 void TestWidgetMorlinkConfig::definitionMissing()
