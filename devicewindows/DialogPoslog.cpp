@@ -99,7 +99,7 @@ void DialogPoslog::onRecordsLoaded(int result)
     cancelButton->hide();
     setControlsEnabled(true);
     if (result == 0) {
-        close();
+        UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     UserPrompt::warning(this, tr("Poslog Importer Error"),
@@ -120,7 +120,7 @@ void DialogPoslog::processError(QString message)
             .arg(message.toHtmlEscaped()),
         tr("Retry"));
     if (!retry) {
-        close();
+        UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     pushBusyCursor();

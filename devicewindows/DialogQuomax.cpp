@@ -100,7 +100,7 @@ void DialogQuomax::QuomaxLogItemsLoaded(int status)
     popBusyCursor();
     setControlsEnabled(true);
     if (status == 0) {
-        close();
+        UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     UserPrompt::warning(this, tr("Quomax Error"),

@@ -131,9 +131,10 @@ void MorlinkDeviceLink::reportLoadError(QWidget* window) const
     UserPrompt::critical(window, tr("Error"), tr("Error loading device configuration file: %1").arg(deviceName()));
 }
 
-void MorlinkDeviceLink::reportDeviceError(QWidget* window, const QString& error) const
+void MorlinkDeviceLink::closeOnDeviceError(QWidget* window, const QString& error) const
 {
     UserPrompt::critical(window, tr("Device error"), error);
+    UserPrompt::closeWhenNoPromptIsOpen(window);
 }
 
 void MorlinkDeviceLink::warnIfOutdated(QWidget* window) const

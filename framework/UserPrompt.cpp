@@ -6,7 +6,43 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+int openPrompts = 0;
+
+QList<QPointer<QWidget>>& windowsToClose()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+// Counts a prompt while it is open. When the last one returns, the windows
+// waiting to close are closed from the event loop, after the function that
+// asked has run on.
+class OpenPrompt
+{
+public:
+    OpenPrompt() { ++openPrompts; }
+    ~OpenPrompt()
+    {
+        if (--openPrompts > 0)
+            return;
+        for (const QPointer<QWidget>& window : std::exchange(windowsToClose(), {})) {
+            if (window)
+                QTimer::singleShot(0, window, [window] { UserPrompt::closeWhenNoPromptIsOpen(window); });
+        }
+    }
+    OpenPrompt(const OpenPrompt&) = delete;
+    OpenPrompt& operator=(const OpenPrompt&) = delete;
+};
+
+} // namespace
 
 UserPrompt::Handler& UserPrompt::handler()
 {
@@ -21,6 +57,7 @@ void UserPrompt::setHandler(Handler newHandler)
 
 bool UserPrompt::question(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         return handler()({ Question, parent, title, text, QString(), nullptr }).accepted;
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -28,6 +65,7 @@ bool UserPrompt::question(QWidget* parent, const QString& title, const QString& 
 
 void UserPrompt::information(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         handler()({ Information, parent, title, text, QString(), nullptr });
     else
@@ -36,6 +74,7 @@ void UserPrompt::information(QWidget* parent, const QString& title, const QStrin
 
 void UserPrompt::warning(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         handler()({ Warning, parent, title, text, QString(), nullptr });
     else
@@ -44,6 +83,7 @@ void UserPrompt::warning(QWidget* parent, const QString& title, const QString& t
 
 void UserPrompt::critical(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         handler()({ Critical, parent, title, text, QString(), nullptr });
     else
@@ -53,6 +93,7 @@ void UserPrompt::critical(QWidget* parent, const QString& title, const QString& 
 bool UserPrompt::getText(
     QWidget* parent, const QString& title, const QString& label, const QString& proposal, QString& text)
 {
+    const OpenPrompt open;
     if (handler()) {
         const Reply reply = handler()({ TextInput, parent, title, label, proposal, nullptr });
         if (reply.accepted)
@@ -69,6 +110,7 @@ bool UserPrompt::getText(
 QString UserPrompt::getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
     const QString& filter, const QString& defaultSuffix)
 {
+    const OpenPrompt open;
     QString path;
     if (handler()) {
         const Reply reply = handler()({ SaveFile, parent, caption, filter, folder, nullptr });
@@ -89,6 +131,7 @@ QString UserPrompt::getSaveFileName(QWidget* parent, const QString& caption, con
 QString UserPrompt::getOpenFileName(
     QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
+    const OpenPrompt open;
     if (handler()) {
         const Reply reply = handler()({ OpenFile, parent, caption, filter, folder, nullptr });
         return reply.accepted ? reply.text : QString();
@@ -99,6 +142,7 @@ QString UserPrompt::getOpenFileName(
 bool UserPrompt::criticalChoice(
     QWidget* parent, const QString& title, const QString& text, const QString& actionText)
 {
+    const OpenPrompt open;
     if (handler())
         return handler()({ CriticalChoice, parent, title, text, actionText, nullptr }).accepted;
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Close, parent);
@@ -110,6 +154,7 @@ bool UserPrompt::criticalChoice(
 
 int UserPrompt::exec(QMessageBox& box)
 {
+    const OpenPrompt open;
     if (!handler())
         return box.exec();
     int ended = -1;
@@ -121,10 +166,21 @@ int UserPrompt::exec(QMessageBox& box)
 
 QAction* UserPrompt::execMenu(QMenu* menu, const QPoint& globalPos)
 {
+    const OpenPrompt open;
     if (!handler())
         return menu->exec(globalPos);
     QAction* action = handler()({ Menu, nullptr, menu->title(), QString(), QString(), menu }).action;
     if (action)
         action->trigger();
     return action;
+}
+
+void UserPrompt::closeWhenNoPromptIsOpen(QWidget* window)
+{
+    if (openPrompts == 0) {
+        window->close();
+        return;
+    }
+    if (!windowsToClose().contains(window))
+        windowsToClose().append(window);
 }

@@ -66,6 +66,7 @@ private slots:
     void doubleClickLoadsThatRow();
     void failedDownloadKeepsTheDialog();
     void noTerminalUntilClosed();
+    void resultWhileTheWarningIsOpen();
 
 private:
     void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault);
@@ -251,6 +252,28 @@ void TestDialogQuomax::noTerminalUntilClosed()
     QVERIFY(busyCursorShown());
     // Escape closes the dialog the way its Close button does.
     QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Fault mended: a result that closes the dialog, arriving while the warning
+// box of the one before was open, deleted the dialog under the box.
+void TestDialogQuomax::resultWhileTheWarningIsOpen()
+{
+    Prompts prompts;
+    prompts.queue(true);
+    open(QuomaxSimulator::Silent);
+    bool keptWhileAsked = false;
+    prompts.whileAsked = [&](const Prompts::Asked&) {
+        QMetaObject::invokeMethod(dialog, "QuomaxLogItemsLoaded", Q_ARG(int, 0));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        keptWhileAsked = dialog && dialog->isVisible();
+    };
+    dialog->QuomaxLogItemsLoaded(5);
+    QVERIFY(keptWhileAsked);
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
+    // Closed once the warning has returned.
     QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
     QVERIFY(!QApplication::overrideCursor());
 }

@@ -127,6 +127,8 @@ private slots:
     void exportAndImport();
     void statusBanner();
     void deviceLost();
+    void deviceErrorWhilePrompted_data();
+    void deviceErrorWhilePrompted();
     void portLost_data();
     void portLost();
     void definitionMissing();
@@ -721,6 +723,32 @@ void TestWidgetMorlinkConfig::deviceLost()
     QVERIFY(waitFor([&] { return loaded(); }));
     QVERIFY(fixture->losesTheDevice());
     QCOMPARE(messages(QStringLiteral("voltrim.devicewindows: Close")).size(), 1);
+}
+
+// Fault mended: a device error while a question or a file dialog was open
+// deleted the window inside the prompt's event loop, under the prompt and
+// under the command, import or export that waited for the answer.
+void TestWidgetMorlinkConfig::deviceErrorWhilePrompted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("view"); // the object name of the view that asks, or the command's index
+    QTest::newRow("command question") << int(UserPrompt::Question) << QString();
+    QTest::newRow("import") << int(UserPrompt::OpenFile) << QStringLiteral("importLink");
+    QTest::newRow("export") << int(UserPrompt::SaveFile) << QStringLiteral("exportLink");
+}
+
+void TestWidgetMorlinkConfig::deviceErrorWhilePrompted()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, view);
+    QVERIFY(open());
+    QVERIFY(waitFor([&] { return loaded(); }));
+    const QString path = folder.filePath(QStringLiteral("prompted.jsn"));
+    QCOMPARE(window->definition().exportJson(path, QStringLiteral("Vario")), Error::Ok);
+    // The reset command asks first.
+    QObject* asking = view.isEmpty() ? views(1).at(13) : window->rootObject()->findChild<QObject*>(view);
+
+    QCOMPARE(fixture->failDeviceWhileAsked(UserPrompt::Kind(kind), path, [&] { activate(asking); }), QString());
 }
 
 // Fault mended: without its port the window waited at "Loading 0%" for good.
