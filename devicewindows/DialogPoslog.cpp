@@ -14,7 +14,7 @@
 #include <cmath>
 
 DialogPoslog::DialogPoslog(SerialPortWrapper* serial, QWidget* parent)
-    : DeviceRecordsDialog(serial, parent)
+    : DeviceRecordsDialog(serial, serial->deviceManager(2), parent)
     , importer(qobject_cast<PoslogImporter*>(serial->deviceManager(2)))
 {
     connect(importer, &PoslogImporter::headersLoaded, this, &DialogPoslog::handleHeadersLoaded);

@@ -66,6 +66,7 @@ private slots:
     void errorClosed();
     void failedConversionKeepsTheSelection();
     void errorWhileTheWarningIsOpen();
+    void closedWhileTheWorkerEmits();
 
 private:
     // With tracks null the worker gets no port, and no module answers.
@@ -466,6 +467,23 @@ void TestDialogPoslog::errorWhileTheWarningIsOpen()
     QVERIFY(prompts.asked.last().text.startsWith(QLatin1String("<b>Download error</b>")));
     // Closed once the warning has returned.
     QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Fault mended: a dialog closed while the serial thread emitted to it lost
+// the slot of that emission (a leak).
+void TestDialogPoslog::closedWhileTheWorkerEmits()
+{
+    serial = std::make_unique<SerialWorkerThread>();
+    SerialPortWrapper* worker = serial->worker();
+    auto* importer = qobject_cast<PoslogImporter*>(worker->deviceManager(2));
+    closeWhileEmitting<DialogPoslog>(
+        worker,
+        [&] {
+            emit importer->headersLoaded(PoslogRecords());
+            emit worker->percentageChanged(50);
+        },
+        30);
     QVERIFY(!QApplication::overrideCursor());
 }
 

@@ -67,6 +67,7 @@ private slots:
     void failedDownloadKeepsTheDialog();
     void noTerminalUntilClosed();
     void resultWhileTheWarningIsOpen();
+    void closedWhileTheWorkerEmits();
 
 private:
     void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault);
@@ -275,6 +276,18 @@ void TestDialogQuomax::resultWhileTheWarningIsOpen()
     QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
     // Closed once the warning has returned.
     QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Fault mended: a dialog closed while the serial thread emitted to it lost
+// the slot of that emission (a leak).
+void TestDialogQuomax::closedWhileTheWorkerEmits()
+{
+    serial = std::make_unique<SerialWorkerThread>();
+    SerialPortWrapper* worker = serial->worker();
+    auto* manager = qobject_cast<QMXManager*>(worker->deviceManager(1));
+    closeWhileEmitting<DialogQuomax>(
+        worker, [&] { emit manager->soundFilesLoaded(SoundFATVector()); }, 30);
     QVERIFY(!QApplication::overrideCursor());
 }
 
