@@ -2525,6 +2525,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Soubor CSV nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>Tabulka končí dříve než záznam: obsahuje nejvýše %1 řádků. Delší perioda vzorkování pokryje větší část záznamu.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetDeviceTree</name>

@@ -2524,6 +2524,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Die CSV-Datei kann nicht exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>Die Tabelle endet vor dem Log: Sie fasst höchstens %1 Zeilen. Eine längere Abtastperiode erfasst mehr vom Log.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetDeviceTree</name>

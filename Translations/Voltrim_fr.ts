@@ -2524,6 +2524,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossible d&apos;exporter le fichier CSV :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>Le tableau s&apos;arrête avant la fin du journal : il contient au plus %1 lignes. Une période d&apos;échantillonnage plus longue couvre une plus grande partie du journal.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetDeviceTree</name>

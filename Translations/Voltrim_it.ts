@@ -2524,6 +2524,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossibile esportare il file CSV:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>La tabella termina prima del log: contiene al massimo %1 righe. Un periodo di campionamento più lungo copre una parte maggiore del log.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetDeviceTree</name>

@@ -39,8 +39,8 @@ case "$kind" in
     exec "$bin/voltrim-simulator" bootloader "$place/firmware"
     ;;
   disk)
-    rm -rf "$place/disk"
-    exec "$bin/voltrim-simulator" disk "$place/disk"
+    rm -rf "$place/transmitter"
+    exec "$bin/voltrim-simulator" disk "$place/transmitter"
     ;;
   update-server)
     port="${2:-8765}"

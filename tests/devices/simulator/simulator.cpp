@@ -231,7 +231,7 @@ int makeDisk(const QString& folder)
         && writeFile(disk + QStringLiteral("/Config/radio.bin"), QByteArray(256, '\x11'))
         && writeFile(disk + QStringLiteral("/Model/glider.bin"), QByteArray(512, '\x22'))
         && writeFile(disk + QStringLiteral("/Model/trainer.bin"), QByteArray(384, '\x33'))
-        && writeFile(disk + QStringLiteral("/Apps/Gauges/main.lua"), "-- gauges 1.0\n")
+        && writeFile(disk + QStringLiteral("/Apps/gauges.lua"), "-- gauges 1.0\n")
         && writeFile(disk + QStringLiteral("/Img/logo.png"), QByteArray(64, '\x44'))
         && writeFile(disk + QStringLiteral("/Log/20260601/10-15-00.log"), transmitterLog());
     if (!written)

@@ -150,11 +150,12 @@ void writeTransmitterCatalogues(ServerFolder& server)
     };
     // Gauges is on the simulated disk in an older version; Weather is new.
     QJsonObject gauges = app(QStringLiteral("Gauges"), QStringLiteral("2.0"),
-        { server.file(QStringLiteral("Apps/Gauges/main.lua"), "-- gauges 2.0\n") });
+        { server.file(QStringLiteral("Apps/gauges.lua"), "-- gauges 2.0\n"),
+            server.file(QStringLiteral("Apps/Gauges/dial.png"), previewIcon(Qt::darkGreen)) });
     server.write(CatalogueFolder + QStringLiteral("icons/gauges.png"), previewIcon(Qt::darkGreen));
     gauges.insert(QStringLiteral("previewIcon"), QStringLiteral("icons/gauges.png"));
     const QJsonObject weather = app(QStringLiteral("Weather"), QStringLiteral("1.0"),
-        { server.file(QStringLiteral("Apps/Weather/main.lua"), "-- weather 1.0\n"),
+        { server.file(QStringLiteral("Apps/weather.lua"), "-- weather 1.0\n"),
             server.file(QStringLiteral("Img/weather.png"), previewIcon(Qt::darkCyan)) });
     server.write(CatalogueFolder + QStringLiteral("apps.json"),
         QJsonDocument(QJsonObject { { "applications", QJsonArray { gauges, weather } } }).toJson());
