@@ -1957,6 +1957,14 @@
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
         <translation>&lt;b&gt;Chyba sériového portu:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port is closed.</source>
+        <translation>Morlink: Zařízení nelze přečíst, sériový port je zavřený.</translation>
+    </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
+        <translation>Morlink: Zařízení nelze přečíst, sériový port byl ztracen: %1</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

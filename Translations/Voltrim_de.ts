@@ -1956,6 +1956,14 @@
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
         <translation>&lt;b&gt;Fehler der seriellen Schnittstelle:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port is closed.</source>
+        <translation>Morlink: Das Gerät kann nicht gelesen werden, die serielle Schnittstelle ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
+        <translation>Morlink: Das Gerät kann nicht gelesen werden, die serielle Schnittstelle ging verloren: %1</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

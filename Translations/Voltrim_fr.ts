@@ -1956,6 +1956,14 @@
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
         <translation>&lt;b&gt;Erreur du port série :&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port is closed.</source>
+        <translation>Morlink : impossible de lire l&apos;appareil, le port série est fermé.</translation>
+    </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
+        <translation>Morlink : impossible de lire l&apos;appareil, le port série a été perdu : %1</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

@@ -1956,6 +1956,14 @@
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
         <translation>&lt;b&gt;Errore della porta seriale:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port is closed.</source>
+        <translation>Morlink: impossibile leggere il dispositivo, la porta seriale è chiusa.</translation>
+    </message>
+    <message>
+        <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
+        <translation>Morlink: impossibile leggere il dispositivo, la porta seriale è stata persa: %1</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

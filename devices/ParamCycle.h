@@ -41,6 +41,8 @@ public:
     int execCommand(int paramAddr, int value, int size);
     // One step, with the milliseconds since the last one.
     void run(qint16 elapsedMs);
+    // Ends the cycle and reports the message as its failure.
+    void stop(const QString& message);
 
 signals:
     // Copies of the parameters that changed, with DevParamMap::Changed set;
@@ -74,7 +76,6 @@ private:
     void giveUp(DevParamMap& param);
     void mergeParamAnswers(const quint8* items, int length, bool verify);
     void reportParamValues();
-    void stop(const QString& message);
 
     DeviceStruct& bus;
     DeviceSettings activeDevice;

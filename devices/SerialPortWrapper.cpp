@@ -239,8 +239,10 @@ void SerialPortWrapper::run()
 
     if (!portOpen) {
         softErrorCount = 0;
+        stopCycleWithoutPort();
     } else if (!port->isOpen()) {
-        reportLostPort(tr("Serial port has been closed"));
+        const QString text = tr("Serial port has been closed");
+        reportLostPort(text, text);
     } else {
         int current;
         DeviceManager* manager;
@@ -314,8 +316,10 @@ void SerialPortWrapper::configurePort()
         return;
     }
     // A link that was up is lost when its port does not open again.
-    if (portOpen.exchange(false))
-        reportLostPort(tr("Unable to open serial port %1").arg(port->portName()));
+    if (portOpen.exchange(false)) {
+        const QString text = tr("Unable to open serial port %1").arg(port->portName());
+        reportLostPort(text, text);
+    }
 }
 
 bool SerialPortWrapper::openPort(bool* settingsOk)
@@ -339,15 +343,26 @@ bool SerialPortWrapper::applySettings(int baudRate)
     return port->setBaudRate(baudRate) && ok;
 }
 
-void SerialPortWrapper::reportLostPort(const QString& text)
+void SerialPortWrapper::reportLostPort(const QString& text, const QString& reason)
 {
     portOpen = false;
+    portLossReason = reason;
     {
         QMutexLocker lock(&mutex);
         lastErrorText = text;
     }
     emit portOpenedStatus(false);
     emit error();
+}
+
+void SerialPortWrapper::stopCycleWithoutPort()
+{
+    QMutexLocker lock(&mutex);
+    if (!paramCycle->isActive())
+        return;
+    paramCycle->stop(portLossReason.isEmpty()
+            ? tr("Morlink: The device cannot be read, the serial port is closed.")
+            : tr("Morlink: The device cannot be read, the serial port was lost: %1").arg(portLossReason));
 }
 
 ErrorCode SerialPortWrapper::setSerialPort(QString name)
@@ -372,6 +387,8 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
             result = Error::PortNotOpened;
         }
     }
+    // A port closed on purpose needs no reason; one that would not open has one.
+    portLossReason = portOpen || name.isEmpty() ? QString() : lastErrorText;
     if (portOpen != wasOpen)
         emit portOpenedStatus(portOpen);
     return result;
@@ -398,6 +415,7 @@ void SerialPortWrapper::findDefaultSerialPort()
         portOpen = true;
         break;
     }
+    portLossReason.clear();
     if (portOpen != wasOpen)
         emit portOpenedStatus(portOpen);
 }
@@ -462,10 +480,10 @@ void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
         return;
     if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
         softErrorCount = 0;
-        const QString text = tr("<b>Serial port error:</b><br>%1").arg(port->errorString());
+        const QString reason = port->errorString();
         if (port->isOpen())
             port->close();
-        reportLostPort(text);
+        reportLostPort(tr("<b>Serial port error:</b><br>%1").arg(reason), reason);
         return;
     }
     ++softErrorCount;

@@ -137,7 +137,11 @@ private:
     // Opens the port read-write; settingsOk tells whether every line setting took.
     bool openPort(bool* settingsOk);
     bool applySettings(int baudRate);
-    void reportLostPort(const QString& text);
+    // text is for the error box; reason says the same in plain words.
+    void reportLostPort(const QString& text, const QString& reason);
+    // A device that is being read cannot be reached without the port: its
+    // cycle fails with the reason, so that its window does not wait for good.
+    void stopCycleWithoutPort();
     void moveStateOn();
     qint16 takePassTime();
     void sendMasterFrame(qint16 elapsedMs);
@@ -157,6 +161,9 @@ private:
     QElapsedTimer passTimer;
     QTimer* pollTimer = nullptr;
     QString lastErrorText;
+    // Why the port was lost, in plain words; empty while it is open and when
+    // it was closed on purpose. Serial thread only.
+    QString portLossReason;
     DeviceStruct bus;
     ParamCycle* paramCycle = nullptr;
     TransmitterDiskScan diskScan;

@@ -1,5 +1,6 @@
 #include "devicewindows/DeviceRecordsDialog.h"
 
+#include "devices/SerialPortWrapper.h"
 #include "devicewindows/RecordsTableModel.h"
 #include "framework/SelectableTableView.h"
 
@@ -20,9 +21,10 @@ constexpr int PageMargin = 5;
 
 } // namespace
 
-DeviceRecordsDialog::DeviceRecordsDialog(SerialPortWrapper* serial, QWidget* parent)
+DeviceRecordsDialog::DeviceRecordsDialog(SerialPortWrapper* serial, QObject* deviceManager, QWidget* parent)
     : QDialog(parent, Qt::Window)
     , serial(serial)
+    , deviceManager(deviceManager)
 {
     Q_INIT_RESOURCE(devicewindows);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,6 +39,15 @@ DeviceRecordsDialog::DeviceRecordsDialog(SerialPortWrapper* serial, QWidget* par
     pages->setSpacing(Spacing);
     connect(pages, &QListWidget::currentItemChanged, this, &DeviceRecordsDialog::changePage);
     stack = new QStackedWidget(this);
+}
+
+DeviceRecordsDialog::~DeviceRecordsDialog()
+{
+    // The serial thread may be emitting to this window right now. Qt 5 loses
+    // the slot of a queued emission that meets the receiver's own teardown;
+    // an explicit disconnection first leaves that slot to the sender to free.
+    disconnect(deviceManager, nullptr, this, nullptr);
+    disconnect(serial, nullptr, this, nullptr);
 }
 
 void DeviceRecordsDialog::addPage(const QString& icon, const QString& text, QWidget* page)

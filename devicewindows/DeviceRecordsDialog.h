@@ -24,7 +24,9 @@ class DeviceRecordsDialog : public QDialog
     Q_OBJECT
 
 public:
-    DeviceRecordsDialog(SerialPortWrapper* serial, QWidget* parent);
+    // The device manager is the worker's manager of the device's protocol.
+    DeviceRecordsDialog(SerialPortWrapper* serial, QObject* deviceManager, QWidget* parent);
+    ~DeviceRecordsDialog() override;
 
 public slots:
     void changePage(QListWidgetItem* current, QListWidgetItem* previous);
@@ -54,6 +56,7 @@ protected:
     QPushButton* loadButton = nullptr;
 
 private:
+    QObject* deviceManager;
     QListWidget* pages;
     QStackedWidget* stack;
     QPushButton* closeButton;

@@ -14,7 +14,7 @@
 #include <cmath>
 
 DialogPoslog::DialogPoslog(SerialPortWrapper* serial, QWidget* parent)
-    : DeviceRecordsDialog(serial, parent)
+    : DeviceRecordsDialog(serial, serial->deviceManager(2), parent)
     , importer(qobject_cast<PoslogImporter*>(serial->deviceManager(2)))
 {
     connect(importer, &PoslogImporter::headersLoaded, this, &DialogPoslog::handleHeadersLoaded);
@@ -99,7 +99,7 @@ void DialogPoslog::onRecordsLoaded(int result)
     cancelButton->hide();
     setControlsEnabled(true);
     if (result == 0) {
-        close();
+        UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     UserPrompt::warning(this, tr("Poslog Importer Error"),
@@ -120,7 +120,7 @@ void DialogPoslog::processError(QString message)
             .arg(message.toHtmlEscaped()),
         tr("Retry"));
     if (!retry) {
-        close();
+        UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     pushBusyCursor();

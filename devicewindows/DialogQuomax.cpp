@@ -27,7 +27,7 @@ QTableWidgetItem* audioItem(const QString& text)
 } // namespace
 
 DialogQuomax::DialogQuomax(SerialPortWrapper* serial, QWidget* parent)
-    : DeviceRecordsDialog(serial, parent)
+    : DeviceRecordsDialog(serial, serial->deviceManager(1), parent)
     , manager(qobject_cast<QMXManager*>(serial->deviceManager(1)))
 {
     QMetaObject::invokeMethod(serial, "setQMXMode", Qt::QueuedConnection, Q_ARG(bool, true));
@@ -100,7 +100,7 @@ void DialogQuomax::QuomaxLogItemsLoaded(int status)
     popBusyCursor();
     setControlsEnabled(true);
     if (status == 0) {
-        close();
+        UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     UserPrompt::warning(this, tr("Quomax Error"),

@@ -134,9 +134,10 @@ void MorlinkDeviceLink::reportLoadError(QWidget* window) const
         window, tr("Error"), labelText(tr("Error loading device configuration file: %1").arg(deviceName())));
 }
 
-void MorlinkDeviceLink::reportDeviceError(QWidget* window, const QString& error) const
+void MorlinkDeviceLink::closeOnDeviceError(QWidget* window, const QString& error) const
 {
     UserPrompt::critical(window, tr("Device error"), error);
+    UserPrompt::closeWhenNoPromptIsOpen(window);
 }
 
 void MorlinkDeviceLink::warnIfOutdated(QWidget* window) const

@@ -49,7 +49,8 @@ public:
     DevParamVector requestedWrites() const;
 
     void reportLoadError(QWidget* window) const;
-    void reportDeviceError(QWidget* window, const QString& error) const;
+    // Says why the device failed, then closes the window once no prompt is open.
+    void closeOnDeviceError(QWidget* window, const QString& error) const;
     // The warning for firmware older than the definition asks for.
     void warnIfOutdated(QWidget* window) const;
     // Asks for a file and writes the settings there; a failure is reported.

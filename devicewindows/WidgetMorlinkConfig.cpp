@@ -130,7 +130,7 @@ void WidgetMorlinkConfig::loadTopPage()
     const PageStackEntry& top = pageStack.last();
     if (link.settings.loadPage(link.device(), top.pageId, top.file, reload) != Error::Ok) {
         link.reportLoadError(this);
-        close();
+        UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     setWindowTitle(tr("%1 :: Morlink").arg(link.deviceName()));
@@ -252,8 +252,7 @@ void WidgetMorlinkConfig::setStatusMessage(QString msg)
 
 void WidgetMorlinkConfig::MorlinkError(QString error)
 {
-    link.reportDeviceError(this, error);
-    close();
+    link.closeOnDeviceError(this, error);
 }
 
 void WidgetMorlinkConfig::exportData()

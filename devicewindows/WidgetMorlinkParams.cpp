@@ -100,8 +100,7 @@ void WidgetMorlinkParams::checkLoaded(DevParamVector params)
 
 void WidgetMorlinkParams::MorlinkError(QString error)
 {
-    link.reportDeviceError(this, error);
-    close();
+    link.closeOnDeviceError(this, error);
 }
 
 void WidgetMorlinkParams::exportData()

@@ -9,7 +9,43 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+int openPrompts = 0;
+
+QList<QPointer<QWidget>>& windowsToClose()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+// Counts a prompt while it is open. When the last one returns, the windows
+// waiting to close are closed from the event loop, after the function that
+// asked has run on.
+class OpenPrompt
+{
+public:
+    OpenPrompt() { ++openPrompts; }
+    ~OpenPrompt()
+    {
+        if (--openPrompts > 0)
+            return;
+        for (const QPointer<QWidget>& window : std::exchange(windowsToClose(), {})) {
+            if (window)
+                QTimer::singleShot(0, window, [window] { UserPrompt::closeWhenNoPromptIsOpen(window); });
+        }
+    }
+    OpenPrompt(const OpenPrompt&) = delete;
+    OpenPrompt& operator=(const OpenPrompt&) = delete;
+};
+
+} // namespace
 
 namespace {
 
@@ -51,6 +87,7 @@ void UserPrompt::setHandler(Handler newHandler)
 
 bool UserPrompt::question(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         return handler()({ Question, parent, title, text, QString(), nullptr }).accepted;
     return runBox(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No)
@@ -59,6 +96,7 @@ bool UserPrompt::question(QWidget* parent, const QString& title, const QString& 
 
 void UserPrompt::information(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         handler()({ Information, parent, title, text, QString(), nullptr });
     else
@@ -67,6 +105,7 @@ void UserPrompt::information(QWidget* parent, const QString& title, const QStrin
 
 void UserPrompt::warning(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         handler()({ Warning, parent, title, text, QString(), nullptr });
     else
@@ -75,6 +114,7 @@ void UserPrompt::warning(QWidget* parent, const QString& title, const QString& t
 
 void UserPrompt::critical(QWidget* parent, const QString& title, const QString& text)
 {
+    const OpenPrompt open;
     if (handler())
         handler()({ Critical, parent, title, text, QString(), nullptr });
     else
@@ -84,6 +124,7 @@ void UserPrompt::critical(QWidget* parent, const QString& title, const QString& 
 bool UserPrompt::getText(
     QWidget* parent, const QString& title, const QString& label, const QString& proposal, QString& text)
 {
+    const OpenPrompt open;
     if (handler()) {
         const Reply reply = handler()({ TextInput, parent, title, label, proposal, nullptr });
         if (reply.accepted)
@@ -100,6 +141,7 @@ bool UserPrompt::getText(
 QString UserPrompt::getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
     const QString& filter, const QString& defaultSuffix)
 {
+    const OpenPrompt open;
     QString path;
     if (handler()) {
         Request request { SaveFile, parent, caption, filter, folder, nullptr };
@@ -122,6 +164,7 @@ QString UserPrompt::getSaveFileName(QWidget* parent, const QString& caption, con
 QString UserPrompt::getOpenFileName(
     QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
+    const OpenPrompt open;
     if (handler()) {
         const Reply reply = handler()({ OpenFile, parent, caption, filter, folder, nullptr });
         return reply.accepted ? reply.text : QString();
@@ -132,6 +175,7 @@ QString UserPrompt::getOpenFileName(
 bool UserPrompt::criticalChoice(
     QWidget* parent, const QString& title, const QString& text, const QString& actionText)
 {
+    const OpenPrompt open;
     if (handler())
         return handler()({ CriticalChoice, parent, title, text, actionText, nullptr }).accepted;
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Close, parent);
@@ -143,6 +187,7 @@ bool UserPrompt::criticalChoice(
 
 int UserPrompt::exec(QMessageBox& box)
 {
+    const OpenPrompt open;
     if (!handler())
         return runBox(box);
     int ended = -1;
@@ -154,10 +199,21 @@ int UserPrompt::exec(QMessageBox& box)
 
 QAction* UserPrompt::execMenu(QMenu* menu, const QPoint& globalPos)
 {
+    const OpenPrompt open;
     if (!handler())
         return menu->exec(globalPos);
     QAction* action = handler()({ Menu, nullptr, menu->title(), QString(), QString(), menu }).action;
     if (action)
         action->trigger();
     return action;
+}
+
+void UserPrompt::closeWhenNoPromptIsOpen(QWidget* window)
+{
+    if (openPrompts == 0) {
+        window->close();
+        return;
+    }
+    if (!windowsToClose().contains(window))
+        windowsToClose().append(window);
 }

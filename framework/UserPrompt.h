@@ -81,6 +81,13 @@ public:
     // Shows the menu; the chosen entry has been triggered when this returns.
     static QAction* execMenu(QMenu* menu, const QPoint& globalPos);
 
+    // Closes the window at once when no prompt is open, else from the event
+    // loop once every open prompt has returned. A prompt runs an event loop
+    // of its own inside the function that asked: a window that closes itself
+    // on a signal (a device error) and is deleted on close would go under
+    // that function and under the prompt, its child.
+    static void closeWhenNoPromptIsOpen(QWidget* window);
+
 private:
     static Handler& handler();
 };

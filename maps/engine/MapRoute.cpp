@@ -94,8 +94,9 @@ bool MapRoute::fill(const TelemetryDataPackage& log, const MapProperties& proper
         point.time = sample.timestamp();
         point.position.lng = sample.toDouble();
         point.position.lat = latitude->rawValueAt(0, &cursor, double(point.time) / 1000.0);
-        // Outside the latitude's samples there is no position to draw.
-        if (std::isnan(point.position.lat) || std::isnan(point.position.lng))
+        // Outside the latitude's samples there is no position to draw, and a
+        // fix off the map (a pole, a damaged coordinate) has no pixel.
+        if (!MapsProjection::isOnMap(point.position))
             continue;
         if (value) {
             const int index = lastSampleAtOrBefore(*value, point.time);

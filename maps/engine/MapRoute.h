@@ -33,7 +33,8 @@ public:
     // Fills the route from the log's latitude and longitude parameters of the
     // properties, each point placed at pixelOffset(center, position, origin,
     // zoom); false when either parameter is missing. Longitude samples whose
-    // latitude is undefined at their time are left out.
+    // latitude is undefined at their time, and positions off the map
+    // (MapsProjection::isOnMap), are left out.
     bool fill(const TelemetryDataPackage& log, const MapProperties& properties, const GPSPoint& center,
         const QPoint& origin, int zoom);
 

@@ -67,25 +67,30 @@ void MapRouteRenderer::paint(QPainter* painter, const QSize& size)
         return;
     makeDrawListCurrent();
     const QRect b = m_route->bounds();
-    if (b.right() < b.left() || b.bottom() < b.top())
+    // In 64 bits: an extent wider than an int must be refused, not wrap
+    // round to a small or negative size.
+    const int64_t width = int64_t(b.right()) - b.left() + 1;
+    const int64_t height = int64_t(b.bottom()) - b.top() + 1;
+    if (width <= 0 || height <= 0)
         return;
-    const int width = b.right() - b.left() + 1;
-    const int height = b.bottom() - b.top() + 1;
-    const int columns = width / CellSize + 1;
-    const int rows = height / CellSize + 1;
+    const int64_t columns64 = width / CellSize + 1;
+    const int64_t rows64 = height / CellSize + 1;
     // Cells hold images of the draw list they were drawn from: another draw
     // list (new samples, another value parameter) needs them drawn again
     // even when the extent stayed the same.
     if (width != m_extentWidth || height != m_extentHeight || !m_route->settings().sameColors(m_settings)
         || m_route->drawListRevision() != m_drawListRevision) {
         clearTiles();
-        if (int64_t(columns) * int64_t(rows) > MaxCells)
+        if (columns64 * rows64 > MaxCells)
             return;
-        m_tiles.resize(columns * rows);
+        m_tiles.resize(int(columns64 * rows64));
         m_extentWidth = width;
         m_extentHeight = height;
         m_drawListRevision = m_route->drawListRevision();
     }
+    // Within the cap both fit an int.
+    const int columns = int(columns64);
+    const int rows = int(rows64);
     m_settings = m_route->settings();
     if (!m_indexed) {
         indexTiles(b.left(), b.top(), columns);

@@ -48,8 +48,8 @@ private:
     int64_t m_rangeTo = -1;
     int64_t m_drawnFrom;
     int64_t m_drawnTo;
-    int m_extentWidth = -1;
-    int m_extentHeight = -1;
+    int64_t m_extentWidth = -1;
+    int64_t m_extentHeight = -1;
     MapRouteSettings m_settings;
     bool m_indexed = false;
     int64_t m_drawListRevision = -1;

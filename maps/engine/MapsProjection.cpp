@@ -24,6 +24,12 @@ int zoomShift(int zoom)
 
 } // namespace
 
+bool MapsProjection::isOnMap(const GPSPoint& point)
+{
+    // Also false for NaN, which fails every comparison.
+    return std::fabs(point.lat) <= MaxLatitude && std::fabs(point.lng) <= MaxLongitude;
+}
+
 double MapsProjection::longitudeToX21(double longitude)
 {
     return roundHalfUp(worldOrigin + longitude * radius * pi / 180.0);

@@ -12,6 +12,14 @@ class MapsProjection
 {
 public:
     static constexpr int MaxZoom = 21;
+    // The latitude at which the square world ends, north and south: atan(sinh(pi)) in degrees.
+    static constexpr double MaxLatitude = 85.05112877980659;
+    static constexpr double MaxLongitude = 180.0;
+
+    // Whether the point lies on the map: finite, within +-MaxLatitude and
+    // +-MaxLongitude. Beyond it the conversions give no usable pixels (the
+    // poles lie at infinity).
+    static bool isOnMap(const GPSPoint& point);
 
     static double longitudeToX21(double longitude);
     static double latitudeToY21(double latitude);

@@ -3,6 +3,7 @@
 #include "devices/ProgressPercent.h"
 #include "devices/SerialPortWrapper.h"
 #include "tests/devices/fixtures/Received.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/SampleBus.h"
 
@@ -37,6 +38,8 @@ private slots:
     void runsACommand();
     void failures_data();
     void failures();
+    void withoutThePort_data();
+    void withoutThePort();
     void closingStopsTheCycle();
 
 private:
@@ -297,6 +300,52 @@ void TestMorlinkConfig::failures()
     QVERIFY(wait([&] { return simulator->masterFrames() > frames + 30; }));
     QCOMPARE(requestsOfType('W') + requestsOfType('T'), requests);
     QCOMPARE(errors->count(), 1);
+}
+
+// Fault mended: without its port the cycle waited for good, and its window
+// with it. It fails at once and says why.
+void TestMorlinkConfig::withoutThePort_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("lost while reading") << QStringLiteral("lost");
+    QTest::newRow("lost before the window opened") << QStringLiteral("lost before");
+    QTest::newRow("closed on purpose") << QStringLiteral("closed");
+}
+
+void TestMorlinkConfig::withoutThePort()
+{
+    QFETCH(QString, how);
+    openWindow();
+    if (how == QLatin1String("lost")) {
+        // The worker takes the device, then finds the line gone, before it reads anything.
+        whileThreadHeld(worker, [&] {
+            activate(window);
+            simulator->close();
+        });
+    } else {
+        if (how == QLatin1String("closed")) {
+            ErrorCode closed = -1;
+            QMetaObject::invokeMethod(worker, "setSerialPort", Qt::BlockingQueuedConnection,
+                Q_RETURN_ARG(ErrorCode, closed), Q_ARG(QString, QString()));
+            QCOMPARE(closed, 0);
+        } else {
+            simulator->close();
+        }
+        QVERIFY(wait([this] { return !worker->isPortOpen(); }));
+        activate(window);
+    }
+    QVERIFY(wait([this] { return !errors->isEmpty(); }));
+    QCOMPARE(errors->count(), 1);
+    QString expected = QStringLiteral("Morlink: The device cannot be read, the serial port is closed.");
+    if (how != QLatin1String("closed")) {
+        // The port's own error, in plain words.
+        QString reason = worker->lastError();
+        reason.remove(QStringLiteral("<b>Serial port error:</b><br>"));
+        QVERIFY(!reason.isEmpty());
+        expected = QStringLiteral("Morlink: The device cannot be read, the serial port was lost: ") + reason;
+    }
+    QCOMPARE(errors->firstArguments(), QVariantList { expected });
+    QVERIFY(!allLoaded());
 }
 
 void TestMorlinkConfig::closingStopsTheCycle()

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // Runs the test's thread until the predicate holds; false when the time is up.
@@ -26,7 +27,10 @@ template<typename Window> class BusWindowFixture
 public:
     // Starts the bus with the device and the worker on its port, then opens
     // the window on the device; false when the device did not appear.
-    bool openWindow(const SimulatedDevice& device)
+    bool openWindow(const SimulatedDevice& device) { return startBus(device) && showWindow(device); }
+
+    // The bus with the device, and the worker on its port; false when the device did not appear.
+    bool startBus(const SimulatedDevice& device)
     {
         bus = std::make_unique<ThreadedBus>();
         const QString port = bus->open({ device });
@@ -38,9 +42,56 @@ public:
             qWarning("The simulated device did not appear");
             return false;
         }
+        return true;
+    }
+
+    // Opens the window on the device of the started bus.
+    bool showWindow(const SimulatedDevice& device)
+    {
         window = new Window(SampleBus::recordOf(device), serial->worker());
         window->show();
         return window->isVisible();
+    }
+
+    // The adapter is unplugged: the simulator closes its end of the line.
+    void losePort()
+    {
+        bus->call([](BusSimulator& simulator) { simulator.close(); });
+    }
+
+    // ask() opens a prompt of that kind, answered with answer; while it is
+    // open the variometer falls silent. Empty when the window said so in a
+    // box asked inside the prompt, was still there after that box with every
+    // deferred deletion done, and closed once the prompt had returned; else
+    // what happened instead.
+    QString failDeviceWhileAsked(UserPrompt::Kind kind, const QString& answer, const std::function<void()>& ask)
+    {
+        prompts.queue(true, answer);
+        prompts.queue(true);
+        bool kept = false;
+        prompts.whileAsked = [&](const Prompts::Asked& asked) {
+            if (asked.kind != kind)
+                return;
+            const int before = prompts.asked.size();
+            bus->call([](BusSimulator& simulator) { simulator.setSilent(SampleBus::VarioId, true); });
+            waitFor([&] { return prompts.asked.size() > before; }, 20000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            kept = window && window->isVisible();
+        };
+        ask();
+        prompts.whileAsked = {};
+        if (!kept)
+            return QStringLiteral("gone while the prompt was open");
+        if (prompts.asked.size() != 2 || prompts.asked.first().kind != kind)
+            return QStringLiteral("%1 prompts asked").arg(prompts.asked.size());
+        const Prompts::Asked& box = prompts.asked.last();
+        if (box.title != QLatin1String("Device error") || box.text != QLatin1String("Morlink: Device disconnected"))
+            return box.title + QLatin1String(" | ") + box.text;
+        const bool closed = waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window.isNull();
+        });
+        return closed ? QString() : QStringLiteral("open after the prompt");
     }
 
     // The variometer falls silent: the window says the device is lost and closes.

@@ -11,7 +11,12 @@
 #include <QStringList>
 #include <QTableView>
 
+class SerialPortWrapper;
+
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
 // Every row as its cells joined by " | ", the check column included.
 inline QStringList rowTexts(const QAbstractItemModel* model)
@@ -58,4 +63,25 @@ bool closeDialogAndWorker(const QPointer<Dialog>& dialog, std::unique_ptr<Serial
     const bool stopped = !serial || serial->stop();
     serial.reset();
     return dialog.isNull() && stopped;
+}
+
+// Opens and closes count dialogs one after another while another thread
+// keeps emitting to them with emitOnce, as the serial thread does; returns
+// once that thread has ended. A slot that an emission under way loses as its
+// receiver goes is a leak that shows when the test program ends.
+template<typename Dialog>
+void closeWhileEmitting(SerialPortWrapper* worker, const std::function<void()>& emitOnce, int count)
+{
+    std::atomic<bool> done { false };
+    std::thread emitter([&] {
+        while (!done)
+            emitOnce();
+    });
+    for (int i = 0; i < count; ++i) {
+        QPointer<Dialog> dialog = new Dialog(worker);
+        dialog->close();
+        QCoreApplication::sendPostedEvents(dialog, QEvent::DeferredDelete);
+    }
+    done = true;
+    emitter.join();
 }

@@ -65,6 +65,8 @@ private slots:
     void errorsWhileTheBoxIsOpen();
     void errorClosed();
     void failedConversionKeepsTheSelection();
+    void errorWhileTheWarningIsOpen();
+    void closedWhileTheWorkerEmits();
 
 private:
     // With tracks null the worker gets no port, and no module answers.
@@ -435,6 +437,54 @@ void TestDialogPoslog::failedConversionKeepsTheSelection()
     // The busy cursor of the dialog's opening stays until headers arrive from the module.
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+}
+
+// Fault mended: closing on an error while the warning box was open deleted
+// the dialog inside the box's event loop, under the box.
+void TestDialogPoslog::errorWhileTheWarningIsOpen()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    Prompts prompts;
+    prompts.queue(true);
+    prompts.queue(false); // Close, not Retry
+    bool keptWhileAsked = false;
+    prompts.whileAsked = [&](const Prompts::Asked& asked) {
+        if (asked.kind != UserPrompt::Warning)
+            return;
+        // The module falls silent as the list is read again.
+        simulator->setFault(PoslogSimulator::LoseReply);
+        QMetaObject::invokeMethod(serial->worker()->deviceManager(2), "readHeaders", Qt::QueuedConnection);
+        BusSimulator::waitFor([&] { return prompts.asked.size() > 1; }, 15000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        keptWhileAsked = dialog && dialog->isVisible();
+    };
+    dialog->onRecordsLoaded(3);
+    QVERIFY(keptWhileAsked);
+    QCOMPARE(prompts.asked.size(), 2);
+    QCOMPARE(prompts.asked.last().kind, UserPrompt::CriticalChoice);
+    QVERIFY(prompts.asked.last().text.startsWith(QLatin1String("<b>Download error</b>")));
+    // Closed once the warning has returned.
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Fault mended: a dialog closed while the serial thread emitted to it lost
+// the slot of that emission (a leak).
+void TestDialogPoslog::closedWhileTheWorkerEmits()
+{
+    serial = std::make_unique<SerialWorkerThread>();
+    SerialPortWrapper* worker = serial->worker();
+    auto* importer = qobject_cast<PoslogImporter*>(worker->deviceManager(2));
+    closeWhileEmitting<DialogPoslog>(
+        worker,
+        [&] {
+            emit importer->headersLoaded(PoslogRecords());
+            emit worker->percentageChanged(50);
+        },
+        30);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestDialogPoslog)

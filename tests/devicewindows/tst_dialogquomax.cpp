@@ -66,6 +66,8 @@ private slots:
     void doubleClickLoadsThatRow();
     void failedDownloadKeepsTheDialog();
     void noTerminalUntilClosed();
+    void resultWhileTheWarningIsOpen();
+    void closedWhileTheWorkerEmits();
 
 private:
     void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault);
@@ -252,6 +254,40 @@ void TestDialogQuomax::noTerminalUntilClosed()
     // Escape closes the dialog the way its Close button does.
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Fault mended: a result that closes the dialog, arriving while the warning
+// box of the one before was open, deleted the dialog under the box.
+void TestDialogQuomax::resultWhileTheWarningIsOpen()
+{
+    Prompts prompts;
+    prompts.queue(true);
+    open(QuomaxSimulator::Silent);
+    bool keptWhileAsked = false;
+    prompts.whileAsked = [&](const Prompts::Asked&) {
+        QMetaObject::invokeMethod(dialog, "QuomaxLogItemsLoaded", Q_ARG(int, 0));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        keptWhileAsked = dialog && dialog->isVisible();
+    };
+    dialog->QuomaxLogItemsLoaded(5);
+    QVERIFY(keptWhileAsked);
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
+    // Closed once the warning has returned.
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Fault mended: a dialog closed while the serial thread emitted to it lost
+// the slot of that emission (a leak).
+void TestDialogQuomax::closedWhileTheWorkerEmits()
+{
+    serial = std::make_unique<SerialWorkerThread>();
+    SerialPortWrapper* worker = serial->worker();
+    auto* manager = qobject_cast<QMXManager*>(worker->deviceManager(1));
+    closeWhileEmitting<DialogQuomax>(
+        worker, [&] { emit manager->soundFilesLoaded(SoundFATVector()); }, 30);
     QVERIFY(!QApplication::overrideCursor());
 }
 

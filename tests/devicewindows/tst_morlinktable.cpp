@@ -74,6 +74,8 @@ private slots:
     void importOfAnotherDevice();
     void definitionMissing();
     void deviceLost();
+    void deviceErrorWhileChoosingAFile_data();
+    void deviceErrorWhileChoosingAFile();
 
 private:
     bool open() { return (fixture = std::make_unique<Fixture>())->openWindow(SampleBus::vario()); }
@@ -402,6 +404,31 @@ void TestMorlinkTable::deviceLost()
     window = fixture->window;
     QVERIFY(waitFor([&] { return loaded(); }));
     QVERIFY(fixture->losesTheDevice());
+}
+
+// Fault mended: a device error while the file dialog was open deleted the
+// window inside the dialog's event loop, under the dialog and under the
+// import or export that waited for it.
+void TestMorlinkTable::deviceErrorWhileChoosingAFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("buttonText");
+    QTest::newRow("import") << int(UserPrompt::OpenFile) << QStringLiteral("Import settings from file...");
+    QTest::newRow("export") << int(UserPrompt::SaveFile) << QStringLiteral("Export settings to file...");
+}
+
+void TestMorlinkTable::deviceErrorWhileChoosingAFile()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, buttonText);
+    QVERIFY(open());
+    window = fixture->window;
+    QVERIFY(waitFor([&] { return loaded(); }));
+    const QString path = folder.filePath(QStringLiteral("settings.jsn"));
+    QCOMPARE(window->definition().exportJson(path, QStringLiteral("Vario")), Error::Ok);
+
+    QPushButton* asking = button(buttonText);
+    QCOMPARE(fixture->failDeviceWhileAsked(UserPrompt::Kind(kind), path, [&] { asking->click(); }), QString());
 }
 
 QTEST_MAIN(TestMorlinkTable)

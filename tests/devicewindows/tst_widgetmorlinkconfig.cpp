@@ -129,6 +129,10 @@ private slots:
     void statusBanner();
     void deviceLost();
     void definitionMissing_data();
+    void deviceErrorWhilePrompted_data();
+    void deviceErrorWhilePrompted();
+    void portLost_data();
+    void portLost();
     void definitionMissing();
 
 private:
@@ -751,6 +755,79 @@ void TestWidgetMorlinkConfig::definitionMissing_data()
     QTest::newRow("plain") << QByteArray("Root");
     // The device names itself: markup in its name is shown as written.
     QTest::newRow("markup") << QByteArray("<b>Ro</b>&lt;ot");
+}
+
+// Fault mended: a device error while a question or a file dialog was open
+// deleted the window inside the prompt's event loop, under the prompt and
+// under the command, import or export that waited for the answer.
+void TestWidgetMorlinkConfig::deviceErrorWhilePrompted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("view"); // the object name of the view that asks, or the command's index
+    QTest::newRow("command question") << int(UserPrompt::Question) << QString();
+    QTest::newRow("import") << int(UserPrompt::OpenFile) << QStringLiteral("importLink");
+    QTest::newRow("export") << int(UserPrompt::SaveFile) << QStringLiteral("exportLink");
+}
+
+void TestWidgetMorlinkConfig::deviceErrorWhilePrompted()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, view);
+    QVERIFY(open());
+    QVERIFY(waitFor([&] { return loaded(); }));
+    const QString path = folder.filePath(QStringLiteral("prompted.jsn"));
+    QCOMPARE(window->definition().exportJson(path, QStringLiteral("Vario")), Error::Ok);
+    // The reset command asks first.
+    QObject* asking = view.isEmpty() ? views(1).at(13) : window->rootObject()->findChild<QObject*>(view);
+
+    QCOMPARE(fixture->failDeviceWhileAsked(UserPrompt::Kind(kind), path, [&] { activate(asking); }), QString());
+}
+
+// Fault mended: without its port the window waited at "Loading 0%" for good.
+void TestWidgetMorlinkConfig::portLost_data()
+{
+    QTest::addColumn<bool>("whileLoading");
+    QTest::newRow("while loading") << true;
+    QTest::newRow("before opening") << false;
+}
+
+void TestWidgetMorlinkConfig::portLost()
+{
+    QFETCH(bool, whileLoading);
+    QVERIFY(fixture->startBus(SampleBus::vario()));
+    SerialPortWrapper* worker = fixture->serial->worker();
+    if (whileLoading) {
+        // The window hands its device to the worker, and the line goes, before the worker reads anything.
+        whileThreadHeld(worker, [&] {
+            QVERIFY(fixture->showWindow(SampleBus::vario()));
+            fixture->losePort();
+        });
+    } else {
+        fixture->losePort();
+        QVERIFY(waitFor([&] { return !worker->isPortOpen(); }));
+        QVERIFY(fixture->showWindow(SampleBus::vario()));
+    }
+    window = fixture->window;
+    QVERIFY(window && window->rootObject());
+    bool loadingWhenSaid = false;
+    fixture->prompts.queue(true);
+    fixture->prompts.whileAsked = [&](const Prompts::Asked&) { loadingWhenSaid = window && !loaded(); };
+    QVERIFY(waitFor([&] { return !fixture->prompts.asked.isEmpty(); }));
+    fixture->prompts.whileAsked = {};
+    QVERIFY(loadingWhenSaid);
+
+    // It says why: the port's own error.
+    QString reason = worker->lastError();
+    reason.remove(QStringLiteral("<b>Serial port error:</b><br>"));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(fixture->prompts.asked.size(), 1);
+    QCOMPARE(fixture->prompts.asked.first().title, QStringLiteral("Device error"));
+    QCOMPARE(fixture->prompts.asked.first().text,
+        QStringLiteral("Morlink: The device cannot be read, the serial port was lost: ") + reason);
+    QVERIFY(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }));
 }
 
 void TestWidgetMorlinkConfig::definitionMissing()

@@ -1,9 +1,13 @@
+#include "maps/engine/MapProperties.h"
 #include "maps/engine/MapRoute.h"
 #include "maps/engine/MapRouteRenderer.h"
+#include "maps/engine/MapsProjection.h"
 #include "tests/maps/MapsTestTools.h"
 
 #include <QPainter>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -32,6 +36,39 @@ QImage paint(MapRouteRenderer& renderer, const QSize& size = QSize(800, 600))
     QPainter painter(&image);
     renderer.paint(&painter, size);
     return image;
+}
+
+const GPSPoint prague { 50.0875, 14.4214 };
+
+// A coordinate as a plain number. A decimals word of -400 scales 1 and -1 to
+// infinities and 0 to NaN, as a damaged log can.
+TelemetryValue degreesValue(double degrees, int64_t time)
+{
+    if (std::isnan(degrees))
+        return TelemetryValue(1, -400, 0, time);
+    if (std::isinf(degrees))
+        return TelemetryValue(1, -400, degrees > 0 ? 1 : -1, time);
+    return TelemetryValue(1, 7, int32_t(std::lround(degrees * 1e7)), time);
+}
+
+// Five fixes a second apart, 20 m apart east of Prague; the third one at
+// (lat, lng), or left out when omitted.
+TelemetryDataPackage fiveFixes(double lat, double lng, bool omitted = false)
+{
+    TelemetryVar latitude(2, QStringLiteral("Latitude"), QString());
+    TelemetryVar longitude(3, QStringLiteral("Longitude"), QString());
+    for (int i = 0; i < 5; ++i) {
+        if (i == 2 && omitted)
+            continue;
+        const int64_t time = i * 1000;
+        latitude.addValue(degreesValue(i == 2 ? lat : prague.lat, time), true);
+        longitude.addValue(degreesValue(i == 2 ? lng : prague.lng + i * 0.0003, time), true);
+    }
+    latitude.finalize(0);
+    longitude.finalize(0);
+    TelemetryDataPackage log;
+    log.sensors().append(sensorWith(gpsDeviceId, QStringLiteral("GPS"), { latitude, longitude }));
+    return log;
 }
 
 } // namespace
@@ -191,16 +228,76 @@ private slots:
         QCOMPARE(image.pixelColor(qRound(onCurve.x), qRound(onCurve.y)).alpha(), 255);
     }
 
+    void tooLargeGridRefused_data()
+    {
+        QTest::addColumn<QVector<QPointF>>("corners");
+        QTest::newRow("400,000 px square") << QVector<QPointF> { { 0, 0 }, { 400000, 400000 } };
+        // Its width in an int wrapped round to a negative number, which
+        // passed the cap and sized the grid.
+        QTest::newRow("wider than an int") << QVector<QPointF> { { -1.1e9, 0 }, { 0, 0 }, { 1.1e9, 0 } };
+    }
+
     void tooLargeGridRefused()
     {
+        QFETCH(QVector<QPointF>, corners);
         MapRoute route;
-        route.addPoint(routePoint(0, 0, 0));
-        route.addPoint(routePoint(400000, 400000, 1000));
+        for (int i = 0; i < corners.size(); ++i)
+            route.addPoint(routePoint(corners.at(i).x(), corners.at(i).y(), i * 1000));
         MapRouteRenderer renderer;
         renderer.setRoute(&route);
         paint(renderer);
         QVERIFY(renderer.tiles().isEmpty());
         QCOMPARE(renderer.drawCount(), int64_t(0));
+    }
+
+    // A fix off the map (a pole, beyond the square world's edge, a damaged
+    // number) once gave pixels of infinity taken as an int: the route lost
+    // its other fixes at zoom 20, grew a grid of 300,000 cells at zoom 15 and
+    // crashed at zoom 21. Such a fix is left out, at every zoom.
+    void offMapFixLeftOut_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lng");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("north pole") << 90.0 << prague.lng;
+        QTest::newRow("south pole") << -90.0 << prague.lng;
+        QTest::newRow("north of the map") << 85.06 << prague.lng;
+        QTest::newRow("south of the map") << -85.06 << prague.lng;
+        QTest::newRow("east of 180") << prague.lat << 180.2;
+        QTest::newRow("west of -180") << prague.lat << -180.2;
+        // In the longitude: a latitude is interpolated, so an infinite one
+        // takes its neighbour's time with it.
+        QTest::newRow("NaN") << prague.lat << nan;
+        QTest::newRow("infinity") << prague.lat << inf;
+        QTest::newRow("minus infinity") << prague.lat << -inf;
+    }
+
+    void offMapFixLeftOut()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lng);
+        const TelemetryDataPackage log = fiveFixes(lat, lng);
+        const TelemetryDataPackage withoutIt = fiveFixes(0, 0, true);
+        MapProperties properties;
+        properties.latitude = { gpsDeviceId, 2 };
+        properties.longitude = { gpsDeviceId, 3 };
+        for (int zoom = 0; zoom <= MapsProjection::MaxZoom; ++zoom) {
+            MapRoute route;
+            MapRoute expected;
+            QVERIFY(route.fill(log, properties, prague, QPoint(300, 200), zoom));
+            QVERIFY(expected.fill(withoutIt, properties, prague, QPoint(300, 200), zoom));
+            QCOMPARE(route.points().size(), 4);
+            QCOMPARE(route.bounds(), expected.bounds());
+            MapRouteRenderer renderer;
+            MapRouteRenderer expectedRenderer;
+            renderer.setRoute(&route);
+            expectedRenderer.setRoute(&expected);
+            const QImage image = paint(renderer, QSize(600, 400));
+            const QImage expectedImage = paint(expectedRenderer, QSize(600, 400));
+            QCOMPARE(renderer.tiles().size(), expectedRenderer.tiles().size());
+            QCOMPARE(image, expectedImage);
+        }
     }
 
     void nothingWithoutRoute()

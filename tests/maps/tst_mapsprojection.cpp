@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestMapsProjection : public QObject
 {
     Q_OBJECT
@@ -63,6 +65,39 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(QPoint, expected);
         QCOMPARE(MapsProjection::pixelOffset({ refLat, refLng }, { lat, lng }, origin, zoom), expected);
+    }
+
+    void onMap_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lng");
+        QTest::addColumn<bool>("onMap");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("north edge") << 85.05 << 0.0 << true;
+        QTest::newRow("south edge") << -85.05 << 0.0 << true;
+        QTest::newRow("east edge") << 0.0 << 180.0 << true;
+        QTest::newRow("west edge") << 0.0 << -180.0 << true;
+        QTest::newRow("north of it") << 85.06 << 0.0 << false;
+        QTest::newRow("south of it") << -85.06 << 0.0 << false;
+        QTest::newRow("pole") << 90.0 << 0.0 << false;
+        QTest::newRow("east of it") << 0.0 << 180.01 << false;
+        QTest::newRow("west of it") << 0.0 << -180.01 << false;
+        QTest::newRow("NaN latitude") << nan << 0.0 << false;
+        QTest::newRow("NaN longitude") << 0.0 << nan << false;
+        QTest::newRow("infinite latitude") << -inf << 0.0 << false;
+        QTest::newRow("infinite longitude") << 0.0 << inf << false;
+    }
+
+    void onMap()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lng);
+        QFETCH(bool, onMap);
+        QCOMPARE(MapsProjection::isOnMap({ lat, lng }), onMap);
+        // The edges are those of the square world.
+        QCOMPARE(MapsProjection::latitudeToY21(MapsProjection::MaxLatitude), 0.0);
+        QCOMPARE(MapsProjection::latitudeToY21(-MapsProjection::MaxLatitude), 536870912.0);
     }
 
     void thereAndBack()

@@ -31,15 +31,15 @@ const QString key = QStringLiteral("WindowKey-0123456789abcdefghijklmnopqr");
 const QByteArray tilePath = "/maps/api/staticmap";
 
 // A GPS device flying east from Prague, one fix a second, with a fix flag
-// and a value to colour by.
-TelemetryDataPackage flight(int fixes)
+// and a value to colour by; the fix poleFix, when given, reads the north pole.
+TelemetryDataPackage flight(int fixes, int poleFix = -1)
 {
     QVector<TestSample> lat;
     QVector<TestSample> lng;
     QVector<TestSample> fix;
     QVector<TestSample> value;
     for (int i = 0; i < fixes; ++i) {
-        lat.append({ i * 1000, prague.lat + i * 0.0005 });
+        lat.append({ i * 1000, i == poleFix ? 90.0 : prague.lat + i * 0.0005 });
         lng.append({ i * 1000, prague.lng + i * 0.001 });
         fix.append({ i * 1000, 1 });
         value.append({ i * 1000, double(i) });
@@ -315,6 +315,37 @@ private slots:
         QCOMPARE(int(last.y), map->height() / 2);
         const QImage shown = map->grab().toImage();
         QCOMPARE(shown.pixelColor(int(last.x) - 20, int(last.y) + 10).red(), 255); // the red route
+    }
+
+    // A fix at the pole, which the log readers take, crashed the window at
+    // zoom 21 (six wheel steps in) and emptied the route at zoom 20.
+    void poleFixAtEveryZoom()
+    {
+        auto map = createMap();
+        map->show();
+        data->setPackage(flight(20, 7));
+        map->addData(data->package().findVar({ gpsDeviceId, 2 }));
+        QCOMPARE(map->route().points().size(), 19);
+        const QPoint mouse(300, 200);
+        auto wheel = [&](int delta) {
+            QWheelEvent event(QPointF(mouse), map->mapToGlobal(mouse), QPoint(), QPoint(0, delta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(map.get(), &event);
+            const QImage shown = map->grab().toImage();
+            QCOMPARE(map->route().points().size(), 19);
+            QVERIFY(!map->route().drawList().isEmpty());
+            QVERIFY(map->route().bounds().width() < 100000);
+            QVERIFY(map->route().bounds().height() < 100000);
+            QVERIFY(!shown.isNull());
+        };
+        for (int zoom = 16; zoom <= MapsProjection::MaxZoom; ++zoom) {
+            wheel(120);
+            QCOMPARE(map->tiles().zoom(), zoom);
+        }
+        for (int zoom = MapsProjection::MaxZoom - 1; zoom >= 0; --zoom) {
+            wheel(-120);
+            QCOMPARE(map->tiles().zoom(), zoom);
+        }
     }
 
     void addDataOnlyWhenActive()
