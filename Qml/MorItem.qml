@@ -11,6 +11,9 @@ Item {
     property int pMeaning: 0
     property int pGroup: 0
     property string pText: ""
+    // The device never delivered the value: the view says so and offers nothing to change.
+    property bool pUnreadable: false
+    readonly property string unreadableText: qsTr("read failed")
 
     // Fonts by number: 3 small and bold, 1 and 2 bold, 0 and 4 plain.
     readonly property bool fontBold: pFont >= 1 && pFont <= 3
