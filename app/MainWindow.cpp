@@ -808,9 +808,8 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             on_actionQuomax_triggered();
             break;
         case Device::TransmitterDisk:
-            // The record holds 31 bytes of the mount path; the worker keeps it whole.
-            (new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this))
-                ->show();
+            // The record holds 31 bytes of the mount path; the worker keeps it whole while the disk is mounted.
+            TransmitterWizard::open(device, AppConfig::instance().serial->transmitterMountPath(device.id), this);
             break;
         case Device::PoslogLogger:
             on_actionPoslog_Import_triggered();
