@@ -1,58 +1,32 @@
 #include "tests/fuzz/ScriptedPort.h"
 
-#include <cstring>
-
 ScriptedPort::ScriptedPort(const QVector<QByteArray>& pieces, bool echo)
     : pieces(pieces)
     , echo(echo)
 {
-    QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
-ScriptedPort::~ScriptedPort()
+void ScriptedPort::bring(const QByteArray& bytes)
 {
-    close();
-}
-
-void ScriptedPort::close()
-{
-    // There is no device to release, only the line's state.
-    if (isOpen())
-        QIODevice::close();
-}
-
-qint64 ScriptedPort::bytesAvailable() const
-{
-    return pending.size() + QIODevice::bytesAvailable();
+    send(bytes);
+    brought += bytes;
 }
 
 bool ScriptedPort::waitForReadyRead(int)
 {
-    if (!pending.isEmpty())
+    if (hasUnread())
         return true;
     if (next >= pieces.size()) {
         close();
         return false;
     }
-    pending += pieces.at(next);
-    brought += pieces.at(next);
-    ++next;
+    bring(pieces.at(next++));
     return true;
-}
-
-qint64 ScriptedPort::readData(char* data, qint64 maxSize)
-{
-    const int count = int(qMin<qint64>(maxSize, pending.size()));
-    std::memcpy(data, pending.constData(), size_t(count));
-    pending.remove(0, count);
-    return count;
 }
 
 qint64 ScriptedPort::writeData(const char* data, qint64 size)
 {
-    if (echo) {
-        pending.append(data, int(size));
-        brought.append(data, int(size));
-    }
+    if (echo)
+        bring(QByteArray(data, int(size)));
     return size;
 }
