@@ -14,20 +14,24 @@ MorItem {
 
     function updateValue(list) {
         for (var i = 0; i < list.length; ++i) {
-            if (list[i].id === pParam)
+            if (list[i].id === pParam) {
+                pUnreadable = list[i].unreadable === true
                 pValue = list[i].value
+            }
         }
     }
 
     Text {
         id: mark
+        objectName: "shown"
         anchors.horizontalCenter: parent.horizontalCenter
-        text: button.on ? "\u2714" : "\u2718"
-        color: button.on ? "#00aa00" : "#ff0000"
-        font.pointSize: 14
+        text: button.pUnreadable ? button.unreadableText : button.on ? "\u2714" : "\u2718"
+        color: button.pUnreadable ? "#777777" : button.on ? "#00aa00" : "#ff0000"
+        font.pointSize: button.pUnreadable ? button.fontPoints : 14
     }
     MouseArea {
         anchors.fill: parent
+        enabled: !button.pUnreadable
         cursorShape: Qt.PointingHandCursor
         onClicked: button.clicked(button.pParam, button.pBitNo, !button.on)
     }

@@ -22,6 +22,7 @@ MorItem {
     function updateValue(list) {
         for (var i = 0; i < list.length; ++i) {
             if (list[i].id === pParam) {
+                pUnreadable = list[i].unreadable === true
                 pValue = list[i].value
                 refresh()
             }
@@ -33,7 +34,7 @@ MorItem {
     Timer {
         interval: 800
         repeat: true
-        running: channel.pValue < 0
+        running: channel.pValue < 0 && !channel.pUnreadable
         onTriggered: channel.dots = channel.dots === 3 ? 0 : channel.dots + 1
     }
     Rectangle {
@@ -48,7 +49,8 @@ MorItem {
         anchors.left: parent.left
         anchors.leftMargin: 5
         anchors.verticalCenter: parent.verticalCenter
-        text: channel.pValue < 0 ? "...".substring(0, channel.dots)
+        text: channel.pUnreadable ? channel.unreadableText
+            : channel.pValue < 0 ? "...".substring(0, channel.dots)
             : channel.pValue === 0 ? "N/A" : qsTr("Ch. ") + channel.pValue
         font.pointSize: channel.fontPoints
         font.bold: channel.fontBold && channel.pFont !== 2

@@ -20,7 +20,7 @@ MorItem {
         for (var i = 0; i < list.length; ++i) {
             var slot = list[i].id - pParam
             if (slot >= 0 && slot < pValues) {
-                values[slot] = list[i].value
+                values[slot] = list[i].unreadable === true ? null : list[i].value
                 changed = true
             }
         }
@@ -103,6 +103,9 @@ MorItem {
                 var slot = areaWidth / chart.pValues
                 ctx.fillStyle = "red"
                 for (var i = 0; i < chart.pValues; ++i) {
+                    // A value the device never delivered has no bar.
+                    if (chart.values[i] === null)
+                        continue
                     var bar = chart.barHeight(chart.values[i] || 0, areaHeight)
                     ctx.fillRect(left + i * slot + 1, top + areaHeight - 1 - bar, slot - 2, bar)
                 }

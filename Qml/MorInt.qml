@@ -19,7 +19,7 @@ MorItem {
     property bool showing: false
     property bool outOfRange: false
 
-    height: Math.max(pHeight, pReadOnly ? valueText.implicitHeight : spin.implicitHeight)
+    height: Math.max(pHeight, valueText.visible ? valueText.implicitHeight : spin.implicitHeight)
 
     function show() {
         showing = true
@@ -29,6 +29,7 @@ MorItem {
     function updateValue(list) {
         for (var i = 0; i < list.length; ++i) {
             if (list[i].id === pParam) {
+                pUnreadable = list[i].unreadable === true
                 pValue = list[i].value
                 show()
             }
@@ -40,7 +41,7 @@ MorItem {
         id: spin
         objectName: "spinBox"
         anchors.fill: parent
-        visible: !number.pReadOnly
+        visible: !number.pReadOnly && !number.pUnreadable
         decimals: number.pDecimals
         suffix: number.pText
         stepSize: Math.max(0.01, 1 / number.scale)
@@ -83,9 +84,10 @@ MorItem {
         objectName: "shown"
         anchors.left: parent.left
         anchors.right: parent.right
-        visible: number.pReadOnly
+        visible: number.pReadOnly || number.pUnreadable
         horizontalAlignment: Text.AlignRight
-        text: (number.pValue / number.scale).toFixed(number.pDecimals) + " " + number.pText
+        text: number.pUnreadable ? number.unreadableText
+            : (number.pValue / number.scale).toFixed(number.pDecimals) + " " + number.pText
         textFormat: Text.PlainText
         font.pointSize: number.fontPoints
         font.bold: number.fontBold && number.pFont !== 2

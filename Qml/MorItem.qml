@@ -12,6 +12,9 @@ Item {
     property int pGroup: 0
     // From the device's definition: the views show it as written, never as markup.
     property string pText: ""
+    // The device never delivered the value: the view says so and offers nothing to change.
+    property bool pUnreadable: false
+    readonly property string unreadableText: qsTr("read failed")
 
     // Fonts by number: 3 small and bold, 1 and 2 bold, 0 and 4 plain.
     readonly property bool fontBold: pFont >= 1 && pFont <= 3

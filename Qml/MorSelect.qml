@@ -24,6 +24,7 @@ MorItem {
     function updateValue(list) {
         for (var i = 0; i < list.length; ++i) {
             if (list[i].id === pParam) {
+                pUnreadable = list[i].unreadable === true
                 pValue = list[i].value
                 show()
             }
@@ -37,7 +38,7 @@ MorItem {
         objectName: "comboBox"
         anchors.left: parent.left
         anchors.right: parent.right
-        visible: !select.pReadOnly
+        visible: !select.pReadOnly && !select.pUnreadable
         model: select.pKeyValues
         textRole: "text"
         onActivated: {
@@ -51,5 +52,15 @@ MorItem {
     MorWheelGuard {
         anchors.fill: combo
         enabled: combo.visible
+    }
+    Text {
+        objectName: "shown"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: select.pUnreadable
+        horizontalAlignment: Text.AlignRight
+        text: select.unreadableText
+        font.pointSize: select.fontPoints
     }
 }

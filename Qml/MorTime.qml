@@ -13,8 +13,10 @@ MorItem {
 
     function updateValue(list) {
         for (var i = 0; i < list.length; ++i) {
-            if (list[i].id === pParam)
+            if (list[i].id === pParam) {
+                pUnreadable = list[i].unreadable === true
                 pValue = list[i].value
+            }
         }
     }
 
@@ -30,7 +32,8 @@ MorItem {
         anchors.right: parent.right
         anchors.rightMargin: 5
         anchors.verticalCenter: parent.verticalCenter
-        text: Math.floor(time.pValue / 3600) + ":" + Math.floor(time.pValue / 60) % 60 + ":" + time.pValue % 60
+        text: time.pUnreadable ? time.unreadableText
+            : Math.floor(time.pValue / 3600) + ":" + Math.floor(time.pValue / 60) % 60 + ":" + time.pValue % 60
         font.pointSize: time.fontPoints
         font.bold: time.fontBold && time.pFont !== 2
     }

@@ -465,6 +465,10 @@
         <source>Update finished</source>
         <translation>Aktualizace dokončena</translation>
     </message>
+    <message>
+        <source>The update was stopped before it finished. Please start the update again.</source>
+        <translation>Aktualizace byla zastavena před dokončením. Spusťte prosím aktualizaci znovu.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1617,6 +1621,13 @@
     </message>
 </context>
 <context>
+    <name>MorItem</name>
+    <message>
+        <source>read failed</source>
+        <translation>čtení selhalo</translation>
+    </message>
+</context>
+<context>
     <name>MorRoot</name>
     <message>
         <source>Loading</source>
@@ -1652,6 +1663,10 @@
     <message>
         <source>Properties</source>
         <translation>Vlastnosti</translation>
+    </message>
+    <message>
+        <source>read failed</source>
+        <translation>čtení selhalo</translation>
     </message>
 </context>
 <context>
@@ -2160,6 +2175,10 @@
     <message>
         <source>ZARN Transmitter Wizard</source>
         <translation>Průvodce vysílačem ZARN</translation>
+    </message>
+    <message>
+        <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
+        <translation>Disk vysílače %1 už není připojen, průvodce s ním proto nemůže pracovat. Připojte vysílač znovu a otevřete průvodce, jakmile se objeví v seznamu.</translation>
     </message>
 </context>
 <context>

@@ -465,6 +465,10 @@
         <source>Update finished</source>
         <translation>Update abgeschlossen</translation>
     </message>
+    <message>
+        <source>The update was stopped before it finished. Please start the update again.</source>
+        <translation>Die Aktualisierung wurde vor ihrem Ende abgebrochen. Bitte starten Sie die Aktualisierung erneut.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1616,6 +1620,13 @@
     </message>
 </context>
 <context>
+    <name>MorItem</name>
+    <message>
+        <source>read failed</source>
+        <translation>Lesen fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>MorRoot</name>
     <message>
         <source>Loading</source>
@@ -1651,6 +1662,10 @@
     <message>
         <source>Properties</source>
         <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>read failed</source>
+        <translation>Lesen fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -2159,6 +2174,10 @@
     <message>
         <source>ZARN Transmitter Wizard</source>
         <translation>ZARN-Sender-Assistent</translation>
+    </message>
+    <message>
+        <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
+        <translation>Das Laufwerk von %1 ist nicht mehr eingehängt, daher kann der Assistent nicht damit arbeiten. Schließen Sie den Sender erneut an und öffnen Sie den Assistenten, sobald er aufgeführt ist.</translation>
     </message>
 </context>
 <context>

@@ -465,6 +465,10 @@
         <source>Update finished</source>
         <translation>Mise à jour terminée</translation>
     </message>
+    <message>
+        <source>The update was stopped before it finished. Please start the update again.</source>
+        <translation>La mise à jour a été interrompue avant la fin. Veuillez relancer la mise à jour.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1616,6 +1620,13 @@
     </message>
 </context>
 <context>
+    <name>MorItem</name>
+    <message>
+        <source>read failed</source>
+        <translation>échec de lecture</translation>
+    </message>
+</context>
+<context>
     <name>MorRoot</name>
     <message>
         <source>Loading</source>
@@ -1651,6 +1662,10 @@
     <message>
         <source>Properties</source>
         <translation>Propriétés</translation>
+    </message>
+    <message>
+        <source>read failed</source>
+        <translation>échec de lecture</translation>
     </message>
 </context>
 <context>
@@ -2159,6 +2174,10 @@
     <message>
         <source>ZARN Transmitter Wizard</source>
         <translation>Assistant d&apos;émetteur ZARN</translation>
+    </message>
+    <message>
+        <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
+        <translation>Le disque de %1 n’est plus monté, l’assistant ne peut donc pas travailler dessus. Rebranchez l’émetteur et ouvrez l’assistant dès qu’il apparaît dans la liste.</translation>
     </message>
 </context>
 <context>

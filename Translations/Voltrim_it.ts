@@ -465,6 +465,10 @@
         <source>Update finished</source>
         <translation>Aggiornamento completato</translation>
     </message>
+    <message>
+        <source>The update was stopped before it finished. Please start the update again.</source>
+        <translation>L'aggiornamento è stato interrotto prima della fine. Avviare di nuovo l'aggiornamento.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1616,6 +1620,13 @@
     </message>
 </context>
 <context>
+    <name>MorItem</name>
+    <message>
+        <source>read failed</source>
+        <translation>lettura non riuscita</translation>
+    </message>
+</context>
+<context>
     <name>MorRoot</name>
     <message>
         <source>Loading</source>
@@ -1651,6 +1662,10 @@
     <message>
         <source>Properties</source>
         <translation>Proprietà</translation>
+    </message>
+    <message>
+        <source>read failed</source>
+        <translation>lettura non riuscita</translation>
     </message>
 </context>
 <context>
@@ -2159,6 +2174,10 @@
     <message>
         <source>ZARN Transmitter Wizard</source>
         <translation>Procedura guidata del trasmettitore ZARN</translation>
+    </message>
+    <message>
+        <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
+        <translation>Il disco di %1 non è più montato, quindi la procedura guidata non può lavorarci. Ricollegare il trasmettitore e aprire la procedura guidata quando compare nell'elenco.</translation>
     </message>
 </context>
 <context>

@@ -843,9 +843,10 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             on_actionQuomax_triggered();
             break;
         case Device::TransmitterDisk:
-            // The record holds 31 bytes of the mount path; the worker keeps it whole.
-            WindowPlacement::showInside(
-                new TransmitterWizard(device, AppConfig::instance().serial->transmitterMountPath(device.id), this));
+            // The record holds 31 bytes of the mount path; the worker keeps it whole while the disk is mounted.
+            if (auto* wizard = TransmitterWizard::forDisk(
+                    device, AppConfig::instance().serial->transmitterMountPath(device.id), this))
+                WindowPlacement::showInside(wizard);
             break;
         case Device::PoslogLogger:
             on_actionPoslog_Import_triggered();

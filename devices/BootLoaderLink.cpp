@@ -22,17 +22,34 @@ bool send(QSerialPort* port, const QByteArray& bytes)
     return port->bytesToWrite() == 0 || port->waitForBytesWritten(BootLoaderLink::WaitMs);
 }
 
-// Waits for input that is not read yet; false on a timeout or a broken port.
-bool waitForInput(QSerialPort* port, int waitMs)
+bool isBroken(const QSerialPort* port)
 {
-    return port->bytesAvailable() > 0 || port->waitForReadyRead(waitMs);
+    return !port->isOpen() || (port->error() != QSerialPort::TimeoutError && port->error() != QSerialPort::NoError);
 }
 
 } // namespace
 
-BootLoaderLink::BootLoaderLink(QSerialPort* port)
+BootLoaderLink::BootLoaderLink(QSerialPort* port, const std::atomic<bool>* cancel)
     : port(port)
+    , cancel(cancel)
 {
+}
+
+bool BootLoaderLink::waitForInput(qint64 waitMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (port->bytesAvailable() == 0) {
+        const qint64 left = waitMs - waited.elapsed();
+        if (left <= 0 || cancelled())
+            return false;
+        if (port->waitForReadyRead(int(qMin<qint64>(left, CancelCheckMs))))
+            return true;
+        // A port that fails at once would otherwise turn this into a busy loop.
+        if (isBroken(port))
+            return false;
+    }
+    return true;
 }
 
 bool BootLoaderLink::connectAttempt(int waitMs)
@@ -45,7 +62,7 @@ bool BootLoaderLink::connectAttempt(int waitMs)
     QByteArray buffer;
     bool found = false;
     for (int round = 0; round < 2; ++round) {
-        if (waitForInput(port, waitMs))
+        if (waitForInput(waitMs))
             buffer += port->readAll();
         while (buffer.size() >= answer.size() && !buffer.startsWith(answer))
             buffer.remove(0, 1);
@@ -72,13 +89,19 @@ int BootLoaderLink::exchange(const QByteArray& record)
     bool echoRemoved = false;
     QByteArray reply;
     for (int round = 1;; ++round) {
+        if (cancelled())
+            return Cancelled;
         const qint64 now = clock.elapsed();
-        if (!waitForInput(port, WaitMs)) {
+        // A line that keeps bringing bytes that never make a reply ends here.
+        if (now >= ExchangeLimitMs) {
+            qCDebug(lcUpdater) << "No reply within" << ExchangeLimitMs << "ms";
+            return NoReply;
+        }
+        if (!waitForInput(qMin<qint64>(WaitMs, ExchangeLimitMs - now))) {
+            if (cancelled())
+                return Cancelled;
             qCDebug(lcUpdater) << "No data " << round;
-            // A port that fails at once would otherwise turn this into a busy loop.
-            const bool broken = !port->isOpen()
-                || (port->error() != QSerialPort::TimeoutError && port->error() != QSerialPort::NoError);
-            if (broken || now - lastInput > SilenceMs)
+            if (isBroken(port) || now - lastInput > SilenceMs)
                 return NoReply;
             continue;
         }
@@ -100,8 +123,9 @@ int BootLoaderLink::exchange(const QByteArray& record)
 int BootLoaderLink::exchangeWithRetries(const QByteArray& record)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (exchange(record) == Ok)
-            return Ok;
+        const int result = exchange(record);
+        if (result == Ok || result == Cancelled)
+            return result;
     }
     return AttemptsFailed;
 }

@@ -74,8 +74,22 @@ float DevParamMap::shownFloat() const
     return size == 4 ? floatValue() : std::numeric_limits<float>::quiet_NaN();
 }
 
+namespace {
+
+quint32 valueMask(quint8 size)
+{
+    return size == 1 ? 0xFFu : size == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+}
+
+} // namespace
+
 void DevParamMap::storeBytes(quint32 bits)
 {
-    const quint32 mask = size == 1 ? 0xFFu : size == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+    const quint32 mask = valueMask(size);
     value = qint32((quint32(value) & ~mask) | (bits & mask));
+}
+
+bool DevParamMap::sameValue(const DevParamMap& other) const
+{
+    return ((quint32(value) ^ quint32(other.value)) & valueMask(size)) == 0;
 }

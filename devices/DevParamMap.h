@@ -48,6 +48,8 @@ struct DevParamMap
     void setFloatValue(float number);
     // Replaces the lowest size bytes of value (1, 2, else all 4) by those of bits.
     void storeBytes(quint32 bits);
+    // The lowest size bytes of both values are the same.
+    bool sameValue(const DevParamMap& other) const;
     // Stores a number so that intValue() gives it back: a float parameter
     // takes it as a float, any other its lowest size bytes.
     void storeInt(qint32 number);

@@ -42,7 +42,7 @@ QString fiveDigits(int value)
 
 DeviceUpdater::DeviceUpdater(QSerialPort* port, QObject* parent)
     : DeviceManager(port, parent)
-    , link(port)
+    , link(port, &cancelRequested)
 {
 }
 
@@ -62,6 +62,12 @@ void DeviceUpdater::reset()
     firmwareIndex = -1;
     message.clear();
     customUpdateFile.clear();
+    cancelRequested = false;
+}
+
+void DeviceUpdater::cancel()
+{
+    cancelRequested = true;
 }
 
 void DeviceUpdater::process(int elapsedMs, int* nextPollMs)
@@ -176,6 +182,9 @@ void DeviceUpdater::programmingStep()
     case NoFile:
         fail(tr("Unable to open the update file."));
         break;
+    case Stopped:
+        fail(tr("The update was stopped before it finished. Please start the update again."));
+        break;
     default:
         fail(tr("Error while programming the device. Please start the update again."));
         break;
@@ -222,20 +231,37 @@ bool DeviceUpdater::getDeviceInfo()
     return true;
 }
 
-int DeviceUpdater::programDevice(const QByteArray& bytes)
+int DeviceUpdater::programImage(const QByteArray& bytes, std::optional<quint16> listedFor)
 {
     const FirmwareImage image(bytes);
     if (!image.isValid()) {
         qCDebug(lcUpdater) << "Firmware image refused, status" << image.status();
         return DamagedImage;
     }
+    const std::optional<quint16> named = image.hardwareId();
+    if (listedFor || named) {
+        // The device may have been swapped since it was identified.
+        if (!readDeviceInfo())
+            return cancelRequested ? Stopped : DeviceLost;
+        if ((listedFor && *listedFor != hardwareId) || (named && *named != hardwareId)) {
+            qCDebug(lcUpdater) << "Firmware for hardware" << (named ? *named : *listedFor) << "refused by hardware"
+                               << hardwareId;
+            return OtherHardware;
+        }
+    }
+    return programDevice(image);
+}
+
+int DeviceUpdater::programDevice(const FirmwareImage& image)
+{
     const int count = image.recordCount();
     for (int j = 0; j < count; ++j) {
         setProgressPercent(j * 100 / count);
         qCDebug(lcUpdater).noquote() << QStringLiteral("Packet %1 of %2").arg(j).arg(count);
-        if (link.exchangeWithRetries(image.record(j)) != BootLoaderLink::Ok) {
+        const int result = link.exchangeWithRetries(image.record(j));
+        if (result != BootLoaderLink::Ok) {
             setProgressPercent(100);
-            return RecordFailed;
+            return result == BootLoaderLink::Cancelled ? Stopped : RecordFailed;
         }
     }
     setProgressPercent(100);
@@ -250,14 +276,7 @@ int DeviceUpdater::programFromDatabase(int index)
     const std::optional<QByteArray> data = catalogue.firmwareData(index);
     if (!data)
         return NoImage;
-    if (!FirmwareImage(*data).isValid())
-        return DamagedImage;
-    // The device may have been swapped since the list was made for it.
-    if (!readDeviceInfo())
-        return DeviceLost;
-    if (entry->hw_id != hardwareId)
-        return OtherHardware;
-    return programDevice(*data);
+    return programImage(*data, entry->hw_id);
 }
 
 int DeviceUpdater::programFile(const QString& path)
@@ -268,7 +287,7 @@ int DeviceUpdater::programFile(const QString& path)
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return NoFile;
-    return programDevice(content);
+    return programImage(content, std::nullopt);
 }
 
 bool DeviceUpdater::setMessage(const QString& text, bool failure)

@@ -2,10 +2,14 @@
 
 #include "devices/BootLoaderLink.h"
 #include "devices/DeviceManager.h"
+#include "devices/FirmwareImage.h"
 #include "devices/UpdatesDatabase.h"
 #include "devices/UpdatingStatus.h"
 
 #include <QStringList>
+
+#include <atomic>
+#include <optional>
 
 // Writes new firmware into a device on the USB adapter while the serial
 // worker is in the updater state (38400 Bd). It finds the device's boot
@@ -14,7 +18,8 @@
 // on request programs a catalogue entry or a file the user chose, record by
 // record. Nothing is sent of an image that is damaged or meant for other
 // hardware. Lives in the serial thread; the update dialog calls its slots
-// queued and receives its signals.
+// queued, receives its signals, and may cancel an exchange from its own
+// thread while the serial thread is held up in it.
 class DeviceUpdater : public DeviceManager
 {
     Q_OBJECT
@@ -40,6 +45,9 @@ public:
     QString managerName() const override;
     void process(int elapsedMs, int* nextPollMs) override;
     void reset() override;
+    // Ends the exchange with the boot loader under way, and every one after
+    // it until the next reset. Safe from any thread: it waits for nothing.
+    void cancel();
 
 signals:
     void updatingStatusChanged(UpdatingStatus status);
@@ -70,7 +78,8 @@ private:
         OtherHardware = 6,
         DeviceLost = 7,
         NothingChosen = 8,
-        NoFile = 9
+        NoFile = 9,
+        Stopped = 10
     };
 
     void connectStep();
@@ -83,9 +92,11 @@ private:
     bool readDeviceInfo();
     // readDeviceInfo, then the catalogue for the device's hardware id.
     bool getDeviceInfo();
-    // Checks the image, then sends its records one by one.
-    int programDevice(const QByteArray& image);
-    // The entry's image, only into a device of the entry's hardware id.
+    // Checks the image, and that the device is of the hardware the catalogue
+    // lists it for and its head names, if any; then sends its records.
+    int programImage(const QByteArray& bytes, std::optional<quint16> listedFor);
+    // Sends the records one by one.
+    int programDevice(const FirmwareImage& image);
     int programFromDatabase(int index);
     int programFile(const QString& path);
     // True when the text changed.
@@ -93,6 +104,7 @@ private:
     void fail(const QString& text);
     void emitStatus();
 
+    std::atomic<bool> cancelRequested { false };
     BootLoaderLink link;
     quint16 hardwareId = 0;
     quint16 bootLoaderVersion = 0;

@@ -124,6 +124,9 @@ void ParamCycle::write(const DevParamVector& params)
             target->value = given.value;
         else
             target->storeBytes(quint32(given.intValue()));
+        // The value is known from now on: a first read still to come, or one
+        // already on the bus, must not replace it.
+        target->set(DevParamMap::Loaded);
         target->set(DevParamMap::WriteRequested);
         matched = true;
     }
@@ -338,7 +341,12 @@ void ParamCycle::mergeParamAnswers(const quint8* items, int length, bool verify)
             const quint8* bytes = items + position;
             const quint32 received = readLittleEndian(bytes, param->size);
             const bool standardSize = param->size == 1 || param->size == 2 || param->size == 4;
-            if (!verify) {
+            if (!verify && param->has(DevParamMap::WriteRequested)) {
+                // What the device held before a value waiting to be written
+                // neither replaces that value nor reaches the window.
+                param->set(DevParamMap::Loaded);
+                param->set(DevParamMap::ReadRequested, false);
+            } else if (!verify) {
                 if (standardSize)
                     param->storeBytes(received);
                 else
@@ -346,7 +354,6 @@ void ParamCycle::mergeParamAnswers(const quint8* items, int length, bool verify)
                 if (!param->has(DevParamMap::Loaded) || param->has(DevParamMap::ReadRequested))
                     param->set(DevParamMap::Changed);
                 param->set(DevParamMap::Loaded);
-                param->set(DevParamMap::WriteRequested, false);
                 param->set(DevParamMap::ReadRequested, false);
                 param->flags2 &= quint8(~DevParamMap::ReadFailed);
             } else if (!standardSize || sameBytes(quint32(param->value), bytes, param->size)) {

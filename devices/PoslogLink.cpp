@@ -171,7 +171,7 @@ int PoslogLink::setPortBaudRate(int baud)
 {
     if (port->setBaudRate(baud))
         return Ok;
-    qCDebug(lcPoslog) << "FT_SetBaudRate Failed";
+    qCDebug(lcPoslog).noquote() << QStringLiteral("The serial port refused the line speed of %1 Bd").arg(baud);
     return PortBaudRateFailed;
 }
 

@@ -300,6 +300,8 @@ void DialogUpdater::reject()
 
 void DialogUpdater::closeEvent(QCloseEvent* event)
 {
+    // An exchange under way holds up the serial thread, and the mode switch with it, until it ends.
+    updater->cancel();
     QMetaObject::invokeMethod(serial, "setUpdateMode", Qt::QueuedConnection, Q_ARG(bool, false));
     // Ends a running exec(); the base close handling would come back here through reject().
     QDialog::done(QDialog::Rejected);

@@ -19,7 +19,7 @@ class UpdatesModel;
 // the catalogue's firmware for the connected device or takes a firmware
 // file, starts the programming, shows its progress and then offers the next
 // device. A second tab gives an overview of the whole catalogue. Closing it
-// in any way, Escape included, ends the update mode.
+// in any way, Escape included, stops an update under way and ends the update mode.
 class DialogUpdater : public QDialog
 {
     Q_OBJECT

@@ -109,13 +109,16 @@ void MorlinkDeviceLink::release()
     qCDebug(lcDeviceWindows) << "Close";
 }
 
-bool MorlinkDeviceLink::merge(const DevParamMap& received)
+const DevParamMap* MorlinkDeviceLink::merge(const DevParamMap& received)
 {
     DevParamMap* param = settings.findParamByAddress(received.address);
     if (!param)
-        return false;
+        return nullptr;
+    if (param->has(DevParamMap::WriteRequested) && !received.has(DevParamMap::WriteRequested)
+        && !(received.has(DevParamMap::Loaded) && param->sameValue(received)))
+        return nullptr;
     *param = received;
-    return true;
+    return param;
 }
 
 DevParamVector MorlinkDeviceLink::requestedWrites() const

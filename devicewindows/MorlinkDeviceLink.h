@@ -43,8 +43,10 @@ public:
     void release();
 
     // A parameter the worker reported takes the place of the one with its
-    // address; false when the definition has none.
-    bool merge(const DevParamMap& received);
+    // address, which it returns. Null when the definition has none, or when
+    // that one holds a value still to be written and the report does not
+    // carry it: a report that crossed the change is older than it.
+    const DevParamMap* merge(const DevParamMap& received);
     // What an import asked to write.
     DevParamVector requestedWrites() const;
 

@@ -133,6 +133,7 @@ QVariantMap MorlinkPageBuilder::itemProperties(const DevPageItem& item) const
         set("pParam", int(paramId));
         if (const DevParamMap* param = settings.findParam(paramId)) {
             set("pValue", param->intValue());
+            set("pUnreadable", param->readFailed());
             if (item.itemType == DevPageItem::Int && param->has(DevParamMap::Float))
                 set("pFloatValue", param->shownFloat());
         }

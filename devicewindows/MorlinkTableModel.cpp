@@ -94,6 +94,8 @@ QVariant MorlinkTableModel::data(const QModelIndex& index, int role) const
     case DescriptionColumn:
         return row.description.isEmpty() ? QStringLiteral("---") : row.description;
     case ValueColumn:
+        if (row.readFailed)
+            return tr("read failed");
         if (!row.loaded)
             return QStringLiteral("-");
         return row.isFloat ? QString::number(double(row.value.number), 'f', 3) : QString::number(row.value.integer);
@@ -118,6 +120,7 @@ void MorlinkTableModel::fill(const DeviceSettings& settings)
         row->writable = param->has(DevParamMap::Writable);
         row->cyclic = param->has(DevParamMap::Cyclic);
         row->loaded = param->has(DevParamMap::Loaded);
+        row->readFailed = param->readFailed();
         row->isFloat = param->has(DevParamMap::Float);
         row->flagB = param->flags2 & DevParamMap::LetterB;
         row->flagD = param->flags2 & DevParamMap::LetterD;
@@ -146,15 +149,23 @@ void MorlinkTableModel::MorlinkValuesLoaded(DevParamVector params)
         if (found == rows.cend())
             continue;
         ParamTableRow& row = **found;
-        ParamTableRow incoming = row;
-        setRowValue(incoming, param);
-        // NaN never equals anything, so a NaN float always counts as new.
-        const bool same = row.isFloat ? incoming.value.number == row.value.number
-                                      : incoming.value.integer == row.value.integer;
-        if (row.loaded && same)
-            continue;
-        row.value = incoming.value;
-        row.loaded = true;
+        if (param.readFailed()) {
+            if (row.readFailed)
+                continue;
+            row.readFailed = true;
+            row.loaded = false;
+        } else {
+            ParamTableRow incoming = row;
+            setRowValue(incoming, param);
+            // NaN never equals anything, so a NaN float always counts as new.
+            const bool same = row.isFloat ? incoming.value.number == row.value.number
+                                          : incoming.value.integer == row.value.integer;
+            if (row.loaded && same)
+                continue;
+            row.value = incoming.value;
+            row.loaded = true;
+            row.readFailed = false;
+        }
         const int index = int(found - rows.cbegin());
         first = first < 0 ? index : qMin(first, index);
         last = qMax(last, index);

@@ -12,6 +12,7 @@ class DeviceSettings;
 // Every parameter of a bus device in five read-only columns: address, size,
 // description, live value and property letters. Values arrive from the
 // serial worker; one report repaints the Value cells it changed in one go.
+// A value the device never delivered says so instead of showing a number.
 class MorlinkTableModel : public QAbstractTableModel
 {
     Q_OBJECT

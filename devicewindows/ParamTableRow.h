@@ -17,6 +17,7 @@ struct ParamTableRow
     bool writable = false; // W
     bool cyclic = false; // C
     bool loaded = false;
+    bool readFailed = false; // the device never delivered the value
     bool isFloat = false; // F
     bool flagB = false; // B
     bool flagD = false; // D

@@ -225,11 +225,13 @@ void WidgetMorlinkConfig::checkLoaded(DevParamVector params)
 {
     QVariantList values;
     for (const DevParamMap& received : qAsConst(params)) {
-        link.merge(received);
-        QVariantMap value { { QStringLiteral("id"), received.paramId },
-            { QStringLiteral("value"), received.intValue() } };
-        if (received.has(DevParamMap::Float))
-            value.insert(QStringLiteral("floatValue"), received.shownFloat());
+        const DevParamMap* merged = link.merge(received);
+        if (!merged)
+            continue;
+        QVariantMap value { { QStringLiteral("id"), merged->paramId }, { QStringLiteral("value"), merged->intValue() },
+            { QStringLiteral("unreadable"), merged->readFailed() } };
+        if (merged->has(DevParamMap::Float))
+            value.insert(QStringLiteral("floatValue"), merged->shownFloat());
         values.append(value);
     }
     if (root && !values.isEmpty())

@@ -67,7 +67,8 @@ public:
     Q_INVOKABLE QString parseExprLabel(QString expr) const;
 
 signals:
-    // Values from the device: maps of "id", "value" and, for floats, "floatValue".
+    // Values from the device: maps of "id", "value", "unreadable" (the device
+    // never delivered the value) and, for floats, "floatValue".
     void paramsReceived(QVariantList list);
 
 public slots:

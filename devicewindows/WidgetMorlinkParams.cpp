@@ -29,9 +29,7 @@ WidgetMorlinkParams::WidgetMorlinkParams(const Device& device, SerialPortWrapper
     layout->addWidget(exportButton, 2, 2, Qt::AlignRight);
     layout->addWidget(importButton, 2, 0, Qt::AlignLeft);
 
-    // Connected before the worker is given the device; the table takes each report first.
-    connect(serial, &SerialPortWrapper::MorlinkValuesLoaded, model, &MorlinkTableModel::MorlinkValuesLoaded,
-        Qt::QueuedConnection);
+    // Connected before the worker is given the device; the table shows what the window took of each report.
     connect(serial, &SerialPortWrapper::MorlinkValuesLoaded, this, &WidgetMorlinkParams::checkLoaded,
         Qt::QueuedConnection);
     connect(serial, &SerialPortWrapper::MorlinkError, this, &WidgetMorlinkParams::MorlinkError,
@@ -94,8 +92,12 @@ void WidgetMorlinkParams::serialPercentage(int percent)
 
 void WidgetMorlinkParams::checkLoaded(DevParamVector params)
 {
-    for (const DevParamMap& received : qAsConst(params))
-        link.merge(received);
+    DevParamVector taken;
+    for (const DevParamMap& received : qAsConst(params)) {
+        if (const DevParamMap* merged = link.merge(received))
+            taken.append(*merged);
+    }
+    model->MorlinkValuesLoaded(taken);
 }
 
 void WidgetMorlinkParams::MorlinkError(QString error)

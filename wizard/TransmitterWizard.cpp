@@ -1,5 +1,6 @@
 #include "wizard/TransmitterWizard.h"
 
+#include "framework/UserPrompt.h"
 #include "wizard/AppManagerPages.h"
 #include "wizard/BackupPages.h"
 #include "wizard/IntroPage.h"
@@ -17,9 +18,7 @@
 TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountPath, QWidget* parent)
     : QWizard(parent)
     , transmitter(device)
-    , diskPath(mountPath.isEmpty() ? QString::fromLatin1(
-                   device.description, int(qstrnlen(device.description, Device::DescriptionSize)))
-                                   : mountPath)
+    , diskPath(mountPath)
 {
     Q_INIT_RESOURCE(wizard);
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask & ~Qt::WindowContextHelpButtonHint) | Qt::Window
@@ -41,6 +40,19 @@ TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountP
     buttonLayout = { QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
         QWizard::FinishButton, QWizard::CancelButton };
     setButtonLayout(buttonLayout);
+}
+
+TransmitterWizard* TransmitterWizard::forDisk(const Device& device, const QString& mountPath, QWidget* parent)
+{
+    if (mountPath.isEmpty()) {
+        const QString name = QString::fromLatin1(device.name, int(qstrnlen(device.name, Device::NameSize)));
+        UserPrompt::warning(parent, tr("ZARN Transmitter Wizard"),
+            tr("The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in "
+               "again and open the wizard once it is listed.")
+                .arg(name));
+        return nullptr;
+    }
+    return new TransmitterWizard(device, mountPath, parent);
 }
 
 const QVector<TransmitterPages*>& TransmitterWizard::taskSets()

@@ -22,8 +22,12 @@ public:
     static constexpr int FirstSetBase = 10;
 
     // mountPath is the disk's full mount path; the record's description holds
-    // at most 31 bytes of it and serves only when mountPath is empty.
+    // at most 31 bytes of it, which may name another disk, and is never used.
     TransmitterWizard(const Device& device, const QString& mountPath, QWidget* parent = nullptr);
+
+    // A wizard for the disk, for the caller to show; without its full mount
+    // path (a disk that is no longer mounted) it tells the user so and makes none.
+    static TransmitterWizard* forDisk(const Device& device, const QString& mountPath, QWidget* parent);
 
     void addPages(TransmitterPages* pages);
 

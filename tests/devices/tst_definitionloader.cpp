@@ -84,6 +84,8 @@ private slots:
     void languageChoice_data();
     void languageChoice();
     void languageFallback();
+    void requiredFirmwareOfTheProtocol_data();
+    void requiredFirmwareOfTheProtocol();
     void linkedFile();
     void laterPagesReadOnlyPages();
     void loadParams();
@@ -518,6 +520,44 @@ void TestDefinitionLoader::languageFallback()
     QCOMPARE(QByteArray(settings.lang), QByteArray("fr"));
     QCOMPARE(itemText(settings, 0), QByteArray("fr 1"));
     QCOMPARE(settings.loadPage(device("Fix"), 3, nullptr, false), Error::BadContent);
+}
+
+void TestDefinitionLoader::requiredFirmwareOfTheProtocol_data()
+{
+    QTest::addColumn<QByteArray>("versions");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+
+    const QByteArray two = "[[2,9,9],[1,2,0]]";
+    QTest::newRow("protocol 1, second row") << two << 1 << 2 << 0;
+    QTest::newRow("protocol 2, first row") << two << 2 << 9 << 9;
+    QTest::newRow("protocol without a row") << two << 3 << 0 << 0;
+    QTest::newRow("first of two rows") << QByteArray("[[1,1,0],[2,9,9],[1,3,0]]") << 1 << 1 << 0;
+    QTest::newRow("row without a protocol") << QByteArray(R"([["1",5,5],[1,2,5]])") << 1 << 2 << 5;
+    QTest::newRow("row without a minor") << QByteArray("[[1,7],[1,2,1]]") << 1 << 2 << 1;
+}
+
+// A definition's minimum firmware comes from the row of the device's protocol.
+void TestDefinitionLoader::requiredFirmwareOfTheProtocol()
+{
+    QFETCH(QByteArray, versions);
+    QFETCH(int, protocol);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    const QByteArray json = R"([{"Type":"Lang","Data":["en"],"Version":)" + versions + R"(},
+        {"Type":"Params","HW":5,"Protocol":[1,2,3],"Name":"Fixture","Data":[
+          {"paramId":1,"addr":16,"size":2,"spec":"RW"}]},
+        {"Type":"Page","HW":5,"Protocol":[1,2,3],"pageId":1,"Data":[{"itemType":"label","text":"A"}]}])";
+    QVERIFY(writeDefinition(folder->path(), QStringLiteral("Fix"), json, 0));
+    DeviceSettings settings;
+    QCOMPARE(settings.loadPage(device("Fix", 5, protocol), 1, nullptr, true), Error::Ok);
+    QCOMPARE(int(settings.requiredMajor), major);
+    QCOMPARE(int(settings.requiredMinor), minor);
+    DeviceSettings params;
+    QCOMPARE(params.loadParams(device("Fix", 5, protocol)), Error::Ok);
+    QCOMPARE(int(params.requiredMajor), major);
+    QCOMPARE(int(params.requiredMinor), minor);
 }
 
 void TestDefinitionLoader::linkedFile()

@@ -1,4 +1,6 @@
 #include "core/AppConfig.h"
+#include "core/Checksum.h"
+#include "devices/BootLoaderLink.h"
 #include "devices/BootLoaderProtocol.h"
 #include "devices/DeviceUpdater.h"
 #include "devices/ProgressPercent.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QMutex>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,6 +74,8 @@ private slots:
     void recordFailures_data();
     void recordFailures();
     void silentBootLoaderAsksForReconnection();
+    void exchangeEndsOnANoisyLine();
+    void cancelEndsAnExchangeUnderWay();
     void shortInfoReply();
     void replacedCatalogueIsReadAgain();
 
@@ -197,23 +202,28 @@ void TestDeviceUpdater::imageStructure_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("records");
+    QTest::addColumn<int>("hardware"); // -1: the head names none
 
     const QByteArray head(FirmwareImage::HeadSize, 'h');
     const QByteArray write = BootLoaderProtocol::record(1, BootLoaderSimulator::body(1, "\0\0\0\0data"));
     const QByteArray full = BootLoaderSimulator::image(gyro102());
-    QTest::newRow("boot loader image") << full << int(FirmwareImage::Valid) << 6;
-    QTest::newRow("one record") << head + write + '\0' << int(FirmwareImage::Valid) << 1;
-    QTest::newRow("nothing at all") << QByteArray() << int(FirmwareImage::NoRecords) << 0;
-    QTest::newRow("head only") << head << int(FirmwareImage::NoRecords) << 0;
+    QTest::newRow("boot loader image") << full << int(FirmwareImage::Valid) << 6 << -1;
+    QTest::newRow("naming its hardware")
+        << BootLoaderSimulator::image(gyro102(), 200, 0xBEEF) << int(FirmwareImage::Valid) << 6 << 0xBEEF;
+    QTest::newRow("mark without a whole head") << QByteArray("HWID\x23\x01") << int(FirmwareImage::NoRecords) << 0
+                                               << -1;
+    QTest::newRow("one record") << head + write + '\0' << int(FirmwareImage::Valid) << 1 << -1;
+    QTest::newRow("nothing at all") << QByteArray() << int(FirmwareImage::NoRecords) << 0 << -1;
+    QTest::newRow("head only") << head << int(FirmwareImage::NoRecords) << 0 << -1;
     // Fault: an image whose byte 16 is 0 used to end in "Update finished".
-    QTest::newRow("end mark first") << head + '\0' + write << int(FirmwareImage::NoRecords) << 0;
-    QTest::newRow("no end mark") << head + write << int(FirmwareImage::Truncated) << 0;
-    QTest::newRow("record past the end") << full.left(full.size() - 20) << int(FirmwareImage::Truncated) << 0;
-    QTest::newRow("head cut") << head + write.left(1) << int(FirmwareImage::Truncated) << 0;
+    QTest::newRow("end mark first") << head + '\0' + write << int(FirmwareImage::NoRecords) << 0 << -1;
+    QTest::newRow("no end mark") << head + write << int(FirmwareImage::Truncated) << 0 << -1;
+    QTest::newRow("record past the end") << full.left(full.size() - 20) << int(FirmwareImage::Truncated) << 0 << -1;
+    QTest::newRow("head cut") << head + write.left(1) << int(FirmwareImage::Truncated) << 0 << -1;
     QTest::newRow("type without a reply")
-        << head + write + BootLoaderProtocol::record(4, "four") + '\0' << int(FirmwareImage::BadRecord) << 0;
+        << head + write + BootLoaderProtocol::record(4, "four") + '\0' << int(FirmwareImage::BadRecord) << 0 << -1;
     QTest::newRow("empty body") << head + write + BootLoaderProtocol::record(1, QByteArray()) + '\0'
-                                << int(FirmwareImage::BadRecord) << 0;
+                                << int(FirmwareImage::BadRecord) << 0 << -1;
 }
 
 void TestDeviceUpdater::imageStructure()
@@ -221,10 +231,12 @@ void TestDeviceUpdater::imageStructure()
     QFETCH(QByteArray, image);
     QFETCH(int, status);
     QFETCH(int, records);
+    QFETCH(int, hardware);
     const FirmwareImage parsed(image);
     QCOMPARE(int(parsed.status()), status);
     QCOMPARE(parsed.recordCount(), records);
     QVERIFY(parsed.record(records).isEmpty());
+    QCOMPARE(parsed.hardwareId() ? int(*parsed.hardwareId()) : -1, hardware);
 }
 
 void TestDeviceUpdater::detectsAndConnects()
@@ -347,6 +359,10 @@ void TestDeviceUpdater::refusedBeforeAnythingIsSent_data()
     QTest::newRow("file with a record never answered")
         << QVariant("four.bin") << head + BootLoaderProtocol::record(4, BootLoaderSimulator::body(4, "x")) + '\0'
         << damagedImage;
+    // Fault: a file was checked for its structure only.
+    QTest::newRow("file for other hardware")
+        << QVariant("vario.bin") << BootLoaderSimulator::image(vario300(), 200, VarioId)
+        << "The firmware is meant for another device. Nothing was programmed.";
 }
 
 void TestDeviceUpdater::refusedBeforeAnythingIsSent()
@@ -460,6 +476,45 @@ void TestDeviceUpdater::silentBootLoaderAsksForReconnection()
     serial->sync();
     QCOMPARE(statuses->count(), 1);
     QCOMPARE(simulator->connectAnswers(), 0);
+}
+
+// Fault: a line that brought a byte now and then, never a reply, kept the
+// exchange from returning for as long as the bytes came.
+void TestDeviceUpdater::exchangeEndsOnANoisyLine()
+{
+    simulator = std::make_unique<BootLoaderSimulator>();
+    simulator->setFault(BootLoaderSimulator::Dribble);
+    QVERIFY(simulator->open());
+    QSerialPort port;
+    port.setPortName(simulator->portName());
+    port.setBaudRate(BootLoaderProtocol::LineSpeed);
+    QVERIFY(port.open(QIODevice::ReadWrite));
+    BootLoaderLink link(&port, nullptr);
+    const QByteArray erase = BootLoaderProtocol::record(BootLoaderProtocol::EraseRecord,
+        BootLoaderSimulator::body(BootLoaderProtocol::EraseRecord, littleEndianBytes(700, 4)));
+    QCOMPARE(link.exchange(erase), int(BootLoaderLink::NoReply));
+    // It gave up while the noise still came.
+    QVERIFY(simulator->dribbling());
+    QCOMPARE(simulator->programmingBodies().size(), 1);
+}
+
+// Fault: nothing could end an exchange that the boot loader held up, so the
+// serial thread, and the update dialog's mode switch with it, waited for it.
+void TestDeviceUpdater::cancelEndsAnExchangeUnderWay()
+{
+    connectDevice();
+    simulator->setFault(BootLoaderSimulator::Dribble);
+    const int before = statuses->count();
+    request(1);
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->dribbling(); }, 10000));
+    updater->cancel();
+    const int failed = waitForState(DeviceUpdater::Failed, before, 30000);
+    QVERIFY(failed >= 0);
+    QCOMPARE(status(failed).message,
+        QStringLiteral("The update was stopped before it finished. Please start the update again."));
+    QCOMPARE(status(failed).error, 1);
+    // Ended by the cancel, not by the exchange's own limit: the record went out once.
+    QCOMPARE(simulator->programmingBodies().size(), 1);
 }
 
 void TestDeviceUpdater::shortInfoReply()

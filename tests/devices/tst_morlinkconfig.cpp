@@ -1,5 +1,6 @@
 #include "devices/Device.h"
 #include "devices/DeviceSettings.h"
+#include "devices/MorlinkPacket.h"
 #include "devices/ProgressPercent.h"
 #include "devices/SerialPortWrapper.h"
 #include "tests/devices/fixtures/Received.h"
@@ -35,6 +36,8 @@ private slots:
     void cleanup();
     void readsThePage();
     void writesAValue();
+    void writeWhileAReadIsOnTheBus_data();
+    void writeWhileAReadIsOnTheBus();
     void runsACommand();
     void failures_data();
     void failures();
@@ -226,6 +229,59 @@ void TestMorlinkConfig::writesAValue()
     pressure->setFloatValue(998.5f);
     write({ *pressure });
     QVERIFY(wait([this] { return simulator->registers(VarioId, 24, 4) == hex("00 A0 79 44"); }));
+    QVERIFY(errors->isEmpty());
+}
+
+void TestMorlinkConfig::writeWhileAReadIsOnTheBus_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("the value is read again") << true;
+    QTest::newRow("the value is read for the first time") << false;
+}
+
+// Fault: the answer to a read that was on the bus when the user changed a
+// value replaced that value with the device's old one, and the write was
+// never sent.
+void TestMorlinkConfig::writeWhileAReadIsOnTheBus()
+{
+    QFETCH(bool, loaded);
+    openWindow();
+    window.setRefreshPeriod(300, false);
+    DevParamMap climb = *window.findParam(1);
+    QCOMPARE(climb.address, quint16(16));
+    climb.set(DevParamMap::Loaded);
+    climb.storeBytes(250);
+    climb.set(DevParamMap::WriteRequested);
+    std::atomic<bool> armed { !loaded };
+    // The user's change reaches the worker while the device's answer to a
+    // read of the register is on its way.
+    connect(
+        simulator.get(), &BusSimulator::answerSent, this,
+        [&](const QByteArray& packet) {
+            const int items = MorlinkPacket::ReadHeadSize + 1;
+            if (packet.size() < items + 3 || packet[1] != 'W')
+                return;
+            bool coversClimb = false;
+            for (int at = items; at + 3 <= packet.size(); at += 3 + quint8(packet[at + 2])) {
+                const int address = quint8(packet[at]) | quint8(packet[at + 1]) << 8;
+                coversClimb = coversClimb || (address <= 16 && 16 < address + quint8(packet[at + 2]));
+            }
+            if (coversClimb && armed.exchange(false)) {
+                QMetaObject::invokeMethod(
+                    worker, "MorlinkDeviceWrite", Qt::QueuedConnection, Q_ARG(DevParamVector, { climb }));
+            }
+        },
+        Qt::DirectConnection);
+    activate(window);
+    if (loaded) {
+        QVERIFY(wait([this] { return allLoaded(); }));
+        armed = true;
+    }
+    QVERIFY(wait([this] { return simulator->registers(VarioId, 16, 2) == hex("FA 00"); }));
+    QVERIFY(!armed);
+    QVERIFY(wait([this] {
+        return window.findParam(1)->intValue() == 250 && !window.findParam(1)->has(DevParamMap::WriteRequested);
+    }));
     QVERIFY(errors->isEmpty());
 }
 

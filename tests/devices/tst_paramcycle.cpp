@@ -152,6 +152,8 @@ private slots:
     void unreadableParameterIsReportedFailed();
     void answerItemPastItsEndStops();
     void rereadsWaitForWrites();
+    void readOnTheBusKeepsAWrite_data();
+    void readOnTheBusKeepsAWrite();
     void writesUntilTheEchoMatches();
     void writeCarriesOnlyReadValues_data();
     void writeCarriesOnlyReadValues();
@@ -296,6 +298,47 @@ void TestParamCycle::rereadsWaitForWrites()
     QVERIFY(writing.queued('W').isEmpty());
     writing.pass(); // a second after the last build
     QCOMPARE(writing.queuedItems('W'), hex("00 00 02"));
+}
+
+void TestParamCycle::readOnTheBusKeepsAWrite_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("re-read of a loaded value") << true;
+    QTest::newRow("first read, nothing loaded yet") << false;
+}
+
+// Fault: the read's answer, with what the device held before, replaced the
+// written value and dropped the write; the window was told the old value.
+void TestParamCycle::readOnTheBusKeepsAWrite()
+{
+    QFETCH(bool, loaded);
+    DeviceSettings settings = definition({ { 0, 1, RW } });
+    settings.params[0].set(DevParamMap::Loaded, loaded);
+    settings.params[0].set(DevParamMap::ReadRequested, loaded);
+    settings.params[0].value = 5;
+    Harness bus(settings);
+    bus.pass();
+    QCOMPARE(bus.queuedItems('W'), hex("00 00 01"));
+
+    DevParamMap edit = settings.params[0];
+    edit.set(DevParamMap::Loaded);
+    edit.value = 7;
+    bus.cycle.write({ edit });
+    const int reportsBefore = bus.values.size();
+    QVERIFY(bus.answer('W', hex("00 00 01 05")));
+    for (int pass = 0; pass < 200 && bus.queued('T').isEmpty(); ++pass)
+        bus.pass();
+    QCOMPARE(bus.queuedItems('T'), hex("00 00 01 07"));
+    for (int call = reportsBefore; call < bus.values.size(); ++call) {
+        for (const DevParamMap& param : bus.values.at(call).at(0).value<DevParamVector>())
+            QVERIFY2(param.intValue() != 5, "the old value went to the window");
+    }
+
+    QVERIFY(bus.answer('T', hex("00 00 01 07")));
+    bus.pass();
+    QCOMPARE(bus.lastValue(0).intValue(), 7);
+    QVERIFY(!bus.lastValue(0).has(DevParamMap::WriteRequested));
+    QCOMPARE(progressPercent(), 100);
 }
 
 void TestParamCycle::writesUntilTheEchoMatches()

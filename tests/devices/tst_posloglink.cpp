@@ -70,6 +70,7 @@ private slots:
     void retries();
     void baudSwitch();
     void baudSwitchWithLostAcknowledgement();
+    void portRefusesTheSpeed();
 
 private:
     std::unique_ptr<PoslogSimulator> simulator;
@@ -463,6 +464,17 @@ void TestPoslogLink::baudSwitchWithLostAcknowledgement()
     QCOMPARE(requests.first().lineSpeed, 38400);
     QCOMPARE(requests.last().lineSpeed, 250000);
     QCOMPARE(link->GPS_SndReadVersion(), 0);
+}
+
+// Fault: the debug line named a driver's function that this program never calls.
+void TestPoslogLink::portRefusesTheSpeed()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("voltrim.poslog.debug=true"));
+    // The device end goes away: the port can no longer be set up.
+    simulator->close();
+    QTest::ignoreMessage(QtDebugMsg, "The serial port refused the line speed of 250000 Bd");
+    QCOMPARE(link->setBaudRate(250000) & PoslogLink::PortBaudRateFailed, int(PoslogLink::PortBaudRateFailed));
+    QLoggingCategory::setFilterRules(QString());
 }
 
 QTEST_GUILESS_MAIN(TestPoslogLink)

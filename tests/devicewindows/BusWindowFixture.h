@@ -27,14 +27,22 @@ template<typename Window> class BusWindowFixture
 public:
     // Starts the bus with the device and the worker on its port, then opens
     // the window on the device; false when the device did not appear.
-    bool openWindow(const SimulatedDevice& device) { return startBus(device) && showWindow(device); }
+    // prepare sets the simulator up further before the device is read.
+    bool openWindow(const SimulatedDevice& device, const std::function<void(BusSimulator&)>& prepare = {})
+    {
+        return startBus(device, prepare) && showWindow(device);
+    }
 
     // The bus with the device, and the worker on its port; false when the device did not appear.
-    bool startBus(const SimulatedDevice& device)
+    bool startBus(const SimulatedDevice& device, const std::function<void(BusSimulator&)>& prepare = {})
     {
         bus = std::make_unique<ThreadedBus>();
         const QString port = bus->open({ device });
-        bus->call([](BusSimulator& simulator) { SampleBus::presetVario(simulator); });
+        bus->call([&prepare](BusSimulator& simulator) {
+            SampleBus::presetVario(simulator);
+            if (prepare)
+                prepare(simulator);
+        });
         serial = std::make_unique<SerialWorkerThread>();
         AppConfig::instance().serial = serial->worker();
         if (port.isEmpty() || serial->openPort(port) != Error::Ok

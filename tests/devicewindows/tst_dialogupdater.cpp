@@ -81,6 +81,7 @@ private slots:
     void overview();
     void overviewInCzech();
     void escapeEndsTheUpdateMode();
+    void closingStopsAnUpdateUnderWay();
 
 private:
     void open(bool portOpen = true);
@@ -501,6 +502,24 @@ void TestDialogUpdater::escapeEndsTheUpdateMode()
     QVERIFY(!dialog->isVisible());
     // Back to the bus.
     QVERIFY(waitFor([&] { return simulator->lineSpeed() == 125000; }));
+}
+
+// Fault: closing the dialog could not end an exchange that the boot loader
+// held up; the update went on, record after record, with the dialog gone.
+void TestDialogUpdater::closingStopsAnUpdateUnderWay()
+{
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    simulator->clearRecords();
+    simulator->setFault(BootLoaderSimulator::Dribble);
+    fwList->setCurrentRow(0);
+    updateBtn->click();
+    QVERIFY(waitFor([&] { return simulator->dribbling(); }));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(waitFor([&] { return simulator->lineSpeed() == 125000; }, 30000));
+    // The exchange under way ended there: its record went out once, and no other followed.
+    QCOMPARE(simulator->programmingBodies().size(), 1);
 }
 
 QTEST_MAIN(TestDialogUpdater)

@@ -69,6 +69,7 @@ private slots:
 
     void readsTheDevice();
     void refreshesCyclicParameters();
+    void unreadableRegisters();
     void exportsAndImports();
     void exportNamesAndFailures();
     void importOfAnotherDevice();
@@ -198,12 +199,20 @@ void TestMorlinkTable::valueReports()
     // A value reported as not loaded shows 0.
     model.MorlinkValuesLoaded({ param(5, 2, 0, 77) });
     QCOMPARE(cell(model, 5, 3), QStringLiteral("0"));
+    // One the device never delivered says so, once; a value read later replaces that.
+    model.MorlinkValuesLoaded({ param(6, 2, DevParamMap::Cyclic, 0, DevParamMap::ReadFailed) });
+    QCOMPARE(changed.count(), 4);
+    QCOMPARE(cell(model, 6, 3), QStringLiteral("read failed"));
+    model.MorlinkValuesLoaded({ param(6, 2, DevParamMap::Cyclic, 0, DevParamMap::ReadFailed) });
+    QCOMPARE(changed.count(), 4);
+    model.MorlinkValuesLoaded({ param(6, 2, DevParamMap::Loaded, 0) });
+    QCOMPARE(cell(model, 6, 3), QStringLiteral("0"));
 
     // NaN equals nothing, so a float of two bytes is new every time.
     const DevParamMap nan = floatParam(12, 2, 1.0f);
     model.MorlinkValuesLoaded({ nan });
     model.MorlinkValuesLoaded({ nan });
-    QCOMPARE(changed.count(), 5);
+    QCOMPARE(changed.count(), 7);
     QCOMPARE(cell(model, 12, 3), QStringLiteral("nan"));
 }
 
@@ -281,6 +290,29 @@ void TestMorlinkTable::refreshesCyclicParameters()
         QCOMPARE(signal.at(2).value<QVector<int>>(), QVector<int> { Qt::DisplayRole });
     }
     QVERIFY(fixture->prompts.asked.isEmpty());
+}
+
+// Fault: registers the device never answered showed 0 as if it had been read.
+void TestMorlinkTable::unreadableRegisters()
+{
+    fixture = std::make_unique<Fixture>();
+    QVERIFY(fixture->openWindow(
+        SampleBus::vario(), [](BusSimulator& bus) { bus.setUnreadable(VarioId, 40, true); }));
+    window = fixture->window;
+    const MorlinkTableModel* model = window->tableModel();
+    for (quint16 address : { 40, 41, 42 })
+        QVERIFY(waitFor([&] { return cell(*model, rowOf(address), 3) == QLatin1String("read failed"); }));
+    QVERIFY(waitFor([&] { return loaded(); }));
+    QCOMPARE(cell(*model, rowOf(16), 3), QStringLiteral("150"));
+
+    // Nothing of them is offered for export.
+    const QString exported = folder.filePath(QStringLiteral("unreadable.jsn"));
+    fixture->prompts.queue(true, exported);
+    button(QStringLiteral("Export settings to file..."))->click();
+    const QByteArray text = readFile(exported);
+    QVERIFY2(text.contains("[36,"), text.constData());
+    for (const char* address : { "[40,", "[41,", "[42," })
+        QVERIFY2(!text.contains(address), text.constData());
 }
 
 void TestMorlinkTable::exportsAndImports()

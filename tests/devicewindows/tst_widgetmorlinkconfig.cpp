@@ -116,6 +116,8 @@ private slots:
     void spinBoxWritesTheRegister();
     void choiceHidesWhatItRules();
     void singleWriteKeepsThePage();
+    void changeOutlivesAnOlderReport();
+    void unreadableValues();
     void pageStack();
     void linkToAnotherFile();
     void rowWidths();
@@ -435,6 +437,71 @@ void TestWidgetMorlinkConfig::choiceHidesWhatItRules()
         units->findChild<QQuickItem*>(QStringLiteral("comboBox")), "activated", Q_ARG(int, 1)));
     QVERIFY(!viewOf(1, QStringLiteral("MorInt"), 6)->property("visible").toBool());
     QVERIFY(waitFor([&] { return fixture->bus->registers(VarioId, 41, 1) == QByteArray::fromHex("01"); }));
+}
+
+// Fault: a report of the device's old value that crossed the user's change
+// took the change out of the window's copy, and the next page handed that
+// copy to the worker, which then stopped writing the change.
+void TestWidgetMorlinkConfig::changeOutlivesAnOlderReport()
+{
+    QVERIFY(open());
+    QVERIFY(waitFor([&] { return loaded(); }));
+    // The device does not take the change for now, so the worker keeps sending it.
+    fixture->bus->call([](BusSimulator& bus) { bus.ignoreWrites(1 << 30); });
+    QObject* climb = viewOf(1, QStringLiteral("MorInt"), 1);
+    climb->findChild<QQuickItem*>(QStringLiteral("spinBox"))->setProperty("value", 2.5);
+    QCOMPARE(climb->property("pValue").toInt(), 250);
+    QVERIFY(waitFor([&] { return writesAt(16) >= 1; }));
+    DevParamMap old = *window->definition().findParam(1);
+    old.storeBytes(150);
+    old.set(DevParamMap::WriteRequested, false);
+    old.set(DevParamMap::Changed);
+    emit fixture->serial->worker()->MorlinkValuesLoaded({ old });
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+    QCOMPARE(climb->property("pValue").toInt(), 250);
+    QVERIFY(window->definition().findParam(1)->has(DevParamMap::WriteRequested));
+
+    activate(views(1).at(11));
+    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 6; }));
+    fixture->bus->call([](BusSimulator& bus) { bus.ignoreWrites(0); });
+    QVERIFY(waitFor([&] { return fixture->bus->registers(VarioId, 16, 2) == QByteArray::fromHex("FA00"); }));
+    QVERIFY(waitFor([&] { return !window->definition().findParam(1)->has(DevParamMap::WriteRequested); }));
+    QCOMPARE(window->definition().findParam(1)->intValue(), 250);
+}
+
+// Fault: values the device never delivered showed as 0, and could be
+// changed and written back.
+void TestWidgetMorlinkConfig::unreadableValues()
+{
+    QVERIFY(fixture->openWindow(SampleBus::vario(), [](BusSimulator& bus) {
+        bus.setUnreadable(VarioId, 21, true);
+        bus.setUnreadable(VarioId, 40, true);
+    }));
+    window = fixture->window;
+    QVERIFY(waitFor([&] { return loaded(); }));
+    const auto shown = [](QObject* view) {
+        auto* text = view ? view->findChild<QQuickItem*>(QStringLiteral("shown")) : nullptr;
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    };
+    QObject* volume = viewOf(1, QStringLiteral("MorInt"), 4);
+    QObject* beep = viewOf(1, QStringLiteral("MorButton"), 5);
+    QObject* channel = viewOf(1, QStringLiteral("MorChannel"), 11);
+    QObject* units = viewOf(1, QStringLiteral("MorSelect"), 12);
+    for (QObject* view : { volume, beep, channel, units })
+        QVERIFY2(waitFor([&] { return shown(view) == QLatin1String("read failed"); }), qPrintable(typeOf(view)));
+    QVERIFY(!volume->findChild<QQuickItem*>(QStringLiteral("spinBox"))->isVisible());
+    QVERIFY(!units->findChild<QQuickItem*>(QStringLiteral("comboBox"))->isVisible());
+    QCOMPARE(shown(viewOf(1, QStringLiteral("MorInt"), 2)), QString());
+
+    // None of them is written; a value that was read still is.
+    window->writeParam(4, 3);
+    window->writeBit(5, 0, true);
+    window->writeParam(12, 1);
+    window->writeParam(1, 151);
+    QVERIFY(waitFor([&] { return fixture->bus->registers(VarioId, 16, 2) == QByteArray::fromHex("9700"); }));
+    QVERIFY(waitFor([&] { return loaded(); }));
+    for (quint16 address : { 21, 22, 41 })
+        QCOMPARE(writesAt(address), 0);
 }
 
 void TestWidgetMorlinkConfig::singleWriteKeepsThePage()

@@ -294,6 +294,20 @@ def seeds(source):
     add("firmware", "image", piece(image, True) + replies)
     add("firmware", "damaged", piece(image[:-9], True) + replies)
 
+    erase = records[0]
+    erase_reply = boot_loader_reply(b"R6", b"\x00")
+    add("bootloaderlink", "echo", b"\x01" + piece(erase, True) + piece(erase_reply))
+    add("bootloaderlink", "echo in pieces", b"\x01" + piece(erase, True)
+        + b"".join(piece(erase_reply[i:i + 3]) for i in range(0, len(erase_reply), 3)))
+    add("bootloaderlink", "no echo", b"\x00" + piece(erase, True) + piece(b"\x55\xAD") + piece(erase_reply))
+    add("bootloaderlink", "noise", b"\x01" + piece(records[1], True) + b"".join(piece(b"\x55") for _ in range(8)))
+
+    for label, table in ((b"TX", b""), (b"My Transmitter", b"proc /proc proc rw 0 0\n"),
+                         (b"tab\there\\back", b"/dev/sdq2 /media/other vfat rw 0 0\n")):
+        add("transmitterdisk", label.decode("latin-1").replace("/", "_").replace("\\", "_").replace("\t", "_"),
+            piece(label) + piece(table, True) + b'{"hw":677,"version":"4.23"}')
+    add("transmitterdisk", "no version", piece(b"TX") + piece(b"", True) + b'{"hw":680}')
+
     add("firmwarecatalogue", "file", b"\x80" + catalogue_file(image))
 
     def value(kind, content):

@@ -50,6 +50,7 @@ private slots:
     void linksLeadToTheirTasks();
     void tasksDoNotRunIntoEachOther();
     void fullMountPathBeyondTheRecord();
+    void refusedWithoutTheFullMountPath();
     void exitCloses();
 };
 
@@ -128,9 +129,31 @@ void TestTransmitterWizard::fullMountPathBeyondTheRecord()
     QVERIFY(longPath.size() > Device::DescriptionSize);
     TransmitterWizard wizard(WizardFixture::lumo(longPath), longPath);
     QCOMPARE(wizard.mountPath(), longPath);
-    // Without a full path the record's own serves.
-    TransmitterWizard fallback(WizardFixture::lumo(QStringLiteral("/media/TX")), QString());
-    QCOMPARE(fallback.mountPath(), QStringLiteral("/media/TX"));
+}
+
+// Fault: without the full mount path (a disk the scan had just dropped) the
+// wizard worked on the record's 31 bytes of it, which may name another disk.
+void TestTransmitterWizard::refusedWithoutTheFullMountPath()
+{
+    const QString other = f->disk.root();
+    QVERIFY(QDir(other).exists());
+    f->prompts.queue(true);
+    QVERIFY(!TransmitterWizard::forDisk(WizardFixture::lumo(other), QString(), nullptr));
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(f->prompts.asked.first().title, QStringLiteral("ZARN Transmitter Wizard"));
+    QVERIFY2(f->prompts.asked.first().text.startsWith("The disk of ZARN Corvex Lumo is no longer mounted"),
+        qPrintable(f->prompts.asked.first().text));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TransmitterWizard*>(widget));
+
+    // With its full path the wizard opens on it.
+    QPointer<TransmitterWizard> opened = TransmitterWizard::forDisk(WizardFixture::lumo(other), other, nullptr);
+    QVERIFY(opened);
+    opened->show();
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->mountPath(), other);
+    delete opened.data();
 }
 
 void TestTransmitterWizard::exitCloses()

@@ -90,6 +90,27 @@ int BootLoaderSimulator::infoRequests() const
     return infos;
 }
 
+bool BootLoaderSimulator::dribbling() const
+{
+    QMutexLocker locker(&lock);
+    return dribbleLeft > 0;
+}
+
+int BootLoaderSimulator::afterWait()
+{
+    QMutexLocker locker(&lock);
+    if (dribbleLeft == 0)
+        return PseudoTerminalPeer::afterWait();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= nextDribbleMs) {
+        // Never the head of a reply, so it never makes one.
+        send(QByteArray(1, '\x55'));
+        --dribbleLeft;
+        nextDribbleMs = now + DribbleMs;
+    }
+    return int(qBound<qint64>(1, nextDribbleMs - now, DribbleMs));
+}
+
 void BootLoaderSimulator::clearRecords()
 {
     QMutexLocker locker(&lock);
@@ -104,10 +125,14 @@ QByteArray BootLoaderSimulator::body(int type, const QByteArray& rest)
     return char(type) + littleEndianBytes(quint32(rest.size()), 2) + rest;
 }
 
-QByteArray BootLoaderSimulator::image(const QByteArray& firmware, int chunk)
+QByteArray BootLoaderSimulator::image(const QByteArray& firmware, int chunk, int hardwareId)
 {
     QByteArray bytes("VOLTRIM TEST FW", 15);
     bytes.append(char(firmware.size() / chunk));
+    if (hardwareId >= 0) {
+        const QByteArray mark(FirmwareImage::HardwareMark, int(sizeof FirmwareImage::HardwareMark));
+        bytes.replace(0, mark.size() + 2, mark + littleEndianBytes(quint16(hardwareId), 2));
+    }
     const auto add = [&bytes](int type, const QByteArray& rest) {
         bytes += BootLoaderProtocol::record(type, body(type, rest));
     };
@@ -189,10 +214,17 @@ void BootLoaderSimulator::handleBody(const QByteArray& body)
             ++infos;
         else
             bodies.append(body);
+        dribbleLeft = 0;
     }
     const Fault replyWith = replyFault(info);
     if (replyWith == Silent)
         return;
+    if (replyWith == Dribble) {
+        QMutexLocker locker(&lock);
+        dribbleLeft = DribbleBytes;
+        nextDribbleMs = QDateTime::currentMSecsSinceEpoch() + DribbleMs;
+        return;
+    }
     send(reply(answer(type, body.mid(BootLoaderProtocol::BodyHeadSize), replyWith), replyWith == BadCrc));
 }
 

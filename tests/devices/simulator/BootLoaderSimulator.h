@@ -14,7 +14,8 @@
 // address, and verify the CRC-16 of what was written. It keeps every body
 // it is sent and the flash as written.
 // Failure modes: a programming record rejected, a reply with a broken CRC or
-// a wrong tag, an info reply too short for the identity, and silence.
+// a wrong tag, an info reply too short for the identity, silence, and a
+// line that brings a byte of noise now and then instead of a reply.
 class BootLoaderSimulator : public PseudoTerminalPeer
 {
 public:
@@ -34,8 +35,12 @@ public:
         BadCrc, // the reply is damaged on the way back
         BadTag, // the reply carries another record type's tag
         ShortInfo, // the info reply ends before the device ids
-        Silent // no connect answer and no reply from then on
+        Silent, // no connect answer and no reply from then on
+        Dribble // instead of the reply, DribbleBytes bytes of noise, DribbleMs apart
     };
+
+    static constexpr int DribbleBytes = 100;
+    static constexpr int DribbleMs = 100;
 
     BootLoaderSimulator();
     explicit BootLoaderSimulator(const Identity& identity);
@@ -55,18 +60,23 @@ public:
     QByteArray flash() const;
     int connectAnswers() const;
     int infoRequests() const;
+    // Noise of a Dribble fault is still to come.
+    bool dribbling() const;
     void clearRecords();
 
     // A record body: the type, the count of the bytes after it, those bytes.
     static QByteArray body(int type, const QByteArray& rest);
     // A firmware image for this boot loader: a head, an erase record, write
     // records of at most chunk bytes each, a verify record and the end mark.
-    static QByteArray image(const QByteArray& firmware, int chunk = 200);
+    // A hardware id of 0 or more is named in the head.
+    static QByteArray image(const QByteArray& firmware, int chunk = 200, int hardwareId = -1);
     // The bodies of an image's records, as the boot loader must receive them.
     static QVector<QByteArray> recordBodies(const QByteArray& image);
 
 protected:
     void received(const QByteArray& bytes) override;
+    // Sends the noise of a Dribble fault when its time has come.
+    int afterWait() override;
 
 private:
     void handleBody(const QByteArray& body);
@@ -86,4 +96,6 @@ private:
     QByteArray written;
     int connects = 0;
     int infos = 0;
+    int dribbleLeft = 0;
+    qint64 nextDribbleMs = 0;
 };

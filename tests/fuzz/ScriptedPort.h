@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tests/fuzz/InProcessPort.h"
+
+#include <QVector>
+
+// A serial port whose input is a script: each wait for input brings the next
+// piece, and once the pieces are used up the line closes. On an echoing line
+// what is written comes back first, as on the boot loader's half-duplex line.
+class ScriptedPort : public InProcessPort
+{
+public:
+    ScriptedPort(const QVector<QByteArray>& pieces, bool echo);
+
+    // Everything the line brought so far, the echo included.
+    const QByteArray& delivered() const { return brought; }
+
+    bool waitForReadyRead(int) override;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void bring(const QByteArray& bytes);
+
+    QVector<QByteArray> pieces;
+    int next = 0;
+    bool echo;
+    QByteArray brought;
+};
