@@ -2,6 +2,7 @@
 
 #include "devicewindows/RecordsTableModel.h"
 #include "framework/SelectableTableView.h"
+#include "framework/UserPrompt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,6 +38,24 @@ DeviceRecordsDialog::DeviceRecordsDialog(SerialPortWrapper* serial, QWidget* par
     pages->setSpacing(Spacing);
     connect(pages, &QListWidget::currentItemChanged, this, &DeviceRecordsDialog::changePage);
     stack = new QStackedWidget(this);
+}
+
+void DeviceRecordsDialog::rememberRefusals(QStringList reasons)
+{
+    refusals += reasons;
+}
+
+bool DeviceRecordsDialog::reportRefusals(const QString& title)
+{
+    if (refusals.isEmpty())
+        return false;
+    QStringList lines;
+    for (const QString& reason : qAsConst(refusals))
+        lines << reason.toHtmlEscaped();
+    refusals.clear();
+    UserPrompt::warning(
+        this, title, tr("<b>Not imported</b><br><br>%1").arg(lines.join(QStringLiteral("<br>"))));
+    return true;
 }
 
 void DeviceRecordsDialog::addPage(const QString& icon, const QString& text, QWidget* page)
