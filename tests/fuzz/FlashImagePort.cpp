@@ -28,32 +28,6 @@ FlashImagePort::FlashImagePort(const QByteArray& identity, const QByteArray& sec
     , sectors(sectors)
     , faults(faults)
 {
-    QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-}
-
-FlashImagePort::~FlashImagePort()
-{
-    close();
-}
-
-void FlashImagePort::close()
-{
-    // There is no device to release, only the device's state.
-    if (isOpen())
-        QIODevice::close();
-}
-
-qint64 FlashImagePort::bytesAvailable() const
-{
-    return pending.size() + QIODevice::bytesAvailable();
-}
-
-qint64 FlashImagePort::readData(char* data, qint64 maxSize)
-{
-    const int count = int(qMin<qint64>(maxSize, pending.size()));
-    std::memcpy(data, pending.constData(), size_t(count));
-    pending.remove(0, count);
-    return count;
 }
 
 qint64 FlashImagePort::writeData(const char* data, qint64 size)
@@ -70,7 +44,7 @@ qint64 FlashImagePort::writeData(const char* data, qint64 size)
         return size;
     if (faults & (1 << (replies++ % 8)))
         answer[answer.size() - 1] = char(answer.at(answer.size() - 1) ^ 0x5A);
-    pending.append(answer);
+    arrive(answer);
     return size;
 }
 

@@ -1,28 +1,21 @@
 #pragma once
 
+#include "tests/fuzz/ReplayPort.h"
+
 #include <QByteArray>
-#include <QSerialPort>
 
 // A serial port with a Quomax terminal behind it that answers from a flash
 // image given as bytes, all in-process and at once: the identification
 // block, the section table, the active-FAT block and the sectors. Each
 // request written is answered in full before the next read; the faults
 // byte breaks the CRC of the replies whose number modulo 8 is a set bit.
-class FlashImagePort : public QSerialPort
+class FlashImagePort : public ReplayPort
 {
 public:
     FlashImagePort(const QByteArray& identity, const QByteArray& sectionTable, const QByteArray& activeFats,
         const QByteArray& sectors, quint8 faults);
-    ~FlashImagePort() override;
-
-    qint64 bytesAvailable() const override;
-    qint64 bytesToWrite() const override { return 0; }
-    bool waitForReadyRead(int) override { return !pending.isEmpty(); }
-    bool waitForBytesWritten(int) override { return true; }
-    void close() override;
 
 protected:
-    qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
@@ -34,5 +27,4 @@ private:
     QByteArray sectors;
     quint8 faults;
     int replies = 0;
-    QByteArray pending;
 };
