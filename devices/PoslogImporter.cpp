@@ -60,6 +60,8 @@ void PoslogImporter::reset()
     tracks.clear();
     queue.clear();
     state = Idle;
+    // The worker sets the port anew; a module left fast is found by detection.
+    fastLine = false;
 }
 
 void PoslogImporter::readHeaders()
@@ -98,8 +100,9 @@ void PoslogImporter::cancelDownload()
 void PoslogImporter::returnToSlowLine()
 {
     // Detection looks for the module at the slow speed first.
-    if (!port->isOpen() || port->baudRate() == PoslogLink::SlowBaud)
+    if (!fastLine)
         return;
+    fastLine = false;
     busy = true;
     link.setBaudRate(PoslogLink::SlowBaud);
     busy = false;
@@ -158,6 +161,8 @@ void PoslogImporter::runState()
         break;
     case FastLink: {
         busy = true;
+        // Even a failed switch may have left module or port at the fast speed.
+        fastLine = true;
         const int result = link.setBaudRate(PoslogLink::FastBaud);
         if (result == PoslogLink::Ok) {
             busy = false;

@@ -89,7 +89,7 @@ public slots:
 private:
     void runState();
     void cancelDownload();
-    // Moves module and port back to 38400 Bd when the port runs at another speed.
+    // Moves module and port back to 38400 Bd after a switch to the fast speed.
     void returnToSlowLine();
     bool connectAdapter();
     void emitDevice(const QByteArray& versionReply);
@@ -121,6 +121,8 @@ private:
     // Runs from the first unanswered probe after a reset until a probe is answered.
     QElapsedTimer detectionClock;
     PoslogDownloadCursor cursor;
+    // A download switched to 250000 Bd and nothing has switched back since.
+    bool fastLine = false;
     // Requests for each message of the track being downloaded.
     QVector<quint8> messageRequests;
     // The error a failed download reports, when more is known than "Download error".

@@ -127,6 +127,7 @@ private slots:
     void nothingToDownload();
     void cancelAndLoadAgain();
     void cancelledDownloadLeavesTheModuleFindable();
+    void cancelOutsideADownloadLeavesTheLine();
     void moduleLeftAtTheFastSpeed();
     void messageNeverDelivered_data();
     void messageNeverDelivered();
@@ -488,6 +489,26 @@ void TestPoslogImporter::cancelledDownloadLeavesTheModuleFindable()
     QMetaObject::invokeMethod(worker, "setPoslogMode", Q_ARG(bool, true));
     QCOMPARE(readHeaders().size(), 1);
     QVERIFY(errors->isEmpty());
+}
+
+void TestPoslogImporter::cancelOutsideADownloadLeavesTheLine()
+{
+    // The worker holds the port at another speed for another device, as it
+    // does when the dialog's header request (which cancels first) arrives
+    // before the logger's state: no download ran, so nothing is switched back.
+    simulator = std::make_unique<PoslogSimulator>();
+    QVERIFY(simulator->open());
+    serial = std::make_unique<SerialWorkerThread>();
+    worker = serial->worker();
+    importer = qobject_cast<PoslogImporter*>(worker->deviceManager(2));
+    QMetaObject::invokeMethod(worker, "setQMXMode", Q_ARG(bool, true));
+    QCOMPARE(serial->openPort(simulator->portName()), 0);
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->lineSpeed() == 250000; }, 5000));
+    QMetaObject::invokeMethod(importer, "cancelLoading");
+    QMetaObject::invokeMethod(importer, "readHeaders");
+    serial->sync();
+    QCOMPARE(simulator->lineSpeed(), 250000);
+    QVERIFY(simulator->requests().isEmpty());
 }
 
 void TestPoslogImporter::moduleLeftAtTheFastSpeed()
