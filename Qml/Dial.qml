@@ -32,6 +32,10 @@ Rectangle {
     readonly property real faceY: (height - face.paintedHeight) / 2
     readonly property real faceWidth: face.paintedWidth
     readonly property real faceHeight: face.paintedHeight
+    // The centre and radius of the scale.
+    readonly property real scaleX: faceX + 0.49 * faceWidth
+    readonly property real scaleY: faceY + 0.475 * faceHeight
+    readonly property real scaleRadius: 0.4 * faceWidth
 
     function updateRange() {
         var range = DialRange.dialRange(min, max, autoRange, unit)
@@ -44,8 +48,26 @@ Rectangle {
         scaleCanvas.requestPaint()
     }
 
-    function escaped(text) {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    // The numbers of the major ticks, each with the box it is drawn in.
+    function scaleLabels() {
+        var labels = []
+        var span = realMax - realMin
+        var ticks = Math.round(span / realStep)
+        if (!sensorLoaded || min === max || !(ticks >= 0) || ticks > 10000)
+            return labels
+        var inner = scaleRadius - 25
+        for (var i = 0; i <= ticks; i += 10) {
+            var angle = (-130 + i * realStep * 260 / span) * Math.PI / 180
+            labelMetrics.text = (realMin + realStep * i).toFixed(realDecimals)
+            labels.push({
+                text: labelMetrics.text,
+                x: scaleX + Math.sin(angle) * inner - labelMetrics.width / 2,
+                y: scaleY - Math.cos(angle) * inner - labelMetrics.height / 2,
+                width: labelMetrics.width,
+                height: labelMetrics.height
+            })
+        }
+        return labels
     }
 
     onValueChanged: updateRange()
@@ -79,6 +101,13 @@ Rectangle {
         cache: false
     }
 
+    TextMetrics {
+        id: labelMetrics
+        font.family: "sans-serif"
+        font.pixelSize: 11
+        font.bold: true
+    }
+
     Canvas {
         id: scaleCanvas
         objectName: "scale"
@@ -88,15 +117,12 @@ Rectangle {
         onPaint: {
             var ctx = getContext("2d")
             ctx.reset()
-            if (!root.sensorLoaded || root.min === root.max)
+            var labels = root.scaleLabels()
+            if (labels.length === 0)
                 return
             var span = root.realMax - root.realMin
             var ticks = Math.round(span / root.realStep)
-            if (!(ticks >= 0) || ticks > 10000)
-                return
-            var cx = root.faceX + 0.49 * root.faceWidth
-            var cy = root.faceY + 0.475 * root.faceHeight
-            var radius = 0.4 * root.faceWidth
+            var radius = root.scaleRadius
             ctx.fillStyle = "white"
             ctx.strokeStyle = Qt.darker("white", 1.6)
             ctx.textAlign = "center"
@@ -104,23 +130,20 @@ Rectangle {
             ctx.font = "bold 11px sans-serif"
             for (var i = 0; i <= ticks; ++i) {
                 var degrees = -130 + i * root.realStep * 260 / span
-                var angle = degrees * Math.PI / 180
-                var major = i % 10 === 0
                 ctx.save()
-                ctx.translate(cx, cy)
-                ctx.rotate(angle)
-                if (major) {
+                ctx.translate(root.scaleX, root.scaleY)
+                ctx.rotate(degrees * Math.PI / 180)
+                if (i % 10 === 0) {
                     ctx.fillRect(-2, -radius, 4, 10)
                     ctx.strokeRect(-2, -radius, 4, 10)
                 } else {
                     ctx.fillRect(-1, -radius, 2, 5)
                 }
                 ctx.restore()
-                if (major) {
-                    var inner = radius - 25
-                    var number = (root.realMin + root.realStep * i).toFixed(root.realDecimals)
-                    ctx.fillText(number, cx + Math.sin(angle) * inner, cy - Math.cos(angle) * inner)
-                }
+            }
+            for (var k = 0; k < labels.length; ++k) {
+                var label = labels[k]
+                ctx.fillText(label.text, label.x + label.width / 2, label.y + label.height / 2)
             }
         }
     }
@@ -158,19 +181,41 @@ Rectangle {
         smooth: true
     }
 
+    // The name and unit sit in the gap between the ends of the scale, below
+    // its end ticks (0.26 of the face below the centre) and so clear of its
+    // numbers; the face narrows towards its rim, and so do they.
     Text {
+        id: title
         objectName: "label"
         visible: root.sensorLoaded
-        width: root.faceWidth / 2
-        height: root.faceHeight / 3
-        x: root.faceX + (0.49 - 0.015) * root.faceWidth - width / 2
-        y: root.faceY + (0.475 + 0.25) * root.faceHeight - height / 2
-        textFormat: Text.RichText
-        text: "<b>" + root.escaped(root.name) + "</b><p>"
-              + (root.unit.length > 0 ? "[" + root.escaped(root.unit) + "]" : "") + "</p>"
+        width: 0.5 * root.faceWidth
+        height: 0.08 * root.faceHeight
+        x: root.scaleX - width / 2
+        y: root.scaleY + 0.27 * root.faceHeight
+        textFormat: Text.PlainText
+        text: root.name
         color: "white"
         horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+        verticalAlignment: Text.AlignBottom
+        font.bold: true
+        font.pointSize: 10
+        fontSizeMode: Text.Fit
+        minimumPointSize: 5
+    }
+
+    Text {
+        objectName: "unit"
+        visible: root.sensorLoaded && root.unit.length > 0
+        width: 0.34 * root.faceWidth
+        height: 0.06 * root.faceHeight
+        x: root.scaleX - width / 2
+        y: title.y + title.height
+        textFormat: Text.PlainText
+        text: "[" + root.unit + "]"
+        color: "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignTop
+        topPadding: 2
         font.pointSize: 10
         fontSizeMode: Text.Fit
         minimumPointSize: 5

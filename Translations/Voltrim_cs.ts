@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>archiv nedokáže položku najít</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>data nelze přečíst</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>data nelze rozbalit</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>data končí po %1 z %2 bajtů</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>data jsou poškozená (nesouhlasí CRC)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -904,6 +927,10 @@
         <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
         <translation>Vlastní soubor aktualizace. Aktualizaci spustíte tlačítkem &lt;b&gt;Aktualizovat&lt;/b&gt;.</translation>
     </message>
+    <message>
+        <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
+        <translation>Nabídka Nápověda &gt; Zkontrolovat aktualizace ji stáhne z aktualizačního serveru. Bez ní lze po připojení zařízení zvolit soubor firmwaru.</translation>
+    </message>
 </context>
 <context>
     <name>DiskGuard</name>
@@ -914,6 +941,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Disk v %1 není vysílač, pro který byl tento průvodce otevřen: jeho %2 neuvádí stejný model.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Disk v %1 není vysílač, pro který byl tento průvodce otevřen: chybí na něm %2. Vysílač tam už možná není připojen.</translation>
     </message>
 </context>
 <context>
@@ -1447,6 +1478,18 @@
     <message>
         <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Rozvržení nelze načíst:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port is closed: connect the USB serial adapter and choose its port at the right of the status bar.</source>
+        <translation>Sériový port je zavřený: připojte USB sériový adaptér a zvolte jeho port vpravo na stavovém řádku.</translation>
+    </message>
+    <message>
+        <source>No Quomax terminal found: connect it to the USB serial adapter and choose the adapter&apos;s port at the right of the status bar.</source>
+        <translation>Nenalezen žádný terminál Quomax: připojte jej k USB sériovému adaptéru a zvolte port adaptéru vpravo na stavovém řádku.</translation>
+    </message>
+    <message>
+        <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
+        <translation>Nenalezen žádný disk vysílače: připojte vysílač přes USB a připojte jeho disk.</translation>
     </message>
 </context>
 <context>
@@ -2181,6 +2224,13 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     </message>
 </context>
 <context>
+    <name>UpdateServer</name>
+    <message>
+        <source>Update server: %1 (the &quot;Update-Server&quot; setting in config.jsn)</source>
+        <translation>Aktualizační server: %1 (nastavení &quot;Update-Server&quot; v config.jsn)</translation>
+    </message>
+</context>
+<context>
     <name>UpdateType</name>
     <message>
         <source>Standard</source>
@@ -2485,6 +2535,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Soubor CSV nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>Tabulka končí dříve než záznam: obsahuje nejvýše %1 řádků. Delší perioda vzorkování pokryje větší část záznamu.</translation>
     </message>
 </context>
 <context>

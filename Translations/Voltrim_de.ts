@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>das Archiv kann den Eintrag nicht erreichen</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>die Daten können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>die Daten können nicht entpackt werden</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>die Daten enden nach %1 von %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>die Daten sind beschädigt (CRC stimmt nicht)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -903,6 +926,10 @@
         <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
         <translation>Eigene Update-Datei. Drücken Sie &lt;b&gt;Aktualisieren&lt;/b&gt;, um das Update zu starten.</translation>
     </message>
+    <message>
+        <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
+        <translation>Hilfe &gt; Nach Updates suchen lädt sie vom Update-Server herunter. Ohne sie kann eine Firmware-Datei gewählt werden, sobald ein Gerät verbunden ist.</translation>
+    </message>
 </context>
 <context>
     <name>DiskGuard</name>
@@ -913,6 +940,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Das Laufwerk unter %1 ist nicht der Sender, für den dieser Assistent geöffnet wurde: Seine %2 nennt nicht dasselbe Modell.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Das Laufwerk unter %1 ist nicht der Sender, für den dieser Assistent geöffnet wurde: Es hat keine %2. Der Sender ist dort vielleicht nicht mehr eingehängt.</translation>
     </message>
 </context>
 <context>
@@ -1446,6 +1477,18 @@
     <message>
         <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Das Layout kann nicht geladen werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port is closed: connect the USB serial adapter and choose its port at the right of the status bar.</source>
+        <translation>Die serielle Schnittstelle ist geschlossen: Schließen Sie den USB-Seriell-Adapter an und wählen Sie seinen Anschluss rechts in der Statusleiste.</translation>
+    </message>
+    <message>
+        <source>No Quomax terminal found: connect it to the USB serial adapter and choose the adapter&apos;s port at the right of the status bar.</source>
+        <translation>Kein Quomax-Terminal gefunden: Schließen Sie es an den USB-Seriell-Adapter an und wählen Sie den Anschluss des Adapters rechts in der Statusleiste.</translation>
+    </message>
+    <message>
+        <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
+        <translation>Kein Senderlaufwerk gefunden: Schließen Sie den Sender per USB an und hängen Sie sein Laufwerk ein.</translation>
     </message>
 </context>
 <context>
@@ -2180,6 +2223,13 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     </message>
 </context>
 <context>
+    <name>UpdateServer</name>
+    <message>
+        <source>Update server: %1 (the &quot;Update-Server&quot; setting in config.jsn)</source>
+        <translation>Update-Server: %1 (die Einstellung &quot;Update-Server&quot; in config.jsn)</translation>
+    </message>
+</context>
+<context>
     <name>UpdateType</name>
     <message>
         <source>Standard</source>
@@ -2484,6 +2534,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Die CSV-Datei kann nicht exportiert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>Die Tabelle endet vor dem Log: Sie fasst höchstens %1 Zeilen. Eine längere Abtastperiode erfasst mehr vom Log.</translation>
     </message>
 </context>
 <context>

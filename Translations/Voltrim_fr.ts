@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>l&apos;archive ne peut pas atteindre l&apos;entrée</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>les données ne peuvent pas être lues</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>les données ne peuvent pas être décompressées</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>les données s&apos;arrêtent après %1 de leurs %2 octets</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>les données sont endommagées (CRC différent)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -903,6 +926,10 @@
         <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
         <translation>Fichier de mise à jour personnalisé. Appuyez sur &lt;b&gt;Mettre à jour&lt;/b&gt; pour lancer la mise à jour.</translation>
     </message>
+    <message>
+        <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
+        <translation>Aide &gt; Rechercher des mises à jour la télécharge depuis le serveur de mises à jour. Sans elle, un fichier de firmware peut être choisi une fois un appareil connecté.</translation>
+    </message>
 </context>
 <context>
     <name>DiskGuard</name>
@@ -913,6 +940,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Le disque %1 n&apos;est pas l&apos;émetteur pour lequel cet assistant a été ouvert : son %2 n&apos;indique pas le même modèle.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Le disque %1 n&apos;est pas l&apos;émetteur pour lequel cet assistant a été ouvert : il n&apos;a pas de %2. L&apos;émetteur n&apos;y est peut-être plus monté.</translation>
     </message>
 </context>
 <context>
@@ -1446,6 +1477,18 @@
     <message>
         <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossible de charger la disposition :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port is closed: connect the USB serial adapter and choose its port at the right of the status bar.</source>
+        <translation>Le port série est fermé : branchez l&apos;adaptateur série USB et choisissez son port à droite de la barre d&apos;état.</translation>
+    </message>
+    <message>
+        <source>No Quomax terminal found: connect it to the USB serial adapter and choose the adapter&apos;s port at the right of the status bar.</source>
+        <translation>Aucun terminal Quomax trouvé : branchez-le à l&apos;adaptateur série USB et choisissez le port de l&apos;adaptateur à droite de la barre d&apos;état.</translation>
+    </message>
+    <message>
+        <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
+        <translation>Aucun disque d&apos;émetteur trouvé : branchez l&apos;émetteur en USB et montez son disque.</translation>
     </message>
 </context>
 <context>
@@ -2180,6 +2223,13 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     </message>
 </context>
 <context>
+    <name>UpdateServer</name>
+    <message>
+        <source>Update server: %1 (the &quot;Update-Server&quot; setting in config.jsn)</source>
+        <translation>Serveur de mises à jour : %1 (le réglage &quot;Update-Server&quot; dans config.jsn)</translation>
+    </message>
+</context>
+<context>
     <name>UpdateType</name>
     <message>
         <source>Standard</source>
@@ -2484,6 +2534,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossible d&apos;exporter le fichier CSV :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>Le tableau s&apos;arrête avant la fin du journal : il contient au plus %1 lignes. Une période d&apos;échantillonnage plus longue couvre une plus grande partie du journal.</translation>
     </message>
 </context>
 <context>

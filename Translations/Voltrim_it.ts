@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>ArchiveReader</name>
+    <message>
+        <source>the archive cannot reach the entry</source>
+        <translation>l&apos;archivio non riesce a raggiungere la voce</translation>
+    </message>
+    <message>
+        <source>the data cannot be read</source>
+        <translation>i dati non possono essere letti</translation>
+    </message>
+    <message>
+        <source>the data cannot be decompressed</source>
+        <translation>i dati non possono essere decompressi</translation>
+    </message>
+    <message>
+        <source>the data ends after %1 of its %2 bytes</source>
+        <translation>i dati finiscono dopo %1 dei loro %2 byte</translation>
+    </message>
+    <message>
+        <source>the data is damaged (CRC mismatch)</source>
+        <translation>i dati sono danneggiati (CRC non corrispondente)</translation>
+    </message>
+</context>
+<context>
     <name>BackupBackupProgressPage</name>
     <message>
         <source>Do you really want to cancel the backup process?</source>
@@ -903,6 +926,10 @@
         <source>Custom update file. Press &lt;b&gt;Update&lt;/b&gt; to start the update.</source>
         <translation>File di aggiornamento personalizzato. Premi &lt;b&gt;Aggiorna&lt;/b&gt; per avviare l&apos;aggiornamento.</translation>
     </message>
+    <message>
+        <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
+        <translation>Aiuto &gt; Verifica aggiornamenti lo scarica dal server degli aggiornamenti. Senza di esso, è possibile scegliere un file firmware una volta collegato un dispositivo.</translation>
+    </message>
 </context>
 <context>
     <name>DiskGuard</name>
@@ -913,6 +940,10 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name the same model.</source>
         <translation>Il disco in %1 non è il trasmettitore per cui è stata aperta questa procedura guidata: il suo %2 non indica lo stesso modello.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
+        <translation>Il disco in %1 non è il trasmettitore per cui è stata aperta questa procedura guidata: non ha %2. Il trasmettitore potrebbe non essere più montato lì.</translation>
     </message>
 </context>
 <context>
@@ -1446,6 +1477,18 @@
     <message>
         <source>&lt;b&gt;Unable to load layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossibile caricare il layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port is closed: connect the USB serial adapter and choose its port at the right of the status bar.</source>
+        <translation>La porta seriale è chiusa: collegare l&apos;adattatore seriale USB e sceglierne la porta a destra della barra di stato.</translation>
+    </message>
+    <message>
+        <source>No Quomax terminal found: connect it to the USB serial adapter and choose the adapter&apos;s port at the right of the status bar.</source>
+        <translation>Nessun terminale Quomax trovato: collegarlo all&apos;adattatore seriale USB e scegliere la porta dell&apos;adattatore a destra della barra di stato.</translation>
+    </message>
+    <message>
+        <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
+        <translation>Nessun disco del trasmettitore trovato: collegare il trasmettitore via USB e montarne il disco.</translation>
     </message>
 </context>
 <context>
@@ -2180,6 +2223,13 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     </message>
 </context>
 <context>
+    <name>UpdateServer</name>
+    <message>
+        <source>Update server: %1 (the &quot;Update-Server&quot; setting in config.jsn)</source>
+        <translation>Server degli aggiornamenti: %1 (l&apos;impostazione &quot;Update-Server&quot; in config.jsn)</translation>
+    </message>
+</context>
+<context>
     <name>UpdateType</name>
     <message>
         <source>Standard</source>
@@ -2484,6 +2534,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossibile esportare il file CSV:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
+        <translation>La tabella termina prima del log: contiene al massimo %1 righe. Un periodo di campionamento più lungo copre una parte maggiore del log.</translation>
     </message>
 </context>
 <context>

@@ -131,7 +131,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     createToolBars();
     createNewWindowMenu();
+    ui->menuTools->setToolTipsVisible(true);
     serialStatusChanged(false);
+    showDeviceEntries(false, false);
     connectSerialWorker();
 
     connectUpdateChecker();
@@ -739,7 +741,9 @@ void MainWindow::serialStatusChanged(bool opened)
 {
     connectionLabel->setPixmap(opened ? portOpenPicture : portClosedPicture);
     connectionLabel->setToolTip(opened ? tr("Serial port connected") : tr("Serial port closed"));
-    ui->actionPoslog_Import->setEnabled(opened);
+    setDeviceEntry(ui->actionPoslog_Import, opened,
+        tr("The serial port is closed: connect the USB serial adapter and choose its port at the right of the "
+           "status bar."));
     fillSerialPortCombo(portCombo);
 }
 
@@ -782,9 +786,24 @@ void MainWindow::updateDevices(const Vector<Device>*)
         terminal = terminal || device.kind == Device::QuomaxTerminal;
         disk = disk || device.kind == Device::TransmitterDisk;
     }
-    ui->actionQuomax->setEnabled(terminal);
-    ui->actionTransmitter_Wizard->setEnabled(disk);
+    showDeviceEntries(terminal, disk);
     hub->deviceAdded(&busDevices);
+}
+
+void MainWindow::showDeviceEntries(bool terminal, bool disk)
+{
+    setDeviceEntry(ui->actionQuomax, terminal,
+        tr("No Quomax terminal found: connect it to the USB serial adapter and choose the adapter's port at the "
+           "right of the status bar."));
+    setDeviceEntry(ui->actionTransmitter_Wizard, disk,
+        tr("No transmitter disk found: plug the transmitter in by USB and mount its disk."));
+}
+
+void MainWindow::setDeviceEntry(QAction* action, bool available, const QString& missing)
+{
+    action->setEnabled(available);
+    action->setStatusTip(available ? QString() : missing);
+    action->setToolTip(available ? action->text() : missing);
 }
 
 void MainWindow::activateDevice(uint32_t deviceId, int code)
@@ -1151,7 +1170,8 @@ void MainWindow::onUpdateDevicesDetected(QDateTime updateDate)
 void MainWindow::onDownloadDeviceStatus(int value)
 {
     if (value < 0)
-        UserPrompt::warning(this, tr(updateTitle), tr("Error getting device updates"));
+        UserPrompt::warning(this, tr(updateTitle),
+            tr("Error getting device updates") + QStringLiteral("<br><br>") + UpdateServer::describe().toHtmlEscaped());
     else
         setStatusMessage(tr("Downloading device updates: %1%").arg(value));
 }
@@ -1160,7 +1180,7 @@ void MainWindow::onUpdateNotFound(bool successOperation)
 {
     const QString reason = successOperation
         ? tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion))
-        : tr("Connection error");
+        : tr("Connection error") + QStringLiteral("<br>") + UpdateServer::describe().toHtmlEscaped();
     UserPrompt::information(
         this, tr(updateTitle), tr("<b>Update not available: </b><ul><li>%1</li></ul>").arg(reason));
 }

@@ -16,6 +16,7 @@
 
 class Json;
 class JsonObject;
+class QAction;
 class QDoubleSpinBox;
 class QFileInfo;
 class QLabel;
@@ -161,6 +162,10 @@ private:
     // The stored log that is this very file: same creation time and name; 0 when none.
     int storedCopyOf(const QFileInfo& file) const;
     void portChosen(int index);
+    // Enables a menu entry that needs a device; one that is off says in its
+    // tips what is missing, so the user knows what to plug in.
+    static void setDeviceEntry(QAction* action, bool available, const QString& missing);
+    void showDeviceEntries(bool terminal, bool disk);
     QString layoutPath() const;
     // Asks for a layout file to write or to read; a chosen path becomes the
     // export folder. Empty when cancelled.

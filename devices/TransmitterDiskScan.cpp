@@ -18,16 +18,22 @@ QMutex rootsMutex;
 QString sysBlockRoot;
 QString mountsFile;
 
+// A disk of our own (scripts/simulator.sh disk) is found through the
+// environment, so the wizard can be tried without a transmitter.
 QString sysBlockPath()
 {
     QMutexLocker lock(&rootsMutex);
-    return sysBlockRoot.isEmpty() ? QStringLiteral("/sys/block") : sysBlockRoot;
+    if (!sysBlockRoot.isEmpty())
+        return sysBlockRoot;
+    return qEnvironmentVariable("VOLTRIM_SYS_BLOCK", QStringLiteral("/sys/block"));
 }
 
 QString mountsPath()
 {
     QMutexLocker lock(&rootsMutex);
-    return mountsFile.isEmpty() ? QStringLiteral("/proc/mounts") : mountsFile;
+    if (!mountsFile.isEmpty())
+        return mountsFile;
+    return qEnvironmentVariable("VOLTRIM_MOUNTS", QStringLiteral("/proc/mounts"));
 }
 
 // The first line of a small file, without its line end; null when it cannot be read.

@@ -31,7 +31,8 @@ public:
     static constexpr quint32 FirstDiskId = 0xFFFF0000;
 
     // The block-device folder and the mount table the scans read; empty texts
-    // give back "/sys/block" and "/proc/mounts". Process-wide, for tests.
+    // give back those of VOLTRIM_SYS_BLOCK and VOLTRIM_MOUNTS, else "/sys/block"
+    // and "/proc/mounts". Process-wide, for tests.
     static void setRoots(const QString& sysBlock, const QString& mounts);
 
     // The record that a transmitter's "Config/Config.jsn" text describes:

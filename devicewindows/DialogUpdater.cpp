@@ -5,6 +5,7 @@
 #include "devices/DeviceUpdater.h"
 #include "devices/SerialPortWrapper.h"
 #include "devices/UpdatesDatabase.h"
+#include "online/UpdateServer.h"
 #include "devicewindows/UpdatesModel.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
@@ -137,8 +138,13 @@ void DialogUpdater::checkReady()
     appendStatus(tr("Setting updater mode"), false);
     if (!serial->isPortOpen())
         appendStatus(tr("Serial port closed"), true);
-    if (!UpdatesDatabase::exists())
+    if (!UpdatesDatabase::exists()) {
         appendStatus(tr("Device database doesn't exist"), true);
+        appendStatus(tr("Help > Check for updates downloads it from the update server. Without it, a firmware "
+                        "file can be chosen once a device is connected."),
+            false);
+        appendStatus(UpdateServer::describe().toHtmlEscaped(), false);
+    }
 }
 
 QModelIndex DialogUpdater::defaultOverviewIndex() const

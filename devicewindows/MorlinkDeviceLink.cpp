@@ -19,8 +19,9 @@ QString chooseSettingsFile(QWidget* window, const QString& caption, bool save)
     AppConfig& config = AppConfig::instance();
     const QString start = QDir(config.exportDir).absolutePath();
     const QString filter = QCoreApplication::translate("WidgetMorlinkConfig", SettingsFilter);
-    const QString path = save ? UserPrompt::getSaveFileName(window, caption, start, filter)
-                              : UserPrompt::getOpenFileName(window, caption, start, filter);
+    const QString path = save
+        ? UserPrompt::getSaveFileName(window, caption, start, filter, QStringLiteral("jsn"))
+        : UserPrompt::getOpenFileName(window, caption, start, filter);
     if (!path.isEmpty())
         config.exportDir = path;
     return path;

@@ -71,7 +71,9 @@ QString UserPrompt::getSaveFileName(QWidget* parent, const QString& caption, con
 {
     QString path;
     if (handler()) {
-        const Reply reply = handler()({ SaveFile, parent, caption, filter, folder, nullptr });
+        Request request { SaveFile, parent, caption, filter, folder, nullptr };
+        request.defaultSuffix = defaultSuffix;
+        const Reply reply = handler()(request);
         path = reply.accepted ? reply.text : QString();
     } else {
         // The dialog itself adds the suffix before it asks about overwriting.

@@ -39,6 +39,7 @@ public:
         QString proposal; // proposed text, start folder of a file prompt, or the action's text
         QMenu* menu = nullptr;
         QMessageBox* box = nullptr;
+        QString defaultSuffix = QString(); // of a save prompt: added to a chosen name without an extension
     };
 
     struct Reply

@@ -34,6 +34,11 @@ QUrl UpdateServer::acceptedBaseUrl(const QString& address, bool allowHttp)
     return url;
 }
 
+QString UpdateServer::describe()
+{
+    return tr("Update server: %1 (the \"Update-Server\" setting in config.jsn)").arg(baseUrl().toString());
+}
+
 QUrl UpdateServer::catalogueUrl()
 {
     return baseUrl().resolved(QUrl(QStringLiteral("files/update-corvex/")));

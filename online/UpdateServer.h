@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -10,6 +11,8 @@
 // settings allow it explicitly.
 class UpdateServer
 {
+    Q_DECLARE_TR_FUNCTIONS(UpdateServer)
+
 public:
     static constexpr char builtInAddress[] = "https://update.corvex-rc.com/";
 
@@ -19,6 +22,9 @@ public:
     // gives the built-in one; plain http to another machine without
     // allowHttp is moved to https.
     static QUrl acceptedBaseUrl(const QString& address, bool allowHttp);
+    // A line for messages about failed downloads: the address tried and the
+    // setting that changes it, which a user otherwise finds nowhere.
+    static QString describe();
     // The folder of "update.json" and "apps.json", below the base address.
     static QUrl catalogueUrl();
 

@@ -2,9 +2,12 @@
 
 #include "core/ConfinedPath.h"
 
+#include <QCoreApplication>
+
 #include <quazip.h>
 #include <quazipfile.h>
 #include <unzip.h>
+#include <zlib.h>
 
 namespace {
 
@@ -44,6 +47,8 @@ bool ArchiveReader::open()
             entry.name = QString::fromLatin1(raw);
         entry.isFolder = raw.endsWith('/');
         entry.isSymLink = ((info.external_fa >> 16) & UnixFileType) == UnixSymLink;
+        entry.size = info.uncompressed_size;
+        entry.crc = quint32(info.crc);
         list.append(entry);
     }
     // Past the last entry nothing is current.
@@ -53,6 +58,7 @@ bool ArchiveReader::open()
 
 void ArchiveReader::close()
 {
+    closeData();
     if (zip->isOpen())
         zip->close();
     current = -1;
@@ -92,14 +98,77 @@ bool ArchiveReader::select(int index)
 
 QByteArray ArchiveReader::read(int index, qint64 limit)
 {
-    if (!select(index))
+    if (index < 0 || index >= list.size() || list[index].size > quint64(limit) || !openData(index))
         return QByteArray();
-    QuaZipFile entry(zip.get());
-    if (!entry.open(QIODevice::ReadOnly) || entry.size() > limit)
-        return QByteArray();
-    const QByteArray content = entry.read(limit + 1);
-    entry.close();
-    if (content.size() > limit || entry.getZipError() != UNZ_OK)
-        return QByteArray();
+    // One byte more than declared: data that runs on past its size is refused as damaged.
+    QByteArray content(int(list[index].size) + 1, Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        const qint64 length = readData(content.data() + filled, content.size() - filled);
+        if (length < 0)
+            return QByteArray();
+        if (length == 0)
+            break;
+        filled += length;
+    }
+    content.truncate(int(filled));
     return content;
+}
+
+bool ArchiveReader::openData(int index)
+{
+    closeData();
+    error.clear();
+    if (!select(index)) {
+        failData(QCoreApplication::translate("ArchiveReader", "the archive cannot reach the entry"));
+        return false;
+    }
+    data = std::make_unique<QuaZipFile>(zip.get());
+    if (!data->open(QIODevice::ReadOnly)) {
+        data.reset();
+        failData(QCoreApplication::translate("ArchiveReader", "the data cannot be read"));
+        return false;
+    }
+    dataIndex = index;
+    dataRead = 0;
+    dataCrc = quint32(crc32_z(0, nullptr, 0));
+    return true;
+}
+
+qint64 ArchiveReader::readData(char* out, qint64 maxSize)
+{
+    if (!data)
+        return failData(QCoreApplication::translate("ArchiveReader", "the data cannot be read"));
+    const Entry& entry = list.at(dataIndex);
+    const qint64 length = data->read(out, maxSize);
+    if (length < 0)
+        return failData(QCoreApplication::translate("ArchiveReader", "the data cannot be decompressed"));
+    if (length > 0) {
+        dataRead += quint64(length);
+        dataCrc = quint32(crc32_z(dataCrc, reinterpret_cast<const Bytef*>(out), z_size_t(length)));
+        return length;
+    }
+    if (dataRead != entry.size) {
+        return failData(QCoreApplication::translate("ArchiveReader", "the data ends after %1 of its %2 bytes")
+                            .arg(dataRead)
+                            .arg(entry.size));
+    }
+    if (dataCrc != entry.crc)
+        return failData(QCoreApplication::translate("ArchiveReader", "the data is damaged (CRC mismatch)"));
+    closeData();
+    return 0;
+}
+
+void ArchiveReader::closeData()
+{
+    if (data && data->isOpen())
+        data->close();
+    data.reset();
+}
+
+qint64 ArchiveReader::failData(const QString& reason)
+{
+    error = reason;
+    closeData();
+    return -1;
 }

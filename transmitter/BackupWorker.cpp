@@ -146,9 +146,11 @@ BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& pat
 {
     const QFileInfo file(path);
     const QString relative = QDir(rootPath).relativeFilePath(file.absoluteFilePath());
-    // Only plain files and folders of the disk itself: a link could lead
-    // anywhere, and reading a pipe or a device would never end.
-    if (ConfinedPath::clean(relative) != relative || file.isSymLink() || !(file.isDir() || file.isFile()))
+    // Only plain files and folders of the disk itself: a link, at any level
+    // of the path, could lead anywhere, and reading a pipe or a device would
+    // never end.
+    if (ConfinedPath::clean(relative) != relative || ConfinedPath::resolve(rootPath, relative).isEmpty()
+        || !(file.isDir() || file.isFile()))
         return EntryResult::Unusable;
     std::unique_ptr<QIODevice> source;
     if (file.isFile()) {

@@ -1,5 +1,6 @@
 #include "transmitter/DiskGuard.h"
 
+#include "core/ConfinedPath.h"
 #include "core/JsonStreams.h"
 #include "devices/Device.h"
 #include "devices/TransmitterDiskScan.h"
@@ -38,17 +39,25 @@ bool DiskGuard::check(QString* reason)
                       .arg(root);
         return false;
     }
-    const QString config = root + QStringLiteral("/Config/Config.jsn");
-    if (QFileInfo::exists(config)) {
-        JsonFileReader reader(config);
-        Device record;
-        if (!TransmitterDiskScan::readConfiguration(reader, record) || record.hw != hw) {
-            *reason = QCoreApplication::translate("DiskGuard",
-                "The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name "
-                "the same model.")
-                          .arg(root, QStringLiteral("Config/Config.jsn"));
-            return false;
-        }
+    // An empty folder where the disk was mounted has no configuration: it is
+    // the computer's own disk, and nothing of the transmitter's belongs there.
+    // A configuration reached through a link is not the disk's own either.
+    const QString config = ConfinedPath::resolve(root, QStringLiteral("Config/Config.jsn"));
+    if (config.isEmpty() || !QFileInfo(config).isFile()) {
+        *reason = QCoreApplication::translate("DiskGuard",
+            "The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter "
+            "may no longer be mounted there.")
+                      .arg(root, QStringLiteral("Config/Config.jsn"));
+        return false;
+    }
+    JsonFileReader reader(config);
+    Device record;
+    if (!TransmitterDiskScan::readConfiguration(reader, record) || record.hw != hw) {
+        *reason = QCoreApplication::translate("DiskGuard",
+            "The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name "
+            "the same model.")
+                      .arg(root, QStringLiteral("Config/Config.jsn"));
+        return false;
     }
     checked = true;
     return true;

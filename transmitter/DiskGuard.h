@@ -12,9 +12,9 @@ class DiskGuard
 public:
     DiskGuard(const QString& rootPath, int hwId);
 
-    // Before the first access: the folder exists, and its Config/Config.jsn,
-    // when there is one, names this hardware id (a blank disk has none).
-    // Remembers the file system the folder is on. False with the reason.
+    // Before the first access: the folder exists and its Config/Config.jsn
+    // names this hardware id. Remembers the file system the folder is on.
+    // False with the reason.
     bool check(QString* reason);
     // Before each later access: the folder is still there on the same file system.
     bool stillMounted() const;

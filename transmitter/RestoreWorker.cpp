@@ -11,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <quazipfile.h>
-#include <unzip.h>
-
 #include <memory>
 
 const char* const RestoreWorker::MarkerPath = "Config/Backup.jsn";
@@ -82,9 +79,6 @@ bool RestoreWorker::openMarker(QFile& marker)
 {
     QString reason;
     const QString path = ConfinedPath::resolve(rootPath, QLatin1String(MarkerPath), &reason);
-    // A blank disk has no Config folder yet.
-    if (!path.isEmpty())
-        QDir().mkpath(QFileInfo(path).absolutePath());
     marker.setFileName(path);
     if (path.isEmpty() || !marker.open(QIODevice::ReadWrite | QIODevice::Truncate)
         || !writeMarker(marker, 0)) {
@@ -135,11 +129,13 @@ void RestoreWorker::work()
             return;
         }
         emit processedFile(entry.name);
-        if (restoreEntry(reader, currentIndex)) {
+        QString damage;
+        if (restoreEntry(reader, currentIndex, &damage)) {
             emit progressChanged((currentIndex * 100 + 100) / count);
             continue;
         }
-        emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to recover"), entry.name));
+        const QString what = damage.isEmpty() ? entry.name : QStringLiteral("%1: %2").arg(entry.name, damage);
+        emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to recover"), what));
         waitForAnswer();
     }
     reader.close();
@@ -156,7 +152,7 @@ void RestoreWorker::work()
     emit finished();
 }
 
-bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index)
+bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index, QString* damage)
 {
     const ArchiveReader::Entry& entry = reader.entries().at(index);
     QString reason;
@@ -180,22 +176,26 @@ bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index)
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return false;
-    return restoreFile(reader, target);
+    return restoreFile(reader, index, target, damage);
 }
 
-bool RestoreWorker::restoreFile(ArchiveReader& reader, const QString& target)
+bool RestoreWorker::restoreFile(ArchiveReader& reader, int index, const QString& target, QString* damage)
 {
-    QuaZipFile data(reader.archive());
-    if (!data.open(QIODevice::ReadOnly))
+    if (!reader.openData(index)) {
+        *damage = reader.errorString();
         return false;
+    }
     SideFileWriter out(target);
     if (!out.open())
         return false;
     QByteArray block(BlockSize, Qt::Uninitialized);
     for (;;) {
-        const qint64 length = data.read(block.data(), BlockSize);
-        if (length < 0)
+        const qint64 length = reader.readData(block.data(), BlockSize);
+        if (length < 0) {
+            *damage = reader.errorString();
             return false;
+        }
+        // The whole entry was read and verified.
         if (length == 0)
             break;
         if (isAborted()) {
@@ -206,9 +206,5 @@ bool RestoreWorker::restoreFile(ArchiveReader& reader, const QString& target)
         if (!out.write(block.constData(), length))
             return false;
     }
-    // Closing checks the entry's CRC against what was read.
-    data.close();
-    if (data.getZipError() != UNZ_OK)
-        return false;
     return out.commit();
 }

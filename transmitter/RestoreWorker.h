@@ -42,8 +42,10 @@ private:
     // The archive's device; null after a fatal error has been reported.
     std::unique_ptr<QIODevice> openSource();
     bool openMarker(QFile& marker);
-    bool restoreEntry(ArchiveReader& reader, int index);
-    bool restoreFile(ArchiveReader& reader, const QString& target);
+    // False when the entry was not restored; damage then tells what is wrong
+    // with its data, when that was the reason.
+    bool restoreEntry(ArchiveReader& reader, int index, QString* damage);
+    bool restoreFile(ArchiveReader& reader, int index, const QString& target, QString* damage);
 
     QString rootPath;
     BackupSource source;

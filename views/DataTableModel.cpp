@@ -1,6 +1,7 @@
 #include "views/DataTableModel.h"
 
 #include "core/FileReplace.h"
+#include "telemetry/NativeLogFormat.h"
 #include "telemetry/TelemetryVar.h"
 
 #include <QFile>
@@ -56,20 +57,21 @@ char* writeElapsedTime(char* out, int64_t ms)
     return out;
 }
 
-// Appends the value as QString::number(value, 'f', 2) writes it, without
-// building a QString. Qt rounds an exact tie (a third decimal of exactly 5)
-// away from zero where the standard conversion rounds it to even; such values
-// are odd multiples of 1/8 and take Qt's path.
-void appendFixed2(QByteArray& out, double value)
+// Appends the value as QString::number(value, 'f', decimals) writes it,
+// without building a QString. Qt rounds an exact tie (the digit after the last
+// one kept is exactly 5) away from zero where the standard conversion rounds
+// it to even; such values are odd multiples of 2^-(decimals + 1) and take Qt's
+// path.
+void appendFixed(QByteArray& out, double value, int decimals)
 {
-    const double eighths = std::fabs(value) * 8;
-    if (eighths == std::floor(eighths) && std::fmod(eighths, 2.0) == 1.0 && std::isfinite(value)) {
-        out += QByteArray::number(value, 'f', 2);
+    const double halves = std::ldexp(std::fabs(value), decimals + 1);
+    if (halves == std::floor(halves) && std::fmod(halves, 2.0) == 1.0 && std::isfinite(value)) {
+        out += QByteArray::number(value, 'f', decimals);
         return;
     }
     char text[400];
     const std::to_chars_result end
-        = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 2);
+        = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, decimals);
     out.append(text, int(end.ptr - text));
 }
 
@@ -100,6 +102,7 @@ struct DataTableModel::Reset
 {
     explicit Reset(DataTableModel* model)
         : model(model)
+        , wasCut(model->m_cut)
     {
         model->beginResetModel();
         model->m_resetting = true;
@@ -108,8 +111,11 @@ struct DataTableModel::Reset
     {
         model->m_resetting = false;
         model->endResetModel();
+        if (model->m_cut != wasCut)
+            emit model->cutChanged(model->m_cut);
     }
     DataTableModel* model;
+    bool wasCut;
 };
 
 DataTableModel::DataTableModel(QObject* parent)
@@ -167,12 +173,33 @@ QString DataTableModel::valueText(double value)
     return QString::number(value, 'f', 2);
 }
 
+int DataTableModel::csvDecimals(const TelemetryVar* var)
+{
+    constexpr int shown = 2;
+    // A thousandth of a minute is 1/60000 degree: six decimals tell every
+    // coordinate from its neighbours.
+    constexpr int coordinate = 6;
+    const int type = var->valueType();
+    if (type == TelemetryValue::GpsType)
+        return coordinate;
+    if (!TelemetryValue::isNumberType(type))
+        return shown;
+    return std::clamp(var->decimals(), shown, NativeLogFormat::maxDecimals);
+}
+
 void DataTableModel::clear()
 {
     Reset reset(this);
+    empty();
+}
+
+void DataTableModel::empty()
+{
     m_headers.clear();
     m_times.clear();
     m_cells.clear();
+    m_csvDecimals.clear();
+    m_cut = false;
 }
 
 bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, int startRow)
@@ -185,6 +212,7 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
             beginInsertColumns(QModelIndex(), column, column);
         m_headers.append(header);
         m_cells.append(QVector<double>());
+        m_csvDecimals.append(0);
         if (!m_resetting)
             endInsertColumns();
     } else if (m_headers.at(column) != header) {
@@ -192,6 +220,7 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
         if (!m_resetting)
             emit headerDataChanged(Qt::Horizontal, column, column);
     }
+    m_csvDecimals[column] = csvDecimals(var);
 
     const int rows = m_times.size();
     int64_t t = m_period;
@@ -208,14 +237,22 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
     cells.resize(std::min(int(cells.size()), r));
     while (cells.size() < r)
         cells.append(NaN);
+    // The row at the last sample's own time shows that sample.
     const int64_t end = var->lastTimestamp();
-    if (t >= end)
+    if (t > end)
         return false;
 
-    const int64_t count = (end - t + m_period - 1) / m_period;
-    if (count > std::numeric_limits<int>::max() - r)
+    const int64_t wanted = r + (end - t) / m_period + 1;
+    if (wanted > MaxRows && !m_cut) {
+        m_cut = true;
+        qCWarning(lcDataTable) << "The table stops at" << MaxRows << "rows:" << var->label() << "goes on to"
+                               << end << "ms";
+        if (!m_resetting)
+            emit cutChanged(true);
+    }
+    const int last = int(std::min<int64_t>(wanted, MaxRows)); // one past the last row this fill reaches
+    if (last <= r)
         return false;
-    const int last = r + int(count); // one past the last row this fill reaches
     cells.reserve(last);
     // The search cursor starts at the sample interval of the first instant
     // and follows the grid forwards, so a fill costs samples plus rows.
@@ -267,9 +304,7 @@ bool DataTableModel::updateValues(const QVector<const TelemetryVar*>& vars)
 void DataTableModel::setSensors(const QVector<const TelemetryVar*>& vars)
 {
     Reset reset(this);
-    m_headers.clear();
-    m_times.clear();
-    m_cells.clear();
+    empty();
     for (int i = 0; i < vars.size(); ++i)
         fillColumn(vars.at(i), i, valueMode(), 0);
 }
@@ -310,6 +345,7 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
     const QStringList headers = m_headers;
     const QVector<int64_t> times = m_times;
     const QVector<QVector<double>> table = m_cells;
+    const QVector<int> decimals = m_csvDecimals;
     QString failure;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -347,7 +383,7 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
                 text += ';';
                 const QVector<double>& cells = table.at(c);
                 if (r < cells.size() && !std::isnan(cells.at(r)))
-                    appendFixed2(text, cells.at(r));
+                    appendFixed(text, cells.at(r), decimals.at(c));
             }
             text += '\n';
             if (text.size() >= WriteBlock)

@@ -12,9 +12,10 @@ class TelemetryVar;
 
 // Chosen parameters of the open log resampled on one time grid: a row every
 // period (the first at one period, not at 0 ms) up to the last sample of the
-// longest column, one column per parameter. A cell holds the parameter's value
-// at the row's instant by the value mode (interpolated, last sample, or last
-// sample while it is fresh), NaN where there is none.
+// longest column, that sample's time included, one column per parameter. A
+// cell holds the parameter's value at the row's instant by the value mode
+// (interpolated, last sample, or last sample while it is fresh), NaN where
+// there is none.
 //
 // Cells are kept column by column in plain arrays, 8 bytes a cell and 8 a row
 // for its time: a ten-hour log at 100 ms fits in a few tens of megabytes.
@@ -35,6 +36,10 @@ public:
     // false cancels the export.
     using ExportProgress = std::function<bool(int rowsWritten)>;
 
+    // Rows a table holds at most: one far-off sample time would otherwise ask
+    // for billions. Two million rows are 55 hours at 100 ms.
+    static constexpr int MaxRows = 2000000;
+
     explicit DataTableModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -45,9 +50,10 @@ public:
     // Empties headers and rows (a model reset).
     void clear();
     // Fills one column from startRow on (0: from the first row, the row count:
-    // after the last row) while the grid lies before the parameter's last
-    // sample, appending rows where the grid runs past the table; a column equal
-    // to the column count appends a column. True when rows were appended.
+    // after the last row) while the grid lies at or before the parameter's last
+    // sample, appending rows where the grid runs past the table, up to MaxRows;
+    // a column equal to the column count appends a column. True when rows were
+    // appended.
     bool fillColumn(const TelemetryVar* var, int column, int mode, int startRow);
     // A new last column for the parameter (a model reset).
     void addSensor(const TelemetryVar* var);
@@ -68,6 +74,9 @@ public:
     // 1 last sample, 2 last sample unless the gap to the next exceeds 1500 ms.
     int valueMode() const { return m_interpolate ? 0 : (m_validOnly ? 2 : 1); }
 
+    // True when a column reaches past MaxRows, so the table ends before the log.
+    bool isCut() const { return m_cut; }
+
     const QStringList& headers() const { return m_headers; }
     int64_t rowTime(int row) const { return m_times.at(row); }
     // The cell's value; NaN for an empty cell.
@@ -77,9 +86,10 @@ public:
     qint64 storageBytes() const;
 
     // The table as CSV text: UTF-8, ";" between fields, LF after each line,
-    // values with two decimals, fields quoted when they hold ";", a double quote
-    // or a line break. Written through a temporary file that replaces the
-    // target only once the whole table is written.
+    // values with the decimals their parameter carries and at least two (see
+    // csvDecimals), fields quoted when they hold ";", a double quote or a line
+    // break. Written through a temporary file that replaces the target only
+    // once the whole table is written.
     ExportResult exportCSV(
         const QString& path, const ExportProgress& progress = {}, QString* error = nullptr) const;
     // The table as an Excel workbook: a bold header row of plain strings, the
@@ -92,17 +102,31 @@ public:
     static QString timeText(int64_t ms);
     // A cell value as the table shows it: fixed notation, two decimals.
     static QString valueText(double value);
+    // Decimals of the parameter's values in the CSV file: those its samples
+    // carry, at least two; six for a coordinate, whose thousandths of a minute
+    // need them in degrees.
+    static int csvDecimals(const TelemetryVar* var);
+
+signals:
+    // The table began or ceased to end before the log (see isCut).
+    void cutChanged(bool cut);
 
 private:
     struct Reset;
+
+    // Empties headers, rows and cells; only inside a model reset.
+    void empty();
 
     QStringList m_headers;
     QVector<int64_t> m_times;
     // Per column, the values of its filled rows from the first one on.
     QVector<QVector<double>> m_cells;
+    // Per column, the decimals of its CSV values.
+    QVector<int> m_csvDecimals;
     int m_period = 100;
     bool m_interpolate = false;
     bool m_validOnly = false;
     // Inside a model reset nothing is announced row by row.
     bool m_resetting = false;
+    bool m_cut = false;
 };

@@ -19,6 +19,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -46,9 +48,21 @@ WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
     layout->addWidget(tabs);
 
     model = new DataTableModel(this);
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    cutNotice = new QLabel(tr("The table ends before the log: it holds at most %1 rows. "
+                              "A longer sampling period takes in more of the log.")
+                               .arg(QLocale().toString(DataTableModel::MaxRows)));
+    cutNotice->setObjectName(QStringLiteral("cutNotice"));
+    cutNotice->setWordWrap(true);
+    cutNotice->setVisible(false);
+    pageLayout->addWidget(cutNotice);
     tableView = new QTableView;
     tableView->setModel(model);
-    tabs->addTab(tableView, QIcon(QStringLiteral(":/Icons/Program/Resources/table32x32.png")), tr("Data"));
+    pageLayout->addWidget(tableView);
+    tabs->addTab(page, QIcon(QStringLiteral(":/Icons/Program/Resources/table32x32.png")), tr("Data"));
+    connect(model, &DataTableModel::cutChanged, cutNotice, &QLabel::setVisible);
 
     auto* settings = new QWidget;
     auto* settingsLayout = new QVBoxLayout(settings);
@@ -233,7 +247,8 @@ void WidgetDataTable::exportTable(bool excel)
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this,
         excel ? tr("Save as Excel sheet") : tr("Save as CSV file"), QDir(config.openDir).absolutePath(),
-        excel ? tr("Excel files (*.xlsx);;All files(*.*)") : tr("CSV files (*.csv);;All files(*.*)"));
+        excel ? tr("Excel files (*.xlsx);;All files(*.*)") : tr("CSV files (*.csv);;All files(*.*)"),
+        excel ? QStringLiteral("xlsx") : QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);

@@ -11,6 +11,7 @@
 
 class DataTableModel;
 class QCheckBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -67,6 +68,8 @@ private:
 
     WidgetManager* owner;
     QTabWidget* tabs;
+    // Shown while the table ends before the log (DataTableModel::isCut).
+    QLabel* cutNotice;
     QTableView* tableView;
     QSpinBox* periodSpin;
     QPushButton* excelButton;

@@ -332,7 +332,7 @@ void AppsManager::onCatalogueError(const QString& message)
 {
     emit error();
     UserPrompt::critical(this, tr("Error"),
-        QStringLiteral("%1\n%2\n  %3")
+        QStringLiteral("%1\n%2\n  %3\n%4")
             .arg(tr("An error occurred while downloading Lua-apps list. Try again later."), tr("Error message:"),
-                message));
+                message, UpdateServer::describe()));
 }

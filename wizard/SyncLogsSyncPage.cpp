@@ -7,6 +7,7 @@
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
+#include "transmitter/DiskGuard.h"
 #include "wizard/TransmitterLogsFilterModel.h"
 #include "wizard/TransmitterLogsModel.h"
 #include "wizard/TransmitterLogsView.h"
@@ -482,9 +483,17 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
             folder ? tr("Do you really want to remove the folder permanently?")
                    : tr("Do you really want to remove the log file permanently?")))
         return;
-    QString reason;
     // Gone while the question was open: nothing left to delete.
-    if (!entry.isValid() || logsModel->removeLogEntry(entry, &reason))
+    if (!entry.isValid())
+        return;
+    // Only the transmitter the wizard was opened for: another one mounted in
+    // its place, or the bare mount folder, loses nothing.
+    const TransmitterWizard* frame = TransmitterWizard::of(this);
+    if (!frame)
+        return;
+    QString reason;
+    DiskGuard guard(frame->mountPath(), frame->device().hw);
+    if (guard.check(&reason) && logsModel->removeLogEntry(entry, &reason))
         return;
     const QString headline = folder ? tr("There was an error during removing the folder.")
                                     : tr("There was an error during removing the log file.");

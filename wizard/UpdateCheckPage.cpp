@@ -109,9 +109,9 @@ void UpdateCheckPage::onUpdatesDataError(const QString& message)
         return;
     searching = false;
     UserPrompt::critical(this, tr("Error"),
-        QStringLiteral("%1\n%2\n  %3")
+        QStringLiteral("%1\n%2\n  %3\n%4")
             .arg(tr("There was an error during downloading the updates list. Try again later."),
-                tr("Error message:"), message));
+                tr("Error message:"), message, UpdateServer::describe()));
     if (wizard())
         wizard()->reject();
 }

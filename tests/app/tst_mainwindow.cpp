@@ -98,7 +98,10 @@ private slots:
                 none },
             { "actionImport_layout", "Import layout...", "Import layout from file", "", true, true, none },
             { "actionDevice_Updater", "Device Updater", "", "", true, true, none },
-            { "actionQuomax", "Quomax", "", "", true, false, none },
+            { "actionQuomax", "Quomax",
+                "No Quomax terminal found: connect it to the USB serial adapter and choose the adapter's port at "
+                "the right of the status bar.",
+                "", true, false, none },
             { "actionClose_log_file", "Close log file", "", "Ctrl+F4", false, true, none },
             { "actionHelp_contents", "Help contents", "", "F1", false, true, none },
             { "actionRelease_Notes", "Changelog", "", "", false, true, none },
@@ -112,9 +115,14 @@ private slots:
             { "actionNext_Step", "Next Step", "", "Ctrl+Right", false, false, none },
             { "actionPrevious_Step", "Previous Step", "", "Ctrl+Left", false, false, none },
             { "actionStartRecord", "Start Real-Time Recording", "", "Ctrl+Shift+R", true, true, none },
-            { "actionPoslog_Import", "Poslog Import", "", "", true, false, QAction::TextHeuristicRole },
+            { "actionPoslog_Import", "Poslog Import",
+                "The serial port is closed: connect the USB serial adapter and choose its port at the right of the "
+                "status bar.",
+                "", true, false, QAction::TextHeuristicRole },
             { "actionExport_log_file", "Export log file", "", "", true, false, none },
-            { "actionTransmitter_Wizard", "Transmitter Wizard", "", "", true, false, none },
+            { "actionTransmitter_Wizard", "Transmitter Wizard",
+                "No transmitter disk found: plug the transmitter in by USB and mount its disk.", "", true, false,
+                none },
         };
         for (const QVariantList& row : rows) {
             QTest::newRow(row[0].toByteArray().constData())

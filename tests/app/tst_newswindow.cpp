@@ -4,6 +4,7 @@
 #include "app/WidgetRSS.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
+#include "tests/storage/TestImages.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -18,13 +19,7 @@ namespace {
 
 QByteArray png(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngImage(Qt::darkGreen, width, height);
 }
 
 LocalHttpServer::Response pngResponse(int width, int height)

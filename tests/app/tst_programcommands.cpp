@@ -269,7 +269,11 @@ void TestProgramCommands::catalogueUpdate()
         return;
     }
     if (downloadFails) {
-        QCOMPARE(nextPrompt(1), QStringLiteral("Voltrim Update | Error getting device updates"));
+        // The failure names the server that was asked and the setting that changes it.
+        QCOMPARE(nextPrompt(1),
+            QStringLiteral("Voltrim Update | Error getting device updates<br><br>Update server: %1 (the "
+                           "&quot;Update-Server&quot; setting in config.jsn)")
+                .arg(QString::fromLatin1(server.url("/"))));
         QCOMPARE(prompts->asked.at(1).kind, UserPrompt::Warning);
         QVERIFY(!QFile::exists(UpdateChecker::catalogueFilePath()));
         return;
@@ -285,7 +289,9 @@ void TestProgramCommands::nothingFound_data()
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<QString>("reason");
     QTest::newRow("everything current") << true << "You are using the latest version of Voltrim (1.1.0)";
-    QTest::newRow("connection error") << false << "Connection error";
+    QTest::newRow("connection error") << false
+                                      << "Connection error<br>Update server: %1 (the &quot;Update-Server&quot; "
+                                         "setting in config.jsn)";
 }
 
 void TestProgramCommands::nothingFound()
@@ -301,7 +307,8 @@ void TestProgramCommands::nothingFound()
     build();
     trigger("actionCheck_for_updates");
     QCOMPARE(nextPrompt(0),
-        QStringLiteral("Voltrim Update | <b>Update not available: </b><ul><li>%1</li></ul>").arg(reason));
+        QStringLiteral("Voltrim Update | <b>Update not available: </b><ul><li>%1</li></ul>")
+            .arg(reason.arg(QString::fromLatin1(server.url("/")))));
     QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Information);
 }
 

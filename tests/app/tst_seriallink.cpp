@@ -2,6 +2,8 @@
 
 #include "app/AppServices.h"
 #include "devices/SerialPortEnumerator.h"
+#include "devices/DeviceUpdater.h"
+#include "devices/FirmwareImage.h"
 #include "devices/SerialPortWrapper.h"
 #include "devices/UpdatesDatabase.h"
 #include "devicewindows/DeviceRecordsDialog.h"
@@ -29,6 +31,8 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QStatusBar>
 #include <QToolBar>
@@ -54,6 +58,51 @@ int presentDevices()
     for (int i = 0; i < devices.count(); ++i)
         present += devices[i].state == Device::Present;
     return present;
+}
+
+// A stand-in program of scripts/simulator.sh, started as the script starts it.
+class SimulatorProgram
+{
+public:
+    ~SimulatorProgram()
+    {
+        process.terminate();
+        process.waitForFinished(5000);
+    }
+
+    // Runs the simulator and waits for the port it prints; false when it prints none.
+    bool start(const QStringList& arguments)
+    {
+        process.start(QStringLiteral(VOLTRIM_SIMULATOR), arguments);
+        const QRegularExpression portLine(QStringLiteral("^\\s+(/dev/\\S+)$"), QRegularExpression::MultilineOption);
+        QByteArray printed;
+        while (process.waitForReadyRead(10000)) {
+            printed += process.readAllStandardOutput();
+            const QRegularExpressionMatch match = portLine.match(QString::fromLocal8Bit(printed));
+            if (match.hasMatch()) {
+                port = match.captured(1);
+                return true;
+            }
+        }
+        qWarning() << "The simulator printed no port:" << printed << process.readAllStandardError();
+        return false;
+    }
+
+    QProcess process;
+    QString port;
+};
+
+// The firmware catalogue of the local update server's documents, where the updater reads it.
+bool installServedCatalogue()
+{
+    QTemporaryDir folder;
+    QProcess writer;
+    writer.start(QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), { folder.path(), QStringLiteral("http://127.0.0.1:9/") });
+    if (!writer.waitForFinished(30000) || writer.exitCode() != 0)
+        return false;
+    QFile::remove(UpdatesDatabase::databasePath());
+    return QDir().mkpath(AppConfig::dataFolder())
+        && QFile::copy(folder.filePath(QStringLiteral("files/update/updates.sqlite")), UpdatesDatabase::databasePath());
 }
 
 } // namespace
@@ -103,6 +152,25 @@ class TestSerialLink : public QObject
         });
         action(window.get(), actionName)->trigger();
         return downloaded;
+    }
+
+    // Opens the device updater from its menu entry and returns the firmware it
+    // lists once the device is connected; the dialog is closed again.
+    QStringList listedFirmware()
+    {
+        QStringList listed;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* dialog = window->findChild<DialogUpdater*>();
+            auto* list = dialog ? dialog->findChild<QListWidget*>("fwList") : nullptr;
+            if (list && waitFor([&] { return list->isEnabled(); }, 15000)) {
+                for (int row = 0; row < list->count(); ++row)
+                    listed << list->item(row)->text();
+            }
+            if (dialog)
+                dialog->close();
+        });
+        action(window.get(), "actionDevice_Updater")->trigger();
+        return listed;
     }
 
 private slots:
@@ -405,19 +473,7 @@ private slots:
         AppConfig::instance().setSerialPort(bootLoader.portName());
         QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
 
-        QStringList listed;
-        QTimer::singleShot(0, window.get(), [&] {
-            auto* dialog = window->findChild<DialogUpdater*>();
-            auto* list = dialog ? dialog->findChild<QListWidget*>("fwList") : nullptr;
-            if (list && waitFor([&] { return list->isEnabled(); }, 15000)) {
-                for (int row = 0; row < list->count(); ++row)
-                    listed << list->item(row)->text();
-            }
-            if (dialog)
-                dialog->close();
-        });
-        action(window.get(), "actionDevice_Updater")->trigger();
-        QCOMPARE(listed, UpdaterCatalogue::gyroList());
+        QCOMPARE(listedFirmware(), UpdaterCatalogue::gyroList());
         // exec() has returned and the dialog is gone.
         QVERIFY(!window->findChild<DialogUpdater*>());
         QVERIFY(waitFor([&] { return bootLoader.lineSpeed() == 125000; }));
@@ -520,6 +576,112 @@ private slots:
         for (int i = 0; i < devices.count(); ++i)
             listed = listed || devices[i].kind == Device::PoslogLogger;
         QVERIFY(listed);
+    }
+
+    // The stand-ins a user starts with scripts/simulator.sh reach the windows
+    // they stand in for; until then the entries that need them say what is missing.
+    void simulatorProgram_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("bus") << "bus";
+        QTest::newRow("quomax") << "quomax";
+        QTest::newRow("poslog") << "poslog";
+        QTest::newRow("bootloader") << "bootloader";
+    }
+    void simulatorProgram()
+    {
+        QFETCH(QString, kind);
+        QAction* quomax = action(window.get(), "actionQuomax");
+        QAction* poslog = action(window.get(), "actionPoslog_Import");
+        QVERIFY(!quomax->isEnabled());
+        QVERIFY(quomax->statusTip().startsWith(QLatin1String("No Quomax terminal found")));
+        QCOMPARE(quomax->toolTip(), quomax->statusTip());
+        QVERIFY(!poslog->isEnabled());
+        QVERIFY(poslog->statusTip().startsWith(QLatin1String("The serial port is closed")));
+
+        QTemporaryDir firmwareFolder;
+        SimulatorProgram simulator;
+        QVERIFY(simulator.start({ kind, firmwareFolder.path() }));
+        AppConfig::instance().setSerialPort(simulator.port);
+        QVERIFY(waitFor([poslog] { return poslog->isEnabled(); }));
+        QVERIFY(poslog->statusTip().isEmpty());
+
+        // The rows a device's records dialog lists before it is closed.
+        const auto listedRecords = [this](const char* entry) {
+            int rows = -1;
+            QTimer::singleShot(0, window.get(), [&] {
+                QPointer<DeviceRecordsDialog> dialog = window->findChild<DeviceRecordsDialog*>();
+                auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
+                if (table && waitFor([&] { return table->model()->rowCount() == 2; }, 15000))
+                    rows = table->model()->rowCount();
+                if (dialog)
+                    dialog->close();
+            });
+            action(window.get(), entry)->trigger();
+            return rows;
+        };
+
+        if (kind == QLatin1String("bus")) {
+            QVERIFY(waitFor([] { return presentDevices() == 2; }, 15000));
+            QStringList names;
+            const Vector<Device> devices = worker()->devices();
+            for (int i = 0; i < devices.count(); ++i)
+                names << QString::fromLatin1(devices[i].name, int(qstrnlen(devices[i].name, Device::NameSize)));
+            names.sort();
+            QCOMPARE(names, QStringList({ "MSwitch", "MVario" }));
+        } else if (kind == QLatin1String("quomax")) {
+            QVERIFY(waitFor([quomax] { return quomax->isEnabled(); }, 15000));
+            QVERIFY(quomax->statusTip().isEmpty());
+            QCOMPARE(listedRecords("actionQuomax"), 2);
+        } else if (kind == QLatin1String("poslog")) {
+            QCOMPARE(listedRecords("actionPoslog_Import"), 2);
+        } else {
+            // The firmware file it writes, and the catalogue the local update server serves.
+            QFile file(firmwareFolder.filePath(QStringLiteral("gyro-1.10.bin")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(FirmwareImage(file.readAll()).isValid());
+            QVERIFY(installServedCatalogue());
+            // The updater reads the catalogue through a connection of its own, as after a download.
+            QMetaObject::invokeMethod(qobject_cast<DeviceUpdater*>(worker()->deviceManager(0)), "catalogueReplaced", Qt::BlockingQueuedConnection);
+            QCOMPARE(listedFirmware(), QStringList({ "1. Gyro Version  1.10", "2. Gyro Version  1.02" }));
+            QFile::remove(UpdatesDatabase::databasePath());
+        }
+        AppConfig::instance().setSerialPort(QString());
+        QVERIFY(waitFor([poslog] { return !poslog->isEnabled(); }));
+        QVERIFY(poslog->statusTip().startsWith(QLatin1String("The serial port is closed")));
+    }
+
+    // A transmitter disk of our own, found through the environment as the
+    // wizard's stand-in is.
+    void simulatorDisk()
+    {
+        QAction* wizardEntry = action(window.get(), "actionTransmitter_Wizard");
+        QVERIFY(!wizardEntry->isEnabled());
+        QVERIFY(wizardEntry->statusTip().startsWith(QLatin1String("No transmitter disk found")));
+        QTemporaryDir folder;
+        QProcess maker;
+        maker.start(QStringLiteral(VOLTRIM_SIMULATOR), { QStringLiteral("disk"), folder.path() });
+        QVERIFY(maker.waitForFinished(30000));
+        QCOMPARE(maker.exitCode(), 0);
+        const QString printed = QString::fromLocal8Bit(maker.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("VOLTRIM_SYS_BLOCK=") + folder.filePath(QStringLiteral("sys/block"))),
+            qPrintable(printed));
+        qputenv("VOLTRIM_SYS_BLOCK", QFile::encodeName(folder.filePath(QStringLiteral("sys/block"))));
+        qputenv("VOLTRIM_MOUNTS", QFile::encodeName(folder.filePath(QStringLiteral("mounts"))));
+        const bool found = waitFor([wizardEntry] { return wizardEntry->isEnabled(); }, 15000);
+        qunsetenv("VOLTRIM_SYS_BLOCK");
+        qunsetenv("VOLTRIM_MOUNTS");
+        QVERIFY(found);
+        QVERIFY(wizardEntry->statusTip().isEmpty());
+        wizardEntry->trigger();
+        TransmitterWizard* wizard = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            wizard = wizard ? wizard : qobject_cast<TransmitterWizard*>(widget);
+        QVERIFY(wizard);
+        QCOMPARE(wizard->mountPath(), folder.filePath(QStringLiteral("disk")));
+        QCOMPARE(int(wizard->device().hw), 677);
+        wizard->close();
+        QTRY_VERIFY(!window->findChild<TransmitterWizard*>());
     }
 
     // The sensor tree's reset empties the worker's device list.

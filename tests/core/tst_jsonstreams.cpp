@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "JsonTestTools.h"
 
 #include "core/Json.h"
@@ -8,9 +9,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 // Collects the debug lines of the streams while it lives.
@@ -87,31 +86,6 @@ QByteArray keyText(const XxteaKey& key)
         text += QByteArray::number(word, 16).rightJustified(8, '0') + "  ";
     return text;
 }
-
-// Lowers the largest file size the process may write, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool isActive() const { return m_ok; }
-
-private:
-    rlimit m_old {};
-    void (*m_signal)(int) = nullptr;
-    bool m_ok = false;
-};
 
 JsonStatus writeDocument(Json& json, JsonWriter& sink, int entries)
 {

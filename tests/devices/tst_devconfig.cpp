@@ -1,5 +1,6 @@
 #include "devices/Device.h"
 #include "devices/DeviceSettings.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/devices/fixtures/DefinitionFiles.h"
 
 #include <QTemporaryDir>
@@ -71,6 +72,7 @@ private slots:
     void exportWritesTheReadValues();
     void exportNeedsAParamsSection();
     void exportReplacesWholeFilesOnly();
+    void exportReportsWriteErrors();
     void importAppliesAndMarks();
     void importRefusesWithoutChange_data();
     void importRefusesWithoutChange();
@@ -145,6 +147,27 @@ void TestDevConfig::exportReplacesWholeFilesOnly()
     QCOMPARE(settings.exportJson(path, QStringLiteral("Box")), Error::Ok);
     QVERIFY(readAll(path).endsWith("\"Data\":[[16,1]]}"));
     const QStringList left = QDir(folder->path()).entryList(QDir::Files);
+    QCOMPARE(left, (QStringList { QStringLiteral("Box.bin"), QStringLiteral("box.jsn") }));
+}
+
+void TestDevConfig::exportReportsWriteErrors()
+{
+    // A disk that fills up during the export is a write error, and the file
+    // of that name stays as it was.
+    const QString path = folder->filePath(QStringLiteral("box.jsn"));
+    QVERIFY(writeFile(path, "old settings"));
+    DeviceSettings settings = loaded();
+    setRead(settings, 16, 1);
+    setRead(settings, 20, 2);
+    ErrorCode result = Error::Ok;
+    {
+        const FileSizeLimit limit(40);
+        QVERIFY(limit.isActive());
+        result = settings.exportJson(path, QStringLiteral("Box"));
+    }
+    QCOMPARE(result, Error::WriteError);
+    QCOMPARE(readAll(path), QByteArray("old settings"));
+    const QStringList left = QDir(folder->path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, (QStringList { QStringLiteral("Box.bin"), QStringLiteral("box.jsn") }));
 }
 

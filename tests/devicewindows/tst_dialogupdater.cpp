@@ -226,8 +226,12 @@ void TestDialogUpdater::openingWithoutPortOrCatalogue()
     QFile::remove(UpdatesDatabase::databasePath());
     open(false);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Device Updater"));
-    QCOMPARE(logLines(),
-        QStringList({ "Setting updater mode", "!Serial port closed", "!Device database doesn't exist" }));
+    // Without a catalogue the dialog says where it comes from.
+    const QStringList missingCatalogue { "!Device database doesn't exist",
+        "Help > Check for updates downloads it from the update server. Without it, a firmware file can be chosen "
+        "once a device is connected.",
+        "Update server: https://update.corvex-rc.com/ (the \"Update-Server\" setting in config.jsn)" };
+    QCOMPARE(logLines(), QStringList({ "Setting updater mode", "!Serial port closed" }) + missingCatalogue);
     QVERIFY(!fwList->isEnabled());
     QVERIFY(!updateBtn->isEnabled());
     QVERIFY(selectBtn->isHidden());
@@ -242,8 +246,8 @@ void TestDialogUpdater::openingWithoutPortOrCatalogue()
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     // The boot loader may be found before the lines are looked at.
-    QVERIFY(waitFor([&] { return logLines().size() >= 5; }));
-    QCOMPARE(logLines().mid(3, 2), QStringList({ "Setting updater mode", "!Device database doesn't exist" }));
+    QVERIFY(waitFor([&] { return logLines().size() >= 9; }));
+    QCOMPARE(logLines().mid(5, 4), QStringList({ "Setting updater mode" }) + missingCatalogue);
     QCOMPARE(combo->currentIndex(), 1);
     // The boot loader is found.
     QVERIFY(waitFor([&] { return logged(QStringLiteral("Device detected")); }));

@@ -6,6 +6,7 @@
 #include "devicewindows/WidgetMorlinkParams.h"
 #include "tests/devicewindows/BusWindowFixture.h"
 #include "tests/devices/simulator/SampleBus.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/TestFiles.h"
 
 #include <QFile>
@@ -69,6 +70,7 @@ private slots:
     void readsTheDevice();
     void refreshesCyclicParameters();
     void exportsAndImports();
+    void exportNamesAndFailures();
     void importOfAnotherDevice();
     void definitionMissing();
     void deviceLost();
@@ -318,6 +320,43 @@ void TestMorlinkTable::exportsAndImports()
     for (const SimulatedWrite& write : fixture->bus->writes())
         QVERIFY(write.address != 28);
     QCOMPARE(fixture->prompts.unexpected, 0);
+}
+
+void TestMorlinkTable::exportNamesAndFailures()
+{
+    QVERIFY(open());
+    window = fixture->window;
+    QVERIFY(waitFor([&] { return loaded(); }));
+
+    // Fault pinned: a name typed without an extension was written without one.
+    const QString bare = folder.filePath(QStringLiteral("named"));
+    fixture->prompts.queue(true, bare);
+    button(QStringLiteral("Export settings to file..."))->click();
+    QCOMPARE(fixture->prompts.asked.size(), 1);
+    QCOMPARE(fixture->prompts.asked.first().defaultSuffix, QStringLiteral("jsn"));
+    const QString path = bare + QStringLiteral(".jsn");
+    const QByteArray exported = readFile(path);
+    QVERIFY2(exported.startsWith(R"({"Type":"DevConfig",)"), exported.constData());
+    QVERIFY(!QFile::exists(bare));
+    QCOMPARE(AppConfig::instance().exportDir, path);
+
+    // A disk that fills up: the message names the file and the reason, and
+    // the file written before stays as it was.
+    fixture->prompts.queue(true, path);
+    fixture->prompts.queue(true);
+    {
+        const FileSizeLimit limit(20);
+        QVERIFY(limit.isActive());
+        button(QStringLiteral("Export settings to file..."))->click();
+    }
+    QCOMPARE(fixture->prompts.asked.size(), 3);
+    QCOMPARE(fixture->prompts.asked.last().kind, UserPrompt::Critical);
+    QCOMPARE(fixture->prompts.asked.last().title, QStringLiteral("Error"));
+    QVERIFY(fixture->prompts.asked.last().text.startsWith(
+        "<b>Unable to export device<br> configuration to a file:</b><ul><li>" + path + "</li></ul>"));
+    QVERIFY2(fixture->prompts.asked.last().text.contains(QLatin1String("Writing the file failed")),
+        qPrintable(fixture->prompts.asked.last().text));
+    QCOMPARE(readFile(path), exported);
 }
 
 // Fault mended: the message names the file and says why it was refused.

@@ -24,6 +24,7 @@ public:
         QString text;
         QString proposal;
         QStringList entries; // menu entries (a leading "-" marks a disabled one) or the box's buttons
+        QString defaultSuffix; // of a save prompt
     };
 
     Prompts()
@@ -45,7 +46,7 @@ public:
 private:
     UserPrompt::Reply answer(const UserPrompt::Request& request)
     {
-        Asked seen { request.kind, request.title, request.text, request.proposal, {} };
+        Asked seen { request.kind, request.title, request.text, request.proposal, {}, request.defaultSuffix };
         UserPrompt::Reply reply;
         if (replies.isEmpty())
             ++unexpected;

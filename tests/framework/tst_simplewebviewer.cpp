@@ -2,6 +2,7 @@
 #include "framework/SimpleWebViewer.h"
 #include "tests/core/TestFiles.h"
 #include "tests/online/LocalHttpServer.h"
+#include "tests/storage/TestImages.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -15,13 +16,7 @@ namespace {
 
 QByteArray png(const QColor& color)
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngImage(color, 40, 30);
 }
 
 // Counts the redraws that the viewer starts itself.

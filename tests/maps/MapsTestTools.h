@@ -5,6 +5,7 @@
 #include "maps/engine/RoutePoint.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "tests/core/TestFiles.h"
+#include "tests/storage/TestImages.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -71,13 +72,7 @@ inline RoutePoint routePoint(double x, double y, int64_t time, bool valid = true
 // A 512 px map image of one colour as a service sends it.
 inline QByteArray pngTile(const QColor& color)
 {
-    QImage image(512, 512, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngImage(color, 512, 512);
 }
 
 // Keeps every message of the program while installed, to prove that a key

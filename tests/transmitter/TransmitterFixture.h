@@ -5,6 +5,7 @@
 // way a wizard page does.
 
 #include "tests/core/TestFiles.h"
+#include "tests/storage/TestImages.h"
 #include "transmitter/AbstractFileWorker.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -28,6 +30,7 @@
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
+#include <zlib.h>
 
 namespace fixture {
 
@@ -84,12 +87,7 @@ inline QString sha1(const QByteArray& content)
 // A square PNG image of one colour.
 inline QByteArray png(Qt::GlobalColor colour, int side)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(colour);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
+    return pngImage(colour, side, side);
 }
 
 // Bytes that deflate does not shrink.
@@ -219,6 +217,69 @@ inline bool writeZip(const QString& path, const QList<ZipItem>& items)
     return writeZip(&file, items);
 }
 
+// The fields of a one-entry archive written by hand, so that its headers can
+// say what its data does not.
+struct RawEntry
+{
+    QByteArray name;
+    QByteArray content; // what the headers describe
+    bool deflated = true;
+    int flipAt = -1; // a byte of the stored or deflated data to flip; -1 for none
+    quint32 crcXor = 0; // changes the declared CRC
+    int keep = -1; // the data holds only the first bytes of content; -1 for all
+};
+
+inline quint32 crc(const QByteArray& data)
+{
+    return quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+}
+
+// A zip archive of that one entry, written field by field.
+inline QByteArray rawZip(const RawEntry& entry)
+{
+    QByteArray data = entry.keep < 0 ? entry.content : entry.content.left(entry.keep);
+    if (entry.deflated) {
+        // qCompress: a 4-byte length, the zlib header, raw deflate, the Adler-32.
+        const QByteArray zlib = qCompress(data);
+        data = zlib.mid(6, zlib.size() - 10);
+    }
+    if (entry.flipAt >= 0)
+        data[entry.flipAt] = char(data[entry.flipAt] ^ 0x55);
+    const quint16 method = entry.deflated ? 8 : 0;
+    const quint32 declaredCrc = crc(entry.content) ^ entry.crcXor;
+    const quint32 declaredSize = quint32(entry.content.size());
+    const quint16 date = (0 << 9) | (1 << 5) | 1; // 1980-01-01
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const auto common = [&] {
+        out << quint16(20) << quint16(0) << method << quint16(0) << date << declaredCrc
+            << quint32(data.size()) << declaredSize << quint16(entry.name.size()) << quint16(0);
+    };
+    out << quint32(0x04034b50);
+    common();
+    out.writeRawData(entry.name.constData(), entry.name.size());
+    out.writeRawData(data.constData(), data.size());
+    const quint32 directory = quint32(bytes.size());
+    out << quint32(0x02014b50) << quint16(0x031e);
+    common();
+    out << quint16(0) << quint16(0) << quint16(0) << quint32(0100644u << 16) << quint32(0);
+    out.writeRawData(entry.name.constData(), entry.name.size());
+    const quint32 directorySize = quint32(bytes.size()) - directory;
+    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(1) << quint16(1) << directorySize
+        << directory << quint16(0);
+    return bytes;
+}
+
+// Whether Info-ZIP's unzip finds every entry of the archive intact.
+inline bool unzipTests(const QString& archive)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tqq"), archive });
+    return unzip.waitForFinished(20000) && unzip.exitStatus() == QProcess::NormalExit
+        && unzip.exitCode() == 0;
+}
+
 // Entry names and contents of an archive, in archive order.
 inline QList<QPair<QString, QByteArray>> readZip(const QString& path)
 {
@@ -335,3 +396,4 @@ private:
 } // namespace fixture
 
 Q_DECLARE_METATYPE(fixture::ZipItem)
+Q_DECLARE_METATYPE(fixture::RawEntry)

@@ -4,12 +4,12 @@
 #include "transmitter/RestoreWorker.h"
 
 #include <QBuffer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
 using fixture::Disk;
 using fixture::Run;
+using fixture::unzipTests;
 
 namespace {
 
@@ -29,14 +29,6 @@ QStringList entrySizes(const QList<QPair<QString, QByteArray>>& entries)
     for (const auto& entry : entries)
         result.append(QStringLiteral("%1=%2").arg(entry.first).arg(entry.second.size()));
     return result;
-}
-
-bool unzipTests(const QString& archive)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tqq"), archive });
-    return unzip.waitForFinished(20000) && unzip.exitStatus() == QProcess::NormalExit
-        && unzip.exitCode() == 0;
 }
 
 // Reads of the files named in failing break off in the middle, once each
@@ -148,6 +140,8 @@ private slots:
     void missingFile();
     void readFailureMidFile_data();
     void readFailureMidFile();
+    void linksAreRefused_data();
+    void linksAreRefused();
     void abortDuringLargeFile();
     void existingTargetIsKept();
     void temporaryArchive();
@@ -185,9 +179,10 @@ void TestBackupWorker::roundTripByteForByte()
     QVERIFY(unzipTests(fileTarget().filePath));
     QCOMPARE(temporaryFiles(), QStringList());
 
-    // Restored onto a blank disk, every file and folder comes back as it was.
+    // Restored onto a disk that holds only its configuration, every file and
+    // folder comes back as it was.
     const QString blank = work->filePath(QStringLiteral("blank"));
-    QVERIFY(QDir().mkpath(blank));
+    QVERIFY(fixture::write(blank + QStringLiteral("/Config/Config.jsn"), fixture::LumoConfig));
     BackupSource source;
     source.type = BackupSource::ZipFile;
     source.value = fileTarget().filePath;
@@ -316,6 +311,35 @@ void TestBackupWorker::readFailureMidFile()
     QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)), entries);
     QVERIFY(unzipTests(fileTarget().filePath));
     QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void TestBackupWorker::linksAreRefused_data()
+{
+    QTest::addColumn<QString>("refused"); // relative to the disk; "Linked" leads to a folder outside it
+    QTest::newRow("link to a folder") << "Linked";
+    // Regression: only the last part of a path was looked at.
+    QTest::newRow("file below a linked folder") << "Linked/secret.txt";
+    QTest::newRow("folder below a linked folder") << "Linked/Inner";
+    QTest::newRow("link to a file") << "Model/secret.txt";
+}
+
+void TestBackupWorker::linksAreRefused()
+{
+    QFETCH(QString, refused);
+
+    const QString outside = disk->outside(QStringLiteral("outside"));
+    QVERIFY(fixture::write(outside + QStringLiteral("/secret.txt"), "secret"));
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("/Inner")));
+    QVERIFY(QFile::link(outside, disk->file(QStringLiteral("Linked"))));
+    QVERIFY(QFile::link(outside + QStringLiteral("/secret.txt"), disk->file(QStringLiteral("Model/secret.txt"))));
+    BackupWorker worker(disk->root(), disk->paths({ "Model", refused, "Model/glider.bin" }), proposal(),
+        fileTarget());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to open the file:\n" + disk->file(refused) }));
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
+        QStringList({ "Model/=0", "Model/glider.bin=20000" }));
 }
 
 void TestBackupWorker::abortDuringLargeFile()

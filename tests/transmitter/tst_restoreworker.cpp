@@ -73,7 +73,7 @@ private slots:
     void fileNeverReplacesFolder();
     void markerNeverTakenFromArchive();
     void updatePackageLeavesMarker();
-    void blankDisk();
+    void corruptedEntryKeepsOldFile_data();
     void corruptedEntryKeepsOldFile();
     void fromDatabase();
     void fromDatabaseFails_data();
@@ -314,36 +314,63 @@ void TestRestoreWorker::updatePackageLeavesMarker()
     QVERIFY(!QFileInfo::exists(marker()));
 }
 
-void TestRestoreWorker::blankDisk()
+void TestRestoreWorker::corruptedEntryKeepsOldFile_data()
 {
-    // Regression: without a Config folder the marker could not be created.
-    const QString blank = work->filePath(QStringLiteral("blank"));
-    QVERIFY(QDir().mkpath(blank));
-    QVERIFY(fixture::writeZip(archive(), { { "Model/x.bin", "x" } }));
-    RestoreWorker worker(blank, fixture::LumoHw, zipSource());
-    Run run(&worker);
-    QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList());
-    QCOMPARE(run.finished, 1);
-    QCOMPARE(fixture::tree(blank),
-        (QMap<QString, QByteArray> { { "Config", "<folder>" }, { "Config/Backup.jsn", MarkerDone },
-            { "Model", "<folder>" }, { "Model/x.bin", "x" } }));
+    QTest::addColumn<fixture::RawEntry>("entry");
+    QTest::addColumn<int>("isUpdatePackage");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("unzipFindsIt");
+
+    const QByteArray glider = "Model/glider.bin";
+    QTest::newRow("deflated data broken")
+        << fixture::RawEntry { glider, QByteArray(5000, 'n'), true, 5 } << 0
+        << "the data cannot be decompressed" << true;
+    // Each of the following decompresses without a fault: only the size or
+    // the CRC tells that the data is not what was backed up.
+    QTest::newRow("stored byte flipped")
+        << fixture::RawEntry { glider, fixture::noise(1000, 7), false, 500 } << 0
+        << "the data is damaged (CRC mismatch)" << true;
+    QTest::newRow("wrong CRC") << fixture::RawEntry { glider, fixture::noise(1000, 7), true, -1, 0x10 } << 0
+                               << "the data is damaged (CRC mismatch)" << true;
+    // Regression: QuaZip compares the CRC only after the declared size was
+    // read, so the short copy replaced the file and the restore succeeded.
+    QTest::newRow("ends before its declared size")
+        << fixture::RawEntry { glider, fixture::noise(2000, 7), true, -1, 0, 1000 } << 0
+        << "the data ends after 1000 of its 2000 bytes" << true;
+    QTest::newRow("firmware package ends early")
+        << fixture::RawEntry { "update/OSTRA.BIN", fixture::noise(2000, 8), true, -1, 0, 1000 } << 1
+        << "the data ends after 1000 of its 2000 bytes" << true;
+    // The declared CRC is that of the short data, so only the size tells.
+    const QByteArray shortData = fixture::noise(1000, 7);
+    QTest::newRow("ends early with a CRC that fits")
+        << fixture::RawEntry { glider, shortData + QByteArray(1000, 'x'), true, -1,
+               fixture::crc(shortData) ^ fixture::crc(shortData + QByteArray(1000, 'x')), 1000 }
+        << 0 << "the data ends after 1000 of its 2000 bytes" << false;
 }
 
 void TestRestoreWorker::corruptedEntryKeepsOldFile()
 {
-    QBuffer zip;
-    QVERIFY(fixture::writeZip(&zip, { { "Model/glider.bin", QByteArray(5000, 'n') } }));
-    QByteArray bytes = zip.data();
-    // The local header of the only entry is 30 bytes plus its name; flip a byte of its data.
-    bytes[30 + 16 + 5] = char(bytes[30 + 16 + 5] ^ 0x55);
-    QVERIFY(fixture::write(archive(), bytes));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    QFETCH(fixture::RawEntry, entry);
+    QFETCH(int, isUpdatePackage);
+    QFETCH(QString, reason);
+    QFETCH(bool, unzipFindsIt);
+
+    const QString name = QString::fromLatin1(entry.name);
+    QVERIFY(fixture::write(disk->file(name), "old content"));
+    QVERIFY(fixture::write(archive(), fixture::rawZip(entry)));
+    // The archive is damaged for another reader too, not only for ours.
+    if (unzipFindsIt)
+        QVERIFY(!fixture::unzipTests(archive()));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource(isUpdatePackage));
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel/glider.bin" }));
-    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray(20000, 'g'));
-    QCOMPARE(sideCopies(disk->root()), QStringList());
+    QCOMPARE(run.errors,
+        QStringList({ QStringLiteral("recoverable: Unable to recover:\n%1: %2").arg(name, reason) }));
+    QMap<QString, QByteArray> after = fixture::tree(disk->root());
+    if (!isUpdatePackage)
+        QCOMPARE(after.take(QStringLiteral("Config/Backup.jsn")), MarkerDone);
+    QCOMPARE(after, before);
 }
 
 void TestRestoreWorker::fromDatabase()
@@ -407,30 +434,54 @@ void TestRestoreWorker::notAnArchive()
 
 void TestRestoreWorker::wrongDisk_data()
 {
-    QTest::addColumn<QByteArray>("config"); // empty: the disk is gone
-    QTest::addColumn<QString>("error");
-    QTest::newRow("another model") << QByteArray(R"({"hw":674,"version":"1.0"})") << "fatal: The disk at ";
-    QTest::newRow("damaged configuration") << QByteArray("{\"hw\":") << "fatal: The disk at ";
-    QTest::newRow("unplugged") << QByteArray() << "fatal: The transmitter is no longer connected";
+    QTest::addColumn<QString>("state"); // what stands at the mount path
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("error"); // %1: the mount path
+
+    const QString otherDisk = QStringLiteral(
+        "fatal: The disk at %1 is not the transmitter this wizard was opened for: its Config/Config.jsn does "
+        "not name the same model.");
+    const QString noConfig = QStringLiteral(
+        "fatal: The disk at %1 is not the transmitter this wizard was opened for: it has no Config/Config.jsn. "
+        "The transmitter may no longer be mounted there.");
+    QTest::newRow("another model") << "configured" << QByteArray(R"({"hw":674,"version":"1.0"})") << otherDisk;
+    QTest::newRow("damaged configuration") << "configured" << QByteArray("{\"hw\":") << otherDisk;
+    // Regression: a folder without a configuration passed, so the bare
+    // mount folder of an unmounted disk was written to.
+    QTest::newRow("empty mount folder") << "empty" << QByteArray() << noConfig;
+    QTest::newRow("configuration through a link") << "linked" << fixture::LumoConfig << noConfig;
+    QTest::newRow("unplugged") << "gone" << QByteArray()
+                               << "fatal: The transmitter is no longer connected (%1 is missing).";
 }
 
 void TestRestoreWorker::wrongDisk()
 {
+    QFETCH(QString, state);
     QFETCH(QByteArray, config);
     QFETCH(QString, error);
 
-    if (config.isEmpty())
+    const QString configFile = disk->file(QStringLiteral("Config/Config.jsn"));
+    if (state == QLatin1String("configured")) {
+        QVERIFY(fixture::write(configFile, config));
+    } else {
         QVERIFY(QDir(disk->root()).removeRecursively());
-    else
-        QVERIFY(fixture::write(disk->file(QStringLiteral("Config/Config.jsn")), config));
+        if (state != QLatin1String("gone"))
+            QVERIFY(QDir().mkpath(disk->root()));
+        if (state == QLatin1String("linked")) {
+            const QString elsewhere = disk->outside(QStringLiteral("Config.jsn"));
+            QVERIFY(fixture::write(elsewhere, config));
+            QVERIFY(QDir().mkpath(disk->file(QStringLiteral("Config"))));
+            QVERIFY(QFile::link(elsewhere, configFile));
+        }
+    }
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors.size(), 1);
-    QVERIFY2(run.errors.first().startsWith(error), qPrintable(run.errors.first()));
+    QCOMPARE(run.errors, QStringList({ error.arg(disk->root()) }));
     QCOMPARE(run.processed, QStringList());
+    QCOMPARE(run.finished, 0);
     QCOMPARE(fixture::tree(disk->outside(QString())), before);
 }
 

@@ -1,3 +1,5 @@
+#include "core/Units.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/views/ValueViewTestTools.h"
 #include "views/DataTableModel.h"
 
@@ -9,8 +11,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cmath>
 
 namespace {
 
@@ -87,28 +88,22 @@ QMap<QString, SheetCell> sheetCells(const QString& path)
     return cells;
 }
 
-// Limits the size of files this process writes, as a full disk would.
-class FileSizeLimit
+// A GPS logger's track of 40 fixes, one a second from 0 s to 39 s, climbing
+// all the way: the last fix is the highest.
+SensorVector climbingTrack()
 {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("GPS"));
+    TelemetryVar latitude(2, QStringLiteral("Latitude"), QString());
+    TelemetryVar altitude(4, QStringLiteral("Altitude"), QStringLiteral("m"));
+    for (int fix = 0; fix < 40; ++fix) {
+        const qint64 t = fix * 1000;
+        latitude.addValue(TelemetryValue(uint8_t(0), 49.2 + fix * 0.0005, t), true);
+        altitude.addValue(TelemetryValue(1, 1, 3000 + fix * 10, t), true);
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved {};
-    void (*previousHandler)(int) = nullptr;
-};
+    sensor.addVar(latitude, false);
+    sensor.addVar(altitude, false);
+    return { sensor };
+}
 
 } // namespace
 
@@ -120,6 +115,10 @@ private slots:
     void valueModes_data();
     void valueModes();
     void gridEdges();
+    void lastSampleHasItsRow_data();
+    void lastSampleHasItsRow();
+    void rowsAreCapped_data();
+    void rowsAreCapped();
     void headersAndTimes();
     void liveAppendWithoutReset();
     void resetsAnnounceNoRows();
@@ -128,6 +127,8 @@ private slots:
     void csvIsExact();
     void csvValuesMatchTheTable();
     void csvEmptyTables();
+    void csvKeepsTheLogsDecimals_data();
+    void csvKeepsTheLogsDecimals();
     void exportsKeepTheOldFile_data();
     void exportsKeepTheOldFile();
     void exportsWriteTheTableAsItWas_data();
@@ -149,20 +150,21 @@ void TestDataTableModel::valueModes_data()
 
     // Rows at 500 ... 3000 ms. Speed has no entry past its last sample;
     // Temp is empty before its first sample in every mode.
+    // Volt's last sample lies on the last row.
     QTest::newRow("last sample") << false << false << "40.00|40.00|40.00|40.00|240.00|"
                                  << "|1.00|2.00|2.00|2.00|2.00"
-                                 << "5.00|6.00|6.00|6.00|6.00|";
+                                 << "5.00|6.00|6.00|6.00|6.00|7.00";
     QTest::newRow("interpolated") << true << false << "50.00|100.00|150.00|200.00|250.00|"
                                   << "|1.00|2.16|2.42|2.68|2.95"
-                                  << "5.50|6.00|6.25|6.50|6.75|";
+                                  << "5.50|6.00|6.25|6.50|6.75|7.00";
     // Inside a gap of more than 1500 ms only the sample's own instant has a value.
     QTest::newRow("valid only") << false << true << "||||240.00|"
                                 << "|1.00||||"
-                                << "5.00|6.00||||";
+                                << "5.00|6.00||||7.00";
     // Interpolation overrides the valid-only rule.
     QTest::newRow("interpolated, valid only") << true << true << "50.00|100.00|150.00|200.00|250.00|"
                                               << "|1.00|2.16|2.42|2.68|2.95"
-                                              << "5.50|6.00|6.25|6.50|6.75|";
+                                              << "5.50|6.00|6.25|6.50|6.75|7.00";
 }
 
 void TestDataTableModel::valueModes()
@@ -188,7 +190,7 @@ void TestDataTableModel::gridEdges()
     sensor.addVar(integerSeries(2, "Single", "m", { { 0, 7 } }), false);
     const SensorVector log { sensor };
     DataTableModel model;
-    // The grid has no row at 0 ms and none at or after the last sample.
+    // The grid has no row at 0 ms and none after the last sample.
     model.setSensors({ &log[0].vars()[0] });
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.rowTime(0), qint64(100));
@@ -196,6 +198,93 @@ void TestDataTableModel::gridEdges()
     model.setSensors({ &log[0].vars()[1] });
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 1);
+}
+
+void TestDataTableModel::lastSampleHasItsRow_data()
+{
+    QTest::addColumn<bool>("interpolate");
+    QTest::addColumn<bool>("validOnly");
+    QTest::newRow("last sample") << false << false;
+    QTest::newRow("interpolated") << true << false;
+    QTest::newRow("valid only") << false << true;
+}
+
+void TestDataTableModel::lastSampleHasItsRow()
+{
+    // Fault pinned: the grid stopped before the last sample's time, so a
+    // track's last fix, its highest point, was in neither the table nor the file.
+    QFETCH(bool, interpolate);
+    QFETCH(bool, validOnly);
+    const SensorVector track = climbingTrack();
+    DataTableModel model;
+    model.setSettings(1000, interpolate, validOnly, varsOf(track));
+    QCOMPARE(model.rowCount(), 39);
+    QCOMPARE(model.rowTime(38), qint64(39000));
+    QCOMPARE(model.data(model.index(38, 1)).toString(), QStringLiteral("339.00"));
+
+    // The same at the default period, and in the file.
+    model.setSettings(100, interpolate, validOnly, varsOf(track));
+    QCOMPARE(model.rowCount(), 390);
+    QCOMPARE(model.rowTime(389), qint64(39000));
+    QCOMPARE(model.data(model.index(389, 1)).toString(), QStringLiteral("339.00"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("track.csv"));
+    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QVERIFY2(
+        readFile(path).endsWith("\n0:00:39.000;49.219500;339.00\n"), readFile(path).right(80).constData());
+}
+
+void TestDataTableModel::rowsAreCapped_data()
+{
+    QTest::addColumn<qint64>("lastTime");
+    // The readers take times up to 10^13 ms.
+    QTest::newRow("far future") << qint64(10000000000000);
+    // Seven years: more rows than an int counts at 100 ms.
+    QTest::newRow("seven years") << qint64(220000000000);
+    // Half a billion rows: their cells alone would take gigabytes.
+    QTest::newRow("a year and a half") << qint64(50000000000);
+}
+
+void TestDataTableModel::rowsAreCapped()
+{
+    // Fault pinned: one far-off sample made the table ask for billions of rows
+    // (the program ended), or past about seven years left the column empty.
+    QFETCH(qint64, lastTime);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "Far", "m", { { 0, 1 }, { 500, 2 }, { lastTime, 3 } }), false);
+    sensor.addVar(integerSeries(2, "Near", "m", { { 0, 5 }, { 300, 6 } }), false);
+    SensorVector log { sensor };
+    DataTableModel model;
+    QSignalSpy cut(&model, &DataTableModel::cutChanged);
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.rowCount(), DataTableModel::MaxRows);
+    QVERIFY(model.isCut());
+    QCOMPARE(cut.count(), 1);
+    QCOMPARE(cut.at(0).at(0).toBool(), true);
+    QCOMPARE(model.rowTime(DataTableModel::MaxRows - 1), qint64(DataTableModel::MaxRows) * 100);
+    QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("5.00"));
+    QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("6.00"));
+    QVERIFY(!model.data(model.index(3, 1)).isValid());
+    QCOMPARE(model.data(model.index(4, 0)).toString(), QStringLiteral("2.00"));
+    const qint64 cells = qint64(DataTableModel::MaxRows) * 2;
+    QVERIFY2(model.storageBytes() <= cells * 8 + qint64(DataTableModel::MaxRows) * 8,
+        qPrintable(QString::number(model.storageBytes())));
+
+    // Live samples past the limit add nothing and say nothing more.
+    TelemetryVar& far = log[0].vars()[0];
+    far.addValue(TelemetryValue(1, 0, 4, lastTime + 1000), true);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QVERIFY(!model.updateValues(varsOf(log)));
+    QCOMPARE(model.rowCount(), DataTableModel::MaxRows);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(cut.count(), 1);
+
+    // Without the far parameter the table holds the whole log again.
+    model.setSensors({ &log[0].vars()[1] });
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(!model.isCut());
+    QCOMPARE(cut.count(), 2);
+    QCOMPARE(cut.at(1).at(0).toBool(), false);
 }
 
 void TestDataTableModel::headersAndTimes()
@@ -249,9 +338,9 @@ void TestDataTableModel::liveAppendWithoutReset()
     QCOMPARE(resets.count(), 0);
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(inserted.at(0).at(1).toInt(), 3);
-    QCOMPARE(inserted.at(0).at(2).toInt(), 5);
-    QCOMPARE(inserted.at(1).at(1).toInt(), 6);
-    QCOMPARE(inserted.at(1).at(2).toInt(), 7);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 6);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 7);
+    QCOMPARE(inserted.at(1).at(2).toInt(), 8);
     QVERIFY(changed.count() >= 2);
 
     // The grown table equals one built from scratch.
@@ -309,7 +398,7 @@ void TestDataTableModel::compactCells()
     const SensorVector log { sensor };
     DataTableModel model;
     model.setSensors(varsOf(log));
-    QCOMPARE(model.rowCount(), 999);
+    QCOMPARE(model.rowCount(), 1000);
     const qint64 cells = qint64(model.rowCount()) * model.columnCount();
     QVERIFY2(model.storageBytes() <= cells * 8 + model.rowCount() * 8,
         qPrintable(QString::number(model.storageBytes())));
@@ -331,12 +420,14 @@ void TestDataTableModel::csvIsExact()
                    "C]\";\"Vo\nlt [V]\"\n"
                    "0:00:01.000;40.00;1.00;6.00\n"
                    "0:00:02.000;40.00;2.00;6.00\n"
-                   "0:00:03.000;;2.00;\n"));
+                   "0:00:03.000;;2.00;7.00\n"));
 }
 
 void TestDataTableModel::csvValuesMatchTheTable()
 {
-    // Exact ties at the third decimal are rounded as the table shows them.
+    // "Fine" carries three decimals, which the file keeps; "Ramp" carries none,
+    // and its interpolated values have exact ties at the third decimal, which
+    // the file rounds as the table shows them.
     const int raws[] = { 125, 375, -625, 2675, 1005, -1, -5, 5, 15, 333, 999995, 1000000125, -2147483647, 0 };
     TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
     TelemetryVar var(1, QStringLiteral("Fine"), QStringLiteral("V"));
@@ -346,9 +437,10 @@ void TestDataTableModel::csvValuesMatchTheTable()
         t += 100;
     }
     sensor.addVar(var, false);
+    sensor.addVar(integerSeries(2, "Ramp", "V", { { 0, 0 }, { 800, 1 }, { 1600, 0 }, { 2400, -1 } }), false);
     const SensorVector log { sensor };
     DataTableModel model;
-    model.setSensors(varsOf(log));
+    model.setSettings(100, true, false, varsOf(log));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fine.csv"));
     QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
@@ -356,10 +448,16 @@ void TestDataTableModel::csvValuesMatchTheTable()
     QCOMPARE(lines.size(), model.rowCount() + 2);
     for (int row = 0; row < model.rowCount(); ++row) {
         const QList<QByteArray> fields = lines.at(row + 1).split(';');
-        QCOMPARE(QString::fromUtf8(fields.at(1)), model.data(model.index(row, 0)).toString());
+        const double fine = model.value(row, 0);
+        QCOMPARE(
+            QString::fromUtf8(fields.at(1)), std::isnan(fine) ? QString() : QString::number(fine, 'f', 3));
+        QCOMPARE(QString::fromUtf8(fields.at(2)), model.data(model.index(row, 1)).toString());
     }
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("0.38"));
-    QCOMPARE(lines.at(1), QByteArray("0:00:00.100;0.38"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("0.13"));
+    QCOMPARE(lines.at(1), QByteArray("0:00:00.100;0.375;0.13"));
+    QCOMPARE(lines.at(12), QByteArray("0:00:01.200;-2147483.647;0.50"));
+    QCOMPARE(lines.at(19), QByteArray("0:00:01.900;;-0.38"));
 }
 
 void TestDataTableModel::csvEmptyTables()
@@ -379,6 +477,58 @@ void TestDataTableModel::csvEmptyTables()
     model.setSensors(varsOf(log));
     QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
     QCOMPARE(readFile(path), QByteArray("Time;A [m]\n0:00:00.100;1.00\n0:00:00.200;1.00\n"));
+}
+
+void TestDataTableModel::csvKeepsTheLogsDecimals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("raw");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("conversion");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("written");
+
+    // A coordinate keeps its thousandths of a minute: 49 deg 13.170'.
+    QTest::newRow("coordinate") << int(TelemetryValue::GpsType) << 0 << (49 << 16 | 13170) << QString() << 0
+                                << "49.22" << QByteArray("49.219500");
+    QTest::newRow("four decimals") << 1 << 4 << 492195 << QString() << 0 << "49.22" << QByteArray("49.2195");
+    QTest::newRow("ten decimals") << 1 << 10 << -1234567891 << QString() << 0 << "-0.12"
+                                  << QByteArray("-0.1234567891");
+    QTest::newRow("three decimals, converted")
+        << 1 << 3 << 10000 << "m/s" << 3 << "22.37" << QByteArray("22.369");
+    QTest::newRow("one decimal") << 1 << 1 << 123 << QString() << 0 << "12.30" << QByteArray("12.30");
+    QTest::newRow("no decimals") << 1 << 0 << 7 << QString() << 0 << "7.00" << QByteArray("7.00");
+    QTest::newRow("beyond any log") << 1 << 20 << 1 << QString() << 0 << "0.00" << QByteArray("0.0000000000");
+    QTest::newRow("time of day") << int(TelemetryValue::DateTimeType) << 0 << (12 << 16 | 30 << 8 | 5)
+                                 << QString() << 0 << "45005.00" << QByteArray("45005.00");
+}
+
+void TestDataTableModel::csvKeepsTheLogsDecimals()
+{
+    // Fault pinned: every value was cut to two decimals, a latitude to about 1 km.
+    QFETCH(int, type);
+    QFETCH(int, decimals);
+    QFETCH(int, raw);
+    QFETCH(QString, unit);
+    QFETCH(int, conversion);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    TelemetryVar var(1, QStringLiteral("P"), unit);
+    var.setConversion(conversion ? UnitSpeed : UnitNone, uint8_t(conversion));
+    var.addValue(TelemetryValue(type, decimals, raw, 0), true);
+    var.addValue(TelemetryValue(type, decimals, raw, 150), true);
+    sensor.addVar(var, false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.rowCount(), 1);
+    // The table keeps two decimals.
+    QTEST(model.data(model.index(0, 0)).toString(), "shown");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fine.csv"));
+    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QFETCH(QByteArray, written);
+    QCOMPARE(readFile(path).split('\n').value(1), "0:00:00.100;" + written);
 }
 
 void TestDataTableModel::exportsKeepTheOldFile_data()
@@ -528,7 +678,7 @@ void TestDataTableModel::excelReadsBack()
 void TestDataTableModel::excelPastOneDay()
 {
     TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
-    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 90010000, 2 } }), false);
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 90005000, 2 } }), false);
     const SensorVector log { sensor };
     DataTableModel model;
     model.setSettings(10000, false, false, varsOf(log));
@@ -549,7 +699,7 @@ void TestDataTableModel::excelPastOneDay()
 void TestDataTableModel::excelRowLimit()
 {
     TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
-    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 104857700, 2 } }), false);
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 104857600, 2 } }), false);
     const SensorVector log { sensor };
     DataTableModel model;
     model.setSensors(varsOf(log));

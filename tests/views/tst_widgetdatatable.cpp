@@ -8,13 +8,17 @@
 
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -98,6 +102,9 @@ private slots:
     void liveRowsFollowOnlyAtTheBottom();
     void exportCommands_data();
     void exportCommands();
+    void exportsKeepApart();
+    void fileDialogAddsTheExtension();
+    void cutTableSaysSo();
 };
 
 void TestWidgetDataTable::onlyTheActiveWindowTakesParameters()
@@ -118,7 +125,7 @@ void TestWidgetDataTable::onlyTheActiveWindowTakesParameters()
     QCOMPARE(rig.table.sensorPairs(),
         QList<TelemetrySimplePair>(
             { TelemetrySimplePair(ValueSensor, 3), TelemetrySimplePair(ValueSensor, 1) }));
-    QCOMPARE(rig.table.tableModel()->rowCount(), 29);
+    QCOMPARE(rig.table.tableModel()->rowCount(), 30);
 }
 
 void TestWidgetDataTable::dropsAddAndActivate()
@@ -278,13 +285,13 @@ void TestWidgetDataTable::liveRowsFollowOnlyAtTheBottom()
     view->scrollToBottom();
     QCOMPARE(bar->value(), bar->maximum());
     grow(35000);
-    QCOMPARE(rig.table.tableModel()->rowCount(), 349);
+    QCOMPARE(rig.table.tableModel()->rowCount(), 350);
     QTRY_COMPARE(bar->value(), bar->maximum());
 
     // A reader further up is not taken along.
     bar->setValue(0);
     grow(40000);
-    QCOMPARE(rig.table.tableModel()->rowCount(), 399);
+    QCOMPARE(rig.table.tableModel()->rowCount(), 400);
     QCOMPARE(bar->value(), 0);
     QCOMPARE(resets.count(), 0);
 }
@@ -317,7 +324,10 @@ void TestWidgetDataTable::exportCommands()
     QCOMPARE(prompts.asked.at(0).title,
         excel ? QStringLiteral("Save as Excel sheet") : QStringLiteral("Save as CSV file"));
     QCOMPARE(prompts.asked.at(0).proposal, dir.path());
-    QVERIFY(QFileInfo(target).size() > 0);
+    // A name without an extension gets the kind's own.
+    QCOMPARE(prompts.asked.at(0).defaultSuffix, excel ? QStringLiteral("xlsx") : QStringLiteral("csv"));
+    QVERIFY(QFileInfo(target + (excel ? QStringLiteral(".xlsx") : QStringLiteral(".csv"))).size() > 0);
+    QVERIFY(!QFileInfo::exists(target));
     // The next file dialog starts in the folder of the last chosen file.
     QCOMPARE(AppConfig::instance().openDir, QDir(dir.path()).filePath(QStringLiteral("sub")));
 
@@ -341,6 +351,83 @@ void TestWidgetDataTable::exportCommands()
     command->click();
     QCOMPARE(prompts.asked.size(), 4);
     QCOMPARE(prompts.unexpected, 0);
+}
+
+void TestWidgetDataTable::exportsKeepApart()
+{
+    // Fault pinned: the same bare name for both exports gave one file, and the
+    // Excel export replaced the CSV file.
+    Rig rig;
+    rig.add(1);
+    QTemporaryDir dir;
+    Prompts prompts;
+    const QString bare = QDir(dir.path()).filePath(QStringLiteral("flight"));
+    prompts.queue(true, bare);
+    button(&rig.table, QStringLiteral("Export to CSV..."))->click();
+    QFile csv(bare + QStringLiteral(".csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray text = csv.readAll();
+    QVERIFY(text.startsWith("Time;Speed [km/h]\n"));
+    prompts.queue(true, bare);
+    button(&rig.table, QStringLiteral("Export to Excel..."))->click();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+        QStringList({ QStringLiteral("flight.csv"), QStringLiteral("flight.xlsx") }));
+    csv.seek(0);
+    QCOMPARE(csv.readAll(), text);
+    QCOMPARE(prompts.asked.size(), 2);
+    QCOMPARE(prompts.unexpected, 0);
+}
+
+void TestWidgetDataTable::fileDialogAddsTheExtension()
+{
+    // Without a test's answers the real file dialog asks; it proposes the
+    // extension itself, so that it asks about replacing the right file.
+    Rig rig;
+    rig.add(1);
+    QTemporaryDir dir;
+    AppConfig::instance().openDir = dir.path();
+    QString suffix;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        suffix = dialog->defaultSuffix();
+        dialog->selectFile(QStringLiteral("flight"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    answer.start();
+    button(&rig.table, QStringLiteral("Export to CSV..."))->click();
+    QCOMPARE(suffix, QStringLiteral("csv"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("flight.csv") });
+}
+
+void TestWidgetDataTable::cutTableSaysSo()
+{
+    Rig rig;
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "Far", "m", { { 0, 1 }, { 10000000000000, 2 } }), false);
+    sensor.addVar(integerSeries(2, "Near", "m", { { 0, 1 }, { 1000, 2 } }), false);
+    loadSensors(rig.data, { sensor });
+    auto* notice = rig.table.findChild<QLabel*>(QStringLiteral("cutNotice"));
+    QVERIFY(notice);
+    QVERIFY(notice->isHidden());
+    rig.add(2);
+    QVERIFY(notice->isHidden());
+    rig.add(1);
+    QCOMPARE(rig.table.tableModel()->rowCount(), DataTableModel::MaxRows);
+    QVERIFY(!notice->isHidden());
+    QVERIFY2(
+        notice->text().contains(QLocale().toString(DataTableModel::MaxRows)), qPrintable(notice->text()));
+
+    // Without the far parameter the whole log fits again.
+    QMenu* menu = rig.table.createMenu(1);
+    menu->actions().first()->trigger();
+    delete menu;
+    QCOMPARE(rig.headers(), QStringList { QStringLiteral("Near [m]") });
+    QVERIFY(notice->isHidden());
 }
 
 QTEST_MAIN(TestWidgetDataTable)

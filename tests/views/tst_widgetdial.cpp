@@ -1,3 +1,4 @@
+#include "core/Units.h"
 #include "framework/WidgetManager.h"
 #include "tests/framework/Prompts.h"
 #include "tests/views/ValueViewTestTools.h"
@@ -104,6 +105,9 @@ private slots:
     void needleAngle_data();
     void needleAngle();
     void viewShowsTheParameter();
+    void titleClearsTheScale_data();
+    void titleClearsTheScale();
+    void convertedParameter();
     void cursorModes();
     void noDataAndManualRange();
     void menu();
@@ -212,12 +216,89 @@ void TestWidgetDial::viewShowsTheParameter()
     QTRY_VERIFY(!hint->isVisible());
     QQuickItem* label = rig.root()->findChild<QQuickItem*>(QStringLiteral("label"));
     QVERIFY(label && label->isVisible());
-    QVERIFY(label->property("text").toString().contains(QStringLiteral("[km/h]")));
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Speed"));
+    QQuickItem* unit = rig.root()->findChild<QQuickItem*>(QStringLiteral("unit"));
+    QVERIFY(unit && unit->isVisible());
+    QCOMPARE(unit->property("text").toString(), QStringLiteral("[km/h]"));
 
     // A click gives the dial the focus.
     QTest::mouseClick(&rig.dial, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
     QCOMPARE(rig.hub.activeWidget(), &rig.dial);
     QVERIFY2(recorder.warnings.isEmpty(), qPrintable(recorder.warnings.join(QLatin1Char('\n'))));
+}
+
+void TestWidgetDial::titleClearsTheScale_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(220, 220);
+    QTest::newRow("default") << QSize(300, 300);
+    QTest::newRow("large") << QSize(500, 500);
+    QTest::newRow("wide") << QSize(600, 300);
+}
+
+void TestWidgetDial::titleClearsTheScale()
+{
+    // Fault pinned: the parameter's name covered the numbers at the ends of the scale.
+    QFETCH(QSize, size);
+    Rig rig;
+    loadSensors(rig.data, gappedLog(QStringLiteral("Vertical speed average")));
+    rig.dial.resize(size);
+    rig.dial.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.dial));
+    rig.drop(1);
+    QVariant labels;
+    QVERIFY(QMetaObject::invokeMethod(rig.root(), "scaleLabels", Q_RETURN_ARG(QVariant, labels)));
+    const QVariantList numbers = labels.toList();
+    // 0, 100, 200 and 300, the first and the last at the ends of the scale.
+    QCOMPARE(numbers.size(), 4);
+    for (const char* name : { "label", "unit" }) {
+        const QQuickItem* text = rig.root()->findChild<QQuickItem*>(QLatin1String(name));
+        QVERIFY(text && text->isVisible());
+        const QRectF box(text->x(), text->y(), text->width(), text->height());
+        QVERIFY(box.height() >= 10);
+        for (const QVariant& number : numbers) {
+            const QVariantMap n = number.toMap();
+            const QRectF drawn(n.value("x").toDouble(), n.value("y").toDouble(), n.value("width").toDouble(),
+                n.value("height").toDouble());
+            QVERIFY2(!box.intersects(drawn),
+                qPrintable(QStringLiteral("%1 covers %2").arg(name, n.value("text").toString())));
+        }
+    }
+}
+
+void TestWidgetDial::convertedParameter()
+{
+    // The needle, the range and the label all use the display unit.
+    Rig rig;
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    TelemetryVar speed
+        = integerSeries(1, "Airspeed", "m/s", { { 0, 20 }, { 100, 5 }, { 200, 40 }, { 300, 10 } });
+    speed.setConversion(UnitSpeed, 3);
+    sensor.addVar(speed, false);
+    loadSensors(rig.data, { sensor });
+    rig.drop(1);
+    const auto near = [](double shown, double expected) { return std::fabs(shown - expected) < 1e-3; };
+    QCOMPARE(rig.shown("unit").toString(), QStringLiteral("mph"));
+    QVERIFY2(near(rig.shown("value").toDouble(), 22.3694), qPrintable(rig.shown("value").toString()));
+    QVERIFY2(near(rig.shown("min").toDouble(), 11.1847), qPrintable(rig.shown("min").toString()));
+    QVERIFY2(near(rig.shown("max").toDouble(), 89.4776), qPrintable(rig.shown("max").toString()));
+    // The scale covers the range in mph.
+    QCOMPARE(rig.shown("realMin").toDouble(), 0.0);
+    QVERIFY(rig.shown("realMax").toDouble() >= 89.4776);
+    QQuickItem* unit = rig.root()->findChild<QQuickItem*>(QStringLiteral("unit"));
+    QCOMPARE(unit->property("text").toString(), QStringLiteral("[mph]"));
+
+    // Under the cursor too.
+    rig.hub.mouseOverTimestampMoved(200, true);
+    QVERIFY2(near(rig.shown("value").toDouble(), 89.4776), qPrintable(rig.shown("value").toString()));
+    // The properties open on the range in mph.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<WidgetDialProperties*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    QMetaObject::invokeMethod(&rig.dial, "propertiesOpen");
+    QVERIFY(near(rig.dial.dialProperties().min, 11.1847));
+    QVERIFY(near(rig.dial.dialProperties().max, 89.4776));
 }
 
 void TestWidgetDial::cursorModes()

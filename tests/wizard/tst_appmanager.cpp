@@ -269,6 +269,9 @@ void TestAppManager::catalogueFailureDisablesTheManager()
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QVERIFY(f->prompts.asked.first().text.startsWith(QStringLiteral(
         "An error occurred while downloading Lua-apps list. Try again later.\nError message:\n  ")));
+    QVERIFY(f->prompts.asked.first().text.endsWith(
+        QStringLiteral("\nUpdate server: %1 (the \"Update-Server\" setting in config.jsn)")
+            .arg(QString::fromLatin1(server.url("/")))));
     // Coming back enables it and asks for the catalogue again.
     serveCatalogue();
     f->button(QWizard::BackButton)->click();

@@ -180,6 +180,8 @@ private slots:
     void nothingChecked();
     void noLogFolder();
     void deleteFromTheTree();
+    void deleteRefusedOnAnotherDisk_data();
+    void deleteRefusedOnAnotherDisk();
     void deletionConfinedToLog();
     void cancelWhileCollecting();
     void cancelWhileImporting();
@@ -460,6 +462,45 @@ void TestSyncLogsPages::deleteFromTheTree()
     menuAt(QStringLiteral("Log"));
     QCOMPARE(f->prompts.asked.size(), asked);
     QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/13-00-00.log"))));
+    QCOMPARE(f->prompts.unexpected, 0);
+}
+
+void TestSyncLogsPages::deleteRefusedOnAnotherDisk_data()
+{
+    QTest::addColumn<QByteArray>("config"); // the new Config/Config.jsn; empty: none at all
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another model") << QByteArray(R"({"hw":674,"version":"1.0"})")
+                                   << "its Config/Config.jsn does not name the same model.";
+    // Regression: the delete menu deleted without looking at the disk.
+    QTest::newRow("no configuration") << QByteArray()
+                                      << "it has no Config/Config.jsn. The transmitter may no longer be "
+                                         "mounted there.";
+}
+
+void TestSyncLogsPages::deleteRefusedOnAnotherDisk()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, reason);
+
+    QVERIFY(openSync());
+    TransmitterLogsView* view = page()->treeView();
+    view->expand(visible(QStringLiteral("Log/20170521")));
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    // Another disk takes the mount path while the page is shown.
+    const QString configFile = f->disk.file(QStringLiteral("Config/Config.jsn"));
+    QVERIFY(config.isEmpty() ? QFile::remove(configFile) : fixture::write(configFile, config));
+    const QString relative = QStringLiteral("Log/20170521/12-30-05.log");
+    view->scrollTo(visible(relative));
+    f->prompts.queue(true, QStringLiteral("Delete"));
+    f->prompts.queue(true);
+    f->prompts.queue(true, QStringLiteral("Ok"));
+    emit view->customContextMenuRequested(view->visualRect(visible(relative)).center());
+    QVERIFY(QFileInfo::exists(f->disk.file(relative)));
+    QCOMPARE(askedTitles(), QStringList({ QString(), "Delete log file", "Error" }));
+    const QString text = f->prompts.asked.last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("<b>There was an error during removing the log file.</b>")),
+        qPrintable(text));
+    QVERIFY2(text.contains(f->disk.root()) && text.endsWith(reason), qPrintable(text));
     QCOMPARE(f->prompts.unexpected, 0);
 }
 

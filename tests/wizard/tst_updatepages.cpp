@@ -323,6 +323,9 @@ void TestUpdatePages::catalogueFailureClosesTheWizard()
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QVERIFY(f->prompts.asked.first().text.startsWith(QStringLiteral(
         "There was an error during downloading the updates list. Try again later.\nError message:\n  ")));
+    QVERIFY(f->prompts.asked.first().text.endsWith(
+        QStringLiteral("\nUpdate server: %1 (the \"Update-Server\" setting in config.jsn)")
+            .arg(QString::fromLatin1(server.url("/")))));
 }
 
 void TestUpdatePages::noUpdatesForThisTransmitter()
