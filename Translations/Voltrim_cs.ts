@@ -418,6 +418,10 @@
         <source>Load</source>
         <translation>Načíst</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Neimportováno&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceUpdater</name>
@@ -1712,6 +1716,14 @@
         <source>No Poslog module detected.</source>
         <translation>Nebyl rozpoznán žádný modul Poslog.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger did not deliver track %1 completely.</source>
+        <translation>Chyba stahování: záznamník Poslog nedodal trasu %1 celou.</translation>
+    </message>
+    <message>
+        <source>Track %1 holds no valid GPS fix.</source>
+        <translation>Trasa %1 neobsahuje žádnou platnou polohu GPS.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1730,6 +1742,13 @@
     <message>
         <source> Items</source>
         <translation> položek</translation>
+    </message>
+</context>
+<context>
+    <name>QMXManager</name>
+    <message>
+        <source>Recording %1 holds no samples.</source>
+        <translation>Záznam %1 neobsahuje žádné vzorky.</translation>
     </message>
 </context>
 <context>

@@ -418,6 +418,10 @@
         <source>Load</source>
         <translation>Laden</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Nicht importiert&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceUpdater</name>
@@ -1711,6 +1715,14 @@
         <source>No Poslog module detected.</source>
         <translation>Kein Poslog-Modul erkannt.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger did not deliver track %1 completely.</source>
+        <translation>Download-Fehler: Der Poslog-Logger hat den Track %1 nicht vollständig geliefert.</translation>
+    </message>
+    <message>
+        <source>Track %1 holds no valid GPS fix.</source>
+        <translation>Der Track %1 enthält keine gültige GPS-Position.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1729,6 +1741,13 @@
     <message>
         <source> Items</source>
         <translation> Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>QMXManager</name>
+    <message>
+        <source>Recording %1 holds no samples.</source>
+        <translation>Die Aufzeichnung %1 enthält keine Messwerte.</translation>
     </message>
 </context>
 <context>

@@ -418,6 +418,10 @@
         <source>Load</source>
         <translation>Charger</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Non importé&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceUpdater</name>
@@ -1711,6 +1715,14 @@
         <source>No Poslog module detected.</source>
         <translation>Aucun module Poslog détecté.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger did not deliver track %1 completely.</source>
+        <translation>Erreur de téléchargement : l’enregistreur Poslog n’a pas fourni la trace %1 en entier.</translation>
+    </message>
+    <message>
+        <source>Track %1 holds no valid GPS fix.</source>
+        <translation>La trace %1 ne contient aucune position GPS valide.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1729,6 +1741,13 @@
     <message>
         <source> Items</source>
         <translation> éléments</translation>
+    </message>
+</context>
+<context>
+    <name>QMXManager</name>
+    <message>
+        <source>Recording %1 holds no samples.</source>
+        <translation>L’enregistrement %1 ne contient aucune mesure.</translation>
     </message>
 </context>
 <context>

@@ -418,6 +418,10 @@
         <source>Load</source>
         <translation>Carica</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
+        <translation>&lt;b&gt;Non importato&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceUpdater</name>
@@ -1711,6 +1715,14 @@
         <source>No Poslog module detected.</source>
         <translation>Nessun modulo Poslog rilevato.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger did not deliver track %1 completely.</source>
+        <translation>Errore di download: il registratore Poslog non ha fornito la traccia %1 per intero.</translation>
+    </message>
+    <message>
+        <source>Track %1 holds no valid GPS fix.</source>
+        <translation>La traccia %1 non contiene alcuna posizione GPS valida.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1729,6 +1741,13 @@
     <message>
         <source> Items</source>
         <translation> elementi</translation>
+    </message>
+</context>
+<context>
+    <name>QMXManager</name>
+    <message>
+        <source>Recording %1 holds no samples.</source>
+        <translation>La registrazione %1 non contiene alcun campione.</translation>
     </message>
 </context>
 <context>

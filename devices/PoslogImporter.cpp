@@ -60,6 +60,8 @@ void PoslogImporter::reset()
     tracks.clear();
     queue.clear();
     state = Idle;
+    // The worker sets the port anew; a module left fast is found by detection.
+    fastLine = false;
 }
 
 void PoslogImporter::readHeaders()
@@ -91,6 +93,19 @@ void PoslogImporter::cancelDownload()
         track.clearMessages();
     queue.clear();
     state = Idle;
+    failure.clear();
+    returnToSlowLine();
+}
+
+void PoslogImporter::returnToSlowLine()
+{
+    // Detection looks for the module at the slow speed first.
+    if (!fastLine)
+        return;
+    fastLine = false;
+    busy = true;
+    link.setBaudRate(PoslogLink::SlowBaud);
+    busy = false;
 }
 
 void PoslogImporter::process(int elapsedMs, int* nextPollMs)
@@ -140,11 +155,14 @@ void PoslogImporter::runState()
             state = Finish;
         } else {
             cursor.throttle = 0;
+            messageRequests = QVector<quint8>(int(tracks.at(queue.first()).count), 0);
             state = advance(state);
         }
         break;
     case FastLink: {
         busy = true;
+        // Even a failed switch may have left module or port at the fast speed.
+        fastLine = true;
         const int result = link.setBaudRate(PoslogLink::FastBaud);
         if (result == PoslogLink::Ok) {
             busy = false;
@@ -195,21 +213,26 @@ void PoslogImporter::runState()
         queue.removeFirst();
         state = NextTrack;
         break;
-    case Finish:
-        busy = true;
-        link.setBaudRate(PoslogLink::SlowBaud);
-        busy = false;
+    case Finish: {
+        returnToSlowLine();
         qCDebug(lcPoslog) << "Poslog read done. Data saved.";
         state = Done;
-        emit recordsLoaded(0, convertTracks(tracks, moduleDevice));
+        QStringList refused;
+        const QVector<TelemetryDataPackage> logs = convertTracks(tracks, moduleDevice, &refused);
+        if (!refused.isEmpty())
+            emit logsRefused(refused);
+        emit recordsLoaded(0, logs);
         break;
+    }
     case ReadError:
         qCDebug(lcPoslog) << "Poslog read error! (Try again, please)";
         state = DownloadError;
         break;
     case DownloadError:
         state = Idle;
-        emit error(tr("Download error"));
+        returnToSlowLine();
+        emit error(failure.isEmpty() ? tr("Download error") : failure);
+        failure.clear();
         break;
     default:
         state = Idle;
@@ -343,22 +366,10 @@ void PoslogImporter::reportProgress(int index)
 
 int PoslogImporter::readMessages(int index)
 {
-    const PoslogRecord& track = tracks.at(index);
-    const int count = int(track.count);
-    if (cursor.start == track.first) {
-        // The cursor may stem from an earlier track with the same first
-        // message and more messages: past this track's end it starts again.
-        if (BlockSize * cursor.block >= count) {
-            cursor.block = 0;
-            cursor.phase = PoslogDownloadCursor::Idle;
-        }
-    } else {
-        cursor.start = track.first;
-        cursor.block = 0;
-        cursor.phase = PoslogDownloadCursor::Idle;
-    }
-    const int size = qMin(count - BlockSize * cursor.block, BlockSize);
-    const quint32 blockStart = quint32(track.first) + quint32(BlockSize * cursor.block);
+    PoslogRecord& track = tracks[index];
+    cursor.enter(track.first, track.count);
+    const int size = cursor.blockSize(track.count);
+    const quint32 blockStart = cursor.blockStart();
     if (cursor.phase == PoslogDownloadCursor::Draining)
         return drainBlock(index, blockStart, size);
     if (cursor.phase != PoslogDownloadCursor::Idle) {
@@ -366,12 +377,34 @@ int PoslogImporter::readMessages(int index)
         return 3;
     }
 
+    if (!countRequests(index, int(blockStart - quint32(track.first)), size))
+        return RequestsExhausted;
     if (link.GPS_SndReadMemory(blockStart, quint16(size)) != PoslogLink::Ok) {
         const int result = link.setBaudRate(PoslogLink::FastBaud);
         return result != PoslogLink::Ok ? result : 1;
     }
     cursor.phase = PoslogDownloadCursor::Draining;
-    return storeBlockReply(index, blockStart, size) ? completeBlock(count) : 1;
+    return track.placeBlockReply(link.received(), blockStart, size) ? completeBlock(track.count) : 1;
+}
+
+bool PoslogImporter::countRequests(int index, int offset, int size)
+{
+    const PoslogRecord& track = tracks.at(index);
+    for (int i = offset; i < offset + size; ++i) {
+        if (!track.messages.at(i).isEmpty())
+            continue;
+        // A message that never comes, or always comes without its text, would be asked for forever.
+        if (messageRequests.at(i) >= MaxMessageRequests) {
+            qCWarning(lcPoslog).noquote()
+                << QString::asprintf("Track %d: message %d still missing after %d requests",
+                       int(track.trackNumber), i, MaxMessageRequests);
+            failure = tr("Download error: the Poslog logger did not deliver track %1 completely.")
+                          .arg(track.name);
+            return false;
+        }
+        ++messageRequests[i];
+    }
+    return true;
 }
 
 int PoslogImporter::drainBlock(int index, quint32 blockStart, int size)
@@ -385,56 +418,17 @@ int PoslogImporter::drainBlock(int index, quint32 blockStart, int size)
             cursor.phase = PoslogDownloadCursor::Idle;
             return 1;
         }
-        if (received == PoslogLink::Ok && storeBlockReply(index, blockStart, size))
-            return completeBlock(int(tracks.at(index).count));
+        if (received == PoslogLink::Ok && tracks[index].placeBlockReply(link.received(), blockStart, size))
+            return completeBlock(tracks.at(index).count);
         if (port->bytesAvailable() <= 0)
             return 1;
     }
     return 1;
 }
 
-bool PoslogImporter::storeBlockReply(int index, quint32 blockStart, int size)
+int PoslogImporter::completeBlock(quint32 count)
 {
-    // The replies count down from the block's size to 1, which places each
-    // one, also behind a lost reply.
-    const PoslogReply reply = PoslogReply::parse(link.received());
-    if (reply.count < 1 || reply.count > quint32(size)) {
-        qCDebug(lcPoslog).noquote() << QString::asprintf("Reply dropped: countdown %lu outside a block of %d",
-            static_cast<unsigned long>(reply.count), size);
-        return false;
-    }
-    add_Trace(index, blockStart + quint32(size) - reply.count);
-    return reply.count == 1;
-}
-
-int PoslogImporter::completeBlock(int count)
-{
-    ++cursor.block;
-    cursor.phase = PoslogDownloadCursor::Idle;
-    if (BlockSize * cursor.block < count)
-        return 1;
-    cursor.block = 0;
-    return 0;
-}
-
-void PoslogImporter::add_Trace(int index, quint32 position)
-{
-    const QByteArray& received = link.received();
-    if (received.size() <= 11)
-        return;
-    PoslogRecord& track = tracks[index];
-    const quint32 offset = position - quint32(track.first);
-    if (offset >= track.count) {
-        qCDebug(lcPoslog).noquote() << QString::asprintf(
-            "Error add_Trace, pos>first_MSG_cnt (%u %u)", unsigned(offset), unsigned(track.count));
-        return;
-    }
-    if (quint8(received.at(0)) != PoslogPacket::ReplyHeader
-        || quint8(received.at(1)) != PoslogPacket::Version)
-        return;
-    const PoslogReply reply = PoslogReply::parse(received);
-    track.messages[int(offset)] = reply.textBytes();
-    track.impulses[int(offset)] = reply.impulse;
+    return cursor.completeBlock(count) ? 0 : 1;
 }
 
 int PoslogImporter::missingMessages(int index) const
@@ -446,25 +440,26 @@ int PoslogImporter::missingMessages(int index) const
 
 int PoslogImporter::fetchMissingMessage(int index)
 {
-    const PoslogRecord& track = tracks.at(index);
-    int missing = track.messages.size() - 1;
-    while (missing >= 0 && !track.messages.at(missing).isEmpty())
-        --missing;
+    PoslogRecord& track = tracks[index];
+    const int missing = track.lastMissing();
     if (missing < 0)
         return 0;
     const quint32 position = quint32(track.first) + quint32(missing);
     cursor.start = int(position);
     cursor.block = 0;
     cursor.phase = PoslogDownloadCursor::Idle;
+    if (!countRequests(index, missing, 1))
+        return RequestsExhausted;
     if (link.GPS_SndReadMemory(position, 1) == PoslogLink::Ok) {
-        add_Trace(index, position);
+        track.store(link.received(), position);
         return 0;
     }
     const int result = link.setBaudRate(PoslogLink::FastBaud);
     return result != PoslogLink::Ok ? result : 1;
 }
 
-QVector<TelemetryDataPackage> PoslogImporter::convertTracks(const PoslogRecords& tracks, const Device& module)
+QVector<TelemetryDataPackage> PoslogImporter::convertTracks(
+    const PoslogRecords& tracks, const Device& module, QStringList* refused)
 {
     QVector<TelemetryDataPackage> logs;
     const QString moduleName = QString::fromLatin1(module.name, int(qstrnlen(module.name, Device::NameSize)));
@@ -503,6 +498,11 @@ QVector<TelemetryDataPackage> PoslogImporter::convertTracks(const PoslogRecords&
             const int impulse = sentence < track.impulses.size() ? track.impulses.at(sentence) / 8 : 0;
             if (accepted && impulse > 0)
                 sensor.varByParam(ImpulseParam)->addValue(TelemetryValue(1, 3, impulse, fix.time), false);
+        }
+        // A log without a position is no track: it would reach the library empty.
+        if (first) {
+            refused->append(tr("Track %1 holds no valid GPS fix.").arg(track.name));
+            continue;
         }
         package.setName(track.name);
         package.setDate(track.date);

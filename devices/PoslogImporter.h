@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 #include <QVector>
 
 // The Poslog GPS logger while the serial worker is in the logger state:
@@ -47,6 +48,10 @@ public:
     // The module's recording mode once it is identified.
     static constexpr quint8 RecordingMode = 3;
     static constexpr int ImpulseParam = 12;
+    // Requests for one message of a track before the download gives up on the track.
+    static constexpr int MaxMessageRequests = 5;
+    // A download step's failure: a message was asked for too often.
+    static constexpr int RequestsExhausted = 11;
 
     PoslogImporter(QSerialPort* port, QObject* parent);
 
@@ -56,15 +61,19 @@ public:
 
     // The downloaded tracks, in list order, as logs of the module's sensor:
     // its GPS fixes and, as parameter 12 "Impulse", the impulse values of the
-    // messages. Tracks without a downloaded message give no log. Stores the
-    // sensors-table rows the logs need.
-    static QVector<TelemetryDataPackage> convertTracks(const PoslogRecords& tracks, const Device& module);
+    // messages. Tracks without a downloaded message give no log; a track
+    // without a valid fix gives none either, and the reason goes to refused.
+    // Stores the sensors-table rows the logs need.
+    static QVector<TelemetryDataPackage> convertTracks(
+        const PoslogRecords& tracks, const Device& module, QStringList* refused);
 
 signals:
     // The track list: empty when the module holds no track.
     void headersLoaded(PoslogRecords headers);
     // A downloaded track's messages, joined in order.
     void recordLoaded(QByteArray record);
+    // Before recordsLoaded: why downloaded tracks give no log, one sentence each.
+    void logsRefused(QStringList reasons);
     // The converted tracks at the end of a download; result is 0.
     void recordsLoaded(int result, QVector<TelemetryDataPackage> records);
     void error(QString message);
@@ -80,6 +89,8 @@ public slots:
 private:
     void runState();
     void cancelDownload();
+    // Moves module and port back to 38400 Bd after a switch to the fast speed.
+    void returnToSlowLine();
     bool connectAdapter();
     void emitDevice(const QByteArray& versionReply);
     // Reads the headers of at most count tracks into the list: 0 or GetHeadsFailed.
@@ -90,11 +101,11 @@ private:
     // to 10 to go on in the next pass, 11 or more after a failure.
     int readMessages(int index);
     int drainBlock(int index, quint32 blockStart, int size);
-    // Stores the reply of the block download in the receive buffer; true
-    // when it was the block's last.
-    bool storeBlockReply(int index, quint32 blockStart, int size);
-    int completeBlock(int count);
-    void add_Trace(int index, quint32 position);
+    int completeBlock(quint32 count);
+    // Counts a request for the missing ones of size messages from offset of
+    // the track; false, with the failure set, when one of them was asked for
+    // too often already.
+    bool countRequests(int index, int offset, int size);
     int missingMessages(int index) const;
     int fetchMissingMessage(int index);
 
@@ -110,4 +121,10 @@ private:
     // Runs from the first unanswered probe after a reset until a probe is answered.
     QElapsedTimer detectionClock;
     PoslogDownloadCursor cursor;
+    // A download switched to 250000 Bd and nothing has switched back since.
+    bool fastLine = false;
+    // Requests for each message of the track being downloaded.
+    QVector<quint8> messageRequests;
+    // The error a failed download reports, when more is known than "Download error".
+    QString failure;
 };

@@ -185,8 +185,9 @@ int PoslogLink::setBaudRate(int baud)
     // the same and lost only its answer.
     if (setBaudDivisor(baud) == Ok)
         return Ok;
-    // Or it never heard the divisor: once more from the old speed.
-    setPortBaudRate(SlowBaud);
+    // Or it listens at the other speed, never having heard the divisor, or
+    // left at the fast speed by a download that did not end: once more from there.
+    setPortBaudRate(baud == SlowBaud ? FastBaud : SlowBaud);
     const int again = setBaudDivisor(baud);
     return again | setPortBaudRate(baud);
 }

@@ -80,8 +80,9 @@ public:
 
     // The module's divisor for a line speed: 208 for 38400 Bd, 32 for 250000 Bd.
     static quint16 baudDivisor(int baud);
-    // Moves module and port to the speed, the module first: 0, or the OR of
-    // SetVariableFailed and PortBaudRateFailed.
+    // Moves module and port to the speed, the module first, trying the
+    // module at the port's speed, at the new one and at the other one of
+    // the two: 0, or the OR of SetVariableFailed and PortBaudRateFailed.
     int setBaudRate(int baud);
 
     // The reply of the last exchange, or what arrived of it.

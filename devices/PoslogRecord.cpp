@@ -1,5 +1,6 @@
 #include "devices/PoslogRecord.h"
 
+#include "devices/PoslogLog.h"
 #include "devices/PoslogPacket.h"
 #include "devices/PoslogReply.h"
 
@@ -52,10 +53,48 @@ void PoslogRecord::clearMessages()
     impulses = QVector<int>(int(count), 0);
 }
 
+void PoslogRecord::store(const QByteArray& reply, quint32 number)
+{
+    if (reply.size() <= 11)
+        return;
+    const quint32 index = number - quint32(first);
+    if (index >= count) {
+        qCDebug(lcPoslog).noquote() << QString::asprintf(
+            "Error add_Trace, pos>first_MSG_cnt (%u %u)", unsigned(index), unsigned(count));
+        return;
+    }
+    if (quint8(reply.at(0)) != PoslogPacket::ReplyHeader || quint8(reply.at(1)) != PoslogPacket::Version)
+        return;
+    const PoslogReply message = PoslogReply::parse(reply);
+    messages[int(index)] = message.textBytes();
+    impulses[int(index)] = message.impulse;
+}
+
+bool PoslogRecord::placeBlockReply(const QByteArray& reply, quint32 blockStart, int size)
+{
+    // The replies count down from the block's size to 1.
+    const PoslogReply message = PoslogReply::parse(reply);
+    if (message.count < 1 || message.count > quint32(size)) {
+        qCDebug(lcPoslog).noquote() << QString::asprintf("Reply dropped: countdown %lu outside a block of %d",
+            static_cast<unsigned long>(message.count), size);
+        return false;
+    }
+    store(reply, blockStart + quint32(size) - message.count);
+    return message.count == 1;
+}
+
 int PoslogRecord::missingMessages() const
 {
     return int(std::count_if(
         messages.cbegin(), messages.cend(), [](const QByteArray& message) { return message.isEmpty(); }));
+}
+
+int PoslogRecord::lastMissing() const
+{
+    int index = messages.size() - 1;
+    while (index >= 0 && !messages.at(index).isEmpty())
+        --index;
+    return index;
 }
 
 QByteArray PoslogRecord::joinedMessages() const

@@ -23,8 +23,17 @@ struct PoslogRecord
 
     // count messages, none downloaded.
     void clearMessages();
+    // Stores a message reply (its text and impulse) as the message with that
+    // number; a reply that is no message of this track is dropped.
+    void store(const QByteArray& reply, quint32 number);
+    // Stores a reply to the request for size messages from blockStart where
+    // its countdown places it, also behind a lost reply: true when it was
+    // the block's last.
+    bool placeBlockReply(const QByteArray& reply, quint32 blockStart, int size);
     // The messages not downloaded yet.
     int missingMessages() const;
+    // The highest index of a message not downloaded yet, -1 when none.
+    int lastMissing() const;
     // The messages in order, without separator.
     QByteArray joinedMessages() const;
 

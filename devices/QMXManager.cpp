@@ -242,6 +242,7 @@ void QMXManager::readQuomaxLogItems(QVector<int> items)
     const SoundFATVector list = reader.fat(RecordingsSection).items();
     int result = 0;
     QVector<TelemetryDataPackage> packages;
+    QStringList refused;
     for (int position : qAsConst(items)) {
         TelemetryData collector;
         collector.loadingStarted();
@@ -255,11 +256,18 @@ void QMXManager::readQuomaxLogItems(QVector<int> items)
         emit aliveTimerRestartRequest();
         setProgressPercent(100);
         const SoundFatItem_t& entry = list.at(position);
+        // A recording without one sample would reach the library as an empty log.
+        if (!collector.package().hasData()) {
+            refused.append(tr("Recording %1 holds no samples.").arg(entry.nameText()));
+            continue;
+        }
         collector.package().setName(entry.nameText());
         collector.package().setDate(entry.dateTime());
         collector.loadingFinished(true);
         packages.append(collector.package());
     }
+    if (!refused.isEmpty())
+        emit logsRefused(refused);
     emit QuomaxLogItemsLoaded(result, packages);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QVector>
 
 class TelemetryData;
@@ -53,8 +54,11 @@ signals:
     // audio section, in table order; both empty after a failed read.
     void recordsLoaded(SoundFATVector records);
     void soundFilesLoaded(SoundFATVector records);
+    // Before QuomaxLogItemsLoaded: why downloaded recordings give no log, one sentence each.
+    void logsRefused(QStringList reasons);
     // At the end of every download: 0 when every recording was read, else
-    // the code of the failed read with the recordings read before it.
+    // the code of the failed read with the recordings read before it; a
+    // recording without samples is refused and left out.
     void QuomaxLogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
     // Handled in the serial thread: the terminal's record for the device list,
     // and the sign that the terminal is alive, which keeps the worker in its state.

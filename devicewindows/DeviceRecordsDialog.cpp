@@ -3,6 +3,7 @@
 #include "devices/SerialPortWrapper.h"
 #include "devicewindows/RecordsTableModel.h"
 #include "framework/SelectableTableView.h"
+#include "framework/UserPrompt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,6 +49,24 @@ DeviceRecordsDialog::~DeviceRecordsDialog()
     // an explicit disconnection first leaves that slot to the sender to free.
     disconnect(deviceManager, nullptr, this, nullptr);
     disconnect(serial, nullptr, this, nullptr);
+}
+
+void DeviceRecordsDialog::rememberRefusals(QStringList reasons)
+{
+    refusals += reasons;
+}
+
+bool DeviceRecordsDialog::reportRefusals(const QString& title)
+{
+    if (refusals.isEmpty())
+        return false;
+    QStringList lines;
+    for (const QString& reason : qAsConst(refusals))
+        lines << reason.toHtmlEscaped();
+    refusals.clear();
+    UserPrompt::warning(
+        this, title, tr("<b>Not imported</b><br><br>%1").arg(lines.join(QStringLiteral("<br>"))));
+    return true;
 }
 
 void DeviceRecordsDialog::addPage(const QString& icon, const QString& text, QWidget* page)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <QVector>
 
 class QListWidget;
@@ -33,6 +34,8 @@ public slots:
     virtual void loadRecordPressed(bool doubleClickedItem) = 0;
     // Escape and the dialog's own rejection close the window.
     void reject() override;
+    // Why recordings of the running download give no log, told with its result.
+    void rememberRefusals(QStringList reasons);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +53,9 @@ protected:
     void setControlsEnabled(bool enabled);
     void pushBusyCursor();
     void popBusyCursor();
+    // Tells the refusals of the download that just ended, under that title;
+    // false when there were none.
+    bool reportRefusals(const QString& title);
 
     SerialPortWrapper* serial;
     SelectableTableView* recordsTable = nullptr;
@@ -62,4 +68,5 @@ private:
     QPushButton* closeButton;
     // Busy cursors this dialog pushed and has not popped yet.
     int busyCursors = 0;
+    QStringList refusals;
 };

@@ -19,6 +19,7 @@ DialogPoslog::DialogPoslog(SerialPortWrapper* serial, QWidget* parent)
 {
     connect(importer, &PoslogImporter::headersLoaded, this, &DialogPoslog::handleHeadersLoaded);
     connect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
+    connect(importer, &PoslogImporter::logsRefused, this, &DeviceRecordsDialog::rememberRefusals);
     connect(importer, &PoslogImporter::recordsLoaded, this, [this](int result) { onRecordsLoaded(result); });
     connect(serial, &SerialPortWrapper::percentageChanged, this, &DialogPoslog::onPercentageChanged);
     pushBusyCursor();
@@ -98,8 +99,11 @@ void DialogPoslog::onRecordsLoaded(int result)
     popBusyCursor();
     cancelButton->hide();
     setControlsEnabled(true);
+    // Refused tracks keep the dialog open, so that others can be chosen.
+    const bool refused = reportRefusals(tr("Poslog Importer Error"));
     if (result == 0) {
-        UserPrompt::closeWhenNoPromptIsOpen(this);
+        if (!refused)
+            UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     UserPrompt::warning(this, tr("Poslog Importer Error"),

@@ -33,6 +33,7 @@ DialogQuomax::DialogQuomax(SerialPortWrapper* serial, QWidget* parent)
     QMetaObject::invokeMethod(serial, "setQMXMode", Qt::QueuedConnection, Q_ARG(bool, true));
     connect(manager, &QMXManager::recordsLoaded, this, &DialogQuomax::handleRecordsLoaded);
     connect(manager, &QMXManager::soundFilesLoaded, this, &DialogQuomax::handleSoundsLoaded);
+    connect(manager, &QMXManager::logsRefused, this, &DeviceRecordsDialog::rememberRefusals);
     connect(manager, &QMXManager::QuomaxLogItemsLoaded, this, &DialogQuomax::QuomaxLogItemsLoaded);
     QMetaObject::invokeMethod(manager, "readQuomaxFATRequest", Qt::QueuedConnection);
     pushBusyCursor();
@@ -99,8 +100,11 @@ void DialogQuomax::QuomaxLogItemsLoaded(int status)
 {
     popBusyCursor();
     setControlsEnabled(true);
+    // Refused recordings keep the dialog open, so that others can be chosen.
+    const bool refused = reportRefusals(tr("Quomax Error"));
     if (status == 0) {
-        UserPrompt::closeWhenNoPromptIsOpen(this);
+        if (!refused)
+            UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
     UserPrompt::warning(this, tr("Quomax Error"),

@@ -45,6 +45,20 @@ int readsOf(const PoslogSimulator& simulator, quint32 first, int count)
     return found;
 }
 
+// Message requests whose range holds that message.
+int readsCovering(const PoslogSimulator& simulator, quint32 message)
+{
+    int found = 0;
+    for (const PoslogSimulator::Request& request : simulator.requests()) {
+        const auto* bytes = reinterpret_cast<const quint8*>(request.packet.constData());
+        const quint32 first = readLittleEndian(bytes + 4, 4);
+        if (bytes[3] == PoslogLink::ReadMemory && message >= first
+            && message < first + readLittleEndian(bytes + 8, 2))
+            ++found;
+    }
+    return found;
+}
+
 int largestRead(const PoslogSimulator& simulator)
 {
     int largest = 0;
@@ -90,6 +104,7 @@ void verifyTrackLog(const TelemetryDataPackage& log, const SimulatedTrack& track
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<TelemetryDataPackage>)
+Q_DECLARE_METATYPE(SimulatedTrack)
 
 class TestPoslogImporter : public QObject
 {
@@ -105,10 +120,18 @@ private slots:
     void versionWithoutIdentity();
     void silentModule();
     void importWithLostReplies();
+    void everyTrackLengthOnce_data();
+    void everyTrackLengthOnce();
     void manyMissingMessagesAreReadInBlocks();
     void lostFirstReplyOfABlock();
     void nothingToDownload();
     void cancelAndLoadAgain();
+    void cancelledDownloadLeavesTheModuleFindable();
+    void cancelOutsideADownloadLeavesTheLine();
+    void moduleLeftAtTheFastSpeed();
+    void messageNeverDelivered_data();
+    void messageNeverDelivered();
+    void trackWithoutFixIsRefused();
     void cursorOfALongerTrack();
     void downloadError();
     void conversion();
@@ -134,6 +157,7 @@ private:
     std::unique_ptr<Received> records;
     std::unique_ptr<Received> errors;
     std::unique_ptr<Received> percentages;
+    std::unique_ptr<Received> refusals;
 };
 
 void TestPoslogImporter::init()
@@ -149,6 +173,7 @@ void TestPoslogImporter::cleanup()
     records.reset();
     errors.reset();
     percentages.reset();
+    refusals.reset();
     if (serial)
         QVERIFY(serial->stop());
     serial.reset();
@@ -173,6 +198,7 @@ void TestPoslogImporter::start(
     records = std::make_unique<Received>(importer, &PoslogImporter::recordLoaded);
     errors = std::make_unique<Received>(importer, &PoslogImporter::error);
     percentages = std::make_unique<Received>(worker, &SerialPortWrapper::percentageChanged);
+    refusals = std::make_unique<Received>(importer, &PoslogImporter::logsRefused);
     QMetaObject::invokeMethod(worker, "setPoslogMode", Q_ARG(bool, true));
     QCOMPARE(serial->openPort(simulator->portName()), 0);
 }
@@ -359,6 +385,33 @@ void TestPoslogImporter::importWithLostReplies()
     QCOMPARE(row.unit, QStringLiteral("ms"));
 }
 
+void TestPoslogImporter::everyTrackLengthOnce_data()
+{
+    QTest::addColumn<int>("length");
+    // Around the block size of 16 and its multiples, where the end of a track is easily missed.
+    for (int length : { 1, 15, 16, 17, 32, 33 })
+        QTest::newRow(qPrintable(QStringLiteral("%1 messages").arg(length))) << length;
+}
+
+void TestPoslogImporter::everyTrackLengthOnce()
+{
+    QFETCH(int, length);
+    const SimulatedTrack track = SimulatedTrack::make(4000, 3, firstDay, QTime(11, 0), length);
+    start({ track });
+    QCOMPARE(readHeaders().value(0).count, quint32(length));
+    simulator->clearRequests();
+    const QVariantList result = download({ 0 }, 10000);
+    QCOMPARE(result.value(0).toInt(), 0);
+    verifyTrackLog(result.value(1).value<QVector<TelemetryDataPackage>>().value(0), track,
+        QStringLiteral("2024-06-03_1100_003"));
+    // Each block once, the last one as long as what is left.
+    const int blocks = (length + 15) / 16;
+    QCOMPARE(simulator->requestCount(PoslogLink::ReadMemory), blocks);
+    for (int block = 0; block < blocks; ++block)
+        QCOMPARE(readsOf(*simulator, quint32(4000 + 16 * block), qMin(16, length - 16 * block)), 1);
+    QCOMPARE(records->count(), 1);
+}
+
 void TestPoslogImporter::manyMissingMessagesAreReadInBlocks()
 {
     start({ trackB() });
@@ -421,6 +474,106 @@ void TestPoslogImporter::cancelAndLoadAgain()
         QStringLiteral("2024-07-09_0800_006"));
 }
 
+void TestPoslogImporter::cancelledDownloadLeavesTheModuleFindable()
+{
+    start({ trackB() });
+    QCOMPARE(readHeaders().size(), 1);
+    simulator->setFault(PoslogSimulator::LoseReply, -1, 40, PoslogLink::ReadMemory);
+    cancelStuckDownload({ 0 });
+    // Module and line are back at the speed that detection speaks first.
+    QCOMPARE(simulator->moduleSpeed(), 38400);
+    QCOMPARE(simulator->lineSpeed(), 38400);
+
+    // The dialog closed and opened again: the module is found at once.
+    QMetaObject::invokeMethod(worker, "setPoslogMode", Q_ARG(bool, false));
+    QMetaObject::invokeMethod(worker, "setPoslogMode", Q_ARG(bool, true));
+    QCOMPARE(readHeaders().size(), 1);
+    QVERIFY(errors->isEmpty());
+}
+
+void TestPoslogImporter::cancelOutsideADownloadLeavesTheLine()
+{
+    // The worker holds the port at another speed for another device, as it
+    // does when the dialog's header request (which cancels first) arrives
+    // before the logger's state: no download ran, so nothing is switched back.
+    simulator = std::make_unique<PoslogSimulator>();
+    QVERIFY(simulator->open());
+    serial = std::make_unique<SerialWorkerThread>();
+    worker = serial->worker();
+    importer = qobject_cast<PoslogImporter*>(worker->deviceManager(2));
+    QMetaObject::invokeMethod(worker, "setQMXMode", Q_ARG(bool, true));
+    QCOMPARE(serial->openPort(simulator->portName()), 0);
+    QVERIFY(BusSimulator::waitFor([&] { return simulator->lineSpeed() == 250000; }, 5000));
+    QMetaObject::invokeMethod(importer, "cancelLoading");
+    QMetaObject::invokeMethod(importer, "readHeaders");
+    serial->sync();
+    QCOMPARE(simulator->lineSpeed(), 250000);
+    QVERIFY(simulator->requests().isEmpty());
+}
+
+void TestPoslogImporter::moduleLeftAtTheFastSpeed()
+{
+    // A download that never ended (the program was stopped) left the module at 250000 Bd.
+    start({ trackA() }, [](PoslogSimulator& module) { module.setModuleSpeed(250000); });
+    QCOMPARE(readHeaders().size(), 1);
+    QVERIFY(errors->isEmpty());
+    QVERIFY(moduleListed());
+    QCOMPARE(simulator->moduleSpeed(), 38400);
+    QCOMPARE(simulator->lineSpeed(), 38400);
+}
+
+void TestPoslogImporter::messageNeverDelivered_data()
+{
+    QTest::addColumn<SimulatedTrack>("track");
+    QTest::addColumn<quint32>("blank");
+    QTest::addColumn<QString>("name");
+    // One missing message of 17 has the blocks read again; one of 200 is fetched alone.
+    QTest::newRow("read again in blocks") << trackA() << quint32(1005) << "2024-06-03_1015_005";
+    QTest::newRow("fetched alone") << trackB() << quint32(2050) << "2024-07-09_0800_006";
+}
+
+void TestPoslogImporter::messageNeverDelivered()
+{
+    QFETCH(SimulatedTrack, track);
+    QFETCH(quint32, blank);
+    QFETCH(QString, name);
+    start({ track });
+    QCOMPARE(readHeaders().size(), 1);
+    // Its replies come, but always without the text.
+    simulator->blankMessage(blank);
+    simulator->clearRequests();
+    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0 })));
+    QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 15000));
+    QCOMPARE(errors->firstArguments(),
+        QVariantList(
+            { QStringLiteral("Download error: the Poslog logger did not deliver track %1 completely.")
+                    .arg(name) }));
+    QCOMPARE(readsCovering(*simulator, blank), PoslogImporter::MaxMessageRequests);
+    QVERIFY(loaded->isEmpty());
+    // After the error the module is found where detection looks first.
+    QCOMPARE(simulator->moduleSpeed(), 38400);
+    QCOMPARE(simulator->lineSpeed(), 38400);
+    serial->sync();
+    QCOMPARE(errors->count(), 1);
+}
+
+void TestPoslogImporter::trackWithoutFixIsRefused()
+{
+    const SimulatedTrack indoors = SimulatedTrack::withoutFix(3000, 4, firstDay, QTime(9, 5), 20);
+    start({ indoors, trackA() });
+    QCOMPARE(readHeaders().size(), 2);
+    const QVariantList result = download({ 0, 1 });
+    QCOMPARE(result.value(0).toInt(), 0);
+    // The track with fixes is delivered; the other is named with the reason instead of becoming an empty log.
+    const auto logs = result.value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 1);
+    verifyTrackLog(logs[0], trackA(), QStringLiteral("2024-06-03_1015_005"));
+    QCOMPARE(refusals->count(), 1);
+    QCOMPARE(refusals->at(0).value(0).toStringList(),
+        QStringList({ "Track 2024-06-03_0905_004 holds no valid GPS fix." }));
+    QCOMPARE(records->count(), 2);
+}
+
 void TestPoslogImporter::cursorOfALongerTrack()
 {
     // Regression: the download position outlives a cancelled download, and a
@@ -481,8 +634,16 @@ void TestPoslogImporter::conversion()
     notDownloaded.count = 2;
     notDownloaded.clearMessages();
 
+    PoslogRecord withoutFix = withFixes;
+    withoutFix.name = QStringLiteral("2024-06-03_1016_006");
+    withoutFix.messages = { rejected, rejected };
+    withoutFix.count = 2;
+    withoutFix.impulses = { 80, 160 };
+
+    QStringList refused;
     const QVector<TelemetryDataPackage> logs
-        = PoslogImporter::convertTracks({ notDownloaded, withFixes }, module);
+        = PoslogImporter::convertTracks({ notDownloaded, withoutFix, withFixes }, module, &refused);
+    QCOMPARE(refused, QStringList({ "Track 2024-06-03_1016_006 holds no valid GPS fix." }));
     QCOMPARE(logs.size(), 1);
     const TelemetryDataPackage& log = logs[0];
     QCOMPARE(log.name(), withFixes.name);

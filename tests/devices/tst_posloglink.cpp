@@ -71,6 +71,7 @@ private slots:
     void baudSwitch();
     void baudSwitchWithLostAcknowledgement();
     void portRefusesTheSpeed();
+    void slowSwitchFindsAModuleLeftFast();
 
 private:
     std::unique_ptr<PoslogSimulator> simulator;
@@ -475,6 +476,21 @@ void TestPoslogLink::portRefusesTheSpeed()
     QTest::ignoreMessage(QtDebugMsg, "The serial port refused the line speed of 250000 Bd");
     QCOMPARE(link->setBaudRate(250000) & PoslogLink::PortBaudRateFailed, int(PoslogLink::PortBaudRateFailed));
     QLoggingCategory::setFilterRules(QString());
+}
+
+void TestPoslogLink::slowSwitchFindsAModuleLeftFast()
+{
+    // The port is at 38400 Bd, the module still at the download's speed:
+    // the divisor is heard once it is sent at 250000 Bd.
+    simulator->setModuleSpeed(250000);
+    QCOMPARE(link->setBaudRate(38400), 0);
+    QCOMPARE(simulator->moduleSpeed(), 38400);
+    QCOMPARE(simulator->lineSpeed(), 38400);
+    const QVector<PoslogSimulator::Request> requests = simulator->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().packet, withCrc(hex("3E 01 09 06 01 D0 00")));
+    QCOMPARE(requests.first().lineSpeed, 250000);
+    QCOMPARE(link->GPS_SndReadVersion(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPoslogLink)

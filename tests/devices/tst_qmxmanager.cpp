@@ -121,6 +121,7 @@ private slots:
     void downloadFailures();
     void silentMidDownloadStoresNothing();
     void hostileEntryLength();
+    void recordingsWithoutSamplesAreRefused();
     void failedDirectoryGivesEmptyLists();
     void directoryRequestWaitsForTheTerminal();
 
@@ -400,6 +401,34 @@ void TestQMXManager::hostileEntryLength()
     QCOMPARE(result.at(0).toInt(), int(QMXFlashReader::OutsideDataArea));
     QVERIFY(result.at(1).value<QVector<TelemetryDataPackage>>().isEmpty());
     QCOMPARE(simulator->requestCount(QMXMessage::Entries, QMXMessage::SectorsTag), 0);
+}
+
+void TestQMXManager::recordingsWithoutSamplesAreRefused()
+{
+    QuomaxFlashImage image;
+    image.addSensorBlock(PowerId, { { 0, "Power box", "" }, { 1, "Voltage", "V" } });
+    image.addFile(4, QuomaxFile { "FLIGHT1", dataRecord(PowerId, { { 1, 1, 2, 1234 } }, 71000) });
+    // Records, but none with a sample: a parameter's description and a record of another kind.
+    image.addFile(4,
+        QuomaxFile { "SETUP",
+            textRecord(PowerId, 5, "Altitude", "m", 72000)
+                + QuomaxFlashImage::record(0xC0, hex("01 02"), 72500) });
+    image.build();
+    start(image);
+    requestDirectory();
+    QCOMPARE(names(records->at(0).value(0)), QStringLiteral("FLIGHT1,SETUP"));
+    for (const SensorDefaults& row : worker->terminalSensorDefaults())
+        QVERIFY(database()->insertSensor(row));
+    Received refusals(manager, &QMXManager::logsRefused);
+    const QVariantList result = download({ 1, 0 });
+    QCOMPARE(result.value(0).toInt(), 0);
+    // The recording with samples is delivered; the other is named with the reason instead of becoming an
+    // empty log.
+    const QVector<TelemetryDataPackage> logs = result.value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(logs[0].name(), QStringLiteral("FLIGHT1"));
+    QCOMPARE(refusals.count(), 1);
+    QCOMPARE(refusals.at(0).value(0).toStringList(), QStringList({ "Recording SETUP holds no samples." }));
 }
 
 void TestQMXManager::failedDirectoryGivesEmptyLists()

@@ -67,6 +67,7 @@ private slots:
     void failedConversionKeepsTheSelection();
     void errorWhileTheWarningIsOpen();
     void closedWhileTheWorkerEmits();
+    void refusedTrackKeepsTheDialog();
 
 private:
     // With tracks null the worker gets no port, and no module answers.
@@ -485,6 +486,31 @@ void TestDialogPoslog::closedWhileTheWorkerEmits()
         },
         30);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDialogPoslog::refusedTrackKeepsTheDialog()
+{
+    Prompts prompts;
+    prompts.queue(true);
+    const QVector<SimulatedTrack> tracks
+        = { SimulatedTrack::withoutFix(3000, 4, firstDay, QTime(9, 5), 20), sampleTracks().first() };
+    open(&tracks);
+    QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 10000));
+    recordings->selectAllItems(true);
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
+    // The track with fixes went out; the dialog names the other and stays for another choice.
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Poslog Importer Error"));
+    QCOMPARE(prompts.asked.first().text,
+        QStringLiteral("<b>Not imported</b><br><br>Track 2024-06-03_0905_004 holds no valid GPS fix."));
+    QVERIFY(!dialog.isNull());
+    QVERIFY(load->isEnabled());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(logs[0].name(), QStringLiteral("2024-06-03_1015_005"));
 }
 
 QTEST_MAIN(TestDialogPoslog)

@@ -65,12 +65,14 @@ private slots:
     void loadDownloadsAndCloses();
     void doubleClickLoadsThatRow();
     void failedDownloadKeepsTheDialog();
+    void refusedRecordingKeepsTheDialog();
     void noTerminalUntilClosed();
     void resultWhileTheWarningIsOpen();
     void closedWhileTheWorkerEmits();
 
 private:
-    void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault);
+    void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault,
+        const QuomaxFlashImage& image = sampleImage());
     bool directoryShown() const;
     QPoint rowCentre(int row) const { return ::rowCentre(recordings, row); }
 
@@ -92,10 +94,10 @@ void TestDialogQuomax::cleanup()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void TestDialogQuomax::open(QuomaxSimulator::Fault fault)
+void TestDialogQuomax::open(QuomaxSimulator::Fault fault, const QuomaxFlashImage& image)
 {
     library.database()->deleteSensors();
-    simulator = std::make_unique<QuomaxSimulator>(sampleImage());
+    simulator = std::make_unique<QuomaxSimulator>(image);
     simulator->setFault(fault);
     QVERIFY(simulator->open());
     serial = std::make_unique<SerialWorkerThread>();
@@ -240,6 +242,33 @@ void TestDialogQuomax::failedDownloadKeepsTheDialog()
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(recordings->selectionModel()->selectedRows().size(), 1);
     QVERIFY(loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>().isEmpty());
+}
+
+void TestDialogQuomax::refusedRecordingKeepsTheDialog()
+{
+    QuomaxFlashImage image;
+    image.addSensorBlock(PowerId, { { 0, "Power box", "" }, { 1, "Voltage", "V" } });
+    image.addFile(4, QuomaxFile { "FLIGHT1", dataRecord({ { 1, 1, 2, 1234 } }, 1000) });
+    image.addFile(4, QuomaxFile { "SETUP", QuomaxFlashImage::record(0xC0, "\x01\x02", 1000) });
+    image.build();
+    Prompts prompts;
+    prompts.queue(true);
+    open(QuomaxSimulator::NoFault, image);
+    QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    recordings->selectAllItems(true);
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
+    // The recording with samples went out; the dialog names the other and stays for another choice.
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
+    QCOMPARE(prompts.asked.first().text,
+        QStringLiteral("<b>Not imported</b><br><br>Recording SETUP holds no samples."));
+    QVERIFY(!dialog.isNull());
+    QVERIFY(load->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(logs[0].name(), QStringLiteral("FLIGHT1"));
 }
 
 void TestDialogQuomax::noTerminalUntilClosed()

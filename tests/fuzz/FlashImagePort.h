@@ -13,8 +13,6 @@ public:
     FlashImagePort(const QByteArray& identity, const QByteArray& sectionTable, const QByteArray& activeFats,
         const QByteArray& sectors, quint8 faults);
 
-    bool waitForReadyRead(int) override { return hasUnread(); }
-
 protected:
     qint64 writeData(const char* data, qint64 size) override;
 

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-InProcessPort::InProcessPort()
+InProcessPort::InProcessPort(const QByteArray& line)
+    : pending(line)
 {
     QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
 }

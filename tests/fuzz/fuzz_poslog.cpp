@@ -1,20 +1,27 @@
-// The Poslog logger's replies as the importer takes them: track headers
-// become the track list, messages the tracks' NMEA sentences and impulses,
-// and the downloaded tracks become logs, which must survive being saved and
-// loaded again. The input is the number of tracks, then for each its header
-// reply and one reply per message, each behind a length byte. The replies'
-// CRCs are not checked here: the module can send any reply with a right one.
+// The Poslog logger's replies as the program reads them. The bytes arrive
+// on the line, where the link assembles them into replies (resynchronising
+// on the reply header, checking length and CRC). The first replies are the
+// track headers, listed as the importer lists them; every later reply is a
+// message of the track being downloaded, placed by its countdown within the
+// current block of 16, block after block and round after round, or, once
+// at most 1 % of the track is missing, as the single message asked for.
+// The downloaded tracks become logs, which must survive being saved and
+// loaded again, or are refused with a reason.
+//
+// Input: the number of header replies (1 to 4), then pieces of the line: a
+// control byte and a piece. With bit 0 of the control the piece is sealed
+// as the module sends a reply (its length byte set, its CRC appended);
+// without it the piece arrives as it is.
 #include "devices/Device.h"
+#include "devices/PoslogDownloadCursor.h"
 #include "devices/PoslogImporter.h"
+#include "devices/PoslogLink.h"
 #include "devices/PoslogPacket.h"
-#include "devices/PoslogReply.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/InProcessPort.h"
 
 namespace {
-
-// Longer tracks only take time.
-constexpr quint32 MaxMessages = 64;
 
 Device module()
 {
@@ -26,6 +33,23 @@ Device module()
     return device;
 }
 
+QByteArray sealed(QByteArray reply)
+{
+    if (reply.size() < 3)
+        return reply;
+    reply[2] = char(reply.size() + 2);
+    const quint16 crc = PoslogPacket::crc(reply.constData(), reply.size());
+    return reply.append(char(crc & 0xFF)).append(char(crc >> 8));
+}
+
+// The next reply on the line as the download's receive-only exchanges
+// assemble it; false for bytes that make no valid reply.
+bool nextReply(PoslogLink& link)
+{
+    // The end of the bytes is silence at once.
+    return link.transaction(PoslogPacket(), -1, PoslogLink::LongTotalTimeoutMs) == PoslogLink::Ok;
+}
+
 } // namespace
 
 VOLTRIM_FUZZ_APPLICATION(Fuzz::AppKind::Core)
@@ -33,33 +57,70 @@ VOLTRIM_FUZZ_APPLICATION(Fuzz::AppKind::Core)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Input input(data, size);
-    const int trackCount = input.byte() % 4 + 1;
+    const int headerCount = input.byte() % 4 + 1;
+    QByteArray line;
+    while (!input.atEnd()) {
+        const bool seal = input.byte() & 1;
+        const QByteArray piece = input.piece();
+        line += seal ? sealed(piece) : piece;
+    }
+    InProcessPort port(line);
+    PoslogLink link(&port);
+
     PoslogRecords tracks;
-    for (int t = 0; t < trackCount && !input.atEnd(); ++t) {
-        const QByteArray header = input.piece();
-        const auto* bytes = reinterpret_cast<const quint8*>(header.constData());
-        PoslogReply::checkResponse(bytes, header.size());
+    for (int replies = 0; replies < headerCount && port.bytesAvailable() > 0;) {
+        if (!nextReply(link))
+            continue;
+        ++replies;
         PoslogRecord track;
-        if (!PoslogRecord::fromHeader(header, &track) || track.count == 0 || track.count > MaxMessages)
+        if (!PoslogRecord::fromHeader(link.received(), &track) || track.count == 0
+            || track.count > PoslogRecord::MaxMessages)
             continue;
         track.clearMessages();
-        for (int m = 0; m < int(track.count) && !input.atEnd(); ++m) {
-            const QByteArray message = input.piece();
-            if (message.size() <= 11 || quint8(message.at(0)) != PoslogPacket::ReplyHeader
-                || quint8(message.at(1)) != PoslogPacket::Version)
-                continue;
-            const PoslogReply reply = PoslogReply::parse(message);
-            track.messages[m] = reply.textBytes();
-            track.impulses[m] = reply.impulse;
-        }
-        track.missingMessages();
         tracks.append(track);
     }
-    for (const TelemetryDataPackage& package : PoslogImporter::convertTracks(tracks, module())) {
+
+    PoslogDownloadCursor cursor;
+    bool single = false;
+    for (int index = 0; index < tracks.size() && port.bytesAvailable() > 0;) {
+        if (!nextReply(link))
+            continue;
+        PoslogRecord& track = tracks[index];
+        bool complete = false;
+        if (single) {
+            track.store(link.received(), quint32(track.first) + quint32(track.lastMissing()));
+            complete = track.missingMessages() == 0;
+        } else {
+            cursor.enter(track.first, track.count);
+            if (track.placeBlockReply(link.received(), cursor.blockStart(), cursor.blockSize(track.count))
+                && cursor.completeBlock(track.count)) {
+                const int missing = track.missingMessages();
+                complete = missing == 0;
+                // As the importer does after a round: a few missing messages are asked for one by one.
+                single = missing <= int(track.count / 100);
+            }
+        }
+        if (complete) {
+            ++index;
+            single = false;
+        }
+    }
+
+    int downloaded = 0;
+    for (const PoslogRecord& track : qAsConst(tracks)) {
+        if (!track.joinedMessages().isEmpty())
+            ++downloaded;
+    }
+    QStringList refused;
+    const QVector<TelemetryDataPackage> logs = PoslogImporter::convertTracks(tracks, module(), &refused);
+    if (logs.size() + refused.size() != downloaded)
+        Fuzz::fail("a downloaded track became neither a log nor a refusal");
+    for (const TelemetryDataPackage& package : logs) {
+        if (!package.hasData())
+            Fuzz::fail("an empty log was offered", package.name().toUtf8());
         TelemetryData log;
         log.setPackage(package);
-        if (log.package().hasData())
-            Fuzz::checkNativeRoundTrip(log);
+        Fuzz::checkNativeRoundTrip(log);
     }
     return 0;
 }

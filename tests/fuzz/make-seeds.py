@@ -202,11 +202,12 @@ def catalogue_file(image):
 # ---- The Poslog logger ----
 
 def poslog_reply(command, first, count, track, impulse, day, month, year, text, kind=1):
-    """A reply of the logger: header, version, length, command, fields, the text and the CRC."""
+    """A reply of the logger as the poslog target seals it: a control byte 1, then the reply's
+    header, version, a length byte (set by the target), command, fields and text, without the CRC
+    (appended by the target), as a piece."""
     body = bytes([0x3C, 0x01, 0, command]) + u32(first) + u32(count) + bytes([0, kind, len(text)])
     body += u16(track) + u16(impulse) + bytes([day, month, year]) + bytes(6) + text + b"\0"
-    body = body[:2] + bytes([len(body) + 2]) + body[3:]
-    return body + u16(crc16(body))
+    return b"\x01" + piece(body)
 
 
 # ---- Backup archives ----
@@ -327,10 +328,24 @@ def seeds(source):
         b"GPGGA,123456,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
         b"GPRMC,123457.00,A,4900.6,N,01600.35,E,022.4,084.4,290224,003.1,W",
         b"GPGGA,123458,4900.7,N,01600.45,E,1,08,0.9,251.5,M,46.9,M,,")]
-    poslog = bytes([1]) + piece(poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0]))
+    # One header and a block of three messages, the second behind stray bytes.
+    poslog = bytes([0]) + poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0])
     for index, sentence in enumerate(sentences):
-        poslog += piece(poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence))
+        if index == 1:
+            poslog += b"\x00" + piece(b"\x3C\x55\x3C")
+        poslog += poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence)
     add("poslog", "track", poslog)
+    # Two headers; 18 messages in a block of 16 and one of 2, the third reply lost, so a second
+    # round fetches it.
+    fixes = [nmea(b"GPGGA,1234%02d,4900.%d,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,," % (i, i)) for i in range(18)]
+    blocks = bytes([1]) + poslog_reply(0x12, 500, 18, 8, 80, 1, 3, 24, fixes[0])
+    blocks += poslog_reply(0x12, 900, 1, 9, 80, 2, 3, 24, fixes[0])
+    def block(first, size, numbers):
+        # The replies of a block count down from its size to 1.
+        return b"".join(poslog_reply(0x13, 500 + n, first + size - n, 0, 8 * n, 1, 1, 0, fixes[n])
+                        for n in numbers)
+    blocks += block(0, 16, [n for n in range(16) if n != 2]) + block(16, 2, [16, 17]) + block(0, 16, range(16))
+    add("poslog", "blocks", blocks)
 
     config = b'{"hw":677,"version":"4.23","name":"TX"}'
     add("restore", "settings", b"\x00" + zip_archive([

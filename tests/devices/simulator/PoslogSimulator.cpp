@@ -59,6 +59,17 @@ SimulatedTrack SimulatedTrack::make(
     return track;
 }
 
+SimulatedTrack SimulatedTrack::withoutFix(
+    quint32 first, quint16 number, const QDate& date, const QTime& start, int count)
+{
+    SimulatedTrack track = make(first, number, date, start, count);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray time = start.addSecs(i).toString(QStringLiteral("HHmmss")).toLatin1();
+        track.sentences[i] = PoslogSimulator::nmeaSentence("GPGGA," + time + ".00,,,,,0,00,,,M,,M,,");
+    }
+    return track;
+}
+
 PoslogSimulator::PoslogSimulator()
     : PseudoTerminalPeer(StartSpeed)
 {
@@ -92,6 +103,12 @@ void PoslogSimulator::loseMessage(quint32 number, int times)
 {
     QMutexLocker locker(&lock);
     lostMessages.append({ number, times });
+}
+
+void PoslogSimulator::blankMessage(quint32 number)
+{
+    QMutexLocker locker(&lock);
+    blankMessages.append(number);
 }
 
 void PoslogSimulator::queueAnswer(const QByteArray& immediate, const QByteArray& trickled, int byteDelayMs)
@@ -288,11 +305,11 @@ QVector<PoslogSimulator::Outgoing> PoslogSimulator::messageReplies(quint32 first
             if (number < track.first || number - track.first >= quint32(track.sentences.size()))
                 continue;
             const int index = int(number - track.first);
+            const QByteArray text = blankMessages.contains(number) ? QByteArray() : track.sentences.at(index);
             // The replies of a request count down to 1.
-            messages.append(
-                Outgoing { recordReply(PoslogLink::ReadMemory, number, count - i, 0, 0,
-                               track.impulses.value(index), QDate(2000, 1, 1), track.sentences.at(index)),
-                    qint64(number) });
+            messages.append(Outgoing { recordReply(PoslogLink::ReadMemory, number, count - i, 0, 0,
+                                           track.impulses.value(index), QDate(2000, 1, 1), text),
+                qint64(number) });
         }
     }
     return messages;

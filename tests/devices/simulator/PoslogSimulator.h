@@ -27,6 +27,9 @@ struct SimulatedTrack
     // message i carries the impulse 8 * (100 + i).
     static SimulatedTrack make(
         quint32 first, quint16 number, const QDate& date, const QTime& start, int count);
+    // The same times, but every sentence says the receiver has no fix.
+    static SimulatedTrack withoutFix(
+        quint32 first, quint16 number, const QDate& date, const QTime& start, int count);
 };
 
 // The Poslog GPS logger on the device end of a pseudo-terminal, answering
@@ -38,6 +41,7 @@ struct SimulatedTrack
 // it sends arrives garbled.
 // Failure modes: lost replies (also of one message only), stray bytes in
 // front of a reply, broken CRCs, a version reply without identity block,
+// a message whose replies carry no text, a module left at another speed,
 // and verbatim answers for the tests of single exchanges.
 class PoslogSimulator : public PseudoTerminalPeer
 {
@@ -66,6 +70,8 @@ public:
 
     // The module's line speed (lineSpeed() is the program's).
     int moduleSpeed() const { return deviceSpeed(); }
+    // A module that an earlier program left at another speed.
+    void setModuleSpeed(int speed) { setDeviceSpeed(speed); }
 
     void setTracks(const QVector<SimulatedTrack>& list);
     // The version reply is 36 bytes long, without the identity block.
@@ -75,6 +81,8 @@ public:
     void setFault(Fault fault, int count = -1, int after = 0, int command = -1);
     // The next `times` replies that carry that message are lost.
     void loseMessage(quint32 number, int times = 1);
+    // Every reply that carries that message comes without its text.
+    void blankMessage(quint32 number);
     // Answers the next request with exactly these bytes (no echo of its
     // own): the immediate ones at once, then the trickled ones one byte
     // every byteDelayMs.
@@ -130,6 +138,7 @@ private:
     FaultSchedule<Fault> faults;
     int faultCommand = -1;
     QVector<QPair<quint32, int>> lostMessages;
+    QVector<quint32> blankMessages;
     QVector<Answer> answers;
     QVector<Request> requestLog;
 };
