@@ -205,7 +205,7 @@ private slots:
         const Run run = start({ logPath }, false, own.path(), extra);
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: table of 5 rows and 2 columns")),
+        QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: table of 6 rows and 2 columns")),
             qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: exports done")), qPrintable(run.output));
         QVERIFY2(!run.output.contains(QStringLiteral("Export Error")), qPrintable(run.output));
@@ -215,11 +215,13 @@ private slots:
         QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             QStringList({ QStringLiteral("table.csv"), QStringLiteral("table.xlsx") }));
 
-        // Rows every 500 ms up to the last sample; volts, then amps from the second row on.
-        const double volts[] = { 3.5, 7, 10.5, 14, 17.5 };
-        const double amps[] = { NAN, 1010, 1015, 1020, 1025 };
+        // Rows every 500 ms up to the last sample, which has a row of its own;
+        // volts, then amps from the second row on.
+        const double volts[] = { 3.5, 7, 10.5, 14, 17.5, 21 };
+        const double amps[] = { NAN, 1010, 1015, 1020, 1025, 1030 };
         const QStringList times { QStringLiteral("0:00:00.500"), QStringLiteral("0:00:01.000"),
-            QStringLiteral("0:00:01.500"), QStringLiteral("0:00:02.000"), QStringLiteral("0:00:02.500") };
+            QStringLiteral("0:00:01.500"), QStringLiteral("0:00:02.000"), QStringLiteral("0:00:02.500"),
+            QStringLiteral("0:00:03.000") };
 
         const QString xlsx = QDir(exports).filePath(QStringLiteral("table.xlsx"));
         QString report;
@@ -239,7 +241,7 @@ private slots:
             QVERIFY(cell.isText());
             QVERIFY(!cell.formula);
         }
-        for (int r = 0; r < 5; ++r) {
+        for (int r = 0; r < 6; ++r) {
             const QString row = QString::number(r + 2);
             const SheetCell time = cells.value(QLatin1Char('A') + row);
             QVERIFY(!time.isText());
@@ -250,14 +252,14 @@ private slots:
             else
                 QCOMPARE(cells.value(QLatin1Char('C') + row).text.toDouble(), amps[r]);
         }
-        QCOMPARE(cells.size(), 3 + 5 * 3 - 1);
+        QCOMPARE(cells.size(), 3 + 6 * 3 - 1);
 
         const QList<QByteArray> lines
             = readAll(QDir(exports).filePath(QStringLiteral("table.csv"))).split('\n');
-        QCOMPARE(lines.size(), 1 + 5 + 1);
+        QCOMPARE(lines.size(), 1 + 6 + 1);
         QCOMPARE(QString::fromUtf8(lines.at(0)), headers.join(QLatin1Char(';')));
-        QVERIFY(lines.at(6).isEmpty());
-        for (int r = 0; r < 5; ++r) {
+        QVERIFY(lines.at(7).isEmpty());
+        for (int r = 0; r < 6; ++r) {
             const QList<QByteArray> fields = lines.at(r + 1).split(';');
             QCOMPARE(fields.size(), 3);
             QCOMPARE(QString::fromUtf8(fields.at(0)), times.at(r));
