@@ -3,6 +3,7 @@
 #include "views/DataRow.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamWriter>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,8 +21,8 @@ const QString ContentTypes = QStringLiteral("http://schemas.openxmlformats.org/p
 const QString OfficeTypes = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.");
 
 // Cell styles of styles.xml: 0 plain, 1 bold, 2 elapsed time.
-constexpr int BoldStyle = 1;
-constexpr int TimeStyle = 2;
+constexpr const char* BoldStyle = "1";
+constexpr const char* TimeStyle = "2";
 // The sheet's XML is handed to the zip in blocks of about this size.
 constexpr qint64 WriteBlock = 1 << 20;
 // Bytes of one cell at most: "<c r="XFD1048576" s="2"><v>" and "</v></c>"
@@ -30,11 +31,11 @@ constexpr qint64 CellBytes = 64;
 constexpr qint64 RowBytes = 32;
 
 // "A", "B", ... "Z", "AA", ... for column 0, 1, ...
-QString columnName(int column)
+QByteArray columnName(int column)
 {
-    QString name;
+    QByteArray name;
     for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
-        name.prepend(QChar('A' + (rest - 1) % 26));
+        name.prepend(char('A' + (rest - 1) % 26));
     return name;
 }
 
@@ -67,12 +68,12 @@ QString sheetText(const QString& text)
     return out;
 }
 
-// A number in its shortest form that reads back as the same double.
-QString numberText(double value)
+// Appends a number in its shortest form that reads back as the same value.
+template<typename Number> void appendNumber(QByteArray& bytes, Number value)
 {
     char text[32];
     const std::to_chars_result end = std::to_chars(text, text + sizeof(text), value);
-    return QString::fromLatin1(text, int(end.ptr - text));
+    bytes.append(text, int(end.ptr - text));
 }
 
 template<typename Write> QByteArray xmlDocument(Write write)
@@ -267,7 +268,6 @@ QByteArray styles()
 DataTableWorkbook::DataTableWorkbook(const QString& path)
     : m_file(path)
     , m_zip(&m_file)
-    , m_xml(&m_buffer)
 {
     // The zip is closed before the file: the file's commit decides.
     m_zip.setAutoClose(false);
@@ -330,86 +330,95 @@ bool DataTableWorkbook::begin(const QStringList& header, int rows)
     m_zip.setZip64Enabled(bound >= 0xFFFFFFFFLL);
     m_sheet = std::make_unique<QuaZipFile>(&m_zip);
     errno = 0;
-    if (!m_sheet->open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("xl/worksheets/sheet1.xml"))))
+    // The sheet is most of the work: compressed at zlib's fastest level, it
+    // takes a third of the default level's time for a quarter more bytes.
+    if (!m_sheet->open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("xl/worksheets/sheet1.xml")),
+            nullptr, 0, Z_DEFLATED, Z_BEST_SPEED))
         return fail();
 
     for (int c = 0; c < header.size(); ++c)
         m_columns.append(columnName(c));
-    if (!m_buffer.open(QIODevice::WriteOnly))
-        return fail();
-    m_xml.writeStartDocument(QStringLiteral("1.0"), true);
-    m_xml.writeDefaultNamespace(Main);
-    m_xml.writeStartElement(Main, QStringLiteral("worksheet"));
-    m_xml.writeEmptyElement(QStringLiteral("dimension"));
-    m_xml.writeAttribute(
-        QStringLiteral("ref"), QStringLiteral("A1:%1%2").arg(m_columns.constLast()).arg(rows + 1));
-    m_xml.writeStartElement(QStringLiteral("sheetData"));
-    m_row = 1;
-    m_xml.writeStartElement(QStringLiteral("row"));
-    m_xml.writeAttribute(QStringLiteral("r"), QStringLiteral("1"));
+    // The worksheet up to the end of the header row, whose texts come from
+    // logs and are escaped by the XML writer; the element stays open for the rows.
+    QXmlStreamWriter xml(&m_block);
+    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    xml.writeDefaultNamespace(Main);
+    xml.writeStartElement(Main, QStringLiteral("worksheet"));
+    xml.writeEmptyElement(QStringLiteral("dimension"));
+    xml.writeAttribute(QStringLiteral("ref"),
+        QStringLiteral("A1:%1%2").arg(QString::fromLatin1(m_columns.constLast())).arg(rows + 1));
+    xml.writeStartElement(QStringLiteral("sheetData"));
+    xml.writeStartElement(QStringLiteral("row"));
+    xml.writeAttribute(QStringLiteral("r"), QStringLiteral("1"));
     for (int c = 0; c < header.size(); ++c) {
         const QString text = sheetText(header.at(c));
-        startCell(c, BoldStyle);
-        m_xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-        m_xml.writeStartElement(QStringLiteral("is"));
-        m_xml.writeStartElement(QStringLiteral("t"));
+        xml.writeStartElement(QStringLiteral("c"));
+        xml.writeAttribute(QStringLiteral("r"), QString::fromLatin1(m_columns.at(c)) + QLatin1Char('1'));
+        xml.writeAttribute(QStringLiteral("s"), QLatin1String(BoldStyle));
+        xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+        xml.writeStartElement(QStringLiteral("is"));
+        xml.writeStartElement(QStringLiteral("t"));
         if (text != text.trimmed())
-            m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        m_xml.writeCharacters(text);
-        m_xml.writeEndElement();
-        m_xml.writeEndElement();
-        m_xml.writeEndElement();
+            xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        xml.writeCharacters(text);
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
     }
-    m_xml.writeEndElement();
+    xml.writeEndElement();
+    m_row = 1;
     return flush(false);
 }
 
-void DataTableWorkbook::startCell(int column, int style)
+void DataTableWorkbook::startCell(int column, const char* style)
 {
-    m_xml.writeStartElement(QStringLiteral("c"));
-    m_xml.writeAttribute(QStringLiteral("r"), m_columns.at(column) + QString::number(m_row));
-    if (style != 0)
-        m_xml.writeAttribute(QStringLiteral("s"), QString::number(style));
+    m_block += "<c r=\"";
+    m_block += m_columns.at(column);
+    appendNumber(m_block, m_row);
+    if (style) {
+        m_block += "\" s=\"";
+        m_block += style;
+    }
+    m_block += "\"><v>";
 }
 
 bool DataTableWorkbook::writeRow(const DataRow& row)
 {
     ++m_row;
-    m_xml.writeStartElement(QStringLiteral("row"));
-    m_xml.writeAttribute(QStringLiteral("r"), QString::number(m_row));
+    m_block += "<row r=\"";
+    appendNumber(m_block, m_row);
+    m_block += "\">";
     startCell(0, TimeStyle);
-    m_xml.writeTextElement(QStringLiteral("v"), numberText(double(row.time) / 86400000.0));
-    m_xml.writeEndElement();
+    appendNumber(m_block, double(row.time) / 86400000.0);
+    m_block += "</v></c>";
     const int columns = std::min(int(row.values.size()), int(m_columns.size()) - 1);
     for (int c = 0; c < columns; ++c) {
         const double value = row.values.at(c);
         // A sheet has no cell for a missing value, nor for an infinite one.
         if (!std::isfinite(value))
             continue;
-        startCell(c + 1, 0);
-        m_xml.writeTextElement(QStringLiteral("v"), numberText(value));
-        m_xml.writeEndElement();
+        startCell(c + 1, nullptr);
+        appendNumber(m_block, value);
+        m_block += "</v></c>";
     }
-    m_xml.writeEndElement();
+    m_block += "</row>";
     return flush(false);
 }
 
 bool DataTableWorkbook::flush(bool always)
 {
-    if (m_buffer.size() < WriteBlock && !always)
+    if (m_block.size() < WriteBlock && !always)
         return true;
     errno = 0;
-    const QByteArray& block = m_buffer.data();
-    if (m_sheet->write(block) != block.size())
+    if (m_sheet->write(m_block) != m_block.size())
         return fail();
-    m_buffer.buffer().clear();
-    m_buffer.seek(0);
+    m_block.clear();
     return true;
 }
 
 bool DataTableWorkbook::commit()
 {
-    m_xml.writeEndDocument();
+    m_block += "</sheetData></worksheet>";
     if (!flush(true))
         return false;
     m_sheet->close();

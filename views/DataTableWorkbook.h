@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <QStringList>
-#include <QXmlStreamWriter>
 #include <memory>
 
 #include <quazip.h>
@@ -40,18 +39,19 @@ public:
 
 private:
     bool writePart(const QString& name, const QByteArray& content);
-    void startCell(int column, int style);
+    void startCell(int column, const char* style);
     bool flush(bool always);
     bool fail();
 
     QSaveFile m_file;
     QuaZip m_zip;
     std::unique_ptr<QuaZipFile> m_sheet;
-    // The sheet's XML collects here and goes to the zip in blocks.
-    QBuffer m_buffer;
-    QXmlStreamWriter m_xml;
+    // The sheet's XML collects here and goes to the zip in blocks. Its rows
+    // are numbers and fixed markup, written as bytes: an XML writer would
+    // escape and convert every one of their millions of cells.
+    QByteArray m_block;
     // Column letters by column index, "A" for the first.
-    QStringList m_columns;
+    QList<QByteArray> m_columns;
     int m_row = 0;
     QString m_error;
 };
