@@ -29,6 +29,11 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is not installed (scripts/install-deps.sh installs it)" >&2
   exit 2
 fi
+# The leak suppressions name functions: they match only symbolized stacks.
+if ! command -v llvm-symbolizer >/dev/null; then
+  echo "fuzz.sh: llvm-symbolizer is not installed (scripts/install-deps.sh installs it with llvm)" >&2
+  exit 2
+fi
 
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 if [ ! -f "$build/CMakeCache.txt" ]; then

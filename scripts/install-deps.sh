@@ -14,7 +14,9 @@ packages=(
   qttools5-dev-tools qttools5-dev qttranslations5-l10n
   xvfb xauth socat libgl1-mesa-dri sqlite3 unzip zip python3 fonts-dejavu-core
   libxml2-utils
-  clang libclang-rt-14-dev
+  # The fuzzing build; llvm brings llvm-symbolizer, without which the
+  # sanitizers print bare addresses and leak suppressions by name match nothing.
+  clang libclang-rt-14-dev llvm
 )
 
 # One dpkg-query for the whole list: a warm start should not pay for a call per package.
