@@ -45,10 +45,6 @@ public:
     OpenPrompt& operator=(const OpenPrompt&) = delete;
 };
 
-} // namespace
-
-namespace {
-
 // What a title bar takes besides the title: the window's icon and its buttons.
 constexpr int TitleBarRoom = 160;
 
