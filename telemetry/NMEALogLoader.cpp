@@ -4,6 +4,7 @@
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +35,10 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
     storeDeviceName(gpsSensorId, name);
     TelemetrySensor* sensor = &package->sensors().first();
 
-    bool first = true;
-    int64_t firstTime = 0;
+    bool any = false;
+    int64_t earliest = 0;
+    QDateTime datedStamp;
+    int64_t datedTime = 0;
     const qint64 total = device->isSequential() ? 0 : device->size();
     qint64 nextReservation = reservationStep;
     while (m_reader.hasData()) {
@@ -44,21 +47,31 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
             nextReservation = device->pos() + reservationStep;
         }
         const NmeaPositionInfo fix = m_reader.readPosition();
-        if (fix.time < 0 || !fix.info.coordinate().isValid() || !fix.info.timestamp().time().isValid())
+        if (fix.time == NmeaPositionInfo::noTime || !fix.info.coordinate().isValid()
+            || !fix.info.timestamp().time().isValid())
             continue;
-        if (first) {
-            package->setFirstTimestamp(fix.time);
-            firstTime = fix.time;
-            first = false;
+        // Joined recordings need not come in order: the log starts at its earliest fix.
+        earliest = any ? std::min(earliest, fix.time) : fix.time;
+        any = true;
+        if (!datedStamp.isValid() && fix.info.timestamp().date().isValid()) {
+            datedStamp = fix.info.timestamp();
+            datedTime = fix.time;
         }
-        // The first fix with a date dates the log, back at the first fix.
-        const QDateTime stamp = fix.info.timestamp();
-        if (!package->date().isValid() && stamp.date().isValid())
-            package->setDate(stamp.addMSecs(firstTime - fix.time).toLocalTime());
         addPosition(sensor, fix);
     }
-    if (first)
-        setError(tr("no sentence holds a valid GPS fix"));
+    if (!any) {
+        if (m_reader.sentencesRead() == 0)
+            setError(tr("no line is an NMEA sentence"));
+        else if (m_reader.sentencesChecked() == 0)
+            setError(tr("no NMEA sentence has a correct checksum"));
+        else
+            setError(tr("no sentence holds a valid GPS fix"));
+        return true;
+    }
+    package->setFirstTimestamp(earliest);
+    // The first fix with a date dates the log, back at its earliest fix.
+    if (datedStamp.isValid())
+        package->setDate(datedStamp.addMSecs(earliest - datedTime).toLocalTime());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QGeoCoordinate>
 #include <QIODevice>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -14,8 +15,19 @@ constexpr int64_t dayMs = 86400000;
 // Longest step back in the time of day that is taken for a sentence out of
 // order rather than for the next day.
 constexpr int64_t maxStepBackMs = 600000;
-// Longest line read as one sentence (longer lines come in pieces).
-constexpr int maxLineBytes = 81;
+// How far ahead an undated fix looks for the RMC sentence of its second: the
+// rest of one output cycle of a receiver, satellites in view included.
+constexpr int lookAheadBytes = 2048;
+
+int64_t dayOf(int64_t runningTime)
+{
+    return runningTime >= 0 ? runningTime / dayMs : -((-runningTime - 1) / dayMs) - 1;
+}
+
+int64_t timeOfDayOf(int64_t runningTime)
+{
+    return runningTime - dayOf(runningTime) * dayMs;
+}
 
 // The comma-separated fields of a sentence.
 struct SentenceFields
@@ -174,14 +186,36 @@ bool isPositionQuality(int64_t quality)
     return quality == 1 || quality == 2 || quality == 4 || quality == 5;
 }
 
-// An RMC or GLL sentence whose status says its position is void.
+// An RMC or GLL sentence whose position is not valid: only the status 'A'
+// says it is, and the mode indicator 'N' says it is not.
 bool isVoidFix(TimedSentence kind, const SentenceFields& fields)
 {
     if (kind == TimedSentence::Rmc)
-        return fields.single(2) == 'V';
+        return fields.single(2) != 'A' || fields.single(12) == 'N';
     if (kind == TimedSentence::Gll)
-        return fields.single(6) == 'V';
+        return fields.single(6) != 'A' || fields.single(7) == 'N';
     return false;
+}
+
+// A line that begins as an NMEA sentence: '$' and an address of letters and
+// digits, at least talker and type.
+bool isSentence(const char* data, int size)
+{
+    int address = 1;
+    while (address < size && std::isalnum(static_cast<unsigned char>(data[address])))
+        ++address;
+    return size > 0 && data[0] == '$' && address > 5
+        && (address == size || data[address] == ',' || data[address] == '*');
+}
+
+// The time of day that a sentence of the kind gives; invalid when the field
+// is empty or not a time.
+QTime sentenceTime(TimedSentence kind, const SentenceFields& fields)
+{
+    const int index = kind == TimedSentence::Gll ? 5 : 1;
+    if (kind == TimedSentence::None || !fields.has(index))
+        return QTime();
+    return nmeaTime(fields.at(index));
 }
 
 // "dddmm.mmmm" as decimal degrees.
@@ -313,16 +347,26 @@ bool NmeaInfoSourceLoader::hasData() const
 NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
 {
     NmeaPositionInfo result;
-    if (m_device->pos() == 0)
-        m_runningTime = -1;
-    char line[maxLineBytes + 1];
-    const qint64 length = m_device->readLine(line, sizeof(line));
-    if (length <= 0)
+    if (m_device->pos() == 0) {
+        m_running = false;
+        m_dated = false;
+        m_lastDatedTimeOfDay = -1;
+        m_sentences = 0;
+        m_checkedSentences = 0;
+    }
+    const int length = readLine();
+    if (!isSentence(m_line, length))
         return result;
+    ++m_sentences;
+    const int end = checkedSentenceEnd(m_line, length);
+    if (end < 0)
+        return result;
+    ++m_checkedSentences;
 
     bool hasFix = false;
-    const SentenceFields fields(line, int(length));
+    const SentenceFields fields(m_line, end);
     const SentenceFields::Span first = fields.at(0);
+    const TimedSentence kind = timedSentence(m_line, length);
     if (containsGga(first.data, first.size)) {
         const int64_t quality = fields.has(6) ? fields.integer(6) : 0;
         if (!fields.has(7))
@@ -331,29 +375,120 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
         if (satellites <= 3 || !isPositionQuality(quality))
             return result;
         result.satellites = int32_t(satellites);
-    } else if (isVoidFix(timedSentence(line, int(length)), fields)) {
+    } else if (isVoidFix(kind, fields)) {
         return result;
     }
-    parsePosInfoFromNmeaData(line, int(length), &result.info, &hasFix);
+    parsePosInfoFromNmeaData(m_line, length, &result.info, &hasFix);
 
-    const QTime time = result.info.timestamp().time();
-    if (result.info.coordinate().isValid() && time.isValid()) {
-        const int timeOfDay = time.msecsSinceStartOfDay();
-        if (m_runningTime < 0)
-            m_runningTime = timeOfDay;
-        result.time = advanceTime(timeOfDay);
+    // The parser makes midnight of a date whose time is missing or damaged:
+    // the time is taken from the sentence's own field.
+    const QTime time = sentenceTime(kind, fields);
+    if (!result.info.coordinate().isValid() || !time.isValid())
+        return result;
+    const int timeOfDay = time.msecsSinceStartOfDay();
+    const QDate date = result.info.timestamp().date();
+    if (date.isValid()) {
+        result.time = placeDated(date, timeOfDay);
+        return result;
     }
+    const QDate sameSecond = dateOfSameSecond(timeOfDay);
+    if (sameSecond.isValid()) {
+        result.time = placeDated(sameSecond, timeOfDay);
+        return result;
+    }
+    if (!m_running) {
+        m_running = true;
+        m_runningTime = timeOfDay;
+    }
+    result.time = advanceTime(timeOfDay);
+    if (result.time != NmeaPositionInfo::noTime)
+        m_lastDatedTimeOfDay = -1;
     return result;
+}
+
+int NmeaInfoSourceLoader::readLine()
+{
+    const qint64 length = m_device->readLine(m_line, sizeof(m_line));
+    if (length <= 0)
+        return 0;
+    if (length < maxLineBytes || m_line[length - 1] == '\n' || m_device->atEnd())
+        return int(length);
+    // The rest of a line too long for a sentence is dropped unread.
+    char rest[256];
+    qint64 part;
+    do
+        part = m_device->readLine(rest, sizeof(rest));
+    while (part > 0 && rest[part - 1] != '\n');
+    return 0;
+}
+
+int64_t NmeaInfoSourceLoader::placeDated(const QDate& date, int timeOfDay)
+{
+    const int64_t day = date.toJulianDay();
+    if (!m_dated) {
+        // The first date names the day the clock is on; after undated fixes
+        // that is the day on which the clock would have placed this fix.
+        int64_t clockDay = 0;
+        if (m_running) {
+            clockDay = dayOf(m_runningTime);
+            if (timeOfDay < timeOfDayOf(m_runningTime) - maxStepBackMs)
+                ++clockDay;
+        }
+        m_dayZero = day - clockDay;
+        m_dated = true;
+    }
+    m_running = true;
+    m_runningTime = (day - m_dayZero) * dayMs + timeOfDay;
+    m_lastDatedTimeOfDay = timeOfDay;
+    m_lastDate = date;
+    return m_runningTime;
+}
+
+QDate NmeaInfoSourceLoader::dateOfSameSecond(int timeOfDay)
+{
+    if (timeOfDay == m_lastDatedTimeOfDay)
+        return m_lastDate;
+    // Without dates in the file so far, the clock alone places the fix.
+    return m_dated ? dateAhead(timeOfDay) : QDate();
+}
+
+QDate NmeaInfoSourceLoader::dateAhead(int timeOfDay)
+{
+    char ahead[lookAheadBytes];
+    const qint64 size = m_device->peek(ahead, sizeof(ahead));
+    const char* line = ahead;
+    const char* end = ahead + std::max<qint64>(size, 0);
+    for (;;) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
+        if (!lineEnd)
+            return QDate();
+        const int length = int(lineEnd - line);
+        const TimedSentence kind = timedSentence(line, length);
+        const int checked = kind == TimedSentence::None ? -1 : checkedSentenceEnd(line, length);
+        if (checked >= 0) {
+            const SentenceFields fields(line, checked);
+            const QTime time = sentenceTime(kind, fields);
+            // A sentence of another second ends the search.
+            if (time.isValid() && time.msecsSinceStartOfDay() != timeOfDay)
+                return QDate();
+            if (time.isValid() && kind == TimedSentence::Rmc && !isVoidFix(kind, fields)) {
+                const QDate date = nmeaDate(fields.at(9));
+                if (date.isValid())
+                    return date;
+            }
+        }
+        line = lineEnd + 1;
+    }
 }
 
 int64_t NmeaInfoSourceLoader::advanceTime(int timeOfDay)
 {
-    int64_t step = timeOfDay - m_runningTime % dayMs;
+    int64_t step = timeOfDay - timeOfDayOf(m_runningTime);
     if (step < 0) {
         // A sentence a little behind the last one came out of order; a time
         // of day further back is the next day.
         if (step >= -maxStepBackMs)
-            return -1;
+            return NmeaPositionInfo::noTime;
         step += dayMs;
     }
     m_runningTime += step;

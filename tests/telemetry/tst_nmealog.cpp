@@ -12,6 +12,9 @@
 
 namespace {
 
+// The time of a fix the reader turned down.
+const qint64 rejected = NmeaPositionInfo::noTime;
+
 // "$" + body + "*" + the XOR of the body's characters in hexadecimal + CR LF.
 QByteArray sentence(const QByteArray& body)
 {
@@ -126,6 +129,55 @@ QString latitude(int degrees, double minutes)
         .arg(minutes, 7, 'f', 4, QLatin1Char('0'));
 }
 
+
+// Each stored fix as "time date hh:mm:ss altitude": its time in the log, its
+// date ("-" without one) and its altitude in tenths of metres ("-" without one).
+QStringList storedFixes(const TelemetrySensor& gps)
+{
+    const auto valueAt = [&gps](int param, qint64 time) -> const TelemetryValue* {
+        const TelemetryVar* var = gps.findVar(param);
+        if (!var)
+            return nullptr;
+        for (const TelemetryValue& value : var->values()) {
+            if (value.timestamp() == time)
+                return &value;
+        }
+        return nullptr;
+    };
+    QStringList fixes;
+    const TelemetryVar* times = gps.findVar(1);
+    if (!times)
+        return fixes;
+    for (const TelemetryValue& time : times->values()) {
+        const auto twoDigits = [](int raw, int shift) {
+            return QStringLiteral("%1").arg((raw >> shift) & 0xFF, 2, 10, QLatin1Char('0'));
+        };
+        const TelemetryValue* date = valueAt(14, time.timestamp());
+        const TelemetryValue* altitude = valueAt(6, time.timestamp());
+        fixes << QStringLiteral("%1 %2 %3:%4:%5 %6")
+                     .arg(time.timestamp())
+                     .arg(date ? QStringLiteral("%1.%2.%3").arg(twoDigits(date->raw(), 16),
+                                     twoDigits(date->raw(), 8), twoDigits(date->raw(), 0))
+                               : QStringLiteral("-"))
+                     .arg(twoDigits(time.raw(), 16), twoDigits(time.raw(), 8), twoDigits(time.raw(), 0))
+                     .arg(altitude ? QString::number(altitude->raw()) : QStringLiteral("-"));
+    }
+    return fixes;
+}
+
+// Sentences as receivers wrote them, checksums included.
+const QByteArray firstFix = "$GPRMC,101500,A,4807.038,N,01131.000,E,5.2,84.4,140326,,,A*4A\r\n";
+const QByteArray damagedTimes = "$GPRMC,,A,4807.040,N,01131.010,E,5.2,84.4,140326,,,A*41\r\n"
+                                "$GPRMC,10150x,A,4807.041,N,01131.015,E,5.2,84.4,140326,,,A*08\r\n"
+                                "$GPRMC,101502,A,4807.042,N,01131.020,E,5.2,84.4,140326,,,A*47\r\n";
+const QByteArray voidGll = "$GPGLL,4807.050,N,01131.030,E,101503.000,N,V*48\r\n";
+const QByteArray voidRmc = "$GPRMC,101504,N,4807.060,N,01131.040,E,5.2,84.4,140326,,,N*47\r\n";
+const QByteArray earlierSameDay = "$GPRMC,093000,A,4807.070,N,01131.050,E,5.2,84.4,140326,,,A*4C\r\n";
+const QByteArray threeDaysOn = "$GPRMC,101505,A,4807.080,N,01131.060,E,5.2,84.4,170326,,,A*49\r\n";
+const QByteArray rtkPair
+    = "$GNGGA,101506.40,4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,0001*5E\r\n"
+      "$GNRMC,101506.40,A,4807.08123456,N,01131.06123456,E,0.123,84.400,140326,2.1234,E,R,V*4E\r\n";
+
 } // namespace
 
 class TestNmeaLog : public QObject
@@ -142,14 +194,19 @@ private slots:
     void runningClock_data();
     void runningClock();
     void newPassRestartsTheClock();
-    void longLinesComeInPieces();
+    void longLines();
 
     void trackAcrossMidnight();
     void positionsStoredOnce();
     void roomFromTheFileSize();
     void altitudesSurviveSaving();
     void attributesAndCountsSurviveSaving();
+    void receiverCases_data();
+    void receiverCases();
+    void joinedRecordings();
     void fileWithoutFixes();
+    void refusals_data();
+    void refusals();
     void unopenableFileFails();
 
 private:
@@ -242,22 +299,22 @@ void TestNmeaLog::positionChecks_data()
         const bool taken = quality == 1 || quality == 2 || quality == 4 || quality == 5;
         QTest::addRow("quality %d", quality) << sentence(
             "GPGGA,101010,4900.5,N,01600.25,E," + QByteArray::number(quality) + ",04,0.9,250.0,M,,M,,")
-                                             << (taken ? 4 : -1) << (taken ? at : qint64(-1));
+                                             << (taken ? 4 : -1) << (taken ? at : rejected);
     }
     QTest::newRow("3 satellites") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1,3,0.9,250.0,M,,M,,") << -1
-                                  << qint64(-1);
-    QTest::newRow("no satellite field") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1") << -1 << qint64(-1);
+                                  << rejected;
+    QTest::newRow("no satellite field") << sentence("GPGGA,101010,4900.5,N,01600.25,E,1") << -1 << rejected;
     QTest::newRow("lower-case type still checked")
-        << QByteArray("$gpgga,101010,4900.5,N,01600.25,E,0,09\r\n") << -1 << qint64(-1);
+        << QByteArray("$gpgga,101010,4900.5,N,01600.25,E,0,09\r\n") << -1 << rejected;
     QTest::newRow("RMC gives no satellites")
         << sentence("GPRMC,101010,A,4900.5,N,01600.25,E,1,2,311224,1,E") << -1 << at;
     // Regression: void sentences gave positions.
     QTest::newRow("void RMC") << sentence("GPRMC,101010,V,4900.5,N,01600.25,E,1,2,311224,1,E") << -1
-                              << qint64(-1);
-    QTest::newRow("void GLL") << sentence("GPGLL,4900.5,N,01600.25,E,101010,V,N") << -1 << qint64(-1);
+                              << rejected;
+    QTest::newRow("void GLL") << sentence("GPGLL,4900.5,N,01600.25,E,101010,V,N") << -1 << rejected;
     QTest::newRow("valid GLL") << sentence("GPGLL,4900.5,N,01600.25,E,101010,A,A") << -1 << at;
     QTest::newRow("invalid time") << sentence("GPGGA,,4900.5,N,01600.25,E,1,09,0.9,250.0,M,,M,,") << 9
-                                  << qint64(-1);
+                                  << rejected;
 }
 
 void TestNmeaLog::positionChecks()
@@ -305,9 +362,9 @@ void TestNmeaLog::runningClock_data()
         << QVector<int> { 1000000, 340000 } << QVector<qint64> { 1000000, day + 340000 };
     // The clock never runs backward: a sentence a little behind is out of order.
     QTest::newRow("five seconds back")
-        << QVector<int> { 50000, 45000, 51000 } << QVector<qint64> { 50000, -1, 51000 };
+        << QVector<int> { 50000, 45000, 51000 } << QVector<qint64> { 50000, rejected, 51000 };
     QTest::newRow("exactly ten minutes back")
-        << QVector<int> { 700000, 100000 } << QVector<qint64> { 700000, -1 };
+        << QVector<int> { 700000, 100000 } << QVector<qint64> { 700000, rejected };
     QTest::newRow("repeat") << QVector<int> { 50000, 50000 } << QVector<qint64> { 50000, 50000 };
 }
 
@@ -337,7 +394,7 @@ void TestNmeaLog::runningClock()
     QCOMPARE(direct.readPosition().time, qint64(timesOfDay.first()));
     QCOMPARE(direct.advanceTime(timesOfDay.first()), qint64(timesOfDay.first()));
     if (timesOfDay.first() >= 1000)
-        QCOMPARE(direct.advanceTime(timesOfDay.first() - 1000), qint64(-1));
+        QCOMPARE(direct.advanceTime(timesOfDay.first() - 1000), rejected);
 }
 
 void TestNmeaLog::newPassRestartsTheClock()
@@ -353,17 +410,26 @@ void TestNmeaLog::newPassRestartsTheClock()
     QCOMPARE(reader.readPosition().time, qint64(43200000));
 }
 
-void TestNmeaLog::longLinesComeInPieces()
+// Receivers of high precision write sentences beyond 82 bytes; a line longer
+// than any sentence is dropped whole, not read in pieces.
+void TestNmeaLog::longLines()
 {
-    const QByteArray longLine = sentence("GPGLL,4900.5,N,01600.25,E,120000,A,A," + QByteArray(60, 'x'));
+    const QByteArray head = "GPGLL,4900.5,N,01600.25,E,120000,A,A,";
+    const auto ofSize = [&head](int bytes) { return sentence(head + QByteArray(bytes - 6 - head.size(), 'x')); };
+    const int most = NmeaInfoSourceLoader::maxLineBytes;
+    QVERIFY(ofSize(most).size() == most && ofSize(most + 1).size() == most + 1);
+    const QByteArray rtk = "$GNGGA,101506.40,4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,"
+                           "0001*5E\r\n";
     QBuffer buffer;
-    buffer.setData(longLine + sentence("GPGLL,4900.5,N,01600.25,E,120001,A,A"));
+    buffer.setData(rtk + ofSize(most) + ofSize(most + 1) + ofSize(3 * most)
+        + sentence("GPGLL,4900.5,N,01600.25,E,120001,A,A"));
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     NmeaInfoSourceLoader reader(&buffer);
-    QCOMPARE(reader.readPosition().time, qint64(-1)); // the first 81 bytes miss the checksum
-    QCOMPARE(reader.readPosition().time, qint64(-1)); // the rest is no sentence
-    QCOMPARE(reader.readPosition().time, qint64(43201000));
-    QVERIFY(!reader.hasData());
+    QVector<qint64> result;
+    while (reader.hasData())
+        result << reader.readPosition().time;
+    QCOMPARE(result, (QVector<qint64> { 36906400, 43200000, rejected, rejected, 43201000 }));
+    QCOMPARE(reader.sentencesRead(), 3);
 }
 
 void TestNmeaLog::trackAcrossMidnight()
@@ -588,6 +654,84 @@ void TestNmeaLog::attributesAndCountsSurviveSaving()
     QCOMPARE(rawValues(model.package().findVar(TelemetrySimplePair(1, 5))), QVector<int> { 825 });
 }
 
+// Recordings of real receivers, each case after a first good fix, read as the
+// program opens a file.
+void TestNmeaLog::receiverCases_data()
+{
+    QTest::addColumn<QByteArray>("track");
+    QTest::addColumn<QStringList>("fixes");
+
+    const QString first = QStringLiteral("0 14.03.26 10:15:00 -");
+    // Regression: both became fixes at midnight, and the next fix a day later.
+    QTest::newRow("time empty or not a time")
+        << firstFix + damagedTimes << QStringList { first, QStringLiteral("2000 14.03.26 10:15:02 -") };
+    // Regression: only the status 'V' was taken for void.
+    QTest::newRow("GLL of status N") << firstFix + voidGll << QStringList { first };
+    QTest::newRow("RMC of status and mode N") << firstFix + voidRmc << QStringList { first };
+    QTest::newRow("RMC of mode N")
+        << firstFix + sentence("GPRMC,101504,A,4807.060,N,01131.040,E,5.2,84.4,140326,,,N")
+        << QStringList { first };
+    QTest::newRow("GLL of mode N") << firstFix + sentence("GPGLL,4807.050,N,01131.030,E,101503.000,A,N")
+                                   << QStringList { first };
+    // Regression: the running clock put both on other days than their own.
+    QTest::newRow("an earlier time of the same day")
+        << firstFix + earlierSameDay
+        << QStringList { QStringLiteral("0 14.03.26 09:30:00 -"), QStringLiteral("2700000 14.03.26 10:15:00 -") };
+    QTest::newRow("three days on")
+        << firstFix + threeDaysOn << QStringList { first, QStringLiteral("259205000 17.03.26 10:15:05 -") };
+    QTest::newRow("GGA before the RMC of another day")
+        << firstFix + sentence("GPGGA,101501.00,4807.040,N,01131.010,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1")
+            + sentence("GPRMC,101501.00,A,4807.040,N,01131.010,E,5.2,84.4,170326,,,A")
+        << QStringList { first, QStringLiteral("259201000 17.03.26 10:15:01 2500") };
+    // Regression: sentences of more than 81 bytes were cut and refused.
+    QTest::newRow("RTK sentences of 91 bytes")
+        << firstFix + rtkPair << QStringList { first, QStringLiteral("6400 14.03.26 10:15:06 5123") };
+    for (int quality = 4; quality <= 8; ++quality) {
+        QStringList fixes { first };
+        if (quality <= 5)
+            fixes << QStringLiteral("1000 - 10:15:01 2500");
+        QTest::addRow("GGA of quality %d", quality)
+            << firstFix
+                + sentence("GPGGA,101501.00,4807.040,N,01131.010,E," + QByteArray::number(quality)
+                    + ",08,0.9,250.0,M,46.9,M,,")
+            << fixes;
+    }
+}
+
+void TestNmeaLog::receiverCases()
+{
+    QFETCH(QByteArray, track);
+    QFETCH(QStringList, fixes);
+    const QString path = writeTestFile(dir, QStringLiteral("receiver.nmea"), track);
+    QVERIFY(!path.isEmpty());
+    TelemetryData model;
+    QVERIFY2(model.loadLogFile(path), qPrintable(model.loadError()));
+    QCOMPARE(storedFixes(model.package().sensors().at(0)), fixes);
+}
+
+// Recordings of one receiver joined into one file, with sentences that give
+// no fix of their own between them.
+void TestNmeaLog::joinedRecordings()
+{
+    const QByteArray track = firstFix + damagedTimes + sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A") + voidGll
+        + voidRmc + earlierSameDay + sentence("GPZDA,093000.00,15,03,2026,00,00") + threeDaysOn + rtkPair;
+    const QString path = writeTestFile(dir, QStringLiteral("joined.nmea"), track);
+    QVERIFY(!path.isEmpty());
+    TelemetryData model;
+    QVERIFY2(model.loadLogFile(path), qPrintable(model.loadError()));
+    const TelemetryDataPackage& package = model.package();
+    QCOMPARE(storedFixes(package.sensors().at(0)),
+        (QStringList { "0 14.03.26 09:30:00 -", "2700000 14.03.26 10:15:00 -", "2702000 14.03.26 10:15:02 -",
+            "2706400 14.03.26 10:15:06 5123", "261905000 17.03.26 10:15:05 -" }));
+    QCOMPARE(package.duration(), 261905000.0);
+    QCOMPARE(package.date().toUTC(), QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC));
+    // Thousandths of a minute of the high-precision position.
+    const TelemetryVar* latitude = package.sensors().at(0).findVar(2);
+    QCOMPARE(latitude->values().at(3).raw(), 48 << 16 | 7081);
+    QCOMPARE(package.sensors().at(0).findVar(5)->values().size(), 1);
+}
+
 void TestNmeaLog::fileWithoutFixes()
 {
     QBuffer buffer;
@@ -600,6 +744,39 @@ void TestNmeaLog::fileWithoutFixes()
     QCOMPARE(package.sensors().size(), 1);
     QCOMPARE(package.sensors().at(0).name(), QStringLiteral("GPS"));
     QVERIFY(package.sensors().at(0).vars().isEmpty());
+}
+
+// A file that gives no track says why, in terms that tell the user what is wrong with it.
+void TestNmeaLog::refusals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    const QString noSentence = QStringLiteral("no line is an NMEA sentence");
+    const QString noChecksum = QStringLiteral("no NMEA sentence has a correct checksum");
+    const QString noFix = QStringLiteral("no sentence holds a valid GPS fix");
+    QTest::newRow("empty") << QByteArray() << noSentence;
+    QTest::newRow("text") << QByteArray("time;lat;lon\n10:15:00;48.1;11.5\n") << noSentence;
+    QTest::newRow("binary") << QByteArray(5000, '\xA5') << noSentence;
+    const QByteArray withoutSum = firstFix.left(firstFix.indexOf('*')) + "\r\n";
+    QTest::newRow("no checksums") << withoutSum + withoutSum << noChecksum;
+    QByteArray wrongSum = firstFix;
+    wrongSum.replace("*4A", "*4B");
+    QTest::newRow("wrong checksums") << wrongSum << noChecksum;
+    QTest::newRow("void fixes") << voidGll + voidRmc << noFix;
+    QTest::newRow("no position sentences")
+        << sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A") + sentence("GPZDA,093000.00,15,03,2026,00,00") << noFix;
+}
+
+void TestNmeaLog::refusals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = writeTestFile(dir, QStringLiteral("refused.nmea"), content);
+    QVERIFY(!path.isEmpty());
+    TelemetryData model;
+    QVERIFY(!model.loadLogFile(path));
+    QCOMPARE(model.loadError(), reason);
 }
 
 void TestNmeaLog::unopenableFileFails()
