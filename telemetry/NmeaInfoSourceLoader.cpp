@@ -18,6 +18,7 @@ constexpr int64_t maxStepBackMs = 600000;
 // How far ahead an undated fix looks for the RMC sentence of its second: the
 // rest of one output cycle of a receiver, satellites in view included.
 constexpr int lookAheadBytes = 2048;
+constexpr int shortLookBytes = 256;
 
 int64_t dayOf(int64_t runningTime)
 {
@@ -216,6 +217,38 @@ QTime sentenceTime(TimedSentence kind, const SentenceFields& fields)
     if (kind == TimedSentence::None || !fields.has(index))
         return QTime();
     return nmeaTime(fields.at(index));
+}
+
+// The date of a valid RMC sentence of the time of day among the whole lines of
+// data. decided is set when the lines found one or reached another second.
+QDate dateInLines(const char* data, int size, int timeOfDay, bool* decided)
+{
+    const char* line = data;
+    const char* end = data + size;
+    for (;;) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
+        if (!lineEnd)
+            return QDate();
+        const int length = int(lineEnd - line);
+        const TimedSentence kind = timedSentence(line, length);
+        const int checked = kind == TimedSentence::None ? -1 : checkedSentenceEnd(line, length);
+        if (checked >= 0) {
+            const SentenceFields fields(line, checked);
+            const QTime time = sentenceTime(kind, fields);
+            if (time.isValid() && time.msecsSinceStartOfDay() != timeOfDay) {
+                *decided = true;
+                return QDate();
+            }
+            if (time.isValid() && kind == TimedSentence::Rmc && !isVoidFix(kind, fields)) {
+                const QDate date = nmeaDate(fields.at(9));
+                if (date.isValid()) {
+                    *decided = true;
+                    return date;
+                }
+            }
+        }
+        line = lineEnd + 1;
+    }
 }
 
 // "dddmm.mmmm" as decimal degrees.
@@ -454,31 +487,16 @@ QDate NmeaInfoSourceLoader::dateOfSameSecond(int timeOfDay)
 
 QDate NmeaInfoSourceLoader::dateAhead(int timeOfDay)
 {
+    // The RMC sentence mostly is the next line: a short look comes first.
     char ahead[lookAheadBytes];
-    const qint64 size = m_device->peek(ahead, sizeof(ahead));
-    const char* line = ahead;
-    const char* end = ahead + std::max<qint64>(size, 0);
-    for (;;) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-        if (!lineEnd)
-            return QDate();
-        const int length = int(lineEnd - line);
-        const TimedSentence kind = timedSentence(line, length);
-        const int checked = kind == TimedSentence::None ? -1 : checkedSentenceEnd(line, length);
-        if (checked >= 0) {
-            const SentenceFields fields(line, checked);
-            const QTime time = sentenceTime(kind, fields);
-            // A sentence of another second ends the search.
-            if (time.isValid() && time.msecsSinceStartOfDay() != timeOfDay)
-                return QDate();
-            if (time.isValid() && kind == TimedSentence::Rmc && !isVoidFix(kind, fields)) {
-                const QDate date = nmeaDate(fields.at(9));
-                if (date.isValid())
-                    return date;
-            }
-        }
-        line = lineEnd + 1;
+    for (const int bytes : { shortLookBytes, lookAheadBytes }) {
+        const qint64 size = m_device->peek(ahead, bytes);
+        bool decided = false;
+        const QDate date = dateInLines(ahead, int(std::max<qint64>(size, 0)), timeOfDay, &decided);
+        if (decided || size < bytes)
+            return date;
     }
+    return QDate();
 }
 
 int64_t NmeaInfoSourceLoader::advanceTime(int timeOfDay)
