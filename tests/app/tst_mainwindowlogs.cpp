@@ -278,8 +278,8 @@ private slots:
         // Regression: these opened as empty logs and were offered for the library.
         QTest::newRow("text that is no log")
             << "notes.log" << QByteArray("# A\n# B\n<html>\n") << "line 3: not a native log row";
-        QTest::newRow("track without fixes")
-            << "empty.nmea" << QByteArray("\r\n") << "no sentence holds a valid GPS fix";
+        QTest::newRow("track without sentences")
+            << "empty.nmea" << QByteArray("\r\n") << "no line is an NMEA sentence";
     }
 
     // A file that does not load is reported with its path and the reason, is

@@ -169,6 +169,41 @@ private slots:
         QCOMPARE(readAll(dataFolder() + QStringLiteral("/data.sqlite")), QByteArray(4096, 'x'));
     }
 
+    // Fault pinned: a receiver of high precision writes sentences longer than
+    // 82 bytes, which were cut, lost their checksum and left the file refused
+    // as holding no fix. A sentence whose time is damaged is no fix at midnight.
+    void playsAnNmeaTrack()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        QVERIFY(QDir().mkpath(own.filePath(QStringLiteral("data/voltrim"))));
+        QVERIFY(writeAll(own.filePath(QStringLiteral("data/voltrim/config.jsn")), "{\"AutoUpdate\":0}"));
+        const auto sentence = [](const QByteArray& body) {
+            char sum = 0;
+            for (const char c : body)
+                sum ^= c;
+            return '$' + body + '*' + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+        };
+        // Four seconds of RTK fixes, one of them with a damaged time.
+        QByteArray track;
+        for (int second = 6; second <= 9; ++second) {
+            const QByteArray time = "10150" + QByteArray::number(second) + ".40";
+            track += sentence("GNGGA," + time + ",4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,0001");
+            track += sentence("GNRMC," + (second == 8 ? QByteArray("10150x.40") : time)
+                + ",A,4807.08123456,N,01131.06123456,E,0.123,84.400,140326,2.1234,E,R,V");
+        }
+        QVERIFY(track.split('\n').first().size() > 82);
+        const QString path = own.filePath(QStringLiteral("rtk.nmea"));
+        QVERIFY(writeAll(path, track));
+
+        const Run run = start({ path }, true, own.path());
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QStringLiteral("Unable to load")), qPrintable(run.output));
+        QVERIFY2(
+            run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
+    }
+
     // Fault pinned: the Excel export ended the program. The program's zip
     // library and the workbook writer's each bring a function of one name,
     // and the first loaded answered both. Exports from the data table of a
