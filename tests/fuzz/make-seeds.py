@@ -288,6 +288,16 @@ def seeds(source):
     ]
     add("nmealog", "track", b"".join(nmea(body) for body in fixes))
     add("nmealog", "broken", nmea(fixes[0])[:-4] + b"00\r\n" + nmea(fixes[1]) + b"garbage\n" + nmea(fixes[2]))
+    # Long RTK sentences, recordings of other days joined on, a damaged time and a void fix.
+    add("nmealog", "receivers", b"".join(nmea(body) for body in (
+        b"GNGGA,101506.40,4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,0001",
+        b"GNRMC,101506.40,A,4807.08123456,N,01131.06123456,E,0.123,84.400,140326,2.1234,E,R,V",
+        b"GPGGA,093000,4807.070,N,01131.050,E,5,08,0.9,250.0,M,46.9,M,,",
+        b"GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1",
+        b"GPRMC,093000,A,4807.070,N,01131.050,E,5.2,84.4,170326,,,A",
+        b"GPRMC,10150x,A,4807.041,N,01131.015,E,5.2,84.4,140326,,,A",
+        b"GPGLL,4807.050,N,01131.030,E,101503.000,N,V",
+    )))
 
     image, records = firmware_image()
     tags = {1: b"R8", 2: b"R8", 3: b"R6", 5: b"R5"}

@@ -129,7 +129,6 @@ QString latitude(int degrees, double minutes)
         .arg(minutes, 7, 'f', 4, QLatin1Char('0'));
 }
 
-
 // Each stored fix as "time date hh:mm:ss altitude": its time in the log, its
 // date ("-" without one) and its altitude in tenths of metres ("-" without one).
 QStringList storedFixes(const TelemetrySensor& gps)
@@ -156,8 +155,9 @@ QStringList storedFixes(const TelemetrySensor& gps)
         const TelemetryValue* altitude = valueAt(6, time.timestamp());
         fixes << QStringLiteral("%1 %2 %3:%4:%5 %6")
                      .arg(time.timestamp())
-                     .arg(date ? QStringLiteral("%1.%2.%3").arg(twoDigits(date->raw(), 16),
-                                     twoDigits(date->raw(), 8), twoDigits(date->raw(), 0))
+                     .arg(date ? QStringLiteral("%1.%2.%3")
+                                     .arg(twoDigits(date->raw(), 16), twoDigits(date->raw(), 8),
+                                         twoDigits(date->raw(), 0))
                                : QStringLiteral("-"))
                      .arg(twoDigits(time.raw(), 16), twoDigits(time.raw(), 8), twoDigits(time.raw(), 0))
                      .arg(altitude ? QString::number(altitude->raw()) : QStringLiteral("-"));
@@ -210,6 +210,13 @@ private slots:
     void unopenableFileFails();
 
 private:
+    // Loads a track as the program opens a file.
+    bool openTrack(TelemetryData* model, const QByteArray& track)
+    {
+        const QString path = writeTestFile(dir, QStringLiteral("track.nmea"), track);
+        return !path.isEmpty() && model->loadLogFile(path);
+    }
+
     QTemporaryDir dir;
 };
 
@@ -415,11 +422,13 @@ void TestNmeaLog::newPassRestartsTheClock()
 void TestNmeaLog::longLines()
 {
     const QByteArray head = "GPGLL,4900.5,N,01600.25,E,120000,A,A,";
-    const auto ofSize = [&head](int bytes) { return sentence(head + QByteArray(bytes - 6 - head.size(), 'x')); };
+    const auto ofSize
+        = [&head](int bytes) { return sentence(head + QByteArray(bytes - 6 - head.size(), 'x')); };
     const int most = NmeaInfoSourceLoader::maxLineBytes;
     QVERIFY(ofSize(most).size() == most && ofSize(most + 1).size() == most + 1);
-    const QByteArray rtk = "$GNGGA,101506.40,4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,"
-                           "0001*5E\r\n";
+    const QByteArray rtk
+        = "$GNGGA,101506.40,4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,"
+          "0001*5E\r\n";
     QBuffer buffer;
     buffer.setData(rtk + ofSize(most) + ofSize(most + 1) + ofSize(3 * most)
         + sentence("GPGLL,4900.5,N,01600.25,E,120001,A,A"));
@@ -668,17 +677,17 @@ void TestNmeaLog::receiverCases_data()
     // Regression: only the status 'V' was taken for void.
     QTest::newRow("GLL of status N") << firstFix + voidGll << QStringList { first };
     QTest::newRow("RMC of status and mode N") << firstFix + voidRmc << QStringList { first };
-    QTest::newRow("RMC of mode N")
-        << firstFix + sentence("GPRMC,101504,A,4807.060,N,01131.040,E,5.2,84.4,140326,,,N")
-        << QStringList { first };
+    QTest::newRow("RMC of mode N") << firstFix
+            + sentence("GPRMC,101504,A,4807.060,N,01131.040,E,5.2,84.4,140326,,,N")
+                                   << QStringList { first };
     QTest::newRow("GLL of mode N") << firstFix + sentence("GPGLL,4807.050,N,01131.030,E,101503.000,A,N")
                                    << QStringList { first };
     // Regression: the running clock put both on other days than their own.
-    QTest::newRow("an earlier time of the same day")
-        << firstFix + earlierSameDay
-        << QStringList { QStringLiteral("0 14.03.26 09:30:00 -"), QStringLiteral("2700000 14.03.26 10:15:00 -") };
-    QTest::newRow("three days on")
-        << firstFix + threeDaysOn << QStringList { first, QStringLiteral("259205000 17.03.26 10:15:05 -") };
+    QTest::newRow("an earlier time of the same day") << firstFix + earlierSameDay
+                                                     << QStringList { QStringLiteral("0 14.03.26 09:30:00 -"),
+                                                            QStringLiteral("2700000 14.03.26 10:15:00 -") };
+    QTest::newRow("three days on") << firstFix + threeDaysOn
+                                   << QStringList { first, QStringLiteral("259205000 17.03.26 10:15:05 -") };
     QTest::newRow("GGA before the RMC of another day")
         << firstFix + sentence("GPGGA,101501.00,4807.040,N,01131.010,E,1,08,0.9,250.0,M,46.9,M,,")
             + sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1")
@@ -691,11 +700,9 @@ void TestNmeaLog::receiverCases_data()
         QStringList fixes { first };
         if (quality <= 5)
             fixes << QStringLiteral("1000 - 10:15:01 2500");
-        QTest::addRow("GGA of quality %d", quality)
-            << firstFix
+        QTest::addRow("GGA of quality %d", quality) << firstFix
                 + sentence("GPGGA,101501.00,4807.040,N,01131.010,E," + QByteArray::number(quality)
-                    + ",08,0.9,250.0,M,46.9,M,,")
-            << fixes;
+                    + ",08,0.9,250.0,M,46.9,M,,") << fixes;
     }
 }
 
@@ -703,10 +710,8 @@ void TestNmeaLog::receiverCases()
 {
     QFETCH(QByteArray, track);
     QFETCH(QStringList, fixes);
-    const QString path = writeTestFile(dir, QStringLiteral("receiver.nmea"), track);
-    QVERIFY(!path.isEmpty());
     TelemetryData model;
-    QVERIFY2(model.loadLogFile(path), qPrintable(model.loadError()));
+    QVERIFY2(openTrack(&model, track), qPrintable(model.loadError()));
     QCOMPARE(storedFixes(model.package().sensors().at(0)), fixes);
 }
 
@@ -714,12 +719,11 @@ void TestNmeaLog::receiverCases()
 // no fix of their own between them.
 void TestNmeaLog::joinedRecordings()
 {
-    const QByteArray track = firstFix + damagedTimes + sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A") + voidGll
-        + voidRmc + earlierSameDay + sentence("GPZDA,093000.00,15,03,2026,00,00") + threeDaysOn + rtkPair;
-    const QString path = writeTestFile(dir, QStringLiteral("joined.nmea"), track);
-    QVERIFY(!path.isEmpty());
+    const QByteArray track = firstFix + damagedTimes + sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A")
+        + voidGll + voidRmc + earlierSameDay + sentence("GPZDA,093000.00,15,03,2026,00,00") + threeDaysOn
+        + rtkPair;
     TelemetryData model;
-    QVERIFY2(model.loadLogFile(path), qPrintable(model.loadError()));
+    QVERIFY2(openTrack(&model, track), qPrintable(model.loadError()));
     const TelemetryDataPackage& package = model.package();
     QCOMPARE(storedFixes(package.sensors().at(0)),
         (QStringList { "0 14.03.26 09:30:00 -", "2700000 14.03.26 10:15:00 -", "2702000 14.03.26 10:15:02 -",
@@ -765,17 +769,16 @@ void TestNmeaLog::refusals_data()
     QTest::newRow("wrong checksums") << wrongSum << noChecksum;
     QTest::newRow("void fixes") << voidGll + voidRmc << noFix;
     QTest::newRow("no position sentences")
-        << sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A") + sentence("GPZDA,093000.00,15,03,2026,00,00") << noFix;
+        << sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A") + sentence("GPZDA,093000.00,15,03,2026,00,00")
+        << noFix;
 }
 
 void TestNmeaLog::refusals()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
-    const QString path = writeTestFile(dir, QStringLiteral("refused.nmea"), content);
-    QVERIFY(!path.isEmpty());
     TelemetryData model;
-    QVERIFY(!model.loadLogFile(path));
+    QVERIFY(!openTrack(&model, content));
     QCOMPARE(model.loadError(), reason);
 }
 

@@ -182,13 +182,15 @@ private slots:
             char sum = 0;
             for (const char c : body)
                 sum ^= c;
-            return '$' + body + '*' + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+            return '$' + body + '*' + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0')
+                + "\r\n";
         };
         // Four seconds of RTK fixes, one of them with a damaged time.
         QByteArray track;
         for (int second = 6; second <= 9; ++second) {
             const QByteArray time = "10150" + QByteArray::number(second) + ".40";
-            track += sentence("GNGGA," + time + ",4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,0001");
+            track += sentence(
+                "GNGGA," + time + ",4807.08123456,N,01131.06123456,E,4,14,0.7,512.345,M,47.123,M,1.2,0001");
             track += sentence("GNRMC," + (second == 8 ? QByteArray("10150x.40") : time)
                 + ",A,4807.08123456,N,01131.06123456,E,0.123,84.400,140326,2.1234,E,R,V");
         }
