@@ -175,7 +175,7 @@ private slots:
         nmea.setData("nothing useful\n");
         NMEALogLoader nmeaLoader(&nmea);
         QVERIFY(nmeaLoader.load(&package));
-        QCOMPARE(nmeaLoader.errorString(), QStringLiteral("kein Satz enthält eine gültige GPS-Position"));
+        QCOMPARE(nmeaLoader.errorString(), QStringLiteral("keine Zeile ist ein NMEA-Satz"));
     }
 
     void xmlReason_data()

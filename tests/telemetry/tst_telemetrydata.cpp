@@ -203,7 +203,7 @@ void TestTelemetryData::refusedLoads_data()
     QTest::newRow("xml that is not well-formed") << "broken.kvl" << QByteArray("<kvl>\n<dataStorage>\n</kvl>")
                                                  << "line 3: not readable as XML (tag mismatch)";
     // Regression: these loaded as empty logs and were offered for the library.
-    QTest::newRow("empty nmea") << "empty.nmea" << QByteArray() << "no sentence holds a valid GPS fix";
+    QTest::newRow("empty nmea") << "empty.nmea" << QByteArray() << "no line is an NMEA sentence";
     QTest::newRow("nmea of junk") << "junk.txt" << QByteArray("nothing useful\n$GPGSV,1,1,00*79\n")
                                   << "no sentence holds a valid GPS fix";
     QTest::newRow("text that is no log")
