@@ -1679,6 +1679,14 @@
         <source>no sentence holds a valid GPS fix</source>
         <translation>žádná věta neobsahuje platnou polohu GPS</translation>
     </message>
+    <message>
+        <source>no line is an NMEA sentence</source>
+        <translation>žádný řádek není věta NMEA</translation>
+    </message>
+    <message>
+        <source>no NMEA sentence has a correct checksum</source>
+        <translation>žádná věta NMEA nemá správný kontrolní součet</translation>
+    </message>
 </context>
 <context>
     <name>NotAvailablePage</name>

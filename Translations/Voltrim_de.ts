@@ -1678,6 +1678,14 @@
         <source>no sentence holds a valid GPS fix</source>
         <translation>kein Satz enthält eine gültige GPS-Position</translation>
     </message>
+    <message>
+        <source>no line is an NMEA sentence</source>
+        <translation>keine Zeile ist ein NMEA-Satz</translation>
+    </message>
+    <message>
+        <source>no NMEA sentence has a correct checksum</source>
+        <translation>kein NMEA-Satz hat eine korrekte Prüfsumme</translation>
+    </message>
 </context>
 <context>
     <name>NotAvailablePage</name>

@@ -1678,6 +1678,14 @@
         <source>no sentence holds a valid GPS fix</source>
         <translation>aucune phrase ne contient de position GPS valide</translation>
     </message>
+    <message>
+        <source>no line is an NMEA sentence</source>
+        <translation>aucune ligne n&apos;est une phrase NMEA</translation>
+    </message>
+    <message>
+        <source>no NMEA sentence has a correct checksum</source>
+        <translation>aucune phrase NMEA n&apos;a de somme de contrôle correcte</translation>
+    </message>
 </context>
 <context>
     <name>NotAvailablePage</name>

@@ -471,7 +471,7 @@
     </message>
     <message>
         <source>The update was stopped before it finished. Please start the update again.</source>
-        <translation>L'aggiornamento è stato interrotto prima della fine. Avviare di nuovo l'aggiornamento.</translation>
+        <translation>L&apos;aggiornamento è stato interrotto prima della fine. Avviare di nuovo l&apos;aggiornamento.</translation>
     </message>
 </context>
 <context>
@@ -1678,6 +1678,14 @@
         <source>no sentence holds a valid GPS fix</source>
         <translation>nessuna frase contiene una posizione GPS valida</translation>
     </message>
+    <message>
+        <source>no line is an NMEA sentence</source>
+        <translation>nessuna riga è una frase NMEA</translation>
+    </message>
+    <message>
+        <source>no NMEA sentence has a correct checksum</source>
+        <translation>nessuna frase NMEA ha una somma di controllo corretta</translation>
+    </message>
 </context>
 <context>
     <name>NotAvailablePage</name>
@@ -2196,7 +2204,7 @@
     </message>
     <message>
         <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
-        <translation>Il disco di %1 non è più montato, quindi la procedura guidata non può lavorarci. Ricollegare il trasmettitore e aprire la procedura guidata quando compare nell'elenco.</translation>
+        <translation>Il disco di %1 non è più montato, quindi la procedura guidata non può lavorarci. Ricollegare il trasmettitore e aprire la procedura guidata quando compare nell&apos;elenco.</translation>
     </message>
 </context>
 <context>
