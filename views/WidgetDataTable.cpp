@@ -3,6 +3,7 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "framework/JsonTree.h"
+#include "framework/PlainText.h"
 #include "framework/SensorDragData.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
@@ -179,7 +180,7 @@ QMenu* WidgetDataTable::createMenu(int column)
 {
     auto* menu = new QMenu(tr("Data table menu"));
     if (column >= 0 && column < vars.size()) {
-        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(vars.at(column)->label()));
+        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(menuText(vars.at(column)->label())));
         remove->setData(column);
         connect(remove, &QAction::triggered, this, &WidgetDataTable::deleteSensor);
     }

@@ -97,6 +97,8 @@ private slots:
     void pairsOutliveTheLog();
     void settingsTab();
     void headerMenu();
+    void headerMenuShowsLabelsAsWritten_data();
+    void headerMenuShowsLabelsAsWritten();
     void layout();
     void layoutWithBadContent();
     void liveRowsFollowOnlyAtTheBottom();
@@ -218,6 +220,32 @@ void TestWidgetDataTable::headerMenu()
     QCOMPARE(prompts.asked.at(1).entries, QStringList { "Remove all" });
     QCOMPARE(rig.table.tableModel()->columnCount(), 0);
     QVERIFY(rig.table.sensorPairs().isEmpty());
+}
+
+void TestWidgetDataTable::headerMenuShowsLabelsAsWritten_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ampersand between words") << QStringLiteral("Volt & Amp");
+    QTest::newRow("ampersand before a letter") << QStringLiteral("R&D");
+    QTest::newRow("doubled ampersand") << QStringLiteral("A&&B");
+    QTest::newRow("ampersand at the end") << QStringLiteral("Volt&");
+}
+
+void TestWidgetDataTable::headerMenuShowsLabelsAsWritten()
+{
+    // Fault pinned: "Volt & Amp" showed as "Volt  Amp", the "&" taken for
+    // the mark of a shortcut letter.
+    QFETCH(QString, label);
+    Rig rig;
+    loadSensors(rig.data, gappedLog(label));
+    rig.add(1);
+    const std::unique_ptr<QMenu> menu(rig.table.createMenu(0));
+    QAction* remove = menu->actions().first();
+    // The text a menu shows, and no shortcut letter.
+    QCOMPARE(remove->iconText(), QStringLiteral("Remove \"%1\"").arg(label));
+    QVERIFY2(QKeySequence::mnemonic(remove->text()).isEmpty(), qPrintable(remove->text()));
+    remove->trigger();
+    QCOMPARE(rig.table.tableModel()->columnCount(), 0);
 }
 
 void TestWidgetDataTable::layout()
