@@ -165,7 +165,7 @@ QString DataTableModel::valueText(double value)
     return QString::number(value, 'f', 2);
 }
 
-int DataTableModel::csvDecimals(const TelemetryVar* var)
+int DataTableModel::csvDecimals(const TelemetryVar* var, int from, int least)
 {
     constexpr int shown = 2;
     // A thousandth of a minute is 1/60000 degree: six decimals tell every
@@ -174,9 +174,13 @@ int DataTableModel::csvDecimals(const TelemetryVar* var)
     const int type = var->valueType();
     if (type == TelemetryValue::GpsType)
         return coordinate;
+    int decimals = std::max(least, shown);
     if (!TelemetryValue::isNumberType(type))
-        return shown;
-    return std::clamp(var->decimals(), shown, NativeLogFormat::maxDecimals);
+        return decimals;
+    const QVector<TelemetryValue>& samples = var->values();
+    for (int i = std::max(0, from); i < samples.size() && decimals < NativeLogFormat::maxDecimals; ++i)
+        decimals = std::max(decimals, int(samples.at(i).decimals()));
+    return std::min(decimals, NativeLogFormat::maxDecimals);
 }
 
 void DataTableModel::clear()
@@ -191,6 +195,7 @@ void DataTableModel::empty()
     m_times.clear();
     m_cells.clear();
     m_csvDecimals.clear();
+    m_samplesSeen.clear();
     m_cut = false;
 }
 
@@ -205,6 +210,7 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
         m_headers.append(header);
         m_cells.append(QVector<double>());
         m_csvDecimals.append(0);
+        m_samplesSeen.append(0);
         if (!m_resetting)
             endInsertColumns();
     } else if (m_headers.at(column) != header) {
@@ -212,7 +218,13 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
         if (!m_resetting)
             emit headerDataChanged(Qt::Horizontal, column, column);
     }
-    m_csvDecimals[column] = csvDecimals(var);
+    // A fill from the first row looks at every sample, a later one only at
+    // those that came since.
+    const int samples = var->values().size();
+    if (startRow <= 0 || m_samplesSeen.at(column) > samples)
+        m_csvDecimals[column] = m_samplesSeen[column] = 0;
+    m_csvDecimals[column] = csvDecimals(var, m_samplesSeen.at(column), m_csvDecimals.at(column));
+    m_samplesSeen[column] = samples;
 
     const int rows = m_times.size();
     int64_t t = m_period;

@@ -88,6 +88,8 @@ private slots:
     void csvEmptyTables();
     void csvKeepsTheLogsDecimals_data();
     void csvKeepsTheLogsDecimals();
+    void csvKeepsEverySamplesDecimals_data();
+    void csvKeepsEverySamplesDecimals();
     void exportsKeepTheOldFile_data();
     void exportsKeepTheOldFile();
     void exportsWriteTheTableAsItWas_data();
@@ -491,6 +493,55 @@ void TestDataTableModel::csvKeepsTheLogsDecimals()
     QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
     QFETCH(QByteArray, written);
     QCOMPARE(readFile(path).split('\n').value(1), "0:00:00.100;" + written);
+}
+
+using Samples = QVector<QPair<int, int>>; // decimals and raw value, one sample every 100 ms
+
+void TestDataTableModel::csvKeepsEverySamplesDecimals_data()
+{
+    QTest::addColumn<Samples>("samples");
+    QTest::addColumn<int>("loaded"); // samples there when the table is built; the rest arrive live
+    QTest::addColumn<QByteArray>("written"); // the column's CSV fields, row by row
+
+    QTest::newRow("more decimals later")
+        << Samples { { 0, 12 }, { 4, 123456 }, { 0, 13 } } << 3 << QByteArray("12.3456|13.0000");
+    QTest::newRow("fewer decimals later")
+        << Samples { { 3, 12345 }, { 1, 5 }, { 0, 7 } } << 3 << QByteArray("0.500|7.000");
+    QTest::newRow("more decimals in a live sample")
+        << Samples { { 0, 12 }, { 0, 13 }, { 5, 1234567 } } << 2 << QByteArray("13.00000|12.34567");
+    QTest::newRow("fewer decimals in live samples") << Samples { { 0, 12 }, { 6, 1 }, { 0, 5 }, { 1, 6 } }
+                                                    << 2 << QByteArray("0.000001|5.000000|0.600000");
+}
+
+void TestDataTableModel::csvKeepsEverySamplesDecimals()
+{
+    // Fault pinned: the decimals came from the first sample only, so 12.3456
+    // after a first sample of 12 was written 12.35.
+    QFETCH(Samples, samples);
+    QFETCH(int, loaded);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(TelemetryVar(1, QStringLiteral("P"), QStringLiteral("V")), false);
+    SensorVector log { sensor };
+    TelemetryVar& var = log[0].vars()[0];
+    const auto addSample = [&](int i) {
+        var.addValue(TelemetryValue(1, samples.at(i).first, samples.at(i).second, i * 100), true);
+    };
+    for (int i = 0; i < loaded; ++i)
+        addSample(i);
+    DataTableModel model;
+    model.setSensors({ &var });
+    for (int i = loaded; i < samples.size(); ++i)
+        addSample(i);
+    model.updateValues({ &var });
+    QCOMPARE(model.rowCount(), samples.size() - 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("digits.csv"));
+    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QList<QByteArray> fields;
+    for (const QByteArray& line : readFile(path).split('\n').mid(1, model.rowCount()))
+        fields.append(line.split(';').value(1));
+    QTEST(fields.join('|'), "written");
 }
 
 void TestDataTableModel::exportsKeepTheOldFile_data()
