@@ -46,6 +46,9 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Moves columns with their cells as they are: nothing is built again.
+    bool moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
+        const QModelIndex& destinationParent, int destinationChild) override;
 
     // Empties headers and rows (a model reset).
     void clear();

@@ -6,6 +6,7 @@
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -96,6 +97,8 @@ private slots:
     void dropsAddAndActivate();
     void pairsOutliveTheLog();
     void settingsTab();
+    void addingBuildsOnlyThatColumn_data();
+    void addingBuildsOnlyThatColumn();
     void headerMenu();
     void headerMenuShowsLabelsAsWritten_data();
     void headerMenuShowsLabelsAsWritten();
@@ -198,6 +201,55 @@ void TestWidgetDataTable::settingsTab()
     emit period->editingFinished();
     QCOMPARE(rig.table.tableModel()->period(), 500);
     QCOMPARE(rig.table.tableModel()->rowCount(), 5);
+}
+
+void TestWidgetDataTable::addingBuildsOnlyThatColumn_data()
+{
+    QTest::addColumn<QVector<int>>("shown"); // parameters added first
+    QTest::addColumn<int>("added"); // then this one
+    QTest::addColumn<QStringList>("headers");
+
+    QTest::newRow("new parameter") << QVector<int> { 1, 2 } << 3
+                                   << QStringList { "Speed [km/h]", "Temp [\u00B0C]", "Volt [V]" };
+    QTest::newRow("shown parameter again")
+        << QVector<int> { 1, 2, 3 } << 1 << QStringList { "Temp [\u00B0C]", "Volt [V]", "Speed [km/h]" };
+}
+
+void TestWidgetDataTable::addingBuildsOnlyThatColumn()
+{
+    // Fault pinned: adding a column rebuilt every column, seconds per column
+    // in a table of two million rows. The parameters already shown change
+    // behind the table's back: a column built again would show the change.
+    QFETCH(QVector<int>, shown);
+    QFETCH(int, added);
+    Rig rig;
+    for (const int param : shown)
+        rig.add(param);
+    DataTableModel* model = rig.table.tableModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int rows = model->rowCount();
+    QVector<QStringList> cells(4);
+    for (const int param : shown) {
+        const int column = rig.table.columns().indexOf(rig.var(param));
+        for (int row = 0; row < rows; ++row)
+            cells[param].append(model->data(model->index(row, column)).toString());
+        if (param == added)
+            continue;
+        TelemetryVar* var = rig.data.package().sensorById(ValueSensor)->varByParam(param);
+        var->setLabel(QStringLiteral("Changed"));
+        var->removeAfter(500);
+    }
+
+    rig.add(added);
+    QTEST(rig.headers(), "headers");
+    QCOMPARE(model->rowCount(), rows);
+    for (const int param : shown) {
+        const int column = rig.table.columns().indexOf(rig.var(param));
+        QStringList now;
+        for (int row = 0; row < rows; ++row)
+            now.append(model->data(model->index(row, column)).toString());
+        QCOMPARE(now, cells[param]);
+    }
 }
 
 void TestWidgetDataTable::headerMenu()
