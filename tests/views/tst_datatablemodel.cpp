@@ -99,6 +99,7 @@ private slots:
     void excelReadsBack();
     void excelHeaderTexts_data();
     void excelHeaderTexts();
+    void infiniteValues();
     void excelPastOneDay();
     void excelRowLimit();
     void excelColumnLimit();
@@ -674,6 +675,11 @@ void TestDataTableModel::excelReadsBack()
     QVERIFY(cells.value("A1").style != 0);
     QCOMPARE(cells.value("A1").style, cells.value("D1").style);
     QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("<b/>"));
+    // The texts are shared strings, a part the package declares.
+    QCOMPARE(cells.value("A1").type, QStringLiteral("s"));
+    QCOMPARE(sharedStringsPart(path), QStringLiteral("xl/sharedStrings.xml"));
+    QCOMPARE(contentTypeOf(path, QStringLiteral("/xl/sharedStrings.xml")),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"));
 
     // Times are fractions of a day in an elapsed-time format; values are
     // numbers at full precision, and empty cells are not written.
@@ -714,6 +720,11 @@ void TestDataTableModel::excelHeaderTexts_data()
     QTest::newRow("line breaks") << QStringLiteral("Volt\tA\nB\r\nC");
     QTest::newRow("control characters") << QStringLiteral("Volt") + QChar(1) + QChar(0x1F) + QChar(0xFFFE);
     QTest::newRow("escape look-alike") << QStringLiteral("_x0041_Volt_x00");
+    // Fault pinned: the underscore's escape and the control character's were
+    // made one after the other, and this came back as "Ax0000_".
+    QTest::newRow("look-alike before a control character") << QStringLiteral("_x0041") + QChar(0);
+    QTest::newRow("look-alike before a carriage return") << QStringLiteral("_x004a\r_x0042__");
+    QTest::newRow("escaped underscore") << QStringLiteral("_x005F_x005f_");
     QTest::newRow("outside the basic plane") << QString::fromUtf8("Volt \xF0\x9F\x9A\x80");
     QTest::newRow("lone surrogate") << QStringLiteral("Volt") + QChar(0xD800) + QStringLiteral("x");
 }
@@ -721,7 +732,9 @@ void TestDataTableModel::excelHeaderTexts_data()
 void TestDataTableModel::excelHeaderTexts()
 {
     // Labels come from the log file: whatever they hold, the sheet stays
-    // well-formed and its header reads back as the table's text, as text.
+    // well-formed and its header reads back as the table's text, as text,
+    // also in a reader that takes inline strings as they stand (fault pinned:
+    // openpyxl showed "_x005F_x0041_" and "_x000D_").
     QFETCH(QString, label);
     TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
     sensor.addVar(integerSeries(1, label, "m", { { 0, 1 }, { 250, 2 } }), false);
@@ -735,11 +748,51 @@ void TestDataTableModel::excelHeaderTexts()
     const QMap<QString, SheetCell> cells = sheetCells(path);
     QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
     const SheetCell header = cells.value("B1");
-    QVERIFY2(header.type == QLatin1String("inlineStr") || header.type == QLatin1String("s"),
-        qPrintable(header.type));
+    QCOMPARE(header.type, QStringLiteral("s"));
     QVERIFY(!header.formula);
     QCOMPARE(header.text, model.headerData(0, Qt::Horizontal).toString());
     QCOMPARE(cells.value("B2").text.toDouble(), 1.0);
+}
+
+void TestDataTableModel::infiniteValues()
+{
+    // Fault pinned: the sheet left infinite values empty where the table and
+    // the CSV file show them. A sample scaled by 10^400 is infinite.
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    TelemetryVar var(1, QStringLiteral("Huge"), QStringLiteral("V"));
+    var.addValue(TelemetryValue(1, -400, 5, 0), true);
+    var.addValue(TelemetryValue(1, -400, -5, 200), true);
+    var.addValue(TelemetryValue(1, 0, 3, 300), true);
+    var.addValue(TelemetryValue(1, -400, 5, 400), true);
+    sensor.addVar(var, false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QCOMPARE(columnText(model, 0), QStringLiteral("inf|-inf|3.00|inf"));
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("huge.csv"));
+    QCOMPARE(model.exportCSV(csv), DataTableModel::ExportResult::Written);
+    QCOMPARE(readFile(csv),
+        QByteArray("Time;Huge [V]\n0:00:00.100;inf\n0:00:00.200;-inf\n0:00:00.300;3.00\n0:00:00.400;inf\n"));
+
+    const QString xlsx = dir.filePath(QStringLiteral("huge.xlsx"));
+    QCOMPARE(model.exportExcel(xlsx), DataTableModel::ExportResult::Written);
+    QString report;
+    QVERIFY2(workbookIntact(xlsx, &report), qPrintable(report));
+    const QMap<QString, SheetCell> cells = sheetCells(xlsx);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const SheetCell cell = cells.value(QStringLiteral("B%1").arg(r + 2));
+        const double value = model.value(r, 0);
+        if (std::isinf(value)) {
+            QVERIFY(cell.isText());
+            QCOMPARE(cell.text, model.data(model.index(r, 0)).toString());
+        } else {
+            QVERIFY(!cell.isText());
+            QCOMPARE(cell.text.toDouble(), value);
+        }
+    }
+    QCOMPARE(cells.size(), 2 * (model.rowCount() + 1));
 }
 
 void TestDataTableModel::excelPastOneDay()
