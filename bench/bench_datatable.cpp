@@ -4,16 +4,24 @@
 // csv.writer writing the same rows (times and values formatted alike); the
 // Excel export streams its sheet into the workbook's zip row by row.
 //
-// Targets: at most 16 bytes per cell beyond the log, the CSV export at least
-// 3 times as fast as Python's csv.writer.
+// Then the table window, shown on an offscreen screen, on a log whose one
+// far-off sample stretches the grid to the row cap (2,000,000 rows): the time
+// and memory of adding its parameters as columns one by one.
 //
-// Usage: bench_datatable [hours, default 10]
+// Targets: at most 16 bytes per cell beyond the log, the CSV export at least
+// 3 times as fast as Python's csv.writer; adding one column to the capped
+// table at most 0.5 s, at most 16 bytes per added cell.
+//
+// Usage: bench_datatable [hours, default 10 | "columns" for the window part only]
 
 #include "bench/BenchTools.h"
+#include "framework/WidgetManager.h"
+#include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "views/DataTableModel.h"
+#include "views/WidgetDataTable.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +30,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -94,11 +103,100 @@ with open(out, 'w', newline='', encoding='utf-8') as f:
 print('%.6f' % (time.perf_counter() - start))
 )";
 
+constexpr int AddedColumns = 20;
+constexpr double MaxSecondsPerColumn = 0.5;
+constexpr double MaxBytesPerCell = 16;
+
+// AddedColumns parameters of an hour at 100 ms each, every one with a last
+// sample 80 hours on (a clock that jumped): each spans the whole capped grid.
+SensorVector farOffLog()
+{
+    TelemetrySensor sensor(0x00010001, QStringLiteral("Receiver"));
+    constexpr qint64 hour = 3600000;
+    for (int param = 1; param <= AddedColumns; ++param) {
+        TelemetryVar var(param, QStringLiteral("Value %1").arg(param), QStringLiteral("V"));
+        for (qint64 t = param; t <= hour; t += Period)
+            var.addValue(TelemetryValue(1, 2, int(t / 1000 + param), t), true);
+        var.addValue(TelemetryValue(1, 2, param, 80 * hour), true);
+        sensor.addVar(var, false);
+    }
+    return { sensor };
+}
+
+// Adds the log's parameters one by one to a shown table window, as a user
+// double-clicking them in the sensor tree does.
+bool benchColumns()
+{
+    TelemetryData data;
+    WidgetManager hub(&data);
+    WidgetDataTable table(&hub);
+    QObject::connect(&hub, &WidgetManager::addSensorRequest, &table, &WidgetDataTable::addData);
+    QObject::connect(&hub, &WidgetManager::updateSensorsRequest, &table, &WidgetDataTable::sensorsUpdated);
+    QObject::connect(&data, &TelemetryData::sensorsChanged, &hub, &WidgetManager::sensorsChanged);
+    hub.registerWidget(&table);
+    data.loadingStarted();
+    data.package().sensors() = farOffLog();
+    data.loadingFinished(true);
+    table.resize(800, 600);
+    table.show();
+    QApplication::processEvents();
+
+    const DataTableModel* model = table.tableModel();
+    const bool peakReset = resetPeak();
+    const qint64 baseline = statusBytes("VmRSS");
+    QElapsedTimer total;
+    total.start();
+    double slowest = 0;
+    double onCapped = 0; // the adds to a table that already has all its rows
+    for (const TelemetryVar& var : data.package().sensors().first().vars()) {
+        QElapsedTimer timer;
+        timer.start();
+        hub.addSensorToActiveWidget(&var);
+        QApplication::processEvents();
+        const double spent = seconds(timer);
+        if (var.param() > 1) {
+            slowest = std::max(slowest, spent);
+            onCapped += spent;
+        }
+    }
+    const double totalSeconds = seconds(total);
+    const qint64 growth = statusBytes("VmHWM") - baseline;
+    const qint64 cells = qint64(model->rowCount()) * model->columnCount();
+    if (model->rowCount() != DataTableModel::MaxRows || model->columnCount() != AddedColumns) {
+        std::printf("columns: the table has %d rows and %d columns, not %d and %d\n", model->rowCount(),
+            model->columnCount(), DataTableModel::MaxRows, AddedColumns);
+        return false;
+    }
+    const double mean = onCapped / (AddedColumns - 1);
+    const double perCell = double(growth) / double(cells);
+    std::printf("columns added one by one to a table of %d rows: %d in %.3f s; on the full table %.3f s "
+                "each on average, %.3f s at most (target at most %.1f s: %.2f of it, %s)\n",
+        model->rowCount(), AddedColumns, totalSeconds, mean, slowest, MaxSecondsPerColumn,
+        slowest / MaxSecondsPerColumn, slowest <= MaxSecondsPerColumn ? "meets" : "MISSES");
+    std::printf("columns memory: peak growth %.1f MB for %lld cells, %.2f bytes per cell%s (target at most "
+                "%.0f: %.2f of it, %s)\n",
+        megabytes(growth), static_cast<long long>(cells), perCell, peakReset ? "" : " [peak not reset]",
+        MaxBytesPerCell, perCell / MaxBytesPerCell, perCell <= MaxBytesPerCell ? "meets" : "MISSES");
+
+    // A restored layout or a new log builds every column at once.
+    QElapsedTimer rebuild;
+    rebuild.start();
+    table.sensorsUpdated(&data.package().sensors());
+    QApplication::processEvents();
+    std::printf("all %d columns built at once (a new log): %.3f s\n", model->columnCount(), seconds(rebuild));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The table window needs a screen; none is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "columns") == 0)
+        return benchColumns() ? 0 : 1;
     const double hours = argc > 1 ? std::atof(argv[1]) : 10;
     const qint64 duration = qint64(hours * 3600000);
     QTemporaryDir dir;
@@ -179,5 +277,6 @@ int main(int argc, char* argv[])
         excelWritten ? "ok" : "FAILED", megabytes(QFileInfo(xlsxPath).size()), excelSeconds,
         megabytes(statusBytes("VmHWM") - beforeExcel),
         excelWritten ? "" : qPrintable(QStringLiteral(": ") + error));
-    return csvWritten && excelWritten ? 0 : 1;
+    const bool columnsBuilt = benchColumns();
+    return csvWritten && excelWritten && columnsBuilt ? 0 : 1;
 }

@@ -154,6 +154,31 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
     return section < m_times.size() ? QVariant(timeText(m_times.at(section))) : QVariant();
 }
 
+bool DataTableModel::moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
+    const QModelIndex& destinationParent, int destinationChild)
+{
+    const int columns = m_headers.size();
+    if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceColumn < 0
+        || sourceColumn + count > columns || destinationChild < 0 || destinationChild > columns
+        || !beginMoveColumns(
+            sourceParent, sourceColumn, sourceColumn + count - 1, destinationParent, destinationChild))
+        return false;
+    const auto move = [&](auto& list) {
+        const auto first = list.begin() + sourceColumn;
+        const auto last = first + count;
+        if (destinationChild > sourceColumn)
+            std::rotate(first, last, list.begin() + destinationChild);
+        else
+            std::rotate(list.begin() + destinationChild, first, last);
+    };
+    move(m_headers);
+    move(m_cells);
+    move(m_csvDecimals);
+    move(m_samplesSeen);
+    endMoveColumns();
+    return true;
+}
+
 QString DataTableModel::timeText(int64_t ms)
 {
     char text[40];
@@ -165,7 +190,7 @@ QString DataTableModel::valueText(double value)
     return QString::number(value, 'f', 2);
 }
 
-int DataTableModel::csvDecimals(const TelemetryVar* var)
+int DataTableModel::csvDecimals(const TelemetryVar* var, int from, int least)
 {
     constexpr int shown = 2;
     // A thousandth of a minute is 1/60000 degree: six decimals tell every
@@ -174,9 +199,13 @@ int DataTableModel::csvDecimals(const TelemetryVar* var)
     const int type = var->valueType();
     if (type == TelemetryValue::GpsType)
         return coordinate;
+    int decimals = std::max(least, shown);
     if (!TelemetryValue::isNumberType(type))
-        return shown;
-    return std::clamp(var->decimals(), shown, NativeLogFormat::maxDecimals);
+        return decimals;
+    const QVector<TelemetryValue>& samples = var->values();
+    for (int i = std::max(0, from); i < samples.size() && decimals < NativeLogFormat::maxDecimals; ++i)
+        decimals = std::max(decimals, int(samples.at(i).decimals()));
+    return std::min(decimals, NativeLogFormat::maxDecimals);
 }
 
 void DataTableModel::clear()
@@ -191,6 +220,7 @@ void DataTableModel::empty()
     m_times.clear();
     m_cells.clear();
     m_csvDecimals.clear();
+    m_samplesSeen.clear();
     m_cut = false;
 }
 
@@ -205,6 +235,7 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
         m_headers.append(header);
         m_cells.append(QVector<double>());
         m_csvDecimals.append(0);
+        m_samplesSeen.append(0);
         if (!m_resetting)
             endInsertColumns();
     } else if (m_headers.at(column) != header) {
@@ -212,7 +243,13 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
         if (!m_resetting)
             emit headerDataChanged(Qt::Horizontal, column, column);
     }
-    m_csvDecimals[column] = csvDecimals(var);
+    // A fill from the first row looks at every sample, a later one only at
+    // those that came since.
+    const int samples = var->values().size();
+    if (startRow <= 0 || m_samplesSeen.at(column) > samples)
+        m_csvDecimals[column] = m_samplesSeen[column] = 0;
+    m_csvDecimals[column] = csvDecimals(var, m_samplesSeen.at(column), m_csvDecimals.at(column));
+    m_samplesSeen[column] = samples;
 
     const int rows = m_times.size();
     int64_t t = m_period;
@@ -245,14 +282,22 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
     const int last = int(std::min<int64_t>(wanted, MaxRows)); // one past the last row this fill reaches
     if (last <= r)
         return false;
-    cells.reserve(last);
+    // A build takes exactly the room of its rows; live extensions grow the
+    // arrays by steps, so that a new row does not copy the whole column.
+    const bool build = startRow <= 0;
+    if (build)
+        cells.reserve(last);
+    // Sized once and written through plain pointers: appending cell by cell
+    // cost most of a two-million-row fill.
+    cells.resize(last);
+    double* out = cells.data();
     // The search cursor starts at the sample interval of the first instant
     // and follows the grid forwards, so a fill costs samples plus rows.
     int cursor = std::max(0, var->indexAtTime(t));
 
     const int firstChanged = r;
     for (; r < std::min(last, rows); ++r, t += m_period)
-        cells.append(var->valueAt(mode, &cursor, double(t) / 1000.0));
+        out[r] = var->valueAt(mode, &cursor, double(t) / 1000.0);
     if (!m_resetting && r > firstChanged)
         emit dataChanged(index(firstChanged, column), index(r - 1, column));
     if (last <= rows)
@@ -260,10 +305,13 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
 
     if (!m_resetting)
         beginInsertRows(QModelIndex(), rows, last - 1);
-    m_times.reserve(last);
+    if (build)
+        m_times.reserve(last);
+    m_times.resize(last);
+    int64_t* times = m_times.data();
     for (; r < last; ++r, t += m_period) {
-        m_times.append(t);
-        cells.append(var->valueAt(mode, &cursor, double(t) / 1000.0));
+        times[r] = t;
+        out[r] = var->valueAt(mode, &cursor, double(t) / 1000.0);
     }
     if (!m_resetting)
         endInsertRows();

@@ -46,6 +46,9 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Moves columns with their cells as they are: nothing is built again.
+    bool moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
+        const QModelIndex& destinationParent, int destinationChild) override;
 
     // Empties headers and rows (a model reset).
     void clear();
@@ -86,10 +89,10 @@ public:
     qint64 storageBytes() const;
 
     // The table as CSV text: UTF-8, ";" between fields, LF after each line,
-    // values with the decimals their parameter carries and at least two (see
-    // csvDecimals), fields quoted when they hold ";", a double quote or a line
-    // break. Written through a temporary file that replaces the target only
-    // once the whole table is written.
+    // values with the decimals their parameter's samples carry and at least
+    // two (see csvDecimals), fields quoted when they hold ";", a double quote
+    // or a line break. Written through a temporary file that replaces the
+    // target only once the whole table is written.
     ExportResult exportCSV(
         const QString& path, const ExportProgress& progress = {}, QString* error = nullptr) const;
     // The table as an Excel workbook: a bold header row of plain strings, the
@@ -102,10 +105,11 @@ public:
     static QString timeText(int64_t ms);
     // A cell value as the table shows it: fixed notation, two decimals.
     static QString valueText(double value);
-    // Decimals of the parameter's values in the CSV file: those its samples
-    // carry, at least two; six for a coordinate, whose thousandths of a minute
-    // need them in degrees.
-    static int csvDecimals(const TelemetryVar* var);
+    // Decimals of the parameter's values in the CSV file: the most that any
+    // of its samples from index from on carries, at least least and at least
+    // two; six for a coordinate, whose thousandths of a minute need them in
+    // degrees.
+    static int csvDecimals(const TelemetryVar* var, int from = 0, int least = 0);
 
 signals:
     // The table began or ceased to end before the log (see isCut).
@@ -121,8 +125,10 @@ private:
     QVector<int64_t> m_times;
     // Per column, the values of its filled rows from the first one on.
     QVector<QVector<double>> m_cells;
-    // Per column, the decimals of its CSV values.
+    // Per column, the decimals of its CSV values, and the number of the
+    // parameter's samples they cover: live samples are looked at once.
     QVector<int> m_csvDecimals;
+    QVector<int> m_samplesSeen;
     int m_period = 100;
     bool m_interpolate = false;
     bool m_validOnly = false;

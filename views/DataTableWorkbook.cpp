@@ -2,7 +2,6 @@
 
 #include "views/DataRow.h"
 
-#include <QRegularExpression>
 #include <QXmlStreamWriter>
 #include <cerrno>
 #include <charconv>
@@ -39,31 +38,63 @@ QByteArray columnName(int column)
     return name;
 }
 
+// Whether the character at i is one that XML cannot carry (a control
+// character, a surrogate outside a pair, U+FFFE, U+FFFF) or a carriage
+// return, which XML readers turn into a line feed.
+bool needsEscape(const QString& text, int i)
+{
+    const QChar c = text.at(i);
+    const ushort code = c.unicode();
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return (code < 0x20 && code != '\t' && code != '\n') || code == 0xFFFE || code == 0xFFFF;
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// Whether the underscore at i would start "_xHHHH_" in the written text: the
+// underscore that closes it is either one of the text's own or the first
+// character of the next character's escape.
+bool startsEscape(const QString& text, int i)
+{
+    if (i + 6 >= text.size() || text.at(i + 1) != QLatin1Char('x'))
+        return false;
+    for (int d = i + 2; d < i + 6; ++d) {
+        if (!isHexDigit(text.at(d)))
+            return false;
+    }
+    return text.at(i + 6) == QLatin1Char('_') || needsEscape(text, i + 6);
+}
+
+void appendEscape(QString& out, ushort code)
+{
+    out += QStringLiteral("_x");
+    out += QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    out += QLatin1Char('_');
+}
+
 // A text as a sheet keeps it: characters that XML cannot carry, and carriage
-// returns, which XML readers turn into line feeds, become "_xHHHH_"; an
-// underscore that would start such an escape is escaped itself. Spreadsheet
-// programs read these back as the characters.
+// returns, become "_xHHHH_", and an underscore that would start such an escape
+// in the written text is escaped itself; both in one pass, so that readers,
+// which undo the escapes from left to right, get the text back exactly.
 QString sheetText(const QString& text)
 {
-    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
-    QString kept = text;
-    kept.replace(escapeLike, QStringLiteral("_x005F_"));
     QString out;
-    out.reserve(kept.size());
-    for (int i = 0; i < kept.size(); ++i) {
-        const QChar c = kept.at(i);
-        const ushort code = c.unicode();
-        const bool pair = c.isHighSurrogate() && i + 1 < kept.size() && kept.at(i + 1).isLowSurrogate();
-        if (pair) {
-            out += c;
-            out += kept.at(++i);
-        } else if ((code < 0x20 && code != '\t' && code != '\n') || c.isSurrogate() || code == 0xFFFE
-            || code == 0xFFFF) {
-            out += QStringLiteral("_x")
-                + QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char('_');
-        } else {
-            out += c;
-        }
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (needsEscape(text, i))
+            appendEscape(out, text.at(i).unicode());
+        else if (text.at(i) == QLatin1Char('_') && startsEscape(text, i))
+            appendEscape(out, '_');
+        else
+            out += text.at(i);
     }
     return out;
 }
@@ -134,6 +165,7 @@ QByteArray contentTypes()
         writeOverride(xml, QStringLiteral("/xl/workbook.xml"), QStringLiteral("sheet.main+xml"));
         writeOverride(xml, QStringLiteral("/xl/worksheets/sheet1.xml"), QStringLiteral("worksheet+xml"));
         writeOverride(xml, QStringLiteral("/xl/styles.xml"), QStringLiteral("styles+xml"));
+        writeOverride(xml, QStringLiteral("/xl/sharedStrings.xml"), QStringLiteral("sharedStrings+xml"));
         xml.writeEndElement();
     });
 }
@@ -175,6 +207,8 @@ QByteArray workbookRelationships()
             QStringLiteral("worksheets/sheet1.xml"));
         writeRelationship(
             xml, QStringLiteral("rId2"), QStringLiteral("styles"), QStringLiteral("styles.xml"));
+        writeRelationship(xml, QStringLiteral("rId3"), QStringLiteral("sharedStrings"),
+            QStringLiteral("sharedStrings.xml"));
         xml.writeEndElement();
     });
 }
@@ -322,11 +356,10 @@ bool DataTableWorkbook::begin(const QStringList& header, int rows)
         return false;
 
     // A zip member past 4 GiB needs the zip64 format, which older readers
-    // refuse: only a sheet that could grow that large gets it.
-    qint64 bound = RowBytes + 1024; // the header row, the declaration and the closing tags
-    for (const QString& text : header)
-        bound += CellBytes + text.size() * qint64(sizeof("_x0000_"));
-    bound += qint64(rows) * (RowBytes + CellBytes * header.size());
+    // refuse: only a sheet that could grow that large gets it. The header's
+    // texts are in the shared strings; the sheet holds their numbers.
+    const qint64 bound = RowBytes + 1024 // the declaration and the closing tags
+        + qint64(rows + 1) * (RowBytes + CellBytes * header.size());
     m_zip.setZip64Enabled(bound >= 0xFFFFFFFFLL);
     m_sheet = std::make_unique<QuaZipFile>(&m_zip);
     errno = 0;
@@ -338,39 +371,29 @@ bool DataTableWorkbook::begin(const QStringList& header, int rows)
 
     for (int c = 0; c < header.size(); ++c)
         m_columns.append(columnName(c));
-    // The worksheet up to the end of the header row, whose texts come from
-    // logs and are escaped by the XML writer; the element stays open for the rows.
-    QXmlStreamWriter xml(&m_block);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
-    xml.writeDefaultNamespace(Main);
-    xml.writeStartElement(Main, QStringLiteral("worksheet"));
-    xml.writeEmptyElement(QStringLiteral("dimension"));
-    xml.writeAttribute(QStringLiteral("ref"),
-        QStringLiteral("A1:%1%2").arg(QString::fromLatin1(m_columns.constLast())).arg(rows + 1));
-    xml.writeStartElement(QStringLiteral("sheetData"));
-    xml.writeStartElement(QStringLiteral("row"));
-    xml.writeAttribute(QStringLiteral("r"), QStringLiteral("1"));
-    for (int c = 0; c < header.size(); ++c) {
-        const QString text = sheetText(header.at(c));
-        xml.writeStartElement(QStringLiteral("c"));
-        xml.writeAttribute(QStringLiteral("r"), QString::fromLatin1(m_columns.at(c)) + QLatin1Char('1'));
-        xml.writeAttribute(QStringLiteral("s"), QLatin1String(BoldStyle));
-        xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-        xml.writeStartElement(QStringLiteral("is"));
-        xml.writeStartElement(QStringLiteral("t"));
-        if (text != text.trimmed())
-            xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        xml.writeCharacters(text);
-        xml.writeEndElement();
-        xml.writeEndElement();
-        xml.writeEndElement();
+    {
+        // The worksheet up to its open sheetData element, which the rows
+        // fill as bytes.
+        QXmlStreamWriter xml(&m_block);
+        xml.writeStartDocument(QStringLiteral("1.0"), true);
+        xml.writeDefaultNamespace(Main);
+        xml.writeStartElement(Main, QStringLiteral("worksheet"));
+        xml.writeEmptyElement(QStringLiteral("dimension"));
+        xml.writeAttribute(QStringLiteral("ref"),
+            QStringLiteral("A1:%1%2").arg(QString::fromLatin1(m_columns.constLast())).arg(rows + 1));
+        xml.writeStartElement(QStringLiteral("sheetData"));
+        // Characters, even none, end the open start tag.
+        xml.writeCharacters(QString());
     }
-    xml.writeEndElement();
     m_row = 1;
+    m_block += "<row r=\"1\">";
+    for (int c = 0; c < header.size(); ++c)
+        writeText(c, BoldStyle, header.at(c));
+    m_block += "</row>";
     return flush(false);
 }
 
-void DataTableWorkbook::startCell(int column, const char* style)
+void DataTableWorkbook::startCell(int column, const char* style, bool text)
 {
     m_block += "<c r=\"";
     m_block += m_columns.at(column);
@@ -379,7 +402,44 @@ void DataTableWorkbook::startCell(int column, const char* style)
         m_block += "\" s=\"";
         m_block += style;
     }
+    if (text)
+        m_block += "\" t=\"s";
     m_block += "\"><v>";
+}
+
+void DataTableWorkbook::writeText(int column, const char* style, const QString& text)
+{
+    const auto found = m_stringIndex.constFind(text);
+    const int index = found != m_stringIndex.constEnd() ? found.value() : int(m_strings.size());
+    if (index == m_strings.size()) {
+        m_strings.append(text);
+        m_stringIndex.insert(text, index);
+    }
+    ++m_stringUses;
+    startCell(column, style, true);
+    appendNumber(m_block, index);
+    m_block += "</v></c>";
+}
+
+QByteArray DataTableWorkbook::sharedStrings() const
+{
+    return xmlDocument([this](QXmlStreamWriter& xml) {
+        xml.writeDefaultNamespace(Main);
+        xml.writeStartElement(Main, QStringLiteral("sst"));
+        xml.writeAttribute(QStringLiteral("count"), QString::number(m_stringUses));
+        xml.writeAttribute(QStringLiteral("uniqueCount"), QString::number(m_strings.size()));
+        for (const QString& text : m_strings) {
+            const QString kept = sheetText(text);
+            xml.writeStartElement(QStringLiteral("si"));
+            xml.writeStartElement(QStringLiteral("t"));
+            if (kept != kept.trimmed())
+                xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            xml.writeCharacters(kept);
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    });
 }
 
 bool DataTableWorkbook::writeRow(const DataRow& row)
@@ -388,16 +448,21 @@ bool DataTableWorkbook::writeRow(const DataRow& row)
     m_block += "<row r=\"";
     appendNumber(m_block, m_row);
     m_block += "\">";
-    startCell(0, TimeStyle);
+    startCell(0, TimeStyle, false);
     appendNumber(m_block, double(row.time) / 86400000.0);
     m_block += "</v></c>";
     const int columns = std::min(int(row.values.size()), int(m_columns.size()) - 1);
     for (int c = 0; c < columns; ++c) {
         const double value = row.values.at(c);
-        // A sheet has no cell for a missing value, nor for an infinite one.
-        if (!std::isfinite(value))
+        // A missing value has no cell. An infinite one, which a sheet cannot
+        // hold as a number, is the text the table and the CSV file show.
+        if (std::isnan(value))
             continue;
-        startCell(c + 1, nullptr);
+        if (std::isinf(value)) {
+            writeText(c + 1, nullptr, value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
+            continue;
+        }
+        startCell(c + 1, nullptr, false);
         appendNumber(m_block, value);
         m_block += "</v></c>";
     }
@@ -425,6 +490,8 @@ bool DataTableWorkbook::commit()
     if (m_sheet->getZipError() != ZIP_OK)
         return fail();
     m_sheet.reset();
+    if (!writePart(QStringLiteral("xl/sharedStrings.xml"), sharedStrings()))
+        return false;
     errno = 0;
     m_zip.close();
     if (m_zip.getZipError() != ZIP_OK)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 #include <memory>
@@ -16,10 +17,11 @@ struct DataRow;
 // The header row holds bold texts, kept as texts whatever they begin with;
 // each data row holds its time as a fraction of a day in an elapsed-time
 // format ([h]:mm:ss.000) and its values as numbers at full precision, empty
-// cells left out. The sheet is streamed row by row into a temporary file
-// beside the target, which replaces the target only on commit: a failure or
-// a workbook dropped before its commit leaves the target as it was and no
-// temporary file behind.
+// cells left out and infinite ones as the texts "inf" and "-inf". Texts are
+// shared strings, whose escapes every reader undoes. The sheet is streamed
+// row by row into a temporary file beside the target, which replaces the
+// target only on commit: a failure or a workbook dropped before its commit
+// leaves the target as it was and no temporary file behind.
 class DataTableWorkbook
 {
     Q_DECLARE_TR_FUNCTIONS(DataTableWorkbook)
@@ -39,7 +41,10 @@ public:
 
 private:
     bool writePart(const QString& name, const QByteArray& content);
-    void startCell(int column, const char* style);
+    void startCell(int column, const char* style, bool text);
+    // A text cell: the number of the text among the shared strings.
+    void writeText(int column, const char* style, const QString& text);
+    QByteArray sharedStrings() const;
     bool flush(bool always);
     bool fail();
 
@@ -53,5 +58,9 @@ private:
     // Column letters by column index, "A" for the first.
     QList<QByteArray> m_columns;
     int m_row = 0;
+    // The shared strings in the order of their first use, and their numbers.
+    QStringList m_strings;
+    QHash<QString, int> m_stringIndex;
+    int m_stringUses = 0;
     QString m_error;
 };

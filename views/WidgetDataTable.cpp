@@ -3,6 +3,7 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "framework/JsonTree.h"
+#include "framework/PlainText.h"
 #include "framework/SensorDragData.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
@@ -110,12 +111,19 @@ WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
 
 // ---- columns ----
 
-void WidgetDataTable::addSensor(const TelemetryVar* var, bool storePair)
+void WidgetDataTable::addSensor(const TelemetryVar* var)
 {
-    if (storePair)
-        pairs.append(sensorPairOf(var));
-    vars.append(var);
-    model->addSensor(var);
+    const TelemetrySimplePair pair = sensorPairOf(var);
+    pairs.removeAll(pair);
+    pairs.append(pair);
+    const int column = vars.indexOf(var);
+    if (column < 0) {
+        vars.append(var);
+        model->addSensor(var);
+        return;
+    }
+    vars.move(column, vars.size() - 1);
+    model->moveColumn(QModelIndex(), column, QModelIndex(), model->columnCount());
 }
 
 void WidgetDataTable::removeSensor(const TelemetryVar* var)
@@ -132,8 +140,7 @@ void WidgetDataTable::addData(const TelemetryVar* sensorValue)
     // The hub sends every added parameter to all windows; only the active one takes it.
     if (!sensorValue || !owner || owner->activeWidget() != this)
         return;
-    removeSensor(sensorValue);
-    addSensor(sensorValue, true);
+    addSensor(sensorValue);
 }
 
 void WidgetDataTable::sensorsUpdated(const QVector<TelemetrySensor>* sensorsAvailable)
@@ -179,7 +186,7 @@ QMenu* WidgetDataTable::createMenu(int column)
 {
     auto* menu = new QMenu(tr("Data table menu"));
     if (column >= 0 && column < vars.size()) {
-        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(vars.at(column)->label()));
+        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(menuText(vars.at(column)->label())));
         remove->setData(column);
         connect(remove, &QAction::triggered, this, &WidgetDataTable::deleteSensor);
     }
@@ -220,8 +227,7 @@ void WidgetDataTable::dropEvent(QDropEvent* event)
     TelemetryData* data = owner ? owner->telemetryData() : nullptr;
     if (dragged && data) {
         if (const TelemetryVar* var = data->package().findVar(dragged->pair())) {
-            removeSensor(var);
-            addSensor(var, true);
+            addSensor(var);
             update();
         }
     }

@@ -60,8 +60,9 @@ private slots:
     void exportExcelClicked();
 
 private:
-    // Moves the parameter to the last column, adding it when new.
-    void addSensor(const TelemetryVar* var, bool storePair);
+    // Moves the parameter to the last column, adding it when new. Only a new
+    // column is built: a table of millions of rows takes a column at a time.
+    void addSensor(const TelemetryVar* var);
     void removeSensor(const TelemetryVar* var);
     // Asks for a file and runs one of the model's exports with a progress dialog.
     void exportTable(bool excel);

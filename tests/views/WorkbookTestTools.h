@@ -64,11 +64,14 @@ struct SheetCell
     bool isText() const { return type == QLatin1String("inlineStr") || type == QLatin1String("s"); }
 };
 
-// A stored text as a spreadsheet program reads it: "_xHHHH_" is the
-// character HHHH, and whitespace at the ends counts only where the text asks
-// to be kept as it is.
-inline QString spreadsheetText(const QString& stored, bool preserve)
+// A stored text as a spreadsheet program reads it: in a shared string
+// "_xHHHH_" is the character HHHH (some readers, such as openpyxl, leave it
+// as it stands in an inline string), and whitespace at the ends counts only
+// where the text asks to be kept as it is.
+inline QString spreadsheetText(const QString& stored, bool preserve, bool shared)
 {
+    if (!shared)
+        return preserve ? stored : stored.trimmed();
     static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
     QString text;
     int from = 0;
@@ -83,10 +86,37 @@ inline QString spreadsheetText(const QString& stored, bool preserve)
 }
 
 // The text of the <t> element the reader stands on.
-inline QString readText(QXmlStreamReader& xml)
+inline QString readText(QXmlStreamReader& xml, bool shared)
 {
     const bool preserve = xml.attributes().value(QLatin1String("xml:space")) == QLatin1String("preserve");
-    return spreadsheetText(xml.readElementText(), preserve);
+    return spreadsheetText(xml.readElementText(), preserve, shared);
+}
+
+// The shared strings' part as a reader finds it, through the workbook's
+// relationships; empty when the workbook has none.
+inline QString sharedStringsPart(const QString& path)
+{
+    QXmlStreamReader xml(zipMember(path, QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")
+            && xml.attributes().value(QLatin1String("Type")).endsWith(QLatin1String("/sharedStrings")))
+            return QStringLiteral("xl/") + xml.attributes().value(QLatin1String("Target")).toString();
+    }
+    return QString();
+}
+
+// The content type the package declares for a part ("/xl/workbook.xml").
+inline QString contentTypeOf(const QString& path, const QString& part)
+{
+    QXmlStreamReader xml(zipMember(path, QStringLiteral("[Content_Types].xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("Override")
+            && xml.attributes().value(QLatin1String("PartName")) == part)
+            return xml.attributes().value(QLatin1String("ContentType")).toString();
+    }
+    return QString();
 }
 
 // The cells of the first worksheet by reference ("A1"), shared strings
@@ -95,13 +125,14 @@ inline QString readText(QXmlStreamReader& xml)
 inline QMap<QString, SheetCell> sheetCells(const QString& path)
 {
     QStringList shared;
-    QXmlStreamReader strings(zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+    const QString sharedPart = sharedStringsPart(path);
+    QXmlStreamReader strings(sharedPart.isEmpty() ? QByteArray() : zipMember(path, sharedPart));
     while (!strings.atEnd()) {
         strings.readNext();
         if (strings.isStartElement() && strings.name() == QLatin1String("si"))
             shared.append(QString());
         else if (strings.isStartElement() && strings.name() == QLatin1String("t") && !shared.isEmpty())
-            shared.last() += readText(strings);
+            shared.last() += readText(strings, true);
     }
     const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QTextCodec::ConverterState state;
@@ -120,7 +151,7 @@ inline QMap<QString, SheetCell> sheetCells(const QString& path)
             cells[reference].type = xml.attributes().value(QLatin1String("t")).toString();
             cells[reference].style = xml.attributes().value(QLatin1String("s")).toInt();
         } else if (xml.name() == QLatin1String("t")) {
-            cells[reference].text = readText(xml);
+            cells[reference].text = readText(xml, false);
         } else if (xml.name() == QLatin1String("v")) {
             const QString value = xml.readElementText();
             cells[reference].text

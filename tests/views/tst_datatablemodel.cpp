@@ -88,6 +88,8 @@ private slots:
     void csvEmptyTables();
     void csvKeepsTheLogsDecimals_data();
     void csvKeepsTheLogsDecimals();
+    void csvKeepsEverySamplesDecimals_data();
+    void csvKeepsEverySamplesDecimals();
     void exportsKeepTheOldFile_data();
     void exportsKeepTheOldFile();
     void exportsWriteTheTableAsItWas_data();
@@ -97,6 +99,7 @@ private slots:
     void excelReadsBack();
     void excelHeaderTexts_data();
     void excelHeaderTexts();
+    void infiniteValues();
     void excelPastOneDay();
     void excelRowLimit();
     void excelColumnLimit();
@@ -493,6 +496,55 @@ void TestDataTableModel::csvKeepsTheLogsDecimals()
     QCOMPARE(readFile(path).split('\n').value(1), "0:00:00.100;" + written);
 }
 
+using Samples = QVector<QPair<int, int>>; // decimals and raw value, one sample every 100 ms
+
+void TestDataTableModel::csvKeepsEverySamplesDecimals_data()
+{
+    QTest::addColumn<Samples>("samples");
+    QTest::addColumn<int>("loaded"); // samples there when the table is built; the rest arrive live
+    QTest::addColumn<QByteArray>("written"); // the column's CSV fields, row by row
+
+    QTest::newRow("more decimals later")
+        << Samples { { 0, 12 }, { 4, 123456 }, { 0, 13 } } << 3 << QByteArray("12.3456|13.0000");
+    QTest::newRow("fewer decimals later")
+        << Samples { { 3, 12345 }, { 1, 5 }, { 0, 7 } } << 3 << QByteArray("0.500|7.000");
+    QTest::newRow("more decimals in a live sample")
+        << Samples { { 0, 12 }, { 0, 13 }, { 5, 1234567 } } << 2 << QByteArray("13.00000|12.34567");
+    QTest::newRow("fewer decimals in live samples") << Samples { { 0, 12 }, { 6, 1 }, { 0, 5 }, { 1, 6 } }
+                                                    << 2 << QByteArray("0.000001|5.000000|0.600000");
+}
+
+void TestDataTableModel::csvKeepsEverySamplesDecimals()
+{
+    // Fault pinned: the decimals came from the first sample only, so 12.3456
+    // after a first sample of 12 was written 12.35.
+    QFETCH(Samples, samples);
+    QFETCH(int, loaded);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(TelemetryVar(1, QStringLiteral("P"), QStringLiteral("V")), false);
+    SensorVector log { sensor };
+    TelemetryVar& var = log[0].vars()[0];
+    const auto addSample = [&](int i) {
+        var.addValue(TelemetryValue(1, samples.at(i).first, samples.at(i).second, i * 100), true);
+    };
+    for (int i = 0; i < loaded; ++i)
+        addSample(i);
+    DataTableModel model;
+    model.setSensors({ &var });
+    for (int i = loaded; i < samples.size(); ++i)
+        addSample(i);
+    model.updateValues({ &var });
+    QCOMPARE(model.rowCount(), samples.size() - 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("digits.csv"));
+    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QList<QByteArray> fields;
+    for (const QByteArray& line : readFile(path).split('\n').mid(1, model.rowCount()))
+        fields.append(line.split(';').value(1));
+    QTEST(fields.join('|'), "written");
+}
+
 void TestDataTableModel::exportsKeepTheOldFile_data()
 {
     QTest::addColumn<bool>("excel");
@@ -623,6 +675,11 @@ void TestDataTableModel::excelReadsBack()
     QVERIFY(cells.value("A1").style != 0);
     QCOMPARE(cells.value("A1").style, cells.value("D1").style);
     QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("<b/>"));
+    // The texts are shared strings, a part the package declares.
+    QCOMPARE(cells.value("A1").type, QStringLiteral("s"));
+    QCOMPARE(sharedStringsPart(path), QStringLiteral("xl/sharedStrings.xml"));
+    QCOMPARE(contentTypeOf(path, QStringLiteral("/xl/sharedStrings.xml")),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"));
 
     // Times are fractions of a day in an elapsed-time format; values are
     // numbers at full precision, and empty cells are not written.
@@ -663,6 +720,11 @@ void TestDataTableModel::excelHeaderTexts_data()
     QTest::newRow("line breaks") << QStringLiteral("Volt\tA\nB\r\nC");
     QTest::newRow("control characters") << QStringLiteral("Volt") + QChar(1) + QChar(0x1F) + QChar(0xFFFE);
     QTest::newRow("escape look-alike") << QStringLiteral("_x0041_Volt_x00");
+    // Fault pinned: the underscore's escape and the control character's were
+    // made one after the other, and this came back as "Ax0000_".
+    QTest::newRow("look-alike before a control character") << QStringLiteral("_x0041") + QChar(0);
+    QTest::newRow("look-alike before a carriage return") << QStringLiteral("_x004a\r_x0042__");
+    QTest::newRow("escaped underscore") << QStringLiteral("_x005F_x005f_");
     QTest::newRow("outside the basic plane") << QString::fromUtf8("Volt \xF0\x9F\x9A\x80");
     QTest::newRow("lone surrogate") << QStringLiteral("Volt") + QChar(0xD800) + QStringLiteral("x");
 }
@@ -670,7 +732,9 @@ void TestDataTableModel::excelHeaderTexts_data()
 void TestDataTableModel::excelHeaderTexts()
 {
     // Labels come from the log file: whatever they hold, the sheet stays
-    // well-formed and its header reads back as the table's text, as text.
+    // well-formed and its header reads back as the table's text, as text,
+    // also in a reader that takes inline strings as they stand (fault pinned:
+    // openpyxl showed "_x005F_x0041_" and "_x000D_").
     QFETCH(QString, label);
     TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
     sensor.addVar(integerSeries(1, label, "m", { { 0, 1 }, { 250, 2 } }), false);
@@ -684,11 +748,51 @@ void TestDataTableModel::excelHeaderTexts()
     const QMap<QString, SheetCell> cells = sheetCells(path);
     QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
     const SheetCell header = cells.value("B1");
-    QVERIFY2(header.type == QLatin1String("inlineStr") || header.type == QLatin1String("s"),
-        qPrintable(header.type));
+    QCOMPARE(header.type, QStringLiteral("s"));
     QVERIFY(!header.formula);
     QCOMPARE(header.text, model.headerData(0, Qt::Horizontal).toString());
     QCOMPARE(cells.value("B2").text.toDouble(), 1.0);
+}
+
+void TestDataTableModel::infiniteValues()
+{
+    // Fault pinned: the sheet left infinite values empty where the table and
+    // the CSV file show them. A sample scaled by 10^400 is infinite.
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    TelemetryVar var(1, QStringLiteral("Huge"), QStringLiteral("V"));
+    var.addValue(TelemetryValue(1, -400, 5, 0), true);
+    var.addValue(TelemetryValue(1, -400, -5, 200), true);
+    var.addValue(TelemetryValue(1, 0, 3, 300), true);
+    var.addValue(TelemetryValue(1, -400, 5, 400), true);
+    sensor.addVar(var, false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QCOMPARE(columnText(model, 0), QStringLiteral("inf|-inf|3.00|inf"));
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("huge.csv"));
+    QCOMPARE(model.exportCSV(csv), DataTableModel::ExportResult::Written);
+    QCOMPARE(readFile(csv),
+        QByteArray("Time;Huge [V]\n0:00:00.100;inf\n0:00:00.200;-inf\n0:00:00.300;3.00\n0:00:00.400;inf\n"));
+
+    const QString xlsx = dir.filePath(QStringLiteral("huge.xlsx"));
+    QCOMPARE(model.exportExcel(xlsx), DataTableModel::ExportResult::Written);
+    QString report;
+    QVERIFY2(workbookIntact(xlsx, &report), qPrintable(report));
+    const QMap<QString, SheetCell> cells = sheetCells(xlsx);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const SheetCell cell = cells.value(QStringLiteral("B%1").arg(r + 2));
+        const double value = model.value(r, 0);
+        if (std::isinf(value)) {
+            QVERIFY(cell.isText());
+            QCOMPARE(cell.text, model.data(model.index(r, 0)).toString());
+        } else {
+            QVERIFY(!cell.isText());
+            QCOMPARE(cell.text.toDouble(), value);
+        }
+    }
+    QCOMPARE(cells.size(), 2 * (model.rowCount() + 1));
 }
 
 void TestDataTableModel::excelPastOneDay()

@@ -6,6 +6,7 @@
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -96,7 +97,11 @@ private slots:
     void dropsAddAndActivate();
     void pairsOutliveTheLog();
     void settingsTab();
+    void addingBuildsOnlyThatColumn_data();
+    void addingBuildsOnlyThatColumn();
     void headerMenu();
+    void headerMenuShowsLabelsAsWritten_data();
+    void headerMenuShowsLabelsAsWritten();
     void layout();
     void layoutWithBadContent();
     void liveRowsFollowOnlyAtTheBottom();
@@ -198,6 +203,55 @@ void TestWidgetDataTable::settingsTab()
     QCOMPARE(rig.table.tableModel()->rowCount(), 5);
 }
 
+void TestWidgetDataTable::addingBuildsOnlyThatColumn_data()
+{
+    QTest::addColumn<QVector<int>>("shown"); // parameters added first
+    QTest::addColumn<int>("added"); // then this one
+    QTest::addColumn<QStringList>("headers");
+
+    QTest::newRow("new parameter") << QVector<int> { 1, 2 } << 3
+                                   << QStringList { "Speed [km/h]", "Temp [\u00B0C]", "Volt [V]" };
+    QTest::newRow("shown parameter again")
+        << QVector<int> { 1, 2, 3 } << 1 << QStringList { "Temp [\u00B0C]", "Volt [V]", "Speed [km/h]" };
+}
+
+void TestWidgetDataTable::addingBuildsOnlyThatColumn()
+{
+    // Fault pinned: adding a column rebuilt every column, seconds per column
+    // in a table of two million rows. The parameters already shown change
+    // behind the table's back: a column built again would show the change.
+    QFETCH(QVector<int>, shown);
+    QFETCH(int, added);
+    Rig rig;
+    for (const int param : shown)
+        rig.add(param);
+    DataTableModel* model = rig.table.tableModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int rows = model->rowCount();
+    QVector<QStringList> cells(4);
+    for (const int param : shown) {
+        const int column = rig.table.columns().indexOf(rig.var(param));
+        for (int row = 0; row < rows; ++row)
+            cells[param].append(model->data(model->index(row, column)).toString());
+        if (param == added)
+            continue;
+        TelemetryVar* var = rig.data.package().sensorById(ValueSensor)->varByParam(param);
+        var->setLabel(QStringLiteral("Changed"));
+        var->removeAfter(500);
+    }
+
+    rig.add(added);
+    QTEST(rig.headers(), "headers");
+    QCOMPARE(model->rowCount(), rows);
+    for (const int param : shown) {
+        const int column = rig.table.columns().indexOf(rig.var(param));
+        QStringList now;
+        for (int row = 0; row < rows; ++row)
+            now.append(model->data(model->index(row, column)).toString());
+        QCOMPARE(now, cells[param]);
+    }
+}
+
 void TestWidgetDataTable::headerMenu()
 {
     Rig rig;
@@ -218,6 +272,32 @@ void TestWidgetDataTable::headerMenu()
     QCOMPARE(prompts.asked.at(1).entries, QStringList { "Remove all" });
     QCOMPARE(rig.table.tableModel()->columnCount(), 0);
     QVERIFY(rig.table.sensorPairs().isEmpty());
+}
+
+void TestWidgetDataTable::headerMenuShowsLabelsAsWritten_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ampersand between words") << QStringLiteral("Volt & Amp");
+    QTest::newRow("ampersand before a letter") << QStringLiteral("R&D");
+    QTest::newRow("doubled ampersand") << QStringLiteral("A&&B");
+    QTest::newRow("ampersand at the end") << QStringLiteral("Volt&");
+}
+
+void TestWidgetDataTable::headerMenuShowsLabelsAsWritten()
+{
+    // Fault pinned: "Volt & Amp" showed as "Volt  Amp", the "&" taken for
+    // the mark of a shortcut letter.
+    QFETCH(QString, label);
+    Rig rig;
+    loadSensors(rig.data, gappedLog(label));
+    rig.add(1);
+    const std::unique_ptr<QMenu> menu(rig.table.createMenu(0));
+    QAction* remove = menu->actions().first();
+    // The text a menu shows, and no shortcut letter.
+    QCOMPARE(remove->iconText(), QStringLiteral("Remove \"%1\"").arg(label));
+    QVERIFY2(QKeySequence::mnemonic(remove->text()).isEmpty(), qPrintable(remove->text()));
+    remove->trigger();
+    QCOMPARE(rig.table.tableModel()->columnCount(), 0);
 }
 
 void TestWidgetDataTable::layout()

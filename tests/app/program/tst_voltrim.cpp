@@ -217,8 +217,9 @@ private slots:
         const QString data = own.filePath(QStringLiteral("data/voltrim"));
         QVERIFY(QDir().mkpath(data));
         // Volts from the start, amps from 1 s on: the first row has an empty cell.
+        // A label that looks like a spreadsheet's escape must read back as it is.
         QByteArray log = "# Glider\n# evening\n000000000;0000700000;0;Dev; \n"
-                         "000000000;0000700000;1;<Volt & co>;V\n000000000;0000700000;2;=Amps;A\n";
+                         "000000000;0000700000;1;<Volt & co>_x0041_;V\n000000000;0000700000;2;=Amps;A\n";
         for (int i = 0; i <= 30; ++i) {
             log += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;1;"
                 + QByteArray::number(7 * i);
@@ -270,7 +271,7 @@ private slots:
         QVERIFY2(
             !cells.contains(QStringLiteral("error")), qPrintable(cells.value(QStringLiteral("error")).text));
         // Header texts stay texts, also the one that looks like a formula.
-        const QStringList headers { QStringLiteral("Time"), QStringLiteral("<Volt & co> [V]"),
+        const QStringList headers { QStringLiteral("Time"), QStringLiteral("<Volt & co>_x0041_ [V]"),
             QStringLiteral("=Amps [A]") };
         for (int c = 0; c < headers.size(); ++c) {
             const SheetCell cell = cells.value(QString(QChar('A' + c)) + QLatin1Char('1'));
