@@ -394,7 +394,8 @@ void TestBackupPages::fatalErrorClosesTheWizard()
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.first().title, QStringLiteral("Error"));
-    QCOMPARE(f->prompts.asked.first().text, "There was an error during creating backup file: " + target);
+    QCOMPARE(f->prompts.asked.first().text,
+        "There was an error during creating backup file: " + target + ": a file of that name exists already");
     QCOMPARE(fixture::readFile(target), QByteArray("mine"));
     QFile::remove(target);
 }
@@ -412,7 +413,8 @@ void TestBackupPages::recoverableErrorIgnored()
     QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::MessageBox);
-    QCOMPARE(f->prompts.asked.first().text, "Unable to open the file:\n" + gone);
+    QCOMPARE(f->prompts.asked.first().text,
+        "Unable to open the file:\n" + gone + ": it or its folder does not exist");
     QStringList buttons = f->prompts.asked.first().entries;
     buttons.sort();
     QCOMPARE(buttons, QStringList({ "Abort", "Ignore", "Retry" }));
@@ -452,7 +454,7 @@ void TestBackupPages::closingWhileRunningAsks()
     QVERIFY(firstCloseRefused);
     QCOMPARE(pageAfterRefusal, int(Progress));
     QCOMPARE(seen,
-        QStringList({ "Error: Unable to open the file:\n" + gone,
+        QStringList({ "Error: Unable to open the file:\n" + gone + ": it or its folder does not exist",
             "Confirmation: Do you really want to cancel the backup process?",
             "Confirmation: Do you really want to cancel the backup process?" }));
     QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
