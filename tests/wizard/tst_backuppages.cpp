@@ -101,6 +101,9 @@ private slots:
     void noDisk();
     void selectionInTreeOrder();
     void informationDefaults();
+    void summaryCountsFilesOnly_data();
+    void summaryCountsFilesOnly();
+    void selectionSizesInTheWizardsUnits();
     void databaseLimits_data();
     void databaseLimits();
     void fileTargets_data();
@@ -230,6 +233,45 @@ void TestBackupPages::informationDefaults()
     QVERIFY(!information()->findChild<QPlainTextEdit*>()->toPlainText().isEmpty());
     QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Back up"));
     QVERIFY(f->usable(QWizard::CommitButton));
+}
+
+void TestBackupPages::summaryCountsFilesOnly_data()
+{
+    QTest::addColumn<QStringList>("selected"); // relative to the disk
+    QTest::addColumn<QString>("size");
+    // Regression: the folders' own sizes were added, "18 kB" for 1.3 kB of files.
+    QTest::newRow("files in folders")
+        << QStringList { "Sizes", "Sizes/a.bin", "Sizes/Sub", "Sizes/Sub/b.bin" } << "1 kB";
+    QTest::newRow("folders only") << QStringList { "Sizes", "Sizes/Sub" } << "0 B";
+    QTest::newRow("one file") << QStringList { "Sizes/c.bin" } << "999 B";
+}
+
+void TestBackupPages::summaryCountsFilesOnly()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QString, size);
+
+    for (const auto& [name, bytes] : { std::pair<const char*, int> { "Sizes/a.bin", 600 },
+             { "Sizes/Sub/b.bin", 700 }, { "Sizes/c.bin", 999 } })
+        QVERIFY(fixture::write(f->disk.file(QLatin1String(name)), QByteArray(bytes, 's')));
+    QVERIFY(openInformation());
+    information()->setBackupPaths(f->disk.paths(selected));
+    information()->initializePage();
+    const QString summary = information()->findChildren<QLabel*>().first()->text();
+    QVERIFY2(summary.endsWith(QStringLiteral(", ") + size), qPrintable(summary));
+}
+
+void TestBackupPages::selectionSizesInTheWizardsUnits()
+{
+    QVERIFY(openSelection());
+    // Regression: the selection showed "19.53 KiB" where the other pages write "20 kB".
+    QTRY_VERIFY(top(QStringLiteral("Model/glider.bin")).isValid());
+    const auto sizeText
+        = [this](const QString& name) { return top(name).siblingAtColumn(1).data().toString(); };
+    QTRY_COMPARE(sizeText(QStringLiteral("Model/glider.bin")), QStringLiteral("20 kB"));
+    QCOMPARE(sizeText(QStringLiteral("Config/radio.bin")), QStringLiteral("5 kB"));
+    QCOMPARE(sizeText(QStringLiteral("readme.txt")), QStringLiteral("1 B"));
+    QCOMPARE(sizeText(QStringLiteral("Model")), QString());
 }
 
 void TestBackupPages::databaseLimits_data()
