@@ -340,8 +340,9 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
     const QVector<int> decimals = m_csvDecimals;
     QString failure;
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
+        failure = fileErrorText(file);
     } else {
         QByteArray text;
         text.reserve(WriteBlock + 4096);
