@@ -359,6 +359,22 @@
         <source>There was an error during creating backup file</source>
         <translation>Při vytváření souboru zálohy došlo k chybě</translation>
     </message>
+    <message>
+        <source>it lies outside the transmitter&apos;s disk</source>
+        <translation>leží mimo disk vysílače</translation>
+    </message>
+    <message>
+        <source>it is neither a plain file nor a folder</source>
+        <translation>není to běžný soubor ani složka</translation>
+    </message>
+    <message>
+        <source>it cannot be opened</source>
+        <translation>nelze jej otevřít</translation>
+    </message>
+    <message>
+        <source>a file of that name exists already</source>
+        <translation>soubor s tímto názvem již existuje</translation>
+    </message>
 </context>
 <context>
     <name>BackupsModel</name>
@@ -962,14 +978,45 @@
     </message>
 </context>
 <context>
-    <name>FileReplace</name>
+    <name>FileError</name>
     <message>
-        <source>a symbolic link is in its place</source>
-        <translation>na jeho místě je symbolický odkaz</translation>
+        <source>the disk is full</source>
+        <translation>disk je plný</translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk can hold</source>
+        <translation>soubor je větší, než disk dokáže pojmout</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>disk je jen pro čtení</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>přístup odepřen</translation>
     </message>
     <message>
         <source>a folder is in its place</source>
         <translation>na jeho místě je složka</translation>
+    </message>
+    <message>
+        <source>a file stands where a folder of its path should be</source>
+        <translation>v cestě je soubor tam, kde má být složka</translation>
+    </message>
+    <message>
+        <source>it or its folder does not exist</source>
+        <translation>soubor nebo jeho složka neexistuje</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written; check its connection</source>
+        <translation>z disku nelze číst nebo na něj zapisovat; zkontrolujte jeho připojení</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>na jeho místě je symbolický odkaz</translation>
     </message>
     <message>
         <source>another file is in its place</source>
@@ -1088,6 +1135,13 @@
     <message>
         <source>Application exit</source>
         <translation>Ukončení aplikace</translation>
+    </message>
+</context>
+<context>
+    <name>LuaApp</name>
+    <message>
+        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>Aplikaci „%1“ nelze nainstalovat: aktualizační server neuvádí kontrolní součet jejího souboru „%2“, takže soubor nebylo možné ověřit.</translation>
     </message>
 </context>
 <context>
@@ -1955,6 +2009,22 @@
         <source>Unable to write &quot;%1&quot; file.</source>
         <translation>Soubor &quot;%1&quot; nelze zapsat.</translation>
     </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>jeho název není platné UTF-8</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, which is never written to the transmitter</source>
+        <translation>je to symbolický odkaz, který se do vysílače nikdy nezapisuje</translation>
+    </message>
+    <message>
+        <source>the file %1 stands where a folder is needed</source>
+        <translation>soubor %1 stojí tam, kde je potřeba složka</translation>
+    </message>
+    <message>
+        <source>the folder cannot be created</source>
+        <translation>složku nelze vytvořit</translation>
+    </message>
 </context>
 <context>
     <name>SDLJoystick</name>
@@ -2209,6 +2279,13 @@
     </message>
 </context>
 <context>
+    <name>Update</name>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>Aktualizaci „%1“ nelze nainstalovat: aktualizační server neuvádí kontrolní součet jejího souboru „%2“, takže soubor nebylo možné ověřit.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateBackupSettingsPromptPage</name>
     <message>
         <source>Corvex Transmitter Update</source>
@@ -2346,6 +2423,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>Nothing was selected for the update. Please select at least one item.</source>
         <translation>Pro aktualizaci nebylo nic vybráno. Vyberte prosím alespoň jednu položku.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
     </message>
 </context>
 <context>

@@ -359,6 +359,22 @@
         <source>There was an error during creating backup file</source>
         <translation>Beim Erstellen der Sicherungsdatei ist ein Fehler aufgetreten</translation>
     </message>
+    <message>
+        <source>it lies outside the transmitter&apos;s disk</source>
+        <translation>es liegt außerhalb des Senderlaufwerks</translation>
+    </message>
+    <message>
+        <source>it is neither a plain file nor a folder</source>
+        <translation>es ist weder eine normale Datei noch ein Ordner</translation>
+    </message>
+    <message>
+        <source>it cannot be opened</source>
+        <translation>es kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>a file of that name exists already</source>
+        <translation>eine Datei dieses Namens existiert bereits</translation>
+    </message>
 </context>
 <context>
     <name>BackupsModel</name>
@@ -961,14 +977,45 @@
     </message>
 </context>
 <context>
-    <name>FileReplace</name>
+    <name>FileError</name>
     <message>
-        <source>a symbolic link is in its place</source>
-        <translation>an seiner Stelle steht eine symbolische Verknüpfung</translation>
+        <source>the disk is full</source>
+        <translation>das Laufwerk ist voll</translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk can hold</source>
+        <translation>die Datei ist größer, als das Laufwerk fassen kann</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>das Laufwerk ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
     </message>
     <message>
         <source>a folder is in its place</source>
         <translation>an seiner Stelle steht ein Ordner</translation>
+    </message>
+    <message>
+        <source>a file stands where a folder of its path should be</source>
+        <translation>auf seinem Pfad steht eine Datei, wo ein Ordner sein müsste</translation>
+    </message>
+    <message>
+        <source>it or its folder does not exist</source>
+        <translation>es oder sein Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written; check its connection</source>
+        <translation>das Laufwerk konnte nicht gelesen oder beschrieben werden; prüfen Sie seine Verbindung</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>an seiner Stelle steht eine symbolische Verknüpfung</translation>
     </message>
     <message>
         <source>another file is in its place</source>
@@ -1087,6 +1134,13 @@
     <message>
         <source>Application exit</source>
         <translation>Programmende</translation>
+    </message>
+</context>
+<context>
+    <name>LuaApp</name>
+    <message>
+        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>Die App „%1“ kann nicht installiert werden: Der Update-Server gibt für ihre Datei „%2“ keine Prüfsumme an, daher konnte die Datei nicht geprüft werden.</translation>
     </message>
 </context>
 <context>
@@ -1954,6 +2008,22 @@
         <source>Unable to write &quot;%1&quot; file.</source>
         <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>sein Name ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, which is never written to the transmitter</source>
+        <translation>es ist ein symbolischer Link, der nie auf den Sender geschrieben wird</translation>
+    </message>
+    <message>
+        <source>the file %1 stands where a folder is needed</source>
+        <translation>die Datei %1 steht, wo ein Ordner nötig ist</translation>
+    </message>
+    <message>
+        <source>the folder cannot be created</source>
+        <translation>der Ordner kann nicht erstellt werden</translation>
+    </message>
 </context>
 <context>
     <name>SDLJoystick</name>
@@ -2208,6 +2278,13 @@
     </message>
 </context>
 <context>
+    <name>Update</name>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>Das Update „%1“ kann nicht installiert werden: Der Update-Server gibt für seine Datei „%2“ keine Prüfsumme an, daher konnte die Datei nicht geprüft werden.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateBackupSettingsPromptPage</name>
     <message>
         <source>Corvex Transmitter Update</source>
@@ -2345,6 +2422,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>Nothing was selected for the update. Please select at least one item.</source>
         <translation>Für das Update wurde nichts ausgewählt. Bitte wählen Sie mindestens einen Eintrag aus.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

@@ -359,6 +359,22 @@
         <source>There was an error during creating backup file</source>
         <translation>Une erreur s&apos;est produite lors de la création du fichier de sauvegarde</translation>
     </message>
+    <message>
+        <source>it lies outside the transmitter&apos;s disk</source>
+        <translation>il se trouve hors du disque de l&apos;émetteur</translation>
+    </message>
+    <message>
+        <source>it is neither a plain file nor a folder</source>
+        <translation>ce n&apos;est ni un fichier ordinaire ni un dossier</translation>
+    </message>
+    <message>
+        <source>it cannot be opened</source>
+        <translation>il ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <source>a file of that name exists already</source>
+        <translation>un fichier de ce nom existe déjà</translation>
+    </message>
 </context>
 <context>
     <name>BackupsModel</name>
@@ -961,14 +977,45 @@
     </message>
 </context>
 <context>
-    <name>FileReplace</name>
+    <name>FileError</name>
     <message>
-        <source>a symbolic link is in its place</source>
-        <translation>un lien symbolique occupe sa place</translation>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk can hold</source>
+        <translation>le fichier est plus grand que ce que le disque peut contenir</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>le disque est en lecture seule</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
     </message>
     <message>
         <source>a folder is in its place</source>
         <translation>un dossier occupe sa place</translation>
+    </message>
+    <message>
+        <source>a file stands where a folder of its path should be</source>
+        <translation>un fichier se trouve là où un dossier de son chemin devrait être</translation>
+    </message>
+    <message>
+        <source>it or its folder does not exist</source>
+        <translation>lui ou son dossier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written; check its connection</source>
+        <translation>le disque n&apos;a pas pu être lu ou écrit ; vérifiez sa connexion</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>un lien symbolique occupe sa place</translation>
     </message>
     <message>
         <source>another file is in its place</source>
@@ -1087,6 +1134,13 @@
     <message>
         <source>Application exit</source>
         <translation>Fin de l&apos;application</translation>
+    </message>
+</context>
+<context>
+    <name>LuaApp</name>
+    <message>
+        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>L&apos;application « %1 » ne peut pas être installée : le serveur de mises à jour ne donne aucune somme de contrôle pour son fichier « %2 », le fichier n&apos;a donc pas pu être vérifié.</translation>
     </message>
 </context>
 <context>
@@ -1954,6 +2008,22 @@
         <source>Unable to write &quot;%1&quot; file.</source>
         <translation>Impossible d&apos;écrire le fichier &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>son nom n&apos;est pas en UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, which is never written to the transmitter</source>
+        <translation>c&apos;est un lien symbolique, qui n&apos;est jamais écrit sur l&apos;émetteur</translation>
+    </message>
+    <message>
+        <source>the file %1 stands where a folder is needed</source>
+        <translation>le fichier %1 se trouve là où un dossier est nécessaire</translation>
+    </message>
+    <message>
+        <source>the folder cannot be created</source>
+        <translation>le dossier ne peut pas être créé</translation>
+    </message>
 </context>
 <context>
     <name>SDLJoystick</name>
@@ -2208,6 +2278,13 @@
     </message>
 </context>
 <context>
+    <name>Update</name>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>La mise à jour « %1 » ne peut pas être installée : le serveur de mises à jour ne donne aucune somme de contrôle pour son fichier « %2 », le fichier n&apos;a donc pas pu être vérifié.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateBackupSettingsPromptPage</name>
     <message>
         <source>Corvex Transmitter Update</source>
@@ -2345,6 +2422,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>Nothing was selected for the update. Please select at least one item.</source>
         <translation>Rien n&apos;a été sélectionné pour la mise à jour. Veuillez sélectionner au moins un élément.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>

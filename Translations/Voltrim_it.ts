@@ -359,6 +359,22 @@
         <source>There was an error during creating backup file</source>
         <translation>Si è verificato un errore durante la creazione del file di backup</translation>
     </message>
+    <message>
+        <source>it lies outside the transmitter&apos;s disk</source>
+        <translation>si trova fuori dal disco del trasmettitore</translation>
+    </message>
+    <message>
+        <source>it is neither a plain file nor a folder</source>
+        <translation>non è né un file normale né una cartella</translation>
+    </message>
+    <message>
+        <source>it cannot be opened</source>
+        <translation>non può essere aperto</translation>
+    </message>
+    <message>
+        <source>a file of that name exists already</source>
+        <translation>esiste già un file con questo nome</translation>
+    </message>
 </context>
 <context>
     <name>BackupsModel</name>
@@ -961,14 +977,45 @@
     </message>
 </context>
 <context>
-    <name>FileReplace</name>
+    <name>FileError</name>
     <message>
-        <source>a symbolic link is in its place</source>
-        <translation>al suo posto c&apos;è un collegamento simbolico</translation>
+        <source>the disk is full</source>
+        <translation>il disco è pieno</translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk can hold</source>
+        <translation>il file è più grande di quanto il disco possa contenere</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permesso negato</translation>
     </message>
     <message>
         <source>a folder is in its place</source>
         <translation>al suo posto c&apos;è una cartella</translation>
+    </message>
+    <message>
+        <source>a file stands where a folder of its path should be</source>
+        <translation>un file si trova dove dovrebbe esserci una cartella del suo percorso</translation>
+    </message>
+    <message>
+        <source>it or its folder does not exist</source>
+        <translation>esso o la sua cartella non esiste</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written; check its connection</source>
+        <translation>il disco non può essere letto o scritto; controllare il collegamento</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplace</name>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>al suo posto c&apos;è un collegamento simbolico</translation>
     </message>
     <message>
         <source>another file is in its place</source>
@@ -1087,6 +1134,13 @@
     <message>
         <source>Application exit</source>
         <translation>Uscita dall&apos;applicazione</translation>
+    </message>
+</context>
+<context>
+    <name>LuaApp</name>
+    <message>
+        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>Impossibile installare l&apos;app &quot;%1&quot;: il server degli aggiornamenti non fornisce alcun checksum per il suo file &quot;%2&quot;, quindi il file non ha potuto essere verificato.</translation>
     </message>
 </context>
 <context>
@@ -1954,6 +2008,22 @@
         <source>Unable to write &quot;%1&quot; file.</source>
         <translation>Impossibile scrivere il file &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>il suo nome non è UTF-8 valido</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, which is never written to the transmitter</source>
+        <translation>è un collegamento simbolico, che non viene mai scritto sul trasmettitore</translation>
+    </message>
+    <message>
+        <source>the file %1 stands where a folder is needed</source>
+        <translation>il file %1 si trova dove serve una cartella</translation>
+    </message>
+    <message>
+        <source>the folder cannot be created</source>
+        <translation>la cartella non può essere creata</translation>
+    </message>
 </context>
 <context>
     <name>SDLJoystick</name>
@@ -2208,6 +2278,13 @@
     </message>
 </context>
 <context>
+    <name>Update</name>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
+        <translation>Impossibile installare l&apos;aggiornamento &quot;%1&quot;: il server degli aggiornamenti non fornisce alcun checksum per il suo file &quot;%2&quot;, quindi il file non ha potuto essere verificato.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateBackupSettingsPromptPage</name>
     <message>
         <source>Corvex Transmitter Update</source>
@@ -2345,6 +2422,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Nothing was selected for the update. Please select at least one item.</source>
         <translation>Non è stato selezionato nulla per l&apos;aggiornamento. Seleziona almeno un elemento.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
     </message>
 </context>
 <context>

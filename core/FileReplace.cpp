@@ -1,12 +1,13 @@
 #include "core/FileReplace.h"
 
+#include "core/FileError.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,11 +31,6 @@ bool fail(QString* reason, const QString& text)
     return false;
 }
 
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 } // namespace
 
 bool replaceFile(const QString& source, const QString& target, QString* reason)
@@ -42,7 +38,7 @@ bool replaceFile(const QString& source, const QString& target, QString* reason)
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     if (!syncPath(from, O_RDONLY) || std::rename(from.constData(), to.constData()) != 0)
-        return fail(reason, systemError());
+        return fail(reason, systemErrorText(errno));
     // The rename has happened; syncing the folder only makes it survive a
     // power loss sooner, so its failure changes nothing for the caller.
     syncPath(QFile::encodeName(QFileInfo(target).absolutePath()), O_RDONLY | O_DIRECTORY);
@@ -59,12 +55,12 @@ bool createNewFile(QFile& file, QIODevice::OpenMode mode, LeftOver leftOver, QSt
                 QCoreApplication::translate("FileReplace", "a symbolic link is in its place"));
         }
         if (S_ISDIR(info.st_mode))
-            return fail(reason, QCoreApplication::translate("FileReplace", "a folder is in its place"));
+            return fail(reason, systemErrorText(EISDIR));
         if (leftOver == LeftOver::Refuse || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
             return fail(reason, QCoreApplication::translate("FileReplace", "another file is in its place"));
         // unlink takes away the name itself, whatever it has become meanwhile.
         if (::unlink(path.constData()) != 0 && errno != ENOENT)
-            return fail(reason, systemError());
+            return fail(reason, systemErrorText(errno));
     }
     // NewOnly creates the file or fails (O_EXCL), also on a link that appeared since.
     if (!file.open(mode | QIODevice::NewOnly))

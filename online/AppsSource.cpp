@@ -81,21 +81,33 @@ QVector<LuaApp> AppsSource::appsIn(const QByteArray& catalogue)
         CatalogueJson::idList(json.value(QLatin1String("hw")), app.hw);
         for (const QJsonValue& element : files) {
             File file;
-            if (element.isObject() && parseFile(element.toObject(), file))
+            bool withoutDigest = false;
+            if (element.isObject() && parseFile(element.toObject(), file, &withoutDigest))
                 app.files.addItem(file, file.destination);
+            else if (withoutDigest)
+                app.filesWithoutDigest.append(
+                    element.toObject().value(QLatin1String("destination")).toString());
         }
         apps.append(app);
     }
     return apps;
 }
 
-bool AppsSource::parseFile(const QJsonObject& json, File& file)
+bool AppsSource::parseFile(const QJsonObject& json, File& file, bool* withoutDigest)
 {
+    if (withoutDigest)
+        *withoutDigest = false;
     const QJsonValue url = json.value(QLatin1String("url"));
     const QJsonValue hash = json.value(QLatin1String("hash"));
     const QJsonValue size = json.value(QLatin1String("size"));
     const QJsonValue destination = json.value(QLatin1String("destination"));
     if (!url.isString() || !size.isDouble() || !destination.isString())
+        return false;
+    const QUrl address(url.toString(), QUrl::TolerantMode);
+    const double bytes = size.toDouble();
+    // Sizes are summed and compared with what arrives: no negative or absurd ones.
+    if (!UpdateServer::isWebUrl(address) || bytes < 0 || bytes > 9.0e15
+        || !ConfinedPath::isConfined(destination.toString()))
         return false;
     // A file replaces something on the transmitter only once its digest from
     // the catalogue, which comes over https, has been checked; so a file may
@@ -104,14 +116,10 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file)
         qCWarning(lcOnline).noquote() << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
                                                         "digest \"%2\" is not 40 hexadecimal digits.")
                                              .arg(destination.toString(), hash.toString());
+        if (withoutDigest)
+            *withoutDigest = true;
         return false;
     }
-    const QUrl address(url.toString(), QUrl::TolerantMode);
-    const double bytes = size.toDouble();
-    // Sizes are summed and compared with what arrives: no negative or absurd ones.
-    if (!UpdateServer::isWebUrl(address) || bytes < 0 || bytes > 9.0e15
-        || !ConfinedPath::isConfined(destination.toString()))
-        return false;
 
     file.url = address;
     file.hash = hash.toString();

@@ -33,8 +33,10 @@ public:
     static QVector<LuaApp> appsIn(const QByteArray& catalogue);
     // Reads a catalogue's File object; false, with file unchanged, when a
     // required key is missing or of another kind, the size is negative, the
-    // address is not a web address or the destination could leave its root.
-    static bool parseFile(const QJsonObject& json, File& file);
+    // address is not a web address, the destination could leave its root or
+    // the hash is not a whole SHA-1 digest. withoutDigest (when given) tells
+    // whether the object was refused for its hash alone.
+    static bool parseFile(const QJsonObject& json, File& file, bool* withoutDigest = nullptr);
     static File::Flag parseFileFlag(const QString& word);
 
     // The catalogue has arrived since the last load().

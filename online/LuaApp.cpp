@@ -3,6 +3,7 @@
 #include "core/ConfinedPath.h"
 #include "online/File.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 const File* LuaApp::getMainFile() const
@@ -26,4 +27,14 @@ bool LuaApp::isInstalled(const QString& dir) const
 {
     const QString path = mainFilePath(dir);
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString LuaApp::refusal() const
+{
+    if (filesWithoutDigest.isEmpty())
+        return QString();
+    return QCoreApplication::translate("LuaApp",
+        "The app \"%1\" cannot be installed: the update server gives no checksum for its file \"%2\", so "
+        "the file could not be verified.")
+        .arg(name, filesWithoutDigest.join(QLatin1String("\", \"")));
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVector>
 
@@ -22,6 +23,9 @@ public:
     QString mainFilePath(const QString& dir) const;
     // Whether the main file is present below the disk root dir.
     bool isInstalled(const QString& dir) const;
+    // Why the app is not installed, for the user; empty when nothing stands
+    // in the way.
+    QString refusal() const;
 
     QString name;
     // Relative to the catalogue folder of the update server.
@@ -32,6 +36,9 @@ public:
     QUrl previewIcon;
     QVector<int> hw;
     Folder files { QStringLiteral("Apps") };
+    // The destinations of the app's files that the catalogue gives without a
+    // SHA-1 digest. They are not in files: such an app is installed in no part.
+    QStringList filesWithoutDigest;
 };
 
 Q_DECLARE_METATYPE(LuaApp)

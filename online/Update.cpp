@@ -3,6 +3,8 @@
 #include "online/File.h"
 #include "online/UpdatesSource.h"
 
+#include <QCoreApplication>
+
 Folder* Update::getRoot()
 {
     if (root.children.isEmpty()) {
@@ -11,4 +13,14 @@ Folder* Update::getRoot()
             root.addItem(file, file.destination);
     }
     return &root;
+}
+
+QString Update::refusal() const
+{
+    if (filesWithoutDigest.isEmpty())
+        return QString();
+    return QCoreApplication::translate("Update",
+        "The update \"%1\" cannot be installed: the update server gives no checksum for its file \"%2\", "
+        "so the file could not be verified.")
+        .arg(name, filesWithoutDigest.join(QLatin1String("\", \"")));
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVector>
 
@@ -16,6 +17,9 @@ class Update
 public:
     // The file tree, filled from the cached catalogue on first use.
     Folder* getRoot();
+    // Why the update is not installed, for the user; empty when nothing
+    // stands in the way.
+    QString refusal() const;
 
     int id = -1;
     QString name;
@@ -27,6 +31,10 @@ public:
     int variant = 1;
     Folder root { QStringLiteral("/") };
     QVector<LuaApp> apps;
+    // The destinations of the update's files that the catalogue gives without
+    // a SHA-1 digest. They are not in the tree: such an update is installed in
+    // no part.
+    QStringList filesWithoutDigest;
 };
 
 Q_DECLARE_METATYPE(Update)

@@ -92,12 +92,14 @@ QVector<Update> UpdatesSource::updatesIn(const QByteArray& catalogue, int hwId, 
         if (variant.isDouble())
             update.variant = CatalogueJson::integer(variant);
         update.apps = apps;
+        updateFilesIn(catalogue, update.id, &update.filesWithoutDigest);
         updates.append(update);
     }
     return updates;
 }
 
-QVector<File> UpdatesSource::updateFilesIn(const QByteArray& catalogue, int updateId)
+QVector<File> UpdatesSource::updateFilesIn(
+    const QByteArray& catalogue, int updateId, QStringList* withoutDigest)
 {
     QVector<File> files;
     const QVector<QJsonObject> entries = CatalogueJson::objects(catalogue, QLatin1String("files"));
@@ -106,10 +108,13 @@ QVector<File> UpdatesSource::updateFilesIn(const QByteArray& catalogue, int upda
         if (!CatalogueJson::idList(json.value(QLatin1String("idUpdate")), ids) || !ids.contains(updateId))
             continue;
         File file;
-        if (AppsSource::parseFile(json, file))
+        bool noDigest = false;
+        if (AppsSource::parseFile(json, file, &noDigest))
             files.append(file);
         else
             qCDebug(lcOnline, "Invalid json update file data.");
+        if (noDigest && withoutDigest)
+            withoutDigest->append(json.value(QLatin1String("destination")).toString());
     }
     return files;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <QVector>
 
@@ -36,7 +37,10 @@ public:
     static QVector<File> getUpdateFiles(int updateId);
     // The same from a catalogue document; every update offers the apps.
     static QVector<Update> updatesIn(const QByteArray& catalogue, int hwId, const QVector<LuaApp>& apps);
-    static QVector<File> updateFilesIn(const QByteArray& catalogue, int updateId);
+    // withoutDigest (when given) receives the destinations of the update's
+    // files that the catalogue gives without a SHA-1 digest.
+    static QVector<File> updateFilesIn(
+        const QByteArray& catalogue, int updateId, QStringList* withoutDigest = nullptr);
 
 signals:
     void dataReady();

@@ -41,7 +41,12 @@ AppDownloader::~AppDownloader()
 void AppDownloader::download()
 {
     ok = true;
-    prepareDownloads();
+    // An app whose files cannot all be checked is installed in no part.
+    const QString refusal = app->refusal();
+    if (!refusal.isEmpty())
+        fail(refusal);
+    else
+        prepareDownloads();
     if (!ok || downloads.isEmpty()) {
         dropDownloads();
         end();

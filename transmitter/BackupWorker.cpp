@@ -1,6 +1,7 @@
 #include "transmitter/BackupWorker.h"
 
 #include "core/ConfinedPath.h"
+#include "core/FileError.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 #include <zip.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -106,16 +109,19 @@ void BackupWorker::work()
             return;
         }
         const QString& path = files.at(currentIndex);
-        switch (addEntry(zip, path)) {
+        QString why;
+        switch (addEntry(zip, path, &why)) {
         case EntryResult::Written:
             emit progressChanged((currentIndex * 100 + 100) / count);
             break;
         case EntryResult::Unusable:
-            emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to open the file"), path));
+            emit error(
+                Recoverable, QStringLiteral("%1:\n%2: %3").arg(tr("Unable to open the file"), path, why));
             waitForAnswer();
             break;
         case EntryResult::ReadFailed:
-            emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to read the file"), path));
+            emit error(
+                Recoverable, QStringLiteral("%1:\n%2: %3").arg(tr("Unable to read the file"), path, why));
             waitForAnswer();
             break;
         case EntryResult::ArchiveFailed:
@@ -142,21 +148,35 @@ void BackupWorker::work()
         emit finished();
 }
 
-BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& path)
+BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& path, QString* reason)
 {
     const QFileInfo file(path);
     const QString relative = QDir(rootPath).relativeFilePath(file.absoluteFilePath());
     // Only plain files and folders of the disk itself: a link, at any level
     // of the path, could lead anywhere, and reading a pipe or a device would
     // never end.
-    if (ConfinedPath::clean(relative) != relative || ConfinedPath::resolve(rootPath, relative).isEmpty()
-        || !(file.isDir() || file.isFile()))
+    if (ConfinedPath::clean(relative) != relative) {
+        *reason = tr("it lies outside the transmitter's disk");
         return EntryResult::Unusable;
+    }
+    if (ConfinedPath::resolve(rootPath, relative, reason).isEmpty())
+        return EntryResult::Unusable;
+    if (!file.exists()) {
+        *reason = systemErrorText(ENOENT);
+        return EntryResult::Unusable;
+    }
+    if (!(file.isDir() || file.isFile())) {
+        *reason = tr("it is neither a plain file nor a folder");
+        return EntryResult::Unusable;
+    }
     std::unique_ptr<QIODevice> source;
     if (file.isFile()) {
+        errno = 0;
         source = openFile(path);
-        if (!source)
+        if (!source) {
+            *reason = errno != 0 ? systemErrorText(errno) : tr("it cannot be opened");
             return EntryResult::Unusable;
+        }
     }
     const QString name = file.isDir() ? relative + QLatin1Char('/') : relative;
     QuaZipFile entry(&zip);
@@ -171,6 +191,7 @@ BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& pat
             const qint64 length = source->read(block.data(), BlockSize);
             if (length < 0) {
                 readFailed = true;
+                *reason = source->errorString();
                 break;
             }
             // A cancelled run stores nothing, so the entry may stay short.
@@ -246,13 +267,27 @@ bool BackupWorker::deliver(QTemporaryFile& archive)
         return true;
     }
     // The chosen file is never overwritten; it is written whole or not at all.
-    QSaveFile target(info.filePath);
-    const bool copied = !QFileInfo::exists(info.filePath) && archive.seek(0)
-        && target.open(QIODevice::WriteOnly) && copyAll(archive, target) && target.commit();
-    if (!copied) {
+    QString reason;
+    const QFileInfo chosen(info.filePath);
+    if (chosen.isDir()) {
+        reason = systemErrorText(EISDIR);
+    } else if (chosen.exists() || chosen.isSymLink()) {
+        reason = tr("a file of that name exists already");
+    } else {
+        QSaveFile target(info.filePath);
+        errno = 0;
+        if (!archive.seek(0) || !target.open(QIODevice::WriteOnly) || !copyAll(archive, target)
+            || !target.commit()) {
+            reason = fileErrorText(target);
+            // A failed read of the archive leaves the target's text empty.
+            if (reason.isEmpty() || target.error() == QFileDevice::NoError)
+                reason = archive.errorString();
+        }
+    }
+    if (!reason.isEmpty()) {
         emit error(Fatal,
-            QStringLiteral("%1: %2").arg(
-                tr("There was an error during creating backup file"), info.filePath));
+            QStringLiteral("%1: %2: %3")
+                .arg(tr("There was an error during creating backup file"), info.filePath, reason));
         return false;
     }
     return true;

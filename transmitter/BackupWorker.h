@@ -52,7 +52,8 @@ private:
         ArchiveFailed
     };
 
-    EntryResult addEntry(QuaZip& zip, const QString& path);
+    // On failure reason tells the user why.
+    EntryResult addEntry(QuaZip& zip, const QString& path, QString* reason);
     // Copies the archive without the given entries; false when that fails.
     bool dropEntries(std::unique_ptr<QTemporaryFile>& archive, bool zip64);
     bool deliver(QTemporaryFile& archive);

@@ -1,6 +1,7 @@
 #include "transmitter/RestoreWorker.h"
 
 #include "core/ConfinedPath.h"
+#include "core/FileError.h"
 #include "core/Json.h"
 #include "transmitter/ArchiveReader.h"
 #include "transmitter/SideFileWriter.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <memory>
 
 const char* const RestoreWorker::MarkerPath = "Config/Backup.jsn";
@@ -129,12 +131,12 @@ void RestoreWorker::work()
             return;
         }
         emit processedFile(entry.name);
-        QString damage;
-        if (restoreEntry(reader, currentIndex, &damage)) {
+        QString reason;
+        if (restoreEntry(reader, currentIndex, &reason)) {
             emit progressChanged((currentIndex * 100 + 100) / count);
             continue;
         }
-        const QString what = damage.isEmpty() ? entry.name : QStringLiteral("%1: %2").arg(entry.name, damage);
+        const QString what = reason.isEmpty() ? entry.name : QStringLiteral("%1: %2").arg(entry.name, reason);
         emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to recover"), what));
         waitForAnswer();
     }
@@ -152,47 +154,80 @@ void RestoreWorker::work()
     emit finished();
 }
 
-bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index, QString* damage)
+bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index, QString* reason)
 {
     const ArchiveReader::Entry& entry = reader.entries().at(index);
-    QString reason;
-    const QString target = entry.nameValid && !entry.isSymLink
-        ? ConfinedPath::resolve(rootPath, entry.name, &reason)
-        : QString();
+    QString target;
+    if (!entry.nameValid)
+        *reason = tr("its name is not valid UTF-8");
+    else if (entry.isSymLink)
+        *reason = tr("it is a symbolic link, which is never written to the transmitter");
+    else
+        target = ConfinedPath::resolve(rootPath, entry.name, reason);
     if (target.isEmpty()) {
-        qCWarning(lcTransmitter).noquote() << "Entry refused:" << entry.name << reason;
+        qCWarning(lcTransmitter).noquote() << "Entry refused:" << entry.name << *reason;
         return false;
     }
     const QFileInfo info(target);
     if (entry.isFolder) {
         // The backup's layout wins over a file that stands where it has a folder.
-        if (info.exists() && !info.isDir() && !QFile::remove(target))
-            return false;
-        return QFileInfo(target).isDir() || QDir().mkpath(target);
+        if (info.exists() && !info.isDir()) {
+            QFile file(target);
+            errno = 0;
+            if (!file.remove()) {
+                *reason = fileErrorText(file);
+                return false;
+            }
+        }
+        return QFileInfo(target).isDir() || makeFolder(target, reason);
     }
     // A folder of the user's is never replaced by a file.
-    if (info.isDir())
+    if (info.isDir()) {
+        *reason = systemErrorText(EISDIR);
         return false;
+    }
     const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+    if (!QFileInfo(folder).isDir() && !makeFolder(folder, reason))
         return false;
-    return restoreFile(reader, index, target, damage);
+    return restoreFile(reader, index, target, reason);
 }
 
-bool RestoreWorker::restoreFile(ArchiveReader& reader, int index, const QString& target, QString* damage)
+bool RestoreWorker::makeFolder(const QString& folder, QString* reason)
+{
+    errno = 0;
+    if (QDir().mkpath(folder))
+        return true;
+    // A file of the disk on the folder's path is the usual cause: name it.
+    const QString base = QFileInfo(rootPath).canonicalFilePath();
+    for (QString path = folder; !base.isEmpty() && path.startsWith(base + QLatin1Char('/'));
+         path = QFileInfo(path).absolutePath()) {
+        const QFileInfo on(path);
+        if (on.exists() && !on.isDir()) {
+            *reason
+                = tr("the file %1 stands where a folder is needed").arg(QDir(base).relativeFilePath(path));
+            return false;
+        }
+    }
+    *reason = errno != 0 ? systemErrorText(errno) : tr("the folder cannot be created");
+    return false;
+}
+
+bool RestoreWorker::restoreFile(ArchiveReader& reader, int index, const QString& target, QString* reason)
 {
     if (!reader.openData(index)) {
-        *damage = reader.errorString();
+        *reason = reader.errorString();
         return false;
     }
     SideFileWriter out(target);
-    if (!out.open())
+    if (!out.open()) {
+        *reason = out.errorString();
         return false;
+    }
     QByteArray block(BlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 length = reader.readData(block.data(), BlockSize);
         if (length < 0) {
-            *damage = reader.errorString();
+            *reason = reader.errorString();
             return false;
         }
         // The whole entry was read and verified.
@@ -203,8 +238,14 @@ bool RestoreWorker::restoreFile(ArchiveReader& reader, int index, const QString&
             out.discard();
             return true;
         }
-        if (!out.write(block.constData(), length))
+        if (!out.write(block.constData(), length)) {
+            *reason = out.errorString();
             return false;
+        }
     }
-    return out.commit();
+    if (!out.commit()) {
+        *reason = out.errorString();
+        return false;
+    }
+    return true;
 }

@@ -42,10 +42,11 @@ private:
     // The archive's device; null after a fatal error has been reported.
     std::unique_ptr<QIODevice> openSource();
     bool openMarker(QFile& marker);
-    // False when the entry was not restored; damage then tells what is wrong
-    // with its data, when that was the reason.
-    bool restoreEntry(ArchiveReader& reader, int index, QString* damage);
-    bool restoreFile(ArchiveReader& reader, int index, const QString& target, QString* damage);
+    // False when the entry was not restored; reason then tells the user why.
+    bool restoreEntry(ArchiveReader& reader, int index, QString* reason);
+    // The folder with any missing parents; false, with the reason, when it cannot be made.
+    bool makeFolder(const QString& folder, QString* reason);
+    bool restoreFile(ArchiveReader& reader, int index, const QString& target, QString* reason);
 
     QString rootPath;
     BackupSource source;

@@ -1,11 +1,13 @@
 #include "transmitter/SideFileWriter.h"
 
+#include "core/FileError.h"
 #include "core/FileReplace.h"
 #include "transmitter/StagedFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <unistd.h>
 
 SideFileWriter::SideFileWriter(const QString& target)
@@ -43,8 +45,9 @@ bool SideFileWriter::open()
 
 bool SideFileWriter::write(const char* data, qint64 length)
 {
+    errno = 0;
     if (newCopy.write(data, length) != length)
-        return fail(newCopy.errorString());
+        return fail(fileErrorText(newCopy));
     return true;
 }
 
@@ -53,8 +56,9 @@ bool SideFileWriter::commit()
     if (!newCopy.isOpen())
         return fail(QCoreApplication::translate("SideFileWriter", "The new copy is not open."));
     // The content must be on the disk before it takes the file's name.
+    errno = 0;
     const bool stored = newCopy.flush() && newCopy.handle() >= 0 && ::fsync(newCopy.handle()) == 0;
-    const QString writeError = newCopy.errorString();
+    const QString writeError = fileErrorText(newCopy);
     newCopy.close();
     if (!stored || newCopy.error() != QFileDevice::NoError)
         return fail(writeError);

@@ -1,5 +1,6 @@
 #include "views/DataTableModel.h"
 
+#include "core/FileError.h"
 #include "telemetry/NativeLogFormat.h"
 #include "telemetry/TelemetryVar.h"
 #include "views/DataTableWorkbook.h"
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcDataTable, "voltrim.datatable")
@@ -388,8 +388,9 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
     const QVector<int> decimals = m_csvDecimals;
     QString failure;
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
+        failure = fileErrorText(file);
     } else {
         QByteArray text;
         text.reserve(WriteBlock + 4096);
@@ -441,7 +442,7 @@ DataTableModel::ExportResult DataTableModel::exportCSV(
             return ExportResult::Written;
         }
         // The device's own text can be a bare "Unknown error" for a full disk.
-        failure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+        failure = fileErrorText(file);
         file.cancelWriting();
     }
     qCWarning(lcDataTable) << "CSV export to" << path << "failed:" << failure;

@@ -1,12 +1,12 @@
 #include "views/DataTableWorkbook.h"
 
+#include "core/FileError.h"
 #include "views/DataRow.h"
 
 #include <QXmlStreamWriter>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include <quazipnewinfo.h>
 
@@ -323,10 +323,8 @@ bool DataTableWorkbook::fail()
 {
     // errno is cleared before each write, so a set one is this failure's.
     if (m_error.isEmpty()) {
-        if (errno != 0)
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-        else if (m_file.error() != QFileDevice::NoError)
-            m_error = m_file.errorString();
+        if (errno != 0 || m_file.error() != QFileDevice::NoError)
+            m_error = fileErrorText(m_file);
         else
             m_error = tr("The workbook could not be written (zip error %1).").arg(m_zip.getZipError());
     }

@@ -121,9 +121,14 @@ bool BackupInformationPage::isComplete() const
 
 qint64 BackupInformationPage::totalSize() const
 {
+    // Only what the archive takes from the disk: a folder's own size is its
+    // file system's bookkeeping, and links are not followed.
     qint64 total = 0;
-    for (const QString& path : selection)
-        total += QFileInfo(path).size();
+    for (const QString& path : selection) {
+        const QFileInfo info(path);
+        if (info.isFile() && !info.isSymLink())
+            total += info.size();
+    }
     return total;
 }
 

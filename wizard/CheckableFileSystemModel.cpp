@@ -1,5 +1,7 @@
 #include "wizard/CheckableFileSystemModel.h"
 
+#include "core/Checksum.h"
+
 #include <QDir>
 
 CheckableFileSystemModel::CheckableFileSystemModel(QObject* parent)
@@ -58,6 +60,10 @@ QVariant CheckableFileSystemModel::data(const QModelIndex& index, int role) cons
         if (flags(index) & Qt::ItemIsUserCheckable)
             return int(storedState(index));
     }
+    // A file's size in the units of every other size the wizard shows, not in
+    // the file-system model's own binary ones.
+    if (role == Qt::DisplayRole && index.column() == 1 && owns(index) && !isDir(index))
+        return byteSizeText(size(index));
     return QFileSystemModel::data(index, role);
 }
 

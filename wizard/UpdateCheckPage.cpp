@@ -82,6 +82,18 @@ bool UpdateCheckPage::isComplete() const
     return list->selectedItems().size() == 1;
 }
 
+bool UpdateCheckPage::validatePage()
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.size() != 1)
+        return false;
+    const QString refusal = updates.at(list->row(selected.first())).refusal();
+    if (refusal.isEmpty())
+        return true;
+    UserPrompt::critical(this, tr("Error"), refusal);
+    return false;
+}
+
 void UpdateCheckPage::onUpdatesDataReady()
 {
     const TransmitterWizard* wizard = TransmitterWizard::of(this);

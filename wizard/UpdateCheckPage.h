@@ -15,7 +15,7 @@ class SimpleWebViewer;
 
 // Shows the connected transmitter, fetches the update catalogue and lists
 // the updates for the transmitter's hardware id beside the chosen update's
-// description page. Next needs one update chosen.
+// description page. Next needs one update chosen that can be installed.
 class UpdateCheckPage : public QWizardPage
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
 
     void initializePage() override;
     bool isComplete() const override;
+    // An update that cannot be checked whole goes no further.
+    bool validatePage() override;
 
 signals:
     void selectedUpdateChanged(Update update);

@@ -239,17 +239,28 @@ void UpdateUpdateOverviewPage::onBackClicked()
 bool UpdateUpdateOverviewPage::validatePage()
 {
     QVector<File> files;
+    QString refusal;
     {
         const WizardBusy busy(wizard());
         for (QTreeWidgetItem* item : leaves()) {
             if (item->checkState(0) != Qt::Checked)
                 continue;
             const QVariant data = item->data(0, Qt::UserRole);
-            if (data.canConvert<LuaApp>())
-                files += data.value<LuaApp>().files.getAllFiles();
-            else if (data.canConvert<File>())
+            if (data.canConvert<LuaApp>()) {
+                const LuaApp app = data.value<LuaApp>();
+                refusal = app.refusal();
+                if (!refusal.isEmpty())
+                    break;
+                files += app.files.getAllFiles();
+            } else if (data.canConvert<File>()) {
                 files.append(data.value<File>());
+            }
         }
+    }
+    // An app is updated whole or not at all; the user may leave it out.
+    if (!refusal.isEmpty()) {
+        UserPrompt::critical(this, tr("Error"), refusal);
+        return false;
     }
     if (files.isEmpty()) {
         UserPrompt::information(this, tr("Nothing selected"),

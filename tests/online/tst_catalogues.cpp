@@ -272,6 +272,9 @@ void TestCatalogues::updateFilesAndTree()
 
     Update update = UpdatesSource::getUpdates(675).first();
     QVERIFY(update.root.children.isEmpty());
+    // The file without a digest keeps the update from being installed.
+    QCOMPARE(update.filesWithoutDigest, QStringList({ "g.bin" }));
+    QVERIFY(update.refusal().contains(QLatin1String("its file \"g.bin\"")));
     expectDropped();
     Folder* root = update.getRoot();
     QCOMPARE(root, &update.root);
@@ -322,6 +325,7 @@ void TestCatalogues::appFields()
     QCOMPARE(gauges.previewIcon, AppsSource::serverUrl().resolved(QUrl(QStringLiteral("icons/gauges.png"))));
     QCOMPARE(gauges.files.name, QStringLiteral("Apps"));
     QCOMPARE(gauges.files.children.keys(), QStringList({ "main.lc", "main.lua" }));
+    QCOMPARE(gauges.filesWithoutDigest, QStringList({ "Apps/extra.lua" }));
 
     // Local files are neither shown nor fetched; hardware given as text is none.
     const LuaApp& nested = apps.at(1);
@@ -334,6 +338,8 @@ void TestCatalogues::appFields()
     QCOMPARE(broken.hw, QVector<int>({ 674, 675 }));
     QVERIFY(broken.files.children.isEmpty());
     QVERIFY(broken.getMainFile() == nullptr);
+    QCOMPARE(broken.filesWithoutDigest, QStringList({ "Apps/x.lua" }));
+    QVERIFY(nested.filesWithoutDigest.isEmpty() && nested.refusal().isEmpty());
 }
 
 void TestCatalogues::mainFileAndInstallation()

@@ -150,8 +150,10 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        if (pos() >= failAfter)
+        if (pos() >= failAfter) {
+            setErrorString(QStringLiteral("Input/output error"));
             return -1;
+        }
         return QBuffer::readData(data, qMin(maxSize, failAfter - pos()));
     }
 

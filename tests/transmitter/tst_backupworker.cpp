@@ -143,7 +143,8 @@ private slots:
     void linksAreRefused_data();
     void linksAreRefused();
     void abortDuringLargeFile();
-    void existingTargetIsKept();
+    void targetFileFails_data();
+    void targetFileFails();
     void temporaryArchive();
     void diskUnpluggedMidBackup();
     void anotherTransmitter();
@@ -268,7 +269,9 @@ void TestBackupWorker::missingFile()
     Run run(&worker);
     run.answers = { Run::Answer(answer) };
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to open the file:\n" + late }));
+    QCOMPARE(run.errors,
+        QStringList(
+            { "recoverable: Unable to open the file:\n" + late + ": it or its folder does not exist" }));
     QCOMPARE(run.finished, 1);
     QCOMPARE(request.fileList, fileList);
     const QString stored = work->filePath(QStringLiteral("stored.zip"));
@@ -306,7 +309,7 @@ void TestBackupWorker::readFailureMidFile()
     QVERIFY(run.run());
     QCOMPARE(run.errors,
         QStringList({ "recoverable: Unable to read the file:\n"
-            + disk->file(QStringLiteral("Model/Sub/plane.bin")) }));
+            + disk->file(QStringLiteral("Model/Sub/plane.bin")) + ": Input/output error" }));
     QCOMPARE(run.finished, 1);
     QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)), entries);
     QVERIFY(unzipTests(fileTarget().filePath));
@@ -336,7 +339,9 @@ void TestBackupWorker::linksAreRefused()
         fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to open the file:\n" + disk->file(refused) }));
+    QCOMPARE(run.errors,
+        QStringList({ "recoverable: Unable to open the file:\n" + disk->file(refused)
+            + ": the path passes through a symbolic link" }));
     QCOMPARE(run.finished, 1);
     QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
         QStringList({ "Model/=0", "Model/glider.bin=20000" }));
@@ -365,16 +370,46 @@ void TestBackupWorker::abortDuringLargeFile()
     QCOMPARE(temporaryFiles(), QStringList());
 }
 
-void TestBackupWorker::existingTargetIsKept()
+void TestBackupWorker::targetFileFails_data()
 {
-    QVERIFY(fixture::write(fileTarget().filePath, "mine"));
-    BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), fileTarget());
+    QTest::addColumn<QString>("target"); // relative to the work folder
+    QTest::addColumn<QString>("standing"); // what is there already: "file", "folder" or nothing
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("existing file is kept") << "backup.zip"
+                                           << "file"
+                                           << "a file of that name exists already";
+    QTest::newRow("folder in its place") << "backup.zip"
+                                         << "folder"
+                                         << "a folder is in its place";
+    QTest::newRow("folder missing") << "gone/backup.zip" << QString() << "it or its folder does not exist";
+    QTest::newRow("file on the folder's path") << "mine/backup.zip"
+                                               << "file of the folder"
+                                               << "a file stands where a folder of its path should be";
+}
+
+void TestBackupWorker::targetFileFails()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, standing);
+    QFETCH(QString, reason);
+
+    // Regression: the message named the file but not why it could not be written.
+    const BackupInfo info = fileTarget(target);
+    if (standing == QLatin1String("file"))
+        QVERIFY(fixture::write(info.filePath, "mine"));
+    else if (standing == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(info.filePath));
+    else if (!standing.isEmpty())
+        QVERIFY(fixture::write(QFileInfo(info.filePath).path(), "mine"));
+    const QMap<QString, QByteArray> before = fixture::tree(work->path());
+    BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), info);
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
-        QStringList({ "fatal: There was an error during creating backup file: " + fileTarget().filePath }));
+        QStringList({ QStringLiteral("fatal: There was an error during creating backup file: %1: %2")
+                          .arg(info.filePath, reason) }));
     QCOMPARE(run.finished, 0);
-    QCOMPARE(fixture::readFile(fileTarget().filePath), QByteArray("mine"));
+    QCOMPARE(fixture::tree(work->path()), before);
     QCOMPARE(temporaryFiles(), QStringList());
 }
 

@@ -71,6 +71,8 @@ private slots:
     void userFilesNamedLikeSideCopies();
     void folderReplacesFile();
     void fileNeverReplacesFolder();
+    void fileInTheWayOfAFolder_data();
+    void fileInTheWayOfAFolder();
     void markerNeverTakenFromArchive();
     void updatePackageLeavesMarker();
     void corruptedEntryKeepsOldFile_data();
@@ -134,28 +136,30 @@ void TestRestoreWorker::restoresSettingsBackup()
 void TestRestoreWorker::hostileArchives_data()
 {
     QTest::addColumn<QList<ZipItem>>("items");
-    QTest::addColumn<QStringList>("refused"); // entry names reported as not recovered
+    QTest::addColumn<QStringList>("refused"); // entries reported as not recovered, with the reason
     QTest::addColumn<QStringList>("written"); // files that must exist afterwards, relative to the disk
 
-    const QByteArray outsideName = "OUTSIDE/evil.txt";
+    const QString out = QStringLiteral("%1: the name is absolute or leads out of its folder");
     QTest::newRow("absolute name") << QList<ZipItem> { { "/OUTSIDE/evil.txt", "x" },
-        { "Model/ok.bin", "ok" } } << QStringList { "/OUTSIDE/evil.txt" }
+        { "Model/ok.bin", "ok" } } << QStringList { out.arg("/OUTSIDE/evil.txt") }
                                    << QStringList { "Model/ok.bin" };
-    QTest::newRow("climbs out") << QList<ZipItem> { { "../evil.txt", "x" } } << QStringList { "../evil.txt" }
-                                << QStringList();
+    QTest::newRow("climbs out") << QList<ZipItem> { { "../evil.txt", "x" } }
+                                << QStringList { out.arg("../evil.txt") } << QStringList();
     QTest::newRow("climbs out later") << QList<ZipItem> { { "Config/../../evil.txt", "x" } }
-                                      << QStringList { "Config/../../evil.txt" } << QStringList();
+                                      << QStringList { out.arg("Config/../../evil.txt") } << QStringList();
     QTest::newRow("backslashes") << QList<ZipItem> { { "..\\evil.txt", "x" } }
-                                 << QStringList { "..\\evil.txt" } << QStringList();
+                                 << QStringList { out.arg("..\\evil.txt") } << QStringList();
     QTest::newRow("dot-dot that stays inside") << QList<ZipItem> { { "Apps/../Model/inside.bin", "in" } }
                                                << QStringList() << QStringList { "Model/inside.bin" };
     QTest::newRow("symbolic link entry")
         << QList<ZipItem> { { "Apps/passwd", "/etc/passwd", 0120777 }, { "Apps/after.lua", "a" } }
-        << QStringList { "Apps/passwd" } << QStringList { "Apps/after.lua" };
-    QTest::newRow("through a link on the disk") << QList<ZipItem> { { "Linked/evil.txt", "x" } }
-                                                << QStringList { "Linked/evil.txt" } << QStringList();
-    QTest::newRow("name not UTF-8") << QList<ZipItem> { { "Model/\xe9t\xe9.bin", "x" } }
-                                    << QStringList { QString::fromLatin1("Model/\xe9t\xe9.bin") }
+        << QStringList { "Apps/passwd: it is a symbolic link, which is never written to the transmitter" }
+        << QStringList { "Apps/after.lua" };
+    QTest::newRow("through a link on the disk")
+        << QList<ZipItem> { { "Linked/evil.txt", "x" } }
+        << QStringList { "Linked/evil.txt: the path passes through a symbolic link" } << QStringList();
+    QTest::newRow("name not UTF-8") << QList<ZipItem> { { "Model/\xe9t\xe9.bin",
+        "x" } } << QStringList { QString::fromLatin1("Model/\xe9t\xe9.bin: its name is not valid UTF-8") }
                                     << QStringList();
     QTest::newRow("UTF-8 name") << QList<ZipItem> { { "Model/\xc3\xa9t\xc3\xa9.bin", "x" } } << QStringList()
                                 << QStringList { QString::fromUtf8("Model/été.bin") };
@@ -238,9 +242,14 @@ void TestRestoreWorker::renameFailureKeepsOldFile()
     const bool intoPlace = failingRename == QLatin1String("into place");
     if (intoPlace)
         failed.append(QStringLiteral("Model/fresh.bin"));
+    const QString reason = intoPlace ? QStringLiteral("The new file %1 cannot take its name.")
+                                     : QStringLiteral("The file %1 cannot be moved aside.");
+    const QString root = QFileInfo(disk->root()).canonicalFilePath();
     QStringList expectedErrors;
-    for (const QString& name : failed)
-        expectedErrors.append(QStringLiteral("recoverable: Unable to recover:\n") + name);
+    for (const QString& name : failed) {
+        expectedErrors.append(QStringLiteral("recoverable: Unable to recover:\n%1: %2")
+                                  .arg(name, reason.arg(root + QLatin1Char('/') + name)));
+    }
     QCOMPARE(run.errors, expectedErrors);
     QMap<QString, QByteArray> after = fixture::tree(disk->root());
     QCOMPARE(after.take(QStringLiteral("Config/Backup.jsn")), MarkerDone);
@@ -287,8 +296,34 @@ void TestRestoreWorker::fileNeverReplacesFolder()
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel" }));
+    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel: a folder is in its place" }));
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray(20000, 'g'));
+}
+
+void TestRestoreWorker::fileInTheWayOfAFolder_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("file entry") << QByteArray("Config/radio.bin/inner.bin");
+    QTest::newRow("folder entry") << QByteArray("Config/radio.bin/Inner/");
+    QTest::newRow("deeper") << QByteArray("Config/radio.bin/Inner/inner.bin");
+}
+
+void TestRestoreWorker::fileInTheWayOfAFolder()
+{
+    QFETCH(QByteArray, entry);
+    QVERIFY(fixture::writeZip(archive(), { { entry, entry.endsWith('/') ? QByteArray() : "inner" } }));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList(
+            { QStringLiteral("recoverable: Unable to recover:\n%1: the file Config/radio.bin stands where "
+                             "a folder is needed")
+                    .arg(QString::fromLatin1(entry)) }));
+    QMap<QString, QByteArray> after = fixture::tree(disk->root());
+    QCOMPARE(after.take(QStringLiteral("Config/Backup.jsn")), MarkerDone);
+    QCOMPARE(after, before);
 }
 
 void TestRestoreWorker::markerNeverTakenFromArchive()
@@ -509,7 +544,10 @@ void TestRestoreWorker::fullDisk()
     RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
     Run run(&worker);
     QVERIFY(run.runWithFileSizeLimit(100000));
-    QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel/glider.bin" }));
+    // Regression: the message named the file but not why it failed.
+    QCOMPARE(run.errors,
+        QStringList({ "recoverable: Unable to recover:\nModel/glider.bin: the file is larger than the disk "
+                      "can hold" }));
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), QByteArray(20000, 'g'));
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/small.bin"))), QByteArray("small"));
     QCOMPARE(sideCopies(disk->root()), QStringList());

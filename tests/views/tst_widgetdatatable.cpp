@@ -424,7 +424,7 @@ void TestWidgetDataTable::exportCommands()
             ? QStringLiteral("<b>Unable to export Excel file:</b><ul><li>")
             : QStringLiteral("<b>Unable to export CSV file:</b><ul><li>")));
     QVERIFY(prompts.asked.at(2).text.contains(nowhere));
-    QVERIFY(prompts.asked.at(2).text.contains(QStringLiteral("No such file or directory")));
+    QVERIFY(prompts.asked.at(2).text.contains(QStringLiteral("it or its folder does not exist")));
 
     // A cancelled file dialog does nothing.
     prompts.queue(false);

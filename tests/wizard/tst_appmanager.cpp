@@ -127,6 +127,8 @@ private slots:
     void filterCouplings();
     void installUpdateAndUninstall();
     void failedUpdateKeepsTheApp();
+    void fileWithoutDigestRefusesTheApp_data();
+    void fileWithoutDigestRefusesTheApp();
     void catalogueFailureDisablesTheManager();
     void delegatePaintsTheEntry();
     void supportedTransmitters_data();
@@ -255,6 +257,47 @@ void TestAppManager::failedUpdateKeepsTheApp()
     QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to install Weather."));
     QCOMPARE(fixture::tree(f->disk.root()), before);
     QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
+}
+
+void TestAppManager::fileWithoutDigestRefusesTheApp_data()
+{
+    QTest::addColumn<QJsonValue>("hash"); // undefined: no "hash" at all
+    QTest::newRow("empty") << QJsonValue(QString());
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("one digit short") << QJsonValue(QString(39, QLatin1Char('a')));
+    QTest::newRow("not hexadecimal") << QJsonValue(QString(40, QLatin1Char('g')));
+    QTest::newRow("a number") << QJsonValue(1234);
+}
+
+void TestAppManager::fileWithoutDigestRefusesTheApp()
+{
+    QFETCH(QJsonValue, hash);
+    // Regression: the file was left out with a log line and the rest installed.
+    QJsonObject image = file("Img/weather.png", "image 2");
+    if (hash.isUndefined())
+        image.remove(QStringLiteral("hash"));
+    else
+        image.insert(QStringLiteral("hash"), hash);
+    const QJsonArray apps { app("Weather", { 677 },
+        { file("Apps/weather.lua", "main 2"), file("Apps/Weather/icons.png", "icons 2"), image }) };
+    server.set(
+        "/files/update-corvex/apps.json", QJsonDocument(QJsonObject { { "applications", apps } }).toJson());
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+    QVERIFY(openManager());
+    select(QStringLiteral("Weather"));
+    server.requests.clear();
+    f->prompts.queue(true);
+    button(QStringLiteral("Install"))->click();
+    QTRY_COMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral(
+            "Failed to install Weather.\nThe app \"Weather\" cannot be installed: the update server "
+            "gives no checksum for its file \"Img/weather.png\", so the file could not be verified."));
+    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to install Weather."));
+    QCOMPARE(server.requests, QList<QByteArray>());
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    QVERIFY(button(QStringLiteral("Install"))->isEnabled());
 }
 
 void TestAppManager::catalogueFailureDisablesTheManager()

@@ -101,6 +101,9 @@ private slots:
     void noDisk();
     void selectionInTreeOrder();
     void informationDefaults();
+    void summaryCountsFilesOnly_data();
+    void summaryCountsFilesOnly();
+    void selectionSizesInTheWizardsUnits();
     void databaseLimits_data();
     void databaseLimits();
     void fileTargets_data();
@@ -230,6 +233,45 @@ void TestBackupPages::informationDefaults()
     QVERIFY(!information()->findChild<QPlainTextEdit*>()->toPlainText().isEmpty());
     QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Back up"));
     QVERIFY(f->usable(QWizard::CommitButton));
+}
+
+void TestBackupPages::summaryCountsFilesOnly_data()
+{
+    QTest::addColumn<QStringList>("selected"); // relative to the disk
+    QTest::addColumn<QString>("size");
+    // Regression: the folders' own sizes were added, "18 kB" for 1.3 kB of files.
+    QTest::newRow("files in folders")
+        << QStringList { "Sizes", "Sizes/a.bin", "Sizes/Sub", "Sizes/Sub/b.bin" } << "1 kB";
+    QTest::newRow("folders only") << QStringList { "Sizes", "Sizes/Sub" } << "0 B";
+    QTest::newRow("one file") << QStringList { "Sizes/c.bin" } << "999 B";
+}
+
+void TestBackupPages::summaryCountsFilesOnly()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QString, size);
+
+    for (const auto& [name, bytes] : { std::pair<const char*, int> { "Sizes/a.bin", 600 },
+             { "Sizes/Sub/b.bin", 700 }, { "Sizes/c.bin", 999 } })
+        QVERIFY(fixture::write(f->disk.file(QLatin1String(name)), QByteArray(bytes, 's')));
+    QVERIFY(openInformation());
+    information()->setBackupPaths(f->disk.paths(selected));
+    information()->initializePage();
+    const QString summary = information()->findChildren<QLabel*>().first()->text();
+    QVERIFY2(summary.endsWith(QStringLiteral(", ") + size), qPrintable(summary));
+}
+
+void TestBackupPages::selectionSizesInTheWizardsUnits()
+{
+    QVERIFY(openSelection());
+    // Regression: the selection showed "19.53 KiB" where the other pages write "20 kB".
+    QTRY_VERIFY(top(QStringLiteral("Model/glider.bin")).isValid());
+    const auto sizeText
+        = [this](const QString& name) { return top(name).siblingAtColumn(1).data().toString(); };
+    QTRY_COMPARE(sizeText(QStringLiteral("Model/glider.bin")), QStringLiteral("20 kB"));
+    QCOMPARE(sizeText(QStringLiteral("Config/radio.bin")), QStringLiteral("5 kB"));
+    QCOMPARE(sizeText(QStringLiteral("readme.txt")), QStringLiteral("1 B"));
+    QCOMPARE(sizeText(QStringLiteral("Model")), QString());
 }
 
 void TestBackupPages::databaseLimits_data()
@@ -394,7 +436,8 @@ void TestBackupPages::fatalErrorClosesTheWizard()
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.first().title, QStringLiteral("Error"));
-    QCOMPARE(f->prompts.asked.first().text, "There was an error during creating backup file: " + target);
+    QCOMPARE(f->prompts.asked.first().text,
+        "There was an error during creating backup file: " + target + ": a file of that name exists already");
     QCOMPARE(fixture::readFile(target), QByteArray("mine"));
     QFile::remove(target);
 }
@@ -412,7 +455,8 @@ void TestBackupPages::recoverableErrorIgnored()
     QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::MessageBox);
-    QCOMPARE(f->prompts.asked.first().text, "Unable to open the file:\n" + gone);
+    QCOMPARE(f->prompts.asked.first().text,
+        "Unable to open the file:\n" + gone + ": it or its folder does not exist");
     QStringList buttons = f->prompts.asked.first().entries;
     buttons.sort();
     QCOMPARE(buttons, QStringList({ "Abort", "Ignore", "Retry" }));
@@ -452,7 +496,7 @@ void TestBackupPages::closingWhileRunningAsks()
     QVERIFY(firstCloseRefused);
     QCOMPARE(pageAfterRefusal, int(Progress));
     QCOMPARE(seen,
-        QStringList({ "Error: Unable to open the file:\n" + gone,
+        QStringList({ "Error: Unable to open the file:\n" + gone + ": it or its folder does not exist",
             "Confirmation: Do you really want to cancel the backup process?",
             "Confirmation: Do you really want to cancel the backup process?" }));
     QCOMPARE(f->library.count(QStringLiteral("backups")), 0);

@@ -164,6 +164,8 @@ private slots:
     void backReturnsToThePrompt_data();
     void backReturnsToThePrompt();
     void nothingSelected();
+    void fileWithoutDigestRefusesTheWhole_data();
+    void fileWithoutDigestRefusesTheWhole();
     void catalogueFailureClosesTheWizard();
     void noUpdatesForThisTransmitter();
 };
@@ -307,6 +309,90 @@ void TestUpdatePages::nothingSelected()
     QCOMPARE(f->prompts.asked.first().text,
         QStringLiteral("Nothing was selected for the update. Please select at least one item."));
     QVERIFY(f->usable(QWizard::BackButton) && f->usable(QWizard::CommitButton));
+}
+
+void TestUpdatePages::fileWithoutDigestRefusesTheWhole_data()
+{
+    QTest::addColumn<QString>("destination"); // of the file whose digest is wrong
+    QTest::addColumn<QJsonValue>("hash"); // undefined: no "hash" at all
+    QTest::addColumn<int>("refusingPage");
+    QTest::addColumn<QString>("refusal");
+
+    const QString update = QStringLiteral(
+        "The update \"Firmware 4.30\" cannot be installed: the update server gives no checksum for its file "
+        "\"%1\", so the file could not be verified.");
+    // Regression: the update "finished" without its firmware file.
+    QTest::newRow("firmware file, empty") << "Config/radio.bin" << QJsonValue(QString()) << int(Check)
+                                          << update.arg(QStringLiteral("Config/radio.bin"));
+    QTest::newRow("firmware file, missing") << "Config/radio.bin" << QJsonValue(QJsonValue::Undefined)
+                                            << int(Check) << update.arg(QStringLiteral("Config/radio.bin"));
+    QTest::newRow("optional file, short") << "Model/glider.bin" << QJsonValue(QString(39, QLatin1Char('a')))
+                                          << int(Check) << update.arg(QStringLiteral("Model/glider.bin"));
+    // The installed app's second file: the app is updated whole or not at all.
+    QTest::newRow("app file, not hexadecimal")
+        << "Apps/Tool/icon.png" << QJsonValue(QString(40, QLatin1Char('z'))) << int(Overview)
+        << QStringLiteral("The app \"Tool\" cannot be installed: the update server gives no checksum for its "
+                          "file \"Apps/Tool/icon.png\", so the file could not be verified.");
+}
+
+void TestUpdatePages::fileWithoutDigestRefusesTheWhole()
+{
+    QFETCH(QString, destination);
+    QFETCH(QJsonValue, hash);
+    QFETCH(int, refusingPage);
+    QFETCH(QString, refusal);
+
+    const auto withHash = [&](QJsonObject entry) {
+        if (entry.value(QStringLiteral("destination")).toString() != destination)
+            return entry;
+        if (hash.isUndefined())
+            entry.remove(QStringLiteral("hash"));
+        else
+            entry.insert(QStringLiteral("hash"), hash);
+        return entry;
+    };
+    QJsonArray files;
+    for (const QJsonObject& entry :
+        { file("Config/radio.bin", "radio 2", "forceRewrite"), file("Model/new.bin", "new model", "standard"),
+            file("Model/glider.bin", "glider 2", "optional") }) {
+        QJsonObject numbered = withHash(entry);
+        numbered.insert(QStringLiteral("idUpdate"), 7);
+        files.append(numbered);
+    }
+    const QJsonObject lumo { { "hw", 677 }, { "id", 7 }, { "update", "4.30" },
+        { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Firmware 4.30" } } } };
+    serve("update.json", { { "general", QJsonArray { lumo } }, { "files", files } });
+    const QJsonObject tool { { "name", QJsonObject { { "en", "Tool" } } }, { "version", "2" },
+        { "author", "A" }, { "releaseDate", "2024-01-01T00:00:00" },
+        { "files",
+            QJsonArray { file("Apps/tool.lua", "tool 2", "standard"),
+                withHash(file("Apps/Tool/icon.png", "icon 2", "standard")) } } };
+    serve("apps.json", { { "applications", QJsonArray { tool } } });
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Model/glider.bin")), "glider 1"));
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+
+    if (refusingPage == Check)
+        QVERIFY(chooseUpdate());
+    else
+        QVERIFY(skipToOverview());
+    f->prompts.queue(true);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), refusingPage);
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.first().text, refusal);
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    if (refusingPage == Check)
+        return;
+    // Without the app the firmware's files go on.
+    item(QStringLiteral("Apps"))->setCheckState(0, Qt::Unchecked);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    auto* log = f->wizard->page(Progress)->findChild<QPlainTextEdit*>();
+    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().endsWith(QLatin1String("Update finished.")), 20000);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/radio.bin"))), QByteArray("radio 2"));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Apps/tool.lua"))), QByteArray("tool 1"));
+    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Apps/Tool/icon.png"))));
 }
 
 void TestUpdatePages::catalogueFailureClosesTheWizard()
