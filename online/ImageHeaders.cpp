@@ -187,6 +187,7 @@ void ImageHeaders::readBitmapHeader(qint64 at, qint64 end, const char* kind, int
         m_problem = QStringLiteral("%1 has no bitmap header").arg(nameOf(kind, index));
         return;
     }
+    // The icon decoder reads the usual header's fields whatever size the header gives.
     const bool inIcon = kind == icon;
     const char* header = bytes.constData() + at;
     qint64 width = qAbs(qint64(qFromLittleEndian<qint16>(header + 4)));
