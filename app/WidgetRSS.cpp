@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "framework/JsonTree.h"
+#include "online/DownloadLimits.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -121,6 +122,9 @@ void WidgetRSS::get(const QUrl& url)
     connect(reply, &QNetworkReply::finished, this, &WidgetRSS::readyRead);
     connect(reply, &QNetworkReply::metaDataChanged, this, &WidgetRSS::metaDataChanged);
     connect(reply, &QNetworkReply::errorOccurred, this, &WidgetRSS::error);
+    // An answer past the limit is aborted, which ends the chain as any error does.
+    DownloadLimits::limitReply(
+        reply, url.toDisplayString(), [](const QString& refusal) { qCWarning(lcNews).noquote() << refusal; });
 }
 
 void WidgetRSS::dropReply()
@@ -165,9 +169,12 @@ void WidgetRSS::readyRead()
         feedLoaded = true;
         return;
     }
-    QImage image = QImage::fromData(bytes);
-    if (!image.isNull())
+    QImage image;
+    QString reason;
+    if (DownloadLimits::decodeImage(bytes, &image, &reason))
         image = image.scaled(80, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else
+        qCWarning(lcNews).noquote() << "Thumbnail" << imageUrl.toDisplayString() << "not shown:" << reason;
     document->addResource(QTextDocument::ImageResource, imageUrl, image);
     // Lays the page out again so that the picture takes its place.
     document->markContentsDirty(0, document->characterCount());

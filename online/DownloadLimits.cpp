@@ -1,5 +1,7 @@
 #include "online/DownloadLimits.h"
 
+#include "online/ImageHeaders.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
@@ -39,24 +41,27 @@ void limitReply(QNetworkReply* reply, const QString& source,
 
 bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason)
 {
+    const ImageHeaders headers(bytes);
+    QString refusal = headers.problem();
+    if (refusal.isEmpty()
+        && (headers.largestWidth() > MaxImageSide || headers.largestHeight() > MaxImageSide)) {
+        refusal = QStringLiteral("%1 is %2 x %3 pixels, more than %4 on a side")
+                      .arg(headers.largestName())
+                      .arg(headers.largestWidth())
+                      .arg(headers.largestHeight())
+                      .arg(MaxImageSide);
+    }
+    if (!refusal.isEmpty()) {
+        if (reason)
+            *reason = refusal;
+        return false;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
-    if (!size.isValid()) {
-        if (reason)
-            *reason = QStringLiteral("not an image whose size can be read");
-        return false;
-    }
-    if (size.width() > MaxImageSide || size.height() > MaxImageSide) {
-        if (reason)
-            *reason = QStringLiteral("the image is %1 x %2 pixels, more than %3 on a side")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(MaxImageSide);
-        return false;
-    }
+    // Only the decoder of the format whose headers were read may see the bytes.
+    QImageReader reader(&buffer, headers.format());
+    reader.setAutoDetectImageFormat(false);
     QImage decoded;
     if (!reader.read(&decoded)) {
         if (reason)

@@ -31,9 +31,10 @@ QString sizeRefusal(const QString& source, qint64 limit = MaxBytes);
 void limitReply(QNetworkReply* reply, const QString& source,
     const std::function<void(const QString&)>& refused, qint64 limit = MaxBytes);
 
-// Decodes bytes into image, but only after the image's header has told a
-// size within MaxImageSide, so a small file cannot make a huge picture. On
-// failure image is left alone and reason (when given) says why.
+// Decodes bytes into image, but only after the headers of every picture the
+// file holds (ImageHeaders) have told sizes within MaxImageSide, so a small
+// file cannot make a huge picture. On failure image is left alone and reason
+// (when given) says why.
 bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason = nullptr);
 
 } // namespace DownloadLimits

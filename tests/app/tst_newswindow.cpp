@@ -1,15 +1,18 @@
 #include "tests/online/LocalHttpServer.h"
+#include "tests/online/PictureRows.h"
 
 #include "app/AppServices.h"
 #include "app/WidgetRSS.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
+#include "online/DownloadLimits.h"
 #include "tests/storage/TestImages.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QImage>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -119,6 +122,9 @@ private slots:
     void failedFeedKeepsPlaceholder();
     void feedTextIsShownAsText();
     void onlyWebLinksAreOpened();
+    void thumbnailWithinTheLimit_data();
+    void thumbnailWithinTheLimit();
+    void oversizedAnswerRefused();
 
 private:
     LocalHttpServer server;
@@ -379,6 +385,66 @@ void TestNewsWindow::onlyWebLinksAreOpened()
 
     for (const char* scheme : { "http", "https", "file", "javascript", "ftp" })
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+void TestNewsWindow::thumbnailWithinTheLimit_data()
+{
+    // Thumbnails were decoded at any size: a 1 MB PNG made gigabytes of pixels.
+    crafted::addPictureRows();
+}
+
+void TestNewsWindow::thumbnailWithinTheLimit()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, shown);
+    QFETCH(QString, told);
+    const QString base = QString::fromLatin1(server.url(""));
+    server.set("/feed.xml",
+        feed({ { "Picture", base + "/picture", QStringLiteral("<img src=\"%1/img/picture\">").arg(base) },
+            { "Small", base + "/small", QStringLiteral("<img src=\"%1/img/small.png\">").arg(base) } }));
+    LocalHttpServer::Response picture;
+    picture.body = body;
+    picture.contentType = "image/x-icon";
+    server.set("/img/picture", picture);
+    server.set("/img/small.png", pngResponse(16, 12));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+    if (!shown) {
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Thumbnail %1 not shown: %2$")
+                                   .arg(QRegularExpression::escape(base + "/img/picture"),
+                                       QRegularExpression::escape(told))));
+    }
+
+    WidgetRSS window;
+    QTextDocument* page = pageOf(window);
+    QTRY_VERIFY(server.requests.contains("/img/small.png") && repliesDone(window));
+    // A refused picture stays empty and the next one still shows.
+    QCOMPARE(
+        !page->resource(QTextDocument::ImageResource, QUrl(base + "/img/picture")).value<QImage>().isNull(),
+        shown);
+    QCOMPARE(
+        page->resource(QTextDocument::ImageResource, QUrl(base + "/img/small.png")).value<QImage>().size(),
+        QSize(80, 60));
+}
+
+// Fault: the feed and its thumbnails were read whole into memory, of any size.
+void TestNewsWindow::oversizedAnswerRefused()
+{
+    const QString base = QString::fromLatin1(server.url(""));
+    server.set("/feed.xml",
+        feed({ { "Huge", base + "/huge", QStringLiteral("<img src=\"%1/img/huge.png\">").arg(base) },
+            { "Small", base + "/small", QStringLiteral("<img src=\"%1/img/small.png\">").arg(base) } }));
+    server.set("/img/huge.png", QByteArray(int(DownloadLimits::MaxBytes) + 1, 'x'));
+    server.set("/img/small.png", pngResponse(16, 12));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(DownloadLimits::sizeRefusal(base + "/img/huge.png")));
+    QTest::ignoreMessage(QtWarningMsg, "error retrieving RSS feed");
+
+    WidgetRSS window;
+    QTRY_VERIFY(server.requests.contains("/img/huge.png") && window.findChildren<QNetworkReply*>().isEmpty());
+    // The refusal ends the chain as any failed answer does.
+    QCOMPARE(server.requests, (QList<QByteArray> { "/feed.xml", "/img/huge.png" }));
+    QVERIFY(pageOf(window)->toPlainText().contains(QLatin1String("Huge")));
 }
 
 QTEST_MAIN(TestNewsWindow)

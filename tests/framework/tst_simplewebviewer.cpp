@@ -2,6 +2,7 @@
 #include "framework/SimpleWebViewer.h"
 #include "tests/core/TestFiles.h"
 #include "tests/online/LocalHttpServer.h"
+#include "tests/online/PictureRows.h"
 #include "tests/storage/TestImages.h"
 
 #include <QBuffer>
@@ -92,7 +93,8 @@ private:
     {
         int drawn = 0;
         for (const QUrl& image : images)
-            drawn += viewer.loadResource(QTextDocument::ImageResource, image).userType() == QMetaType::QPixmap;
+            drawn
+                += viewer.loadResource(QTextDocument::ImageResource, image).userType() == QMetaType::QPixmap;
         return drawn;
     }
 
@@ -102,6 +104,8 @@ private slots:
     void remotePageArrivesAfterAnEmptyOne();
     void imagesArriveInBatchesKeepingTheScrollPosition();
     void failedImageIsAskedForOnce();
+    void picturesWithinTheLimit_data();
+    void picturesWithinTheLimit();
     void samePageUsesTheCache();
     void localPageIsLoadedDirectly();
     void remotePagesReachNothingLocalOrElsewhere();
@@ -174,6 +178,27 @@ void TestSimpleWebViewer::failedImageIsAskedForOnce()
     QCOMPARE(server.requests, QList<QByteArray>({ "/broken.html", "/img/none.png" }));
     QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, address("/img/none.png")),
         QVariant(QStringLiteral("<html></html>")));
+}
+
+void TestSimpleWebViewer::picturesWithinTheLimit_data()
+{
+    // Pictures were decoded at the size an icon's picture claimed.
+    crafted::addPictureRows();
+}
+
+void TestSimpleWebViewer::picturesWithinTheLimit()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, shown);
+    server.set("/img/picture", { 200, body, "image/x-icon", {} });
+    servePage("/pictures.html", "<html><body><img src=\"img/picture\"><img src=\"img/0.png\"></body></html>");
+    CountingViewer viewer;
+    viewer.show();
+    viewer.setSource(address("/pictures.html"));
+    QTRY_COMPARE(viewer.reloads, 2);
+    QVERIFY(!requestRunning(viewer));
+    QCOMPARE(imagesDrawn(viewer, { address("/img/picture") }), shown ? 1 : 0);
+    QCOMPARE(imagesDrawn(viewer, { address("/img/0.png") }), 1);
 }
 
 void TestSimpleWebViewer::samePageUsesTheCache()

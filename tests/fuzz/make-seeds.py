@@ -13,6 +13,7 @@ import struct
 import sys
 import tempfile
 import zipfile
+import zlib
 
 
 def crc16(data, crc=0):
@@ -233,6 +234,64 @@ def nmea(body):
     return b"$" + body + b"*%02X\r\n" % checksum
 
 
+# ---- Images from the network ----
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png(width, height, rows=None):
+    """An RGBA PNG of zeros, with only its first rows when given: enough for a
+    decoder to make the whole picture before it finds the rest missing."""
+    data = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    pixels = b"".join(b"\x00" + bytes(4 * width) for _ in range(height if rows is None else rows))
+    return data + png_chunk(b"IDAT", zlib.compress(pixels)) + png_chunk(b"IEND", b"")
+
+
+def bitmap(width, height, in_icon=False, header_size=40):
+    """A 32-bit bitmap's information header and pixels; an icon's has its mask below."""
+    if header_size == 12:
+        info = u32(12) + u16(width) + u16(height) + u16(1) + u16(32)
+    else:
+        info = u32(header_size) + u32(width) + u32(height * (2 if in_icon else 1)) + u16(1) + u16(32)
+        info += bytes(header_size - len(info))
+    pixels = bytes(4 * width * height)
+    if in_icon:
+        pixels += bytes(((width + 31) // 32) * 4 * height)
+    return info + pixels
+
+
+def bmp(width, height, header_size=40):
+    content = bitmap(width, height, header_size=header_size)
+    return b"BM" + u32(14 + len(content)) + u32(0) + u32(14 + header_size) + content
+
+
+def icon(pictures, side=256):
+    """An icon file of the pictures, each listed as side x side (256 written as 0)."""
+    directory = u16(0) + u16(1) + u16(len(pictures))
+    offset = 6 + 16 * len(pictures)
+    for picture in pictures:
+        directory += bytes([side % 256, side % 256, 0, 0]) + u16(1) + u16(32) + u32(len(picture)) + u32(offset)
+        offset += len(picture)
+    return directory + b"".join(pictures)
+
+
+def gif(screen, frames):
+    """A GIF of the screen and frames (left, top, width, height), each with one pixel of data."""
+    data = b"GIF89a" + u16(screen[0]) + u16(screen[1]) + b"\x80\x00\x00" + b"\xff\xff\xff\x00\x00\x00"
+    for left, top, width, height in frames:
+        data += b"\x21\xf9\x04\x00\x0a\x00\x00\x00"
+        data += b"," + u16(left) + u16(top) + u16(width) + u16(height) + b"\x00" + b"\x02\x02\x44\x01\x00"
+    return data + b";"
+
+
+def jpeg_header(width, height):
+    """A JPEG's markers up to a baseline frame header, and no scan."""
+    return (b"\xff\xd8\xff\xe0" + struct.pack(">H", 16) + b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+            + b"\xff\xc0" + struct.pack(">HBHH", 17, 8, height, width) + b"\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+            + b"\xff\xd9")
+
+
 def seeds(source):
     """(target, name, bytes) for every generated seed."""
     out = []
@@ -371,6 +430,15 @@ def seeds(source):
     for name, hardware in (("update", 676), ("apps", 678)):
         with open(os.path.join(source, "tests", "online", "data", name + ".json"), "rb") as text:
             add("catalogue", name, u16(hardware) + text.read())
+    add("networkimage", "png", png(12, 8))
+    add("networkimage", "png of 16384", png(16384, 16384, rows=1))
+    add("networkimage", "bmp", bmp(6, 4))
+    add("networkimage", "bmp of the oldest header", bmp(6, 4, header_size=12))
+    add("networkimage", "gif", gif((4, 3), [(0, 0, 4, 3), (1, 1, 2, 2)]))
+    add("networkimage", "jpeg header", jpeg_header(16, 8))
+    add("networkimage", "icon of a png", icon([png(16, 16)], 16))
+    add("networkimage", "icon of bitmaps", icon([bitmap(16, 16, in_icon=True), bitmap(8, 8, in_icon=True)], 16))
+    add("networkimage", "icon hiding a png of 16384", icon([png(16384, 16384, rows=1)]))
     return out
 
 

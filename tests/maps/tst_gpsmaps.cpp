@@ -213,12 +213,16 @@ private slots:
         QTest::newRow("empty body") << 200 << QByteArray() << false << QByteArray() << QString();
         QTest::newRow("not an image")
             << 200 << QByteArray("{\"error\":\"quota exceeded\"}") << false << QByteArray() << QString();
-        QTest::newRow("truncated image") << 200 << pngTile(Qt::red).left(200) << false << QByteArray()
-                                         << QString();
+        QTest::newRow("truncated image")
+            << 200 << pngTile(Qt::red).left(200) << false << QByteArray() << QString();
         // A tile of any size used to be decoded.
         QTest::newRow("image too large")
             << 200 << pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 16) << false << QByteArray()
             << QStringLiteral("the image is 4097 x 16 pixels, more than 4096 on a side");
+        // An icon's directory says 256 x 256 whatever its picture is.
+        QTest::newRow("icon hiding a large picture")
+            << 200 << crafted::iconFile({ pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 2) }) << false
+            << QByteArray() << QStringLiteral("icon 1 is 4097 x 2 pixels, more than 4096 on a side");
         // An answer of any size was read into memory.
         QTest::newRow("answer too large")
             << 200 << QByteArray(int(DownloadLimits::MaxBytes) + 1, 'x') << false << QByteArray()
@@ -277,6 +281,8 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not an image") << QByteArray("<html>quota</html>");
         QTest::newRow("image too large") << pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 16);
+        QTest::newRow("icon hiding a large picture")
+            << crafted::iconFile({ pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 2) });
     }
 
     void damagedCacheFetchedAgain()

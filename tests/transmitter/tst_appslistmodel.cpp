@@ -1,5 +1,7 @@
 #include "core/AppConfig.h"
+#include "online/FileDownloader.h"
 #include "tests/online/LocalHttpServer.h"
+#include "tests/online/PictureRows.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/AppsListModel.h"
 #include "transmitter/AppsSortFilterProxyModel.h"
@@ -88,6 +90,8 @@ private slots:
     void catalogueFetchedOnDemand();
     void stateReadFromTheDisk();
     void previewFetchedOnce();
+    void previewWithinTheLimit_data();
+    void previewWithinTheLimit();
     void filters_data();
     void filters();
     void failedCatalogue();
@@ -144,6 +148,27 @@ void TestAppsListModel::previewFetchedOnce()
     QCOMPARE(server.requests.count("/files/update-corvex/icons/weather.png"), 1);
     // An app without a preview never asks for one.
     QCOMPARE(server.requests.size(), 2);
+}
+
+void TestAppsListModel::previewWithinTheLimit_data()
+{
+    // Pictures were decoded at the size an icon's picture claimed.
+    crafted::addPictureRows();
+}
+
+void TestAppsListModel::previewWithinTheLimit()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, shown);
+    server.set("/files/update-corvex/icons/weather.png", body);
+    QVERIFY(load());
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QVERIFY(role(Weather, Qt::DecorationRole).value<QIcon>().isNull());
+    // The download ends, shown or not.
+    QTRY_VERIFY(model->findChildren<FileDownloader*>().isEmpty());
+    QCOMPARE(server.requests.count("/files/update-corvex/icons/weather.png"), 1);
+    QCOMPARE(!role(Weather, Qt::DecorationRole).value<QIcon>().isNull(), shown);
+    QCOMPARE(changed.count(), shown ? 1 : 0);
 }
 
 void TestAppsListModel::filters_data()

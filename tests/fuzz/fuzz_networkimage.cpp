@@ -1,0 +1,43 @@
+// Images from the network, as map tiles, app icons, description pictures and
+// news thumbnails receive them: the input is the answer's bytes. A picture
+// that is decoded stays within the limit on either side, and no decoder
+// reached on the way may allocate more than pictures within the limit need:
+// the run's malloc limit (set below) makes any larger allocation a finding,
+// as when an icon's own picture was decoded at the size its header claimed.
+#include "online/DownloadLimits.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <QImage>
+
+#include <vector>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The largest picture within the limit, 4096 x 4096 at 16 bits a
+    // channel, is 128 MiB. The flag goes first, so one given on the command
+    // line still wins.
+    static char mallocLimit[] = "-malloc_limit_mb=256";
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, mallocLimit);
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
+    Fuzz::startApplication(argc, argv, Fuzz::AppKind::Gui);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    QImage image;
+    QString reason;
+    if (DownloadLimits::decodeImage(bytes, &image, &reason)) {
+        if (image.width() > DownloadLimits::MaxImageSide || image.height() > DownloadLimits::MaxImageSide)
+            Fuzz::fail("a picture past the limit was decoded",
+                QByteArray::number(image.width()) + " x " + QByteArray::number(image.height()));
+    } else if (reason.isEmpty()) {
+        Fuzz::fail("a refused picture is given no reason");
+    }
+    return 0;
+}
