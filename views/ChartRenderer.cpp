@@ -193,7 +193,7 @@ void ChartRenderer::paintCurves(QPainter& painter, const ChartGeometry& g)
             painter.setPen(pen);
             painter.drawLine(axisX - 3, label.y, axisX + 3, label.y);
             painter.drawText(QRect(82 + 50 * k, label.y - 10, 47, 20), Qt::AlignRight | Qt::AlignVCenter,
-                QString::number(label.value, 'f', axis.decimals));
+                valueLabelText(axis, label.value));
             if (p.showGrid && g.hasPlot()) {
                 painter.setPen(faintPen(pen));
                 painter.drawLine(g.left(), label.y, w - 1, label.y);
