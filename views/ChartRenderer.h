@@ -2,6 +2,7 @@
 
 #include "telemetry/TelemetryProperties.h"
 #include "views/ChartGeometry.h"
+#include "views/ChartScales.h"
 #include "views/CurveDecimator.h"
 #include "views/GraphTheme.h"
 
@@ -65,6 +66,9 @@ public:
 private:
     void paintGrid(QPainter& painter, const ChartGeometry& geometry);
     void paintCurves(QPainter& painter, const ChartGeometry& geometry);
+    void paintValueLabels(QPainter& painter, const ChartGeometry& geometry, const QColor& background);
+    static ValueAxis axisOf(
+        const TelemetryVar* var, const TelemetryProperties& p, const ChartGeometry& geometry);
     void paintCursor(QPainter& painter, const ChartGeometry& geometry, const QPoint& mouse);
     void paintAxisX(QPainter& painter, const ChartGeometry& geometry);
     void paintMessages(QPainter& painter, const ChartGeometry& geometry);
