@@ -33,8 +33,8 @@ QMargins WindowPlacement::decoration(const QWidget* window)
 {
     const QRect client = window->geometry();
     const QRect frame = window->frameGeometry();
-    const QMargins own(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-        frame.bottom() - client.bottom());
+    const QMargins own(client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom());
     if (!own.isNull())
         return own;
     // Not framed yet: a window manager frames a new window only once it is

@@ -424,8 +424,8 @@ QString WidgetMaps::notice() const
     // The map's projection ends short of the poles; a track that reaches past
     // it would otherwise just look shorter than the log.
     if (mapRoute.polarFixes() > 0) {
-        lines.append(tr("Fixes of the track beyond 85.05° north or south cannot be drawn on this map: %1 left "
-                        "out.")
+        lines.append(tr("Fixes of the track beyond 85.05° north or south cannot be drawn on this map: "
+                        "%1 left out.")
                          .arg(mapRoute.polarFixes()));
     }
     return lines.join(QLatin1Char('\n'));

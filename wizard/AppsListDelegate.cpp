@@ -112,8 +112,7 @@ QSize AppsListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     int longest = 0;
     for (const QString& line : detailLines(index, isSelected(copy)))
         longest = qMax(longest, metrics.horizontalAdvance(line));
-    const int right
-        = qMax(details.right(), details.left() + longest + 2 * focusMargin(copy) + 12);
+    const int right = qMax(details.right(), details.left() + longest + 2 * focusMargin(copy) + 12);
     return QSize(right - icon.left() + 1, qMax(icon.height(), details.height()));
 }
 
@@ -214,8 +213,8 @@ QStringList AppsListDelegate::detailLines(const QModelIndex& index, bool selecte
     if (selected) {
         lines << tr("Version: %1").arg(index.data(AppsListModel::VersionRole).toString())
               << tr("Supported transmitters:")
-              << QStringLiteral("  %1").arg(
-                     supportedTransmittersText(index.data(AppsListModel::HardwareRole).value<QVector<int>>()));
+              << QStringLiteral("  %1").arg(supportedTransmittersText(
+                     index.data(AppsListModel::HardwareRole).value<QVector<int>>()));
     }
     return lines;
 }

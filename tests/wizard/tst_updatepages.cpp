@@ -297,9 +297,10 @@ void TestUpdatePages::promptBreaksOnlyBetweenParagraphs()
     f->wizard->next();
     QCOMPARE(f->wizard->currentId(), int(Prompt));
     QVERIFY(WizardFixture::shows(f->wizard->currentPage(),
-        QStringLiteral("Your transmitter settings will be backed up in the next step.\n\nWe strongly recommend "
-                       "you to perform this step. However, if you have already backed up your settings or just "
-                       "don't want to do the backup you can skip directly to the updater.")));
+        QStringLiteral(
+            "Your transmitter settings will be backed up in the next step.\n\nWe strongly recommend "
+            "you to perform this step. However, if you have already backed up your settings or just "
+            "don't want to do the backup you can skip directly to the updater.")));
 }
 
 void TestUpdatePages::nothingSelected()
