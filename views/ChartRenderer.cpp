@@ -14,6 +14,9 @@
 
 namespace {
 
+// The column of a value axis's labels, left of its line.
+constexpr int ValueLabelWidth = 47;
+
 QFont chartFont(int weight)
 {
     QFont font;
@@ -245,22 +248,36 @@ ValueAxis ChartRenderer::axisOf(const TelemetryVar* var, const TelemetryProperti
     return valueAxis(min, max, g.height(), var->valueType() == TelemetryValue::GpsType);
 }
 
+QFont ChartRenderer::valueLabelFont(const QStringList& texts)
+{
+    QFont font = chartFont(50);
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(text));
+    if (widest > ValueLabelWidth)
+        font.setPointSizeF(font.pointSizeF() * ValueLabelWidth / widest);
+    return font;
+}
+
 void ChartRenderer::paintValueLabels(QPainter& painter, const ChartGeometry& g, const QColor& background)
 {
     // Painted after every legend, each on a plate of the background: with
     // many curves the legend reaches into the first axes' labels.
     painter.setClipping(false);
-    painter.setFont(chartFont(50));
+    const int flags = Qt::AlignRight | Qt::AlignVCenter;
     for (int k = 0; k < curves.size(); ++k) {
         const TelemetryProperties p = settingsOf(curves.at(k));
         const ValueAxis axis = axisOf(curves.at(k), p, g);
+        const QVector<ValueLabel> labels = valueLabels(axis, p.offset, g.height());
+        QStringList texts;
+        for (const ValueLabel& label : labels)
+            texts.append(valueLabelText(axis, label.value));
+        painter.setFont(valueLabelFont(texts));
         painter.setPen(QPen(p.color, 1, Qt::SolidLine));
-        for (const ValueLabel& label : valueLabels(axis, p.offset, g.height())) {
-            const QRect box(82 + 50 * k, label.y - 10, 47, 20);
-            const QString text = valueLabelText(axis, label.value);
-            const int flags = Qt::AlignRight | Qt::AlignVCenter;
-            painter.fillRect(painter.fontMetrics().boundingRect(box, flags, text) & box, background);
-            painter.drawText(box, flags, text);
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRect box(82 + 50 * k, labels.at(i).y - 10, ValueLabelWidth, 20);
+            painter.fillRect(painter.fontMetrics().boundingRect(box, flags, texts.at(i)) & box, background);
+            painter.drawText(box, flags, texts.at(i));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "views/CurveDecimator.h"
 #include "views/GraphTheme.h"
 
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
@@ -37,6 +38,10 @@ public:
     TelemetryProperties settingsOf(const TelemetryVar* var) const;
     // The stored settings of a curve, null when it has none.
     TelemetryProperties* settingsEntry(const TelemetryVar* var);
+    // The font of an axis's value labels: the chart's, made smaller when the
+    // widest of the texts (a coordinate with four decimals) would not fit in
+    // the labels' column, which would cut off its first digits.
+    static QFont valueLabelFont(const QStringList& texts);
     // The largest last sample time over all curves.
     int64_t dataEnd() const;
 

@@ -127,6 +127,7 @@ private slots:
     void emptyWindowShownAs30Seconds();
     void narrowChart();
     void legendLeavesLabelsReadable();
+    void wideLabelsKeepTheirDigits();
 };
 
 void TestChartRenderer::emptyChartDrawsNothing()
@@ -437,4 +438,20 @@ void TestChartRenderer::legendLeavesLabelsReadable()
         ++checked;
     }
     QCOMPARE(checked, 11);
+}
+
+// A latitude over a few metres near the pole is labelled 89.9998, 89.9999,
+// 90.0000: wider than the label column, which cut off their first digits.
+void TestChartRenderer::wideLabelsKeepTheirDigits()
+{
+    const ValueAxis axis = valueAxis(89.9998, 90.0, Height, true);
+    QStringList texts;
+    for (const ValueLabel& label : valueLabels(axis, 0, Height))
+        texts.append(valueLabelText(axis, label.value));
+    QVERIFY(texts.contains(QStringLiteral("89.9999")));
+    const QFontMetrics metrics(ChartRenderer::valueLabelFont(texts));
+    for (const QString& text : texts)
+        QVERIFY2(metrics.horizontalAdvance(text) <= 47, qPrintable(text));
+    // Labels that fit keep the chart's font.
+    QCOMPARE(ChartRenderer::valueLabelFont({ QStringLiteral("100.0") }).pointSizeF(), QFont().pointSizeF());
 }
