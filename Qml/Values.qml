@@ -195,12 +195,13 @@ Rectangle {
         anchors.leftMargin: 20
         anchors.rightMargin: 20
         anchors.verticalCenter: parent.verticalCenter
-        height: Math.max(25, root.height * 0.1)
+        height: Math.max(25, root.height * 0.1, hintAtSmallest.contentHeight + 4)
         color: "#DD4F6CAB"
         border.color: "black"
         visible: opacity > 0
 
         Text {
+            id: hintText
             anchors.fill: parent
             anchors.margins: 2
             text: qsTr("Drag sensor param here")
@@ -210,6 +211,19 @@ Rectangle {
             font.pointSize: 24
             fontSizeMode: Text.Fit
             minimumPointSize: 10
+            wrapMode: Text.Wrap
+        }
+
+        // The text at its smallest size, wrapped to the banner's width: in a
+        // narrow window or a longer language the banner grows to hold it
+        // instead of cutting it off.
+        Text {
+            id: hintAtSmallest
+            visible: false
+            width: hintText.width
+            text: hintText.text
+            font.pointSize: hintText.minimumPointSize
+            wrapMode: Text.Wrap
         }
 
         NumberAnimation on opacity {

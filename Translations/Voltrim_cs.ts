@@ -3021,6 +3021,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>Properties</source>
         <translation>Vlastnosti</translation>
     </message>
+    <message>
+        <source>Fixes of the track beyond 85.05° north or south cannot be drawn on this map: %1 left out.</source>
+        <translation>Body trasy za 85,05° severní nebo jižní šířky nelze na této mapě vykreslit: %1 vynecháno.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMapsProperties</name>

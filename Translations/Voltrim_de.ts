@@ -3020,6 +3020,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>Properties</source>
         <translation>Eigenschaften</translation>
     </message>
+    <message>
+        <source>Fixes of the track beyond 85.05° north or south cannot be drawn on this map: %1 left out.</source>
+        <translation>Fixpunkte der Strecke jenseits von 85,05° Nord oder Süd kann diese Karte nicht zeichnen: %1 ausgelassen.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMapsProperties</name>

@@ -3020,6 +3020,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <source>Properties</source>
         <translation>Propriétés</translation>
     </message>
+    <message>
+        <source>Fixes of the track beyond 85.05° north or south cannot be drawn on this map: %1 left out.</source>
+        <translation>Les points du trajet au-delà de 85,05° nord ou sud ne peuvent pas être dessinés sur cette carte : %1 omis.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMapsProperties</name>

@@ -3020,6 +3020,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <source>Properties</source>
         <translation>Proprietà</translation>
     </message>
+    <message>
+        <source>Fixes of the track beyond 85.05° north or south cannot be drawn on this map: %1 left out.</source>
+        <translation>I punti della traccia oltre 85,05° nord o sud non possono essere disegnati su questa mappa: %1 omessi.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMapsProperties</name>

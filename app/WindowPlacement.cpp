@@ -1,6 +1,7 @@
 #include "app/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -28,13 +29,25 @@ QRect WindowPlacement::availableAt(const QPoint& point)
     return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
-void WindowPlacement::keepOnScreen(QWidget* window)
+QMargins WindowPlacement::decoration(const QWidget* window)
 {
     const QRect client = window->geometry();
     const QRect frame = window->frameGeometry();
-    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+    const QMargins own(client.left() - frame.left(), client.top() - frame.top(),
         frame.right() - client.right(), frame.bottom() - client.bottom());
-    const QRect available = availableAt(frame.topLeft()).marginsRemoved(decoration);
+    if (!own.isNull())
+        return own;
+    // Not framed yet: a window manager frames a new window only once it is
+    // shown, and then as it framed its parent.
+    const QWidget* parent = window->parentWidget();
+    return parent ? decoration(parent->window()) : own;
+}
+
+void WindowPlacement::keepOnScreen(QWidget* window)
+{
+    const QRect client = window->geometry();
+    const QMargins frame = decoration(window);
+    const QRect available = availableAt(client.marginsAdded(frame).topLeft()).marginsRemoved(frame);
     const QRect inside = fitted(client.x(), client.y(), client.width(), client.height(), available);
     if (inside != client)
         window->setGeometry(inside);
@@ -44,15 +57,19 @@ void WindowPlacement::showInside(QWidget* window)
 {
     // Placed before it shows: a window manager takes a position the program
     // gives, while one it chose itself comes too late to be corrected here.
+    // The window manager puts its frame around the place given, so the
+    // frame, title bar included, is what has to fit on the screen.
     QWidget* parent = window->parentWidget();
     if (parent && !window->testAttribute(Qt::WA_Moved)) {
         if (!window->testAttribute(Qt::WA_Resized))
             window->adjustSize();
+        const QMargins frame = decoration(window);
         const QRect over = parent->window()->frameGeometry();
-        QRect wanted(QPoint(), window->size());
+        QRect wanted = QRect(QPoint(), window->size()).marginsAdded(frame);
         wanted.moveCenter(over.center());
-        window->setGeometry(
-            fitted(wanted.x(), wanted.y(), wanted.width(), wanted.height(), availableAt(over.center())));
+        const QRect inside
+            = fitted(wanted.x(), wanted.y(), wanted.width(), wanted.height(), availableAt(over.center()));
+        window->setGeometry(inside.marginsRemoved(frame));
     }
     window->showNormal();
     keepOnScreen(window);

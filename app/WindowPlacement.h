@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -19,6 +20,9 @@ public:
     // The available area of the screen that holds the point, else of the
     // primary screen.
     static QRect availableAt(const QPoint& point);
+    // The window manager's frame around a top-level window: its own once it
+    // has one, else its parent's (none without a window manager).
+    static QMargins decoration(const QWidget* window);
     // Moves and shrinks a top-level window so that it lies, frame included,
     // in the available area of its screen.
     static void keepOnScreen(QWidget* window);

@@ -402,17 +402,33 @@ void WidgetMaps::paintEvent(QPaintEvent* event)
         painter.drawEllipse(QRectF(marker.x - 8, marker.y - 8, 16, 16));
     }
 
-    const QString problem = maps->serviceProblem();
-    if (!problem.isEmpty()) {
+    const QString shown = notice();
+    if (!shown.isEmpty()) {
         const QRect box = rect().adjusted(8, 8, -8, -8);
         const QRect needed
-            = painter.fontMetrics().boundingRect(box, Qt::TextWordWrap, problem).adjusted(-6, -4, 6, 4);
+            = painter.fontMetrics().boundingRect(box, Qt::TextWordWrap, shown).adjusted(-6, -4, 6, 4);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 220));
         painter.drawRect(needed);
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::TextWordWrap, problem);
+        painter.drawText(box, Qt::TextWordWrap, shown);
     }
+}
+
+QString WidgetMaps::notice() const
+{
+    QStringList lines;
+    const QString problem = maps->serviceProblem();
+    if (!problem.isEmpty())
+        lines.append(problem);
+    // The map's projection ends short of the poles; a track that reaches past
+    // it would otherwise just look shorter than the log.
+    if (mapRoute.polarFixes() > 0) {
+        lines.append(tr("Fixes of the track beyond 85.05° north or south cannot be drawn on this map: "
+                        "%1 left out.")
+                         .arg(mapRoute.polarFixes()));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // ---------------------------------------------------------------------------

@@ -42,6 +42,9 @@ public:
     GPSMaps* loader() const { return maps; }
     WidgetMapsProperties* propertiesDialog() const { return dialog; }
     bool isRequestPending() const { return requestPending; }
+    // What the window writes over the map: a missing service address or key,
+    // and fixes of the track that the map cannot show. Empty when all is well.
+    QString notice() const;
     // The context menu, built on first use.
     QMenu* contextMenu();
 

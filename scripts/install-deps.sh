@@ -12,7 +12,7 @@ packages=(
   libqt5serialport5-dev qtpositioning5-dev libqt5svg5-dev libqt5sql5-sqlite
   libqt5opengl5-dev libquazip1-qt5-dev libsdl2-dev zlib1g-dev
   qttools5-dev-tools qttools5-dev qttranslations5-l10n
-  xvfb xauth socat libgl1-mesa-dri sqlite3 unzip zip python3 fonts-dejavu-core
+  xvfb xauth openbox socat libgl1-mesa-dri sqlite3 unzip zip python3 fonts-dejavu-core
   libxml2-utils
   # The fuzzing build; llvm brings llvm-symbolizer, without which the
   # sanitizers print bare addresses and leak suppressions by name match nothing.

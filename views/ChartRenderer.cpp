@@ -14,6 +14,9 @@
 
 namespace {
 
+// The column of a value axis's labels, left of its line.
+constexpr int ValueLabelWidth = 47;
+
 QFont chartFont(int weight)
 {
     QFont font;
@@ -129,6 +132,7 @@ void ChartRenderer::renderBitmap(QPainter& painter, int width, int height, bool 
     if (showGrid)
         paintGrid(painter, g);
     paintCurves(painter, g);
+    paintValueLabels(painter, g, isExport ? QColor(Qt::white) : theme.background);
     if (!isExport)
         paintCursor(painter, g, mouse);
     paintAxisX(painter, g);
@@ -155,7 +159,6 @@ void ChartRenderer::paintCurves(QPainter& painter, const ChartGeometry& g)
     int line = 20;
     uint32_t previousSensor = 0;
     QFont bold = chartFont(75);
-    QFont normal = chartFont(50);
 
     for (int k = 0; k < curves.size(); ++k) {
         const TelemetryVar* var = curves.at(k);
@@ -182,18 +185,12 @@ void ChartRenderer::paintCurves(QPainter& painter, const ChartGeometry& g)
         painter.drawText(10, line, QStringLiteral("%1 [%2]").arg(var->label(), var->displayUnit()));
         line += 20;
 
-        const double min = p.autoRange ? var->minValue() : p.min;
-        const double max = p.autoRange ? var->maxValue() : p.max;
-        const ValueAxis axis = valueAxis(min, max, g.height(), var->valueType() == TelemetryValue::GpsType);
-
+        const ValueAxis axis = axisOf(var, p, g);
         const int axisX = ChartGeometry::axisX(k);
         painter.drawLine(axisX, ChartGeometry::Top, axisX, bottom);
-        painter.setFont(normal);
         for (const ValueLabel& label : valueLabels(axis, p.offset, g.height())) {
             painter.setPen(pen);
             painter.drawLine(axisX - 3, label.y, axisX + 3, label.y);
-            painter.drawText(QRect(82 + 50 * k, label.y - 10, 47, 20), Qt::AlignRight | Qt::AlignVCenter,
-                QString::number(label.value, 'f', axis.decimals));
             if (p.showGrid && g.hasPlot()) {
                 painter.setPen(faintPen(pen));
                 painter.drawLine(g.left(), label.y, w - 1, label.y);
@@ -240,6 +237,47 @@ void ChartRenderer::paintCurves(QPainter& painter, const ChartGeometry& g)
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
             }
+        }
+    }
+}
+
+ValueAxis ChartRenderer::axisOf(const TelemetryVar* var, const TelemetryProperties& p, const ChartGeometry& g)
+{
+    const double min = p.autoRange ? var->minValue() : p.min;
+    const double max = p.autoRange ? var->maxValue() : p.max;
+    return valueAxis(min, max, g.height(), var->valueType() == TelemetryValue::GpsType);
+}
+
+QFont ChartRenderer::valueLabelFont(const QStringList& texts)
+{
+    QFont font = chartFont(50);
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(text));
+    if (widest > ValueLabelWidth)
+        font.setPointSizeF(font.pointSizeF() * ValueLabelWidth / widest);
+    return font;
+}
+
+void ChartRenderer::paintValueLabels(QPainter& painter, const ChartGeometry& g, const QColor& background)
+{
+    // Painted after every legend, each on a plate of the background: with
+    // many curves the legend reaches into the first axes' labels.
+    painter.setClipping(false);
+    const int flags = Qt::AlignRight | Qt::AlignVCenter;
+    for (int k = 0; k < curves.size(); ++k) {
+        const TelemetryProperties p = settingsOf(curves.at(k));
+        const ValueAxis axis = axisOf(curves.at(k), p, g);
+        const QVector<ValueLabel> labels = valueLabels(axis, p.offset, g.height());
+        QStringList texts;
+        for (const ValueLabel& label : labels)
+            texts.append(valueLabelText(axis, label.value));
+        painter.setFont(valueLabelFont(texts));
+        painter.setPen(QPen(p.color, 1, Qt::SolidLine));
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRect box(82 + 50 * k, labels.at(i).y - 10, ValueLabelWidth, 20);
+            painter.fillRect(painter.fontMetrics().boundingRect(box, flags, texts.at(i)) & box, background);
+            painter.drawText(box, flags, texts.at(i));
         }
     }
 }

@@ -2,9 +2,11 @@
 
 #include "telemetry/TelemetryProperties.h"
 #include "views/ChartGeometry.h"
+#include "views/ChartScales.h"
 #include "views/CurveDecimator.h"
 #include "views/GraphTheme.h"
 
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
@@ -36,6 +38,10 @@ public:
     TelemetryProperties settingsOf(const TelemetryVar* var) const;
     // The stored settings of a curve, null when it has none.
     TelemetryProperties* settingsEntry(const TelemetryVar* var);
+    // The font of an axis's value labels: the chart's, made smaller when the
+    // widest of the texts (a coordinate with four decimals) would not fit in
+    // the labels' column, which would cut off its first digits.
+    static QFont valueLabelFont(const QStringList& texts);
     // The largest last sample time over all curves.
     int64_t dataEnd() const;
 
@@ -65,6 +71,9 @@ public:
 private:
     void paintGrid(QPainter& painter, const ChartGeometry& geometry);
     void paintCurves(QPainter& painter, const ChartGeometry& geometry);
+    void paintValueLabels(QPainter& painter, const ChartGeometry& geometry, const QColor& background);
+    static ValueAxis axisOf(
+        const TelemetryVar* var, const TelemetryProperties& p, const ChartGeometry& geometry);
     void paintCursor(QPainter& painter, const ChartGeometry& geometry, const QPoint& mouse);
     void paintAxisX(QPainter& painter, const ChartGeometry& geometry);
     void paintMessages(QPainter& painter, const ChartGeometry& geometry);

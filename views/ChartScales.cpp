@@ -2,6 +2,7 @@
 
 #include "views/ChartGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,6 +99,10 @@ ValueAxis valueAxis(double min, double max, int height, bool gpsCoordinate)
         axis.decimals = 1;
     else
         axis.decimals = 0;
+    // Ticks a value step apart must read differently: a GPS axis over a few
+    // metres steps by 0.0001 degrees, which three decimals round together.
+    if (axis.scale > 0)
+        axis.decimals = std::max(axis.decimals, int(std::ceil(-std::log10(axis.valueStep) - 1e-9)));
     return axis;
 }
 
@@ -123,4 +128,9 @@ QVector<ValueLabel> valueLabels(const ValueAxis& axis, double offset, int height
         u = next;
     }
     return labels;
+}
+
+QString valueLabelText(const ValueAxis& axis, double value)
+{
+    return QString::number(value, 'f', axis.decimals);
 }

@@ -49,3 +49,5 @@ struct ValueLabel
 
 // The labelled values of an axis whose curve is drawn shifted by offset.
 QVector<ValueLabel> valueLabels(const ValueAxis& axis, double offset, int height);
+// The text of a value label: fixed notation with the axis's decimals.
+QString valueLabelText(const ValueAxis& axis, double value);

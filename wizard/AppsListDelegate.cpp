@@ -106,7 +106,14 @@ QSize AppsListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     }
     const QRect icon = iconRect(copy);
     const QRect details = textRect(copy);
-    return QSize(details.right() - icon.left() + 1, qMax(icon.height(), details.height()));
+    // As wide as the longest line as well, so that the view scrolls to the
+    // end of a long list of transmitters instead of cutting it off.
+    const QFontMetrics metrics(copy.font);
+    int longest = 0;
+    for (const QString& line : detailLines(index, isSelected(copy)))
+        longest = qMax(longest, metrics.horizontalAdvance(line));
+    const int right = qMax(details.right(), details.left() + longest + 2 * focusMargin(copy) + 12);
+    return QSize(right - icon.left() + 1, qMax(icon.height(), details.height()));
 }
 
 void AppsListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
@@ -191,18 +198,25 @@ void AppsListDelegate::paintDetails(
     painter->drawText(x, y, index.data(Qt::DisplayRole).toString());
     painter->setFont(option.font);
     y += largeMetrics.descent() + largeMetrics.leading() + metrics.ascent();
-    painter->drawText(x, y, tr("Author: %1").arg(index.data(AppsListModel::AuthorRole).toString()));
-    if (isSelected(option)) {
-        const QStringList lines { tr("Version: %1").arg(index.data(AppsListModel::VersionRole).toString()),
-            tr("Supported transmitters:"),
-            QStringLiteral("  %1").arg(
-                supportedTransmittersText(index.data(AppsListModel::HardwareRole).value<QVector<int>>())) };
-        for (const QString& line : lines) {
+    const QStringList lines = detailLines(index, isSelected(option));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             y += metrics.descent() + metrics.leading() + metrics.ascent();
-            painter->drawText(x, y, line);
-        }
+        painter->drawText(x, y, lines.at(i));
     }
     painter->restore();
+}
+
+QStringList AppsListDelegate::detailLines(const QModelIndex& index, bool selected)
+{
+    QStringList lines { tr("Author: %1").arg(index.data(AppsListModel::AuthorRole).toString()) };
+    if (selected) {
+        lines << tr("Version: %1").arg(index.data(AppsListModel::VersionRole).toString())
+              << tr("Supported transmitters:")
+              << QStringLiteral("  %1").arg(supportedTransmittersText(
+                     index.data(AppsListModel::HardwareRole).value<QVector<int>>()));
+    }
+    return lines;
 }
 
 QString AppsListDelegate::supportedTransmittersText(const QVector<int>& hw)

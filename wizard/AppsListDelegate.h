@@ -34,6 +34,9 @@ protected:
 private:
     void paintIcon(QPainter* painter, const QStyleOptionViewItem& option) const;
     void paintDetails(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The lines under the name, in the option's font: the author, and for
+    // the selected entry its version and the transmitters it supports.
+    static QStringList detailLines(const QModelIndex& index, bool selected);
     // The selected entry grows and the one before it shrinks.
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 

@@ -35,7 +35,6 @@ RestoreSelectionPage::RestoreSelectionPage(QWidget* parent)
     setButtonText(QWizard::CommitButton, tr("Recover"));
     description->setReadOnly(true);
     contents->setHeaderHidden(true);
-    pathEdit->setReadOnly(true);
 
     auto* detailsBox = new QGroupBox(tr("Backup details"), this);
     auto* detailsLayout = new QHBoxLayout(detailsBox);
@@ -71,6 +70,8 @@ RestoreSelectionPage::RestoreSelectionPage(QWidget* parent)
 
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &RestoreSelectionPage::showDetails);
+    connect(pathEdit, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);
+    connect(tabs, &QTabWidget::currentChanged, this, &QWizardPage::completeChanged);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen
             = UserPrompt::getOpenFileName(this, tr("Backup file"), pathEdit->text(), "*.zip");
@@ -98,6 +99,12 @@ void RestoreSelectionPage::initializePage()
     view->clearSelection();
     description->clear();
     contents->clear();
+}
+
+bool RestoreSelectionPage::isComplete() const
+{
+    // The database tab explains a missing selection when Recover is pressed.
+    return tabs->currentIndex() == 0 || !pathEdit->text().trimmed().isEmpty();
 }
 
 bool RestoreSelectionPage::confirmModel(int backupHwId)

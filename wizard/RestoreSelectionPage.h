@@ -11,8 +11,9 @@ class QTextEdit;
 class QTreeWidget;
 
 // The backup to restore: one stored in the library (with its description
-// and contents) or a zip file, which may also be the firmware package of the
-// transmitter's model. "Recover" starts the restore; a backup of another
+// and contents) or a zip file, typed in or browsed to, which may also be the
+// firmware package of the transmitter's model. "Recover" starts the restore,
+// on the file tab once a path is given; a backup of another
 // model is restored only when the user confirms it.
 class RestoreSelectionPage : public QWizardPage
 {
@@ -23,6 +24,7 @@ public:
 
     void initializePage() override;
     bool validatePage() override;
+    bool isComplete() const override;
 
 signals:
     void backupSelected(BackupSource source);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -11,11 +12,14 @@ UpdateBackupSettingsPromptPage::UpdateBackupSettingsPromptPage(QWidget* parent)
     : QWizardPage(parent)
 {
     setTitle(tr("Corvex Transmitter Update"));
-    auto* label = new QLabel(tr("Your transmitter settings will be backed up in the next step.\n\nWe strongly "
-                                "recommend you to perform this step. However, if you have already backed up "
-                                "your settings\nor just don't want to do the backup you can skip directly to "
-                                "the updater."),
-        this);
+    QString text = tr("Your transmitter settings will be backed up in the next step.\n\nWe strongly "
+                      "recommend you to perform this step. However, if you have already backed up "
+                      "your settings\nor just don't want to do the backup you can skip directly to "
+                      "the updater.");
+    // The label wraps by itself: a single line break inside a sentence would
+    // cut it in the middle of a line. Paragraph breaks stay.
+    text.replace(QRegularExpression(QStringLiteral("(?<!\n)\n(?!\n)")), QStringLiteral(" "));
+    auto* label = new QLabel(text, this);
     label->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

@@ -52,6 +52,7 @@ void MapRoute::clear()
 {
     m_points.resize(0);
     m_firstValidIndex = -1;
+    m_polarFixes = 0;
     m_panX = 0;
     m_panY = 0;
     clearDrawList();
@@ -96,8 +97,12 @@ bool MapRoute::fill(const TelemetryDataPackage& log, const MapProperties& proper
         point.position.lat = latitude->rawValueAt(0, &cursor, double(point.time) / 1000.0);
         // Outside the latitude's samples there is no position to draw, and a
         // fix off the map (a pole, a damaged coordinate) has no pixel.
-        if (!MapsProjection::isOnMap(point.position))
+        if (!MapsProjection::isOnMap(point.position)) {
+            if (std::fabs(point.position.lat) > MapsProjection::MaxLatitude
+                && std::isfinite(point.position.lat))
+                ++m_polarFixes;
             continue;
+        }
         if (value) {
             const int index = lastSampleAtOrBefore(*value, point.time);
             if (index >= 0)

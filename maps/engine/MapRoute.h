@@ -34,7 +34,8 @@ public:
     // properties, each point placed at pixelOffset(center, position, origin,
     // zoom); false when either parameter is missing. Longitude samples whose
     // latitude is undefined at their time, and positions off the map
-    // (MapsProjection::isOnMap), are left out.
+    // (MapsProjection::isOnMap), are left out; polarFixes counts those left
+    // out for lying nearer to a pole than the map reaches.
     bool fill(const TelemetryDataPackage& log, const MapProperties& properties, const GPSPoint& center,
         const QPoint& origin, int zoom);
 
@@ -48,6 +49,7 @@ public:
     QColor colorFor(int value) const;
 
     const QVector<RoutePoint>& points() const { return m_points; }
+    int polarFixes() const { return m_polarFixes; }
     const QVector<RoutePoint>& drawList() const { return m_drawList; }
     int firstValidIndex() const { return m_firstValidIndex; }
 
@@ -79,6 +81,7 @@ private:
     QVector<RoutePoint> m_points;
     QVector<RoutePoint> m_drawList;
     int m_firstValidIndex = -1;
+    int m_polarFixes = 0;
     int m_minX;
     int m_minY;
     int m_maxX;

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/DialogConfig.h"
 #include "app/StartUp.h"
+#include "app/WindowPlacement.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
 #include "telemetry/TelemetryDataPackage.h"
@@ -18,6 +19,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -220,6 +222,48 @@ private slots:
         DialogConfig config(&window);
         QCOMPARE(dialogTexts(config), englishDialog);
         QCOMPARE(channelText(), QStringLiteral("Ch. 5"));
+    }
+
+    void hintsFitOnASmallScreen_data()
+    {
+        QTest::addColumn<QString>("code"); // empty: English
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "de";
+    }
+
+    // The main window of a first start on a 1024 x 600 screen, with its
+    // default layout: the drop hints of the value list and the dial cut
+    // their text (German "Sensorparameter hierher ziehen" lost both ends).
+    void hintsFitOnASmallScreen()
+    {
+        QFETCH(QString, code);
+        if (!code.isEmpty())
+            setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        MainWindow window;
+        window.setGeometry(WindowPlacement::firstStart(QRect(0, 0, 1024, 600)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int checked = 0;
+        for (QQuickWidget* view : window.findChildren<QQuickWidget*>()) {
+            QQuickItem* root = view->rootObject();
+            auto* hint = root ? root->findChild<QQuickItem*>(QStringLiteral("hint")) : nullptr;
+            if (!hint || hint->childItems().isEmpty())
+                continue;
+            // The banner's first child is the text it shows.
+            QQuickItem* text = hint->childItems().constFirst();
+            ++checked;
+            const QString shown = text->property("text").toString();
+            const double width = text->property("contentWidth").toDouble();
+            const double height = text->property("contentHeight").toDouble();
+            QVERIFY2(width <= text->width() && height <= text->height(),
+                qPrintable(QStringLiteral("\"%1\" needs %2 x %3 in %4 x %5")
+                               .arg(shown)
+                               .arg(width)
+                               .arg(height)
+                               .arg(text->width())
+                               .arg(text->height())));
+        }
+        QCOMPARE(checked, 2);
     }
 };
 

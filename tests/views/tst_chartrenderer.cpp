@@ -126,6 +126,8 @@ private slots:
     void liveMessageFades();
     void emptyWindowShownAs30Seconds();
     void narrowChart();
+    void legendLeavesLabelsReadable();
+    void wideLabelsKeepTheirDigits();
 };
 
 void TestChartRenderer::emptyChartDrawsNothing()
@@ -398,3 +400,58 @@ void TestChartRenderer::narrowChart()
 
 QTEST_MAIN(TestChartRenderer)
 #include "tst_chartrenderer.moc"
+
+// With many curves the legend lines run down over the first axes' labels,
+// which once disappeared under them.
+void TestChartRenderer::legendLeavesLabelsReadable()
+{
+    Fixture f;
+    f.addSeries(0, 10000, 100, 50);
+    TelemetryProperties other = f.settings;
+    other.color = Qt::blue;
+    TelemetrySensor& sensor = f.log.sensors()[0];
+    for (int param = 2; param <= 7; ++param) {
+        TelemetryVar var(param, QStringLiteral("A parameter with a long name"), QStringLiteral("unit"));
+        var.addValue(TelemetryValue(1, 1, 500, 0), true);
+        sensor.addVar(var, false);
+        other.sensor = TelemetrySimplePair(SensorId, uint32_t(param));
+        f.chart.properties.append(other);
+    }
+    f.chart.curves.clear();
+    for (int param = 1; param <= 7; ++param)
+        f.chart.curves.append(sensor.findVar(param));
+    const int width = 1000;
+    const QImage image = f.render(QPoint(-1, -1), width);
+
+    // The red curve's labels 0.0 to 100.0 in steps of 10, on its axis at x 135.
+    const QFontMetrics metrics { QFont() };
+    auto isBlue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100; };
+    int checked = 0;
+    for (int value = 0; value <= 100; value += 10) {
+        const int y = int(Height - 25 - value * (Height - 41) / 100.0 * 0.99);
+        const QRect box(82, y - 10, 47, 20);
+        const QRect text
+            = metrics.boundingRect(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(value) + ".0")
+            & box;
+        QVERIFY2(countPixels(image, text, isRed) > 5, qPrintable(QString::number(value)));
+        QVERIFY2(countPixels(image, text, isBlue) == 0, qPrintable(QString::number(value)));
+        ++checked;
+    }
+    QCOMPARE(checked, 11);
+}
+
+// A latitude over a few metres near the pole is labelled 89.9998, 89.9999,
+// 90.0000: wider than the label column, which cut off their first digits.
+void TestChartRenderer::wideLabelsKeepTheirDigits()
+{
+    const ValueAxis axis = valueAxis(89.9998, 90.0, Height, true);
+    QStringList texts;
+    for (const ValueLabel& label : valueLabels(axis, 0, Height))
+        texts.append(valueLabelText(axis, label.value));
+    QVERIFY(texts.contains(QStringLiteral("89.9999")));
+    const QFontMetrics metrics(ChartRenderer::valueLabelFont(texts));
+    for (const QString& text : texts)
+        QVERIFY2(metrics.horizontalAdvance(text) <= 47, qPrintable(text));
+    // Labels that fit keep the chart's font.
+    QCOMPARE(ChartRenderer::valueLabelFont({ QStringLiteral("100.0") }).pointSizeF(), QFont().pointSizeF());
+}

@@ -20,6 +20,8 @@ private slots:
     void labels_data();
     void labels();
     void labelWalkIsBounded();
+    void labelsTellTicksApart_data();
+    void labelsTellTicksApart();
     void geometry_data();
     void geometry();
     void axisZones_data();
@@ -222,6 +224,37 @@ void TestChartScales::labelWalkIsBounded()
     const ValueAxis low = valueAxis(0, 100, 30, false);
     QVERIFY(low.scale < 0);
     QVERIFY(valueLabels(low, 0, 30).size() <= 1000);
+}
+
+void TestChartScales::labelsTellTicksApart_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("gps");
+
+    // A latitude over a few metres near the pole once read "90.000" five times.
+    QTest::newRow("latitude over 20 m at 90") << 89.9998 << 90.0 << 400 << true;
+    QTest::newRow("longitude over 50 m") << 8.5412 << 8.5418 << 600 << true;
+    QTest::newRow("gps 0.02 deg") << 50.0 << 50.02 << 400 << true;
+    QTest::newRow("small range") << 1.0 << 1.2 << 400 << false;
+    QTest::newRow("thousands") << 0.0 << 1000.0 << 400 << false;
+}
+
+void TestChartScales::labelsTellTicksApart()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(int, height);
+    QFETCH(bool, gps);
+
+    const ValueAxis axis = valueAxis(min, max, height, gps);
+    const QVector<ValueLabel> labels = valueLabels(axis, 0, height);
+    QVERIFY(labels.size() >= 2);
+    QStringList texts;
+    for (const ValueLabel& label : labels)
+        texts.append(valueLabelText(axis, label.value));
+    QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), texts.size());
 }
 
 void TestChartScales::geometry_data()

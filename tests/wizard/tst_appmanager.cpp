@@ -131,6 +131,8 @@ private slots:
     void fileWithoutDigestRefusesTheApp();
     void catalogueFailureDisablesTheManager();
     void delegatePaintsTheEntry();
+    void entryIsAsWideAsItsLines_data();
+    void entryIsAsWideAsItsLines();
     void supportedTransmitters_data();
     void supportedTransmitters();
 };
@@ -368,6 +370,47 @@ void TestAppManager::delegatePaintsTheEntry()
     QVERIFY(QFile::remove(f->disk.file(QStringLiteral("Apps/gauges.lua"))));
     const QImage none = mark(paint(true));
     QVERIFY(none != current && none != outdated);
+}
+
+void TestAppManager::entryIsAsWideAsItsLines_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("plain") << false;
+    // "  ZARN Corvex Lumo/ZARN Corvex Pravo" is far wider than "Gauges": the
+    // view cut it at the entry's right edge.
+    QTest::newRow("selected") << true;
+}
+
+// Painted into a rectangle wider than the entry asks for, nothing lands
+// beyond the width it asked for.
+void TestAppManager::entryIsAsWideAsItsLines()
+{
+    QFETCH(bool, selected);
+    QVERIFY(openManager());
+    auto* delegate = static_cast<AppsListDelegate*>(view()->itemDelegate());
+    const QModelIndex gauges = view()->model()->index(1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(view());
+    option.widget = view();
+    option.font = view()->font();
+    option.state = QStyle::State_Enabled | QStyle::State_Active;
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    const QSize size = delegate->sizeHint(option, gauges);
+    option.rect = QRect(0, 0, size.width() + 400, size.height());
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    // Neither the text's colour nor the selection's.
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    delegate->paint(&painter, option, gauges);
+    painter.end();
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb background = image.pixel(image.width() - 1, y);
+        for (int x = size.width(); x < image.width(); ++x)
+            drawn += image.pixel(x, y) != background ? 1 : 0;
+    }
+    QCOMPARE(drawn, 0);
 }
 
 void TestAppManager::supportedTransmitters_data()

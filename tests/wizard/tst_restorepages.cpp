@@ -105,6 +105,8 @@ private slots:
     void anotherModelsBackup();
     void fileChoices_data();
     void fileChoices();
+    void typedPath_data();
+    void typedPath();
     void firmwarePackageLeavesMarker();
     void finishingWhileCancelQuestionIsOpen();
 };
@@ -229,6 +231,37 @@ void TestRestorePages::fileChoices()
         QCOMPARE(f->wizard->currentId(), int(Selection));
         QCOMPARE(askedTitles(), QStringList({ refusal }));
     }
+}
+
+void TestRestorePages::typedPath_data()
+{
+    QTest::addColumn<QString>("typed"); // "ZIP": the path of the backup written by the test
+    QTest::addColumn<bool>("recover");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("blanks") << "   " << false;
+    QTest::newRow("the backup") << "ZIP" << true;
+}
+
+// The path box once took no typing, and Recover was on while it was empty.
+void TestRestorePages::typedPath()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, recover);
+
+    QVERIFY(fixture::writeZip(zip(), lumoBackup()));
+    QVERIFY(openSelection());
+    QVERIFY(f->usable(QWizard::CommitButton));
+    selection()->findChild<QTabWidget*>()->setCurrentIndex(1);
+    QVERIFY(!f->usable(QWizard::CommitButton));
+    auto* path = selection()->findChild<QLineEdit*>();
+    QTest::keyClicks(path, typed == QLatin1String("ZIP") ? zip() : typed);
+    QCOMPARE(f->usable(QWizard::CommitButton), recover);
+    if (!recover)
+        return;
+    f->button(QWizard::CommitButton)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/restored.bin"))), QByteArray("restored"));
+    QCOMPARE(f->prompts.asked.size(), 0);
 }
 
 void TestRestorePages::firmwarePackageLeavesMarker()

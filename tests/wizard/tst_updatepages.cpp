@@ -163,6 +163,7 @@ private slots:
     void updateTypes();
     void backReturnsToThePrompt_data();
     void backReturnsToThePrompt();
+    void promptBreaksOnlyBetweenParagraphs();
     void nothingSelected();
     void fileWithoutDigestRefusesTheWhole_data();
     void fileWithoutDigestRefusesTheWhole();
@@ -288,6 +289,20 @@ void TestUpdatePages::backReturnsToThePrompt()
     f->button(QWizard::BackButton)->click();
     QCOMPARE(f->wizard->currentId(), int(Check));
     QVERIFY(!skipButton()->isVisible());
+}
+
+// The prompt once broke its second sentence after "your settings", whatever
+// the width of the wizard.
+void TestUpdatePages::promptBreaksOnlyBetweenParagraphs()
+{
+    QVERIFY(chooseUpdate());
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Prompt));
+    QVERIFY(WizardFixture::shows(f->wizard->currentPage(),
+        QStringLiteral(
+            "Your transmitter settings will be backed up in the next step.\n\nWe strongly recommend "
+            "you to perform this step. However, if you have already backed up your settings or just "
+            "don't want to do the backup you can skip directly to the updater.")));
 }
 
 void TestUpdatePages::nothingSelected()

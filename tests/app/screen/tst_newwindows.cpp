@@ -18,16 +18,22 @@ class TestNewWindows : public QObject
     std::unique_ptr<MainWindow> window;
     QRect available;
 
+    // Frame included: under a window manager the title bar lies above the
+    // window's own area and was once placed above the screen.
     void placedOverTheMainWindow(QWidget* shown)
     {
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         const QRect frame = shown->frameGeometry();
         QVERIFY2(available.contains(frame),
-            qPrintable(QStringLiteral("%1,%2 %3x%4")
+            qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
                            .arg(frame.x())
                            .arg(frame.y())
                            .arg(frame.width())
-                           .arg(frame.height())));
+                           .arg(frame.height())
+                           .arg(available.x())
+                           .arg(available.y())
+                           .arg(available.width())
+                           .arg(available.height())));
         QCOMPARE(frame.center().x(), window->frameGeometry().center().x());
         QCOMPARE(frame.bottom(), available.bottom());
     }
@@ -67,15 +73,27 @@ private slots:
         QCOMPARE(frames.first()->size(), QSize(640, 480));
     }
 
+    void childWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("640x480") << QSize(640, 480);
+        // Taller than the screen: it shrinks, frame included.
+        QTest::newRow("taller than the screen") << QSize(640, 3000);
+    }
+
     // A window of the main window's own, as the device windows are; one
     // that the layout placed keeps its place.
     void childWindow()
     {
+        QFETCH(QSize, size);
         auto* child = new QWidget(window.get(), Qt::Window);
-        child->resize(640, 480);
+        child->resize(size);
         WindowPlacement::showInside(child);
         placedOverTheMainWindow(child);
-        QCOMPARE(child->size(), QSize(640, 480));
+        if (size.height() < available.height())
+            QCOMPARE(child->size(), size);
+        else
+            QCOMPARE(child->frameGeometry().top(), available.top());
 
         auto* placed = new QWidget(window.get(), Qt::Window);
         placed->setGeometry(100, 50, 300, 200);

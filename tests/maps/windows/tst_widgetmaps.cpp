@@ -348,6 +348,41 @@ private slots:
         }
     }
 
+    void fixesBeyondTheMapAreNamed_data()
+    {
+        QTest::addColumn<int>("poleFix"); // -1: none
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("all on the map") << -1 << QString();
+        QTest::newRow("one at the pole")
+            << 7 << "Fixes of the track beyond 85.05° north or south cannot be drawn on this map: 1 left out.";
+    }
+
+    // A track that reached the pole was drawn without it and without a word.
+    void fixesBeyondTheMapAreNamed()
+    {
+        QFETCH(int, poleFix);
+        QFETCH(QString, notice);
+
+        auto map = createMap();
+        map->show();
+        data->setPackage(flight(20, poleFix));
+        map->addData(data->package().findVar({ gpsDeviceId, 2 }));
+        QCOMPARE(map->route().points().size(), poleFix < 0 ? 20 : 19);
+        QCOMPARE(map->notice(), notice);
+        QTRY_VERIFY(!map->isRequestPending() && map->tiles().queue().isEmpty());
+        // The notice sits on a light box over the dark green tiles.
+        const QImage shown = map->grab().toImage();
+        int light = 0;
+        for (int x = 8; x < 590; ++x) {
+            for (int y = 8; y < 30; ++y)
+                light += shown.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        }
+        QCOMPARE(light > 1000, !notice.isEmpty());
+        // A log without such fixes takes the notice away.
+        data->setPackage(flight(20));
+        QVERIFY(map->notice().isEmpty());
+    }
+
     void addDataOnlyWhenActive()
     {
         auto map = createMap();

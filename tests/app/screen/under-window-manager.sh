@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a program on an X server of its own under the openbox window manager,
+# which frames and places windows as a user's desktop does; exits with the
+# program's status.
+#   under-window-manager.sh PROGRAM [ARGUMENT...]
+# openbox starts the program itself (--startup) once it manages the screen,
+# so nothing waits for the window manager by time; when the program ends it
+# asks openbox to leave, which ends the X server too.
+set -euo pipefail
+
+if [ "${1:-}" = "--started" ]; then
+  shift
+  status=0
+  "$@" || status=$?
+  echo "$status" >"$VOLTRIM_WM_STATUS"
+  openbox --exit
+  exit 0
+fi
+
+[ $# -ge 1 ] || {
+  echo "Usage: $0 PROGRAM [ARGUMENT...]" >&2
+  exit 2
+}
+for tool in xvfb-run openbox; do
+  command -v "$tool" >/dev/null || {
+    echo "under-window-manager: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  }
+done
+
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+VOLTRIM_WM_STATUS="$(mktemp)"
+export VOLTRIM_WM_STATUS
+trap 'rm -f "$VOLTRIM_WM_STATUS"' EXIT
+
+# openbox splits its --startup command as a shell would: quote every word.
+command="$(printf '%q ' "$self" --started "$@")"
+xvfb-run -a -s "-screen 0 1280x1024x24" openbox --sm-disable --startup "$command"
+status="$(cat "$VOLTRIM_WM_STATUS")"
+if [ -z "$status" ]; then
+  echo "under-window-manager: openbox ended without running $1" >&2
+  exit 1
+fi
+exit "$status"
