@@ -62,6 +62,13 @@
     </message>
 </context>
 <context>
+    <name>AppRemover</name>
+    <message>
+        <source>%1 cannot be deleted.</source>
+        <translation>%1 nelze smazat.</translation>
+    </message>
+</context>
+<context>
     <name>AppsListDelegate</name>
     <message>
         <source>Author: %1</source>
@@ -153,6 +160,10 @@
     <message>
         <source>Error message:</source>
         <translation>Chybová zpráva:</translation>
+    </message>
+    <message>
+        <source>Uninstall %1? Its files are deleted from the transmitter.</source>
+        <translation>Odinstalovat %1? Jeho soubory budou z vysílače smazány.</translation>
     </message>
 </context>
 <context>
@@ -968,6 +979,14 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
         <translation>Disk v %1 není vysílač, pro který byl tento průvodce otevřen: chybí na něm %2. Vysílač tam už možná není připojen.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is no longer the one that was there before.</source>
+        <translation>Disk v %1 už není ten, který tam byl předtím.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced.</source>
+        <translation>Vysílač byl odpojen nebo vyměněn.</translation>
     </message>
 </context>
 <context>
@@ -2276,6 +2295,10 @@
     <message>
         <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
         <translation>Disk vysílače %1 už není připojen, průvodce s ním proto nemůže pracovat. Připojte vysílač znovu a otevřete průvodce, jakmile se objeví v seznamu.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
+        <translation>Vysílač byl odpojen. Dokud nebude znovu připojen, nic se na něj nezapíše.</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,13 @@
     </message>
 </context>
 <context>
+    <name>AppRemover</name>
+    <message>
+        <source>%1 cannot be deleted.</source>
+        <translation>%1 kann nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
     <name>AppsListDelegate</name>
     <message>
         <source>Author: %1</source>
@@ -153,6 +160,10 @@
     <message>
         <source>Error message:</source>
         <translation>Fehlermeldung:</translation>
+    </message>
+    <message>
+        <source>Uninstall %1? Its files are deleted from the transmitter.</source>
+        <translation>%1 deinstallieren? Seine Dateien werden vom Sender gelöscht.</translation>
     </message>
 </context>
 <context>
@@ -967,6 +978,14 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
         <translation>Das Laufwerk unter %1 ist nicht der Sender, für den dieser Assistent geöffnet wurde: Es hat keine %2. Der Sender ist dort vielleicht nicht mehr eingehängt.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is no longer the one that was there before.</source>
+        <translation>Der Datenträger unter %1 ist nicht mehr derselbe wie zuvor.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced.</source>
+        <translation>Der Sender wurde getrennt oder ersetzt.</translation>
     </message>
 </context>
 <context>
@@ -2275,6 +2294,10 @@
     <message>
         <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
         <translation>Das Laufwerk von %1 ist nicht mehr eingehängt, daher kann der Assistent nicht damit arbeiten. Schließen Sie den Sender erneut an und öffnen Sie den Assistenten, sobald er aufgeführt ist.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
+        <translation>Der Sender wurde getrennt. Bis er wieder angeschlossen ist, wird nichts auf ihn geschrieben.</translation>
     </message>
 </context>
 <context>

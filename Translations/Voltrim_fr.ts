@@ -62,6 +62,13 @@
     </message>
 </context>
 <context>
+    <name>AppRemover</name>
+    <message>
+        <source>%1 cannot be deleted.</source>
+        <translation>Impossible de supprimer %1.</translation>
+    </message>
+</context>
+<context>
     <name>AppsListDelegate</name>
     <message>
         <source>Author: %1</source>
@@ -153,6 +160,10 @@
     <message>
         <source>Error message:</source>
         <translation>Message d&apos;erreur :</translation>
+    </message>
+    <message>
+        <source>Uninstall %1? Its files are deleted from the transmitter.</source>
+        <translation>Désinstaller %1 ? Ses fichiers seront supprimés de l&apos;émetteur.</translation>
     </message>
 </context>
 <context>
@@ -967,6 +978,14 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
         <translation>Le disque %1 n&apos;est pas l&apos;émetteur pour lequel cet assistant a été ouvert : il n&apos;a pas de %2. L&apos;émetteur n&apos;y est peut-être plus monté.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is no longer the one that was there before.</source>
+        <translation>Le disque dans %1 n&apos;est plus celui qui s&apos;y trouvait auparavant.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced.</source>
+        <translation>L&apos;émetteur a été déconnecté ou remplacé.</translation>
     </message>
 </context>
 <context>
@@ -2275,6 +2294,10 @@
     <message>
         <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
         <translation>Le disque de %1 n’est plus monté, l’assistant ne peut donc pas travailler dessus. Rebranchez l’émetteur et ouvrez l’assistant dès qu’il apparaît dans la liste.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
+        <translation>L&apos;émetteur a été déconnecté. Rien n&apos;y est écrit tant qu&apos;il n&apos;est pas reconnecté.</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,13 @@
     </message>
 </context>
 <context>
+    <name>AppRemover</name>
+    <message>
+        <source>%1 cannot be deleted.</source>
+        <translation>Impossibile eliminare %1.</translation>
+    </message>
+</context>
+<context>
     <name>AppsListDelegate</name>
     <message>
         <source>Author: %1</source>
@@ -153,6 +160,10 @@
     <message>
         <source>Error message:</source>
         <translation>Messaggio di errore:</translation>
+    </message>
+    <message>
+        <source>Uninstall %1? Its files are deleted from the transmitter.</source>
+        <translation>Disinstallare %1? I suoi file vengono eliminati dal trasmettitore.</translation>
     </message>
 </context>
 <context>
@@ -967,6 +978,14 @@
     <message>
         <source>The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter may no longer be mounted there.</source>
         <translation>Il disco in %1 non è il trasmettitore per cui è stata aperta questa procedura guidata: non ha %2. Il trasmettitore potrebbe non essere più montato lì.</translation>
+    </message>
+    <message>
+        <source>The disk at %1 is no longer the one that was there before.</source>
+        <translation>Il disco in %1 non è più quello che c&apos;era prima.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced.</source>
+        <translation>Il trasmettitore è stato scollegato o sostituito.</translation>
     </message>
 </context>
 <context>
@@ -2275,6 +2294,10 @@
     <message>
         <source>The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in again and open the wizard once it is listed.</source>
         <translation>Il disco di %1 non è più montato, quindi la procedura guidata non può lavorarci. Ricollegare il trasmettitore e aprire la procedura guidata quando compare nell&apos;elenco.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
+        <translation>Il trasmettitore è stato scollegato. Non viene scritto nulla finché non viene ricollegato.</translation>
     </message>
 </context>
 <context>

@@ -197,9 +197,12 @@ void TransmitterDiskScan::apply(const QVector<TransmitterDisk>& disks, DeviceStr
 {
     QSet<QString> currentMounts;
     for (const TransmitterDisk& disk : disks) {
-        currentMounts.insert(disk.mountPath);
+        // A disk whose configuration cannot be read (its folder emptied or
+        // gone, the computer's own folder left where it was mounted) is no
+        // transmitter to work on: it leaves the list until the file is back.
         if (!disk.configured)
             continue;
+        currentMounts.insert(disk.mountPath);
         auto known = mountToId.find(disk.mountPath);
         if (known == mountToId.end())
             known = mountToId.insert(disk.mountPath, takeFreeId(bus));

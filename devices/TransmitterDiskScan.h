@@ -46,7 +46,8 @@ public:
     // configuration file.
     QVector<TransmitterDisk> findDisks() const;
     // Adds or refreshes the records of the configured disks and removes the
-    // records of disks that are no longer mounted.
+    // records of disks that are no longer mounted or whose configuration can
+    // no longer be read.
     void apply(const QVector<TransmitterDisk>& disks, DeviceStruct& bus);
 
     // The full mount path of the listed disk with that id; empty for any other id.

@@ -24,9 +24,10 @@ void collectFiles(const Folder& folder, QVector<const File*>& files)
 
 } // namespace
 
-AppDownloader::AppDownloader(const QDir& dir, const LuaApp* app, QObject* parent)
+AppDownloader::AppDownloader(const QDir& dir, int hwId, const LuaApp* app, QObject* parent)
     : QObject(parent)
     , dir(dir)
+    , guard(dir.absolutePath(), hwId)
     , app(app)
 {
 }
@@ -43,10 +44,13 @@ void AppDownloader::download()
     ok = true;
     // An app whose files cannot all be checked is installed in no part.
     const QString refusal = app->refusal();
+    QString reason;
     if (!refusal.isEmpty())
         fail(refusal);
-    else
+    else if (guard.check(&reason))
         prepareDownloads();
+    else
+        fail(DiskGuard::refusal(reason));
     if (!ok || downloads.isEmpty()) {
         dropDownloads();
         end();
@@ -121,8 +125,23 @@ void AppDownloader::countDone()
     emit filesDownloaded(++filesDone);
 }
 
+bool AppDownloader::diskStillSame()
+{
+    QString reason;
+    if (guard.stillSame(&reason))
+        return true;
+    fail(DiskGuard::refusal(reason));
+    return false;
+}
+
 void AppDownloader::startNext()
 {
+    // A download writes beside its place on the disk.
+    if (!diskStillSame()) {
+        dropDownloads();
+        end();
+        return;
+    }
     for (DownloadItem& item : downloads) {
         if (!item.started) {
             item.started = true;
@@ -189,7 +208,8 @@ void AppDownloader::dropDownloads()
 
 void AppDownloader::end()
 {
-    if (ok && !staged.commit() && !staged.isCommitted())
+    // The files go in place only on the disk they were fetched for.
+    if (ok && diskStillSame() && !staged.commit() && !staged.isCommitted())
         fail(staged.errorString());
     else if (ok && !staged.errorString().isEmpty())
         qCWarning(lcTransmitter).noquote() << staged.errorString();
@@ -209,6 +229,10 @@ void AppDownloader::end()
 void AppDownloader::rollBack()
 {
     staged.discard();
+    // On a disk mounted in place of the first one these folders are that
+    // disk's own: the ones made went with the first disk.
+    if (!guard.stillMounted())
+        madeFolders.clear();
     // Innermost first; a folder that holds anything else stays.
     for (int i = madeFolders.size() - 1; i >= 0; --i)
         dir.rmdir(madeFolders.at(i));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transmitter/DiskGuard.h"
 #include "transmitter/StagedFiles.h"
 
 #include <QDir>
@@ -18,7 +19,10 @@ class SaveFileDownloader;
 // every file has arrived do the new files replace the old ones, all at once;
 // a failure or a cancel removes what was downloaded and the folders made for
 // it, so a failed update keeps the app as it was and a failed install leaves
-// nothing behind. Every destination is confined to the disk. GUI thread.
+// nothing behind. Every destination is confined to the disk, and nothing is
+// written unless the disk is the transmitter of hwId (DiskGuard): checked
+// before the first write, before each download and before the files are put
+// in place. GUI thread.
 class AppDownloader : public QObject
 {
     Q_OBJECT
@@ -26,7 +30,7 @@ class AppDownloader : public QObject
 public:
     static constexpr int Retries = 2;
 
-    AppDownloader(const QDir& dir, const LuaApp* app, QObject* parent = nullptr);
+    AppDownloader(const QDir& dir, int hwId, const LuaApp* app, QObject* parent = nullptr);
     ~AppDownloader() override;
 
     const LuaApp* getApp() const { return app; }
@@ -62,6 +66,8 @@ private:
     // The folder, made with any missing parents; false when it cannot be.
     bool makeFolder(const QString& folder);
     void fail(const QString& text);
+    // False, failing with the reason, when the disk has gone or changed since the start.
+    bool diskStillSame();
     void countDone();
     void startNext();
     // Deletes the queued and running downloads with their partial files.
@@ -73,6 +79,7 @@ private:
     void emitFinished();
 
     QDir dir;
+    DiskGuard guard;
     const LuaApp* app;
     QVector<DownloadItem> downloads;
     StagedFiles staged;

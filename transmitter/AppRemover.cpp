@@ -3,8 +3,10 @@
 #include "core/ConfinedPath.h"
 #include "online/File.h"
 #include "online/LuaApp.h"
+#include "transmitter/DiskGuard.h"
 #include "transmitter/TransmitterLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,12 +41,21 @@ void prune(const QString& base, QString folder)
 
 } // namespace
 
-bool AppRemover::remove(const QString& root, const LuaApp& app)
+bool AppRemover::remove(const QString& root, int hwId, const LuaApp& app, QString* reason)
 {
+    // Without this, an emptied mount folder made every file "already gone"
+    // and another model's disk lost its copy of the app.
+    DiskGuard guard(root, hwId);
+    if (!guard.check(reason)) {
+        *reason = DiskGuard::refusal(*reason);
+        qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name + ": " + *reason;
+        return false;
+    }
     const QString base = QFileInfo(root).canonicalFilePath();
     if (const File* main = app.getMainFile()) {
         const QString path = placeOf(root, *main);
         if (!path.isEmpty() && QFileInfo(path).isFile() && !QFile::remove(path)) {
+            *reason = QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(path);
             qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name;
             return false;
         }

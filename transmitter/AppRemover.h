@@ -8,10 +8,12 @@ class LuaApp;
 // destination, then the folders this leaves empty, up to but not including
 // the disk's top-level folders (the transmitter's own "Apps", "Img", ...).
 // Paths are confined to the disk; one that would leave it is skipped.
+// Nothing is removed unless the disk is the transmitter of hwId (DiskGuard).
 class AppRemover
 {
 public:
-    // False only when the app's main file is there and cannot be deleted;
-    // then nothing else is removed. Other leftovers are only logged.
-    static bool remove(const QString& root, const LuaApp& app);
+    // False with the reason when the disk is gone or another one, or when the
+    // app's main file is there and cannot be deleted; then nothing else is
+    // removed. Other leftovers are only logged.
+    static bool remove(const QString& root, int hwId, const LuaApp& app, QString* reason);
 };

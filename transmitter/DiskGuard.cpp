@@ -13,12 +13,14 @@
 
 namespace {
 
-bool fileSystemOf(const QString& path, quint64* id)
+// The folder's file system and its node there.
+bool placeOf(const QString& path, quint64* fileSystem, quint64* node)
 {
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
-    *id = quint64(info.st_dev);
+    *fileSystem = quint64(info.st_dev);
+    *node = quint64(info.st_ino);
     return true;
 }
 
@@ -33,12 +35,24 @@ DiskGuard::DiskGuard(const QString& rootPath, int hwId)
 bool DiskGuard::check(QString* reason)
 {
     checked = false;
-    if (root.isEmpty() || !fileSystemOf(root, &fileSystem)) {
-        *reason = QCoreApplication::translate(
-            "DiskGuard", "The transmitter is no longer connected (%1 is missing).")
-                      .arg(root);
+    if (root.isEmpty() || !placeOf(root, &fileSystem, &node)) {
+        *reason = missing();
         return false;
     }
+    if (!identify(reason))
+        return false;
+    checked = true;
+    return true;
+}
+
+QString DiskGuard::missing() const
+{
+    return QCoreApplication::translate("DiskGuard", "The transmitter is no longer connected (%1 is missing).")
+        .arg(root);
+}
+
+bool DiskGuard::identify(QString* reason, bool anyModel) const
+{
     // An empty folder where the disk was mounted has no configuration: it is
     // the computer's own disk, and nothing of the transmitter's belongs there.
     // A configuration reached through a link is not the disk's own either.
@@ -52,19 +66,53 @@ bool DiskGuard::check(QString* reason)
     }
     JsonFileReader reader(config);
     Device record;
-    if (!TransmitterDiskScan::readConfiguration(reader, record) || record.hw != hw) {
+    if (!TransmitterDiskScan::readConfiguration(reader, record) || (!anyModel && record.hw != hw)) {
         *reason = QCoreApplication::translate("DiskGuard",
             "The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name "
             "the same model.")
                       .arg(root, QStringLiteral("Config/Config.jsn"));
         return false;
     }
-    checked = true;
     return true;
 }
 
 bool DiskGuard::stillMounted() const
 {
-    quint64 now = 0;
-    return checked && fileSystemOf(root, &now) && now == fileSystem;
+    quint64 fileSystemNow = 0;
+    quint64 nodeNow = 0;
+    return checked && placeOf(root, &fileSystemNow, &nodeNow) && fileSystemNow == fileSystem
+        && nodeNow == node;
+}
+
+bool DiskGuard::samePlace(QString* reason) const
+{
+    quint64 fileSystemNow = 0;
+    quint64 nodeNow = 0;
+    if (!placeOf(root, &fileSystemNow, &nodeNow)) {
+        *reason = missing();
+        return false;
+    }
+    if (!checked || fileSystemNow != fileSystem || nodeNow != node) {
+        *reason = QCoreApplication::translate(
+            "DiskGuard", "The disk at %1 is no longer the one that was there before.")
+                      .arg(root);
+        return false;
+    }
+    return true;
+}
+
+bool DiskGuard::stillSame(QString* reason) const
+{
+    return samePlace(reason) && identify(reason);
+}
+
+bool DiskGuard::stillReadable(QString* reason) const
+{
+    return samePlace(reason) && identify(reason, true);
+}
+
+QString DiskGuard::refusal(const QString& reason)
+{
+    return QCoreApplication::translate("DiskGuard", "The transmitter was disconnected or replaced.")
+        + QLatin1Char('\n') + reason;
 }

@@ -13,15 +13,32 @@ public:
     DiskGuard(const QString& rootPath, int hwId);
 
     // Before the first access: the folder exists and its Config/Config.jsn
-    // names this hardware id. Remembers the file system the folder is on.
-    // False with the reason.
+    // names this hardware id. Remembers the folder itself (its file system
+    // and its place there). False with the reason.
     bool check(QString* reason);
-    // Before each later access: the folder is still there on the same file system.
+    // Before each later access: the same folder is still there, on the same
+    // file system; a disk mounted or a folder made in its place is another one.
     bool stillMounted() const;
+    // Before a write that comes long after the check: still mounted, and its
+    // Config/Config.jsn still there and naming the same model. False with the reason.
+    bool stillSame(QString* reason) const;
+    // Still mounted, with a Config/Config.jsn that can be read, whichever
+    // model it names (a restore may have written another model's).
+    bool stillReadable(QString* reason) const;
+
+    // A refusal as the user reads it: the transmitter was disconnected or
+    // replaced, and the reason.
+    static QString refusal(const QString& reason);
 
 private:
+    // The folder's configuration can be read and, unless anyModel, names this hardware id.
+    bool identify(QString* reason, bool anyModel = false) const;
+    bool samePlace(QString* reason) const;
+    QString missing() const;
+
     QString root;
     int hw;
     quint64 fileSystem = 0;
+    quint64 node = 0;
     bool checked = false;
 };

@@ -30,6 +30,7 @@ void AppManagerPage::initializePage()
         manager = new AppsManager(this);
         connect(manager, &AppsManager::statusChanged, statusBar, &QStatusBar::showMessage);
         connect(manager, &AppsManager::error, manager, [this] { manager->setEnabled(false); });
+        connect(wizard, &TransmitterWizard::diskLost, manager, &AppsManager::stop);
         layout()->addWidget(manager);
     }
     // Coming back undoes a disabling by a failed catalogue download.

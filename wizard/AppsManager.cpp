@@ -149,6 +149,7 @@ void AppsManager::setRootPath(const QString& path)
 
 void AppsManager::setCurrentTransmitter(int hwId)
 {
+    transmitterHw = hwId;
     proxyModel->setCurrentTransmitter(hwId);
 }
 
@@ -254,7 +255,8 @@ void AppsManager::beginDownload(int row, const QString& message, const QString& 
 
 void AppsManager::startDownload(int row)
 {
-    auto* downloader = new AppDownloader(QDir(rootDir.absolutePath()), appsModel->app(row), this);
+    auto* downloader
+        = new AppDownloader(QDir(rootDir.absolutePath()), transmitterHw, appsModel->app(row), this);
     connect(downloader, &AppDownloader::finished, this, &AppsManager::onAppDownloaderFinished);
     connect(downloader, &AppDownloader::filesDownloaded, progressDialog, &QProgressDialog::setValue);
     connect(progressDialog, &QProgressDialog::canceled, downloader, &AppDownloader::cancel);
@@ -293,6 +295,9 @@ void AppsManager::onUninstallAppClicked()
     if (currentRow < 0)
         return;
     const QString name = appsModel->app(currentRow)->name;
+    if (!UserPrompt::question(this, tr("Uninstall"),
+            tr("Uninstall %1? Its files are deleted from the transmitter.").arg(name)))
+        return;
     const QString message = tr("Removing: %1.").arg(name);
     progressDialog->setLabelText(message);
     progressDialog->setMaximum(0);
@@ -305,7 +310,8 @@ void AppsManager::onUninstallAppClicked()
 void AppsManager::uninstallApp(int row)
 {
     const LuaApp& app = *appsModel->app(row);
-    if (doRemoveApp(app)) {
+    QString reason;
+    if (doRemoveApp(app, &reason)) {
         const QString message = tr("%1 has been successfully uninstalled.").arg(app.name);
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
@@ -313,7 +319,7 @@ void AppsManager::uninstallApp(int row)
         const QString message = tr("Failed to uninstall %1.").arg(app.name);
         qCCritical(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
-        UserPrompt::critical(this, tr("Error"), message);
+        UserPrompt::critical(this, tr("Error"), QStringLiteral("%1\n%2").arg(message, reason));
     }
     progressDialog->setMaximum(1);
     progressDialog->setValue(progressDialog->maximum());
@@ -323,9 +329,15 @@ void AppsManager::uninstallApp(int row)
     emit appsModel->dataChanged(index, index, { AppsListModel::InstalledRole });
 }
 
-bool AppsManager::doRemoveApp(const LuaApp& app)
+bool AppsManager::doRemoveApp(const LuaApp& app, QString* reason)
 {
-    return AppRemover::remove(rootDir.absolutePath(), app);
+    return AppRemover::remove(rootDir.absolutePath(), transmitterHw, app, reason);
+}
+
+void AppsManager::stop()
+{
+    for (AppDownloader* downloader : findChildren<AppDownloader*>())
+        downloader->cancel();
 }
 
 void AppsManager::onCatalogueError(const QString& message)

@@ -37,8 +37,11 @@ public:
     void startDownload(int row);
     // Removes the app of a row and reports the outcome.
     void uninstallApp(int row);
-    // Deletes an app's files from the disk; false only when its main file stays.
-    bool doRemoveApp(const LuaApp& app);
+    // Deletes an app's files from the disk; false with the reason when the
+    // disk is not the transmitter's or its main file stays.
+    bool doRemoveApp(const LuaApp& app, QString* reason);
+    // Ends a running install or update as failed, taking back what it wrote.
+    void stop();
     QString getAppsFoundText() const;
 
 signals:
@@ -67,6 +70,7 @@ private:
     void reportCount();
 
     QDir rootDir;
+    int transmitterHw = 0;
     int currentRow = -1;
     QListView* appsView;
     AppsListModel* appsModel;

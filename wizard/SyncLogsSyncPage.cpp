@@ -110,6 +110,10 @@ void SyncLogsSyncPage::setCommitSynchronizes(bool synchronizes)
 
 void SyncLogsSyncPage::initializePage()
 {
+    // The wizard notices a disk that was emptied or replaced as well.
+    if (TransmitterWizard* frame = TransmitterWizard::of(this))
+        connect(frame, &TransmitterWizard::diskLost, this, &SyncLogsSyncPage::stopForLostDisk,
+            Qt::UniqueConnection);
     setCommitSynchronizes(true);
     initializeModel();
 }
@@ -167,14 +171,7 @@ void SyncLogsSyncPage::initializeModel()
         view->setModel(filter);
         view->setRootIndex(filter->mapFromSource(logsModel->index(root)));
         // Before the model itself hears of the disk's removal, the job stops.
-        connect(logsModel, &CheckableFileSystemModel::rootPathRemoved, this, [this] {
-            qCDebug(lcWizard) << "Transmitter removed!";
-            const bool wasBusy = isBusy();
-            if (worker)
-                worker->Abort();
-            QMetaObject::invokeMethod(
-                this, [this, wasBusy] { onTransmitterRemoved(wasBusy); }, Qt::QueuedConnection);
-        });
+        connect(logsModel, &CheckableFileSystemModel::rootPathRemoved, this, &SyncLogsSyncPage::stopForLostDisk);
     } else {
         // An empty list: no disk to show.
         logsModel->setRootPath(QStringLiteral("."));
@@ -191,8 +188,22 @@ void SyncLogsSyncPage::initializeModel()
     emit completeChanged();
 }
 
+void SyncLogsSyncPage::stopForLostDisk()
+{
+    // The model and the wizard may both tell; the first one counts.
+    if (stopping || wizard()->currentPage() != this)
+        return;
+    stopping = true;
+    qCDebug(lcWizard) << "Transmitter removed!";
+    const bool wasBusy = isBusy();
+    if (worker)
+        worker->Abort();
+    QMetaObject::invokeMethod(this, [this, wasBusy] { onTransmitterRemoved(wasBusy); }, Qt::QueuedConnection);
+}
+
 void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
 {
+    stopping = false;
     abortLogsSync();
     initializeModel();
     if (wasBusy)

@@ -54,6 +54,8 @@ private slots:
     void onSyncComplete();
     void onSyncSuccessful();
     void initializeModel();
+    // The disk went away: the job stops, and the tree is read again.
+    void stopForLostDisk();
     void onTransmitterRemoved(bool wasBusy);
     void onLogCreated(int modelId, const TelemetryDataPackage& log);
     void submitNewModel(bool& result, ModelData& model);
@@ -84,6 +86,7 @@ private:
     QPointer<TransmitterLogsModel> logsModel;
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
+    bool stopping = false;
     bool collecting = false;
     bool logFolderExpanded = false;
     QSet<QString> loadedFolders; // folders whose content the model has read

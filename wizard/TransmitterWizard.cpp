@@ -1,6 +1,7 @@
 #include "wizard/TransmitterWizard.h"
 
 #include "framework/UserPrompt.h"
+#include "transmitter/DiskWatch.h"
 #include "wizard/AppManagerPages.h"
 #include "wizard/BackupPages.h"
 #include "wizard/IntroPage.h"
@@ -8,9 +9,11 @@
 #include "wizard/RestorePages.h"
 #include "wizard/SyncLogsPages.h"
 #include "wizard/UpdaterPages.h"
+#include "wizard/WizardLog.h"
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLabel>
 
 #include <memory>
 #include <vector>
@@ -19,6 +22,8 @@ TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountP
     : QWizard(parent)
     , transmitter(device)
     , diskPath(mountPath)
+    , watch(new DiskWatch(mountPath, device.hw, this))
+    , banner(new QLabel(this))
 {
     Q_INIT_RESOURCE(wizard);
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask & ~Qt::WindowContextHelpButtonHint) | Qt::Window
@@ -40,6 +45,14 @@ TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountP
     buttonLayout = { QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
         QWizard::FinishButton, QWizard::CancelButton };
     setButtonLayout(buttonLayout);
+
+    banner->setWordWrap(true);
+    banner->setMargin(8);
+    banner->setAutoFillBackground(true);
+    banner->setStyleSheet(QStringLiteral("QLabel { background-color: #c62828; color: white; font-weight: bold; }"));
+    banner->hide();
+    connect(watch, &DiskWatch::lost, this, &TransmitterWizard::onDiskLost);
+    connect(watch, &DiskWatch::back, this, &TransmitterWizard::onDiskBack);
 }
 
 TransmitterWizard* TransmitterWizard::forDisk(const Device& device, const QString& mountPath, QWidget* parent)
@@ -92,6 +105,55 @@ TransmitterWizard* TransmitterWizard::of(const QWizardPage* page)
 {
     // Pages live inside their wizard's window.
     return qobject_cast<TransmitterWizard*>(page->window());
+}
+
+bool TransmitterWizard::validateCurrentPage()
+{
+    // Every step onward may write to the disk; a final page may still close.
+    QWizardPage* page = currentPage();
+    if (diskAway && page && page->nextId() != -1)
+        return false;
+    return QWizard::validateCurrentPage();
+}
+
+void TransmitterWizard::onDiskLost(const QString& reason)
+{
+    qCWarning(lcWizard).noquote() << "Transmitter disconnected:" << reason;
+    diskAway = true;
+    emit diskLost();
+    banner->setText(tr("The transmitter was disconnected. Nothing is written to it until it is connected "
+                       "again."));
+    banner->setToolTip(reason);
+    placeBanner();
+    banner->show();
+    banner->raise();
+    setPagesEnabled(false);
+}
+
+void TransmitterWizard::onDiskBack()
+{
+    qCInfo(lcWizard).noquote() << "Transmitter connected again.";
+    diskAway = false;
+    banner->hide();
+    setPagesEnabled(true);
+}
+
+void TransmitterWizard::setPagesEnabled(bool enabled)
+{
+    const QList<int> ids = pageIds();
+    for (int id : ids)
+        page(id)->setEnabled(enabled);
+}
+
+void TransmitterWizard::placeBanner()
+{
+    banner->setGeometry(0, 0, width(), banner->heightForWidth(width()));
+}
+
+void TransmitterWizard::resizeEvent(QResizeEvent* event)
+{
+    QWizard::resizeEvent(event);
+    placeBanner();
 }
 
 void TransmitterWizard::closeEvent(QCloseEvent* event)

@@ -6,13 +6,18 @@
 #include <QVector>
 #include <QWizard>
 
+class DiskWatch;
+class QLabel;
 class TransmitterPages;
 
 // The window for a transmitter plugged in as a USB disk: an intro page that
 // offers the tasks (back up, view backups, restore, synchronise logs, update
 // the firmware, manage Lua apps), each a set of pages. Closing the window in
 // any way asks the current page first, so that a page running a task can ask
-// the user before the task is cancelled.
+// the user before the task is cancelled. While its disk is away (unplugged,
+// emptied, or another one in its place) the wizard says so, its pages are
+// disabled and it moves on to no page, until the same transmitter is back;
+// going back and closing stay possible.
 class TransmitterWizard : public QWizard
 {
     Q_OBJECT
@@ -42,13 +47,25 @@ public:
     // The wizard a page belongs to; null when the page is in another wizard.
     static TransmitterWizard* of(const QWizardPage* page);
 
+    bool validateCurrentPage() override;
+
+signals:
+    // The disk went away or changed: a page running a step stops it now.
+    void diskLost();
+
 public slots:
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void onDiskLost(const QString& reason);
+    void onDiskBack();
+    void setPagesEnabled(bool enabled);
+    void placeBanner();
+
     // The process's page sets in the order of the intro page's buttons.
     static const QVector<TransmitterPages*>& taskSets();
 
@@ -57,4 +74,7 @@ private:
     Device transmitter;
     QString diskPath;
     QList<QWizard::WizardButton> buttonLayout;
+    DiskWatch* watch;
+    bool diskAway = false;
+    QLabel* banner;
 };

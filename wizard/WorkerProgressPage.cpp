@@ -1,6 +1,7 @@
 #include "wizard/WorkerProgressPage.h"
 
 #include "framework/UserPrompt.h"
+#include "wizard/TransmitterWizard.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -65,8 +66,12 @@ void WorkerProgressPage::runWorker(AbstractFileWorker* started)
 {
     if (QWizard* frame = wizard())
         connect(this, &WorkerProgressPage::rejectRequest, frame, &QWizard::reject, Qt::UniqueConnection);
+    if (TransmitterWizard* frame = TransmitterWizard::of(this))
+        connect(frame, &TransmitterWizard::diskLost, this, &WorkerProgressPage::stopForLostDisk,
+            Qt::UniqueConnection);
     deleteWorker();
     complete = false;
+    stopped = false;
     progress->setValue(0);
     log->clear();
     worker = started;
@@ -93,13 +98,15 @@ void WorkerProgressPage::markComplete()
 
 void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, const QString& message)
 {
+    if (stopped)
+        return;
     if (error == AbstractFileWorker::Fatal) {
         markComplete();
         UserPrompt::critical(this, tr("Error"), message);
         emit rejectRequest();
         return;
     }
-    if (askAboutError(this, worker, message)) {
+    if (askAboutError(this, worker, message) && !stopped) {
         worker->Abort();
         markComplete();
         emit rejectRequest();
@@ -145,7 +152,8 @@ bool WorkerProgressPage::validatePage()
 
 void WorkerProgressPage::closeEvent(QCloseEvent* event)
 {
-    if (!complete) {
+    // A task stopped for its disk has nothing left to cancel.
+    if (!complete && !stopped) {
         QMessageBox box(
             QMessageBox::Question, tr("Confirmation"), question, QMessageBox::Yes | QMessageBox::No, this);
         // A task that fails or is aborted meanwhile answers Yes.
@@ -159,12 +167,25 @@ void WorkerProgressPage::closeEvent(QCloseEvent* event)
         }
     }
     if (isRunning()) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        worker->Abort();
-        log->appendPlainText(QStringLiteral("\n") + canceledLine);
         setCancelEnabled(false);
-        worker->waitForFinished();
-        QGuiApplication::restoreOverrideCursor();
+        abortWorker();
     }
     event->accept();
+}
+
+void WorkerProgressPage::abortWorker()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    worker->Abort();
+    log->appendPlainText(QStringLiteral("\n") + canceledLine);
+    worker->waitForFinished();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void WorkerProgressPage::stopForLostDisk()
+{
+    if (!isRunning())
+        return;
+    stopped = true;
+    abortWorker();
 }

@@ -16,7 +16,7 @@ class QPushButton;
 // worker's errors as message boxes (a fatal one closes the wizard; a
 // recoverable one asks Abort, Retry or Ignore), a closing line such as
 // "Finished." or "Canceled." at the end, and a close that asks before it
-// cancels a running task.
+// cancels a running task. A task whose disk goes away is cancelled at once.
 class WorkerProgressPage : public QWizardPage
 {
     Q_OBJECT
@@ -61,6 +61,10 @@ protected:
     virtual void announceSuccess() = 0;
 
 private:
+    // Cancels the running task and waits for its end.
+    void abortWorker();
+    // The disk went away: the task ends as cancelled, without asking.
+    void stopForLostDisk();
     void markComplete();
     void setCancelEnabled(bool enabled);
 
@@ -69,6 +73,8 @@ private:
     QString canceledLine;
     QPointer<AbstractFileWorker> worker;
     bool complete = false;
+    // What a stopped worker still reports is no longer news.
+    bool stopped = false;
     QProgressBar* progress;
     QPushButton* details = nullptr;
     QPlainTextEdit* log;

@@ -309,14 +309,21 @@ void TestTransmitterDiskScan::unmountRemovesAndMountAddsBack()
     QCOMPARE(disksOf(bus).at(0)->id, secondId);
     QCOMPARE(int(disksOf(bus).at(0)->hw), 679);
 
-    // A configuration that becomes unreadable keeps a listed disk listed.
+    // A configuration that can no longer be read takes the disk off the
+    // list; it is found again once the file is back.
     QVERIFY(QFile::remove(second + QStringLiteral("/Config/Config.jsn")));
     scan(scanner, bus);
+    QCOMPARE(disksOf(bus).size(), 0);
+    QCOMPARE(scanner.mountPath(secondId), QString());
+    DiskFixture::writeConfig(second, R"({"hw":679,"version":"2.0"})");
+    scan(scanner, bus);
     QCOMPARE(disksOf(bus).size(), 1);
+    QCOMPARE(int(disksOf(bus).at(0)->hw), 679);
+    QCOMPARE(scanner.mountPath(disksOf(bus).at(0)->id), second);
 
     fixture.mount("/dev/sdb1", QStringLiteral("first"));
     scan(scanner, bus);
-    QCOMPARE(changed.count(), 4);
+    QCOMPARE(changed.count(), 6);
     const QList<const Device*> disks = disksOf(bus);
     QCOMPARE(disks.size(), 2);
     // Mounted again: a new id, not the one of the record that went away.

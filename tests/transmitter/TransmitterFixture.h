@@ -137,6 +137,85 @@ private:
     QTemporaryDir dir;
 };
 
+// Takes a disk away from its mount path as a user might, and gives it back.
+// "removed": the folder goes (unplugged); "emptied": an empty folder stays
+// (a fixed mount point once unmounted); "cleared": everything in the folder
+// goes, the folder stays; "another model": its
+// Config/Config.jsn names another model; "another disk": another model's
+// disk, holding the files the disk held when this was made, is mounted in
+// its place.
+class DiskChange
+{
+public:
+    DiskChange(const Disk& disk, const QString& how)
+        : disk(disk)
+        , how(how)
+        , files(tree(disk.root()))
+    {
+    }
+
+    // Rows of the ways, in a column "change".
+    static void rows(const QStringList& ways = { "removed", "emptied", "another model", "another disk" })
+    {
+        QTest::addColumn<QString>("change");
+        for (const QString& how : ways)
+            QTest::newRow(qPrintable(how)) << how;
+    }
+
+    bool apply()
+    {
+        if (how == QLatin1String("another model"))
+            return write(disk.file(QStringLiteral("Config/Config.jsn")), OtherConfig);
+        if (how == QLatin1String("cleared"))
+            return moveEntries(disk.root(), away());
+        if (!QDir().rename(disk.root(), away()))
+            return false;
+        if (how == QLatin1String("emptied"))
+            return QDir().mkdir(disk.root());
+        if (how == QLatin1String("another disk")) {
+            for (auto it = files.begin(); it != files.end(); ++it) {
+                const bool made = it.value() == "<folder>" ? QDir().mkpath(disk.file(it.key()))
+                                                           : write(disk.file(it.key()), it.value());
+                if (!made)
+                    return false;
+            }
+            return write(disk.file(QStringLiteral("Config/Config.jsn")), OtherConfig);
+        }
+        return true;
+    }
+    // The disk is back as it was; false when something was left in its place.
+    bool restore()
+    {
+        if (how == QLatin1String("another model"))
+            return write(disk.file(QStringLiteral("Config/Config.jsn")), LumoConfig);
+        if (how == QLatin1String("cleared"))
+            return QDir(disk.root()).isEmpty() && moveEntries(away(), disk.root()) && QDir().rmdir(away());
+        if (how == QLatin1String("emptied") && !QDir().rmdir(disk.root()))
+            return false;
+        if (how == QLatin1String("another disk") && !QDir(disk.root()).removeRecursively())
+            return false;
+        return QDir().rename(away(), disk.root());
+    }
+
+private:
+    static constexpr const char* OtherConfig = R"({"hw":674,"version":"1.0"})";
+    QString away() const { return disk.outside(QStringLiteral("away")); }
+    static bool moveEntries(const QString& from, const QString& to)
+    {
+        QDir().mkpath(to);
+        const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& name : names) {
+            if (!QDir().rename(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+                return false;
+        }
+        return true;
+    }
+
+    const Disk& disk;
+    QString how;
+    QMap<QString, QByteArray> files;
+};
+
 // A source file whose reads fail once failAfter bytes have been read.
 class FailingDevice : public QBuffer
 {

@@ -80,7 +80,7 @@ class TestAppDownloader : public QObject
     // Installs the app and waits for the end.
     Outcome install(const LuaApp& app)
     {
-        AppDownloader downloader(QDir(disk->root()), &app);
+        AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
         QSignalSpy finished(&downloader, &AppDownloader::finished);
         QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
         downloader.download();
@@ -93,6 +93,14 @@ class TestAppDownloader : public QObject
             outcome.counts.append(count.first().toInt());
         outcome.finished = finished.size();
         return outcome;
+    }
+    bool remove(const LuaApp& app)
+    {
+        QString reason;
+        const bool removed = AppRemover::remove(disk->root(), fixture::LumoHw, app, &reason);
+        if (!removed)
+            qWarning().noquote() << reason;
+        return removed;
     }
     QByteArray content(const QString& relative) const { return fixture::readFile(disk->file(relative)); }
     bool exists(const QString& relative) const { return QFileInfo::exists(disk->file(relative)); }
@@ -118,6 +126,10 @@ private slots:
     void uninstallRemovesEveryFileAndEmptiedFolders();
     void uninstallWithoutMainFile();
     void fileWithoutDigestIsNotInstalled();
+    void installRefusedWhenTheDiskChanges_data();
+    void installRefusedWhenTheDiskChanges();
+    void uninstallRefusedWhenTheDiskChanges_data();
+    void uninstallRefusedWhenTheDiskChanges();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -148,7 +160,7 @@ void TestAppDownloader::appAlreadyInPlaceFetchesNothing()
     const LuaApp app = weather("1");
     QVERIFY(install(app).ok);
     server.requests.clear();
-    AppDownloader downloader(QDir(disk->root()), &app);
+    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
     downloader.download();
@@ -210,7 +222,7 @@ void TestAppDownloader::cancelTakesEverythingBack()
     LocalHttpServer::Response stall;
     stall.stall = true;
     serveInstead(app, QStringLiteral("Apps/Weather/icons.png"), { stall });
-    AppDownloader downloader(QDir(disk->root()), &app);
+    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     downloader.download();
     QTRY_COMPARE(server.requests.size(), 2);
@@ -251,7 +263,7 @@ void TestAppDownloader::uninstallRemovesEveryFileAndEmptiedFolders()
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     const LuaApp app = weather("1");
     QVERIFY(install(app).ok);
-    QVERIFY(AppRemover::remove(disk->root(), app));
+    QVERIFY(remove(app));
     QVERIFY(!app.isInstalled(disk->root()));
     // Emptied folders go; the disk's top-level folders stay, also one the install made.
     QCOMPARE(without(fixture::tree(disk->root()), { "Widgets" }), before);
@@ -264,7 +276,7 @@ void TestAppDownloader::uninstallWithoutMainFile()
     QVERIFY(install(app).ok);
     QVERIFY(QFile::remove(disk->file(QStringLiteral("Apps/weather.lua"))));
     QVERIFY(fixture::write(disk->file(QStringLiteral("Widgets/Weather/user.txt")), "the user's"));
-    QVERIFY(AppRemover::remove(disk->root(), app));
+    QVERIFY(remove(app));
     QVERIFY(!exists(QStringLiteral("Apps/Weather")));
     QVERIFY(!exists(QStringLiteral("Img/weather.png")));
     // A folder that holds anything else stays.
@@ -291,6 +303,72 @@ void TestAppDownloader::fileWithoutDigestIsNotInstalled()
         qPrintable(outcome.errorText));
     QCOMPARE(outcome.finished, 1);
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestAppDownloader::installRefusedWhenTheDiskChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("during");
+    for (const char* how : { "removed", "emptied", "another model", "another disk" }) {
+        QTest::addRow("%s before", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s during", how) << QString::fromLatin1(how) << true;
+    }
+}
+
+// Fault: the app was written onto whatever was at the mount path: into the
+// computer's own folder once the disk was unmounted, or onto another
+// model's disk, and reported installed.
+void TestAppDownloader::installRefusedWhenTheDiskChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, during);
+    const LuaApp app = weather("1");
+    fixture::DiskChange mountPath(*disk, change);
+    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+    QSignalSpy finished(&downloader, &AppDownloader::finished);
+    if (during) {
+        // Once the first file has arrived beside its place.
+        connect(&downloader, &AppDownloader::filesDownloaded, this, [&](int count) {
+            if (count == 1)
+                QVERIFY(mountPath.apply());
+        });
+    } else {
+        QVERIFY(mountPath.apply());
+    }
+    downloader.download();
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(!downloader.isOk());
+    QVERIFY2(downloader.getErrorText().startsWith(QStringLiteral("The transmitter was disconnected or replaced.\n")),
+        qPrintable(downloader.getErrorText()));
+    QCOMPARE(server.requests.size(), during ? 1 : 0);
+    // Nothing of the app, nor a file waiting to take its place, is at the mount path.
+    QStringList written = fixture::tree(disk->root()).keys().filter(QStringLiteral("weather"), Qt::CaseInsensitive);
+    written += fixture::tree(disk->root()).keys().filter(QStringLiteral(".vtnew"));
+    QCOMPARE(written, QStringList());
+}
+
+void TestAppDownloader::uninstallRefusedWhenTheDiskChanges_data()
+{
+    fixture::DiskChange::rows();
+}
+
+// Fault: with the mount folder gone or emptied nothing was removed and the
+// uninstall counted as done; on another model's disk that disk's copy of
+// the app was deleted.
+void TestAppDownloader::uninstallRefusedWhenTheDiskChanges()
+{
+    QFETCH(QString, change);
+    const LuaApp app = weather("1");
+    QVERIFY(install(app).ok);
+    fixture::DiskChange mountPath(*disk, change);
+    QVERIFY(mountPath.apply());
+    const QMap<QString, QByteArray> changed = fixture::tree(disk->root());
+    QString reason;
+    QVERIFY(!AppRemover::remove(disk->root(), fixture::LumoHw, app, &reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("The transmitter was disconnected or replaced.\n")), qPrintable(reason));
+    QCOMPARE(fixture::tree(disk->root()), changed);
+    QVERIFY(mountPath.restore());
+    QVERIFY(app.isInstalled(disk->root()));
 }
 
 QTEST_GUILESS_MAIN(TestAppDownloader)

@@ -129,6 +129,9 @@ private slots:
     void failedUpdateKeepsTheApp();
     void fileWithoutDigestRefusesTheApp_data();
     void fileWithoutDigestRefusesTheApp();
+    void uninstallAsksFirst();
+    void writesRefusedWhenTheDiskChanges_data();
+    void writesRefusedWhenTheDiskChanges();
     void catalogueFailureDisablesTheManager();
     void delegatePaintsTheEntry();
     void entryIsAsWideAsItsLines_data();
@@ -229,7 +232,9 @@ void TestAppManager::installUpdateAndUninstall()
     QCOMPARE(server.requests, QList<QByteArray>({ "/files/Img/weather.png" }));
     QCOMPARE(content(QStringLiteral("Img/weather.png")), QByteArray("image 2"));
 
+    f->prompts.queue(true);
     button(QStringLiteral("Uninstall"))->click();
+    QCOMPARE(f->prompts.asked.last().kind, Kind::Question);
     QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Weather has been successfully uninstalled."));
     for (const char* gone : { "Apps/weather.lua", "Apps/Weather", "Img/weather.png", "Widgets/Weather" })
         QVERIFY2(!exists(QLatin1String(gone)), gone);
@@ -300,6 +305,75 @@ void TestAppManager::fileWithoutDigestRefusesTheApp()
     QCOMPARE(server.requests, QList<QByteArray>());
     QCOMPARE(fixture::tree(f->disk.root()), before);
     QVERIFY(button(QStringLiteral("Install"))->isEnabled());
+}
+
+// Fault: Uninstall deleted the app's files from the transmitter without a word.
+void TestAppManager::uninstallAsksFirst()
+{
+    QVERIFY(openManager());
+    select(QStringLiteral("Gauges"));
+    f->prompts.queue(false);
+    button(QStringLiteral("Uninstall"))->click();
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Question);
+    QCOMPARE(f->prompts.asked.first().title, QStringLiteral("Uninstall"));
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral("Uninstall Gauges? Its files are deleted from the transmitter."));
+    QCOMPARE(content(QStringLiteral("Apps/gauges.lua")), QByteArray("gauges 2"));
+    QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
+    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("2 applications found."));
+}
+
+void TestAppManager::writesRefusedWhenTheDiskChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("action");
+    for (const char* how : { "removed", "emptied", "another model", "another disk" }) {
+        QTest::addRow("install, %s", how) << QString::fromLatin1(how) << QStringLiteral("Install");
+        QTest::addRow("uninstall, %s", how) << QString::fromLatin1(how) << QStringLiteral("Uninstall");
+    }
+}
+
+// Fault: install wrote the app into whatever was at the mount path and
+// uninstall reported success for what it did not do, or deleted another
+// disk's copy of the app.
+void TestAppManager::writesRefusedWhenTheDiskChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, action);
+    const bool install = action == QLatin1String("Install");
+    const QString name = install ? QStringLiteral("Weather") : QStringLiteral("Gauges");
+    QVERIFY(openManager());
+    select(name);
+    fixture::DiskChange mountPath(f->disk, change);
+    QMap<QString, QByteArray> changed;
+    bool applied = false;
+    const auto apply = [&] {
+        if (applied)
+            return;
+        applied = true;
+        QVERIFY(mountPath.apply());
+        changed = fixture::tree(f->disk.root());
+    };
+    if (install) {
+        apply();
+    } else {
+        // While the user is asked.
+        f->prompts.queue(true);
+        f->prompts.whileAsked = [&](const Prompts::Asked&) { apply(); };
+    }
+    f->prompts.queue(true);
+    button(action)->click();
+    f->prompts.whileAsked = nullptr;
+    const QString failed = install ? QStringLiteral("Failed to install %1.").arg(name)
+                                   : QStringLiteral("Failed to uninstall %1.").arg(name);
+    QTRY_COMPARE(statusBar()->currentMessage(), failed);
+    QCOMPARE(f->prompts.asked.last().kind, Kind::Critical);
+    const QString text = f->prompts.asked.last().text;
+    QVERIFY2(text.startsWith(failed + QStringLiteral("\nThe transmitter was disconnected or replaced.\n")),
+        qPrintable(text));
+    QCOMPARE(fixture::tree(f->disk.root()), changed);
+    QCOMPARE(f->prompts.unexpected, 0);
 }
 
 void TestAppManager::catalogueFailureDisablesTheManager()

@@ -1,5 +1,6 @@
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/IntroPage.h"
+#include "wizard/TransmitterPages.h"
 #include "wizard/WorkerProgressPage.h"
 
 #include <QCommandLinkButton>
@@ -23,6 +24,35 @@ protected:
     }
 };
 
+class HeldPage : public WorkerProgressPage
+{
+public:
+    explicit HeldPage(QWidget* parent)
+        : WorkerProgressPage(QStringLiteral("Cancel the task?"), parent)
+    {
+    }
+    void initializePage() override { runWorker(new HeldWorker); }
+
+protected:
+    void announceSuccess() override {}
+};
+
+// A task of one page, whose work runs until it is stopped.
+class HeldPages : public TransmitterPages
+{
+public:
+    HeldPages()
+        : TransmitterPages(QStringLiteral("Held"), QStringLiteral("Runs until stopped."))
+    {
+    }
+    int firstPage() override { return 0; }
+    int lastPage() override { return 0; }
+    QVector<QWizardPage*> createPages(QWidget* wizard) override { return { new HeldPage(wizard) }; }
+};
+
+const QString Disconnected
+    = QStringLiteral("The transmitter was disconnected. Nothing is written to it until it is connected again.");
+
 } // namespace
 
 class TestTransmitterWizard : public QObject
@@ -30,6 +60,17 @@ class TestTransmitterWizard : public QObject
     Q_OBJECT
 
     std::unique_ptr<WizardFixture> f;
+    HeldPages held;
+
+    // Whether the wizard says its disk is away.
+    bool saysDisconnected() const
+    {
+        for (QLabel* label : f->wizard->findChildren<QLabel*>()) {
+            if (label->text() == Disconnected && label->isVisible())
+                return true;
+        }
+        return false;
+    }
 
     QList<QCommandLinkButton*> links() const
     {
@@ -52,6 +93,9 @@ private slots:
     void fullMountPathBeyondTheRecord();
     void refusedWithoutTheFullMountPath();
     void exitCloses();
+    void diskGoingAwayStopsTheStep_data();
+    void diskGoingAwayStopsTheStep();
+    void noStepOnwardUntilTheDiskIsBack();
 };
 
 void TestTransmitterWizard::introPage()
@@ -161,6 +205,71 @@ void TestTransmitterWizard::exitCloses()
     f->open();
     f->button(QWizard::FinishButton)->click();
     QTRY_VERIFY(f->wizard.isNull());
+}
+
+void TestTransmitterWizard::diskGoingAwayStopsTheStep_data()
+{
+    // A disk given another model's configuration in place is still the same
+    // disk (a restore of that model's backup does so).
+    fixture::DiskChange::rows({ "removed", "emptied", "cleared", "another disk" });
+}
+
+// Fault: the open wizard did not notice its disk going away or changing:
+// its task ran on and its pages stayed open for writes.
+void TestTransmitterWizard::diskGoingAwayStopsTheStep()
+{
+    QFETCH(QString, change);
+    f->open();
+    const int heldId = f->wizard->pageIds().last() / 10 * 10 + 10;
+    f->wizard->addPages(&held);
+    f->wizard->setStartId(heldId);
+    f->wizard->restart();
+    auto* page = qobject_cast<WorkerProgressPage*>(f->wizard->currentPage());
+    QVERIFY(page && page->isRunning());
+    QVERIFY(!saysDisconnected());
+
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY(!page->isRunning());
+    QVERIFY(saysDisconnected());
+    QVERIFY(!page->isEnabled());
+    QVERIFY(!f->wizard->page(TransmitterWizard::IntroPageId)->isEnabled());
+    QVERIFY(f->prompts.asked.isEmpty());
+
+    // The same transmitter back at its place.
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY(!saysDisconnected());
+    QVERIFY(page->isEnabled());
+    QVERIFY(f->wizard->page(TransmitterWizard::IntroPageId)->isEnabled());
+    // The stopped task leaves without a question.
+    f->wizard->reject();
+    QTRY_VERIFY(f->wizard.isNull());
+    QVERIFY(f->prompts.asked.isEmpty());
+}
+
+void TestTransmitterWizard::noStepOnwardUntilTheDiskIsBack()
+{
+    f->open();
+    f->openTask(0);
+    const int first = f->wizard->currentId();
+    QVERIFY(f->wizard->currentPage()->nextId() != -1);
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY(saysDisconnected());
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), first);
+    // Back to the start is fine; no task starts from there.
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(TransmitterWizard::IntroPageId));
+    QTest::mouseClick(links().at(0), Qt::LeftButton);
+    QCOMPARE(f->wizard->currentId(), int(TransmitterWizard::IntroPageId));
+    QVERIFY(QDir(f->disk.root()).isEmpty());
+
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY(!saysDisconnected());
+    QTest::mouseClick(links().at(0), Qt::LeftButton);
+    QCOMPARE(f->wizard->currentId(), first);
+    QVERIFY(f->prompts.asked.isEmpty());
 }
 
 QTEST_MAIN(TestTransmitterWizard)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -48,8 +49,9 @@ class TestVoltrim : public QObject
     // ASan's full unwinding: leaks are checked in the run without a display,
     // which runs the same program without a GL context. The home folder is
     // this test's own unless another is given.
+    // onLine hears each line the program writes to its error channel while it runs.
     Run start(const QStringList& arguments, bool onDisplay, const QString& homePath = QString(),
-        const QProcessEnvironment& extra = {})
+        const QProcessEnvironment& extra = {}, const std::function<void(const QString&)>& onLine = {})
     {
         const QDir root(homePath.isEmpty() ? home.path() : homePath);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -72,15 +74,28 @@ class TestVoltrim : public QObject
         program.setProcessChannelMode(QProcess::SeparateChannels);
         program.start(QStringLiteral(VOLTRIM_EXECUTABLE), arguments);
         Run run;
-        if (!program.waitForStarted(30000) || !program.waitForFinished(120000)) {
+        QByteArray output;
+        int heard = 0;
+        const auto readLines = [&] {
+            output += program.readAllStandardError();
+            for (int end; onLine && (end = output.indexOf('\n', heard)) >= 0; heard = end + 1)
+                onLine(QString::fromUtf8(output.mid(heard, end - heard)));
+        };
+        QDeadlineTimer deadline(120000);
+        const bool started = program.waitForStarted(30000);
+        while (started && program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            program.waitForReadyRead(100);
+            readLines();
+        }
+        if (!started || program.state() != QProcess::NotRunning) {
             program.kill();
             program.waitForFinished();
-            run.output = QString::fromUtf8(program.readAllStandardError());
+            run.output = QString::fromUtf8(output + program.readAllStandardError());
             return run;
         }
         run.exitCode = program.exitCode();
         run.exitStatus = program.exitStatus();
-        run.output = QString::fromUtf8(program.readAllStandardError());
+        run.output = QString::fromUtf8(output + program.readAllStandardError());
         return run;
     }
 
@@ -210,6 +225,41 @@ private slots:
     // library and the workbook writer's each bring a function of one name,
     // and the first loaded answered both. Exports from the data table of a
     // restored layout, read back as a spreadsheet program reads them.
+    // Fault: the program did not notice a transmitter disk going away while
+    // its wizard was open: the disk stayed listed and the wizard open for writes.
+    void diskGoneWhileTheWizardIsOpen()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString block = own.filePath(QStringLiteral("sys/block/sdb"));
+        QVERIFY(QDir().mkpath(block + QStringLiteral("/device")));
+        QVERIFY(writeAll(block + QStringLiteral("/removable"), "1\n"));
+        QVERIFY(writeAll(block + QStringLiteral("/device/vendor"), "ZARN    \n"));
+        QVERIFY(writeAll(block + QStringLiteral("/device/model"), "Corvex Flash    \n"));
+        const QString disk = own.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk + QStringLiteral("/Config")));
+        QVERIFY(writeAll(disk + QStringLiteral("/Config/Config.jsn"), R"({"hw":677,"version":"4.23"})"));
+        QVERIFY(writeAll(own.filePath(QStringLiteral("mounts")),
+            "/dev/sdb1 " + QFile::encodeName(disk) + " vfat rw 0 0\n"));
+
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_TEST_DISK"), QStringLiteral("1"));
+        extra.insert(QStringLiteral("VOLTRIM_SYS_BLOCK"), own.filePath(QStringLiteral("sys/block")));
+        extra.insert(QStringLiteral("VOLTRIM_MOUNTS"), own.filePath(QStringLiteral("mounts")));
+        bool removed = false;
+        // The disk goes once the wizard is open on it; the mount table still lists its folder.
+        const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
+            if (line == QLatin1String("voltrim-test: wizard open"))
+                removed = QDir(disk).removeRecursively();
+        });
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY(removed);
+        const int said = run.output.indexOf(QStringLiteral("voltrim-test: wizard says disconnected"));
+        QVERIFY2(said >= 0, qPrintable(run.output));
+        QVERIFY2(run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
+    }
+
     void dataTableExports()
     {
         QTemporaryDir own;

@@ -6,18 +6,28 @@
 // Excel and the CSV export buttons of the layout's data table, answers their
 // file prompts with table.xlsx and table.csv in that folder, and closes the
 // window.
+//
+// With VOLTRIM_TEST_DISK set, the driver instead waits for a transmitter
+// disk to be listed, opens the transmitter wizard on it, and reports when
+// the wizard says its disk was disconnected and when the disk has left the
+// device list; then it closes the wizard and the window.
 
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "core/AppConfig.h"
+#include "devices/SerialPortWrapper.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
+#include "wizard/TransmitterWizard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -103,6 +113,60 @@ void exportAndCloseForTest(MainWindow& window)
     });
 }
 
+bool diskListed()
+{
+    const Vector<Device> devices = AppConfig::instance().serial->devices();
+    for (int i = 0; i < devices.count(); ++i) {
+        if (devices[i].kind == Device::TransmitterDisk)
+            return true;
+    }
+    return false;
+}
+
+bool saysDisconnected(const TransmitterWizard* wizard)
+{
+    const QString text = TransmitterWizard::tr(
+        "The transmitter was disconnected. Nothing is written to it until it is connected again.");
+    for (const QLabel* label : wizard->findChildren<QLabel*>()) {
+        if (label->text() == text && label->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Looks every 50 ms; gives up after a minute.
+void followDiskForTest(MainWindow& window)
+{
+    auto* timer = new QTimer(&window);
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto wizard = std::make_shared<QPointer<TransmitterWizard>>();
+    auto told = std::make_shared<bool>(false);
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, &window, [&window, timer, clock, wizard, told] {
+        if (!*wizard && !*told) {
+            if (!diskListed())
+                return;
+            window.findChild<QAction*>(QStringLiteral("actionTransmitter_Wizard"))->trigger();
+            *wizard = window.findChild<TransmitterWizard*>();
+            testReport(*wizard ? QStringLiteral("wizard open") : QStringLiteral("no wizard"));
+            if (*wizard)
+                return;
+        } else if (*wizard && !*told && saysDisconnected(*wizard)) {
+            *told = true;
+            testReport(QStringLiteral("wizard says disconnected"));
+        }
+        const bool done = *told && !diskListed();
+        if (!done && clock->elapsed() < 60000)
+            return;
+        testReport(done ? QStringLiteral("disk unlisted") : QStringLiteral("given up"));
+        timer->stop();
+        if (*wizard)
+            (*wizard)->close();
+        window.close();
+    });
+    timer->start(50);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -113,7 +177,9 @@ int main(int argc, char* argv[])
     return runProgram(app, [&exportFolder](MainWindow& window) {
         // The update check a while after the start reaches no server beyond this machine.
         AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:9/");
-        if (exportFolder.isEmpty())
+        if (qEnvironmentVariableIsSet("VOLTRIM_TEST_DISK"))
+            followDiskForTest(window);
+        else if (exportFolder.isEmpty())
             playAndCloseForTest(window);
         else
             exportAndCloseForTest(window);
