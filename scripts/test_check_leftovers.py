@@ -44,10 +44,12 @@ class CheckLeftoversTest(unittest.TestCase):
         self.children.append(child)
         return child
 
+    def command(self, since, grace):
+        return ["python3", SCRIPT, "--marker", f"{MARKER}={self.value}", "--folder", self.build,
+                "--since", str(since), "--grace", str(grace)]
+
     def check(self, since):
-        return subprocess.run(
-            ["python3", SCRIPT, "--marker", f"{MARKER}={self.value}", "--folder", self.build, "--since", str(since)],
-            capture_output=True, text=True, timeout=60)
+        return subprocess.run(self.command(since, 0.2), capture_output=True, text=True, timeout=60)
 
     def test_processes_of_the_tests_are_named_and_ended(self):
         # (carries the marker, its program lies in the build folder, started after the tests' start, found)
@@ -74,6 +76,15 @@ class CheckLeftoversTest(unittest.TestCase):
                     self.assertIsNone(child.poll())
                 child.kill()
                 child.wait()
+
+    def test_a_process_that_ends_meanwhile_is_no_leftover(self):
+        # As the X server that xvfb-run stops without waiting: it ends while the check looks.
+        child = self.start(True, False)
+        check = subprocess.Popen(self.command(start_ticks(child.pid), 30), stderr=subprocess.PIPE, text=True)
+        child.stdin.close()
+        child.wait(timeout=30)
+        _, said = check.communicate(timeout=60)
+        self.assertEqual(check.returncode, 0, said)
 
 
 if __name__ == "__main__":
