@@ -224,7 +224,8 @@ void TestDefinitionLoader::itemsOfEveryType()
     QCOMPARE(QByteArray(vario.name.text()), QByteArray("Display"));
     QCOMPARE(itemTypes(vario),
         (QList<int> { DevPageItem::Chart, DevPageItem::OpenRow, DevPageItem::Int, DevPageItem::Int,
-            DevPageItem::Time, DevPageItem::Label, DevPageItem::Bitmap, DevPageItem::Link }));
+            DevPageItem::OpenRow, DevPageItem::Label, DevPageItem::Time, DevPageItem::Label, DevPageItem::Bitmap,
+            DevPageItem::Link }));
     const DevPageItem* chart = vario.item(0);
     QCOMPARE(chart->values, quint8(2));
     QCOMPARE(chart->min, -100);
@@ -235,13 +236,13 @@ void TestDefinitionLoader::itemsOfEveryType()
     QCOMPARE(vario.item(3)->refreshMs, qint16(500));
     QVERIFY(vario.isItemReadOnly(vario.item(2)));
     QVERIFY(vario.isItemReadOnly(vario.item(3)));
-    const DevPageItem* time = vario.item(4);
+    const DevPageItem* time = vario.item(6);
     QVERIFY(time->hour);
     QVERIFY(time->readOnly);
     QVERIFY(vario.isItemReadOnly(time));
-    QVERIFY(vario.item(5)->dynamic);
-    QCOMPARE(vario.item(6)->align, quint8(1));
-    QCOMPARE(vario.item(6)->height, quint8(64));
+    QVERIFY(vario.item(7)->dynamic);
+    QCOMPARE(vario.item(8)->align, quint8(1));
+    QCOMPARE(vario.item(8)->height, quint8(64));
 }
 
 void TestDefinitionLoader::kindsWithoutAView_data()

@@ -247,12 +247,13 @@ void TestWidgetMorlinkConfig::everyItemKind()
         QStringList({ "MorLabel", "MorRow", "MorInt", "MorInt", "MorSelect", "MorInt", "MorRow", "MorLabel",
             "MorButton", "MorChannel", "MorSelect", "MorInt", "MorLabel", "MorLink", "MorLink", "MorCommand",
             "MorCommand", "MorLabel" }));
-    // Fault: our pages held kinds shown as "N/A", and a switch with no text beside it.
+    // Fault: our pages held kinds shown as "N/A", and a switch with no text beside it. A switch or a time
+    // shows only its value: a label beside it says what it is.
     const auto shownAsUsers = [this](const QList<QObject*>& page) {
         for (int i = 0; i < page.size(); ++i) {
             QVERIFY2(page.at(i)->property("pText").toString() != QLatin1String("N/A") || !window->isComponentVisible(i),
                 qPrintable(QString::number(i)));
-            if (typeOf(page.at(i)) != QLatin1String("MorButton"))
+            if (typeOf(page.at(i)) != QLatin1String("MorButton") && typeOf(page.at(i)) != QLatin1String("MorTime"))
                 continue;
             QVERIFY(i > 0);
             auto* label = qobject_cast<QQuickItem*>(page.at(i - 1));
@@ -279,17 +280,18 @@ void TestWidgetMorlinkConfig::everyItemKind()
         QCOMPARE(first.at(i)->property("visible").toBool(), window->isComponentVisible(i));
 
     activate(first.at(13));
-    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 8; }));
+    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 10; }));
     QCOMPARE(window->windowTitle(), QStringLiteral("MVario :: Morlink"));
     kinds.clear();
     for (QObject* view : views(2))
         kinds << typeOf(view);
     QCOMPARE(kinds,
-        QStringList({ "MorChart", "MorRow", "MorInt", "MorInt", "MorTime", "MorLabel", "MorBitmap", "MorLink" }));
+        QStringList({ "MorChart", "MorRow", "MorInt", "MorInt", "MorRow", "MorLabel", "MorTime", "MorLabel",
+            "MorBitmap", "MorLink" }));
     shownAsUsers(views(2));
     QVERIFY(waitFor([&] { return views(2).at(2)->property("pValue").toInt() == 1234; }));
     QVERIFY(waitFor([&] { return views(2).at(3)->property("pValue").toInt() == -15; }));
-    QVERIFY(waitFor([&] { return views(2).at(5)->property("shown").toString() == QLatin1String("Logging since 2024-06-01"); }));
+    QVERIFY(waitFor([&] { return views(2).at(7)->property("shown").toString() == QLatin1String("Logging since 2024-06-01"); }));
     QObject* chart = views(2).at(0);
     QVERIFY(waitFor([&] { return chart->property("values").toList().value(0).toInt() == 1234; }));
     // Fault mended: bars were measured from 0, not from the range's start,
@@ -305,9 +307,9 @@ void TestWidgetMorlinkConfig::everyItemKind()
     QCOMPARE(bar(3000), 310.0);
     QCOMPARE(bar(5000), 310.0);
     QCOMPARE(bar(-500), 0.0);
-    QCOMPARE(views(2).at(4)->property("pValue").toInt(), 3600);
+    QCOMPARE(views(2).at(6)->property("pValue").toInt(), 3600);
     // The bitmap beside the program has loaded.
-    auto* image = views(2).at(6)->findChild<QQuickItem*>();
+    auto* image = views(2).at(8)->findChild<QQuickItem*>();
     QVERIFY(image);
     QVERIFY(waitFor([&] { return image->property("status").toInt() == 1; }));
     QCOMPARE(image->property("implicitWidth").toInt(), 160);
@@ -483,7 +485,7 @@ void TestWidgetMorlinkConfig::changeOutlivesAnOlderReport()
     QVERIFY(window->definition().findParam(1)->has(DevParamMap::WriteRequested));
 
     activate(views(1).at(13));
-    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 8; }));
+    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 10; }));
     fixture->bus->call([](BusSimulator& bus) { bus.ignoreWrites(0); });
     QVERIFY(waitFor([&] { return fixture->bus->registers(VarioId, 16, 2) == QByteArray::fromHex("FA00"); }));
     QVERIFY(waitFor([&] { return !window->definition().findParam(1)->has(DevParamMap::WriteRequested); }));
