@@ -16,7 +16,14 @@ if [ ! -f "$here/build-test/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVOLTRIM_TESTS=ON -DVOLTRIM_SANITIZE=ON -DVOLTRIM_BENCH=ON >/dev/null
 fi
 cmake --build "$here/build-test" -j "$jobs"
-(cd "$here/build-test" && ctest --output-on-failure -j "$jobs" "$@")
+# Every process the tests start carries this marker in its environment; none
+# may still run once they are done (the check names and ends any that does).
+marker="VOLTRIM_TEST_RUN=$$-$(date +%s%N)"
+since="$(cut -d' ' -f22 /proc/self/stat)"
+status=0
+(cd "$here/build-test" && env "$marker" ctest --output-on-failure -j "$jobs" "$@") || status=$?
+python3 "$here/scripts/check-leftovers.py" --marker "$marker" --folder "$here/build-test" --since "$since" || status=1
+[ "$status" -eq 0 ] || exit "$status"
 
 # The whole test command also fuzzes every parser of outside input from its
 # seeds for 20 s, two at a time, in a build of its own (clang, libFuzzer).

@@ -16,6 +16,7 @@
 #include "devicewindows/WidgetMorlinkConfig.h"
 #include "devicewindows/WidgetMorlinkParams.h"
 #include "framework/JsonTree.h"
+#include "framework/ProgramLaunch.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
@@ -38,7 +39,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QLoggingCategory>
 #include <QDir>
@@ -49,7 +49,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QProcess>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -1168,7 +1167,7 @@ void MainWindow::onUpdateDetected(QString versionFound)
             tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the update?")
                 .arg(versionFound.toHtmlEscaped())))
         return;
-    if (!QProcess::startDetached(QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
+    if (!ProgramLaunch::startDetached(QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
         UserPrompt::critical(this, tr("Error"), tr("Unable to start the updater, please update manually."));
         return;
     }
@@ -1205,7 +1204,7 @@ void MainWindow::openHelpPage(const QString& fileName, const QString& title, con
 {
     const QString path = toolFolder + QStringLiteral("/Help/") + fileName;
     const QUrl url = QUrl::fromLocalFile(path);
-    if (QFileInfo(path).isFile() && QDesktopServices::openUrl(url))
+    if (QFileInfo(path).isFile() && ProgramLaunch::openUrl(url))
         return;
     qCDebug(lcMainWindow).noquote().nospace() << missingMessage << url.toString();
     UserPrompt::warning(this, title,
@@ -1238,18 +1237,12 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::on_actionCorvex_Grand_Emulator_triggered()
 {
-    auto* emulator = new QProcess(this);
     const QString program = toolFolder + QStringLiteral("/corvex-sim");
-    connect(emulator, &QProcess::errorOccurred, this, [this, emulator, program](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
+    ProgramLaunch::startChild(this, program, [this, program](const QString& error) {
         UserPrompt::critical(this, tr("Error"),
             tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>")
-                .arg(QDir::toNativeSeparators(program).toHtmlEscaped(), emulator->errorString().toHtmlEscaped()));
-        emulator->deleteLater();
+                .arg(QDir::toNativeSeparators(program).toHtmlEscaped(), error.toHtmlEscaped()));
     });
-    // The program is given as a path of its own, so blanks in the folder are no problem.
-    emulator->start(program, QStringList(), QIODevice::ReadWrite);
 }
 
 void MainWindow::on_actionReset_windows_triggered()

@@ -23,14 +23,14 @@ packages=(
 # dpkg-query exits 1 and complains on stderr when a listed package was never
 # installed, which is exactly the case this script is for; what it prints on
 # stdout still covers every package it knows, so its status is not an error here.
-installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
-installed="$(awk '/ install ok installed$/ {print $1}' <<<"$installed")"
-missing=()
-for p in "${packages[@]}"; do
-  if ! grep -qxF "$p" <<<"$installed"; then
-    missing+=("$p")
-  fi
-done
+# The status's first word is what the admin wants done with it ("install", or
+# "hold" to keep it at its version); only its last word says whether it is there.
+not_installed() {
+  { dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true; } |
+    awk -v asked="$*" '/ ok installed$/ { there[$1] = 1 }
+      END { n = split(asked, p, " "); for (i = 1; i <= n; i++) if (!(p[i] in there)) print p[i] }'
+}
+mapfile -t missing < <(not_installed "${packages[@]}")
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
@@ -53,19 +53,18 @@ export DEBIAN_FRONTEND=noninteractive
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 # apt's own errors ("E: ...") say why; keep them to repeat beside the package names.
+# One broken source fails the update while the lists already there may well hold
+# every missing package, so a failed update is reported but the install still tried.
+update_failure=""
 if ! "${SUDO[@]}" apt-get update -qq 2>"$log"; then
-  cat "$log" >&2
-  fail "apt-get update failed, so none of these could be installed: ${missing[*]}"
+  update_failure="$(grep -E '^(E|W):' "$log" || cat "$log")"
+  echo "install-deps: apt-get update failed, installing from the package lists already there; apt-get said:
+$update_failure" >&2
 fi
 if ! "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" 2>"$log"; then
   reason="$(grep -E '^(E|W):' "$log" || cat "$log")"
-  still="$(dpkg-query -W -f='${Package} ${Status}\n' "${missing[@]}" 2>/dev/null || true)"
-  still="$(awk '/ install ok installed$/ {print $1}' <<<"$still")"
-  left=()
-  for p in "${missing[@]}"; do
-    grep -qxF "$p" <<<"$still" || left+=("$p")
-  done
-  fail "could not install ${left[*]:-${missing[*]}}; apt-get said:
+  mapfile -t left < <(not_installed "${missing[@]}")
+  fail "apt-get install failed${update_failure:+ (after apt-get update had failed too)}, so these are still missing: ${left[*]:-${missing[*]}}; apt-get install said:
 $reason"
 fi
 echo "install-deps: done"

@@ -2,8 +2,8 @@
 """Tests of install-deps.sh with stand-ins for dpkg-query and apt-get.
 
 The stand-ins behave as Debian's do on a machine where some packages were
-never installed: dpkg-query prints the known ones, complains about the others
-on stderr and exits 1. apt-get records its calls and "installs" by adding the
+never installed and some are held at their version: dpkg-query prints the
+known ones, complains about the others on stderr and exits 1. apt-get records its calls and "installs" by adding the
 names to the stand-in's package list, or fails as apt does when told to.
 """
 
@@ -24,6 +24,8 @@ rc=0
 for p in "$@"; do
   if grep -qxF "$p" "$STUB_DIR/installed"; then
     echo "$p install ok installed"
+  elif grep -qxF "$p" "$STUB_DIR/held"; then
+    echo "$p hold ok installed"
   elif grep -qxF "$p" "$STUB_DIR/removed"; then
     echo "$p deinstall ok config-files"
   else
@@ -75,7 +77,7 @@ class InstallDepsTest(unittest.TestCase):
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
             os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
-        for name in ("calls", "installed", "removed", "unavailable"):
+        for name in ("calls", "installed", "held", "removed", "unavailable"):
             open(os.path.join(self.dir, name), "w").close()
 
     def tearDown(self):
@@ -125,16 +127,38 @@ class InstallDepsTest(unittest.TestCase):
         self.assertIn(lost, result.stderr)
         self.assertIn("E: Unable to locate package " + lost, result.stderr)
 
-    def test_failed_update_says_so(self):
-        lost = self.packages[0]
-        self.write("installed", [p for p in self.packages if p != lost])
-        open(os.path.join(self.dir, "fail-update"), "w").close()
+    def test_held_packages_count_as_installed(self):
+        # A held package stays at its version but is there: nothing to update or install, offline or not.
+        held = [self.packages[0], self.packages[3]]
+        self.write("installed", [p for p in self.packages if p not in held])
+        self.write("held", held)
         result = self.run_script()
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("apt-get update failed", result.stderr)
-        self.assertIn("E: The repository is not signed.", result.stderr)
-        self.assertFalse([c for c in self.calls() if " install " in c])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual([c.split()[0] for c in self.calls()], ["dpkg-query"])
+        self.assertEqual(result.stdout, "")
 
+    def test_failed_update_still_tries_the_install(self):
+        # One broken source fails the update; the lists already there may still hold the package.
+        for available in (True, False):
+            with self.subTest(available=available):
+                lost = self.packages[0]
+                self.write("calls", [])
+                self.write("installed", [p for p in self.packages if p != lost])
+                self.write("unavailable", [] if available else [lost])
+                open(os.path.join(self.dir, "fail-update"), "w").close()
+                result = self.run_script()
+                installs = [c for c in self.calls() if " install " in c]
+                self.assertEqual(len(installs), 1, self.calls())
+                self.assertIn(lost, installs[0].split())
+                self.assertIn("apt-get update failed", result.stderr)
+                self.assertIn("E: The repository is not signed.", result.stderr)
+                if available:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertIn("install-deps: done", result.stdout)
+                else:
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertIn("apt-get install failed", result.stderr)
+                    self.assertIn("E: Unable to locate package " + lost, result.stderr)
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,7 @@
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
+#include "framework/ProgramLaunch.h"
 #include "library/DialogLoadLayout.h"
 #include "library/DialogSaveLayout.h"
 #include "online/UpdateChecker.h"
@@ -9,12 +10,10 @@
 #include "tests/storage/LibraryFixture.h"
 
 #include <QCryptographicHash>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -40,18 +39,22 @@ QByteArray programFeed(const QByteArray& version)
     return "<Updates><PackageUpdate><Name>voltrim</Name><Version>" + version + "</Version></PackageUpdate></Updates>";
 }
 
-// Records what the window hands to the desktop.
-class Desktop : public QObject
+// Records the programs the window starts instead of starting them; each
+// launch is answered with the next queued reply, or as started.
+class Launches
 {
-    Q_OBJECT
-
 public:
-    Desktop() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~Desktop() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
+    Launches()
+    {
+        ProgramLaunch::setHandler([this](const ProgramLaunch::Request& request) {
+            asked << request;
+            return replies.isEmpty() ? ProgramLaunch::Reply { true, QString() } : replies.takeFirst();
+        });
+    }
+    ~Launches() { ProgramLaunch::setHandler({}); }
 
-public slots:
-    void open(const QUrl& url) { opened << url; }
+    QList<ProgramLaunch::Request> asked;
+    QList<ProgramLaunch::Reply> replies;
 };
 
 } // namespace
@@ -66,20 +69,13 @@ class TestProgramCommands : public QObject
 
     std::unique_ptr<Library> library;
     std::unique_ptr<Prompts> prompts;
+    std::unique_ptr<Launches> launches;
     std::unique_ptr<MainWindow> window;
     // The program's folder, with a blank in its name as installs may have.
     std::unique_ptr<QTemporaryDir> programDir;
     QString programFolder;
 
     QString tool(const char* name) const { return programFolder + QLatin1Char('/') + QLatin1String(name); }
-
-    // A stand-in tool: a script that writes its working folder and arguments beside itself.
-    bool writeTool(const char* name, const char* marker)
-    {
-        const QByteArray script = QByteArray("#!/bin/sh\necho \"$PWD|$*\" > \"$(dirname \"$0\")/") + marker + "\"\n";
-        return writeFile(tool(name), script)
-            && QFile::setPermissions(tool(name), QFile::permissions(tool(name)) | QFile::ExeOwner);
-    }
 
     MainWindow* build()
     {
@@ -91,24 +87,6 @@ class TestProgramCommands : public QObject
     }
 
     void trigger(const char* name) { action(window.get(), name)->trigger(); }
-
-    // Waits until no process works in the program's folder any more: a tool started there has then
-    // done all it will.
-    bool toolsEnded() const
-    {
-        const QString folder = QFileInfo(programFolder).canonicalFilePath();
-        const auto running = [&folder] {
-            const QStringList pids = QDir(QStringLiteral("/proc")).entryList({ "[0-9]*" }, QDir::Dirs);
-            return std::any_of(pids.begin(), pids.end(), [&folder](const QString& pid) {
-                return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath() == folder;
-            });
-        };
-        QElapsedTimer clock;
-        clock.start();
-        while (running() && clock.elapsed() < 10000)
-            QTest::qWait(10);
-        return !running();
-    }
 
     // Waits until the update checker's job thread has ended and the signals it sent have arrived.
     static bool updateJobEnded()
@@ -178,6 +156,7 @@ void TestProgramCommands::init()
     server.requests.clear();
     library = std::make_unique<Library>();
     prompts = std::make_unique<Prompts>();
+    launches = std::make_unique<Launches>();
     programDir = std::make_unique<QTemporaryDir>();
     programFolder = programDir->filePath(QStringLiteral("Voltrim program"));
     QVERIFY(QDir().mkpath(programFolder));
@@ -188,13 +167,14 @@ void TestProgramCommands::cleanup()
     window.reset();
     settle();
     prompts.reset();
+    launches.reset();
     library.reset();
     programDir.reset();
 }
 
 void TestProgramCommands::programUpdate_data()
 {
-    QTest::addColumn<bool>("toolPresent");
+    QTest::addColumn<bool>("starts");
     QTest::addColumn<bool>("yes");
     QTest::newRow("yes") << true << true;
     QTest::newRow("no") << true << false;
@@ -203,10 +183,10 @@ void TestProgramCommands::programUpdate_data()
 
 void TestProgramCommands::programUpdate()
 {
-    QFETCH(bool, toolPresent);
+    QFETCH(bool, starts);
     QFETCH(bool, yes);
-    if (toolPresent)
-        QVERIFY(writeTool("maintenancetool", "updater-ran"));
+    if (!starts)
+        launches->replies << ProgramLaunch::Reply { false, QStringLiteral("No such file or directory") };
     server.set(appFeedPath, xml(programFeed("1.2.0")));
     build();
     prompts->queue(yes);
@@ -217,22 +197,26 @@ void TestProgramCommands::programUpdate()
                        "Close the program and download the update?"));
     QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Question);
     if (!yes) {
-        QVERIFY(toolsEnded());
         QVERIFY(updateJobEnded());
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(window->isVisible());
-        QVERIFY(!QFile::exists(tool("updater-ran")));
+        QVERIFY(launches->asked.isEmpty());
         return;
     }
-    if (!toolPresent) {
+    // The installer's tool, detached, in the program's folder.
+    QCOMPARE(launches->asked.size(), 1);
+    const ProgramLaunch::Request launch = launches->asked.at(0);
+    QCOMPARE(int(launch.kind), int(ProgramLaunch::Detached));
+    QCOMPARE(launch.program, QStringLiteral("./maintenancetool"));
+    QCOMPARE(launch.arguments, QStringList { QStringLiteral("--updater") });
+    QCOMPARE(launch.folder, programFolder);
+    if (!starts) {
         QCOMPARE(nextPrompt(1), QStringLiteral("Error | Unable to start the updater, please update manually."));
         QCOMPARE(prompts->asked.at(1).kind, UserPrompt::Critical);
         QVERIFY(window->isVisible());
         return;
     }
-    // The tool runs detached in the program's folder, and the program closes.
-    QTRY_VERIFY(QFile::exists(tool("updater-ran")));
-    QTRY_COMPARE(readFile(tool("updater-ran")).trimmed(), (programFolder + QStringLiteral("|--updater")).toUtf8());
+    // Once it started, the program closes.
     QVERIFY(!window->isVisible());
     QVERIFY(!server.requests.contains(deviceFeedPath));
 }
@@ -364,50 +348,56 @@ void TestProgramCommands::helpPages()
     QFETCH(QString, page);
     QFETCH(QString, title);
     QFETCH(QString, debugLine);
-    Desktop desktop;
     build();
 
     // Without the "Help" folder nothing opens, and the user is told.
     const QString path = programFolder + QStringLiteral("/Help/") + page;
     QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine + QUrl::fromLocalFile(path).toString()));
     trigger(actionName.constData());
-    QVERIFY(desktop.opened.isEmpty());
+    QVERIFY(launches->asked.isEmpty());
     QCOMPARE(nextPrompt(0), title + QStringLiteral(" | <b>Unable to open the page:</b><ul><li>%1</li></ul>").arg(path));
 
     QVERIFY(QDir().mkpath(programFolder + QStringLiteral("/Help")));
     QVERIFY(writeFile(path, "<html><body>Help</body></html>"));
     trigger(actionName.constData());
-    QCOMPARE(desktop.opened, QList<QUrl> { QUrl::fromLocalFile(path) });
+    QCOMPARE(launches->asked.size(), 1);
+    QCOMPARE(int(launches->asked.at(0).kind), int(ProgramLaunch::Url));
+    QCOMPARE(launches->asked.at(0).url, QUrl::fromLocalFile(path));
     QCOMPARE(prompts->asked.size(), 1);
+
+    // A desktop with no viewer for the page: the user is told as well.
+    launches->replies << ProgramLaunch::Reply { false, QString() };
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine + QUrl::fromLocalFile(path).toString()));
+    trigger(actionName.constData());
+    QCOMPARE(nextPrompt(1), title + QStringLiteral(" | <b>Unable to open the page:</b><ul><li>%1</li></ul>").arg(path));
 }
 
 void TestProgramCommands::emulator_data()
 {
-    QTest::addColumn<bool>("present");
-    QTest::newRow("present") << true;
-    QTest::newRow("missing") << false;
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("starts") << true;
+    QTest::newRow("does not start") << false;
 }
 
 void TestProgramCommands::emulator()
 {
-    QFETCH(bool, present);
-    if (present)
-        QVERIFY(writeTool("corvex-sim", "emulator-ran"));
+    QFETCH(bool, starts);
+    if (!starts)
+        launches->replies << ProgramLaunch::Reply { false, QStringLiteral("No such file or directory") };
     build();
     trigger("actionCorvex_Grand_Emulator");
-    if (present) {
-        // Started from a folder whose name has a blank.
-        QTRY_VERIFY(QFile::exists(tool("emulator-ran")));
-        // A start that failed is told before the process counts as ended.
-        auto* process = window->findChild<QProcess*>();
-        QVERIFY(process);
-        QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 10000);
-        QCOMPARE(process->exitCode(), 0);
+    // The program of the folder, as a child of the window; the folder's name has a blank.
+    QCOMPARE(launches->asked.size(), 1);
+    QCOMPARE(int(launches->asked.at(0).kind), int(ProgramLaunch::Child));
+    QCOMPARE(launches->asked.at(0).program, tool("corvex-sim"));
+    if (starts) {
+        QCoreApplication::processEvents();
         QVERIFY(prompts->asked.isEmpty());
         return;
     }
-    QVERIFY(nextPrompt(0).startsWith(
-        QStringLiteral("Error | <b>Unable to start the emulator:</b><ul><li>%1</li>").arg(tool("corvex-sim"))));
+    QCOMPARE(nextPrompt(0),
+        QStringLiteral("Error | <b>Unable to start the emulator:</b><ul><li>%1</li><li>No such file or directory</li></ul>")
+            .arg(tool("corvex-sim")));
     QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Critical);
 }
 

@@ -15,6 +15,8 @@
 #include "framework/SerialComboBox.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
+#include "telemetry/CSVLogLoader.h"
+#include "telemetry/TelemetryDataPackage.h"
 #include "tests/devices/fixtures/DiskFixture.h"
 #include "tests/devices/fixtures/ThreadedBus.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
@@ -38,6 +40,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <csignal>
+
 namespace {
 
 SerialPortWrapper* worker()
@@ -60,20 +64,25 @@ int presentDevices()
     return present;
 }
 
-// A stand-in program of scripts/simulator.sh, started as the script starts it.
+// A stand-in program of scripts/simulator.sh, started as a user starts the
+// script in the background: a shell's background job ignores the signals of
+// Ctrl+C and its like, and the program inherits that.
 class SimulatorProgram
 {
 public:
     ~SimulatorProgram()
     {
-        process.terminate();
+        process.kill();
         process.waitForFinished(5000);
     }
 
     // Runs the simulator and waits for the port it prints; false when it prints none.
     bool start(const QStringList& arguments)
     {
-        process.start(QStringLiteral(VOLTRIM_SIMULATOR), arguments);
+        process.start(QStringLiteral("/bin/sh"),
+            QStringList { QStringLiteral("-c"), QStringLiteral("trap '' INT TERM QUIT; exec \"$0\" \"$@\""),
+                QStringLiteral(VOLTRIM_SIMULATOR) }
+                + arguments);
         const QRegularExpression portLine(QStringLiteral("^\\s+(/dev/\\S+)$"), QRegularExpression::MultilineOption);
         QByteArray printed;
         while (process.waitForReadyRead(10000)) {
@@ -86,6 +95,13 @@ public:
         }
         qWarning() << "The simulator printed no port:" << printed << process.readAllStandardError();
         return false;
+    }
+
+    // Sends the signal and waits for the program to end of it.
+    bool endsOn(int signal)
+    {
+        ::kill(pid_t(process.processId()), signal);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::CrashExit;
     }
 
     QProcess process;
@@ -583,14 +599,16 @@ private slots:
     void simulatorProgram_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("bus") << "bus";
-        QTest::newRow("quomax") << "quomax";
-        QTest::newRow("poslog") << "poslog";
-        QTest::newRow("bootloader") << "bootloader";
+        QTest::addColumn<int>("stop"); // Ctrl+C's signal, or the one a session's end sends
+        QTest::newRow("bus") << "bus" << SIGINT;
+        QTest::newRow("quomax") << "quomax" << SIGTERM;
+        QTest::newRow("poslog") << "poslog" << SIGINT;
+        QTest::newRow("bootloader") << "bootloader" << SIGTERM;
     }
     void simulatorProgram()
     {
         QFETCH(QString, kind);
+        QFETCH(int, stop);
         QAction* quomax = action(window.get(), "actionQuomax");
         QAction* poslog = action(window.get(), "actionPoslog_Import");
         QVERIFY(!quomax->isEnabled());
@@ -649,6 +667,7 @@ private slots:
         AppConfig::instance().setSerialPort(QString());
         QVERIFY(waitFor([poslog] { return !poslog->isEnabled(); }));
         QVERIFY(poslog->statusTip().startsWith(QLatin1String("The serial port is closed")));
+        QVERIFY(simulator.endsOn(stop));
     }
 
     // A transmitter disk of our own, found through the environment as the
@@ -682,6 +701,17 @@ private slots:
         QCOMPARE(int(wizard->device().hw), 677);
         wizard->close();
         QTRY_VERIFY(!window->findChild<TransmitterWizard*>());
+
+        // Its flight log reads as written: the two parameters under their own names, every sample kept.
+        QFile log(folder.filePath(QStringLiteral("disk/Log/20260601/10-15-00.log")));
+        TelemetryDataPackage flight;
+        CSVLogLoader loader(&log);
+        QVERIFY(loader.load(&flight));
+        QCOMPARE(flight.sensors().size(), 1);
+        QStringList vars;
+        for (const TelemetryVar& var : flight.sensors().at(0).vars())
+            vars << QStringLiteral("%1 %2 [%3] %4").arg(var.param()).arg(var.label(), var.unit()).arg(var.values().size());
+        QCOMPARE(vars, QStringList({ "1 Altitude [m] 120", "2 Climb [m/s] 120" }));
     }
 
     // The sensor tree's reset empties the worker's device list.

@@ -77,6 +77,8 @@ private slots:
     void loadsOurDefinitions_data();
     void loadsOurDefinitions();
     void itemsOfEveryType();
+    void kindsWithoutAView_data();
+    void kindsWithoutAView();
     void results_data();
     void results();
     void failureKeepsTheLanguage();
@@ -145,7 +147,7 @@ void TestDefinitionLoader::loadsOurDefinitions()
     QCOMPARE(vario.lists.count(), quint16(2)); // English only
     QCOMPARE(vario.commands.count(), quint16(2));
     QCOMPARE(vario.hiddenRules.count(), quint16(2));
-    QCOMPARE(vario.itemCount(), 16);
+    QCOMPARE(vario.itemCount(), 18);
     for (int i = 1; i < vario.paramCount(); ++i)
         QVERIFY(vario.paramAt(i - 1)->address < vario.paramAt(i)->address);
     const DevParamMap* pressure = vario.findParam(6);
@@ -180,9 +182,9 @@ void TestDefinitionLoader::itemsOfEveryType()
     QCOMPARE(vario.loadPage(record, 1, nullptr, true), Error::Ok);
     QCOMPARE(itemTypes(vario),
         (QList<int> { DevPageItem::Label, DevPageItem::OpenRow, DevPageItem::Int, DevPageItem::Int,
-            DevPageItem::List, DevPageItem::Int, DevPageItem::Button, DevPageItem::Channel, DevPageItem::List,
-            DevPageItem::Int, DevPageItem::Label, DevPageItem::Link, DevPageItem::Link, DevPageItem::Command,
-            DevPageItem::Input, DevPageItem::Hidden }));
+            DevPageItem::List, DevPageItem::Int, DevPageItem::OpenRow, DevPageItem::Label, DevPageItem::Button,
+            DevPageItem::Channel, DevPageItem::List, DevPageItem::Int, DevPageItem::Label, DevPageItem::Link,
+            DevPageItem::Link, DevPageItem::Command, DevPageItem::Command, DevPageItem::Hidden }));
     const DevPageItem* label = vario.item(0);
     QCOMPARE(label->font, 2);
     QCOMPARE(vario.item(1)->items, quint8(2));
@@ -191,48 +193,88 @@ void TestDefinitionLoader::itemsOfEveryType()
     QCOMPARE(sink->max, 0);
     QCOMPARE(sink->decimals, quint8(2));
     QCOMPARE(vario.item(4)->listId, qint16(1));
-    QCOMPARE(vario.item(6)->bitNo, quint8(0));
-    const DevPageItem* channel = vario.item(7);
+    QCOMPARE(vario.item(6)->items, quint8(2));
+    QCOMPARE(itemText(vario, 7), QByteArray("Beep at start"));
+    QCOMPARE(vario.item(8)->bitNo, quint8(0));
+    const DevPageItem* channel = vario.item(9);
     QCOMPARE(channel->meaning, int(DevPageItem::ChannelMeaning));
     QCOMPARE(channel->valueId, qint16(1));
     QCOMPARE(channel->prop, quint8(1));
-    QCOMPARE(vario.item(9)->paramGroup, quint8(2));
-    const DevPageItem* firmware = vario.item(10);
+    QCOMPARE(vario.item(11)->paramGroup, quint8(2));
+    const DevPageItem* firmware = vario.item(12);
     QVERIFY(firmware->dynamic);
     QCOMPARE(QByteArray(firmware->showIf.text()), QByteArray("ver() >= 0x200"));
-    QCOMPARE(vario.item(11)->page, quint8(2));
-    QCOMPARE(QByteArray(vario.item(11)->file), QByteArray());
-    QVERIFY(vario.item(12)->alignRight);
-    QCOMPARE(QByteArray(vario.item(12)->file), QByteArray("MCommon"));
-    const DevPageItem* reset = vario.item(13);
+    QCOMPARE(vario.item(13)->page, quint8(2));
+    QCOMPARE(QByteArray(vario.item(13)->file), QByteArray());
+    QVERIFY(vario.item(14)->alignRight);
+    QCOMPARE(QByteArray(vario.item(14)->file), QByteArray("MCommon"));
+    const DevPageItem* reset = vario.item(15);
     QCOMPARE(reset->commandId, quint16(1));
     QCOMPARE(reset->value, 1);
     QCOMPARE(reset->meaning, int(DevPageItem::Reset));
     QCOMPARE(reset->wizard, quint8(255));
-    QCOMPARE(vario.item(14)->commandId, quint16(2));
-    QVERIFY(!vario.isItemReadOnly(vario.item(14)));
-    QVERIFY(!vario.isItemVisible(vario.item(15)));
+    QCOMPARE(vario.item(16)->commandId, quint16(2));
+    QCOMPARE(vario.item(16)->value, 0);
+    QVERIFY(!vario.isItemReadOnly(vario.item(16)));
+    QVERIFY(!vario.isItemVisible(vario.item(17)));
     // Firmware 2.10 is recent enough to show its version.
     QVERIFY(vario.isItemVisible(firmware));
 
     QCOMPARE(vario.loadPage(record, 2, nullptr, false), Error::Ok);
     QCOMPARE(QByteArray(vario.name.text()), QByteArray("Display"));
     QCOMPARE(itemTypes(vario),
-        (QList<int> { DevPageItem::Chart, DevPageItem::Text, DevPageItem::Time, DevPageItem::Date,
-            DevPageItem::Bitmap, DevPageItem::Link }));
+        (QList<int> { DevPageItem::Chart, DevPageItem::OpenRow, DevPageItem::Int, DevPageItem::Int,
+            DevPageItem::OpenRow, DevPageItem::Label, DevPageItem::Time, DevPageItem::Label, DevPageItem::Bitmap,
+            DevPageItem::Link }));
     const DevPageItem* chart = vario.item(0);
     QCOMPARE(chart->values, quint8(2));
     QCOMPARE(chart->min, -100);
     QCOMPARE(chart->max, 3000);
     QCOMPARE(chart->refreshMs, qint16(500));
-    QCOMPARE(vario.item(1)->values, quint8(2));
-    const DevPageItem* time = vario.item(2);
+    // The live values, shown only.
+    QCOMPARE(vario.item(3)->decimals, quint8(2));
+    QCOMPARE(vario.item(3)->refreshMs, qint16(500));
+    QVERIFY(vario.isItemReadOnly(vario.item(2)));
+    QVERIFY(vario.isItemReadOnly(vario.item(3)));
+    const DevPageItem* time = vario.item(6);
     QVERIFY(time->hour);
     QVERIFY(time->readOnly);
     QVERIFY(vario.isItemReadOnly(time));
-    QVERIFY(!vario.isItemReadOnly(vario.item(3)));
-    QCOMPARE(vario.item(4)->align, quint8(1));
-    QCOMPARE(vario.item(4)->height, quint8(64));
+    QVERIFY(vario.item(7)->dynamic);
+    QCOMPARE(vario.item(8)->align, quint8(1));
+    QCOMPARE(vario.item(8)->height, quint8(64));
+}
+
+void TestDefinitionLoader::kindsWithoutAView_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("paramId");
+    QTest::addColumn<int>("commandId");
+    QTest::addColumn<int>("values");
+    QTest::newRow("date") << QByteArray(R"({"itemType":"date","paramId":1})") << int(DevPageItem::Date) << 1 << 0 << 0;
+    QTest::newRow("input") << QByteArray(R"({"itemType":"Input","commandId":7})") << int(DevPageItem::Input) << 0 << 7
+                           << 0;
+    QTest::newRow("text") << QByteArray(R"({"itemType":"text","paramId":1,"values":2})") << int(DevPageItem::Text) << 1
+                          << 0 << 2;
+}
+
+// Kinds that a definition may hold though the pages show no view of them.
+void TestDefinitionLoader::kindsWithoutAView()
+{
+    QFETCH(QByteArray, item);
+    QFETCH(int, type);
+    QFETCH(int, paramId);
+    QFETCH(int, commandId);
+    QFETCH(int, values);
+    QVERIFY(writeDefinition(folder->path(), "Fix",
+        fixture({}, R"({"Type":"Page","HW":5,"Protocol":1,"pageId":1,"Data":[)" + item + "]}"), 0));
+    DeviceSettings settings;
+    QCOMPARE(settings.loadPage(device("Fix"), 1, nullptr, true), Error::Ok);
+    QCOMPARE(itemTypes(settings), QList<int> { type });
+    QCOMPARE(int(settings.item(0)->paramId), paramId);
+    QCOMPARE(int(settings.item(0)->commandId), commandId);
+    QCOMPARE(int(settings.item(0)->values), values);
 }
 
 void TestDefinitionLoader::results_data()

@@ -310,8 +310,11 @@ void TestDeviceUpdater::programsACatalogueEntry()
 
     // Finished stays, without further statuses, until the next device is asked for.
     QMetaObject::invokeMethod(serial->worker(), "setUpdateMode", Q_ARG(bool, true));
-    QVERIFY(waitForState(DeviceUpdater::Connected, finished + 1) >= 0);
+    const int connected = waitForState(DeviceUpdater::Connected, finished + 1);
+    QVERIFY(connected >= 0);
     QCOMPARE(status(finished + 1).state, int(DeviceUpdater::Detected));
+    // The device runs the firmware it was given.
+    QCOMPARE(status(connected).message, QString(connectedGyro).replace(QStringLiteral(" 1.02"), QStringLiteral(" 1.10")));
 }
 
 void TestDeviceUpdater::programsAFileInsteadOfAnEarlierEntry()

@@ -244,8 +244,25 @@ void TestWidgetMorlinkConfig::everyItemKind()
     for (QObject* view : first)
         kinds << typeOf(view);
     QCOMPARE(kinds,
-        QStringList({ "MorLabel", "MorRow", "MorInt", "MorInt", "MorSelect", "MorInt", "MorButton", "MorChannel",
-            "MorSelect", "MorInt", "MorLabel", "MorLink", "MorLink", "MorCommand", "MorLabel", "MorLabel" }));
+        QStringList({ "MorLabel", "MorRow", "MorInt", "MorInt", "MorSelect", "MorInt", "MorRow", "MorLabel",
+            "MorButton", "MorChannel", "MorSelect", "MorInt", "MorLabel", "MorLink", "MorLink", "MorCommand",
+            "MorCommand", "MorLabel" }));
+    // Fault: our pages held kinds shown as "N/A", and a switch with no text beside it. A switch or a time
+    // shows only its value: a label beside it says what it is.
+    const auto shownAsUsers = [this](const QList<QObject*>& page) {
+        for (int i = 0; i < page.size(); ++i) {
+            QVERIFY2(page.at(i)->property("pText").toString() != QLatin1String("N/A") || !window->isComponentVisible(i),
+                qPrintable(QString::number(i)));
+            if (typeOf(page.at(i)) != QLatin1String("MorButton") && typeOf(page.at(i)) != QLatin1String("MorTime"))
+                continue;
+            QVERIFY(i > 0);
+            auto* label = qobject_cast<QQuickItem*>(page.at(i - 1));
+            QCOMPARE(typeOf(label), QStringLiteral("MorLabel"));
+            QVERIFY(!label->property("pText").toString().isEmpty());
+            QCOMPARE(label->parentItem(), qobject_cast<QQuickItem*>(page.at(i))->parentItem());
+        }
+    };
+    shownAsUsers(first);
     // The two thresholds share the row: 155 units each.
     auto* row = qobject_cast<QQuickItem*>(first.at(1));
     auto* climb = qobject_cast<QQuickItem*>(first.at(2));
@@ -256,19 +273,25 @@ void TestWidgetMorlinkConfig::everyItemKind()
     // Values as read; the hidden item and the rules' visibility.
     QCOMPARE(first.at(2)->property("pValue").toInt(), 150);
     QCOMPARE(first.at(4)->property("pValue").toInt(), 1);
-    QCOMPARE(first.at(7)->property("pValue").toInt(), 5);
-    QCOMPARE(first.at(10)->property("shown").toString(), QStringLiteral("Firmware 2.10"));
-    QVERIFY(waitFor([&] { return !first.at(15)->property("visible").toBool(); }));
+    QCOMPARE(first.at(9)->property("pValue").toInt(), 5);
+    QCOMPARE(first.at(12)->property("shown").toString(), QStringLiteral("Firmware 2.10"));
+    QVERIFY(waitFor([&] { return !first.at(17)->property("visible").toBool(); }));
     for (int i = 0; i < first.size(); ++i)
         QCOMPARE(first.at(i)->property("visible").toBool(), window->isComponentVisible(i));
 
-    activate(first.at(11));
-    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 6; }));
+    activate(first.at(13));
+    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 10; }));
     QCOMPARE(window->windowTitle(), QStringLiteral("MVario :: Morlink"));
     kinds.clear();
     for (QObject* view : views(2))
         kinds << typeOf(view);
-    QCOMPARE(kinds, QStringList({ "MorChart", "MorLabel", "MorTime", "MorLabel", "MorBitmap", "MorLink" }));
+    QCOMPARE(kinds,
+        QStringList({ "MorChart", "MorRow", "MorInt", "MorInt", "MorRow", "MorLabel", "MorTime", "MorLabel",
+            "MorBitmap", "MorLink" }));
+    shownAsUsers(views(2));
+    QVERIFY(waitFor([&] { return views(2).at(2)->property("pValue").toInt() == 1234; }));
+    QVERIFY(waitFor([&] { return views(2).at(3)->property("pValue").toInt() == -15; }));
+    QVERIFY(waitFor([&] { return views(2).at(7)->property("shown").toString() == QLatin1String("Logging since 2024-06-01"); }));
     QObject* chart = views(2).at(0);
     QVERIFY(waitFor([&] { return chart->property("values").toList().value(0).toInt() == 1234; }));
     // Fault mended: bars were measured from 0, not from the range's start,
@@ -284,9 +307,9 @@ void TestWidgetMorlinkConfig::everyItemKind()
     QCOMPARE(bar(3000), 310.0);
     QCOMPARE(bar(5000), 310.0);
     QCOMPARE(bar(-500), 0.0);
-    QCOMPARE(views(2).at(2)->property("pValue").toInt(), 3600);
+    QCOMPARE(views(2).at(6)->property("pValue").toInt(), 3600);
     // The bitmap beside the program has loaded.
-    auto* image = views(2).at(4)->findChild<QQuickItem*>();
+    auto* image = views(2).at(8)->findChild<QQuickItem*>();
     QVERIFY(image);
     QVERIFY(waitFor([&] { return image->property("status").toInt() == 1; }));
     QCOMPARE(image->property("implicitWidth").toInt(), 160);
@@ -461,8 +484,8 @@ void TestWidgetMorlinkConfig::changeOutlivesAnOlderReport()
     QCOMPARE(climb->property("pValue").toInt(), 250);
     QVERIFY(window->definition().findParam(1)->has(DevParamMap::WriteRequested));
 
-    activate(views(1).at(11));
-    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 6; }));
+    activate(views(1).at(13));
+    QVERIFY(waitFor([&] { return loaded() && views(2).size() == 10; }));
     fixture->bus->call([](BusSimulator& bus) { bus.ignoreWrites(0); });
     QVERIFY(waitFor([&] { return fixture->bus->registers(VarioId, 16, 2) == QByteArray::fromHex("FA00"); }));
     QVERIFY(waitFor([&] { return !window->definition().findParam(1)->has(DevParamMap::WriteRequested); }));
@@ -613,7 +636,7 @@ void TestWidgetMorlinkConfig::linkToAnotherFile()
 {
     QVERIFY(open());
     QVERIFY(waitFor([&] { return loaded(); }));
-    activate(views(1).at(12));
+    activate(views(1).at(14));
     QCOMPARE(window->pages().size(), 2);
     QCOMPARE(window->pages().last().pageId, 200);
     QCOMPARE(QByteArray(window->pages().last().file), QByteArray("MCommon"));
@@ -662,7 +685,7 @@ void TestWidgetMorlinkConfig::commandAsksFirst()
 {
     QVERIFY(open());
     QVERIFY(waitFor([&] { return loaded(); }));
-    QObject* reset = views(1).at(13);
+    QObject* reset = views(1).at(15);
     fixture->prompts.queue(false);
     activate(reset);
     QCOMPARE(fixture->prompts.asked.size(), 1);
@@ -845,7 +868,7 @@ void TestWidgetMorlinkConfig::deviceErrorWhilePrompted()
     const QString path = folder.filePath(QStringLiteral("prompted.jsn"));
     QCOMPARE(window->definition().exportJson(path, QStringLiteral("Vario")), Error::Ok);
     // The reset command asks first.
-    QObject* asking = view.isEmpty() ? views(1).at(13) : window->rootObject()->findChild<QObject*>(view);
+    QObject* asking = view.isEmpty() ? views(1).at(15) : window->rootObject()->findChild<QObject*>(view);
 
     QCOMPARE(fixture->failDeviceWhileAsked(UserPrompt::Kind(kind), path, [&] { activate(asking); }), QString());
 }

@@ -304,6 +304,15 @@ def seeds(source):
         if name.endswith(".json"):
             with open(os.path.join(source, "Data", "Devices", name), "rb") as text:
                 definitions[name[:-5]] = text.read()
+    # Our pages show every item they hold; a definition may also hold kinds
+    # that the pages show no view of.
+    hidden = b'{"itemType": "hidden", "paramId": 13}'
+    assert hidden in definitions["MVario"]
+    definitions["MVario-unshown"] = definitions["MVario"].replace(hidden, b", ".join([
+        b'{"itemType": "date", "paramId": 10}',
+        b'{"itemType": "input", "text": "Offset", "commandId": 2}',
+        b'{"itemType": "text", "text": "Now", "paramId": 7, "values": 2, "refresh": 500}',
+        hidden]))
 
     for name, payload in definitions.items():
         add("definitionfile", name + "-plain", b"\x00" + payload)

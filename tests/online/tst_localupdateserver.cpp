@@ -1,7 +1,8 @@
 // The local update server that scripts/simulator.sh starts for trying the
-// program without the maker's server: its documents, served by Python's
-// http.server on 127.0.0.1 as the script serves them, must be what the
-// program's own readers accept, with every listed file matching its digest.
+// program without the maker's server, started as the script starts it: its
+// documents must be what the program's own readers accept, with every listed
+// file matching its digest, and the program's setting must point at it only
+// while it runs.
 
 #include "core/AppConfig.h"
 #include "online/AppsSource.h"
@@ -9,23 +10,108 @@
 #include "online/UpdatesSource.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A port that nothing listens on just now.
+quint16 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+}
+
+// The server as the script starts it, as a shell's background job (which
+// ignores Ctrl+C's signal), with the program's settings in a folder of its own.
+class ServerProcess
+{
+public:
+    explicit ServerProcess(const QString& root)
+        : root(root)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+        process.setProcessEnvironment(environment);
+    }
+    ~ServerProcess()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+
+    QString config() const { return root + QStringLiteral("/data/voltrim/config.jsn"); }
+    QString served() const { return root + QStringLiteral("/served"); }
+
+    void start(const QString& port)
+    {
+        process.start(QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), QStringLiteral("trap '' INT; exec python3 \"$0\" \"$@\""),
+                QStringLiteral(VOLTRIM_UPDATE_SERVER), QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), served(), port });
+    }
+
+    // The address it serves at, once it says so; empty when it ends or says nothing.
+    QString address()
+    {
+        const QRegularExpression serving(QStringLiteral("Update server of our own at (\\S+),"));
+        QByteArray printed;
+        while (process.waitForReadyRead(30000)) {
+            printed += process.readAllStandardOutput();
+            const QRegularExpressionMatch match = serving.match(QString::fromUtf8(printed));
+            if (match.hasMatch())
+                return match.captured(1);
+        }
+        qWarning() << "The update server said:" << printed << process.readAllStandardError();
+        return QString();
+    }
+
+    bool endsOn(int signal)
+    {
+        ::kill(pid_t(process.processId()), signal);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    QJsonObject settings() const { return QJsonDocument::fromJson(readAll(config())).object(); }
+
+    QString root;
+    QProcess process;
+};
+
+} // namespace
 
 class TestLocalUpdateServer : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir folder;
-    QProcess server;
+    std::unique_ptr<ServerProcess> server;
     QString base;
 
     QByteArray served(const QUrl& url) const
     {
-        QFile file(folder.path() + url.path());
+        QFile file(server->served() + url.path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -43,29 +129,17 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder.isValid());
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start(QStringLiteral("python3"),
-            { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder.path() });
-        const QRegularExpression listening(QStringLiteral("port (\\d+)"));
-        QByteArray printed;
-        while (!listening.match(QString::fromLatin1(printed)).hasMatch() && server.waitForReadyRead(10000))
-            printed += server.readAll();
-        const QRegularExpressionMatch match = listening.match(QString::fromLatin1(printed));
-        QVERIFY2(match.hasMatch(), printed.constData());
-        base = QStringLiteral("http://127.0.0.1:%1/").arg(match.captured(1));
-
-        QProcess writer;
-        writer.start(QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), { folder.path(), base });
-        QVERIFY(writer.waitForFinished(30000));
-        QCOMPARE(writer.exitCode(), 0);
+        server = std::make_unique<ServerProcess>(folder.path());
+        const quint16 port = freePort();
+        QVERIFY(port);
+        server->start(QString::number(port));
+        base = server->address();
+        QCOMPARE(base, QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        QCOMPARE(server->settings().value(QStringLiteral("Update-Server")).toString(), base);
         AppConfig::instance().updateServer = base;
     }
 
-    void cleanupTestCase()
-    {
-        server.terminate();
-        server.waitForFinished(5000);
-    }
+    void cleanupTestCase() { server.reset(); }
 
     // No newer program; a device catalogue that downloads and verifies.
     void feedsOfferTheDeviceCatalogue()
@@ -122,6 +196,78 @@ private slots:
             }
         }
         QCOMPARE(icons, 1);
+    }
+
+    // Ctrl+C, or the end of the session, stops the server; the program's
+    // setting is what it was before, with the others the program wrote meanwhile.
+    void stopPutsTheSettingBack_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArray>("before"); // config.jsn before the start; empty: none
+        QTest::addColumn<QString>("after"); // its "Update-Server" after the stop; empty: none
+        QTest::newRow("Ctrl+C") << int(SIGINT) << QByteArray("{\"Update-Server\":\"http://127.0.0.1:9/\"}")
+                                << "http://127.0.0.1:9/";
+        QTest::newRow("end of the session") << int(SIGTERM) << QByteArray("{\"Update-Server\":\"http://127.0.0.1:9/\"}")
+                                            << "http://127.0.0.1:9/";
+        QTest::newRow("none before") << int(SIGINT) << QByteArray("{\"AutoUpdate\":1}") << QString();
+        QTest::newRow("no settings yet") << int(SIGTERM) << QByteArray() << QString();
+    }
+    void stopPutsTheSettingBack()
+    {
+        QFETCH(int, signal);
+        QFETCH(QByteArray, before);
+        QFETCH(QString, after);
+        QTemporaryDir root;
+        ServerProcess stopped(root.path());
+        if (!before.isEmpty())
+            QVERIFY(writeAll(stopped.config(), before));
+        stopped.start(QString::number(freePort()));
+        const QString address = stopped.address();
+        QVERIFY(!address.isEmpty());
+        // What the program writes while the server runs stays.
+        QJsonObject settings = stopped.settings();
+        QCOMPARE(settings.value(QStringLiteral("Update-Server")).toString(), address);
+        settings.insert(QStringLiteral("Win-Size"), QStringLiteral("800x600"));
+        QVERIFY(writeAll(stopped.config(), QJsonDocument(settings).toJson()));
+
+        QVERIFY(stopped.endsOn(signal));
+        settings = stopped.settings();
+        QCOMPARE(settings.value(QStringLiteral("Update-Server")).toString(), after);
+        QCOMPARE(settings.contains(QStringLiteral("Update-Server")), !after.isEmpty());
+        QCOMPARE(settings.value(QStringLiteral("Win-Size")).toString(), QStringLiteral("800x600"));
+    }
+
+    // A port that cannot be served on fails before anything is written.
+    void unusablePort_data()
+    {
+        QTest::addColumn<QString>("port"); // "busy": one that a server of the test holds
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("busy") << "busy" << "cannot be used";
+        QTest::newRow("not a number") << "80a" << "is no port number";
+        QTest::newRow("out of range") << "70000" << "is no port number";
+        QTest::newRow("zero") << "0" << "is no port number";
+    }
+    void unusablePort()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, reason);
+        QTcpServer holder;
+        if (port == QLatin1String("busy")) {
+            QVERIFY(holder.listen(QHostAddress::LocalHost));
+            port = QString::number(holder.serverPort());
+        }
+        QTemporaryDir root;
+        ServerProcess refused(root.path());
+        const QByteArray before = "{\"Update-Server\":\"http://127.0.0.1:9/\"}";
+        QVERIFY(writeAll(refused.config(), before));
+        refused.start(port);
+        QVERIFY(refused.process.waitForFinished(30000));
+        QVERIFY(refused.process.exitCode() != 0);
+        const QString said = QString::fromUtf8(refused.process.readAllStandardError());
+        QVERIFY2(said.contains(port) && said.contains(reason) && said.contains(QStringLiteral("nothing was changed")),
+            qPrintable(said));
+        QCOMPARE(readAll(refused.config()), before);
+        QVERIFY(!QFileInfo::exists(refused.served()));
     }
 };
 

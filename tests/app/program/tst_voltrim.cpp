@@ -1,3 +1,4 @@
+#include "tests/online/LocalHttpServer.h"
 #include "tests/views/WorkbookTestTools.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +53,8 @@ class TestVoltrim : public QObject
     // this test's own unless another is given.
     // onLine hears each line the program writes to its error channel while it runs.
     Run start(const QStringList& arguments, bool onDisplay, const QString& homePath = QString(),
-        const QProcessEnvironment& extra = {}, const std::function<void(const QString&)>& onLine = {})
+        const QProcessEnvironment& extra = {}, const std::function<void(const QString&)>& onLine = {},
+        const QString& executable = QStringLiteral(VOLTRIM_EXECUTABLE))
     {
         const QDir root(homePath.isEmpty() ? home.path() : homePath);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -72,7 +75,7 @@ class TestVoltrim : public QObject
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::SeparateChannels);
-        program.start(QStringLiteral(VOLTRIM_EXECUTABLE), arguments);
+        program.start(executable, arguments);
         Run run;
         QByteArray output;
         int heard = 0;
@@ -81,13 +84,10 @@ class TestVoltrim : public QObject
             for (int end; onLine && (end = output.indexOf('\n', heard)) >= 0; heard = end + 1)
                 onLine(QString::fromUtf8(output.mid(heard, end - heard)));
         };
-        QDeadlineTimer deadline(120000);
-        const bool started = program.waitForStarted(30000);
-        while (started && program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            program.waitForReadyRead(100);
-            readLines();
-        }
-        if (!started || program.state() != QProcess::NotRunning) {
+        connect(&program, &QProcess::readyReadStandardError, &program, readLines);
+        // Waited for in the event loop, where a server of the test answers the program.
+        QSignalSpy finished(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+        if (!program.waitForStarted(30000) || !finished.wait(120000)) {
             program.kill();
             program.waitForFinished();
             run.output = QString::fromUtf8(output + program.readAllStandardError());
@@ -101,6 +101,44 @@ class TestVoltrim : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(home.isValid()); }
+
+    // The one test in which the program starts another for real: the
+    // installer's updater, detached, in the program's folder, once the user
+    // agreed to the new version found. The program's folder is its
+    // executable's, so the program runs from a folder of the test's own (with
+    // a blank in its name, as installs may have) beside a stand-in updater.
+    void startsTheUpdater()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        server.set("/voltrim/linux_x64/Updates.xml",
+            LocalHttpServer::Response { 200,
+                "<Updates><PackageUpdate><Name>voltrim</Name><Version>9.9.9</Version></PackageUpdate></Updates>",
+                "application/xml", {} });
+        // On the build's disk, so that the program is a second name of the built one, not a copy.
+        QTemporaryDir folder(QStringLiteral(VOLTRIM_SCRATCH_DIR "/program folder XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString executable = folder.filePath(QStringLiteral("voltrim"));
+        QVERIFY(::link(VOLTRIM_EXECUTABLE, QFile::encodeName(executable).constData()) == 0
+            || QFile::copy(QStringLiteral(VOLTRIM_EXECUTABLE), executable));
+        const QString updater = folder.filePath(QStringLiteral("maintenancetool"));
+        QVERIFY(writeAll(updater, "#!/bin/sh\necho \"$PWD|$*\" > ran.new && mv ran.new ran\n"));
+        QVERIFY(QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner));
+
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_TEST_UPDATE_SERVER"), QString::fromLatin1(server.url("/")));
+        const Run run = start({}, false, QString(), extra, {}, executable);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: prompt 0 Voltrim Update | New version of Voltrim "
+                                                    "is available: <b>9.9.9</b>.")),
+            qPrintable(run.output));
+        // The program closed after the start; the updater may still be on its way.
+        const QString ran = folder.filePath(QStringLiteral("ran"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 10000);
+        QCOMPARE(readAll(ran).trimmed(), (folder.path() + QStringLiteral("|--updater")).toUtf8());
+        QVERIFY2(run.output.count(QStringLiteral("voltrim-test: prompt")) == 1, qPrintable(run.output));
+    }
 
     void firstStartPlaysTheLogAndSaves()
     {

@@ -11,6 +11,11 @@
 // disk to be listed, opens the transmitter wizard on it, and reports when
 // the wizard says its disk was disconnected and when the disk has left the
 // device list; then it closes the wizard and the window.
+//
+// With VOLTRIM_TEST_UPDATE_SERVER naming an update server, the driver instead
+// checks it for a new program version and answers Yes to the questions: the
+// program starts the installer's updater and closes. A message box after
+// that closes the window too.
 
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
@@ -42,13 +47,18 @@ void testReport(const QString& line)
     std::fflush(stderr);
 }
 
-// Save prompts are answered with a file in exportFolder when it is set; every
-// other prompt is declined.
-void answerPromptsForTest(const QString& exportFolder)
+// Save prompts are answered with a file in exportFolder when it is set;
+// questions with Yes when yes is set; every other prompt is declined.
+void answerPromptsForTest(const QString& exportFolder, bool yes)
 {
-    UserPrompt::setHandler([exportFolder](const UserPrompt::Request& request) {
+    UserPrompt::setHandler([exportFolder, yes](const UserPrompt::Request& request) {
         testReport(QStringLiteral("prompt %1 %2 | %3").arg(request.kind).arg(request.title, request.text));
         UserPrompt::Reply reply;
+        if (yes) {
+            reply.accepted = request.kind == UserPrompt::Question;
+            if (!reply.accepted)
+                QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
+        }
         if (request.kind == UserPrompt::SaveFile && !exportFolder.isEmpty()) {
             const bool excel = request.text.contains(QLatin1String("*.xlsx"));
             reply.accepted = true;
@@ -173,11 +183,17 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QString exportFolder = qEnvironmentVariable("VOLTRIM_TEST_EXPORT");
-    answerPromptsForTest(exportFolder);
-    return runProgram(app, [&exportFolder](MainWindow& window) {
+    const QString updateServer = qEnvironmentVariable("VOLTRIM_TEST_UPDATE_SERVER");
+    answerPromptsForTest(exportFolder, !updateServer.isEmpty());
+    return runProgram(app, [&exportFolder, &updateServer](MainWindow& window) {
         // The update check a while after the start reaches no server beyond this machine.
-        AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:9/");
-        if (qEnvironmentVariableIsSet("VOLTRIM_TEST_DISK"))
+        AppConfig::instance().updateServer
+            = updateServer.isEmpty() ? QStringLiteral("http://127.0.0.1:9/") : updateServer;
+        if (!updateServer.isEmpty())
+            QTimer::singleShot(0, &window, [&window] {
+                window.findChild<QAction*>(QStringLiteral("actionCheck_for_updates"))->trigger();
+            });
+        else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_DISK"))
             followDiskForTest(window);
         else if (exportFolder.isEmpty())
             playAndCloseForTest(window);

@@ -260,7 +260,11 @@ QByteArray BootLoaderSimulator::answer(int type, const QByteArray& rest, Fault r
     }
     case BootLoaderProtocol::VerifyRecord: {
         const quint16 crc = crc16(reinterpret_cast<const quint8*>(written.constData()), unsigned(written.size()));
-        payload = tagged("R5", QByteArray(1, crc == valueAt(rest, 0, 2) ? '\0' : '\x01'));
+        const bool verified = crc == valueAt(rest, 0, 2);
+        // The device now runs what was written, and reports its version.
+        if (verified && written.size() >= FirmwareVersionSize)
+            identity.firmwareVersion = quint16(valueAt(written, 0, FirmwareVersionSize));
+        payload = tagged("R5", QByteArray(1, verified ? '\0' : '\x01'));
         break;
     }
     default:

@@ -12,7 +12,9 @@
 // to it first. The boot loader answers the connect request, the info record
 // with its identity, and the programming records: erase, write at an
 // address, and verify the CRC-16 of what was written. It keeps every body
-// it is sent and the flash as written.
+// it is sent and the flash as written. A firmware begins with its version,
+// least significant byte first: once a verify record passes, the device
+// runs the written firmware and reports that version.
 // Failure modes: a programming record rejected, a reply with a broken CRC or
 // a wrong tag, an info reply too short for the identity, silence, and a
 // line that brings a byte of noise now and then instead of a reply.
@@ -39,6 +41,7 @@ public:
         Dribble // instead of the reply, DribbleBytes bytes of noise, DribbleMs apart
     };
 
+    static constexpr int FirmwareVersionSize = 2;
     static constexpr int DribbleBytes = 100;
     static constexpr int DribbleMs = 100;
 

@@ -12,6 +12,7 @@
 //                                  firmware file for it ("gyro-1.10.bin")
 //   voltrim-simulator disk FOLDER  a transmitter disk (a Corvex Lumo) in FOLDER
 
+#include "telemetry/NativeLogFormat.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/devices/simulator/BootLoaderSimulator.h"
 #include "tests/devices/simulator/BusSimulator.h"
@@ -28,6 +29,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -204,7 +206,9 @@ QByteArray transmitterLog()
     for (int second = 0; second < 120; ++second) {
         const int altitude = int(120 * std::sin(second / 40.0) + 3 * second);
         const int climb = int(100 * std::cos(second / 40.0));
-        text += QByteArray::number(1000 * second).rightJustified(9, '0') + ';' + id + ";1;1;0;"
+        // Time 0 marks a definition row: the data rows come after it.
+        const qint64 time = NativeLogFormat::timeField(1000 * second);
+        text += QByteArray::number(time).rightJustified(NativeLogFormat::timeDigits, '0') + ';' + id + ";1;1;0;"
             + QByteArray::number(altitude) + ";2;1;2;" + QByteArray::number(climb) + '\n';
     }
     return text;
@@ -248,6 +252,10 @@ int makeDisk(const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    // A shell starts its background jobs with Ctrl+C's signal ignored, and the
+    // ignoring is inherited; a stand-in started so must still end on it.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     const QString kind = arguments.value(0);
