@@ -180,8 +180,7 @@ void DialogUpdater::statusChanged(UpdatingStatus status)
     if (deviceAnswers) {
         deviceHardware = status.hardwareId;
         deviceFirmware = status.firmwareVersion;
-    }
-    if (!deviceAnswers) {
+    } else {
         ui->fwList->setEnabled(false);
         ui->descriptionText->setEnabled(false);
         ui->updateBtn->setEnabled(false);
@@ -297,7 +296,7 @@ void DialogUpdater::on_selectBtn_clicked()
     if (customUpdateFile.isEmpty()) {
         // Without a file, "Update" has nothing to program unless a firmware is chosen.
         const bool chosen = ui->fwList->selectedItems().size() == 1;
-        ui->updateBtn->setEnabled(chosen);
+        ui->updateBtn->setEnabled(chosen && deviceAnswers);
         if (!chosen)
             ui->descriptionText->clear();
         return;
