@@ -500,6 +500,10 @@
         <source>The update was stopped before it finished. Please start the update again.</source>
         <translation>Aktualizace byla zastavena před dokončením. Spusťte prosím aktualizaci znovu.</translation>
     </message>
+    <message>
+        <source>No device answers in its boot loader. Nothing was programmed.</source>
+        <translation>V zavaděči neodpovídá žádné zařízení. Nic nebylo naprogramováno.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -964,6 +968,18 @@
     <message>
         <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
         <translation>Nabídka Nápověda &gt; Zkontrolovat aktualizace ji stáhne z aktualizačního serveru. Bez ní lze po připojení zařízení zvolit soubor firmwaru.</translation>
+    </message>
+    <message>
+        <source>No device answers in its boot loader: connect the device, then choose the file again.</source>
+        <translation>V zavaděči neodpovídá žádné zařízení: připojte zařízení a poté soubor vyberte znovu.</translation>
+    </message>
+    <message>
+        <source>Update from a file</source>
+        <translation>Aktualizace ze souboru</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Naprogramovat soubor %1 do připojeného zařízení?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Připojené zařízení: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;Soubor firmwaru neuvádí, pro které zařízení je určen, proto to nelze ověřit. Soubor pro jiné zařízení může toto zařízení učinit nepoužitelným.</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1821,10 @@
         <source>Track %1 holds no valid GPS fix.</source>
         <translation>Trasa %1 neobsahuje žádnou platnou polohu GPS.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
+        <translation>Chyba stahování: záznamník Poslog se s trasou %1 po %2 sekund nepohnul dál.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2077,16 +2097,8 @@
 <context>
     <name>SerialPortWrapper</name>
     <message>
-        <source>Serial port has been closed</source>
-        <translation>Sériový port byl zavřen</translation>
-    </message>
-    <message>
         <source>Unable to open serial port %1</source>
         <translation>Sériový port %1 nelze otevřít</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Chyba sériového portu:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Morlink: The device cannot be read, the serial port is closed.</source>
@@ -2095,6 +2107,14 @@
     <message>
         <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
         <translation>Morlink: Zařízení nelze přečíst, sériový port byl ztracen: %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed or unplugged.</source>
+        <translation>Sériový port %1 byl zavřen nebo odpojen.</translation>
+    </message>
+    <message>
+        <source>System message: %1</source>
+        <translation>Hlášení systému: %1</translation>
     </message>
 </context>
 <context>

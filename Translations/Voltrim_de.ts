@@ -500,6 +500,10 @@
         <source>The update was stopped before it finished. Please start the update again.</source>
         <translation>Die Aktualisierung wurde vor ihrem Ende abgebrochen. Bitte starten Sie die Aktualisierung erneut.</translation>
     </message>
+    <message>
+        <source>No device answers in its boot loader. Nothing was programmed.</source>
+        <translation>Kein Gerät antwortet in seinem Bootloader. Es wurde nichts programmiert.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -963,6 +967,18 @@
     <message>
         <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
         <translation>Hilfe &gt; Nach Updates suchen lädt sie vom Update-Server herunter. Ohne sie kann eine Firmware-Datei gewählt werden, sobald ein Gerät verbunden ist.</translation>
+    </message>
+    <message>
+        <source>No device answers in its boot loader: connect the device, then choose the file again.</source>
+        <translation>Kein Gerät antwortet in seinem Bootloader: Schließen Sie das Gerät an und wählen Sie die Datei dann erneut.</translation>
+    </message>
+    <message>
+        <source>Update from a file</source>
+        <translation>Aktualisierung aus einer Datei</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Die Datei %1 in das angeschlossene Gerät programmieren?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Angeschlossenes Gerät: Hardware %2, Firmware %3.&lt;br&gt;&lt;br&gt;Eine Firmware-Datei gibt nicht an, für welches Gerät sie bestimmt ist, daher kann das nicht geprüft werden. Eine Datei für ein anderes Gerät kann dieses unbrauchbar machen.</translation>
     </message>
 </context>
 <context>
@@ -1804,6 +1820,10 @@
         <source>Track %1 holds no valid GPS fix.</source>
         <translation>Der Track %1 enthält keine gültige GPS-Position.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
+        <translation>Fehler beim Herunterladen: Der Poslog-Logger kam mit dem Track %1 %2 Sekunden lang nicht voran.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2076,16 +2096,8 @@
 <context>
     <name>SerialPortWrapper</name>
     <message>
-        <source>Serial port has been closed</source>
-        <translation>Die serielle Schnittstelle wurde geschlossen</translation>
-    </message>
-    <message>
         <source>Unable to open serial port %1</source>
         <translation>Die serielle Schnittstelle %1 kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Fehler der seriellen Schnittstelle:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Morlink: The device cannot be read, the serial port is closed.</source>
@@ -2094,6 +2106,14 @@
     <message>
         <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
         <translation>Morlink: Das Gerät kann nicht gelesen werden, die serielle Schnittstelle ging verloren: %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed or unplugged.</source>
+        <translation>Die serielle Schnittstelle %1 wurde geschlossen oder ausgesteckt.</translation>
+    </message>
+    <message>
+        <source>System message: %1</source>
+        <translation>Meldung des Systems: %1</translation>
     </message>
 </context>
 <context>

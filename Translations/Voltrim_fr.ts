@@ -500,6 +500,10 @@
         <source>The update was stopped before it finished. Please start the update again.</source>
         <translation>La mise à jour a été interrompue avant la fin. Veuillez relancer la mise à jour.</translation>
     </message>
+    <message>
+        <source>No device answers in its boot loader. Nothing was programmed.</source>
+        <translation>Aucun appareil ne répond dans son chargeur d&apos;amorçage. Rien n&apos;a été programmé.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -963,6 +967,18 @@
     <message>
         <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
         <translation>Aide &gt; Rechercher des mises à jour la télécharge depuis le serveur de mises à jour. Sans elle, un fichier de firmware peut être choisi une fois un appareil connecté.</translation>
+    </message>
+    <message>
+        <source>No device answers in its boot loader: connect the device, then choose the file again.</source>
+        <translation>Aucun appareil ne répond dans son chargeur d&apos;amorçage : connectez l&apos;appareil, puis choisissez à nouveau le fichier.</translation>
+    </message>
+    <message>
+        <source>Update from a file</source>
+        <translation>Mise à jour depuis un fichier</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Programmer le fichier %1 dans l&apos;appareil connecté ?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Appareil connecté : matériel %2, firmware %3.&lt;br&gt;&lt;br&gt;Un fichier de firmware n&apos;indique pas à quel appareil il est destiné, cela ne peut donc pas être vérifié. Un fichier destiné à un autre appareil peut rendre celui-ci inutilisable.</translation>
     </message>
 </context>
 <context>
@@ -1804,6 +1820,10 @@
         <source>Track %1 holds no valid GPS fix.</source>
         <translation>La trace %1 ne contient aucune position GPS valide.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
+        <translation>Erreur de téléchargement : l&apos;enregistreur Poslog n&apos;a pas progressé sur la trace %1 pendant %2 secondes.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2076,16 +2096,8 @@
 <context>
     <name>SerialPortWrapper</name>
     <message>
-        <source>Serial port has been closed</source>
-        <translation>Le port série a été fermé</translation>
-    </message>
-    <message>
         <source>Unable to open serial port %1</source>
         <translation>Impossible d&apos;ouvrir le port série %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Erreur du port série :&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Morlink: The device cannot be read, the serial port is closed.</source>
@@ -2094,6 +2106,14 @@
     <message>
         <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
         <translation>Morlink : impossible de lire l&apos;appareil, le port série a été perdu : %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed or unplugged.</source>
+        <translation>Le port série %1 a été fermé ou débranché.</translation>
+    </message>
+    <message>
+        <source>System message: %1</source>
+        <translation>Message du système : %1</translation>
     </message>
 </context>
 <context>

@@ -500,6 +500,10 @@
         <source>The update was stopped before it finished. Please start the update again.</source>
         <translation>L&apos;aggiornamento è stato interrotto prima della fine. Avviare di nuovo l&apos;aggiornamento.</translation>
     </message>
+    <message>
+        <source>No device answers in its boot loader. Nothing was programmed.</source>
+        <translation>Nessun dispositivo risponde nel suo bootloader. Non è stato programmato nulla.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -963,6 +967,18 @@
     <message>
         <source>Help &gt; Check for updates downloads it from the update server. Without it, a firmware file can be chosen once a device is connected.</source>
         <translation>Aiuto &gt; Verifica aggiornamenti lo scarica dal server degli aggiornamenti. Senza di esso, è possibile scegliere un file firmware una volta collegato un dispositivo.</translation>
+    </message>
+    <message>
+        <source>No device answers in its boot loader: connect the device, then choose the file again.</source>
+        <translation>Nessun dispositivo risponde nel suo bootloader: collegate il dispositivo, poi scegliete di nuovo il file.</translation>
+    </message>
+    <message>
+        <source>Update from a file</source>
+        <translation>Aggiornamento da un file</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Programmare il file %1 nel dispositivo collegato?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dispositivo collegato: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;Un file firmware non indica a quale dispositivo è destinato, quindi questo non può essere verificato. Un file per un altro dispositivo può rendere questo inutilizzabile.</translation>
     </message>
 </context>
 <context>
@@ -1804,6 +1820,10 @@
         <source>Track %1 holds no valid GPS fix.</source>
         <translation>La traccia %1 non contiene alcuna posizione GPS valida.</translation>
     </message>
+    <message>
+        <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
+        <translation>Errore di scaricamento: il logger Poslog non è andato avanti con la traccia %1 per %2 secondi.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2076,16 +2096,8 @@
 <context>
     <name>SerialPortWrapper</name>
     <message>
-        <source>Serial port has been closed</source>
-        <translation>La porta seriale è stata chiusa</translation>
-    </message>
-    <message>
         <source>Unable to open serial port %1</source>
         <translation>Impossibile aprire la porta seriale %1</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Errore della porta seriale:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Morlink: The device cannot be read, the serial port is closed.</source>
@@ -2094,6 +2106,14 @@
     <message>
         <source>Morlink: The device cannot be read, the serial port was lost: %1</source>
         <translation>Morlink: impossibile leggere il dispositivo, la porta seriale è stata persa: %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed or unplugged.</source>
+        <translation>La porta seriale %1 è stata chiusa o scollegata.</translation>
+    </message>
+    <message>
+        <source>System message: %1</source>
+        <translation>Messaggio del sistema: %1</translation>
     </message>
 </context>
 <context>

@@ -240,16 +240,29 @@ const quint8* DeviceStruct::nextPacketToSend(quint8* length)
 void DeviceStruct::markLost(quint32 id)
 {
     for (int i = 0; i < devices.count(); ++i) {
-        Device& device = devices[i];
-        if (device.id != id)
-            continue;
-        if (device.state == Device::Present || device.parentId == 0)
-            device.state = Device::Lost;
-        else
-            device.state = Device::Placeholder; // polled again through its parent's port
-        device.intervalMs = Device::DefaultIntervalMs;
-        qCDebug(lcBus).noquote() << "Device disconnected:" << QString::number(id, 16).toUpper();
-        return;
+        if (devices[i].id == id) {
+            markLostAt(i);
+            return;
+        }
+    }
+}
+
+void DeviceStruct::markLostAt(int index)
+{
+    Device& device = devices[index];
+    if (device.state == Device::Present || device.parentId == 0)
+        device.state = Device::Lost;
+    else
+        device.state = Device::Placeholder; // polled again through its parent's port
+    device.intervalMs = Device::DefaultIntervalMs;
+    qCDebug(lcBus).noquote() << "Device disconnected:" << QString::number(device.id, 16).toUpper();
+}
+
+void DeviceStruct::markLinkDevicesLost()
+{
+    for (int i = 0; i < devices.count(); ++i) {
+        if (devices[i].kind != Device::TransmitterDisk && devices[i].state == Device::Present)
+            markLostAt(i);
     }
 }
 

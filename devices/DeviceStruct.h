@@ -85,6 +85,10 @@ public:
     int addDevice(const Device& device);
     // The first listed device with that id, of that kind unless AnyKind.
     bool removeDevice(quint32 id, qint32 kind = AnyKind);
+    // Every device heard on the serial line is lost (its port was closed,
+    // lost or replaced) until it answers again; the transmitter disks, which
+    // are found on the file system, stay as they are. No signal.
+    void markLinkDevicesLost();
 
     const Vector<Device>& deviceList() const { return devices; }
     const DevPacketSlot& slotAt(int index) const { return queue[index]; }
@@ -105,6 +109,7 @@ private:
     quint8 nextSequence();
     void pollStep();
     void markLost(quint32 id);
+    void markLostAt(int index);
     void storeAnswer(DevPacketSlot& slot, const quint8* packet, int length);
     void registerDevice(const DevPacketSlot& request, const quint8* answer, int length);
     void touchDevices(quint32 id);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QMutexLocker>
+#include <QSerialPort>
 
 namespace {
 
@@ -238,14 +239,12 @@ int DeviceUpdater::programImage(const QByteArray& bytes, std::optional<quint16> 
         qCDebug(lcUpdater) << "Firmware image refused, status" << image.status();
         return DamagedImage;
     }
-    const std::optional<quint16> named = image.hardwareId();
-    if (listedFor || named) {
+    if (listedFor) {
         // The device may have been swapped since it was identified.
         if (!readDeviceInfo())
             return cancelRequested ? Stopped : DeviceLost;
-        if ((listedFor && *listedFor != hardwareId) || (named && *named != hardwareId)) {
-            qCDebug(lcUpdater) << "Firmware for hardware" << (named ? *named : *listedFor) << "refused by hardware"
-                               << hardwareId;
+        if (*listedFor != hardwareId) {
+            qCDebug(lcUpdater) << "Firmware for hardware" << *listedFor << "refused by hardware" << hardwareId;
             return OtherHardware;
         }
     }
@@ -316,6 +315,8 @@ void DeviceUpdater::emitStatus()
     status.firmwareIndex = firmwareIndex;
     status.message = message;
     status.updateFile = customUpdateFile;
+    status.hardwareId = hardwareId;
+    status.firmwareVersion = firmwareVersion;
     emit updatingStatusChanged(status);
 }
 
@@ -333,7 +334,7 @@ void DeviceUpdater::requestDeviceUpdate(int devIndex)
     // Each request replaces the other kind, so a file never falls back to an earlier entry.
     firmwareIndex = devIndex;
     customUpdateFile.clear();
-    state = Programming;
+    startProgramming();
 }
 
 void DeviceUpdater::requestDeviceUpdate(QString customUpdateFile)
@@ -341,6 +342,17 @@ void DeviceUpdater::requestDeviceUpdate(QString customUpdateFile)
     QMutexLocker lock(&mutex);
     this->customUpdateFile = customUpdateFile;
     firmwareIndex = -1;
+    startProgramming();
+}
+
+void DeviceUpdater::startProgramming()
+{
+    // Without its port the worker runs no pass that would program: the
+    // request would wait for good.
+    if (state != Connected || !port->isOpen()) {
+        fail(tr("No device answers in its boot loader. Nothing was programmed."));
+        return;
+    }
     state = Programming;
 }
 

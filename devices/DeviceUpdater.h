@@ -16,8 +16,8 @@
 // loader by the connect handshake, reads the device's identity, lists the
 // catalogue's firmware for its hardware id, keeps the connection alive, and
 // on request programs a catalogue entry or a file the user chose, record by
-// record. Nothing is sent of an image that is damaged or meant for other
-// hardware. Lives in the serial thread; the update dialog calls its slots
+// record. Nothing is sent of an image that is damaged, or of a catalogue
+// entry meant for other hardware. Lives in the serial thread; the update dialog calls its slots
 // queued, receives its signals, and may cancel an exchange from its own
 // thread while the serial thread is held up in it.
 class DeviceUpdater : public DeviceManager
@@ -67,6 +67,9 @@ public slots:
     void catalogueReplaced();
 
 private:
+    // Programs on the next pass when a device answers on the port; else says that none does.
+    void startProgramming();
+
     // Results of programming.
     enum ProgramResult : int
     {
@@ -93,7 +96,8 @@ private:
     // readDeviceInfo, then the catalogue for the device's hardware id.
     bool getDeviceInfo();
     // Checks the image, and that the device is of the hardware the catalogue
-    // lists it for and its head names, if any; then sends its records.
+    // lists it for, if it comes from there; then sends its records. A file's
+    // head names no hardware: the dialog has the user confirm it.
     int programImage(const QByteArray& bytes, std::optional<quint16> listedFor);
     // Sends the records one by one.
     int programDevice(const FirmwareImage& image);

@@ -1,6 +1,5 @@
 #include "devices/FirmwareImage.h"
 
-#include "core/Checksum.h"
 #include "devices/BootLoaderProtocol.h"
 
 FirmwareImage::FirmwareImage(const QByteArray& data)
@@ -40,12 +39,4 @@ QByteArray FirmwareImage::record(int index) const
     const int offset = offsets.at(index);
     const int body = BootLoaderProtocol::bodyLength(bytes.mid(offset, BootLoaderProtocol::RecordHeadSize));
     return bytes.mid(offset, BootLoaderProtocol::RecordHeadSize + body);
-}
-
-std::optional<quint16> FirmwareImage::hardwareId() const
-{
-    const int markSize = int(sizeof HardwareMark);
-    if (bytes.size() < HeadSize || !bytes.startsWith(QByteArray::fromRawData(HardwareMark, markSize)))
-        return std::nullopt;
-    return quint16(readLittleEndian(reinterpret_cast<const quint8*>(bytes.constData()) + markSize, 2));
 }

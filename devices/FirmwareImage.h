@@ -3,20 +3,15 @@
 #include <QByteArray>
 #include <QVector>
 
-#include <optional>
-
 // A firmware image as the updater programs it, from the catalogue or from a
-// file: a 16-byte head, then records back to back, ended by a byte 0. A head
-// that begins with the mark "HWID" names the hardware the image is for in
-// its next two bytes, least significant first; the rest of the head is not
-// read. The records are walked and checked once, before anything goes on the
-// line, so that a damaged image is refused instead of leaving a device half
-// programmed.
+// file: a 16-byte head, which is not read (it names no hardware), then
+// records back to back, ended by a byte 0. The records are walked and
+// checked once, before anything goes on the line, so that a damaged image is
+// refused instead of leaving a device half programmed.
 class FirmwareImage
 {
 public:
     static constexpr int HeadSize = 16;
-    static constexpr char HardwareMark[4] = { 'H', 'W', 'I', 'D' };
 
     enum Status
     {
@@ -33,8 +28,6 @@ public:
     int recordCount() const { return offsets.size(); }
     // The record's head and body.
     QByteArray record(int index) const;
-    // The hardware id the head names; none when it names none.
-    std::optional<quint16> hardwareId() const;
 
 private:
     QByteArray bytes;

@@ -156,10 +156,16 @@ void PoslogImporter::runState()
         } else {
             cursor.throttle = 0;
             messageRequests = QVector<quint8>(int(tracks.at(queue.first()).count), 0);
+            missingAtProgress = missingMessages(queue.first());
+            progressClock.start();
             state = advance(state);
         }
         break;
     case FastLink: {
+        if (!downloadMoves(queue.first())) {
+            state = ReadError;
+            break;
+        }
         busy = true;
         // Even a failed switch may have left module or port at the fast speed.
         fastLine = true;
@@ -175,6 +181,10 @@ void PoslogImporter::runState()
     }
     case BlockDownload: {
         const int index = queue.first();
+        if (!downloadMoves(index)) {
+            state = ReadError;
+            break;
+        }
         reportProgress(index);
         busy = true;
         const int result = readMessages(index);
@@ -194,6 +204,10 @@ void PoslogImporter::runState()
         const int index = queue.first();
         if (missingMessages(index) == 0) {
             state = advance(state);
+            break;
+        }
+        if (!downloadMoves(index)) {
+            state = ReadError;
             break;
         }
         busy = true;
@@ -231,6 +245,10 @@ void PoslogImporter::runState()
     case DownloadError:
         state = Idle;
         returnToSlowLine();
+        if (stalled) {
+            stalled = false;
+            connected = false;
+        }
         emit error(failure.isEmpty() ? tr("Download error") : failure);
         failure.clear();
         break;
@@ -379,6 +397,7 @@ int PoslogImporter::readMessages(int index)
 
     if (!countRequests(index, int(blockStart - quint32(track.first)), size))
         return RequestsExhausted;
+    progressClock.restart();
     if (link.GPS_SndReadMemory(blockStart, quint16(size)) != PoslogLink::Ok) {
         const int result = link.setBaudRate(PoslogLink::FastBaud);
         return result != PoslogLink::Ok ? result : 1;
@@ -410,7 +429,7 @@ bool PoslogImporter::countRequests(int index, int offset, int size)
 int PoslogImporter::drainBlock(int index, quint32 blockStart, int size)
 {
     // At most one block's worth per pass, so a module that keeps talking cannot hold the pass.
-    for (int i = 0; i < BlockSize; ++i) {
+    for (int i = 0; i < BlockSize && progressClock.elapsed() < StallLimitMs; ++i) {
         const int received
             = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs);
         if (link.received().isEmpty()) {
@@ -450,12 +469,32 @@ int PoslogImporter::fetchMissingMessage(int index)
     cursor.phase = PoslogDownloadCursor::Idle;
     if (!countRequests(index, missing, 1))
         return RequestsExhausted;
+    progressClock.restart();
     if (link.GPS_SndReadMemory(position, 1) == PoslogLink::Ok) {
         track.store(link.received(), position);
         return 0;
     }
     const int result = link.setBaudRate(PoslogLink::FastBaud);
     return result != PoslogLink::Ok ? result : 1;
+}
+
+bool PoslogImporter::downloadMoves(int index)
+{
+    const int missing = missingMessages(index);
+    if (missing < missingAtProgress) {
+        missingAtProgress = missing;
+        progressClock.restart();
+    }
+    if (progressClock.elapsed() < StallLimitMs)
+        return true;
+    const PoslogRecord& track = tracks.at(index);
+    qCWarning(lcPoslog).noquote() << QString::asprintf(
+        "Track %d: no progress for %d ms", int(track.trackNumber), StallLimitMs);
+    failure = tr("Download error: the Poslog logger made no progress with track %1 for %2 seconds.")
+                  .arg(track.name)
+                  .arg(StallLimitMs / 1000);
+    stalled = true;
+    return false;
 }
 
 QVector<TelemetryDataPackage> PoslogImporter::convertTracks(

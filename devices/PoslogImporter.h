@@ -52,8 +52,14 @@ public:
     static constexpr int MaxMessageRequests = 5;
     // A download step's failure: a message was asked for too often.
     static constexpr int RequestsExhausted = 11;
+    // A track's download that neither stores a message nor sends a request
+    // for this long ends, whatever the line keeps bringing.
+    static constexpr int StallLimitMs = 3000;
 
     PoslogImporter(QSerialPort* port, QObject* parent);
+
+    // For a port whose bytes are all there at once; see PoslogLink.
+    void setInstantSilence(bool instant) { link.setInstantSilence(instant); }
 
     QString managerName() const override;
     void process(int elapsedMs, int* nextPollMs) override;
@@ -108,6 +114,9 @@ private:
     bool countRequests(int index, int offset, int size);
     int missingMessages(int index) const;
     int fetchMissingMessage(int index);
+    // False, with the failure set, once the track's download has made no
+    // progress for StallLimitMs; a message stored counts as progress.
+    bool downloadMoves(int index);
 
     PoslogLink link;
     bool connected = false;
@@ -127,4 +136,10 @@ private:
     QVector<quint8> messageRequests;
     // The error a failed download reports, when more is known than "Download error".
     QString failure;
+    // Since the last progress of the track being downloaded: a message stored or a request sent.
+    QElapsedTimer progressClock;
+    int missingAtProgress = 0;
+    // The download ended without progress: the module is looked for anew
+    // before it is used again, wherever the line left it.
+    bool stalled = false;
 };

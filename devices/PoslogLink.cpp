@@ -34,6 +34,15 @@ void PoslogLink::waitForData(int ms)
     port->waitForReadyRead(ms);
 }
 
+bool PoslogLink::silent(const QElapsedTimer& sinceByte, int byteTimeoutMs) const
+{
+    // A closed port brings nothing more. Otherwise silence only when nothing
+    // came meanwhile: a thread held up past the limit still takes the bytes that arrived.
+    if (!port->isOpen())
+        return true;
+    return (instantSilence || sinceByte.elapsed() > byteTimeoutMs) && port->bytesAvailable() <= 0;
+}
+
 int PoslogLink::transaction(PoslogPacket request, int byteTimeoutMs, int totalTimeoutMs)
 {
     QElapsedTimer total;
@@ -67,9 +76,7 @@ int PoslogLink::transaction(PoslogPacket request, int byteTimeoutMs, int totalTi
                 continue;
             }
             waitForData(1);
-            // Silence only when nothing came meanwhile: a thread held up past
-            // the limit still takes the bytes that arrived.
-            if (byteTimer.elapsed() > byteTimeoutMs && port->bytesAvailable() <= 0)
+            if (silent(byteTimer, byteTimeoutMs))
                 return ByteTimeout;
         }
     }
@@ -81,7 +88,7 @@ int PoslogLink::transaction(PoslogPacket request, int byteTimeoutMs, int totalTi
             return ReplyTimeout;
         if (port->bytesAvailable() <= 0 || !port->getChar(&byte)) {
             waitForData(1);
-            if (byteTimer.elapsed() > byteTimeoutMs && port->bytesAvailable() <= 0)
+            if (silent(byteTimer, byteTimeoutMs))
                 return ByteTimeout;
             continue;
         }
@@ -169,7 +176,8 @@ int PoslogLink::setBaudDivisor(int baud)
 
 int PoslogLink::setPortBaudRate(int baud)
 {
-    if (port->setBaudRate(baud))
+    // A port at that speed already is left as it is, unconfigured.
+    if (port->baudRate() == baud || port->setBaudRate(baud))
         return Ok;
     qCDebug(lcPoslog).noquote() << QStringLiteral("The serial port refused the line speed of %1 Bd").arg(baud);
     return PortBaudRateFailed;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class QElapsedTimer;
 class QSerialPort;
 
 // The blocking exchanges with the Poslog GPS logger on the worker's port.
@@ -88,6 +89,10 @@ public:
     // The reply of the last exchange, or what arrived of it.
     const QByteArray& received() const { return rxBuffer; }
     void clearReceived() { rxBuffer.clear(); }
+    // For a port whose bytes are all there at once (the fuzz targets' port in
+    // the same process): a wait that brings nothing ends the reply at once
+    // instead of after the byte limit.
+    void setInstantSilence(bool instant) { instantSilence = instant; }
 
 private:
     // Tells the module the divisor: 0 or SetVariableFailed.
@@ -99,6 +104,10 @@ private:
     // Waits at most ms for input with the port's signals blocked.
     void waitForData(int ms);
 
+    // Nothing more arrived, and the wait for it is over.
+    bool silent(const QElapsedTimer& sinceByte, int byteTimeoutMs) const;
+
     QSerialPort* port;
     QByteArray rxBuffer;
+    bool instantSilence = false;
 };

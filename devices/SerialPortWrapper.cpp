@@ -241,8 +241,7 @@ void SerialPortWrapper::run()
         softErrorCount = 0;
         stopCycleWithoutPort();
     } else if (!port->isOpen()) {
-        const QString text = tr("Serial port has been closed");
-        reportLostPort(text, text);
+        reportLostPort(QString());
     } else {
         int current;
         DeviceManager* manager;
@@ -304,8 +303,13 @@ void SerialPortWrapper::configurePort()
     currentManager = managerForState(state);
     if (port->isOpen())
         port->close();
+    // A port without a name is none to open: the error of trying would come
+    // later, queued, and be counted against the port named meanwhile.
+    if (port->portName().isEmpty())
+        return;
     bool settingsOk = false;
-    if (openPort(&settingsOk)) {
+    QString failure;
+    if (openPort(&settingsOk, &failure)) {
         if (state == BusState)
             bus.reset(false);
         if (currentManager)
@@ -316,15 +320,15 @@ void SerialPortWrapper::configurePort()
         return;
     }
     // A link that was up is lost when its port does not open again.
-    if (portOpen.exchange(false)) {
-        const QString text = tr("Unable to open serial port %1").arg(port->portName());
-        reportLostPort(text, text);
-    }
+    if (portOpen.exchange(false))
+        reportLostPort(failure);
 }
 
-bool SerialPortWrapper::openPort(bool* settingsOk)
+bool SerialPortWrapper::openPort(bool* settingsOk, QString* failure)
 {
     if (!port->open(QIODevice::ReadWrite)) {
+        if (failure)
+            *failure = port->errorString();
         port->clearError();
         return false;
     }
@@ -343,13 +347,17 @@ bool SerialPortWrapper::applySettings(int baudRate)
     return port->setBaudRate(baudRate) && ok;
 }
 
-void SerialPortWrapper::reportLostPort(const QString& text, const QString& reason)
+void SerialPortWrapper::reportLostPort(const QString& detail)
 {
     portOpen = false;
-    portLossReason = reason;
+    portLossReason = tr("The serial port %1 was closed or unplugged.").arg(port->portName());
+    QString text = QStringLiteral("<b>%1</b>").arg(portLossReason.toHtmlEscaped());
+    if (!detail.isEmpty())
+        text += QStringLiteral("<br><br>") + tr("System message: %1").arg(detail.toHtmlEscaped());
     {
         QMutexLocker lock(&mutex);
         lastErrorText = text;
+        bus.markLinkDevicesLost();
     }
     emit portOpenedStatus(false);
     emit error();
@@ -372,6 +380,9 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
     if (port->isOpen())
         port->close();
     portOpen = false;
+    // What answered on the port closed here is not present any more, also
+    // when the same port opens again: its devices answer anew or stay lost.
+    bus.markLinkDevicesLost();
     port->setPortName(name);
 
     ErrorCode result = Error::Ok;
@@ -380,6 +391,9 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
         if (openPort(&settingsOk)) {
             qCDebug(lcBus).noquote() << "Set Port :" << name;
             portOpen = true;
+            // The manager's device was on the port closed here: it is looked for anew.
+            if (currentManager)
+                currentManager->reset();
             result = settingsOk ? Error::Ok : Error::PortNotOpened;
         } else {
             lastErrorText = tr("Unable to open serial port %1").arg(name);
@@ -401,6 +415,7 @@ void SerialPortWrapper::findDefaultSerialPort()
     if (port->isOpen())
         port->close();
     portOpen = false;
+    bus.markLinkDevicesLost();
 
     const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
     for (const SerialPortEntry& entry : ports) {
@@ -413,6 +428,8 @@ void SerialPortWrapper::findDefaultSerialPort()
         if (settingsOk)
             qCDebug(lcBus).noquote() << "Set Port :" << entry.description << entry.name;
         portOpen = true;
+        if (currentManager)
+            currentManager->reset();
         break;
     }
     portLossReason.clear();
@@ -480,10 +497,10 @@ void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
         return;
     if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
         softErrorCount = 0;
-        const QString reason = port->errorString();
+        const QString detail = port->errorString();
         if (port->isOpen())
             port->close();
-        reportLostPort(tr("<b>Serial port error:</b><br>%1").arg(reason), reason);
+        reportLostPort(detail);
         return;
     }
     ++softErrorCount;

@@ -134,11 +134,13 @@ private:
     DeviceManager* managerForState(int state) const;
     void chooseState();
     void configurePort();
-    // Opens the port read-write; settingsOk tells whether every line setting took.
-    bool openPort(bool* settingsOk);
+    // Opens the port read-write; settingsOk tells whether every line setting
+    // took, failure (when given) why the port did not open.
+    bool openPort(bool* settingsOk, QString* failure = nullptr);
     bool applySettings(int baudRate);
-    // text is for the error box; reason says the same in plain words.
-    void reportLostPort(const QString& text, const QString& reason);
+    // The error box names the port and says in plain words that it went;
+    // the system's detail, when there is one, follows it.
+    void reportLostPort(const QString& detail);
     // A device that is being read cannot be reached without the port: its
     // cycle fails with the reason, so that its window does not wait for good.
     void stopCycleWithoutPort();

@@ -6,6 +6,7 @@
 #include "devices/SerialPortWrapper.h"
 #include "devices/UpdatesDatabase.h"
 #include "online/UpdateServer.h"
+#include "telemetry/VersionText.h"
 #include "devicewindows/UpdatesModel.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
@@ -174,7 +176,11 @@ void DialogUpdater::hideIntroduction()
 void DialogUpdater::statusChanged(UpdatingStatus status)
 {
     appendStatus(status.message, status.error == 1);
-    if (status.state != DeviceUpdater::Connected) {
+    deviceAnswers = status.state == DeviceUpdater::Connected && serial->isPortOpen();
+    if (deviceAnswers) {
+        deviceHardware = status.hardwareId;
+        deviceFirmware = status.firmwareVersion;
+    } else {
         ui->fwList->setEnabled(false);
         ui->descriptionText->setEnabled(false);
         ui->updateBtn->setEnabled(false);
@@ -206,7 +212,7 @@ void DialogUpdater::setFirmwares(QStringList list)
 void DialogUpdater::on_fwList_itemSelectionChanged()
 {
     const QList<QListWidgetItem*> selected = ui->fwList->selectedItems();
-    ui->updateBtn->setEnabled(!selected.isEmpty());
+    ui->updateBtn->setEnabled(!selected.isEmpty() && deviceAnswers);
     ui->descriptionText->clear();
     if (selected.size() == 1)
         QMetaObject::invokeMethod(
@@ -216,6 +222,8 @@ void DialogUpdater::on_fwList_itemSelectionChanged()
 void DialogUpdater::on_updateBtn_clicked()
 {
     const QList<QListWidgetItem*> selected = ui->fwList->selectedItems();
+    if (selected.size() != 1 && !customUpdateFile.isEmpty() && !confirmFile())
+        return;
     if (selected.size() == 1) {
         ui->updateBtn->setEnabled(false);
         ui->selectBtn->hide();
@@ -253,6 +261,13 @@ void DialogUpdater::on_portOpened(bool open)
 {
     fillSerialPortCombo(ui->comboSerial);
     checkReady();
+    // The device that answered was on the port that went; a new port starts
+    // with the search for a device.
+    deviceAnswers = false;
+    ui->fwList->setEnabled(false);
+    ui->descriptionText->setEnabled(false);
+    ui->updateBtn->setEnabled(false);
+    ui->selectBtn->hide();
 }
 
 void DialogUpdater::portChosen()
@@ -281,9 +296,15 @@ void DialogUpdater::on_selectBtn_clicked()
     if (customUpdateFile.isEmpty()) {
         // Without a file, "Update" has nothing to program unless a firmware is chosen.
         const bool chosen = ui->fwList->selectedItems().size() == 1;
-        ui->updateBtn->setEnabled(chosen);
+        ui->updateBtn->setEnabled(chosen && deviceAnswers);
         if (!chosen)
             ui->descriptionText->clear();
+        return;
+    }
+    // The port may have gone while the file was chosen.
+    if (!deviceAnswers) {
+        appendStatus(tr("No device answers in its boot loader: connect the device, then choose the file again."),
+            true);
         return;
     }
     ui->descriptionText->setEnabled(true);
@@ -291,6 +312,16 @@ void DialogUpdater::on_selectBtn_clicked()
         ui->fwList->clearSelection();
     ui->descriptionText->setHtml(tr("Custom update file. Press <b>Update</b> to start the update."));
     ui->updateBtn->setEnabled(true);
+}
+
+bool DialogUpdater::confirmFile()
+{
+    return UserPrompt::question(this, tr("Update from a file"),
+        tr("<b>Program the file %1 into the connected device?</b><br><br>Connected device: hardware %2, "
+           "firmware %3.<br><br>A firmware file does not say which device it is made for, so this cannot be "
+           "checked. A file made for another device can leave this one unusable.")
+            .arg(QFileInfo(customUpdateFile).fileName().toHtmlEscaped(), versionToString(deviceHardware),
+                versionToString(deviceFirmware)));
 }
 
 void DialogUpdater::reject()

@@ -59,6 +59,9 @@ private:
     void showOverviewDescription(const QModelIndex& index);
     // The introduction entry is the text shown when no device is chosen, never a row.
     void hideIntroduction();
+    // The user's yes to programming the chosen file into the connected device,
+    // whose hardware the file cannot be checked against.
+    bool confirmFile();
 
     Ui_DialogUpdater* ui;
     SerialPortWrapper* serial;
@@ -66,4 +69,8 @@ private:
     UpdatesModel* overviewModel;
     QSortFilterProxyModel* overviewProxy;
     QString customUpdateFile;
+    // A device in its boot loader answers on the open port: the last status said so.
+    bool deviceAnswers = false;
+    quint16 deviceHardware = 0;
+    quint16 deviceFirmware = 0;
 };

@@ -139,7 +139,8 @@ void MorlinkDeviceLink::reportLoadError(QWidget* window) const
 
 void MorlinkDeviceLink::closeOnDeviceError(QWidget* window, const QString& error) const
 {
-    UserPrompt::critical(window, tr("Device error"), error);
+    if (serial->isPortOpen())
+        UserPrompt::critical(window, tr("Device error"), error);
     UserPrompt::closeWhenNoPromptIsOpen(window);
 }
 

@@ -51,7 +51,9 @@ public:
     DevParamVector requestedWrites() const;
 
     void reportLoadError(QWidget* window) const;
-    // Says why the device failed, then closes the window once no prompt is open.
+    // Says why the device failed, then closes the window once no prompt is
+    // open. A lost port is told once, by the main window's box about the
+    // port: the window then closes without a box of its own.
     void closeOnDeviceError(QWidget* window, const QString& error) const;
     // The warning for firmware older than the definition asks for.
     void warnIfOutdated(QWidget* window) const;

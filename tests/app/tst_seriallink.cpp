@@ -38,7 +38,9 @@
 #include <QSerialPort>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 
 #include <csignal>
 
@@ -712,6 +714,123 @@ private slots:
         for (const TelemetryVar& var : flight.sensors().at(0).vars())
             vars << QStringLiteral("%1 %2 [%3] %4").arg(var.param()).arg(var.label(), var.unit()).arg(var.values().size());
         QCOMPARE(vars, QStringList({ "1 Altitude [m] 120", "2 Climb [m/s] 120" }));
+    }
+
+    // The stand-ins stopped as a crash stops them, while a device window or a
+    // dialog is open. Faults: the updater's "Update" was enabled after a file
+    // was picked without a port; one lost port brought up to three boxes, in
+    // the system's words; the explorer showed the vanished devices as present.
+    void simulatorKilledWhileAWindowIsOpen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("device updater choosing a file") << "bootloader";
+        QTest::newRow("configuration window") << "bus";
+    }
+    void simulatorKilledWhileAWindowIsOpen()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir firmwareFolder;
+        SimulatorProgram simulator;
+        QVERIFY(simulator.start({ kind, firmwareFolder.path() }));
+        AppConfig::instance().setSerialPort(simulator.port);
+        QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
+        const QString port = worker()->portName();
+        const auto kill = [&simulator] {
+            simulator.process.kill();
+            simulator.process.waitForFinished(5000);
+        };
+        QStringList boxes;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+            UserPrompt::Reply reply;
+            if (request.kind == UserPrompt::OpenFile) {
+                // The port goes while the file dialog is open.
+                kill();
+                waitFor([&] { return !boxes.isEmpty(); });
+                reply.accepted = true;
+                reply.text = firmwareFolder.filePath(QStringLiteral("gyro-1.10.bin"));
+            } else {
+                boxes << request.title + " | " + QTextDocumentFragment::fromHtml(request.text).toPlainText();
+            }
+            return reply;
+        });
+
+        if (kind == QLatin1String("bootloader")) {
+            bool updateEnabled = true;
+            bool fileChosen = false;
+            QTimer::singleShot(0, window.get(), [&] {
+                auto* dialog = window->findChild<DialogUpdater*>();
+                auto* select = dialog ? dialog->findChild<QPushButton*>("selectBtn") : nullptr;
+                if (select && waitFor([&] { return select->isVisible(); }, 15000)) {
+                    select->click();
+                    fileChosen = true;
+                    updateEnabled = dialog->findChild<QPushButton*>("updateBtn")->isEnabled();
+                }
+                if (dialog)
+                    dialog->close();
+            });
+            action(window.get(), "actionDevice_Updater")->trigger();
+            QVERIFY(fileChosen);
+            QVERIFY(!updateEnabled);
+        } else {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            QVERIFY(waitFor([] { return presentDevices() == 2; }, 15000));
+            auto* explorer = window->findChild<WidgetDeviceTree*>();
+            QVERIFY(explorer);
+            QVERIFY(waitFor([&] { return explorer->topLevelItemCount() == 1; }));
+            const auto icons = [explorer] {
+                QSet<qint64> keys;
+                for (QTreeWidgetItemIterator it(explorer); *it; ++it)
+                    keys << (*it)->icon(0).cacheKey();
+                return keys;
+            };
+            QVERIFY(waitFor([&] { return icons().size() == 1; }));
+            const qint64 present = *icons().cbegin();
+            window->widgetManager()->deviceActivated(SampleBus::VarioId, 0);
+            QPointer<WidgetMorlinkConfig> config = window->findChild<WidgetMorlinkConfig*>();
+            QVERIFY(config);
+            QVERIFY(waitFor([&] { return !config->rootObject()->property("loading").toBool(); }));
+            kill();
+            QVERIFY(waitFor([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return config.isNull();
+            }));
+            QCOMPARE(presentDevices(), 0);
+            QVERIFY(waitFor([&] { return !icons().contains(present); }, 3000));
+        }
+        QVERIFY(waitFor([&] { return !boxes.isEmpty(); }));
+        settle();
+        UserPrompt::setHandler({});
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(
+                     QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.").arg(port)),
+            qPrintable(boxes.first()));
+    }
+
+    // Another port replaces the port of the Quomax terminal: the terminal
+    // shows as not present, the logger of the new port as present.
+    void replacedPortLeavesItsDevicesLost()
+    {
+        QTemporaryDir folder;
+        SimulatorProgram terminal;
+        QVERIFY(terminal.start({ QStringLiteral("quomax"), folder.path() }));
+        SimulatorProgram logger;
+        QVERIFY(logger.start({ QStringLiteral("poslog"), folder.path() }));
+        AppConfig::instance().setSerialPort(terminal.port);
+        QVERIFY(waitFor([this] { return action(window.get(), "actionQuomax")->isEnabled(); }, 15000));
+        const auto stateOf = [](qint32 kind) {
+            const Vector<Device> devices = worker()->devices();
+            for (int i = 0; i < devices.count(); ++i) {
+                if (devices[i].kind == kind)
+                    return int(devices[i].state);
+            }
+            return -1;
+        };
+        QCOMPARE(stateOf(Device::QuomaxTerminal), int(Device::Present));
+        AppConfig::instance().setSerialPort(logger.port);
+        QVERIFY(waitFor([&] { return stateOf(Device::PoslogLogger) == int(Device::Present); }, 15000));
+        QCOMPARE(stateOf(Device::QuomaxTerminal), int(Device::Lost));
+        QVERIFY(prompts->messages.isEmpty());
     }
 
     // The sensor tree's reset empties the worker's device list.

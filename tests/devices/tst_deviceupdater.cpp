@@ -71,6 +71,8 @@ private slots:
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
     void otherHardwareIsRefused();
+    void requestWithoutAnAnsweringDevice_data();
+    void requestWithoutAnAnsweringDevice();
     void recordFailures_data();
     void recordFailures();
     void silentBootLoaderAsksForReconnection();
@@ -202,28 +204,24 @@ void TestDeviceUpdater::imageStructure_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("records");
-    QTest::addColumn<int>("hardware"); // -1: the head names none
 
     const QByteArray head(FirmwareImage::HeadSize, 'h');
     const QByteArray write = BootLoaderProtocol::record(1, BootLoaderSimulator::body(1, "\0\0\0\0data"));
     const QByteArray full = BootLoaderSimulator::image(gyro102());
-    QTest::newRow("boot loader image") << full << int(FirmwareImage::Valid) << 6 << -1;
-    QTest::newRow("naming its hardware")
-        << BootLoaderSimulator::image(gyro102(), 200, 0xBEEF) << int(FirmwareImage::Valid) << 6 << 0xBEEF;
-    QTest::newRow("mark without a whole head") << QByteArray("HWID\x23\x01") << int(FirmwareImage::NoRecords) << 0
-                                               << -1;
-    QTest::newRow("one record") << head + write + '\0' << int(FirmwareImage::Valid) << 1 << -1;
-    QTest::newRow("nothing at all") << QByteArray() << int(FirmwareImage::NoRecords) << 0 << -1;
-    QTest::newRow("head only") << head << int(FirmwareImage::NoRecords) << 0 << -1;
+    QTest::newRow("boot loader image") << full << int(FirmwareImage::Valid) << 6;
+    QTest::newRow("less than a head") << QByteArray(6, 'h') << int(FirmwareImage::NoRecords) << 0;
+    QTest::newRow("one record") << head + write + '\0' << int(FirmwareImage::Valid) << 1;
+    QTest::newRow("nothing at all") << QByteArray() << int(FirmwareImage::NoRecords) << 0;
+    QTest::newRow("head only") << head << int(FirmwareImage::NoRecords) << 0;
     // Fault: an image whose byte 16 is 0 used to end in "Update finished".
-    QTest::newRow("end mark first") << head + '\0' + write << int(FirmwareImage::NoRecords) << 0 << -1;
-    QTest::newRow("no end mark") << head + write << int(FirmwareImage::Truncated) << 0 << -1;
-    QTest::newRow("record past the end") << full.left(full.size() - 20) << int(FirmwareImage::Truncated) << 0 << -1;
-    QTest::newRow("head cut") << head + write.left(1) << int(FirmwareImage::Truncated) << 0 << -1;
+    QTest::newRow("end mark first") << head + '\0' + write << int(FirmwareImage::NoRecords) << 0;
+    QTest::newRow("no end mark") << head + write << int(FirmwareImage::Truncated) << 0;
+    QTest::newRow("record past the end") << full.left(full.size() - 20) << int(FirmwareImage::Truncated) << 0;
+    QTest::newRow("head cut") << head + write.left(1) << int(FirmwareImage::Truncated) << 0;
     QTest::newRow("type without a reply")
-        << head + write + BootLoaderProtocol::record(4, "four") + '\0' << int(FirmwareImage::BadRecord) << 0 << -1;
+        << head + write + BootLoaderProtocol::record(4, "four") + '\0' << int(FirmwareImage::BadRecord) << 0;
     QTest::newRow("empty body") << head + write + BootLoaderProtocol::record(1, QByteArray()) + '\0'
-                                << int(FirmwareImage::BadRecord) << 0 << -1;
+                                << int(FirmwareImage::BadRecord) << 0;
 }
 
 void TestDeviceUpdater::imageStructure()
@@ -231,12 +229,10 @@ void TestDeviceUpdater::imageStructure()
     QFETCH(QByteArray, image);
     QFETCH(int, status);
     QFETCH(int, records);
-    QFETCH(int, hardware);
     const FirmwareImage parsed(image);
     QCOMPARE(int(parsed.status()), status);
     QCOMPARE(parsed.recordCount(), records);
     QVERIFY(parsed.record(records).isEmpty());
-    QCOMPARE(parsed.hardwareId() ? int(*parsed.hardwareId()) : -1, hardware);
 }
 
 void TestDeviceUpdater::detectsAndConnects()
@@ -362,10 +358,6 @@ void TestDeviceUpdater::refusedBeforeAnythingIsSent_data()
     QTest::newRow("file with a record never answered")
         << QVariant("four.bin") << head + BootLoaderProtocol::record(4, BootLoaderSimulator::body(4, "x")) + '\0'
         << damagedImage;
-    // Fault: a file was checked for its structure only.
-    QTest::newRow("file for other hardware")
-        << QVariant("vario.bin") << BootLoaderSimulator::image(vario300(), 200, VarioId)
-        << "The firmware is meant for another device. Nothing was programmed.";
 }
 
 void TestDeviceUpdater::refusedBeforeAnythingIsSent()
@@ -416,6 +408,42 @@ void TestDeviceUpdater::otherHardwareIsRefused()
     QVERIFY(status(connected).message.contains("(HW= 2.00, BL= 2.01)"));
     QVERIFY(BusSimulator::waitFor([&] { return firmwares->count() == 2; }, 5000));
     QCOMPARE(firmwares->at(1).value(0).toStringList(), QStringList { "1. Vario Version  3.00" });
+}
+
+// Fault: a request without a device in its boot loader, or after the port
+// went, waited for good: without its port the worker runs no pass.
+void TestDeviceUpdater::requestWithoutAnAnsweringDevice_data()
+{
+    QTest::addColumn<bool>("portLost");
+    QTest::addColumn<QVariant>("what");
+    QTest::newRow("catalogue entry, port lost") << true << QVariant(0);
+    QTest::newRow("file, port lost") << true << QVariant("gyro.bin");
+    QTest::newRow("catalogue entry, no device detected") << false << QVariant(0);
+    QTest::newRow("file, no device detected") << false << QVariant("gyro.bin");
+}
+
+void TestDeviceUpdater::requestWithoutAnAnsweringDevice()
+{
+    QFETCH(bool, portLost);
+    QFETCH(QVariant, what);
+    if (what.type() == QVariant::String) {
+        what = files.filePath(what.toString());
+        QVERIFY(writeFile(what.toString(), BootLoaderSimulator::image(gyro102())));
+    }
+    if (portLost) {
+        connectDevice();
+        simulator->close();
+        QVERIFY(BusSimulator::waitFor([&] { return !serial->worker()->isPortOpen(); }, 5000));
+    } else {
+        start(BootLoaderSimulator::Silent);
+    }
+    const int before = statuses->count();
+    request(what);
+    const int failed = waitForState(DeviceUpdater::Failed, before, 5000);
+    QVERIFY(failed >= 0);
+    QCOMPARE(status(failed).message, QStringLiteral("No device answers in its boot loader. Nothing was programmed."));
+    QCOMPARE(status(failed).error, 1);
+    QCOMPARE(simulator->programmingBodies(), QVector<QByteArray>());
 }
 
 void TestDeviceUpdater::recordFailures_data()

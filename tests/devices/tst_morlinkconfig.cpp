@@ -394,11 +394,10 @@ void TestMorlinkConfig::withoutThePort()
     QCOMPARE(errors->count(), 1);
     QString expected = QStringLiteral("Morlink: The device cannot be read, the serial port is closed.");
     if (how != QLatin1String("closed")) {
-        // The port's own error, in plain words.
-        QString reason = worker->lastError();
-        reason.remove(QStringLiteral("<b>Serial port error:</b><br>"));
-        QVERIFY(!reason.isEmpty());
-        expected = QStringLiteral("Morlink: The device cannot be read, the serial port was lost: ") + reason;
+        // In plain words, naming the port.
+        expected = QStringLiteral("Morlink: The device cannot be read, the serial port was lost: The serial port %1 "
+                                  "was closed or unplugged.")
+                       .arg(worker->portName());
     }
     QCOMPARE(errors->firstArguments(), QVariantList { expected });
     QVERIFY(!allLoaded());

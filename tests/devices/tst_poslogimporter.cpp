@@ -134,6 +134,7 @@ private slots:
     void trackWithoutFixIsRefused();
     void cursorOfALongerTrack();
     void downloadError();
+    void noisyLineEndsTheDownload();
     void conversion();
 
 private:
@@ -604,6 +605,35 @@ void TestPoslogImporter::downloadError()
     QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 10000));
     QCOMPARE(errors->firstArguments(), QVariantList({ "Download error" }));
     QVERIFY(loaded->isEmpty());
+}
+
+// Fault: after the first reply of a block, a line that kept bringing
+// reply-like bytes held the download, with no progress, no request and no
+// error, for as long as the bytes came.
+void TestPoslogImporter::noisyLineEndsTheDownload()
+{
+    start({ trackB() });
+    QCOMPARE(readHeaders().size(), 1);
+    simulator->setFault(PoslogSimulator::NoisyLine, -1, 0, PoslogLink::ReadMemory);
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0 })));
+    QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 4 * PoslogImporter::StallLimitMs));
+    QVERIFY(clock.elapsed() >= PoslogImporter::StallLimitMs);
+    QCOMPARE(errors->firstArguments(),
+        QVariantList({ QStringLiteral(
+            "Download error: the Poslog logger made no progress with track 2024-07-09_0800_006 for 3 seconds.") }));
+    QVERIFY(loaded->isEmpty());
+    QCOMPARE(simulator->requestCount(PoslogLink::ReadMemory), 1);
+
+    // Once the line is quiet the module is found again, wherever the noise left it.
+    simulator->setFault(PoslogSimulator::NoFault);
+    QCOMPARE(readHeaders().size(), 1);
+    QCOMPARE(errors->count(), 1);
+    const QVariantList result = download({ 0 });
+    QCOMPARE(result.value(0).toInt(), 0);
+    verifyTrackLog(result.value(1).value<QVector<TelemetryDataPackage>>().value(0), trackB(),
+        QStringLiteral("2024-07-09_0800_006"));
 }
 
 void TestPoslogImporter::conversion()

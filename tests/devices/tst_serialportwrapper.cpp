@@ -65,6 +65,12 @@ QStringList busLines(const QString& prefix)
     return lines;
 }
 
+// The error box's words for a port that went.
+QString lostPortText(const QString& port)
+{
+    return QStringLiteral("<b>The serial port %1 was closed or unplugged.</b>").arg(port);
+}
+
 void clearMessages()
 {
     QMutexLocker lock(&messagesMutex);
@@ -93,6 +99,7 @@ private slots:
     void failedReopenIsALostPort();
     void softErrors_data();
     void softErrors();
+    void firstPassWithoutAPortName();
     void silenceCyclesTheStates();
     void updateModeSwitchesLineSpeed();
     void setSerialPort_data();
@@ -323,10 +330,11 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(opened.firstArguments(), (QVariantList { true, false }));
     QVERIFY(!worker->isPortOpen());
+    // Fault: the box said only the system's words, such as "Resource temporarily unavailable".
     const QString text = worker->lastError();
-    QVERIFY2(text.startsWith(QLatin1String("<b>Serial port error:</b><br>"))
-            || text == QLatin1String("Serial port has been closed"),
-        qPrintable(text));
+    QVERIFY2(text.startsWith(lostPortText(worker->portName())), qPrintable(text));
+    // Fault: what answered on the port stayed present.
+    QCOMPARE(worker->deviceState(RootId), int(Device::Lost));
 
     // Later passes report nothing more.
     Received percent(worker, &SerialPortWrapper::percentageChanged);
@@ -402,7 +410,8 @@ void TestSerialPortWrapper::failedReopenIsALostPort()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(opened.firstArguments(), (QVariantList { true, false }));
     QVERIFY(!worker->isPortOpen());
-    QCOMPARE(worker->lastError(), QStringLiteral("Unable to open serial port %1").arg(link));
+    QVERIFY2(worker->lastError().startsWith(lostPortText(link) + QStringLiteral("<br><br>System message: ")),
+        qPrintable(worker->lastError()));
     QCOMPARE(busLines(QStringLiteral("Serial state: 2")).size(), 1);
 }
 
@@ -465,8 +474,24 @@ void TestSerialPortWrapper::softErrors()
     QCOMPARE(errors.count(), closed ? 1 : 0);
     QCOMPARE(opened.count(), closed ? 2 : 1);
     if (closed)
-        QVERIFY2(worker->lastError().startsWith(QLatin1String("<b>Serial port error:</b><br>")),
+        QVERIFY2(worker->lastError().startsWith(lostPortText(worker->portName()) + QStringLiteral("<br><br>")),
             qPrintable(worker->lastError()));
+}
+
+// Fault: the first pass tried to open the port before it had a name. The
+// error of that arrived late, queued, and was counted with the errors of
+// the port named meanwhile (about one run in ten under load).
+void TestSerialPortWrapper::firstPassWithoutAPortName()
+{
+    // In the test's thread, so that the port is named between the pass and the
+    // arrival of what the pass queued, as the load made it happen.
+    SerialPortWrapper local;
+    QVERIFY(QMetaObject::invokeMethod(&local, "run", Qt::DirectConnection));
+    QCOMPARE(local.setSerialPort(simulator->portName()), Error::Ok);
+    QCoreApplication::sendPostedEvents(&local);
+    QVERIFY2(busLines(QStringLiteral("Error ")).isEmpty(), qPrintable(busLines(QStringLiteral("Error ")).join(" | ")));
+    QVERIFY(local.isPortOpen());
+    QCOMPARE(local.setSerialPort(QString()), Error::Ok);
 }
 
 void TestSerialPortWrapper::silenceCyclesTheStates()

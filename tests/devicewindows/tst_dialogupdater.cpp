@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTreeView>
 #include <QtTest>
 
@@ -74,6 +75,7 @@ private slots:
     void openingWithoutPortOrCatalogue();
     void programsTheChosenFirmware();
     void customFile();
+    void portLostWhileAFileIsChosen();
     void stateTable_data();
     void stateTable();
     void progress_data();
@@ -353,10 +355,61 @@ void TestDialogUpdater::customFile()
     prompts.queue(true, folder.filePath("gyro.bin"));
     QVERIFY(writeFile(path, BootLoaderSimulator::image(gyro110())));
     selectBtn->click();
+    // Fault: a file's head was read for a hardware mark that only our own
+    // files carried. Nothing in a file says which device it is for: the user
+    // confirms it for the device that is connected, or nothing happens.
+    prompts.queue(false);
+    updateBtn->click();
+    QCOMPARE(prompts.asked.size(), 5);
+    const Prompts::Asked confirmation = prompts.asked.last();
+    QCOMPARE(confirmation.kind, UserPrompt::Question);
+    QCOMPARE(confirmation.title, QStringLiteral("Update from a file"));
+    const QString asked = QTextDocumentFragment::fromHtml(confirmation.text).toPlainText();
+    for (const char* part : { "gyro.bin", "hardware 1.23", "firmware 1.02", "cannot be checked" })
+        QVERIFY2(asked.contains(QLatin1String(part)), qPrintable(asked));
+    QVERIFY(updateBtn->isEnabled());
+    QVERIFY(fwList->isEnabled());
+    QVERIFY(simulator->programmingBodies().isEmpty());
+    prompts.queue(true);
     updateBtn->click();
     QVERIFY(!fwList->isEnabled());
     QVERIFY(waitFor([&] { return logLines().count(QStringLiteral("Update finished")) == 2; }));
     QCOMPARE(simulator->flash(), gyro110());
+    QCOMPARE(prompts.unexpected, 0);
+}
+
+// Fault: with "Select a file..." open the port went; "Update" was enabled
+// once the file was picked, and pressing it greyed the dialog out for good
+// (the request went to a link without a port).
+void TestDialogUpdater::portLostWhileAFileIsChosen()
+{
+    const QString path = folder.filePath("gyro.bin");
+    QVERIFY(writeFile(path, BootLoaderSimulator::image(gyro102())));
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    Prompts prompts;
+    prompts.queue(true, path);
+    prompts.whileAsked = [&](const Prompts::Asked&) {
+        simulator->close();
+        waitFor([&] { return logLines().last() == QLatin1String("!Serial port closed"); });
+    };
+    selectBtn->click();
+    prompts.whileAsked = {};
+    QCOMPARE(logLines().last(),
+        QStringLiteral("!No device answers in its boot loader: connect the device, then choose the file again."));
+    QVERIFY(!updateBtn->isEnabled());
+    QVERIFY(!fwList->isEnabled());
+    QVERIFY(selectBtn->isHidden());
+
+    // A request that reaches the updater all the same ends with a message,
+    // and the dialog stays usable: the port can be chosen again.
+    QMetaObject::invokeMethod(
+        AppConfig::instance().serial->deviceManager(0), "requestDeviceUpdate", Q_ARG(QString, path));
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("!No device answers in its boot loader. Nothing was programmed.")); }));
+    QVERIFY(dialog->isEnabled());
+    QVERIFY(dialog->findChild<QComboBox*>("comboSerial")->isEnabled());
+    QVERIFY(simulator->programmingBodies().isEmpty());
+    QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.unexpected, 0);
 }
 
@@ -396,6 +449,8 @@ void TestDialogUpdater::stateTable()
     // A finished status first, so that "Next device..." must go away again.
     dialog->statusChanged(makeStatus(5, 0, "before"));
     QVERIFY(nextDevice->isVisible());
+    // As the updater does: the next device is announced, then its firmware listed.
+    dialog->statusChanged(makeStatus(2, 0, "again"));
     dialog->setFirmwares(gyroList());
     fwList->setCurrentRow(0);
     QVERIFY(waitFor([&] { return !descriptionText->toPlainText().isEmpty(); }));

@@ -899,25 +899,15 @@ void TestWidgetMorlinkConfig::portLost()
     }
     window = fixture->window;
     QVERIFY(window && window->rootObject());
-    bool loadingWhenSaid = false;
-    fixture->prompts.queue(true);
-    fixture->prompts.whileAsked = [&](const Prompts::Asked&) { loadingWhenSaid = window && !loaded(); };
-    QVERIFY(waitFor([&] { return !fixture->prompts.asked.isEmpty(); }));
-    fixture->prompts.whileAsked = {};
-    QVERIFY(loadingWhenSaid);
-
-    // It says why: the port's own error.
-    QString reason = worker->lastError();
-    reason.remove(QStringLiteral("<b>Serial port error:</b><br>"));
-    QVERIFY(!reason.isEmpty());
-    QCOMPARE(fixture->prompts.asked.size(), 1);
-    QCOMPARE(fixture->prompts.asked.first().title, QStringLiteral("Device error"));
-    QCOMPARE(fixture->prompts.asked.first().text,
-        QStringLiteral("Morlink: The device cannot be read, the serial port was lost: ") + reason);
+    QVERIFY(!loaded());
     QVERIFY(waitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.isNull();
     }));
+    // Fault: a second box, over the main window's box about the port, said
+    // the same once more. The worker's error names the port for that box.
+    QCOMPARE(fixture->prompts.asked.size(), 0);
+    QVERIFY2(worker->lastError().contains(QStringLiteral("was closed or unplugged")), qPrintable(worker->lastError()));
 }
 
 void TestWidgetMorlinkConfig::definitionMissing()

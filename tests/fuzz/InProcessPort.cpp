@@ -13,6 +13,15 @@ InProcessPort::~InProcessPort()
     close();
 }
 
+void InProcessPort::setLineSpeed(qint32 baud)
+{
+    const OpenMode mode = openMode();
+    QIODevice::close();
+    setBaudRate(baud);
+    if (mode != NotOpen)
+        QIODevice::open(mode);
+}
+
 void InProcessPort::close()
 {
     // There is no device to release, only the line's state.

@@ -15,6 +15,10 @@ public:
     explicit InProcessPort(const QByteArray& line = QByteArray());
     ~InProcessPort() override;
 
+    // The line speed the port is at: set as the port takes it while closed,
+    // since there is no device to set it on.
+    void setLineSpeed(qint32 baud);
+
     qint64 bytesAvailable() const override;
     qint64 bytesToWrite() const override { return 0; }
     bool waitForReadyRead(int) override { return hasUnread(); }

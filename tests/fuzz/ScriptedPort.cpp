@@ -21,7 +21,7 @@ bool ScriptedPort::waitForReadyRead(int)
         return false;
     }
     bring(pieces.at(next++));
-    return true;
+    return hasUnread();
 }
 
 qint64 ScriptedPort::writeData(const char* data, qint64 size)

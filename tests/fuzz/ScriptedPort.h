@@ -5,8 +5,10 @@
 #include <QVector>
 
 // A serial port whose input is a script: each wait for input brings the next
-// piece, and once the pieces are used up the line closes. On an echoing line
-// what is written comes back first, as on the boot loader's half-duplex line.
+// piece, and once the pieces are used up the line closes. An empty piece is
+// a moment of silence: that wait ends without input. On an echoing line what
+// is written comes back first, as on the half-duplex lines of the boot
+// loader and the Poslog logger.
 class ScriptedPort : public InProcessPort
 {
 public:

@@ -1,37 +1,25 @@
-// The Poslog logger's replies as the program reads them. The bytes arrive
-// on the line, where the link assembles them into replies (resynchronising
-// on the reply header, checking length and CRC). The first replies are the
-// track headers, listed as the importer lists them; every later reply is a
-// message of the track being downloaded, placed by its countdown within the
-// current block of 16, block after block and round after round, or, once
-// at most 1 % of the track is missing, as the single message asked for.
-// The downloaded tracks become logs, which must survive being saved and
-// loaded again, or are refused with a reason.
+// The Poslog logger's replies as the importer takes them, through its own
+// state steps: detection and identification of the module, the track list,
+// and the download of every listed track (block by block, with the drain
+// of each block's replies, then the few missing messages one by one). The
+// line is half-duplex: what the importer sends comes back first, then each
+// wait for input brings the next piece of the line. The downloaded tracks
+// become logs, which must survive being saved and loaded again, or are
+// refused with a reason; whatever the line brings, the importer ends.
 //
-// Input: the number of header replies (1 to 4), then pieces of the line: a
-// control byte and a piece. With bit 0 of the control the piece is sealed
-// as the module sends a reply (its length byte set, its CRC appended);
-// without it the piece arrives as it is.
+// Input: pieces of the line, each a control byte and a piece. With bit 0 of
+// the control the piece is sealed as the module sends a reply (its length
+// byte set, its CRC appended); without it the piece arrives as it is. An
+// empty piece is a moment of silence, which ends a reply or a list.
 #include "devices/Device.h"
-#include "devices/PoslogDownloadCursor.h"
 #include "devices/PoslogImporter.h"
 #include "devices/PoslogLink.h"
 #include "devices/PoslogPacket.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tests/fuzz/InProcessPort.h"
+#include "tests/fuzz/ScriptedPort.h"
 
 namespace {
-
-Device module()
-{
-    Device device;
-    Device::init(device);
-    device.id = 0x00504C47;
-    device.hw = 0x0300;
-    device.setName("Poslog");
-    return device;
-}
 
 QByteArray sealed(QByteArray reply)
 {
@@ -42,13 +30,10 @@ QByteArray sealed(QByteArray reply)
     return reply.append(char(crc & 0xFF)).append(char(crc >> 8));
 }
 
-// The next reply on the line as the download's receive-only exchanges
-// assemble it; false for bytes that make no valid reply.
-bool nextReply(PoslogLink& link)
-{
-    // The end of the bytes is silence at once.
-    return link.transaction(PoslogPacket(), -1, PoslogLink::LongTotalTimeoutMs) == PoslogLink::Ok;
-}
+// The worker's pass interval.
+constexpr int PassMs = 20;
+// More passes than any script of the fuzzer's size can keep busy, unless the importer goes round in circles.
+constexpr int MaxPasses = 20000;
 
 } // namespace
 
@@ -57,70 +42,62 @@ VOLTRIM_FUZZ_APPLICATION(Fuzz::AppKind::Core)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Input input(data, size);
-    const int headerCount = input.byte() % 4 + 1;
-    QByteArray line;
+    QVector<QByteArray> pieces;
     while (!input.atEnd()) {
         const bool seal = input.byte() & 1;
         const QByteArray piece = input.piece();
-        line += seal ? sealed(piece) : piece;
+        pieces.append(seal ? sealed(piece) : piece);
     }
-    InProcessPort port(line);
-    PoslogLink link(&port);
+    ScriptedPort port(pieces, true);
+    // The download's fast speed: the port in this process takes no speed while open.
+    port.setLineSpeed(PoslogLink::FastBaud);
+    PoslogImporter importer(&port, nullptr);
+    importer.setInstantSilence(true);
 
-    PoslogRecords tracks;
-    for (int replies = 0; replies < headerCount && port.bytesAvailable() > 0;) {
-        if (!nextReply(link))
-            continue;
-        ++replies;
-        PoslogRecord track;
-        if (!PoslogRecord::fromHeader(link.received(), &track) || track.count == 0
-            || track.count > PoslogRecord::MaxMessages)
-            continue;
-        track.clearMessages();
-        tracks.append(track);
-    }
-
-    PoslogDownloadCursor cursor;
-    bool single = false;
-    for (int index = 0; index < tracks.size() && port.bytesAvailable() > 0;) {
-        if (!nextReply(link))
-            continue;
-        PoslogRecord& track = tracks[index];
-        bool complete = false;
-        if (single) {
-            track.store(link.received(), quint32(track.first) + quint32(track.lastMissing()));
-            complete = track.missingMessages() == 0;
-        } else {
-            cursor.enter(track.first, track.count);
-            if (track.placeBlockReply(link.received(), cursor.blockStart(), cursor.blockSize(track.count))
-                && cursor.completeBlock(track.count)) {
-                const int missing = track.missingMessages();
-                complete = missing == 0;
-                // As the importer does after a round: a few missing messages are asked for one by one.
-                single = missing <= int(track.count / 100);
-            }
-        }
-        if (complete) {
-            ++index;
-            single = false;
-        }
-    }
-
-    int downloaded = 0;
-    for (const PoslogRecord& track : qAsConst(tracks)) {
-        if (!track.joinedMessages().isEmpty())
-            ++downloaded;
-    }
+    PoslogRecords listed;
+    bool listEnded = false;
+    bool downloadEnded = false;
+    QVector<TelemetryDataPackage> logs;
     QStringList refused;
-    const QVector<TelemetryDataPackage> logs = PoslogImporter::convertTracks(tracks, module(), &refused);
-    if (logs.size() + refused.size() != downloaded)
-        Fuzz::fail("a downloaded track became neither a log nor a refusal");
-    for (const TelemetryDataPackage& package : logs) {
+    QObject::connect(&importer, &PoslogImporter::headersLoaded, [&](const PoslogRecords& headers) {
+        listed = headers;
+        listEnded = true;
+    });
+    QObject::connect(&importer, &PoslogImporter::error, [&] { listEnded = downloadEnded = true; });
+    QObject::connect(&importer, &PoslogImporter::logsRefused, [&](const QStringList& reasons) { refused = reasons; });
+    QObject::connect(&importer, &PoslogImporter::recordsLoaded,
+        [&](int, const QVector<TelemetryDataPackage>& records) {
+            logs = records;
+            downloadEnded = true;
+        });
+    const auto runUntil = [&](const bool& ended) {
+        int pass = 0;
+        for (; pass < MaxPasses && !ended && port.isOpen(); ++pass)
+            importer.process(PassMs, nullptr);
+        if (pass == MaxPasses)
+            Fuzz::fail("the importer went round in circles", port.delivered().toHex());
+    };
+
+    importer.readHeaders();
+    runUntil(listEnded);
+    if (listed.isEmpty() || downloadEnded)
+        return 0;
+    QVector<int> rows;
+    for (int row = 0; row < listed.size(); ++row)
+        rows.append(row);
+    importer.readRecords(rows);
+    runUntil(downloadEnded);
+    if (!downloadEnded)
+        return 0;
+
+    for (const TelemetryDataPackage& package : qAsConst(logs)) {
         if (!package.hasData())
             Fuzz::fail("an empty log was offered", package.name().toUtf8());
         TelemetryData log;
         log.setPackage(package);
         Fuzz::checkNativeRoundTrip(log);
     }
+    if (logs.size() + refused.size() > listed.size())
+        Fuzz::fail("more logs and refusals than tracks");
     return 0;
 }

@@ -202,6 +202,16 @@ def catalogue_file(image):
 
 # ---- The Poslog logger ----
 
+def poslog_command(command, body):
+    """The logger's reply to a command, sealed by the poslog target, as a piece."""
+    return b"\x01" + piece(bytes([0x3C, 0x01, 0, command]) + body)
+
+
+def poslog_silence():
+    """A moment without input on the poslog target's line: an empty piece."""
+    return b"\x00" + piece(b"")
+
+
 def poslog_reply(command, first, count, track, impulse, day, month, year, text, kind=1):
     """A reply of the logger as the poslog target seals it: a control byte 1, then the reply's
     header, version, a length byte (set by the target), command, fields and text, without the CRC
@@ -406,23 +416,34 @@ def seeds(source):
         b"GPGGA,123456,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,",
         b"GPRMC,123457.00,A,4900.6,N,01600.35,E,022.4,084.4,290224,003.1,W",
         b"GPGGA,123458,4900.7,N,01600.45,E,1,08,0.9,251.5,M,46.9,M,,")]
-    # One header and a block of three messages, the second behind stray bytes.
-    poslog = bytes([0]) + poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0])
+    # The module found and identified, then asked for its first header and its list.
+    silence = poslog_silence()
+    version = bytes(16) + b"".join(bytes([i]) + u16(v) for i, v in enumerate(
+        (0x0A42, 0x1111, 0x0213, 0xC3E5, 0x00A7, 5, 6, 7, 8, 9, 10, 11)))
+    found = (poslog_command(0x06, b"\x01" + u16(208)) + poslog_command(0x01, b"\xff")
+             + poslog_command(0x02, version) + poslog_command(0x01, b"\x03"))
+    to_fast = poslog_command(0x06, b"\x01" + u16(32))
+    to_slow = poslog_command(0x06, b"\x01" + u16(208))
+    # One track: a block of three messages, the second behind stray bytes.
+    header = poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0])
+    poslog = found + header + silence + header + silence + to_fast
     for index, sentence in enumerate(sentences):
         if index == 1:
             poslog += b"\x00" + piece(b"\x3C\x55\x3C")
         poslog += poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence)
-    add("poslog", "track", poslog)
-    # Two headers; 18 messages in a block of 16 and one of 2, the third reply lost, so a second
-    # round fetches it.
+    add("poslog", "track", poslog + to_slow)
+    # Two tracks; the first with 18 messages in a block of 16 and one of 2, the third reply lost,
+    # so a second round fetches it; the second with one message.
     fixes = [nmea(b"GPGGA,1234%02d,4900.%d,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,," % (i, i)) for i in range(18)]
-    blocks = bytes([1]) + poslog_reply(0x12, 500, 18, 8, 80, 1, 3, 24, fixes[0])
-    blocks += poslog_reply(0x12, 900, 1, 9, 80, 2, 3, 24, fixes[0])
-    def block(first, size, numbers):
+    first = poslog_reply(0x12, 500, 18, 8, 80, 1, 3, 24, fixes[0])
+    blocks = found + first + silence + first + poslog_reply(0x12, 900, 1, 9, 80, 2, 3, 24, fixes[0]) + silence
+    def block(first, size, numbers, track=500):
         # The replies of a block count down from its size to 1.
-        return b"".join(poslog_reply(0x13, 500 + n, first + size - n, 0, 8 * n, 1, 1, 0, fixes[n])
+        return b"".join(poslog_reply(0x13, track + n, first + size - n, 0, 8 * n, 1, 1, 0, fixes[n])
                         for n in numbers)
-    blocks += block(0, 16, [n for n in range(16) if n != 2]) + block(16, 2, [16, 17]) + block(0, 16, range(16))
+    blocks += to_fast + block(0, 16, [n for n in range(16) if n != 2]) + block(16, 2, [16, 17])
+    blocks += block(0, 16, range(16)) + block(16, 2, [16, 17])
+    blocks += to_fast + block(0, 1, [0], 900) + to_slow
     add("poslog", "blocks", blocks)
 
     config = b'{"hw":677,"version":"4.23","name":"TX"}'

@@ -125,14 +125,10 @@ QByteArray BootLoaderSimulator::body(int type, const QByteArray& rest)
     return char(type) + littleEndianBytes(quint32(rest.size()), 2) + rest;
 }
 
-QByteArray BootLoaderSimulator::image(const QByteArray& firmware, int chunk, int hardwareId)
+QByteArray BootLoaderSimulator::image(const QByteArray& firmware, int chunk)
 {
     QByteArray bytes("VOLTRIM TEST FW", 15);
     bytes.append(char(firmware.size() / chunk));
-    if (hardwareId >= 0) {
-        const QByteArray mark(FirmwareImage::HardwareMark, int(sizeof FirmwareImage::HardwareMark));
-        bytes.replace(0, mark.size() + 2, mark + littleEndianBytes(quint16(hardwareId), 2));
-    }
     const auto add = [&bytes](int type, const QByteArray& rest) {
         bytes += BootLoaderProtocol::record(type, body(type, rest));
     };

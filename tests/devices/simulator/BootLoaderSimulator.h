@@ -71,8 +71,7 @@ public:
     static QByteArray body(int type, const QByteArray& rest);
     // A firmware image for this boot loader: a head, an erase record, write
     // records of at most chunk bytes each, a verify record and the end mark.
-    // A hardware id of 0 or more is named in the head.
-    static QByteArray image(const QByteArray& firmware, int chunk = 200, int hardwareId = -1);
+    static QByteArray image(const QByteArray& firmware, int chunk = 200);
     // The bodies of an image's records, as the boot loader must receive them.
     static QVector<QByteArray> recordBodies(const QByteArray& image);
 

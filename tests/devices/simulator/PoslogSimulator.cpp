@@ -190,8 +190,24 @@ void PoslogSimulator::heard(const QByteArray& bytes)
 
 void PoslogSimulator::received(const QByteArray& bytes)
 {
+    if (noisy)
+        return;
     for (char byte : bytes)
         take(quint8(byte));
+}
+
+int PoslogSimulator::afterWait()
+{
+    if (!noisy)
+        return PseudoTerminalPeer::afterWait();
+    if (faults.current() != NoisyLine) {
+        noisy = false;
+        return PseudoTerminalPeer::afterWait();
+    }
+    QByteArray noise = reply(PoslogLink::ReadMemory, QByteArray(27, 'n'));
+    noise[noise.size() - 1] = char(noise.at(noise.size() - 1) ^ 0x40);
+    send(noise);
+    return 2;
 }
 
 void PoslogSimulator::take(quint8 byte)
@@ -233,13 +249,20 @@ void PoslogSimulator::handleRequest(const QByteArray& packet)
     const int replySpeed = moduleSpeed();
     if (newSpeed > 0)
         setDeviceSpeed(newSpeed);
-    for (const Outgoing& reply : outgoing) {
+    for (int i = 0; i < outgoing.size(); ++i) {
+        const Outgoing& reply = outgoing.at(i);
         if (messageLost(reply.message))
             continue;
         QByteArray bytes = reply.bytes;
         switch (nextFault(quint8(packet.at(3)))) {
         case LoseReply:
             continue;
+        case NoisyLine:
+            if (i > 0) {
+                noisy = true;
+                return;
+            }
+            break;
         case StrayBytes:
             bytes.prepend("\x3C\x55\x3C");
             break;

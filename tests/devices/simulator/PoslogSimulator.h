@@ -9,6 +9,8 @@
 #include <QTime>
 #include <QVector>
 
+#include <atomic>
+
 // One track as the simulated logger holds it: numbered messages, each an
 // NMEA sentence with an impulse value.
 struct SimulatedTrack
@@ -40,7 +42,7 @@ struct SimulatedTrack
 // program set with its own: when they differ, it hears only noise and what
 // it sends arrives garbled.
 // Failure modes: lost replies (also of one message only), stray bytes in
-// front of a reply, broken CRCs, a version reply without identity block,
+// front of a reply, broken CRCs, a noisy line, a version reply without identity block,
 // a message whose replies carry no text, a module left at another speed,
 // and verbatim answers for the tests of single exchanges.
 class PoslogSimulator : public PseudoTerminalPeer
@@ -56,7 +58,11 @@ public:
         NoFault,
         LoseReply,
         StrayBytes, // 0x3C 0x55 0x3C in front of the reply
-        BadCrc
+        BadCrc,
+        // Once a request's first reply is out, the line brings reply-like
+        // bytes (replies with broken CRCs) instead of the rest, for as long as
+        // this is the fault set; the module itself hears nothing more.
+        NoisyLine
     };
 
     struct Request
@@ -107,6 +113,7 @@ public:
 protected:
     void heard(const QByteArray& bytes) override;
     void received(const QByteArray& bytes) override;
+    int afterWait() override;
 
 private:
     void take(quint8 byte);
@@ -141,4 +148,5 @@ private:
     QVector<quint32> blankMessages;
     QVector<Answer> answers;
     QVector<Request> requestLog;
+    std::atomic<bool> noisy { false };
 };
