@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/Joystick.h"
+#include "devices/joystick/Joystick.h"
 
 #include <QDialog>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "app/WindowPlacement.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/WidgetDeviceTree.h"
 #include "framework/JsonTree.h"
 #include "framework/UserPrompt.h"

@@ -35,13 +35,18 @@ foreach(line ${floor_lines})
   endif()
 endforeach()
 
-# voltrim_library(<name> [LIBS ...]): one static library from every source
-# file of the calling folder but main.cpp; the target is named voltrim_<name>.
+# voltrim_library(<name> [FOLDERS ...] [LIBS ...]): one static library from every
+# source file of the calling folder (and of the given subfolders) but main.cpp;
+# the target is named voltrim_<name>.
 function(voltrim_library name)
-  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(L "" "" "FOLDERS;LIBS" ${ARGN})
+  set(patterns "")
+  foreach(dir . ${L_FOLDERS})
+    foreach(ext cpp h ui qrc)
+      list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.${ext})
+    endforeach()
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     # A folder whose first sources have not come yet still names what it will use.

@@ -1,6 +1,6 @@
 #include "devicewindows/DeviceRecordsDialog.h"
 
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/RecordsTableModel.h"
 #include "framework/SelectableTableView.h"
 #include "framework/UserPrompt.h"

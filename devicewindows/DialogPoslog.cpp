@@ -1,8 +1,8 @@
 #include "devicewindows/DialogPoslog.h"
 
-#include "devices/PoslogImporter.h"
-#include "devices/ProgressPercent.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/poslog/PoslogImporter.h"
+#include "devices/serial/ProgressPercent.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/PoslogRecordsModel.h"
 #include "framework/SelectableTableView.h"
 #include "framework/UserPrompt.h"

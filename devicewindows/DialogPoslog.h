@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/PoslogRecord.h"
+#include "devices/poslog/PoslogRecord.h"
 #include "devicewindows/DeviceRecordsDialog.h"
 
 class PoslogImporter;

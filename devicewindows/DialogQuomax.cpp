@@ -1,8 +1,8 @@
 #include "devicewindows/DialogQuomax.h"
 
 #include "core/AppConfig.h"
-#include "devices/QMXManager.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/quomax/QMXManager.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/QMXRecordsModel.h"
 #include "framework/SelectableTableView.h"
 #include "framework/UserPrompt.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/SoundFatItem.h"
+#include "devices/quomax/SoundFatItem.h"
 #include "devicewindows/DeviceRecordsDialog.h"
 
 class QMXManager;

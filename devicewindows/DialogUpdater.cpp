@@ -2,9 +2,9 @@
 
 #include "core/AppConfig.h"
 #include "core/Logger.h"
-#include "devices/DeviceUpdater.h"
-#include "devices/SerialPortWrapper.h"
-#include "devices/UpdatesDatabase.h"
+#include "devices/firmware/DeviceUpdater.h"
+#include "devices/serial/SerialPortWrapper.h"
+#include "devices/firmware/UpdatesDatabase.h"
 #include "online/UpdateServer.h"
 #include "telemetry/VersionText.h"
 #include "devicewindows/UpdatesModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/UpdatingStatus.h"
+#include "devices/firmware/UpdatingStatus.h"
 
 #include <QDialog>
 #include <QModelIndex>

@@ -1,7 +1,7 @@
 #include "devicewindows/MorlinkDeviceLink.h"
 
 #include "core/AppConfig.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 

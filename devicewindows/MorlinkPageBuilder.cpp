@@ -1,7 +1,7 @@
 #include "devicewindows/MorlinkPageBuilder.h"
 
 #include "core/CString.h"
-#include "devices/DeviceSettings.h"
+#include "devices/definitions/DeviceSettings.h"
 
 #include <QLocale>
 #include <QObject>

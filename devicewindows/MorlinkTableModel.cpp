@@ -1,6 +1,6 @@
 #include "devicewindows/MorlinkTableModel.h"
 
-#include "devices/DeviceSettings.h"
+#include "devices/definitions/DeviceSettings.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/PoslogRecord.h"
+#include "devices/poslog/PoslogRecord.h"
 #include "devicewindows/RecordsTableModel.h"
 
 // The tracks of the Poslog logger for picking: start, profile (the track's

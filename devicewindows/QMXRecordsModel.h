@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/SoundFatItem.h"
+#include "devices/quomax/SoundFatItem.h"
 #include "devicewindows/RecordsTableModel.h"
 
 // The recordings of the Quomax terminal for picking: date, profile (the

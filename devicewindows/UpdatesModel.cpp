@@ -1,6 +1,6 @@
 #include "devicewindows/UpdatesModel.h"
 
-#include "devices/UpdatesDatabase.h"
+#include "devices/firmware/UpdatesDatabase.h"
 
 #include <QCoreApplication>
 #include <QLocale>

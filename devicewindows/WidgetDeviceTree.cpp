@@ -2,7 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "core/Json.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "framework/JsonTree.h"
 #include "framework/UserPrompt.h"
 #include "telemetry/VersionText.h"

@@ -1,6 +1,6 @@
 #include "devicewindows/WidgetMorlinkConfig.h"
 
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "framework/QuickSceneRelease.h"
 #include "framework/UserPrompt.h"
 

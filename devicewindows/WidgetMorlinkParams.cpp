@@ -1,6 +1,6 @@
 #include "devicewindows/WidgetMorlinkParams.h"
 
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/MorlinkTableModel.h"
 
 #include <QCloseEvent>

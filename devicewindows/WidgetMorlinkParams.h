@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/DevParamMap.h"
+#include "devices/definitions/DevParamMap.h"
 #include "devicewindows/MorlinkDeviceLink.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "framework/SerialComboBox.h"
 
 #include "core/AppConfig.h"
-#include "devices/SerialPortEnumerator.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortEnumerator.h"
+#include "devices/serial/SerialPortWrapper.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

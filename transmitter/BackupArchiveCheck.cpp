@@ -1,8 +1,8 @@
 #include "transmitter/BackupArchiveCheck.h"
 
 #include "core/JsonStreams.h"
-#include "devices/TransmitterDiskScan.h"
-#include "devices/TransmitterModelTable.h"
+#include "devices/disk/TransmitterDiskScan.h"
+#include "devices/disk/TransmitterModelTable.h"
 #include "transmitter/ArchiveReader.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/AppConfig.h"
 #include "core/Checksum.h"
 #include "core/DateFormats.h"
-#include "devices/TransmitterModelTable.h"
+#include "devices/disk/TransmitterModelTable.h"
 #include "storage/DatabaseManager.h"
 
 #include <QDateTime>

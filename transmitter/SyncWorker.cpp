@@ -1,6 +1,6 @@
 #include "transmitter/SyncWorker.h"
 
-#include "devices/ProgressPercent.h"
+#include "devices/serial/ProgressPercent.h"
 #include "telemetry/TelemetryData.h"
 #include "transmitter/TransmitterLog.h"
 

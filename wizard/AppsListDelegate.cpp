@@ -1,7 +1,7 @@
 #include "wizard/AppsListDelegate.h"
 
 #include "core/AppConfig.h"
-#include "devices/TransmitterModelTable.h"
+#include "devices/disk/TransmitterModelTable.h"
 #include "transmitter/AppsListModel.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 #include "wizard/RestoreSelectionPage.h"
 
 #include "core/AppConfig.h"
-#include "devices/TransmitterModelTable.h"
+#include "devices/disk/TransmitterModelTable.h"
 #include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
 #include "transmitter/BackupArchiveCheck.h"

@@ -1,7 +1,7 @@
 #include "wizard/SyncLogsSyncPage.h"
 
 #include "core/AppConfig.h"
-#include "devices/ProgressPercent.h"
+#include "devices/serial/ProgressPercent.h"
 #include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
 #include "storage/ModelFolderTree.h"

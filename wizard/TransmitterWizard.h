@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/Device.h"
+#include "devices/serial/Device.h"
 
 #include <QList>
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "app/AppServices.h"
 #include "core/AppConfig.h"
 #include "core/Logger.h"
-#include "devices/SerialPortEnumerator.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortEnumerator.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
 #include "tests/core/TestFiles.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/AppServices.h"
 #include "app/DialogConfig.h"
-#include "devices/SerialPortEnumerator.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortEnumerator.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "framework/SerialComboBox.h"
 #include "storage/DatabaseManager.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"

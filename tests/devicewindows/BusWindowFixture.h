@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppConfig.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/ThreadedBus.h"
 #include "tests/devices/simulator/SampleBus.h"

@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/WidgetDeviceTree.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/simulator/BusSimulator.h"

@@ -1,5 +1,5 @@
-#include "devices/PoslogImporter.h"
-#include "devices/PoslogLink.h"
+#include "devices/poslog/PoslogImporter.h"
+#include "devices/poslog/PoslogLink.h"
 #include "devicewindows/DialogPoslog.h"
 #include "devicewindows/PoslogRecordsModel.h"
 #include "framework/SelectableTableView.h"

@@ -1,4 +1,4 @@
-#include "devices/QMXManager.h"
+#include "devices/quomax/QMXManager.h"
 #include "devicewindows/DialogQuomax.h"
 #include "devicewindows/QMXRecordsModel.h"
 #include "framework/SelectableTableView.h"

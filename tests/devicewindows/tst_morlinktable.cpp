@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/MorlinkTableModel.h"
 #include "devicewindows/WidgetMorlinkParams.h"
 #include "tests/devicewindows/BusWindowFixture.h"

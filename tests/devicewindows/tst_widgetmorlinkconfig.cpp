@@ -1,5 +1,5 @@
 #include "core/AppConfig.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/WidgetMorlinkConfig.h"
 #include "tests/devicewindows/BusWindowFixture.h"
 #include "tests/core/TestFiles.h"

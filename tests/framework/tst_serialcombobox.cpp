@@ -1,6 +1,6 @@
 #include "core/AppConfig.h"
-#include "devices/SerialPortEnumerator.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortEnumerator.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "framework/SerialComboBox.h"
 
 #include <QStyle>

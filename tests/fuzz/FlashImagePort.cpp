@@ -1,7 +1,7 @@
 #include "tests/fuzz/FlashImagePort.h"
 
 #include "core/Checksum.h"
-#include "devices/QMXMessage.h"
+#include "devices/quomax/QMXMessage.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 // a reply it takes passes the reply check and stands right at the start of
 // what the line brought or right after the echo of the body; and a whole
 // reply after the echo is never missed.
-#include "devices/BootLoaderLink.h"
-#include "devices/BootLoaderProtocol.h"
+#include "devices/firmware/BootLoaderLink.h"
+#include "devices/firmware/BootLoaderProtocol.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ScriptedPort.h"
 

@@ -6,11 +6,11 @@
 // can send any packet with a right one. Telemetry answers go on to a
 // telemetry model, as they do in the program.
 #include "core/TelemetryFrame.h"
-#include "devices/DeviceSettings.h"
-#include "devices/DeviceStruct.h"
-#include "devices/MorlinkFrame.h"
-#include "devices/MorlinkFrameParser.h"
-#include "devices/ParamCycle.h"
+#include "devices/definitions/DeviceSettings.h"
+#include "devices/morlink/DeviceStruct.h"
+#include "devices/morlink/MorlinkFrame.h"
+#include "devices/morlink/MorlinkFrameParser.h"
+#include "devices/morlink/ParamCycle.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FuzzSupport.h"
 

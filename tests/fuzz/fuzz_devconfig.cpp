@@ -1,7 +1,7 @@
 // Importing a "DevConfig" file into the variometer's loaded definition, as
 // its configuration window does. An import that succeeds is exported; that
 // export imported into a fresh definition exports the same file again.
-#include "devices/DeviceSettings.h"
+#include "devices/definitions/DeviceSettings.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The expression evaluator of definition files, resolving names as a
 // loaded definition does (our variometer's): p(id), ver(), min, max and in.
 #include "core/CString.h"
-#include "devices/DeviceSettings.h"
-#include "devices/ExprEvaluator.h"
+#include "devices/definitions/DeviceSettings.h"
+#include "devices/definitions/ExprEvaluator.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 VOLTRIM_FUZZ_APPLICATION(Fuzz::AppKind::Core, Fuzz::Setup::Definitions)

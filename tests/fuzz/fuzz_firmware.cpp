@@ -3,8 +3,8 @@
 // image behind a two-byte length, then one reply per record, each behind a
 // length byte. A valid image is its head, its records back to back and the
 // end mark; a reply that passes is as long as it says.
-#include "devices/BootLoaderProtocol.h"
-#include "devices/FirmwareImage.h"
+#include "devices/firmware/BootLoaderProtocol.h"
+#include "devices/firmware/FirmwareImage.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 VOLTRIM_FUZZ_APPLICATION(Fuzz::AppKind::Core)

@@ -6,8 +6,8 @@
 // rows from the rest: each value a kind byte (null, integer, text, blob,
 // real) and its content.
 #include "core/AppConfig.h"
-#include "devices/FirmwareImage.h"
-#include "devices/UpdatesDatabase.h"
+#include "devices/firmware/FirmwareImage.h"
+#include "devices/firmware/UpdatesDatabase.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 // faults byte, then the identification block, the section table and the
 // active-FAT block, each behind a two-byte length, then the sectors.
 // Downloaded logs must survive being saved and loaded again.
-#include "devices/QMXManager.h"
+#include "devices/quomax/QMXManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FlashImagePort.h"
 #include "tests/fuzz/FuzzSupport.h"

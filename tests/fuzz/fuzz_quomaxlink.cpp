@@ -2,10 +2,10 @@
 // link assembles them byte by byte, and in the terminal state the worker's
 // frame parser cuts them into frames for the manager, whose live items
 // reach a telemetry model.
-#include "devices/MorlinkFrame.h"
-#include "devices/MorlinkFrameParser.h"
-#include "devices/QMXManager.h"
-#include "devices/QMXMessageLink.h"
+#include "devices/morlink/MorlinkFrame.h"
+#include "devices/morlink/MorlinkFrameParser.h"
+#include "devices/quomax/QMXManager.h"
+#include "devices/quomax/QMXMessageLink.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -1,6 +1,6 @@
 // A recording downloaded from the Quomax terminal: its records become a log,
 // which must survive being saved and loaded again.
-#include "devices/QMXManager.h"
+#include "devices/quomax/QMXManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -1,4 +1,4 @@
-#include "devices/ProgressPercent.h"
+#include "devices/serial/ProgressPercent.h"
 #include "tests/telemetry/TelemetryTestTools.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/SyncWorker.h"

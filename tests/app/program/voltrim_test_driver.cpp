@@ -20,7 +20,7 @@
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "core/AppConfig.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "views/DataTableModel.h"

@@ -1,8 +1,8 @@
 #include "tests/devices/simulator/BootLoaderSimulator.h"
 
 #include "core/Checksum.h"
-#include "devices/BootLoaderProtocol.h"
-#include "devices/FirmwareImage.h"
+#include "devices/firmware/BootLoaderProtocol.h"
+#include "devices/firmware/FirmwareImage.h"
 
 #include <QDateTime>
 #include <QMutexLocker>

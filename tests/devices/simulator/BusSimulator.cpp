@@ -2,10 +2,10 @@
 
 #include "core/Checksum.h"
 #include "core/TelemetryFrame.h"
-#include "devices/DeviceStruct.h"
-#include "devices/MorlinkFrame.h"
-#include "devices/MorlinkPacket.h"
-#include "devices/SerialPortWrapper.h"
+#include "devices/morlink/DeviceStruct.h"
+#include "devices/morlink/MorlinkFrame.h"
+#include "devices/morlink/MorlinkPacket.h"
+#include "devices/serial/SerialPortWrapper.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

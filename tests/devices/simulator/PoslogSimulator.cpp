@@ -1,8 +1,8 @@
 #include "tests/devices/simulator/PoslogSimulator.h"
 
 #include "core/Checksum.h"
-#include "devices/PoslogLink.h"
-#include "devices/PoslogPacket.h"
+#include "devices/poslog/PoslogLink.h"
+#include "devices/poslog/PoslogPacket.h"
 
 #include <QMutexLocker>
 

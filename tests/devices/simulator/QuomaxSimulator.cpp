@@ -1,7 +1,7 @@
 #include "tests/devices/simulator/QuomaxSimulator.h"
 
 #include "core/Checksum.h"
-#include "devices/QMXMessage.h"
+#include "devices/quomax/QMXMessage.h"
 
 #include <QMutexLocker>
 

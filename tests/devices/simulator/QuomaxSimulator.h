@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/MorlinkFrameParser.h"
+#include "devices/morlink/MorlinkFrameParser.h"
 #include "tests/devices/simulator/FaultSchedule.h"
 #include "tests/devices/simulator/PseudoTerminalPeer.h"
 #include "tests/devices/simulator/QuomaxFlashImage.h"

@@ -1,3 +1,0 @@
-#include "devices/PoslogLog.h"
-
-Q_LOGGING_CATEGORY(lcPoslog, "voltrim.poslog")

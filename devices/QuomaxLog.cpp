@@ -1,3 +1,0 @@
-#include "devices/QuomaxLog.h"
-
-Q_LOGGING_CATEGORY(lcQuomax, "voltrim.quomax")

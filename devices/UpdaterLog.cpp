@@ -1,3 +1,0 @@
-#include "devices/UpdaterLog.h"
-
-Q_LOGGING_CATEGORY(lcUpdater, "voltrim.updater")

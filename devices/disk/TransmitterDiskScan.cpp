@@ -1,0 +1,241 @@
+#include "devices/disk/TransmitterDiskScan.h"
+
+#include "core/Json.h"
+#include "core/JsonStreams.h"
+#include "devices/morlink/DeviceStruct.h"
+#include "devices/disk/TransmitterModelTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMutex>
+
+Q_LOGGING_CATEGORY(lcDisks, "voltrim.disks")
+
+namespace {
+
+QMutex rootsMutex;
+QString sysBlockRoot;
+QString mountsFile;
+
+// A disk of our own (scripts/simulator.sh disk) is found through the
+// environment, so the wizard can be tried without a transmitter.
+QString sysBlockPath()
+{
+    QMutexLocker lock(&rootsMutex);
+    if (!sysBlockRoot.isEmpty())
+        return sysBlockRoot;
+    return qEnvironmentVariable("VOLTRIM_SYS_BLOCK", QStringLiteral("/sys/block"));
+}
+
+QString mountsPath()
+{
+    QMutexLocker lock(&rootsMutex);
+    if (!mountsFile.isEmpty())
+        return mountsFile;
+    return qEnvironmentVariable("VOLTRIM_MOUNTS", QStringLiteral("/proc/mounts"));
+}
+
+// The first line of a small file, without its line end; null when it cannot be read.
+QString firstLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLocal8Bit(file.readLine()).trimmed();
+}
+
+// A field of the mount table: blanks, tabs, line ends and backslashes in
+// paths stand there as a backslash and three octal digits ("\040").
+QByteArray decodeMountField(const QByteArray& field)
+{
+    QByteArray decoded;
+    decoded.reserve(field.size());
+    for (int i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3'
+            && field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
+            decoded.append(
+                char((field[i + 1] - '0') << 6 | (field[i + 2] - '0') << 3 | (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            decoded.append(field[i]);
+        }
+    }
+    return decoded;
+}
+
+// The device field names the disk itself or one of its partitions.
+bool isOnDisk(const QByteArray& device, const QByteArray& diskDevice)
+{
+    if (!device.startsWith(diskDevice))
+        return false;
+    for (int i = diskDevice.size(); i < device.size(); ++i) {
+        if (device[i] < '0' || device[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+// Mount table lines: device, mount point, then further fields.
+QVector<QPair<QByteArray, QString>> readMounts()
+{
+    QVector<QPair<QByteArray, QString>> mounts;
+    QFile file(mountsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return mounts;
+    // The kernel's table reports no size; read it to its end.
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 2 || fields[1].isEmpty())
+            continue;
+        mounts.append({ decodeMountField(fields[0]), QFile::decodeName(decodeMountField(fields[1])) });
+    }
+    return mounts;
+}
+
+bool isTransmitter(const QString& entryPath)
+{
+    return firstLine(entryPath + QStringLiteral("/removable")) == QLatin1String("1")
+        && firstLine(entryPath + QStringLiteral("/device/vendor"))
+               .contains(QLatin1String("ZARN"), Qt::CaseInsensitive)
+        && firstLine(entryPath + QStringLiteral("/device/model"))
+               .contains(QLatin1String("Corvex Flash"), Qt::CaseInsensitive);
+}
+
+// A version part: decimal, kept in 8 bits; 0 when it does not parse.
+quint8 versionPart(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? quint8(value) : 0;
+}
+
+// The record of the disk's configuration file.
+bool readDiskConfiguration(const QString& mountPath, Device& record)
+{
+    JsonFileReader reader(mountPath + QStringLiteral("/Config/Config.jsn"));
+    if (!TransmitterDiskScan::readConfiguration(reader, record))
+        return false;
+    record.setDescription(mountPath.toLatin1());
+    return true;
+}
+
+} // namespace
+
+bool TransmitterDiskScan::readConfiguration(JsonReader& source, Device& record)
+{
+    Json json;
+    if (json.parse(source) != JsonError::Ok)
+        return false;
+    const JsonObject* root = json.root().asObject();
+    const CString* version = root ? jsonGetString("version", root) : nullptr;
+    const qint32* hw = root ? jsonGetInt("hw", root) : nullptr;
+    if (!version || !hw)
+        return false;
+
+    // "major.minor"; a version without a point has minor number 0.
+    const QString text = QString::fromUtf8(version->text(), int(version->length()));
+    const int point = text.indexOf(QLatin1Char('.'));
+    Device::init(record);
+    record.setName(TransmitterModelTable::displayName(*hw).toLatin1());
+    record.hw = quint16(*hw);
+    record.protocol = 1;
+    record.versionMajor = versionPart(point < 0 ? text : text.left(point));
+    record.versionMinor = point < 0 ? 0 : versionPart(text.mid(point + 1));
+    record.kind = Device::TransmitterDisk;
+    return true;
+}
+
+void TransmitterDiskScan::setRoots(const QString& sysBlock, const QString& mounts)
+{
+    QMutexLocker lock(&rootsMutex);
+    sysBlockRoot = sysBlock;
+    mountsFile = mounts;
+}
+
+bool TransmitterDiskScan::passDue()
+{
+    if (++passCount < PassesPerScan)
+        return false;
+    passCount = 0;
+    return true;
+}
+
+QVector<TransmitterDisk> TransmitterDiskScan::findDisks() const
+{
+    QVector<TransmitterDisk> disks;
+    QVector<QPair<QByteArray, QString>> mounts;
+    bool mountsRead = false;
+    const QFileInfoList entries
+        = QDir(sysBlockPath())
+              .entryInfoList({ QStringLiteral("sd*") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!isTransmitter(entry.filePath()))
+            continue;
+        if (!mountsRead) {
+            mounts = readMounts();
+            mountsRead = true;
+        }
+        const QByteArray diskDevice = "/dev/" + QFile::encodeName(entry.fileName());
+        for (const auto& mount : qAsConst(mounts)) {
+            if (!isOnDisk(mount.first, diskDevice))
+                continue;
+            TransmitterDisk disk;
+            disk.mountPath = mount.second;
+            disk.configured = readDiskConfiguration(disk.mountPath, disk.record);
+            if (!disk.configured)
+                qCDebug(lcDisks).noquote() << "No usable Config/Config.jsn on" << disk.mountPath;
+            disks.append(disk);
+            break;
+        }
+    }
+    return disks;
+}
+
+void TransmitterDiskScan::apply(const QVector<TransmitterDisk>& disks, DeviceStruct& bus)
+{
+    QSet<QString> currentMounts;
+    for (const TransmitterDisk& disk : disks) {
+        // A disk whose configuration cannot be read (its folder emptied or
+        // gone, the computer's own folder left where it was mounted) is no
+        // transmitter to work on: it leaves the list until the file is back.
+        if (!disk.configured)
+            continue;
+        currentMounts.insert(disk.mountPath);
+        auto known = mountToId.find(disk.mountPath);
+        if (known == mountToId.end())
+            known = mountToId.insert(disk.mountPath, takeFreeId(bus));
+        Device record = disk.record;
+        record.id = known.value();
+        bus.addDevice(record);
+    }
+    for (const QString& mount : qAsConst(previousMounts)) {
+        if (currentMounts.contains(mount))
+            continue;
+        const quint32 id = mountToId.take(mount);
+        if (id != 0)
+            bus.removeDevice(id, Device::TransmitterDisk);
+    }
+    previousMounts = currentMounts;
+}
+
+QString TransmitterDiskScan::mountPath(quint32 id) const
+{
+    return id != 0 ? mountToId.key(id) : QString();
+}
+
+quint32 TransmitterDiskScan::takeFreeId(const DeviceStruct& bus)
+{
+    const Vector<Device>& list = bus.deviceList();
+    const QList<quint32> taken = mountToId.values();
+    for (;;) {
+        const quint32 id = nextId;
+        nextId = nextId == 0xFFFFFFFF ? FirstDiskId : nextId + 1;
+        bool used = taken.contains(id);
+        for (int i = 0; !used && i < list.count(); ++i)
+            used = list[i].id == id;
+        if (!used)
+            return id;
+    }
+}

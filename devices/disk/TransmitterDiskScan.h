@@ -1,0 +1,63 @@
+#pragma once
+
+#include "devices/serial/Device.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class DeviceStruct;
+class JsonReader;
+
+// One mounted transmitter disk as the file system shows it.
+struct TransmitterDisk
+{
+    QString mountPath; // in full; the record's description may be cut
+    bool configured = false; // "Config/Config.jsn" gave "version" and "hw"
+    Device record; // without its id, which the scan gives it
+};
+
+// Finds the Corvex transmitters plugged in as USB disks and keeps one record
+// of kind TransmitterDisk per mounted transmitter in the bus engine's list.
+// The file-system work (findDisks) runs apart from the list changes (apply),
+// so that the worker holds its mutex only for the latter. Records keep their
+// id for as long as their disk stays mounted; ids are taken from a range of
+// their own and never from an id the list holds.
+class TransmitterDiskScan
+{
+public:
+    static constexpr int PassesPerScan = 25;
+    static constexpr quint32 FirstDiskId = 0xFFFF0000;
+
+    // The block-device folder and the mount table the scans read; empty texts
+    // give back those of VOLTRIM_SYS_BLOCK and VOLTRIM_MOUNTS, else "/sys/block"
+    // and "/proc/mounts". Process-wide, for tests.
+    static void setRoots(const QString& sysBlock, const QString& mounts);
+
+    // The record that a transmitter's "Config/Config.jsn" text describes:
+    // model name, hardware id and firmware version, without id and mount
+    // path. False when the text does not parse or lacks "version" or "hw".
+    static bool readConfiguration(JsonReader& source, Device& record);
+
+    // Counts one poll pass; true on every 25th.
+    bool passDue();
+    // The transmitter disks mounted now, each with the record built from its
+    // configuration file.
+    QVector<TransmitterDisk> findDisks() const;
+    // Adds or refreshes the records of the configured disks and removes the
+    // records of disks that are no longer mounted or whose configuration can
+    // no longer be read.
+    void apply(const QVector<TransmitterDisk>& disks, DeviceStruct& bus);
+
+    // The full mount path of the listed disk with that id; empty for any other id.
+    QString mountPath(quint32 id) const;
+
+private:
+    quint32 takeFreeId(const DeviceStruct& bus);
+
+    int passCount = 0;
+    QSet<QString> previousMounts;
+    QMap<QString, quint32> mountToId;
+    quint32 nextId = FirstDiskId;
+};

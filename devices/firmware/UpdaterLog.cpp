@@ -1,0 +1,3 @@
+#include "devices/firmware/UpdaterLog.h"
+
+Q_LOGGING_CATEGORY(lcUpdater, "voltrim.updater")

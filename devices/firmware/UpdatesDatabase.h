@@ -1,0 +1,64 @@
+#pragma once
+
+#include "devices/firmware/FirmwareEntry.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+// The reader of the firmware catalogue "updates.sqlite", which the update
+// checker downloads into the application-data folder. The file is opened
+// read-only; each thread that reads it gets a connection of its own to it
+// (a connection may be used by one thread only), removed when the thread
+// ends. The firmware updater keeps one reader for the connected device's
+// hardware id; the update dialog reads the catalogue through open() for its
+// overview.
+class UpdatesDatabase
+{
+    Q_DECLARE_TR_FUNCTIONS(UpdatesDatabase)
+
+public:
+    // The catalogue's path in the application-data folder.
+    static QString databasePath();
+    static bool exists();
+    // This thread's connection: invalid when the file does not exist; opened
+    // when it existed already; otherwise new and not yet opened.
+    static QSqlDatabase open();
+    // Closes this thread's connection, so that the next open reads the file
+    // as it is now (after a new catalogue replaced it).
+    static void close();
+    // Closes this thread's connection and deletes the file; false when no file
+    // was deleted, with the reason in error when one is given.
+    static bool remove(QString* error = nullptr);
+    // The description columns the catalogue has: "desc_" and "en", "cz", "de" or "fr".
+    // Any other language reads the English one.
+    static QString descriptionColumn(const QString& languageCode);
+
+    // Loads the versions for that hardware id (nothing is read again for the
+    // same id). False, with no entries, when the catalogue cannot be read; a
+    // file that is not a catalogue is deleted, so that a fresh one is fetched.
+    bool load(quint16 hardwareId);
+    // Forgets the entries.
+    void unload();
+
+    quint16 hardwareId() const { return hwId; }
+    int count() const { return entries.size(); }
+    std::optional<FirmwareEntry> entry(int index) const;
+    // "1. Name Version 1.02", one per entry.
+    QStringList firmwareList() const;
+    // The descriptions of every version of that hardware and variant up to sw_id, newest first.
+    QStringList descriptions(quint16 hw_id, quint16 sw_id, int variant) const;
+    // The entry's image, fetched on first use; none when it cannot be read.
+    std::optional<QByteArray> firmwareData(int index);
+
+private:
+    static QString languageColumn();
+    // This thread's connection when it exists and opens.
+    static QSqlDatabase openedConnection();
+
+    QVector<FirmwareEntry> entries;
+    quint16 hwId = 0;
+};

@@ -1,0 +1,3 @@
+#include "devices/poslog/PoslogLog.h"
+
+Q_LOGGING_CATEGORY(lcPoslog, "voltrim.poslog")

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "devices/serial/Device.h"
+#include "devices/serial/DeviceManager.h"
+#include "devices/quomax/QMXFlashReader.h"
+#include "devices/quomax/SoundFatItem.h"
+#include "telemetry/TelemetryDataPackage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+
+class TelemetryData;
+
+// The Quomax terminal while the serial worker is in the terminal state
+// (250000 Bd): finds the terminal by asking for its identification every
+// 2000 ms of pass time without a terminal frame, subscribes to its live
+// items and sends them on as telemetry frames, reports the terminal as a
+// device, reads its flash directory on request and downloads recordings
+// into telemetry packages. Lives in the serial thread; the GUI reaches it
+// through queued slot calls and its queued signals.
+class QMXManager : public DeviceManager
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ProbeIntervalMs = 2000;
+    static constexpr int AudioSection = 2;
+    static constexpr int RecordingsSection = 4;
+    // A terminal that reports this name is listed under the short name.
+    static constexpr const char* FullProductName = "QuomaxTerminal";
+    static constexpr const char* ShortProductName = "Quomax";
+
+    QMXManager(QSerialPort* port, QObject* parent);
+
+    QString managerName() const override;
+    void process(int elapsedMs, int* nextPollMs) override;
+    void reset() override;
+    void readResponse(const uchar* frame, int length) override;
+
+    const QMXFlashReader& flashReader() const { return reader; }
+
+    // The request that subscribes to the live items 'A', 'B', 'E' and 'G'.
+    static QByteArray itemRequest();
+    // The telemetry records of a downloaded recording as telemetry frames,
+    // each dated by the record's own time stamp.
+    static QVector<QByteArray> recordFrames(const QByteArray& file);
+    // Feeds every telemetry record of a downloaded recording to the collector.
+    static void parseLogItem(const QByteArray& file, TelemetryData* collector);
+
+signals:
+    // After each directory read: the valid entries of the recordings and the
+    // audio section, in table order; both empty after a failed read.
+    void recordsLoaded(SoundFATVector records);
+    void soundFilesLoaded(SoundFATVector records);
+    // Before QuomaxLogItemsLoaded: why downloaded recordings give no log, one sentence each.
+    void logsRefused(QStringList reasons);
+    // At the end of every download: 0 when every recording was read, else
+    // the code of the failed read with the recordings read before it; a
+    // recording without samples is refused and left out.
+    void QuomaxLogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
+    // Handled in the serial thread: the terminal's record for the device list,
+    // and the sign that the terminal is alive, which keeps the worker in its state.
+    void newDevice(Device dev);
+    void aliveTimerRestartRequest();
+    // One live item as a telemetry frame, relayed by the worker.
+    void telemetryReceived(QByteArray data);
+
+public slots:
+    // One file of a section, by its row among the section's valid entries.
+    // result: 0, 1 section above 4, 2 no such row, else the reader's code.
+    QByteArray readLogItem(uint32_t sect, uint32_t item, int* result);
+    void connectionChanged(bool open);
+    // Served by the next pass while a terminal is connected.
+    void readQuomaxFATRequest();
+    // Downloads the recordings at these rows of the last recordings list.
+    void readQuomaxLogItems(QVector<int> items);
+
+private:
+    void probe(int elapsedMs);
+    void announceDevice();
+    void loadDirectory();
+    int readDirectory();
+    void dispatchReply(const uchar* frame, int length);
+    void splitItems(const uchar* frame, int length);
+    void writePendingRequest();
+
+    int probeAccumulator = ProbeIntervalMs;
+    QByteArray pendingRequest;
+    QList<QByteArray> queuedItems;
+    QMXFlashReader reader;
+    bool connected = false;
+    bool directoryRequested = false;
+};

@@ -1,0 +1,3 @@
+#include "devices/quomax/QuomaxLog.h"
+
+Q_LOGGING_CATEGORY(lcQuomax, "voltrim.quomax")
