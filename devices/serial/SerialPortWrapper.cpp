@@ -1,16 +1,16 @@
 #include "devices/serial/SerialPortWrapper.h"
 
 #include "core/TelemetryFrame.h"
-#include "devices/serial/BusLog.h"
-#include "devices/serial/DeviceManager.h"
 #include "devices/firmware/DeviceUpdater.h"
+#include "devices/joystick/SDLJoystick.h"
 #include "devices/morlink/MorlinkFrame.h"
 #include "devices/morlink/MorlinkPacket.h"
 #include "devices/morlink/ParamCycle.h"
 #include "devices/poslog/PoslogImporter.h"
-#include "devices/serial/ProgressPercent.h"
 #include "devices/quomax/QMXManager.h"
-#include "devices/joystick/SDLJoystick.h"
+#include "devices/serial/BusLog.h"
+#include "devices/serial/DeviceManager.h"
+#include "devices/serial/ProgressPercent.h"
 #include "devices/serial/SerialPortEnumerator.h"
 
 #include <QDateTime>
@@ -377,12 +377,7 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
 {
     QMutexLocker lock(&mutex);
     const bool wasOpen = portOpen;
-    if (port->isOpen())
-        port->close();
-    portOpen = false;
-    // What answered on the port closed here is not present any more, also
-    // when the same port opens again: its devices answer anew or stay lost.
-    bus.markLinkDevicesLost();
+    closeForPortChange();
     port->setPortName(name);
 
     ErrorCode result = Error::Ok;
@@ -390,10 +385,7 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
         bool settingsOk = false;
         if (openPort(&settingsOk)) {
             qCDebug(lcBus).noquote() << "Set Port :" << name;
-            portOpen = true;
-            // The manager's device was on the port closed here: it is looked for anew.
-            if (currentManager)
-                currentManager->reset();
+            markPortOpened();
             result = settingsOk ? Error::Ok : Error::PortNotOpened;
         } else {
             lastErrorText = tr("Unable to open serial port %1").arg(name);
@@ -408,14 +400,26 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
     return result;
 }
 
-void SerialPortWrapper::findDefaultSerialPort()
+void SerialPortWrapper::closeForPortChange()
 {
-    QMutexLocker lock(&mutex);
-    const bool wasOpen = portOpen;
     if (port->isOpen())
         port->close();
     portOpen = false;
     bus.markLinkDevicesLost();
+}
+
+void SerialPortWrapper::markPortOpened()
+{
+    portOpen = true;
+    if (currentManager)
+        currentManager->reset();
+}
+
+void SerialPortWrapper::findDefaultSerialPort()
+{
+    QMutexLocker lock(&mutex);
+    const bool wasOpen = portOpen;
+    closeForPortChange();
 
     const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
     for (const SerialPortEntry& entry : ports) {
@@ -427,9 +431,7 @@ void SerialPortWrapper::findDefaultSerialPort()
             continue;
         if (settingsOk)
             qCDebug(lcBus).noquote() << "Set Port :" << entry.description << entry.name;
-        portOpen = true;
-        if (currentManager)
-            currentManager->reset();
+        markPortOpened();
         break;
     }
     portLossReason.clear();

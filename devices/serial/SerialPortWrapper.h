@@ -2,12 +2,12 @@
 
 #include "core/ErrorCode.h"
 #include "core/Vector.h"
-#include "devices/serial/Device.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/morlink/DeviceStruct.h"
-#include "devices/joystick/Joystick.h"
-#include "devices/morlink/MorlinkFrameParser.h"
 #include "devices/disk/TransmitterDiskScan.h"
+#include "devices/joystick/Joystick.h"
+#include "devices/morlink/DeviceStruct.h"
+#include "devices/morlink/MorlinkFrameParser.h"
+#include "devices/serial/Device.h"
 #include "storage/SensorDefaults.h"
 
 #include <QByteArray>
@@ -138,6 +138,12 @@ private:
     // took, failure (when given) why the port did not open.
     bool openPort(bool* settingsOk, QString* failure = nullptr);
     bool applySettings(int baudRate);
+    // Closes the port before another is chosen: what answered on it is not
+    // present any more, also when the same port opens again.
+    void closeForPortChange();
+    // After a port opened: the manager's device was on the port closed
+    // before, so it is looked for anew.
+    void markPortOpened();
     // The error box names the port and says in plain words that it went;
     // the system's detail, when there is one, follows it.
     void reportLostPort(const QString& detail);
