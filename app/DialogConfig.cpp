@@ -1,8 +1,8 @@
 #include "app/DialogConfig.h"
 
 #include "core/AppConfig.h"
-#include "devices/serial/SerialPortWrapper.h"
 #include "devices/firmware/UpdatesDatabase.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "maps/engine/GPSMaps.h"

@@ -3,13 +3,13 @@
 #include "core/AppConfig.h"
 #include "core/Logger.h"
 #include "devices/firmware/DeviceUpdater.h"
-#include "devices/serial/SerialPortWrapper.h"
 #include "devices/firmware/UpdatesDatabase.h"
-#include "online/UpdateServer.h"
-#include "telemetry/VersionText.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/UpdatesModel.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
+#include "online/UpdateServer.h"
+#include "telemetry/VersionText.h"
 #include "ui_DialogUpdater.h"
 
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 
 #include "core/ConfinedPath.h"
 #include "core/JsonStreams.h"
-#include "devices/serial/Device.h"
 #include "devices/disk/TransmitterDiskScan.h"
+#include "devices/serial/Device.h"
 
 #include <QCoreApplication>
 #include <QFile>

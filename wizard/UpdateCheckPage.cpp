@@ -1,9 +1,9 @@
 #include "wizard/UpdateCheckPage.h"
 
 #include "core/AppConfig.h"
+#include "devices/disk/TransmitterModelTable.h"
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/serial/SerialPortWrapper.h"
-#include "devices/disk/TransmitterModelTable.h"
 #include "framework/SimpleWebViewer.h"
 #include "framework/UserPrompt.h"
 #include "online/UpdateServer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/serial/Device.h"
 #include "core/Vector.h"
+#include "devices/serial/Device.h"
 #include "online/Update.h"
 #include "online/UpdatesSource.h"
 

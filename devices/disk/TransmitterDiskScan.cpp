@@ -2,8 +2,8 @@
 
 #include "core/Json.h"
 #include "core/JsonStreams.h"
-#include "devices/morlink/DeviceStruct.h"
 #include "devices/disk/TransmitterModelTable.h"
+#include "devices/morlink/DeviceStruct.h"
 
 #include <QDir>
 #include <QFile>

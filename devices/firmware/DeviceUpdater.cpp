@@ -3,8 +3,8 @@
 #include "core/Checksum.h"
 #include "devices/firmware/BootLoaderProtocol.h"
 #include "devices/firmware/FirmwareImage.h"
-#include "devices/serial/ProgressPercent.h"
 #include "devices/firmware/UpdaterLog.h"
+#include "devices/serial/ProgressPercent.h"
 #include "telemetry/VersionText.h"
 
 #include <QFile>

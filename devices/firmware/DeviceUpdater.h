@@ -1,10 +1,10 @@
 #pragma once
 
 #include "devices/firmware/BootLoaderLink.h"
-#include "devices/serial/DeviceManager.h"
 #include "devices/firmware/FirmwareImage.h"
 #include "devices/firmware/UpdatesDatabase.h"
 #include "devices/firmware/UpdatingStatus.h"
+#include "devices/serial/DeviceManager.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Vector.h"
-#include "devices/serial/Device.h"
 #include "devices/morlink/MorlinkPacket.h"
+#include "devices/serial/Device.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
 #include "devices/morlink/ParamCycle.h"
 
 #include "core/Checksum.h"
-#include "devices/serial/BusLog.h"
-#include "devices/serial/Device.h"
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/morlink/MorlinkPacket.h"
+#include "devices/serial/BusLog.h"
+#include "devices/serial/Device.h"
 #include "devices/serial/ProgressPercent.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "devices/serial/Device.h"
-#include "devices/serial/DeviceManager.h"
 #include "devices/quomax/QMXFlashReader.h"
 #include "devices/quomax/SoundFatItem.h"
+#include "devices/serial/Device.h"
+#include "devices/serial/DeviceManager.h"
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QByteArray>

@@ -1,11 +1,11 @@
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
-#include "devices/serial/SerialPortEnumerator.h"
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/firmware/FirmwareImage.h"
-#include "devices/serial/SerialPortWrapper.h"
 #include "devices/firmware/UpdatesDatabase.h"
+#include "devices/serial/SerialPortEnumerator.h"
+#include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/DeviceRecordsDialog.h"
 #include "devicewindows/DialogUpdater.h"
 #include "devicewindows/WidgetDeviceTree.h"

@@ -1,10 +1,10 @@
 #include "core/AppConfig.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/WidgetMorlinkConfig.h"
-#include "tests/devicewindows/BusWindowFixture.h"
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/DefinitionFiles.h"
 #include "tests/devices/simulator/SampleBus.h"
+#include "tests/devicewindows/BusWindowFixture.h"
 #include "tests/framework/ShownText.h"
 
 #include <QDir>

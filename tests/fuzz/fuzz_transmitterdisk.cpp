@@ -8,8 +8,8 @@
 // says; and the bus engine's list must gain it, with that path, and lose it
 // again once the disk is gone.
 #include "core/JsonStreams.h"
-#include "devices/morlink/DeviceStruct.h"
 #include "devices/disk/TransmitterDiskScan.h"
+#include "devices/morlink/DeviceStruct.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "devices/serial/Device.h"
 #include "devices/definitions/DeviceSettings.h"
 #include "devices/morlink/MorlinkPacket.h"
+#include "devices/serial/Device.h"
 #include "devices/serial/ProgressPercent.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "tests/devices/fixtures/Received.h"

@@ -1,6 +1,6 @@
-#include "devices/morlink/DeviceStruct.h"
 #include "devices/disk/TransmitterDiskScan.h"
 #include "devices/disk/TransmitterModelTable.h"
+#include "devices/morlink/DeviceStruct.h"
 #include "tests/devices/fixtures/DiskFixture.h"
 
 #include <QSignalSpy>

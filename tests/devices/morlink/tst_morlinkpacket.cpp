@@ -1,5 +1,5 @@
-#include "devices/serial/Device.h"
 #include "devices/morlink/MorlinkPacket.h"
+#include "devices/serial/Device.h"
 
 #include <QtTest>
 
