@@ -64,32 +64,47 @@ struct SheetCell
     bool isText() const { return type == QLatin1String("inlineStr") || type == QLatin1String("s"); }
 };
 
-// A stored text as a spreadsheet program reads it: in a shared string
-// "_xHHHH_" is the character HHHH (some readers, such as openpyxl, leave it
-// as it stands in an inline string), and whitespace at the ends counts only
-// where the text asks to be kept as it is.
-inline QString spreadsheetText(const QString& stored, bool preserve, bool shared)
+// How a reader takes the escapes "_xHHHH_" in a shared string.
+enum class Escapes
 {
-    if (!shared)
-        return preserve ? stored : stored.trimmed();
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    // openpyxl drops every "x005F_" (which turns the escaped underscore
+    // "_x005F_" back into "_") and leaves every other escape as it stands.
+    OpenPyXl,
+    // Excel turns every escape into its character.
+    Excel
+};
+
+// A stored text as a spreadsheet program reads it: the escapes of a shared
+// string as the reader takes them (an inline string's stay as they stand),
+// and whitespace at the ends only where the text asks to be kept as it is,
+// which Excel heeds.
+inline QString spreadsheetText(const QString& stored, bool preserve, bool shared, Escapes escapes)
+{
     QString text;
-    int from = 0;
-    for (QRegularExpressionMatchIterator it = escape.globalMatch(stored); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        text += stored.mid(from, match.capturedStart() - from);
-        text += QChar(ushort(match.captured(1).toUInt(nullptr, 16)));
-        from = match.capturedEnd();
+    if (!shared) {
+        text = stored;
+    } else if (escapes == Escapes::OpenPyXl) {
+        text = stored;
+        text.remove(QStringLiteral("x005F_"));
+    } else {
+        static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+        int from = 0;
+        for (QRegularExpressionMatchIterator it = escape.globalMatch(stored); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            text += stored.mid(from, match.capturedStart() - from);
+            text += QChar(ushort(match.captured(1).toUInt(nullptr, 16)));
+            from = match.capturedEnd();
+        }
+        text += stored.mid(from);
     }
-    text += stored.mid(from);
     return preserve ? text : text.trimmed();
 }
 
 // The text of the <t> element the reader stands on.
-inline QString readText(QXmlStreamReader& xml, bool shared)
+inline QString readText(QXmlStreamReader& xml, bool shared, Escapes escapes)
 {
     const bool preserve = xml.attributes().value(QLatin1String("xml:space")) == QLatin1String("preserve");
-    return spreadsheetText(xml.readElementText(), preserve, shared);
+    return spreadsheetText(xml.readElementText(), preserve, shared, escapes);
 }
 
 // The shared strings' part as a reader finds it, through the workbook's
@@ -120,9 +135,9 @@ inline QString contentTypeOf(const QString& path, const QString& part)
 }
 
 // The cells of the first worksheet by reference ("A1"), shared strings
-// looked up. A sheet that is not well-formed XML in UTF-8 gives the single
-// cell "error" with the reason.
-inline QMap<QString, SheetCell> sheetCells(const QString& path)
+// looked up, as the reader shows them. A sheet that is not well-formed XML in
+// UTF-8 gives the single cell "error" with the reason.
+inline QMap<QString, SheetCell> sheetCells(const QString& path, Escapes escapes = Escapes::OpenPyXl)
 {
     QStringList shared;
     const QString sharedPart = sharedStringsPart(path);
@@ -132,7 +147,7 @@ inline QMap<QString, SheetCell> sheetCells(const QString& path)
         if (strings.isStartElement() && strings.name() == QLatin1String("si"))
             shared.append(QString());
         else if (strings.isStartElement() && strings.name() == QLatin1String("t") && !shared.isEmpty())
-            shared.last() += readText(strings, true);
+            shared.last() += readText(strings, true, escapes);
     }
     const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QTextCodec::ConverterState state;
@@ -151,7 +166,7 @@ inline QMap<QString, SheetCell> sheetCells(const QString& path)
             cells[reference].type = xml.attributes().value(QLatin1String("t")).toString();
             cells[reference].style = xml.attributes().value(QLatin1String("s")).toInt();
         } else if (xml.name() == QLatin1String("t")) {
-            cells[reference].text = readText(xml, false);
+            cells[reference].text = readText(xml, false, escapes);
         } else if (xml.name() == QLatin1String("v")) {
             const QString value = xml.readElementText();
             cells[reference].text

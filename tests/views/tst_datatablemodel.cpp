@@ -713,29 +713,45 @@ void TestDataTableModel::excelReadsBack()
 void TestDataTableModel::excelHeaderTexts_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::newRow("markup") << QStringLiteral("<b>Volt</b> & \"more\" ]]>");
+    QTest::addColumn<QString>("openpyxl"); // the label as openpyxl shows it
+
+    // Without an openpyxl text the label shows as it is.
+    const auto row = [](const char* name, const QString& label, const QString& openpyxl = QString()) {
+        QTest::newRow(name) << label << (openpyxl.isNull() ? label : openpyxl);
+    };
+    row("markup", QStringLiteral("<b>Volt</b> & \"more\" ]]>"));
     // A text that a spreadsheet would run as a formula if it were one.
-    QTest::newRow("formula") << QStringLiteral("=HYPERLINK(\"http://x\";\"A\")");
-    QTest::newRow("leading spaces") << QStringLiteral("  Volt");
-    QTest::newRow("line breaks") << QStringLiteral("Volt\tA\nB\r\nC");
-    QTest::newRow("control characters") << QStringLiteral("Volt") + QChar(1) + QChar(0x1F) + QChar(0xFFFE);
-    QTest::newRow("escape look-alike") << QStringLiteral("_x0041_Volt_x00");
+    row("formula", QStringLiteral("=HYPERLINK(\"http://x\";\"A\")"));
+    row("leading spaces", QStringLiteral("  Volt"));
+    // Fault pinned: openpyxl showed a carriage return as "_x000D_".
+    row("line breaks", QStringLiteral("Volt\tA\nB\r\nC"));
+    row("carriage returns alone", QStringLiteral("\rVolt\rA\r"));
+    row("every kind of break", QStringLiteral("A\rB\nC\tD") + QChar(7) + QStringLiteral("E_x000D_F"),
+        QStringLiteral("A\rB\nC\tD_x0007_E_x000D_F"));
+    // Characters XML cannot carry have only the escape, which openpyxl leaves as it stands.
+    row("control characters", QStringLiteral("Volt") + QChar(1) + QChar(0x1F) + QChar(0xFFFE),
+        QStringLiteral("Volt_x0001__x001F__xFFFE_"));
+    row("escape look-alike", QStringLiteral("_x0041_Volt_x00"));
     // Fault pinned: the underscore's escape and the control character's were
-    // made one after the other, and this came back as "Ax0000_".
-    QTest::newRow("look-alike before a control character") << QStringLiteral("_x0041") + QChar(0);
-    QTest::newRow("look-alike before a carriage return") << QStringLiteral("_x004a\r_x0042__");
-    QTest::newRow("escaped underscore") << QStringLiteral("_x005F_x005f_");
-    QTest::newRow("outside the basic plane") << QString::fromUtf8("Volt \xF0\x9F\x9A\x80");
-    QTest::newRow("lone surrogate") << QStringLiteral("Volt") + QChar(0xD800) + QStringLiteral("x");
+    // made one after the other, and Excel read this as "Ax0000_".
+    row("look-alike before a control character", QStringLiteral("_x0041") + QChar(0),
+        QStringLiteral("_x0041_x0000_"));
+    row("look-alike before a carriage return", QStringLiteral("_x004a\r_x0042__"));
+    // openpyxl drops every "x005F_", the text's own as well.
+    row("escaped underscore", QStringLiteral("_x005F_x005f_"), QStringLiteral("_x005f_"));
+    row("outside the basic plane", QString::fromUtf8("Volt \xF0\x9F\x9A\x80"));
+    row("lone surrogate", QStringLiteral("Volt") + QChar(0xD800) + QStringLiteral("x"),
+        QStringLiteral("Volt_xD800_x"));
 }
 
 void TestDataTableModel::excelHeaderTexts()
 {
     // Labels come from the log file: whatever they hold, the sheet stays
-    // well-formed and its header reads back as the table's text, as text,
-    // also in a reader that takes inline strings as they stand (fault pinned:
-    // openpyxl showed "_x005F_x0041_" and "_x000D_").
+    // well-formed and its header is a text, which Excel reads back as the
+    // table's text, and openpyxl, which undoes only the escaped underscore,
+    // wherever XML can carry the characters.
     QFETCH(QString, label);
+    QFETCH(QString, openpyxl);
     TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
     sensor.addVar(integerSeries(1, label, "m", { { 0, 1 }, { 250, 2 } }), false);
     const SensorVector log { sensor };
@@ -745,13 +761,17 @@ void TestDataTableModel::excelHeaderTexts()
     const QString path = dir.filePath(QStringLiteral("labels.xlsx"));
     QString error;
     QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Written);
-    const QMap<QString, SheetCell> cells = sheetCells(path);
-    QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
-    const SheetCell header = cells.value("B1");
-    QCOMPARE(header.type, QStringLiteral("s"));
-    QVERIFY(!header.formula);
-    QCOMPARE(header.text, model.headerData(0, Qt::Horizontal).toString());
-    QCOMPARE(cells.value("B2").text.toDouble(), 1.0);
+    const QString header = model.headerData(0, Qt::Horizontal).toString();
+    for (const Escapes escapes : { Escapes::Excel, Escapes::OpenPyXl }) {
+        const QMap<QString, SheetCell> cells = sheetCells(path, escapes);
+        QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
+        const SheetCell cell = cells.value("B1");
+        QCOMPARE(cell.type, QStringLiteral("s"));
+        QVERIFY(!cell.formula);
+        QCOMPARE(cells.value("A1").text, QStringLiteral("Time"));
+        QCOMPARE(cells.value("B2").text.toDouble(), 1.0);
+        QCOMPARE(cell.text, escapes == Escapes::Excel ? header : openpyxl + QStringLiteral(" [m]"));
+    }
 }
 
 void TestDataTableModel::infiniteValues()
