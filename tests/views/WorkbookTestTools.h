@@ -25,6 +25,26 @@ inline QByteArray zipMember(const QString& path, const QString& member)
     return unzip.readAllStandardOutput();
 }
 
+// The members of a zip file with the length and CRC-32 of each, as unzip
+// lists them ("1234 89abcdef"); empty when unzip cannot read the file.
+inline QMap<QString, QString> zipChecksums(const QString& path)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-v"), path });
+    if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0)
+        return {};
+    // Member lines: length, method, size, ratio, date, time, CRC-32, name.
+    static const QRegularExpression member(
+        QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\d+\\s+\\S+\\s+\\S+\\s+\\S+\\s+([0-9a-f]{8})\\s+(.+)$"));
+    QMap<QString, QString> members;
+    for (const QString& line : QString::fromUtf8(unzip.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = member.match(line);
+        if (match.hasMatch())
+            members.insert(match.captured(3), match.captured(1) + QLatin1Char(' ') + match.captured(2));
+    }
+    return members;
+}
+
 // Whether unzip finds every member of the file intact (checksums included)
 // and, where python3 is installed, a second reader, Python's zip module, reads
 // every member as well-formed XML. report gets what they said.
