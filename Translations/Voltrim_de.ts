@@ -407,7 +407,7 @@
     </message>
 </context>
 <context>
-    <name>DataTableModel</name>
+    <name>DataTableExport</name>
     <message>
         <source>Time</source>
         <translation>Zeit</translation>

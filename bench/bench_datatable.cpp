@@ -18,6 +18,7 @@
 #include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryDataPackage.h"
+#include "views/DataTableExport.h"
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 
@@ -232,7 +233,8 @@ int main(int argc, char* argv[])
 
     const QString csvPath = dir.filePath(QStringLiteral("table.csv"));
     timer.start();
-    const bool csvWritten = model.exportCSV(csvPath) == DataTableModel::ExportResult::Written;
+    const bool csvWritten = DataTableExport(model, DataTableExport::Format::Csv, csvPath).write()
+        == DataTableExport::Result::Written;
     const double csvSeconds = seconds(timer);
     std::printf("CSV export: %s, %.1f MB in %.3f s (%.1f MB/s)\n", csvWritten ? "ok" : "FAILED",
         megabytes(QFileInfo(csvPath).size()), csvSeconds, megabytes(QFileInfo(csvPath).size()) / csvSeconds);
@@ -271,7 +273,8 @@ int main(int argc, char* argv[])
     timer.start();
     QString error;
     const bool excelWritten
-        = model.exportExcel(xlsxPath, {}, &error) == DataTableModel::ExportResult::Written;
+        = DataTableExport(model, DataTableExport::Format::Excel, xlsxPath).write({}, &error)
+        == DataTableExport::Result::Written;
     const double excelSeconds = seconds(timer);
     std::printf("Excel export (constant memory): %s, %.1f MB in %.3f s, peak growth %.1f MB%s\n",
         excelWritten ? "ok" : "FAILED", megabytes(QFileInfo(xlsxPath).size()), excelSeconds,

@@ -1,14 +1,9 @@
 #include "views/DataTableModel.h"
 
-#include "core/FileError.h"
 #include "telemetry/NativeLogFormat.h"
 #include "telemetry/TelemetryVar.h"
-#include "views/DataTableWorkbook.h"
 
-#include <QLoggingCategory>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,18 +13,11 @@ Q_LOGGING_CATEGORY(lcDataTable, "voltrim.datatable")
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-// Rows between two progress calls: often enough for Cancel to answer at once,
-// rare enough to cost nothing.
-constexpr int ProgressStride = 256;
-// The CSV text is handed to the file in blocks of about this size.
-constexpr int WriteBlock = 1 << 20;
-// Excel's last row is 1048576 and its last column 16384; the header takes
-// the first row and the row times the first column.
-constexpr int MaxExcelRows = 1048575;
-constexpr int MaxExcelColumns = 16383;
 
-// Writes "H:mm:ss.zzz" with the hours counted on past a day; returns the end.
-char* writeElapsedTime(char* out, int64_t ms)
+} // namespace
+
+// "H:mm:ss.zzz" with the hours counted on past a day.
+char* DataTableModel::writeTimeText(char* out, int64_t ms)
 {
     if (ms < 0) {
         *out++ = '-';
@@ -53,41 +41,6 @@ char* writeElapsedTime(char* out, int64_t ms)
     *out++ = char('0' + millis % 10);
     return out;
 }
-
-// Appends the value as QString::number(value, 'f', decimals) writes it,
-// without building a QString. Qt rounds an exact tie (the digit after the last
-// one kept is exactly 5) away from zero where the standard conversion rounds
-// it to even; such values are odd multiples of 2^-(decimals + 1) and take Qt's
-// path.
-void appendFixed(QByteArray& out, double value, int decimals)
-{
-    const double halves = std::ldexp(std::fabs(value), decimals + 1);
-    if (halves == std::floor(halves) && std::fmod(halves, 2.0) == 1.0 && std::isfinite(value)) {
-        out += QByteArray::number(value, 'f', decimals);
-        return;
-    }
-    char text[400];
-    const std::to_chars_result end
-        = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, decimals);
-    out.append(text, int(end.ptr - text));
-}
-
-// A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds the
-// separator, a quote or a line break; otherwise as it is.
-void appendCsvField(QByteArray& out, const QString& text)
-{
-    QByteArray field = text.toUtf8();
-    if (field.contains(';') || field.contains('"') || field.contains('\n') || field.contains('\r')) {
-        field.replace('"', QByteArray("\"\""));
-        out += '"';
-        out += field;
-        out += '"';
-    } else {
-        out += field;
-    }
-}
-
-} // namespace
 
 // Brackets a model reset; while it runs the fills announce nothing.
 struct DataTableModel::Reset
@@ -181,8 +134,8 @@ bool DataTableModel::moveColumns(const QModelIndex& sourceParent, int sourceColu
 
 QString DataTableModel::timeText(int64_t ms)
 {
-    char text[40];
-    return QString::fromLatin1(text, int(writeElapsedTime(text, ms) - text));
+    char text[TimeTextBytes];
+    return QString::fromLatin1(text, int(writeTimeText(text, ms) - text));
 }
 
 QString DataTableModel::valueText(double value)
@@ -374,123 +327,4 @@ qint64 DataTableModel::storageBytes() const
     for (const QVector<double>& cells : m_cells)
         bytes += qint64(cells.capacity()) * qint64(sizeof(double));
     return bytes;
-}
-
-DataTableModel::ExportResult DataTableModel::exportCSV(
-    const QString& path, const ExportProgress& progress, QString* error) const
-{
-    // Progress calls let live rows or a new sensor set change the model; the
-    // export writes the table as it was when it began (copies share the data
-    // until the model changes).
-    const QStringList headers = m_headers;
-    const QVector<int64_t> times = m_times;
-    const QVector<QVector<double>> table = m_cells;
-    const QVector<int> decimals = m_csvDecimals;
-    QString failure;
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = fileErrorText(file);
-    } else {
-        QByteArray text;
-        text.reserve(WriteBlock + 4096);
-        appendCsvField(text, tr("Time"));
-        text += ';';
-        for (int c = 0; c < headers.size(); ++c) {
-            if (c > 0)
-                text += ';';
-            appendCsvField(text, headers.at(c));
-        }
-        text += '\n';
-
-        const int rows = times.size();
-        const int columns = table.size();
-        char time[40];
-        // errno says why a write failed; cleared before each so that it is this write's.
-        const auto writeOut = [&file, &text] {
-            errno = 0;
-            const bool written = file.write(text) == text.size();
-            text.clear();
-            return written;
-        };
-        bool ok = true;
-        for (int r = 0; r < rows && ok; ++r) {
-            if (progress && r % ProgressStride == 0 && !progress(r)) {
-                file.cancelWriting();
-                return ExportResult::Cancelled;
-            }
-            text.append(time, int(writeElapsedTime(time, times.at(r)) - time));
-            for (int c = 0; c < columns; ++c) {
-                text += ';';
-                const QVector<double>& cells = table.at(c);
-                if (r < cells.size() && !std::isnan(cells.at(r)))
-                    appendFixed(text, cells.at(r), decimals.at(c));
-            }
-            text += '\n';
-            if (text.size() >= WriteBlock)
-                ok = writeOut();
-        }
-        if (ok)
-            ok = writeOut();
-        if (ok) {
-            errno = 0;
-            ok = file.commit();
-        }
-        if (ok) {
-            if (progress)
-                progress(rows);
-            return ExportResult::Written;
-        }
-        // The device's own text can be a bare "Unknown error" for a full disk.
-        failure = fileErrorText(file);
-        file.cancelWriting();
-    }
-    qCWarning(lcDataTable) << "CSV export to" << path << "failed:" << failure;
-    if (error)
-        *error = failure;
-    return ExportResult::Failed;
-}
-
-DataTableModel::ExportResult DataTableModel::exportExcel(
-    const QString& path, const ExportProgress& progress, QString* error) const
-{
-    // The table as it was when the export began, as for CSV.
-    const QStringList headers = m_headers;
-    const QVector<int64_t> times = m_times;
-    const QVector<QVector<double>> table = m_cells;
-    const auto fail = [&](const QString& reason) {
-        qCWarning(lcDataTable) << "Excel export to" << path << "failed:" << reason;
-        if (error)
-            *error = reason;
-        return ExportResult::Failed;
-    };
-    const int rows = times.size();
-    if (rows > MaxExcelRows)
-        return fail(tr("The table has %1 rows; a worksheet holds at most %2.").arg(rows).arg(MaxExcelRows));
-    const int columns = table.size();
-    if (columns > MaxExcelColumns)
-        return fail(
-            tr("The table has %1 columns; a worksheet holds at most %2.").arg(columns).arg(MaxExcelColumns));
-
-    DataTableWorkbook workbook(path);
-    if (!workbook.begin(QStringList(tr("Time")) + headers, rows))
-        return fail(workbook.errorString());
-    DataRow row;
-    row.values.resize(columns);
-    for (int r = 0; r < rows; ++r) {
-        if (progress && r % ProgressStride == 0 && !progress(r))
-            return ExportResult::Cancelled;
-        row.time = times.at(r);
-        for (int c = 0; c < columns; ++c) {
-            const QVector<double>& cells = table.at(c);
-            row.values[c] = r < cells.size() ? cells.at(r) : NaN;
-        }
-        if (!workbook.writeRow(row))
-            return fail(workbook.errorString());
-    }
-    if (!workbook.commit())
-        return fail(workbook.errorString());
-    if (progress)
-        progress(rows);
-    return ExportResult::Written;
 }

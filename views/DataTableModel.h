@@ -3,12 +3,14 @@
 #include "views/DataRow.h"
 
 #include <QAbstractTableModel>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QVector>
 #include <cstdint>
-#include <functional>
 
 class TelemetryVar;
+
+Q_DECLARE_LOGGING_CATEGORY(lcDataTable)
 
 // Chosen parameters of the open log resampled on one time grid: a row every
 // period (the first at one period, not at 0 ms) up to the last sample of the
@@ -26,16 +28,6 @@ class DataTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum class ExportResult
-    {
-        Written,
-        Cancelled, // the target is left as it was
-        Failed // the target is left as it was; the error text says why
-    };
-    // Called between rows with the number of rows written so far; returning
-    // false cancels the export.
-    using ExportProgress = std::function<bool(int rowsWritten)>;
-
     // Rows a table holds at most: one far-off sample time would otherwise ask
     // for billions. Two million rows are 55 hours at 100 ms.
     static constexpr int MaxRows = 2000000;
@@ -82,27 +74,23 @@ public:
 
     const QStringList& headers() const { return m_headers; }
     int64_t rowTime(int row) const { return m_times.at(row); }
+    const QVector<int64_t>& rowTimes() const { return m_times; }
+    // Per column, the values of its filled rows from the first one on.
+    const QVector<QVector<double>>& columnValues() const { return m_cells; }
+    // Per column, the decimals of its values in a CSV file (see csvDecimals).
+    const QVector<int>& csvColumnDecimals() const { return m_csvDecimals; }
     // The cell's value; NaN for an empty cell.
     double value(int row, int column) const;
     void readRow(int row, DataRow& out) const;
     // Bytes held by the row times and the cells.
     qint64 storageBytes() const;
 
-    // The table as CSV text: UTF-8, ";" between fields, LF after each line,
-    // values with the decimals their parameter's samples carry and at least
-    // two (see csvDecimals), fields quoted when they hold ";", a double quote
-    // or a line break. Written through a temporary file that replaces the
-    // target only once the whole table is written.
-    ExportResult exportCSV(
-        const QString& path, const ExportProgress& progress = {}, QString* error = nullptr) const;
-    // The table as an Excel workbook: a bold header row of plain strings, the
-    // row times as elapsed-time cells and the values at full precision. Also
-    // replaces the target only on success.
-    ExportResult exportExcel(
-        const QString& path, const ExportProgress& progress = {}, QString* error = nullptr) const;
-
     // A row time as elapsed "H:mm:ss.zzz": hours go on counting past 24.
     static QString timeText(int64_t ms);
+    // Room for any timeText.
+    static constexpr int TimeTextBytes = 40;
+    // timeText into out, which has TimeTextBytes of room; returns the end.
+    static char* writeTimeText(char* out, int64_t ms);
     // A cell value as the table shows it: fixed notation, two decimals.
     static QString valueText(double value);
     // Decimals of the parameter's values in the CSV file: the most that any

@@ -38,9 +38,9 @@ QByteArray columnName(int column)
     return name;
 }
 
-// Whether the character at i is one that XML cannot carry (a control
-// character, a surrogate outside a pair, U+FFFE, U+FFFF) or a carriage
-// return, which XML readers turn into a line feed.
+// Whether the character at i is one that XML cannot carry: a control
+// character other than tab, line feed and carriage return, a surrogate
+// outside a pair, U+FFFE or U+FFFF.
 bool needsEscape(const QString& text, int i)
 {
     const QChar c = text.at(i);
@@ -49,7 +49,7 @@ bool needsEscape(const QString& text, int i)
         return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
     if (c.isLowSurrogate())
         return i == 0 || !text.at(i - 1).isHighSurrogate();
-    return (code < 0x20 && code != '\t' && code != '\n') || code == 0xFFFE || code == 0xFFFF;
+    return (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0xFFFE || code == 0xFFFF;
 }
 
 bool isHexDigit(QChar c)
@@ -80,10 +80,12 @@ void appendEscape(QString& out, ushort code)
     out += QLatin1Char('_');
 }
 
-// A text as a sheet keeps it: characters that XML cannot carry, and carriage
-// returns, become "_xHHHH_", and an underscore that would start such an escape
-// in the written text is escaped itself; both in one pass, so that readers,
+// A text as a sheet keeps it: characters that XML cannot carry become
+// "_xHHHH_", and an underscore that would start such an escape in the written
+// text is escaped itself as "_x005F_"; both in one pass, so that readers,
 // which undo the escapes from left to right, get the text back exactly.
+// Readers that undo only the escaped underscore (openpyxl) show the others as
+// they stand, so nothing XML can carry is escaped.
 QString sheetText(const QString& text)
 {
     QString out;
@@ -97,6 +99,19 @@ QString sheetText(const QString& text)
             out += text.at(i);
     }
     return out;
+}
+
+// Writes a sheet text as XML characters. A carriage return goes as a
+// character reference: XML readers turn a bare one, alone or before a line
+// feed, into a line feed, but keep the one a reference names.
+void writeSheetText(QXmlStreamWriter& xml, const QString& kept)
+{
+    const QStringList lines = kept.split(QLatin1Char('\r'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        xml.writeCharacters(lines.at(i));
+    }
 }
 
 // Appends a number in its shortest form that reads back as the same value.
@@ -432,7 +447,7 @@ QByteArray DataTableWorkbook::sharedStrings() const
             xml.writeStartElement(QStringLiteral("t"));
             if (kept != kept.trimmed())
                 xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-            xml.writeCharacters(kept);
+            writeSheetText(xml, kept);
             xml.writeEndElement();
             xml.writeEndElement();
         }

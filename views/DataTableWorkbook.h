@@ -18,10 +18,11 @@ struct DataRow;
 // each data row holds its time as a fraction of a day in an elapsed-time
 // format ([h]:mm:ss.000) and its values as numbers at full precision, empty
 // cells left out and infinite ones as the texts "inf" and "-inf". Texts are
-// shared strings, whose escapes every reader undoes. The sheet is streamed
-// row by row into a temporary file beside the target, which replaces the
-// target only on commit: a failure or a workbook dropped before its commit
-// leaves the target as it was and no temporary file behind.
+// shared strings, where every reader undoes the escape of an underscore,
+// which a text that looks like an escape needs. The sheet is streamed row by
+// row into a temporary file beside the target, which replaces the target
+// only on commit: a failure or a workbook dropped before its commit leaves
+// the target as it was and no temporary file behind.
 class DataTableWorkbook
 {
     Q_DECLARE_TR_FUNCTIONS(DataTableWorkbook)

@@ -8,6 +8,7 @@
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "telemetry/TelemetryData.h"
+#include "views/DataTableExport.h"
 #include "views/DataTableModel.h"
 #include "views/SensorPairs.h"
 
@@ -32,6 +33,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// An export that ends sooner shows no progress dialog.
+constexpr int ProgressDelayMs = 500;
+
+} // namespace
 
 WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
     : QWidget(parent)
@@ -250,6 +258,8 @@ void WidgetDataTable::exportExcelClicked()
 
 void WidgetDataTable::exportTable(bool excel)
 {
+    if (exportJob)
+        return;
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this,
         excel ? tr("Save as Excel sheet") : tr("Save as CSV file"), QDir(config.openDir).absolutePath(),
@@ -259,18 +269,39 @@ void WidgetDataTable::exportTable(bool excel)
         return;
     config.setOpenDir(path);
 
-    QProgressDialog progress(excel ? tr("Exporting to Excel file...") : tr("Exporting to CSV file..."),
-        tr("Cancel"), 0, model->rowCount());
-    progress.setWindowModality(Qt::WindowModal);
-    const DataTableModel::ExportProgress step = [&progress](int rowsWritten) {
-        progress.setValue(rowsWritten);
-        return !progress.wasCanceled();
-    };
-    QString reason;
-    const DataTableModel::ExportResult result
-        = excel ? model->exportExcel(path, step, &reason) : model->exportCSV(path, step, &reason);
+    exportJob = new DataTableExport(
+        *model, excel ? DataTableExport::Format::Excel : DataTableExport::Format::Csv, path, this);
+    exportProgress
+        = new QProgressDialog(excel ? tr("Exporting to Excel file...") : tr("Exporting to CSV file..."),
+            tr("Cancel"), 0, exportJob->rowCount(), this);
+    exportProgress->setWindowModality(Qt::NonModal);
+    exportProgress->setMinimumDuration(ProgressDelayMs);
+    // Value and range stay when the last row is written, until the export has ended.
+    exportProgress->setAutoReset(false);
+    exportProgress->setAutoClose(false);
+    exportProgress->setValue(0);
+    connect(exportJob, &DataTableExport::progressed, exportProgress, &QProgressDialog::setValue);
+    connect(exportProgress, &QProgressDialog::canceled, exportJob, &DataTableExport::cancel);
+    connect(exportJob, &DataTableExport::finished, this, &WidgetDataTable::exportFinished);
+    excelButton->setEnabled(false);
+    csvButton->setEnabled(false);
+    exportJob->start();
+}
+
+void WidgetDataTable::exportFinished(DataTableExport::Result result, const QString& reason)
+{
+    const bool excel = exportJob->format() == DataTableExport::Format::Excel;
+    const QString path = exportJob->path();
+    // The export is inside its signal; the dialog goes at once, before a
+    // message box could hold back its deletion or its timer showed it.
+    exportJob->deleteLater();
+    exportJob = nullptr;
+    delete exportProgress;
+    exportProgress = nullptr;
+    excelButton->setEnabled(true);
+    csvButton->setEnabled(true);
     // A cancelled export leaves the old file as it was and needs no message.
-    if (result != DataTableModel::ExportResult::Failed)
+    if (result != DataTableExport::Result::Failed)
         return;
     const QString detail = path.toHtmlEscaped() + QStringLiteral("<br>") + reason.toHtmlEscaped();
     if (excel)

@@ -3,6 +3,7 @@
 #include "framework/SerializableWidget.h"
 #include "telemetry/TelemetrySensor.h"
 #include "telemetry/TelemetrySimplePair.h"
+#include "views/DataTableExport.h"
 
 #include <QList>
 #include <QPoint>
@@ -13,6 +14,7 @@ class DataTableModel;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -58,13 +60,15 @@ private slots:
     void sampleRateChanged();
     void exportCSVClicked();
     void exportExcelClicked();
+    void exportFinished(DataTableExport::Result result, const QString& reason);
 
 private:
     // Moves the parameter to the last column, adding it when new. Only a new
     // column is built: a table of millions of rows takes a column at a time.
     void addSensor(const TelemetryVar* var);
     void removeSensor(const TelemetryVar* var);
-    // Asks for a file and runs one of the model's exports with a progress dialog.
+    // Asks for a file and starts an export of the table, off the window's
+    // thread; the progress dialog shows when it takes more than a moment.
     void exportTable(bool excel);
 
     WidgetManager* owner;
@@ -80,4 +84,8 @@ private:
     DataTableModel* model;
     QVector<const TelemetryVar*> vars;
     QList<TelemetrySimplePair> pairs;
+    // The export under way, if any, and its progress. A window closed while
+    // it runs ends it and keeps the old file.
+    DataTableExport* exportJob = nullptr;
+    QProgressDialog* exportProgress = nullptr;
 };

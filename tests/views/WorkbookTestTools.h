@@ -25,6 +25,26 @@ inline QByteArray zipMember(const QString& path, const QString& member)
     return unzip.readAllStandardOutput();
 }
 
+// The members of a zip file with the length and CRC-32 of each, as unzip
+// lists them ("1234 89abcdef"); empty when unzip cannot read the file.
+inline QMap<QString, QString> zipChecksums(const QString& path)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-v"), path });
+    if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0)
+        return {};
+    // Member lines: length, method, size, ratio, date, time, CRC-32, name.
+    static const QRegularExpression member(
+        QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\d+\\s+\\S+\\s+\\S+\\s+\\S+\\s+([0-9a-f]{8})\\s+(.+)$"));
+    QMap<QString, QString> members;
+    for (const QString& line : QString::fromUtf8(unzip.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = member.match(line);
+        if (match.hasMatch())
+            members.insert(match.captured(3), match.captured(1) + QLatin1Char(' ') + match.captured(2));
+    }
+    return members;
+}
+
 // Whether unzip finds every member of the file intact (checksums included)
 // and, where python3 is installed, a second reader, Python's zip module, reads
 // every member as well-formed XML. report gets what they said.
@@ -64,32 +84,47 @@ struct SheetCell
     bool isText() const { return type == QLatin1String("inlineStr") || type == QLatin1String("s"); }
 };
 
-// A stored text as a spreadsheet program reads it: in a shared string
-// "_xHHHH_" is the character HHHH (some readers, such as openpyxl, leave it
-// as it stands in an inline string), and whitespace at the ends counts only
-// where the text asks to be kept as it is.
-inline QString spreadsheetText(const QString& stored, bool preserve, bool shared)
+// How a reader takes the escapes "_xHHHH_" in a shared string.
+enum class Escapes
 {
-    if (!shared)
-        return preserve ? stored : stored.trimmed();
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    // openpyxl drops every "x005F_" (which turns the escaped underscore
+    // "_x005F_" back into "_") and leaves every other escape as it stands.
+    OpenPyXl,
+    // Excel turns every escape into its character.
+    Excel
+};
+
+// A stored text as a spreadsheet program reads it: the escapes of a shared
+// string as the reader takes them (an inline string's stay as they stand),
+// and whitespace at the ends only where the text asks to be kept as it is,
+// which Excel heeds.
+inline QString spreadsheetText(const QString& stored, bool preserve, bool shared, Escapes escapes)
+{
     QString text;
-    int from = 0;
-    for (QRegularExpressionMatchIterator it = escape.globalMatch(stored); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        text += stored.mid(from, match.capturedStart() - from);
-        text += QChar(ushort(match.captured(1).toUInt(nullptr, 16)));
-        from = match.capturedEnd();
+    if (!shared) {
+        text = stored;
+    } else if (escapes == Escapes::OpenPyXl) {
+        text = stored;
+        text.remove(QStringLiteral("x005F_"));
+    } else {
+        static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+        int from = 0;
+        for (QRegularExpressionMatchIterator it = escape.globalMatch(stored); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            text += stored.mid(from, match.capturedStart() - from);
+            text += QChar(ushort(match.captured(1).toUInt(nullptr, 16)));
+            from = match.capturedEnd();
+        }
+        text += stored.mid(from);
     }
-    text += stored.mid(from);
     return preserve ? text : text.trimmed();
 }
 
 // The text of the <t> element the reader stands on.
-inline QString readText(QXmlStreamReader& xml, bool shared)
+inline QString readText(QXmlStreamReader& xml, bool shared, Escapes escapes)
 {
     const bool preserve = xml.attributes().value(QLatin1String("xml:space")) == QLatin1String("preserve");
-    return spreadsheetText(xml.readElementText(), preserve, shared);
+    return spreadsheetText(xml.readElementText(), preserve, shared, escapes);
 }
 
 // The shared strings' part as a reader finds it, through the workbook's
@@ -120,9 +155,9 @@ inline QString contentTypeOf(const QString& path, const QString& part)
 }
 
 // The cells of the first worksheet by reference ("A1"), shared strings
-// looked up. A sheet that is not well-formed XML in UTF-8 gives the single
-// cell "error" with the reason.
-inline QMap<QString, SheetCell> sheetCells(const QString& path)
+// looked up, as the reader shows them. A sheet that is not well-formed XML in
+// UTF-8 gives the single cell "error" with the reason.
+inline QMap<QString, SheetCell> sheetCells(const QString& path, Escapes escapes = Escapes::OpenPyXl)
 {
     QStringList shared;
     const QString sharedPart = sharedStringsPart(path);
@@ -132,7 +167,7 @@ inline QMap<QString, SheetCell> sheetCells(const QString& path)
         if (strings.isStartElement() && strings.name() == QLatin1String("si"))
             shared.append(QString());
         else if (strings.isStartElement() && strings.name() == QLatin1String("t") && !shared.isEmpty())
-            shared.last() += readText(strings, true);
+            shared.last() += readText(strings, true, escapes);
     }
     const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QTextCodec::ConverterState state;
@@ -151,7 +186,7 @@ inline QMap<QString, SheetCell> sheetCells(const QString& path)
             cells[reference].type = xml.attributes().value(QLatin1String("t")).toString();
             cells[reference].style = xml.attributes().value(QLatin1String("s")).toInt();
         } else if (xml.name() == QLatin1String("t")) {
-            cells[reference].text = readText(xml, false);
+            cells[reference].text = readText(xml, false, escapes);
         } else if (xml.name() == QLatin1String("v")) {
             const QString value = xml.readElementText();
             cells[reference].text

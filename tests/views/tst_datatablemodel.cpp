@@ -1,18 +1,35 @@
 #include "core/Units.h"
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/TestFiles.h"
 #include "tests/views/ValueViewTestTools.h"
 #include "tests/views/WorkbookTestTools.h"
+#include "views/DataTableExport.h"
 #include "views/DataTableModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
+
+using Result = DataTableExport::Result;
+using Progress = DataTableExport::Progress;
+
+// The table written now, on this thread, as a workbook or as CSV.
+Result exportTable(const DataTableModel& model, bool excel, const QString& path,
+    const Progress& progress = {}, QString* error = nullptr)
+{
+    return DataTableExport(model, excel ? DataTableExport::Format::Excel : DataTableExport::Format::Csv, path)
+        .write(progress, error);
+}
 
 QVector<const TelemetryVar*> varsOf(const SensorVector& sensors)
 {
@@ -33,19 +50,6 @@ QString columnText(const DataTableModel& model, int column)
     return cells.join(QLatin1Char('|'));
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A GPS logger's track of 40 fixes, one a second from 0 s to 39 s, climbing
 // all the way: the last fix is the highest.
@@ -86,6 +90,7 @@ private slots:
     void csvIsExact();
     void csvValuesMatchTheTable();
     void csvEmptyTables();
+    void csvOfALongLog();
     void csvKeepsTheLogsDecimals_data();
     void csvKeepsTheLogsDecimals();
     void csvKeepsEverySamplesDecimals_data();
@@ -96,6 +101,10 @@ private slots:
     void exportsWriteTheTableAsItWas();
     void exportsReportWriteErrors_data();
     void exportsReportWriteErrors();
+    void exportOnItsOwnThread_data();
+    void exportOnItsOwnThread();
+    void threadedExportsKeepTheOldFile_data();
+    void threadedExportsKeepTheOldFile();
     void excelReadsBack();
     void excelHeaderTexts_data();
     void excelHeaderTexts();
@@ -194,7 +203,7 @@ void TestDataTableModel::lastSampleHasItsRow()
     QCOMPARE(model.data(model.index(389, 1)).toString(), QStringLiteral("339.00"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("track.csv"));
-    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, path), Result::Written);
     QVERIFY2(
         readFile(path).endsWith("\n0:00:39.000;49.219500;339.00\n"), readFile(path).right(80).constData());
 }
@@ -379,7 +388,7 @@ void TestDataTableModel::csvIsExact()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("table.csv"));
     QString error;
-    QCOMPARE(model.exportCSV(path, {}, &error), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, path, {}, &error), Result::Written);
     QCOMPARE(readFile(path),
         QByteArray("Time;\"Spe;ed [km/h]\";\"Te\"\"mp [\xC2\xB0"
                    "C]\";\"Vo\nlt [V]\"\n"
@@ -408,7 +417,7 @@ void TestDataTableModel::csvValuesMatchTheTable()
     model.setSettings(100, true, false, varsOf(log));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fine.csv"));
-    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, path), Result::Written);
     const QList<QByteArray> lines = readFile(path).split('\n');
     QCOMPARE(lines.size(), model.rowCount() + 2);
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -433,15 +442,32 @@ void TestDataTableModel::csvEmptyTables()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.csv"));
     DataTableModel model;
-    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, path), Result::Written);
     QCOMPARE(readFile(path), QByteArray("Time;\n"));
 
     // Rows without columns hold only their time.
     model.setSensors(varsOf(log));
     model.setSensors({});
     model.setSensors(varsOf(log));
-    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, path), Result::Written);
     QCOMPARE(readFile(path), QByteArray("Time;A [m]\n0:00:00.100;1.00\n0:00:00.200;1.00\n"));
+}
+
+void TestDataTableModel::csvOfALongLog()
+{
+    // The file as the CSV export has always written it, byte for byte.
+    const SensorVector log = longLog();
+    DataTableModel model;
+    model.setSettings(100, true, false, varsOf(log));
+    QCOMPARE(model.rowCount(), 300000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    QCOMPARE(exportTable(model, false, path), Result::Written);
+    const QByteArray text = readFile(path);
+    QVERIFY(text.startsWith("Time;Fine [V];Whole [m];Half [A]\n0:00:00.100;-480.224;0.00;7.66\n"));
+    QVERIFY(text.endsWith("\n8:19:59.900;323.362;6242.60;\n8:20:00.000;398.178;6243.00;\n"));
+    QCOMPARE(text.size(), LongLogCsvBytes);
+    QCOMPARE(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex(), QByteArray(LongLogCsvSha1));
 }
 
 void TestDataTableModel::csvKeepsTheLogsDecimals_data()
@@ -491,7 +517,7 @@ void TestDataTableModel::csvKeepsTheLogsDecimals()
     QTEST(model.data(model.index(0, 0)).toString(), "shown");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fine.csv"));
-    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, path), Result::Written);
     QFETCH(QByteArray, written);
     QCOMPARE(readFile(path).split('\n').value(1), "0:00:00.100;" + written);
 }
@@ -538,7 +564,7 @@ void TestDataTableModel::csvKeepsEverySamplesDecimals()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("digits.csv"));
-    QCOMPARE(model.exportCSV(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, path), Result::Written);
     QList<QByteArray> fields;
     for (const QByteArray& line : readFile(path).split('\n').mid(1, model.rowCount()))
         fields.append(line.split(';').value(1));
@@ -563,11 +589,10 @@ void TestDataTableModel::exportsKeepTheOldFile()
     const QString path = dir.filePath(QStringLiteral("old"));
     QVERIFY(writeFile(path, "older export"));
     int calls = 0;
-    const DataTableModel::ExportProgress cancel = [&calls](int) { return ++calls < 1; };
+    const Progress cancel = [&calls](int) { return ++calls < 1; };
     QString error;
-    const DataTableModel::ExportResult result
-        = excel ? model.exportExcel(path, cancel, &error) : model.exportCSV(path, cancel, &error);
-    QCOMPARE(result, DataTableModel::ExportResult::Cancelled);
+    const Result result = exportTable(model, excel, path, cancel, &error);
+    QCOMPARE(result, Result::Cancelled);
     QCOMPARE(calls, 1);
     QVERIFY(error.isEmpty());
     QCOMPARE(readFile(path), QByteArray("older export"));
@@ -592,15 +617,13 @@ void TestDataTableModel::exportsWriteTheTableAsItWas()
     QTemporaryDir dir;
     const QString changed = dir.filePath(QStringLiteral("changed"));
     const QString steady = dir.filePath(QStringLiteral("steady"));
-    const DataTableModel::ExportProgress clear = [&model](int) {
+    const Progress clear = [&model](int) {
         model.setSensors({});
         return true;
     };
-    QCOMPARE(excel ? model.exportExcel(changed, clear) : model.exportCSV(changed, clear),
-        DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, excel, changed, clear), Result::Written);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(
-        excel ? copy.exportExcel(steady) : copy.exportCSV(steady), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(copy, excel, steady), Result::Written);
     if (excel) {
         QCOMPARE(sheetCells(changed).size(), sheetCells(steady).size());
         QCOMPARE(sheetCells(changed).value("D6").text, QStringLiteral("6"));
@@ -627,21 +650,125 @@ void TestDataTableModel::exportsReportWriteErrors()
     const QString path = dir.filePath(QStringLiteral("full"));
     QVERIFY(writeFile(path, "older export"));
     QString error;
-    DataTableModel::ExportResult result;
+    Result result;
     {
         const FileSizeLimit limit(16384);
-        result = excel ? model.exportExcel(path, {}, &error) : model.exportCSV(path, {}, &error);
+        result = exportTable(model, excel, path, {}, &error);
     }
-    QCOMPARE(result, DataTableModel::ExportResult::Failed);
+    QCOMPARE(result, Result::Failed);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(path), QByteArray("older export"));
 
     // A folder that does not exist is named as the reason.
     const QString nowhere = dir.filePath(QStringLiteral("missing/table"));
     error.clear();
-    result = excel ? model.exportExcel(nowhere, {}, &error) : model.exportCSV(nowhere, {}, &error);
-    QCOMPARE(result, DataTableModel::ExportResult::Failed);
+    result = exportTable(model, excel, nowhere, {}, &error);
+    QCOMPARE(result, Result::Failed);
     QVERIFY(!error.isEmpty());
+}
+
+void TestDataTableModel::exportOnItsOwnThread_data()
+{
+    exportsKeepTheOldFile_data();
+}
+
+void TestDataTableModel::exportOnItsOwnThread()
+{
+    // Fault pinned: a long export held the window until the last row was written.
+    QFETCH(bool, excel);
+    const SensorVector log = longLog();
+    DataTableModel model;
+    model.setSettings(100, true, false, varsOf(log));
+    const int rows = model.rowCount();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long"));
+    QVERIFY(writeFile(path, "older export"));
+    DataTableExport job(model, excel ? DataTableExport::Format::Excel : DataTableExport::Format::Csv, path);
+    QSignalSpy progressed(&job, &DataTableExport::progressed);
+    QSignalSpy finished(&job, &DataTableExport::finished);
+    // This thread's events go on while the table is written.
+    int ticksWhileWriting = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (job.isRunning())
+            ++ticksWhileWriting;
+    });
+    ticker.start();
+    job.start();
+    // The export writes the table as it was when it was made.
+    model.setSensors({});
+    QVERIFY(finished.wait(300000));
+    ticker.stop();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).value<Result>(), Result::Written);
+    QCOMPARE(finished.at(0).at(1).toString(), QString());
+    QVERIFY2(ticksWhileWriting > 0, "the export held its caller's thread");
+    QVERIFY(progressed.count() > 1);
+    for (int i = 1; i < progressed.count(); ++i)
+        QVERIFY(progressed.at(i).at(0).toInt() > progressed.at(i - 1).at(0).toInt());
+    QCOMPARE(progressed.constLast().at(0).toInt(), rows);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("long") });
+
+    if (!excel) {
+        QCOMPARE(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha1).toHex(),
+            QByteArray(LongLogCsvSha1));
+        return;
+    }
+    // The same workbook as one written on this thread, the zip's file times aside.
+    model.setSensors(varsOf(log));
+    const QString steady = dir.filePath(QStringLiteral("steady"));
+    QCOMPARE(exportTable(model, true, steady), Result::Written);
+    const QMap<QString, QString> members = zipChecksums(path);
+    QCOMPARE(members.size(), 7);
+    QCOMPARE(members, zipChecksums(steady));
+}
+
+void TestDataTableModel::threadedExportsKeepTheOldFile_data()
+{
+    QTest::addColumn<bool>("excel");
+    QTest::addColumn<QString>("end"); // how the export ends before its last row
+    for (const bool excel : { false, true }) {
+        for (const char* end : { "cancelled", "object gone", "disk full" })
+            QTest::addRow("%s, %s", excel ? "excel" : "csv", end) << excel << QString::fromLatin1(end);
+    }
+}
+
+void TestDataTableModel::threadedExportsKeepTheOldFile()
+{
+    // A window closed or the program ended during an export drops the export's
+    // object: the export ends between two rows and leaves no half file.
+    QFETCH(bool, excel);
+    QFETCH(QString, end);
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 100000000, 2 } }), false);
+    const SensorVector log { sensor };
+    DataTableModel model;
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.rowCount(), 1000000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old"));
+    QVERIFY(writeFile(path, "older export"));
+    auto job = std::make_unique<DataTableExport>(
+        model, excel ? DataTableExport::Format::Excel : DataTableExport::Format::Csv, path);
+    QSignalSpy finished(job.get(), &DataTableExport::finished);
+    std::optional<FileSizeLimit> limit;
+    if (end == QLatin1String("disk full"))
+        limit.emplace(16384);
+    job->start();
+    if (end == QLatin1String("cancelled"))
+        job->cancel();
+    if (end == QLatin1String("object gone")) {
+        job.reset();
+    } else {
+        QVERIFY(finished.wait(300000));
+        limit.reset();
+        const bool cancelled = end == QLatin1String("cancelled");
+        QCOMPARE(finished.at(0).at(0).value<Result>(), cancelled ? Result::Cancelled : Result::Failed);
+        QCOMPARE(finished.at(0).at(1).toString().isEmpty(), cancelled);
+    }
+    QCOMPARE(readFile(path), QByteArray("older export"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("old") });
 }
 
 void TestDataTableModel::excelReadsBack()
@@ -654,14 +781,14 @@ void TestDataTableModel::excelReadsBack()
     QVERIFY(writeFile(path, "older export"));
     QVector<int> progress;
     QString error;
-    QCOMPARE(model.exportExcel(
-                 path,
+    QCOMPARE(exportTable(
+                 model, true, path,
                  [&progress](int rows) {
                      progress.append(rows);
                      return true;
                  },
                  &error),
-        DataTableModel::ExportResult::Written);
+        Result::Written);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(progress.constLast(), 6);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("sheet") });
@@ -713,29 +840,45 @@ void TestDataTableModel::excelReadsBack()
 void TestDataTableModel::excelHeaderTexts_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::newRow("markup") << QStringLiteral("<b>Volt</b> & \"more\" ]]>");
+    QTest::addColumn<QString>("openpyxl"); // the label as openpyxl shows it
+
+    // Without an openpyxl text the label shows as it is.
+    const auto row = [](const char* name, const QString& label, const QString& openpyxl = QString()) {
+        QTest::newRow(name) << label << (openpyxl.isNull() ? label : openpyxl);
+    };
+    row("markup", QStringLiteral("<b>Volt</b> & \"more\" ]]>"));
     // A text that a spreadsheet would run as a formula if it were one.
-    QTest::newRow("formula") << QStringLiteral("=HYPERLINK(\"http://x\";\"A\")");
-    QTest::newRow("leading spaces") << QStringLiteral("  Volt");
-    QTest::newRow("line breaks") << QStringLiteral("Volt\tA\nB\r\nC");
-    QTest::newRow("control characters") << QStringLiteral("Volt") + QChar(1) + QChar(0x1F) + QChar(0xFFFE);
-    QTest::newRow("escape look-alike") << QStringLiteral("_x0041_Volt_x00");
+    row("formula", QStringLiteral("=HYPERLINK(\"http://x\";\"A\")"));
+    row("leading spaces", QStringLiteral("  Volt"));
+    // Fault pinned: openpyxl showed a carriage return as "_x000D_".
+    row("line breaks", QStringLiteral("Volt\tA\nB\r\nC"));
+    row("carriage returns alone", QStringLiteral("\rVolt\rA\r"));
+    row("every kind of break", QStringLiteral("A\rB\nC\tD") + QChar(7) + QStringLiteral("E_x000D_F"),
+        QStringLiteral("A\rB\nC\tD_x0007_E_x000D_F"));
+    // Characters XML cannot carry have only the escape, which openpyxl leaves as it stands.
+    row("control characters", QStringLiteral("Volt") + QChar(1) + QChar(0x1F) + QChar(0xFFFE),
+        QStringLiteral("Volt_x0001__x001F__xFFFE_"));
+    row("escape look-alike", QStringLiteral("_x0041_Volt_x00"));
     // Fault pinned: the underscore's escape and the control character's were
-    // made one after the other, and this came back as "Ax0000_".
-    QTest::newRow("look-alike before a control character") << QStringLiteral("_x0041") + QChar(0);
-    QTest::newRow("look-alike before a carriage return") << QStringLiteral("_x004a\r_x0042__");
-    QTest::newRow("escaped underscore") << QStringLiteral("_x005F_x005f_");
-    QTest::newRow("outside the basic plane") << QString::fromUtf8("Volt \xF0\x9F\x9A\x80");
-    QTest::newRow("lone surrogate") << QStringLiteral("Volt") + QChar(0xD800) + QStringLiteral("x");
+    // made one after the other, and Excel read this as "Ax0000_".
+    row("look-alike before a control character", QStringLiteral("_x0041") + QChar(0),
+        QStringLiteral("_x0041_x0000_"));
+    row("look-alike before a carriage return", QStringLiteral("_x004a\r_x0042__"));
+    // openpyxl drops every "x005F_", the text's own as well.
+    row("escaped underscore", QStringLiteral("_x005F_x005f_"), QStringLiteral("_x005f_"));
+    row("outside the basic plane", QString::fromUtf8("Volt \xF0\x9F\x9A\x80"));
+    row("lone surrogate", QStringLiteral("Volt") + QChar(0xD800) + QStringLiteral("x"),
+        QStringLiteral("Volt_xD800_x"));
 }
 
 void TestDataTableModel::excelHeaderTexts()
 {
     // Labels come from the log file: whatever they hold, the sheet stays
-    // well-formed and its header reads back as the table's text, as text,
-    // also in a reader that takes inline strings as they stand (fault pinned:
-    // openpyxl showed "_x005F_x0041_" and "_x000D_").
+    // well-formed and its header is a text, which Excel reads back as the
+    // table's text, and openpyxl, which undoes only the escaped underscore,
+    // wherever XML can carry the characters.
     QFETCH(QString, label);
+    QFETCH(QString, openpyxl);
     TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
     sensor.addVar(integerSeries(1, label, "m", { { 0, 1 }, { 250, 2 } }), false);
     const SensorVector log { sensor };
@@ -744,14 +887,18 @@ void TestDataTableModel::excelHeaderTexts()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("labels.xlsx"));
     QString error;
-    QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Written);
-    const QMap<QString, SheetCell> cells = sheetCells(path);
-    QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
-    const SheetCell header = cells.value("B1");
-    QCOMPARE(header.type, QStringLiteral("s"));
-    QVERIFY(!header.formula);
-    QCOMPARE(header.text, model.headerData(0, Qt::Horizontal).toString());
-    QCOMPARE(cells.value("B2").text.toDouble(), 1.0);
+    QCOMPARE(exportTable(model, true, path, {}, &error), Result::Written);
+    const QString header = model.headerData(0, Qt::Horizontal).toString();
+    for (const Escapes escapes : { Escapes::Excel, Escapes::OpenPyXl }) {
+        const QMap<QString, SheetCell> cells = sheetCells(path, escapes);
+        QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
+        const SheetCell cell = cells.value("B1");
+        QCOMPARE(cell.type, QStringLiteral("s"));
+        QVERIFY(!cell.formula);
+        QCOMPARE(cells.value("A1").text, QStringLiteral("Time"));
+        QCOMPARE(cells.value("B2").text.toDouble(), 1.0);
+        QCOMPARE(cell.text, escapes == Escapes::Excel ? header : openpyxl + QStringLiteral(" [m]"));
+    }
 }
 
 void TestDataTableModel::infiniteValues()
@@ -772,12 +919,12 @@ void TestDataTableModel::infiniteValues()
 
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("huge.csv"));
-    QCOMPARE(model.exportCSV(csv), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, csv), Result::Written);
     QCOMPARE(readFile(csv),
         QByteArray("Time;Huge [V]\n0:00:00.100;inf\n0:00:00.200;-inf\n0:00:00.300;3.00\n0:00:00.400;inf\n"));
 
     const QString xlsx = dir.filePath(QStringLiteral("huge.xlsx"));
-    QCOMPARE(model.exportExcel(xlsx), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, true, xlsx), Result::Written);
     QString report;
     QVERIFY2(workbookIntact(xlsx, &report), qPrintable(report));
     const QMap<QString, SheetCell> cells = sheetCells(xlsx);
@@ -808,10 +955,10 @@ void TestDataTableModel::excelPastOneDay()
 
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("day.csv"));
-    QCOMPARE(model.exportCSV(csv), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, false, csv), Result::Written);
     QVERIFY(readFile(csv).endsWith("\n25:00:00.000;1.00\n"));
     const QString xlsx = dir.filePath(QStringLiteral("day.xlsx"));
-    QCOMPARE(model.exportExcel(xlsx), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, true, xlsx), Result::Written);
     QCOMPARE(
         sheetCells(xlsx).value(QStringLiteral("A%1").arg(last + 2)).text.toDouble(), 90000000 / 86400000.0);
 }
@@ -827,7 +974,7 @@ void TestDataTableModel::excelRowLimit()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("huge.xlsx"));
     QString error;
-    QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Failed);
+    QCOMPARE(exportTable(model, true, path, {}, &error), Result::Failed);
     QVERIFY2(error.contains(QStringLiteral("1048576")), qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }
@@ -845,13 +992,13 @@ void TestDataTableModel::excelColumnLimit()
     model.setSensors(vars.mid(1));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wide.xlsx"));
-    QCOMPARE(model.exportExcel(path), DataTableModel::ExportResult::Written);
+    QCOMPARE(exportTable(model, true, path), Result::Written);
     QCOMPARE(sheetCells(path).value(QStringLiteral("XFD2")).text.toDouble(), 1.0);
 
     model.setSensors(vars);
     QFile::remove(path);
     QString error;
-    QCOMPARE(model.exportExcel(path, {}, &error), DataTableModel::ExportResult::Failed);
+    QCOMPARE(exportTable(model, true, path, {}, &error), Result::Failed);
     QVERIFY2(error.contains(QStringLiteral("16384")), qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }

@@ -1,19 +1,24 @@
 #include "core/AppConfig.h"
 #include "framework/SensorDragData.h"
 #include "framework/WidgetManager.h"
+#include "tests/core/FileSizeLimit.h"
+#include "tests/core/TestFiles.h"
 #include "tests/framework/Prompts.h"
 #include "tests/views/ValueViewTestTools.h"
+#include "tests/views/WorkbookTestTools.h"
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -21,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -86,6 +94,17 @@ QPushButton* button(QWidget* window, const QString& text)
     return nullptr;
 }
 
+// Waits for the export a click started to end: the export commands come back.
+bool exportEnded(QWidget* window)
+{
+    return QTest::qWaitFor(
+        [window] {
+            return button(window, QStringLiteral("Export to CSV..."))->isEnabled()
+                && button(window, QStringLiteral("Export to Excel..."))->isEnabled();
+        },
+        300000);
+}
+
 } // namespace
 
 class TestWidgetDataTable : public QObject
@@ -109,6 +128,10 @@ private slots:
     void exportCommands();
     void exportsKeepApart();
     void fileDialogAddsTheExtension();
+    void exportKeepsTheWindowAnswering_data();
+    void exportKeepsTheWindowAnswering();
+    void interruptedExportsKeepTheOldFile_data();
+    void interruptedExportsKeepTheOldFile();
     void cutTableSaysSo();
 };
 
@@ -399,6 +422,7 @@ void TestWidgetDataTable::exportCommands()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
     prompts.queue(true, target);
     command->click();
+    QVERIFY(exportEnded(&rig.table));
     QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.asked.at(0).kind, UserPrompt::SaveFile);
     QCOMPARE(prompts.asked.at(0).title,
@@ -416,6 +440,7 @@ void TestWidgetDataTable::exportCommands()
     prompts.queue(true, nowhere);
     prompts.queue(true);
     command->click();
+    QVERIFY(exportEnded(&rig.table));
     QCOMPARE(prompts.asked.size(), 3);
     QCOMPARE(prompts.asked.at(2).kind, UserPrompt::Critical);
     QCOMPARE(prompts.asked.at(2).title,
@@ -444,12 +469,14 @@ void TestWidgetDataTable::exportsKeepApart()
     const QString bare = QDir(dir.path()).filePath(QStringLiteral("flight"));
     prompts.queue(true, bare);
     button(&rig.table, QStringLiteral("Export to CSV..."))->click();
+    QVERIFY(exportEnded(&rig.table));
     QFile csv(bare + QStringLiteral(".csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray text = csv.readAll();
     QVERIFY(text.startsWith("Time;Speed [km/h]\n"));
     prompts.queue(true, bare);
     button(&rig.table, QStringLiteral("Export to Excel..."))->click();
+    QVERIFY(exportEnded(&rig.table));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
         QStringList({ QStringLiteral("flight.csv"), QStringLiteral("flight.xlsx") }));
     csv.seek(0);
@@ -480,8 +507,128 @@ void TestWidgetDataTable::fileDialogAddsTheExtension()
     });
     answer.start();
     button(&rig.table, QStringLiteral("Export to CSV..."))->click();
+    QVERIFY(exportEnded(&rig.table));
     QCOMPARE(suffix, QStringLiteral("csv"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("flight.csv") });
+}
+
+void TestWidgetDataTable::exportKeepsTheWindowAnswering_data()
+{
+    exportCommands_data();
+}
+
+void TestWidgetDataTable::exportKeepsTheWindowAnswering()
+{
+    // Fault pinned: a long export held the window, its save dialog still
+    // painted, until the last row was written.
+    QFETCH(bool, excel);
+    Rig rig;
+    loadSensors(rig.data, longLog());
+    rig.add(1);
+    rig.add(2);
+    rig.add(3);
+    checkBox(&rig.table, QStringLiteral("Interpolate values"))->setChecked(true);
+    QCOMPARE(rig.table.tableModel()->rowCount(), 300000);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(excel ? QStringLiteral("long.xlsx") : QStringLiteral("long.csv"));
+    const QByteArray older("older export");
+    QVERIFY(writeFile(target, older));
+    Prompts prompts;
+    prompts.queue(true, target);
+    // The window's thread goes on with its events while the old file is there.
+    int ticksWhileWriting = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (QFileInfo(target).size() == older.size())
+            ++ticksWhileWriting;
+    });
+    ticker.start();
+    button(&rig.table, excel ? QStringLiteral("Export to Excel...") : QStringLiteral("Export to CSV..."))
+        ->click();
+    QVERIFY(exportEnded(&rig.table));
+    ticker.stop();
+    QVERIFY2(ticksWhileWriting > 0, "the export held the window");
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.unexpected, 0);
+    if (!excel) {
+        QCOMPARE(QCryptographicHash::hash(readFile(target), QCryptographicHash::Sha1).toHex(),
+            QByteArray(LongLogCsvSha1));
+        return;
+    }
+    // The workbook is in place (the export's own tests look into its content).
+    QVERIFY(zipChecksums(target).contains(QStringLiteral("xl/worksheets/sheet1.xml")));
+}
+
+void TestWidgetDataTable::interruptedExportsKeepTheOldFile_data()
+{
+    QTest::addColumn<bool>("excel");
+    QTest::addColumn<QString>("end"); // what ends the export before its last row
+    for (const bool excel : { false, true }) {
+        for (const char* end : { "cancel", "window closed", "disk full" })
+            QTest::addRow("%s, %s", excel ? "excel" : "csv", end) << excel << QString::fromLatin1(end);
+    }
+}
+
+void TestWidgetDataTable::interruptedExportsKeepTheOldFile()
+{
+    QFETCH(bool, excel);
+    QFETCH(QString, end);
+    auto rig = std::make_unique<Rig>();
+    // A million rows: the export is still writing when the test steps in.
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+    sensor.addVar(integerSeries(1, "Long", "m", { { 0, 1 }, { 100000000, 2 } }), false);
+    loadSensors(rig->data, { sensor });
+    rig->add(1);
+    QCOMPARE(rig->table.tableModel()->rowCount(), 1000000);
+    QTemporaryDir dir;
+    const QString name = excel ? QStringLiteral("old.xlsx") : QStringLiteral("old.csv");
+    const QString target = dir.filePath(name);
+    QVERIFY(writeFile(target, "older export"));
+    Prompts prompts;
+    prompts.queue(true, target);
+    std::optional<FileSizeLimit> limit;
+    // The failure's message box stands alone: the progress dialog is gone.
+    bool progressBehindTheMessage = false;
+    if (end == QLatin1String("disk full")) {
+        limit.emplace(16384);
+        prompts.queue(true);
+        prompts.whileAsked = [&](const Prompts::Asked&) {
+            progressBehindTheMessage = rig->table.findChild<QProgressDialog*>() != nullptr;
+        };
+    }
+    button(&rig->table, excel ? QStringLiteral("Export to Excel...") : QStringLiteral("Export to CSV..."))
+        ->click();
+    auto* progress = rig->table.findChild<QProgressDialog*>();
+    QVERIFY(progress);
+    QCOMPARE(progress->maximum(), 1000000);
+    if (end == QLatin1String("cancel")) {
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        cancel->click();
+    }
+    if (end == QLatin1String("window closed"))
+        rig.reset();
+    else
+        QVERIFY(exportEnded(&rig->table));
+    limit.reset();
+    QCOMPARE(readFile(target), QByteArray("older export"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { name });
+    if (end == QLatin1String("disk full")) {
+        QCOMPARE(prompts.asked.size(), 2);
+        QCOMPARE(prompts.asked.at(1).kind, UserPrompt::Critical);
+        QVERIFY(prompts.asked.at(1).text.contains(target));
+        QVERIFY2(
+            prompts.asked.at(1).text.contains(QStringLiteral("the file is larger than the disk can hold")),
+            qPrintable(prompts.asked.at(1).text));
+        QVERIFY(!progressBehindTheMessage);
+    } else {
+        QCOMPARE(prompts.asked.size(), 1);
+    }
+    QCOMPARE(prompts.unexpected, 0);
+    // The progress dialog goes with its export.
+    if (rig)
+        QVERIFY(!rig->table.findChild<QProgressDialog*>());
 }
 
 void TestWidgetDataTable::cutTableSaysSo()

@@ -3,9 +3,9 @@
 // played to its end and the window is closed.
 //
 // With VOLTRIM_TEST_EXPORT naming a folder, the driver instead presses the
-// Excel and the CSV export buttons of the layout's data table, answers their
-// file prompts with table.xlsx and table.csv in that folder, and closes the
-// window.
+// Excel and the CSV export buttons of the layout's data table, one after the
+// other's end, answers their file prompts with table.xlsx and table.csv in
+// that folder, and closes the window.
 //
 // With VOLTRIM_TEST_DISK set, the driver instead waits for a transmitter
 // disk to be listed, opens the transmitter wizard on it, and reports when
@@ -104,22 +104,40 @@ void pressButton(const QWidget* window, const QString& text)
     testReport(QStringLiteral("no button %1").arg(text));
 }
 
+// The exports run off the window's thread and keep the table's export
+// commands off until they end: each command is pressed once the last export
+// has given them back.
 void exportAndCloseForTest(MainWindow& window)
 {
     QTimer::singleShot(0, &window, [&window] {
         const WidgetDataTable* table = window.findChild<WidgetDataTable*>();
         if (!table) {
             testReport(QStringLiteral("no data table"));
-        } else {
-            const DataTableModel* model = table->tableModel();
-            testReport(QStringLiteral("table of %1 rows and %2 columns")
-                           .arg(model->rowCount())
-                           .arg(model->columnCount()));
-            pressButton(table, WidgetDataTable::tr("Export to Excel..."));
-            pressButton(table, WidgetDataTable::tr("Export to CSV..."));
-            testReport(QStringLiteral("exports done"));
+            window.close();
+            return;
         }
-        window.close();
+        const DataTableModel* model = table->tableModel();
+        testReport(QStringLiteral("table of %1 rows and %2 columns")
+                       .arg(model->rowCount())
+                       .arg(model->columnCount()));
+        auto commands = std::make_shared<QStringList>(QStringList {
+            WidgetDataTable::tr("Export to Excel..."), WidgetDataTable::tr("Export to CSV...") });
+        auto* next = new QTimer(&window);
+        next->setInterval(10);
+        QObject::connect(next, &QTimer::timeout, &window, [&window, table, commands, next] {
+            for (const QPushButton* button : table->findChildren<QPushButton*>()) {
+                if (!button->isEnabled())
+                    return;
+            }
+            if (!commands->isEmpty()) {
+                pressButton(table, commands->takeFirst());
+                return;
+            }
+            next->stop();
+            testReport(QStringLiteral("exports done"));
+            window.close();
+        });
+        next->start();
     });
 }
 
