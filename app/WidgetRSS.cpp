@@ -170,17 +170,18 @@ void WidgetRSS::readyRead()
         return;
     }
     // The next thumbnail is fetched once this one is shown or refused.
-    DownloadLimits::decodeImageLater(bytes, this, [this, url = imageUrl](QImage image, const QString& reason) {
-        if (image.isNull())
-            qCWarning(lcNews).noquote() << "Thumbnail" << url.toDisplayString() << "not shown:" << reason;
-        else
-            image = image.scaled(80, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        document->addResource(QTextDocument::ImageResource, url, image);
-        // Lays the page out again so that the picture takes its place.
-        document->markContentsDirty(0, document->characterCount());
-        browser->setDocument(document);
-        loadNextImage();
-    });
+    DownloadLimits::decodeImageLater(
+        bytes, this, [this, url = imageUrl](QImage image, const QString& reason) {
+            if (image.isNull())
+                qCWarning(lcNews).noquote() << "Thumbnail" << url.toDisplayString() << "not shown:" << reason;
+            else
+                image = image.scaled(80, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            document->addResource(QTextDocument::ImageResource, url, image);
+            // Lays the page out again so that the picture takes its place.
+            document->markContentsDirty(0, document->characterCount());
+            browser->setDocument(document);
+            loadNextImage();
+        });
 }
 
 void WidgetRSS::parseFeed()

@@ -157,13 +157,15 @@ void ImageHeaders::readGif()
             if (!has(at, 9, end))
                 break;
             const char* header = data + at;
-            const qint64 right = qint64(qFromLittleEndian<quint16>(header)) + qFromLittleEndian<quint16>(header + 4);
+            const qint64 right
+                = qint64(qFromLittleEndian<quint16>(header)) + qFromLittleEndian<quint16>(header + 4);
             const qint64 bottom
                 = qint64(qFromLittleEndian<quint16>(header + 2)) + qFromLittleEndian<quint16>(header + 6);
             // The picture is made at the first frame, of the screen's size;
             // a side the screen gives as 0 reaches that frame's far edge.
             if (++frames == 1)
-                declare(image, 0, screenWidth > 0 ? screenWidth : right, screenHeight > 0 ? screenHeight : bottom);
+                declare(image, 0, screenWidth > 0 ? screenWidth : right,
+                    screenHeight > 0 ? screenHeight : bottom);
             declare(frame, frames, right, bottom);
             // The descriptor, its colour table and the code size byte.
             at += 9 + colourTableSize(byte(at + 8)) + 1;
@@ -227,7 +229,8 @@ void ImageHeaders::readIconPicture(qint64 at, qint64 end, int index, int iconWid
     }
     const char* header = bytes.constData() + at;
     const qint64 width = iconWidth > 0 ? iconWidth : qAbs(qint64(qFromLittleEndian<qint32>(header + 4)));
-    const qint64 height = iconHeight > 0 ? iconHeight : qAbs(qint64(qFromLittleEndian<qint32>(header + 8)) / 2);
+    const qint64 height
+        = iconHeight > 0 ? iconHeight : qAbs(qint64(qFromLittleEndian<qint32>(header + 8)) / 2);
     declare(icon, index, width, height);
 }
 

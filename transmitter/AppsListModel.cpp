@@ -116,7 +116,8 @@ void AppsListModel::requestPreviewIcon(int row)
         downloader->deleteLater();
         const QString failure = downloader->getErrorText();
         if (!failure.isEmpty()) {
-            qCDebug(lcTransmitter).noquote() << "Preview icon" << url.toDisplayString() << "not shown:" << failure;
+            qCDebug(lcTransmitter).noquote()
+                << "Preview icon" << url.toDisplayString() << "not shown:" << failure;
             return;
         }
         DownloadLimits::decodeImageLater(

@@ -292,8 +292,8 @@ void GPSMaps::netManagerFinished(QNetworkReply* reply)
         bytes, this, [this, bytes, address, cacheName](const QImage& decoded, const QString& reason) {
             if (decoded.isNull()) {
                 // Only images enter the cache; anything else would stay there as a blank tile.
-                qCDebug(lcMaps).noquote() << "Not an image from" << address << ":" << bytes.size() << "bytes,"
-                                          << reason;
+                qCDebug(lcMaps).noquote()
+                    << "Not an image from" << address << ":" << bytes.size() << "bytes," << reason;
                 emit connectionError();
                 return;
             }

@@ -435,7 +435,8 @@ void TestNewsWindow::thumbnailDecodedWhileTheWindowGoesOn()
 {
     const QString base = QString::fromLatin1(server.url(""));
     server.set("/feed.xml",
-        feed({ { "Picture", base + "/picture", QStringLiteral("<img src=\"%1/img/picture.jpg\">").arg(base) } }));
+        feed({ { "Picture", base + "/picture",
+            QStringLiteral("<img src=\"%1/img/picture.jpg\">").arg(base) } }));
     LocalHttpServer::Response picture;
     picture.body = crafted::jpegOfScans(32, 10);
     picture.contentType = "image/jpeg";

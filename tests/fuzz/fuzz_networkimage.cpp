@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString reason;
     if (DownloadLimits::decodeImage(bytes, &image, &reason)) {
         const ImageHeaders headers(bytes);
-        const QByteArray made = QByteArray::number(image.width()) + " x " + QByteArray::number(image.height());
+        const QByteArray made
+            = QByteArray::number(image.width()) + " x " + QByteArray::number(image.height());
         if (image.width() > DownloadLimits::MaxImageSide || image.height() > DownloadLimits::MaxImageSide)
             Fuzz::fail("a picture past the limit was decoded", made);
         if (image.width() != headers.width() || image.height() != headers.height()) {

@@ -18,7 +18,8 @@ inline QByteArray jpegFrameAfterStuffedZero(int width, int height)
     const int frameLength = 2 + qFromBigEndian<quint16>(real.constData() + frameAt + 2);
     const QByteArray small = real.mid(frameAt, frameLength);
     const QByteArray large = small.left(5) + be16(height) + be16(width) + small.mid(9);
-    const QByteArray comment = QByteArray("\xFF\xFE", 2) + be16(2 + 2 + small.size() + 2) + "xx" + small + "yy";
+    const QByteArray comment
+        = QByteArray("\xFF\xFE", 2) + be16(2 + 2 + small.size() + 2) + "xx" + small + "yy";
     // From the length's first byte to the small header inside the comment.
     const int jump = 2 + large.size() + 4 + 2;
     return QByteArray("\xFF\xD8\xFF\x00", 4) + be16(jump) + large + comment + real.mid(2, frameAt - 2)
@@ -52,7 +53,8 @@ inline QByteArray gifFrameAfterEmptyPiece(char label, int width, int height)
 {
     QByteArray bytes = gifImage({ 0, 0 }, { { 0, 0, width, height } });
     // After the screen and its colour table of two colours.
-    return bytes.insert(13 + 6, "\x21" + QByteArray(1, label) + QByteArray("\0\x3B", 2) + QByteArray(59, '\0') + '\0');
+    return bytes.insert(
+        13 + 6, "\x21" + QByteArray(1, label) + QByteArray("\0\x3B", 2) + QByteArray(59, '\0') + '\0');
 }
 
 // The columns body, shown and told (why a picture is not shown) with rows of

@@ -48,11 +48,10 @@ void TestDownloadedImages::decodedOrRefused_data()
     QTest::newRow("gif") << gifImage({ 3, 2 }, { { 0, 0, 3, 2 }, { 1, 1, 2, 1 } }) << QSize(3, 2)
                          << QString();
     QTest::newRow("progressive jpeg") << jpegOfScans(24, 10) << QSize(24, 24) << QString();
-    QTest::newRow("jpeg of the most scans") << jpegOfScans(24, ImageHeaders::MaxJpegScans) << QSize(24, 24)
-                                            << QString();
-    QTest::newRow("jpeg of one scan too many")
-        << jpegOfScans(24, ImageHeaders::MaxJpegScans + 1) << QSize()
-        << QStringLiteral("the JPEG image has 65 scans, more than 64");
+    QTest::newRow("jpeg of the most scans")
+        << jpegOfScans(24, ImageHeaders::MaxJpegScans) << QSize(24, 24) << QString();
+    QTest::newRow("jpeg of one scan too many") << jpegOfScans(24, ImageHeaders::MaxJpegScans + 1) << QSize()
+                                               << QStringLiteral("the JPEG image has 65 scans, more than 64");
     QTest::newRow("jpeg frame after a stuffed zero")
         << jpegFrameAfterStuffedZero(16384, 16384) << QSize() << "the image is 16384 x 16384" + past;
     QTest::newRow("jpeg frame within the limit after a stuffed zero")
@@ -66,8 +65,8 @@ void TestDownloadedImages::decodedOrRefused_data()
         << gifFrameAfterEmptyPiece('\xF9', 4100, 1) << QSize() << "the image is 4100 x 1" + past;
     QTest::newRow("gif frame behind an empty application piece")
         << gifFrameAfterEmptyPiece('\xFF', 1, 4100) << QSize() << "the image is 1 x 4100" + past;
-    QTest::newRow("gif without a frame") << gifImage({ 5, 5 }, {}) << QSize()
-                                         << QStringLiteral("the GIF image has no frame");
+    QTest::newRow("gif without a frame")
+        << gifImage({ 5, 5 }, {}) << QSize() << QStringLiteral("the GIF image has no frame");
 
     QTest::newRow("png past the limit")
         << pngImage(Qt::red, limit + 1, 1) << QSize() << "the image is 4097 x 1" + past;
@@ -167,7 +166,8 @@ void TestDownloadedImages::headersTellTheDecodedPicture_data()
         << iconFile({ bitmapHeader(20, 50) + QByteArray(20 * 25 * 4 + 4 * 25, '\0') }, 16) << QSize(16, 16);
     QTest::newRow("icon of a bitmap of odd height")
         << iconFile({ bitmapHeader(16, 33) + QByteArray(16 * 17 * 4 + 4 * 17, '\0') }) << QSize(16, 16);
-    QTest::newRow("icon of a png listed smaller") << iconFile({ pngImage(Qt::red, 48, 40) }, 16) << QSize(48, 40);
+    QTest::newRow("icon of a png listed smaller")
+        << iconFile({ pngImage(Qt::red, 48, 40) }, 16) << QSize(48, 40);
 }
 
 void TestDownloadedImages::headersTellTheDecodedPicture()
@@ -194,20 +194,22 @@ void TestDownloadedImages::decodedInTheBackground()
     QObject receiver;
     QImage image;
     QString reason = QStringLiteral("not called");
-    DownloadLimits::decodeImageLater(pngImage(Qt::red, 30, 20), &receiver, [&](const QImage& i, const QString& r) {
-        image = i;
-        reason = r;
-    });
+    DownloadLimits::decodeImageLater(
+        pngImage(Qt::red, 30, 20), &receiver, [&](const QImage& i, const QString& r) {
+            image = i;
+            reason = r;
+        });
     QCoreApplication::processEvents();
     QCOMPARE(reason, QStringLiteral("not called"));
     pool.release();
     QTRY_COMPARE(image.size(), QSize(30, 20));
     QCOMPARE(reason, QString());
 
-    DownloadLimits::decodeImageLater(pngImage(Qt::red, 5000, 1), &receiver, [&](const QImage& i, const QString& r) {
-        image = i;
-        reason = r;
-    });
+    DownloadLimits::decodeImageLater(
+        pngImage(Qt::red, 5000, 1), &receiver, [&](const QImage& i, const QString& r) {
+            image = i;
+            reason = r;
+        });
     QTRY_COMPARE(reason, "the image is 5000 x 1 pixels, more than 4096 on a side");
     QVERIFY(image.isNull());
 }

@@ -7,12 +7,12 @@
 #include "transmitter/AppsListModel.h"
 #include "transmitter/AppsSortFilterProxyModel.h"
 
+#include <QFutureWatcherBase>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFutureWatcherBase>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
