@@ -169,17 +169,19 @@ void WidgetRSS::readyRead()
         feedLoaded = true;
         return;
     }
-    QImage image;
-    QString reason;
-    if (DownloadLimits::decodeImage(bytes, &image, &reason))
-        image = image.scaled(80, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    else
-        qCWarning(lcNews).noquote() << "Thumbnail" << imageUrl.toDisplayString() << "not shown:" << reason;
-    document->addResource(QTextDocument::ImageResource, imageUrl, image);
-    // Lays the page out again so that the picture takes its place.
-    document->markContentsDirty(0, document->characterCount());
-    browser->setDocument(document);
-    loadNextImage();
+    // The next thumbnail is fetched once this one is shown or refused.
+    DownloadLimits::decodeImageLater(
+        bytes, this, [this, url = imageUrl](QImage image, const QString& reason) {
+            if (image.isNull())
+                qCWarning(lcNews).noquote() << "Thumbnail" << url.toDisplayString() << "not shown:" << reason;
+            else
+                image = image.scaled(80, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            document->addResource(QTextDocument::ImageResource, url, image);
+            // Lays the page out again so that the picture takes its place.
+            document->markContentsDirty(0, document->characterCount());
+            browser->setDocument(document);
+            loadNextImage();
+        });
 }
 
 void WidgetRSS::parseFeed()

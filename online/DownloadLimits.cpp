@@ -4,9 +4,37 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QImageReader>
 #include <QNetworkReply>
+#include <QtConcurrent>
+
+namespace {
+
+struct DecodedImage
+{
+    QImage image;
+    QString reason;
+};
+
+// Loads the decoders of the formats that decodeImage takes, once, in the
+// calling thread. LeakSanitizer, under which the tests run, fails at the
+// program's end on the thread-local storage of a library that a thread of
+// the pool loaded first.
+void loadDecoders()
+{
+    static const bool loaded = [] {
+        for (const char* format : { "png", "jpeg", "gif", "bmp", "ico" }) {
+            QBuffer nothing;
+            QImageReader(&nothing, format).canRead();
+        }
+        return true;
+    }();
+    Q_UNUSED(loaded)
+}
+
+} // namespace
 
 namespace DownloadLimits {
 
@@ -70,6 +98,25 @@ bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason)
     }
     *image = decoded;
     return true;
+}
+
+void decodeImageLater(const QByteArray& bytes, QObject* receiver,
+    const std::function<void(const QImage& image, const QString& reason)>& done)
+{
+    loadDecoders();
+    // The watcher goes with the receiver; a decoding still running then ends
+    // unseen.
+    auto* watcher = new QFutureWatcher<DecodedImage>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, done] {
+        const DecodedImage decoded = watcher->result();
+        watcher->deleteLater();
+        done(decoded.image, decoded.reason);
+    });
+    watcher->setFuture(QtConcurrent::run([bytes] {
+        DecodedImage decoded;
+        decodeImage(bytes, &decoded.image, &decoded.reason);
+        return decoded;
+    }));
 }
 
 } // namespace DownloadLimits

@@ -7,6 +7,7 @@
 
 class QImage;
 class QNetworkReply;
+class QObject;
 
 // Bounds on what the program takes from the network into memory: feeds,
 // catalogues, description pages, preview icons and map images. No real
@@ -33,8 +34,16 @@ void limitReply(QNetworkReply* reply, const QString& source,
 
 // Decodes bytes into image, but only after the headers of every picture the
 // file holds (ImageHeaders) have told sizes within MaxImageSide, so a small
-// file cannot make a huge picture. On failure image is left alone and reason
-// (when given) says why.
+// file cannot make a huge picture, and have shown no more work than a real
+// picture takes. On failure image is left alone and reason (when given) says
+// why.
 bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason = nullptr);
+
+// Does what decodeImage does on a thread of the global thread pool, so that
+// a window goes on while a large picture decodes, then calls done in
+// receiver's thread with the picture (null when refused) and the reason it
+// was refused. done is never called once receiver is gone.
+void decodeImageLater(const QByteArray& bytes, QObject* receiver,
+    const std::function<void(const QImage& image, const QString& reason)>& done);
 
 } // namespace DownloadLimits

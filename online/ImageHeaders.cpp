@@ -17,6 +17,13 @@ qint64 colourTableSize(quint8 flags)
     return (flags & 0x80) ? qint64(3) << ((flags & 7) + 1) : 0;
 }
 
+// The JPEG markers that start a frame header; 0xC4, 0xC8 and 0xCC share
+// their range but are none.
+bool isFrameHeader(quint8 marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
 } // namespace
 
 ImageHeaders::ImageHeaders(const QByteArray& bytes)
@@ -34,7 +41,7 @@ ImageHeaders::ImageHeaders(const QByteArray& bytes)
     } else if (bytes.startsWith("BM")) {
         m_format = "bmp";
         // The file header of 14 bytes, then the bitmap's.
-        readBitmapHeader(14, bytes.size(), image, 0);
+        readBitmapHeader(14, bytes.size());
     } else if (bytes.startsWith(QByteArray("\0\0\1\0", 4)) || bytes.startsWith(QByteArray("\0\0\2\0", 4))) {
         m_format = "ico";
         readIco();
@@ -56,9 +63,14 @@ bool ImageHeaders::has(qint64 at, qint64 count, qint64 end) const
 
 void ImageHeaders::declare(const char* kind, int index, qint64 width, qint64 height)
 {
-    if (std::max(width, height) > std::max(m_width, m_height)) {
+    if (!m_declared) {
+        m_declared = true;
         m_width = width;
         m_height = height;
+    }
+    if (std::max(width, height) > std::max(m_largestWidth, m_largestHeight)) {
+        m_largestWidth = width;
+        m_largestHeight = height;
         m_kind = kind;
         m_index = index;
     }
@@ -78,11 +90,13 @@ void ImageHeaders::readPng(qint64 at, qint64 end, const char* kind, int index)
 
 void ImageHeaders::readJpeg()
 {
-    // Markers up to the first scan, as the decoder takes them: bytes before a
-    // marker and fill bytes are skipped, and every frame header is taken.
+    // Markers are found as the decoder finds them: bytes that are not 0xFF
+    // are passed over, then a run of 0xFF; a zero after the run is a stuffed
+    // byte of scan data and no marker. The walk goes through the scans up to
+    // the end of the image, meeting every marker the decoder meets.
     const qint64 end = bytes.size();
-    const auto byte = [this](qint64 at) { return quint8(bytes.at(int(at))); };
     bool framed = false;
+    int scans = 0;
     qint64 at = 2;
     while (at < end) {
         while (at < end && byte(at) != 0xFF)
@@ -92,15 +106,23 @@ void ImageHeaders::readJpeg()
         if (at >= end)
             break;
         const quint8 marker = byte(at++);
-        if (marker == 0xD9 || marker == 0xDA) // end of image, start of scan
+        if (marker == 0xD9) // nothing after the end of the image is read
             break;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) // markers without a segment
+        // A stuffed zero, a restart, and the markers that the decoder passes
+        // over or stops at carry no segment.
+        if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD8))
             continue;
         if (!has(at, 2, end))
             break;
         const quint16 length = qFromBigEndian<quint16>(bytes.constData() + at);
-        // 0xC4, 0xC8 and 0xCC share the range of the frame headers but are none.
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        if (marker == 0xDA) {
+            ++scans;
+        } else if (isFrameHeader(marker)) {
+            // The decoder takes the first frame header and fails at a second.
+            if (framed) {
+                m_problem = QStringLiteral("the JPEG image has more than one frame header");
+                return;
+            }
             if (!has(at, 7, end))
                 break;
             const char* header = bytes.constData() + at;
@@ -111,6 +133,8 @@ void ImageHeaders::readJpeg()
     }
     if (!framed)
         m_problem = QStringLiteral("the JPEG image has no frame header");
+    else if (scans > MaxJpegScans)
+        m_problem = QStringLiteral("the JPEG image has %1 scans, more than %2").arg(scans).arg(MaxJpegScans);
 }
 
 void ImageHeaders::readGif()
@@ -121,30 +145,41 @@ void ImageHeaders::readGif()
         return;
     }
     const char* data = bytes.constData();
-    const auto byte = [data](qint64 at) { return quint8(data[at]); };
-    declare(image, 0, qFromLittleEndian<quint16>(data + 6), qFromLittleEndian<quint16>(data + 8));
-    // A frame may lie beyond the screen, or make it when the screen is
-    // 0 x 0: each counts up to its far edge. What the file lacks at its end
-    // is not drawn.
+    const qint64 screenWidth = qFromLittleEndian<quint16>(data + 6);
+    const qint64 screenHeight = qFromLittleEndian<quint16>(data + 8);
     int frames = 0;
     qint64 at = 13 + colourTableSize(byte(10));
     while (at < end) {
-        const quint8 block = byte(at);
+        const quint8 block = byte(at++);
         if (block == 0x3B) // the trailer
             break;
         if (block == 0x2C) {
-            if (!has(at, 10, end))
+            if (!has(at, 9, end))
                 break;
             const char* header = data + at;
-            declare(frame, ++frames,
-                qint64(qFromLittleEndian<quint16>(header + 1)) + qFromLittleEndian<quint16>(header + 5),
-                qint64(qFromLittleEndian<quint16>(header + 3)) + qFromLittleEndian<quint16>(header + 7));
+            const qint64 right
+                = qint64(qFromLittleEndian<quint16>(header)) + qFromLittleEndian<quint16>(header + 4);
+            const qint64 bottom
+                = qint64(qFromLittleEndian<quint16>(header + 2)) + qFromLittleEndian<quint16>(header + 6);
+            // The picture is made at the first frame, of the screen's size;
+            // a side the screen gives as 0 reaches that frame's far edge.
+            if (++frames == 1)
+                declare(image, 0, screenWidth > 0 ? screenWidth : right,
+                    screenHeight > 0 ? screenHeight : bottom);
+            declare(frame, frames, right, bottom);
             // The descriptor, its colour table and the code size byte.
-            at += 10 + colourTableSize(byte(at + 9)) + 1;
+            at += 9 + colourTableSize(byte(at + 8)) + 1;
         } else if (block == 0x21) {
-            at += 2;
+            if (at >= end)
+                break;
+            const quint8 label = byte(at++);
+            // The decoder takes the first piece of a graphic control or an
+            // application extension whole, even an empty one, and only then
+            // reads on up to an empty piece.
+            if ((label == 0xF9 || label == 0xFF) && at < end)
+                at += 1 + byte(at);
         } else {
-            m_problem = QStringLiteral("the GIF image has an unknown block at byte %1").arg(at);
+            m_problem = QStringLiteral("the GIF image has an unknown block at byte %1").arg(at - 1);
             return;
         }
         // Data in pieces, each after its length, up to an empty one.
@@ -155,6 +190,8 @@ void ImageHeaders::readGif()
             at += length;
         }
     }
+    if (frames == 0)
+        m_problem = QStringLiteral("the GIF image has no frame");
 }
 
 void ImageHeaders::readIco()
@@ -165,42 +202,54 @@ void ImageHeaders::readIco()
         m_problem = QStringLiteral("the icon file's directory is empty or cut off");
         return;
     }
-    // The directory's sizes (0 standing for 256) are not what the decoder
-    // makes: each icon's own header is.
     for (int index = 1; index <= count && m_problem.isEmpty(); ++index) {
         const char* entry = bytes.constData() + 6 + 16 * (index - 1);
         const qint64 length = qFromLittleEndian<quint32>(entry + 8);
         const qint64 offset = qFromLittleEndian<quint32>(entry + 12);
-        if (!has(offset, length, end)) {
+        if (!has(offset, length, end))
             m_problem = QStringLiteral("icon %1 lies past the end of the file").arg(index);
-        } else if (bytes.mid(int(offset), pngSignature.size()) == pngSignature) {
-            readPng(offset, offset + length, icon, index);
-        } else {
-            readBitmapHeader(offset, offset + length, icon, index);
-        }
+        else
+            readIconPicture(offset, offset + length, index, quint8(entry[0]), quint8(entry[1]));
     }
 }
 
-void ImageHeaders::readBitmapHeader(qint64 at, qint64 end, const char* kind, int index)
+void ImageHeaders::readIconPicture(qint64 at, qint64 end, int index, int iconWidth, int iconHeight)
 {
-    if (!has(at, 8, end)) {
-        m_problem = QStringLiteral("%1 has no bitmap header").arg(nameOf(kind, index));
+    // A PNG's own header tells its size, whatever the directory says.
+    if (bytes.mid(int(at), pngSignature.size()) == pngSignature) {
+        readPng(at, end, icon, index);
         return;
     }
-    // The icon decoder reads the usual header's fields whatever size the header gives.
-    const bool inIcon = kind == icon;
+    // A bitmap is made of the directory's size; a side given there as 0
+    // (256) is taken from the bitmap's header, always read as the usual one,
+    // whose height counts the mask below the picture too.
+    if (!has(at, 12, end)) {
+        m_problem = QStringLiteral("%1 has no bitmap header").arg(nameOf(icon, index));
+        return;
+    }
+    const char* header = bytes.constData() + at;
+    const qint64 width = iconWidth > 0 ? iconWidth : qAbs(qint64(qFromLittleEndian<qint32>(header + 4)));
+    const qint64 height
+        = iconHeight > 0 ? iconHeight : qAbs(qint64(qFromLittleEndian<qint32>(header + 8)) / 2);
+    declare(icon, index, width, height);
+}
+
+void ImageHeaders::readBitmapHeader(qint64 at, qint64 end)
+{
+    if (!has(at, 8, end)) {
+        m_problem = QStringLiteral("the image has no bitmap header");
+        return;
+    }
     const char* header = bytes.constData() + at;
     qint64 width = qAbs(qint64(qFromLittleEndian<qint16>(header + 4)));
     qint64 height = qAbs(qint64(qFromLittleEndian<qint16>(header + 6)));
-    if (inIcon || qFromLittleEndian<quint32>(header) != 12) {
+    if (qFromLittleEndian<quint32>(header) != 12) {
         if (!has(at, 12, end)) {
-            m_problem = QStringLiteral("%1 has no bitmap header").arg(nameOf(kind, index));
+            m_problem = QStringLiteral("the image has no bitmap header");
             return;
         }
         width = std::max(width, qAbs(qint64(qFromLittleEndian<qint32>(header + 4))));
         height = std::max(height, qAbs(qint64(qFromLittleEndian<qint32>(header + 8))));
     }
-    if (inIcon)
-        height = (height + 1) / 2;
-    declare(kind, index, width, height);
+    declare(image, 0, width, height);
 }

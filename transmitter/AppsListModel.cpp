@@ -114,19 +114,26 @@ void AppsListModel::requestPreviewIcon(int row)
     auto* downloader = new FileDownloader(url, this);
     connect(downloader, &FileDownloader::finished, this, [this, downloader, row, url] {
         downloader->deleteLater();
-        // The catalogue may have been fetched again meanwhile.
-        if (row >= apps.size() || apps.at(row).previewIcon != url)
-            return;
-        QImage image;
-        QString reason = downloader->getErrorText();
-        if (!reason.isEmpty() || !DownloadLimits::decodeImage(downloader->getData(), &image, &reason)) {
+        const QString failure = downloader->getErrorText();
+        if (!failure.isEmpty()) {
             qCDebug(lcTransmitter).noquote()
-                << "Preview icon" << url.toDisplayString() << "not shown:" << reason;
+                << "Preview icon" << url.toDisplayString() << "not shown:" << failure;
             return;
         }
-        previews[row].pixmap = QPixmap::fromImage(image);
-        const QModelIndex changed = index(row);
-        emit dataChanged(changed, changed, { Qt::DecorationRole });
+        DownloadLimits::decodeImageLater(
+            downloader->getData(), this, [this, row, url](const QImage& image, const QString& reason) {
+                if (image.isNull()) {
+                    qCDebug(lcTransmitter).noquote()
+                        << "Preview icon" << url.toDisplayString() << "not shown:" << reason;
+                    return;
+                }
+                // The catalogue may have been fetched again meanwhile.
+                if (row >= apps.size() || apps.at(row).previewIcon != url)
+                    return;
+                previews[row].pixmap = QPixmap::fromImage(image);
+                const QModelIndex changed = index(row);
+                emit dataChanged(changed, changed, { Qt::DecorationRole });
+            });
     });
     downloader->start();
 }

@@ -284,20 +284,24 @@ void GPSMaps::netManagerFinished(QNetworkReply* reply)
     }
     const QByteArray bytes = reply->readAll();
     reply->close();
-    QImage decoded;
-    QString reason;
-    // The image's size is read from its header before it is decoded.
-    if (!DownloadLimits::decodeImage(bytes, &decoded, &reason)) {
-        // Only images enter the cache; anything else would stay there as a blank tile.
-        qCDebug(lcMaps).noquote() << "Not an image from" << maskedUrl(reply->url()) << ":" << bytes.size()
-                                  << "bytes," << reason;
-        emit connectionError();
-        return;
-    }
-    m_image = bytes;
-    m_decoded = decoded;
-    saveCache(reply->property(cacheNameProperty).toString());
-    emit imageLoaded();
+    const QString address = maskedUrl(reply->url());
+    const QString cacheName = reply->property(cacheNameProperty).toString();
+    // The image's size is read from its header before it is decoded, away
+    // from the window's thread.
+    DownloadLimits::decodeImageLater(
+        bytes, this, [this, bytes, address, cacheName](const QImage& decoded, const QString& reason) {
+            if (decoded.isNull()) {
+                // Only images enter the cache; anything else would stay there as a blank tile.
+                qCDebug(lcMaps).noquote()
+                    << "Not an image from" << address << ":" << bytes.size() << "bytes," << reason;
+                emit connectionError();
+                return;
+            }
+            m_image = bytes;
+            m_decoded = decoded;
+            saveCache(cacheName);
+            emit imageLoaded();
+        });
 }
 
 void GPSMaps::saveCache(const QString& fileName)

@@ -16,9 +16,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // Static map images from one of two imagery services, one request at a time,
-// each image kept in a disk cache so that a tile is never fetched twice. The
-// caller reads the result (image(), tile()) in its imageLoaded() handler
-// before it asks for the next image.
+// each image kept in a disk cache so that a tile is never fetched twice. A
+// fetched image is checked and decoded on the thread pool, and only then
+// announced. The caller reads the result (image(), tile()) in its
+// imageLoaded() handler before it asks for the next image.
 //
 // The services' base addresses and API keys are settings: config.jsn keys
 // ("Maps-Google-Url", "Maps-Google-Key", "Maps-Microsoft-Url",

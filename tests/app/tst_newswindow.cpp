@@ -1,3 +1,4 @@
+#include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -124,6 +126,7 @@ private slots:
     void onlyWebLinksAreOpened();
     void thumbnailWithinTheLimit_data();
     void thumbnailWithinTheLimit();
+    void thumbnailDecodedWhileTheWindowGoesOn();
     void oversizedAnswerRefused();
 
 private:
@@ -422,9 +425,36 @@ void TestNewsWindow::thumbnailWithinTheLimit()
     QCOMPARE(
         !page->resource(QTextDocument::ImageResource, QUrl(base + "/img/picture")).value<QImage>().isNull(),
         shown);
-    QCOMPARE(
+    QTRY_COMPARE(
         page->resource(QTextDocument::ImageResource, QUrl(base + "/img/small.png")).value<QImage>().size(),
         QSize(80, 60));
+}
+
+// Thumbnails were decoded in the window's own thread, which a slow picture held.
+void TestNewsWindow::thumbnailDecodedWhileTheWindowGoesOn()
+{
+    const QString base = QString::fromLatin1(server.url(""));
+    server.set("/feed.xml",
+        feed({ { "Picture", base + "/picture",
+            QStringLiteral("<img src=\"%1/img/picture.jpg\">").arg(base) } }));
+    LocalHttpServer::Response picture;
+    picture.body = crafted::jpegOfScans(32, 10);
+    picture.contentType = "image/jpeg";
+    server.set("/img/picture.jpg", picture);
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+    const QUrl address(base + "/img/picture.jpg");
+
+    HeldPool pool;
+    WidgetRSS window;
+    QTextDocument* page = pageOf(window);
+    QTRY_VERIFY(server.requests.contains("/img/picture.jpg") && repliesDone(window));
+    // The answer is in; its picture waits for the pool, and the window goes on.
+    bool timerFired = false;
+    QTimer::singleShot(0, &window, [&timerFired] { timerFired = true; });
+    QTRY_VERIFY(timerFired);
+    QVERIFY(page->resource(QTextDocument::ImageResource, address).value<QImage>().isNull());
+    pool.release();
+    QTRY_COMPARE(page->resource(QTextDocument::ImageResource, address).value<QImage>().size(), QSize(60, 60));
 }
 
 // Fault: the feed and its thumbnails were read whole into memory, of any size.

@@ -1,10 +1,14 @@
 // Images from the network, as map tiles, app icons, description pictures and
-// news thumbnails receive them: the input is the answer's bytes. A picture
-// that is decoded stays within the limit on either side, and no decoder
-// reached on the way may allocate more than pictures within the limit need:
-// the run's malloc limit (set below) makes any larger allocation a finding,
-// as when an icon's own picture was decoded at the size its header claimed.
+// news thumbnails receive them: the input is the answer's bytes. What the
+// check passes is decoded, and the picture made must be the one the check
+// read from the headers and found within the limit: a decoder that finds its
+// headers elsewhere than the check (a marker the check skipped, a block it
+// ended early) makes a picture that nobody checked. No decoder reached on the
+// way may allocate more than pictures within the limit need either: the run's
+// malloc limit (set below) makes any larger allocation a finding, as when an
+// icon's own picture was decoded at the size its header claimed.
 #include "online/DownloadLimits.h"
+#include "online/ImageHeaders.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QImage>
@@ -33,9 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QImage image;
     QString reason;
     if (DownloadLimits::decodeImage(bytes, &image, &reason)) {
+        const ImageHeaders headers(bytes);
+        const QByteArray made
+            = QByteArray::number(image.width()) + " x " + QByteArray::number(image.height());
         if (image.width() > DownloadLimits::MaxImageSide || image.height() > DownloadLimits::MaxImageSide)
-            Fuzz::fail("a picture past the limit was decoded",
-                QByteArray::number(image.width()) + " x " + QByteArray::number(image.height()));
+            Fuzz::fail("a picture past the limit was decoded", made);
+        if (image.width() != headers.width() || image.height() != headers.height()) {
+            Fuzz::fail("the decoder made another picture than the headers told",
+                headers.format() + ": " + made + ", told " + QByteArray::number(headers.width()) + " x "
+                    + QByteArray::number(headers.height()));
+        }
     } else if (reason.isEmpty()) {
         Fuzz::fail("a refused picture is given no reason");
     }

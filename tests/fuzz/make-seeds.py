@@ -302,6 +302,63 @@ def jpeg_header(width, height):
             + b"\xff\xd9")
 
 
+def jpeg_segment(marker, body):
+    return bytes([0xFF, marker]) + struct.pack(">H", 2 + len(body)) + body
+
+
+def entropy(bits):
+    """Scan data of the bits ('0' and '1'), filled up with ones, each FF byte stuffed with a zero."""
+    bits += "1" * (-len(bits) % 8)
+    data = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+    return data.replace(b"\xff", b"\xff\x00")
+
+
+def jpeg(width, height, scans=1, progressive=False, restarts=False, before_frame=b""):
+    """A grey JPEG of flat blocks, made by hand so that it decodes: every Huffman
+    table has one code, 0, for the value 0 (no difference, end of block). A
+    progressive one has a DC scan, then AC scans up to the given count (the
+    later ones repeat the first, as no encoder writes them)."""
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    one_code = bytes([1] + [0] * 15) + b"\x00"
+    data = b"\xff\xd8" + jpeg_segment(0xDB, b"\x00" + bytes([1] * 64)) + before_frame
+    data += jpeg_segment(0xC2 if progressive else 0xC0, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
+    data += jpeg_segment(0xC4, b"\x00" + one_code + b"\x10" + one_code)
+    if restarts:
+        data += jpeg_segment(0xDD, struct.pack(">H", 1))
+
+    def scan(first, last, bits_per_block):
+        body = jpeg_segment(0xDA, b"\x01\x01\x00" + bytes([first, last, 0]))
+        if not restarts:
+            return body + entropy("0" * bits_per_block * blocks)
+        return body + b"".join(entropy("0" * bits_per_block) + (bytes([0xFF, 0xD0 + i % 8]) if i + 1 < blocks else b"")
+                               for i in range(blocks))
+
+    if progressive:
+        data += scan(0, 0, 1) + b"".join(scan(1, 63, 1) for _ in range(scans - 1))
+    else:
+        data += scan(0, 63, 2)
+    return data + b"\xff\xd9"
+
+
+def jpeg_frame_after_stuffed_zero(width, height):
+    """A JPEG whose frame header follows FF 00, which the decoder passes over;
+    read as a marker with a length, FF 00 leads to a header of 8 x 8 in a comment."""
+    real = jpeg(8, 8)
+    frame_at = real.index(b"\xff\xc0")
+    small = real[frame_at:frame_at + 13]
+    large = small[:5] + struct.pack(">HH", height, width) + small[9:]
+    comment = jpeg_segment(0xFE, b"xx" + small + b"yy")
+    return b"\xff\xd8\xff\x00" + struct.pack(">H", 2 + len(large) + 4 + 2) + large + comment + real[2:frame_at] + real[frame_at + 13:]
+
+
+def gif_after_empty_piece(label, screen, frame):
+    """A GIF whose frame lies behind an extension whose first piece is empty:
+    the decoder takes that piece as the extension's own and reads on, over a
+    piece of 59 bytes (3B, the trailer's byte, is its length)."""
+    data = gif(screen, [frame])
+    return data[:19] + b"\x21" + bytes([label]) + b"\x00\x3b" + bytes(59) + b"\x00" + data[19 + 8:]
+
+
 def seeds(source):
     """(target, name, bytes) for every generated seed."""
     out = []
@@ -469,6 +526,17 @@ def seeds(source):
     add("networkimage", "icon of a png", icon([png(16, 16)], 16))
     add("networkimage", "icon of bitmaps", icon([bitmap(16, 16, in_icon=True), bitmap(8, 8, in_icon=True)], 16))
     add("networkimage", "icon hiding a png of 16384", icon([png(16384, 16384, rows=1)]))
+    add("networkimage", "icon of a bitmap listed smaller", icon([bitmap(20, 25, in_icon=True)], 16))
+    add("networkimage", "jpeg", jpeg(16, 8))
+    add("networkimage", "jpeg with restarts", jpeg(24, 16, restarts=True))
+    add("networkimage", "jpeg with fill bytes and stuffed zeros", jpeg(8, 8, before_frame=b"\x12\xff\x00\xff\xff\xff"))
+    add("networkimage", "jpeg frame after a stuffed zero", jpeg_frame_after_stuffed_zero(16384, 16384))
+    add("networkimage", "jpeg frame within the limit after a stuffed zero", jpeg_frame_after_stuffed_zero(40, 24))
+    add("networkimage", "progressive jpeg", jpeg(16, 16, scans=6, progressive=True))
+    add("networkimage", "jpeg of repeated scans", jpeg(8, 8, scans=70, progressive=True))
+    add("networkimage", "gif frame behind an empty graphic control piece", gif_after_empty_piece(0xF9, (0, 0), (0, 0, 9, 5)))
+    add("networkimage", "gif frame behind an empty application piece", gif_after_empty_piece(0xFF, (0, 0), (0, 0, 14000, 14000)))
+    add("networkimage", "gif of a screen of 0 x 0", gif((0, 0), [(2, 3, 4, 5), (0, 0, 30, 1)]))
     return out
 
 

@@ -2,9 +2,12 @@
 #include "maps/engine/GPSMaps.h"
 #include "online/DownloadLimits.h"
 #include "tests/maps/MapsTestTools.h"
+#include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
+#include "tests/online/PictureRows.h"
 
 #include <QDir>
+#include <QFutureWatcherBase>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -31,6 +34,14 @@ private:
     const QByteArray googlePath = "/maps/api/staticmap";
 
     static QString cacheFile(const QString& name) { return GPSMaps::cacheFolder() + QLatin1Char('/') + name; }
+    // Whether a logged text ends with told; true for an empty one.
+    static bool toldInTheLog(const QString& told)
+    {
+        const QStringList messages = MessageRecorder::all();
+        return told.isEmpty() || std::any_of(messages.cbegin(), messages.cend(), [&](const QString& text) {
+            return text.endsWith(told);
+        });
+    }
 
     void useServer()
     {
@@ -269,40 +280,86 @@ private slots:
                 || text.startsWith(QStringLiteral("must go to:"))
                 || text.startsWith(QStringLiteral("Not an image"));
         }));
-        QVERIFY(told.isEmpty() || std::any_of(messages.cbegin(), messages.cend(), [&](const QString& text) {
-            return text.endsWith(told);
-        }));
+        QVERIFY(toldInTheLog(told));
     }
 
-    // An empty or unreadable cache file gave a white tile forever.
-    void damagedCacheFetchedAgain_data()
+    // Map images were decoded at the size that headers the decoder never
+    // reads claimed, and as slowly as a picture made them.
+    void tileWithinTheLimit_data() { crafted::addPictureRows(); }
+
+    void tileWithinTheLimit()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not an image") << QByteArray("<html>quota</html>");
-        QTest::newRow("image too large") << pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 16);
-        QTest::newRow("icon hiding a large picture")
-            << crafted::iconFile({ pngImage(Qt::white, DownloadLimits::MaxImageSide + 1, 2) });
+        QFETCH(QByteArray, body);
+        QFETCH(bool, shown);
+        QFETCH(QString, told);
+        LocalHttpServer::Response tile;
+        tile.body = body;
+        tile.contentType = "image/png";
+        server.set(googlePath, tile);
+
+        GPSMaps maps(0);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        QSignalSpy failed(&maps, &GPSMaps::connectionError);
+        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count() + failed.count(), 1, 20000);
+        QCOMPARE(loaded.count(), shown ? 1 : 0);
+        QCOMPARE(maps.image().isNull(), !shown);
+        QCOMPARE(QFileInfo::exists(cacheFile(QStringLiteral("Google-roadmap-0-0-12.png"))), shown);
+        QVERIFY(toldInTheLog(told));
     }
 
-    void damagedCacheFetchedAgain()
+    // Map images were decoded in the window's thread, which a slow picture held.
+    void tileDecodedWhileTheWindowGoesOn()
     {
-        QFETCH(QByteArray, content);
+        LocalHttpServer::Response tile;
+        tile.body = crafted::jpegOfScans(64, 10);
+        server.set(googlePath, tile);
+        HeldPool pool;
+        GPSMaps maps(0);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0));
+        // The answer is in once its decoding waits.
+        QTRY_COMPARE(maps.findChildren<QFutureWatcherBase*>().size(), 1);
+        bool timerFired = false;
+        QTimer::singleShot(0, &maps, [&timerFired] { timerFired = true; });
+        QTRY_VERIFY(timerFired);
+        QCOMPARE(loaded.count(), 0);
+        QCOMPARE(server.requests.size(), 1);
+        pool.release();
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(maps.image().size(), QSize(64, 64));
+    }
+
+    // An empty or unreadable cache file gave a white tile forever, and a
+    // cached picture was decoded at any size; a picture within the limit is
+    // shown from the cache at once.
+    void cacheReadWithinTheLimit_data()
+    {
+        crafted::addPictureRows();
+        QTest::newRow("empty") << QByteArray() << false << QString();
+        QTest::newRow("not an image") << QByteArray("<html>quota</html>") << false << QString();
+    }
+
+    void cacheReadWithinTheLimit()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, shown);
         const QByteArray png = pngTile(Qt::blue);
         LocalHttpServer::Response tile;
         tile.body = png;
         server.set(googlePath, tile);
         QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
         const QString file = cacheFile(QStringLiteral("Google-roadmap-0-512-9.png"));
-        QVERIFY(writeFile(file, content));
+        QVERIFY(writeFile(file, body));
 
         GPSMaps maps(0);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
-        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512));
-        QCOMPARE(loaded.count(), 0);
-        QVERIFY(loaded.wait(5000));
-        QCOMPARE(server.requests.size(), 1);
-        QCOMPARE(readFile(file), png);
+        QCOMPARE(maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512), shown);
+        QCOMPARE(loaded.count(), shown ? 1 : 0);
+        if (!shown)
+            QVERIFY(loaded.wait(5000));
+        QCOMPARE(server.requests.size(), shown ? 0 : 1);
+        QCOMPARE(readFile(file), shown ? body : png);
     }
 
     // The reply is cached under the name of its request, whatever the map

@@ -1,8 +1,15 @@
 #include "online/DownloadLimits.h"
-#include "tests/storage/TestImages.h"
+#include "online/ImageHeaders.h"
+#include "tests/online/HeldPool.h"
+#include "tests/online/PictureRows.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTest>
+#include <QThreadPool>
+
+#include <memory>
 
 using namespace crafted;
 
@@ -15,6 +22,10 @@ class TestDownloadedImages : public QObject
 private slots:
     void decodedOrRefused_data();
     void decodedOrRefused();
+    void headersTellTheDecodedPicture_data();
+    void headersTellTheDecodedPicture();
+    void decodedInTheBackground();
+    void backgroundResultDroppedWithItsReceiver();
 };
 
 void TestDownloadedImages::decodedOrRefused_data()
@@ -36,6 +47,26 @@ void TestDownloadedImages::decodedOrRefused_data()
                                    << QString();
     QTest::newRow("gif") << gifImage({ 3, 2 }, { { 0, 0, 3, 2 }, { 1, 1, 2, 1 } }) << QSize(3, 2)
                          << QString();
+    QTest::newRow("progressive jpeg") << jpegOfScans(24, 10) << QSize(24, 24) << QString();
+    QTest::newRow("jpeg of the most scans")
+        << jpegOfScans(24, ImageHeaders::MaxJpegScans) << QSize(24, 24) << QString();
+    QTest::newRow("jpeg of one scan too many") << jpegOfScans(24, ImageHeaders::MaxJpegScans + 1) << QSize()
+                                               << QStringLiteral("the JPEG image has 65 scans, more than 64");
+    QTest::newRow("jpeg frame after a stuffed zero")
+        << jpegFrameAfterStuffedZero(16384, 16384) << QSize() << "the image is 16384 x 16384" + past;
+    QTest::newRow("jpeg frame within the limit after a stuffed zero")
+        << jpegFrameAfterStuffedZero(40, 24) << QSize(40, 24) << QString();
+    // The decoder fails at a second frame header (here the one of
+    // jpegHeader, after its start and its JFIF segment); it is refused before.
+    QTest::newRow("jpeg of two frame headers")
+        << QByteArray(imageFile(Qt::red, 8, 8, "JPG")).insert(2, jpegHeader(8, 8).mid(20, 19)) << QSize()
+        << QStringLiteral("the JPEG image has more than one frame header");
+    QTest::newRow("gif frame behind an empty graphic control piece")
+        << gifFrameAfterEmptyPiece('\xF9', 4100, 1) << QSize() << "the image is 4100 x 1" + past;
+    QTest::newRow("gif frame behind an empty application piece")
+        << gifFrameAfterEmptyPiece('\xFF', 1, 4100) << QSize() << "the image is 1 x 4100" + past;
+    QTest::newRow("gif without a frame")
+        << gifImage({ 5, 5 }, {}) << QSize() << QStringLiteral("the GIF image has no frame");
 
     QTest::newRow("png past the limit")
         << pngImage(Qt::red, limit + 1, 1) << QSize() << "the image is 4097 x 1" + past;
@@ -98,6 +129,103 @@ void TestDownloadedImages::decodedOrRefused()
         QCOMPARE(image.size(), decoded);
     else
         QCOMPARE(image, before);
+}
+
+// Files on which the picture check and the decoder went different ways: the
+// size the headers tell is the size of the picture the decoder makes.
+void TestDownloadedImages::headersTellTheDecodedPicture_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("decoded");
+
+    const QByteArray jpeg = imageFile(Qt::red, 20, 12, "JPG");
+    const int frame = jpeg.indexOf("\xFF\xC0");
+    QTest::newRow("jpeg frame after a stuffed zero") << jpegFrameAfterStuffedZero(40, 24) << QSize(40, 24);
+    QTest::newRow("jpeg frame after fill bytes")
+        << QByteArray(jpeg).insert(frame, QByteArray(5, '\xFF')) << QSize(20, 12);
+    QTest::newRow("jpeg frame after stray bytes and stuffed zeros")
+        << QByteArray(jpeg).insert(frame, QByteArray("\x12\xFF\x00\xFF\xFF\x00\x34", 7)) << QSize(20, 12);
+    QTest::newRow("jpeg frame after a restart marker")
+        << QByteArray(jpeg).insert(frame, QByteArray("\xFF\xD3", 2)) << QSize(20, 12);
+    QTest::newRow("progressive jpeg") << jpegOfScans(30, 12) << QSize(30, 30);
+    QTest::newRow("gif frame behind an empty graphic control piece")
+        << gifFrameAfterEmptyPiece('\xF9', 7, 5) << QSize(7, 5);
+    QTest::newRow("gif frame behind an empty application piece")
+        << gifFrameAfterEmptyPiece('\xFF', 7, 5) << QSize(7, 5);
+    // A comment's chain ends at its empty piece.
+    QTest::newRow("gif frame behind an empty comment")
+        << QByteArray(gifImage({ 0, 0 }, { { 0, 0, 6, 4 } })).insert(19, QByteArray("\x21\xFE\x00", 3))
+        << QSize(6, 4);
+    QTest::newRow("gif screen of 0 x 0") << gifImage({ 0, 0 }, { { 2, 3, 4, 5 } }) << QSize(6, 8);
+    QTest::newRow("gif screen of 0 high") << gifImage({ 9, 0 }, { { 2, 3, 4, 5 } }) << QSize(9, 8);
+    QTest::newRow("gif frame beyond its screen") << gifImage({ 4, 3 }, { { 0, 0, 10, 10 } }) << QSize(4, 3);
+    QTest::newRow("gif later frame beyond the first")
+        << gifImage({ 0, 0 }, { { 0, 0, 2, 2 }, { 0, 0, 30, 30 } }) << QSize(2, 2);
+    // A bitmap icon is made of its directory's size, where that is not 0.
+    QTest::newRow("icon of a bitmap listed smaller")
+        << iconFile({ bitmapHeader(20, 50) + QByteArray(20 * 25 * 4 + 4 * 25, '\0') }, 16) << QSize(16, 16);
+    QTest::newRow("icon of a bitmap of odd height")
+        << iconFile({ bitmapHeader(16, 33) + QByteArray(16 * 17 * 4 + 4 * 17, '\0') }) << QSize(16, 16);
+    QTest::newRow("icon of a png listed smaller")
+        << iconFile({ pngImage(Qt::red, 48, 40) }, 16) << QSize(48, 40);
+}
+
+void TestDownloadedImages::headersTellTheDecodedPicture()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, decoded);
+
+    const ImageHeaders headers(bytes);
+    QVERIFY2(headers.problem().isEmpty(), qPrintable(headers.problem()));
+    QCOMPARE(QSize(int(headers.width()), int(headers.height())), decoded);
+    // What the decoder makes of them, unchecked: the rows are small.
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, headers.format());
+    reader.setAutoDetectImageFormat(false);
+    QCOMPARE(reader.read().size(), decoded);
+}
+
+// The window that waits for a picture goes on while it decodes: the decoding
+// waits here for a thread of the pool, which the test holds.
+void TestDownloadedImages::decodedInTheBackground()
+{
+    HeldPool pool;
+    QObject receiver;
+    QImage image;
+    QString reason = QStringLiteral("not called");
+    DownloadLimits::decodeImageLater(
+        pngImage(Qt::red, 30, 20), &receiver, [&](const QImage& i, const QString& r) {
+            image = i;
+            reason = r;
+        });
+    QCoreApplication::processEvents();
+    QCOMPARE(reason, QStringLiteral("not called"));
+    pool.release();
+    QTRY_COMPARE(image.size(), QSize(30, 20));
+    QCOMPARE(reason, QString());
+
+    DownloadLimits::decodeImageLater(
+        pngImage(Qt::red, 5000, 1), &receiver, [&](const QImage& i, const QString& r) {
+            image = i;
+            reason = r;
+        });
+    QTRY_COMPARE(reason, "the image is 5000 x 1 pixels, more than 4096 on a side");
+    QVERIFY(image.isNull());
+}
+
+void TestDownloadedImages::backgroundResultDroppedWithItsReceiver()
+{
+    HeldPool pool;
+    int calls = 0;
+    auto receiver = std::make_unique<QObject>();
+    DownloadLimits::decodeImageLater(
+        pngImage(Qt::red, 30, 20), receiver.get(), [&](const QImage&, const QString&) { ++calls; });
+    receiver.reset();
+    pool.release();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 0);
 }
 
 QTEST_MAIN(TestDownloadedImages)

@@ -1,17 +1,20 @@
 #include "core/AppConfig.h"
 #include "online/FileDownloader.h"
+#include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/AppsListModel.h"
 #include "transmitter/AppsSortFilterProxyModel.h"
 
+#include <QFutureWatcherBase>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -92,6 +95,7 @@ private slots:
     void previewFetchedOnce();
     void previewWithinTheLimit_data();
     void previewWithinTheLimit();
+    void previewDecodedWhileTheListGoesOn();
     void filters_data();
     void filters();
     void failedCatalogue();
@@ -164,11 +168,31 @@ void TestAppsListModel::previewWithinTheLimit()
     QVERIFY(load());
     QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
     QVERIFY(role(Weather, Qt::DecorationRole).value<QIcon>().isNull());
-    // The download ends, shown or not.
-    QTRY_VERIFY(model->findChildren<FileDownloader*>().isEmpty());
+    // The download and the decoding end, shown or not.
+    QTRY_VERIFY(model->findChildren<FileDownloader*>().isEmpty()
+        && model->findChildren<QFutureWatcherBase*>().isEmpty());
     QCOMPARE(server.requests.count("/files/update-corvex/icons/weather.png"), 1);
     QCOMPARE(!role(Weather, Qt::DecorationRole).value<QIcon>().isNull(), shown);
     QCOMPARE(changed.count(), shown ? 1 : 0);
+}
+
+// Previews were decoded in the list's own thread, which a slow picture held.
+void TestAppsListModel::previewDecodedWhileTheListGoesOn()
+{
+    server.set("/files/update-corvex/icons/weather.png", crafted::jpegOfScans(32, 10));
+    QVERIFY(load());
+    HeldPool pool;
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QVERIFY(role(Weather, Qt::DecorationRole).value<QIcon>().isNull());
+    QTRY_VERIFY(model->findChildren<FileDownloader*>().isEmpty());
+    // The answer is in; its picture waits for the pool, and the list goes on.
+    bool timerFired = false;
+    QTimer::singleShot(0, model.get(), [&timerFired] { timerFired = true; });
+    QTRY_VERIFY(timerFired);
+    QCOMPARE(changed.count(), 0);
+    pool.release();
+    QTRY_COMPARE(changed.count(), 1);
+    QVERIFY(!role(Weather, Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 void TestAppsListModel::filters_data()

@@ -1,4 +1,5 @@
 #include "tests/online/LocalHttpServer.h"
+#include "tests/online/PictureRows.h"
 #include "tests/views/WorkbookTestTools.h"
 
 #include <QDir>
@@ -31,6 +32,17 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A native log of one device whose voltage rises by one each sample, the
+// samples 100 ms apart.
+QByteArray voltageLog(int samples)
+{
+    QByteArray log = "# Glider\n# evening\n000000000;0000700000;0;Dev; \n000000000;0000700000;1;Volt;V\n";
+    for (int i = 0; i < samples; ++i)
+        log += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;0;"
+            + QByteArray::number(i) + "\n";
+    return log;
 }
 
 } // namespace
@@ -143,12 +155,8 @@ private slots:
     void firstStartPlaysTheLogAndSaves()
     {
         // Thirty-one samples 100 ms apart: a log of 3 s.
-        QByteArray log = "# Glider\n# evening\n000000000;0000700000;0;Dev; \n000000000;0000700000;1;Volt;V\n";
-        for (int i = 0; i <= 30; ++i)
-            log += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;0;"
-                + QByteArray::number(i) + "\n";
         const QString path = home.filePath(QStringLiteral("flight.log"));
-        QVERIFY(writeAll(path, log));
+        QVERIFY(writeAll(path, voltageLog(31)));
 
         const Run run = start({ path }, true);
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
@@ -220,6 +228,60 @@ private slots:
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
         QCOMPARE(readAll(dataFolder() + QStringLiteral("/data.sqlite")), QByteArray(4096, 'x'));
+    }
+
+    // Thumbnails whose headers the decoders find elsewhere than the picture
+    // check looked for them, and one of a thousand scans: the program's news
+    // window refuses each, says why, and goes on to the next.
+    void newsThumbnailsWithinTheLimit()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        QVERIFY(QDir().mkpath(own.filePath(QStringLiteral("data/voltrim"))));
+        QVERIFY(writeAll(own.filePath(QStringLiteral("data/voltrim/config.jsn")), "{\"AutoUpdate\":0}"));
+        QVERIFY(writeAll(own.filePath(QStringLiteral("data/voltrim/layout.jsn")),
+            "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"RSS\"}],"
+            "\"Sizes\":[100]},\"Container\":[]}"));
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        const QString base = QString::fromLatin1(server.url(""));
+        const QString past = QStringLiteral(" pixels, more than 4096 on a side");
+        const QList<std::pair<QString, QString>> refused = {
+            { QStringLiteral("/img/zero.jpg"), "the image is 16384 x 16" + past },
+            { QStringLiteral("/img/piece.gif"), "the image is 16384 x 16" + past },
+            { QStringLiteral("/img/scans.jpg"),
+                QStringLiteral("the JPEG image has 1000 scans, more than 64") },
+        };
+        server.set("/img/zero.jpg", crafted::jpegFrameAfterStuffedZero(16384, 16));
+        server.set("/img/piece.gif", crafted::gifFrameAfterEmptyPiece('\xF9', 16384, 16));
+        server.set("/img/scans.jpg", crafted::jpegOfScans(16, 1000));
+        server.set("/img/fine.png", pngImage(Qt::red, 16, 12));
+        // The thumbnails are fetched one after the other, the fine one last.
+        QByteArray items;
+        for (const QString& path :
+            { refused[0].first, refused[1].first, refused[2].first, QStringLiteral("/img/fine.png") }) {
+            items += "<item><title>News</title><link>" + base.toUtf8()
+                + "</link><description>&lt;img src=&quot;" + (base + path).toUtf8()
+                + "&quot;&gt;</description></item>";
+        }
+        server.set("/feed.xml",
+            "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>" + items + "</channel></rss>");
+        // Ten seconds of log, for the thumbnails' time to arrive before the window closes.
+        const QString path = own.filePath(QStringLiteral("long.log"));
+        QVERIFY(writeAll(path, voltageLog(101)));
+
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), base + QStringLiteral("/feed.xml"));
+        // A leak found at exit makes the exit code non-zero.
+        const Run run = start({ path }, false, own.path(), extra);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(server.requests.contains("/img/fine.png"), qPrintable(run.output));
+        for (const auto& [picture, told] : refused) {
+            const QString line = QStringLiteral("Thumbnail %1 not shown: %2").arg(base + picture, told);
+            QVERIFY2(run.output.contains(line), qPrintable(line + QStringLiteral("\n") + run.output));
+        }
+        QVERIFY2(!run.output.contains(QStringLiteral("/img/fine.png not shown")), qPrintable(run.output));
     }
 
     // Fault pinned: a receiver of high precision writes sentences longer than
