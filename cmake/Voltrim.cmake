@@ -58,6 +58,11 @@ function(voltrim_library name)
   target_link_libraries(voltrim_${name} PUBLIC ${L_LIBS})
 endfunction()
 
+# What the sanitizers do in every test. Allocation stacks are unwound through
+# frame pointers: Qt's libraries have none, so a stack stops at the first Qt
+# frame, but unwinding in full made every allocation several times dearer.
+set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
+
 # voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB]): one QtTest program
 # registered with CTest. Every test gets a home and data folders of its own
 # under the build tree, so no test touches the user's real folders.
@@ -84,7 +89,16 @@ function(voltrim_add_test name)
   endif()
   # The tests read the program's English texts, whatever the language of the machine.
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
-    "${platform};LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${T_ENV}")
+    "${platform};LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests;ASAN_OPTIONS=${VOLTRIM_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${T_ENV}")
+endfunction()
+
+# voltrim_full_stacks(<test>...): the given tests unwind every allocation's
+# stack in full, for leak suppressions that name a function inside Qt.
+function(voltrim_full_stacks)
+  foreach(test ${ARGN})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "ASAN_OPTIONS=${VOLTRIM_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
+  endforeach()
 endfunction()
 
 # voltrim_add_tests(LIBS ... [XVFB]): one test program per tst_*.cpp file of

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QtEndian>
 
 namespace {
 
@@ -81,10 +82,18 @@ QString notNull(const QString& text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// Deflate packs at most 1032 bytes into one.
+constexpr qint64 MaxDeflateRatio = 1032;
+
 QByteArray uncompressed(const QByteArray& stored)
 {
     // Nothing stored yet: empty text without Qt's warning about broken data.
     if (stored.isEmpty())
+        return QByteArray();
+    // qUncompress reserves the length that the first four bytes give before it
+    // inflates anything: damaged data could claim up to 2 GB.
+    if (stored.size() >= 4
+        && qFromBigEndian<quint32>(stored.constData()) > (stored.size() - 4) * MaxDeflateRatio)
         return QByteArray();
     return qUncompress(stored);
 }

@@ -8,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "core/AppConfig.h"
+#include "devices/serial/SerialPortEnumerator.h"
 #include "tests/core/TestFiles.h"
 
 #include <QAction>
@@ -17,6 +18,21 @@
 #include <QtTest>
 
 #include <memory>
+
+// The machine's serial ports stay out of these tests while it lives: at a
+// first start the window opens a bus adapter that is plugged in, and listing
+// the machine's ports cost more than the rest of building the window.
+class NoSerialPorts
+{
+public:
+    NoSerialPorts()
+    {
+        SerialPortEnumerator::setProvider([] { return QList<SerialPortEntry>(); });
+    }
+    ~NoSerialPorts() { SerialPortEnumerator::setProvider({}); }
+    NoSerialPorts(const NoSerialPorts&) = delete;
+    NoSerialPorts& operator=(const NoSerialPorts&) = delete;
+};
 
 // A native log titled title with one device (id 0x700000) and one parameter:
 // samples values 0, 1, 2, ... stepMs apart, the first at time 1.

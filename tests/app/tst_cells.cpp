@@ -324,12 +324,13 @@ void TestCells::pasteNestedCells()
     QCOMPARE(describeCell(root), QStringLiteral("H[V[Values,Dial],V[Values,Dial]]"));
 }
 
-// The cell menu never builds a tree deeper than a layout may be.
+// The cell menu never builds a tree deeper than a layout may be. The news
+// window is the lightest to build sixteen times; the kind does not matter.
 void TestCells::splitStopsAtDepthLimit()
 {
     WidgetContainer* cell = root;
     for (int level = 1; level < WidgetContainer::MaxDepth; ++level) {
-        choose(cell, "Add window vertically/Dial");
+        choose(cell, "Add window vertically/ZARN RSS reader");
         cell = nested(cell, 1);
     }
     QCOMPARE(cell->level(), WidgetContainer::MaxDepth);
@@ -349,7 +350,7 @@ void TestCells::pasteRefusedBeyondDepthLimit()
 {
     WidgetContainer* cell = root;
     for (int level = 1; level < WidgetContainer::MaxDepth - 1; ++level) {
-        choose(cell, "Add window vertically/Dial");
+        choose(cell, "Add window vertically/ZARN RSS reader");
         cell = nested(cell, 1);
     }
     // Two levels of cells in the clipboard, pasted one level above the limit.

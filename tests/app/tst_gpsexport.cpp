@@ -63,6 +63,7 @@ class TestGpsExport : public QObject
 {
     Q_OBJECT
 
+    NoSerialPorts ports;
     // The program's services, as start-up creates them.
     AppServices services;
 

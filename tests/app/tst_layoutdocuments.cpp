@@ -96,6 +96,7 @@ class TestLayoutDocuments : public QObject
 {
     Q_OBJECT
 
+    NoSerialPorts ports;
     // The program's services, as start-up creates them.
     AppServices services;
 

@@ -24,6 +24,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+    NoSerialPorts ports;
     // The program's services, as start-up creates them.
     AppServices services;
 
@@ -35,6 +36,21 @@ class TestMainWindow : public QObject
         window = std::make_unique<MainWindow>();
         window->resize(1000, 700);
         return window.get();
+    }
+
+    // The window as the first start leaves it, built once for all rows of a
+    // test function that only look at it.
+    std::unique_ptr<MainWindow> started;
+    QByteArray startedFor;
+
+    MainWindow* startedWindow()
+    {
+        if (!started) {
+            started = std::make_unique<MainWindow>();
+            started->resize(1000, 700);
+            startedFor = QTest::currentTestFunction();
+        }
+        return started.get();
     }
 
     // The entries of a menu, "--" for a separator.
@@ -61,6 +77,10 @@ private slots:
 
     void init()
     {
+        if (startedFor != QTest::currentTestFunction()) {
+            started.reset();
+            settle();
+        }
         forgetSettings();
         prompts = std::make_unique<PromptRecorder>();
     }
@@ -70,6 +90,12 @@ private slots:
         window.reset();
         settle();
         prompts.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        started.reset();
+        settle();
     }
 
     void actions_data()

@@ -20,6 +20,7 @@ class TestMainWindowLogs : public QObject
 {
     Q_OBJECT
 
+    NoSerialPorts ports;
     // The program's services, as start-up creates them.
     AppServices services;
 
@@ -310,8 +311,11 @@ private slots:
     void damagedStoredLog_data()
     {
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("not compressed") << QByteArray("plain text, not compressed");
+        QTest::addColumn<bool>("inflated"); // Qt is asked to inflate it, and warns
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not compressed") << QByteArray("plain text, not compressed") << false;
+        QTest::newRow("damaged stream")
+            << QByteArray::fromHex("00000020") + "plain text, not compressed" << true;
     }
 
     // Regression: the model, its layout and the marks in the library moved
@@ -319,13 +323,14 @@ private slots:
     void damagedStoredLog()
     {
         QFETCH(QByteArray, data);
+        QFETCH(bool, inflated);
         const int good = storeLog(QStringLiteral("good"), QDateTime(), nativeLog("Good", 3));
         const int broken = storeLog(QStringLiteral("broken"), QDateTime(), nativeLog("Broken", 5));
         QVERIFY(library->exec(QStringLiteral("update logs set data = ?, modelId = 2 where id = ?"),
             { data.isEmpty() ? QVariant() : QVariant(data), broken }));
         library->tree()->reload();
         window->activateModelLogfile(1, good);
-        if (!data.isEmpty())
+        if (inflated)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
         window->activateModelLogfile(2, broken);
         QCOMPARE(messages(),

@@ -32,6 +32,7 @@ class TestPlayback : public QObject
 {
     Q_OBJECT
 
+    NoSerialPorts ports;
     // The program's services, as start-up creates them.
     AppServices services;
 

@@ -29,6 +29,7 @@ class TestTranslations : public QObject
 {
     Q_OBJECT
 
+    NoSerialPorts ports;
     AppServices services;
 
     static QList<QTranslator*> installedTranslators()

@@ -1,5 +1,6 @@
 #include "core/Logger.h"
 #include "storage/DatabaseManager.h"
+#include "tests/core/WarningRecorder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -166,6 +167,15 @@ private:
         if (!db->open(dbPath()) || !db->initDatabase())
             return nullptr;
         return db;
+    }
+
+    // A manager on a fresh file holding the whole schema and what the statement adds.
+    std::unique_ptr<DatabaseManager> openCompleteWith(
+        const QString& statement, const QVariantList& values = {})
+    {
+        auto db = openComplete();
+        Fixture fixture(dbPath());
+        return db && fixture.exec(statement, values) ? std::move(db) : nullptr;
     }
 
 private slots:
@@ -520,6 +530,34 @@ private slots:
         QCOMPARE(db->getLogIdsByDate(flight.addSecs(1)), QVector<int>());
     }
 
+    void damagedStoredData_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("text"); // what reads back
+        QByteArray raised = qCompress(QByteArray(4096, 'a'));
+        qToBigEndian<quint32>(quint32(raised.size() - 4) * 1032 + 1, raised.data());
+        const QByteArray zeros(1 << 22, '\0');
+        QTest::newRow("text whose first bytes read as 1.8 GB")
+            << QByteArray("not compressed at all") << QByteArray();
+        QTest::newRow("a length no deflate stream reaches") << raised << QByteArray();
+        QTest::newRow("packed as tightly as deflate packs") << qCompress(zeros, 9) << zeros;
+    }
+
+    // Fault: Qt reserved the length that the first four bytes of damaged data
+    // gave, up to 2 GB, before it found that the rest did not inflate to it.
+    void damagedStoredData()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, text);
+        auto db = openCompleteWith(
+            QStringLiteral("insert into logs (id,filename,lengthms,comment,data) values (1,'log',0,'',?)"),
+            { stored });
+        QVERIFY(db);
+        WarningRecorder recorder;
+        QCOMPARE(db->getLogData(1), text);
+        QCOMPARE(recorder.warnings, QStringList());
+    }
+
     void exportLog_data()
     {
         QTest::addColumn<int>("id");
@@ -538,14 +576,9 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, result);
         QFETCH(QByteArray, content);
-        auto db = openComplete();
+        auto db = openCompleteWith(QStringLiteral(
+            "insert into logs (id,filename,lengthms,comment) values (1,'a',0,''),(2,'b',0,'')"));
         QVERIFY(db);
-        {
-            Fixture fixture(dbPath());
-            QVERIFY(fixture.exec(
-                QStringLiteral("insert into logs (id,filename,lengthms,comment) values (1,'a',0,''),"
-                               "(2,'b',0,'')")));
-        }
         QVERIFY(db->updateLog(1, QString(), QDateTime(), "a;b\n", 0));
         const QString path = dir->filePath(target);
         QCOMPARE(db->exportLogData(id, path), result);

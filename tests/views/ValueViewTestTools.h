@@ -5,6 +5,7 @@
 #include "core/Json.h"
 #include "framework/SerializableWidget.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/core/WarningRecorder.h"
 
 #include <QPair>
 #include <QStringList>
@@ -97,36 +98,3 @@ inline bool loadLayoutText(SerializableWidget* window, const QByteArray& text)
         return false;
     return window->loadJson(json.root().asObject()) == 0;
 }
-
-// Records the warnings logged while it lives, such as those of a QML view.
-class WarningRecorder
-{
-public:
-    WarningRecorder()
-    {
-        current() = this;
-        previous = qInstallMessageHandler(&WarningRecorder::handle);
-    }
-    ~WarningRecorder()
-    {
-        qInstallMessageHandler(previous);
-        current() = nullptr;
-    }
-    QStringList warnings;
-
-private:
-    static WarningRecorder*& current()
-    {
-        static WarningRecorder* recorder = nullptr;
-        return recorder;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        WarningRecorder* recorder = current();
-        if (recorder && type != QtDebugMsg && type != QtInfoMsg)
-            recorder->warnings.append(message);
-        if (recorder && recorder->previous)
-            recorder->previous(type, context, message);
-    }
-    QtMessageHandler previous = nullptr;
-};

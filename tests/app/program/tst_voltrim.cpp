@@ -111,6 +111,16 @@ class TestVoltrim : public QObject
         return run;
     }
 
+    // The runs play their log ten times as fast as the program's own rate,
+    // 400 ms a step, so the last step before the end of 3000 ms is at 2800 ms:
+    // each step redraws every window of the layout.
+    static QProcessEnvironment quickPlay()
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("VOLTRIM_TEST_RATE"), QStringLiteral("10"));
+        return environment;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(home.isValid()); }
 
@@ -158,12 +168,11 @@ private slots:
         const QString path = home.filePath(QStringLiteral("flight.log"));
         QVERIFY(writeAll(path, voltageLog(31)));
 
-        const Run run = start({ path }, true);
+        const Run run = start({ path }, true, QString(), quickPlay());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        // The last step before the end: 40 ms ticks up to 3000 ms.
         QVERIFY2(
-            run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
+            run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
         // Nothing failed: there were no settings yet.
         QVERIFY2(!run.output.contains(QStringLiteral("Configuration not loaded")), qPrintable(run.output));
 
@@ -199,11 +208,11 @@ private slots:
         QVERIFY(writeAll(layoutPath, layout));
 
         // A leak found at exit makes the exit code non-zero.
-        const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false);
+        const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false, QString(), quickPlay());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(
-            run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
+            run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
         QVERIFY2(!run.output.contains(QStringLiteral("Configuration not loaded")), qPrintable(run.output));
 
         QVERIFY(readAll(configPath).contains("\"Exportdir\":\"" + exportFolder + "\""));
@@ -220,13 +229,13 @@ private slots:
     {
         QVERIFY(writeAll(dataFolder() + QStringLiteral("/data.sqlite"), QByteArray(4096, 'x')));
         QVERIFY(writeAll(dataFolder() + QStringLiteral("/config.jsn"), "{\"Model-ID\":3,\"AutoUpdate\":0}"));
-        const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false);
+        const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false, QString(), quickPlay());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("Error loading database")), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("The library is not available")), qPrintable(run.output));
         QVERIFY2(
-            run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
+            run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
         QCOMPARE(readAll(dataFolder() + QStringLiteral("/data.sqlite")), QByteArray(4096, 'x'));
     }
 
@@ -313,12 +322,12 @@ private slots:
         const QString path = own.filePath(QStringLiteral("rtk.nmea"));
         QVERIFY(writeAll(path, track));
 
-        const Run run = start({ path }, true, own.path());
+        const Run run = start({ path }, true, own.path(), quickPlay());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(!run.output.contains(QStringLiteral("Unable to load")), qPrintable(run.output));
         QVERIFY2(
-            run.output.contains(QStringLiteral("voltrim-test: played to 2960 ms")), qPrintable(run.output));
+            run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
     }
 
     // Fault pinned: the Excel export ended the program. The program's zip

@@ -1,6 +1,7 @@
 // The program as a test runs it unattended: prompts are printed and declined
 // instead of waiting for a person, the log opened from the command line is
-// played to its end and the window is closed.
+// played to its end and the window is closed. With VOLTRIM_TEST_RATE it plays
+// at that rate instead of the program's own.
 //
 // With VOLTRIM_TEST_EXPORT naming a folder, the driver instead presses the
 // Excel and the CSV export buttons of the layout's data table, one after the
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -85,6 +87,9 @@ void playAndCloseForTest(MainWindow& window)
     QTimer::singleShot(0, &window, [&window] {
         QAction* play = window.findChild<QAction*>(QStringLiteral("actionPlay_Pause"));
         if (play->isEnabled()) {
+            const double rate = qEnvironmentVariable("VOLTRIM_TEST_RATE").toDouble();
+            if (rate > 0)
+                window.findChild<QDoubleSpinBox*>(QStringLiteral("rateBox"))->setValue(rate);
             play->trigger();
             return;
         }
