@@ -1175,8 +1175,8 @@
 <context>
     <name>LuaApp</name>
     <message>
-        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>Aplikaci „%1“ nelze nainstalovat: aktualizační server neuvádí kontrolní součet jejího souboru „%2“, takže soubor nebylo možné ověřit.</translation>
+        <source>The app &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>Aplikaci „%1“ nelze nainstalovat: %2.</translation>
     </message>
 </context>
 <context>
@@ -1906,6 +1906,33 @@
     </message>
 </context>
 <context>
+    <name>RefusedFiles</name>
+    <message>
+        <source>the update server gives no usable destination on the transmitter&apos;s disk for %1</source>
+        <translation>aktualizační server neuvádí pro %1 použitelné umístění na disku vysílače</translation>
+    </message>
+    <message>
+        <source>the update server gives no web address (http or https) for %1</source>
+        <translation>aktualizační server neuvádí pro %1 webovou adresu (http nebo https)</translation>
+    </message>
+    <message>
+        <source>the update server gives no valid size for %1</source>
+        <translation>aktualizační server neuvádí pro %1 platnou velikost</translation>
+    </message>
+    <message>
+        <source>the update server gives no checksum for %1, so the file could not be verified</source>
+        <translation>aktualizační server neuvádí kontrolní součet pro %1, takže soubor nebylo možné ověřit</translation>
+    </message>
+    <message>
+        <source>its file &quot;%1&quot;</source>
+        <translation>soubor „%1“</translation>
+    </message>
+    <message>
+        <source>its file entry number %1</source>
+        <translation>položku souboru číslo %1</translation>
+    </message>
+</context>
+<context>
     <name>RestorePages</name>
     <message>
         <source>Corvex Transmitter Recovery</source>
@@ -2324,8 +2351,8 @@
 <context>
     <name>Update</name>
     <message>
-        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>Aktualizaci „%1“ nelze nainstalovat: aktualizační server neuvádí kontrolní součet jejího souboru „%2“, takže soubor nebylo možné ověřit.</translation>
+        <source>The update &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>Aktualizaci „%1“ nelze nainstalovat: %2.</translation>
     </message>
 </context>
 <context>

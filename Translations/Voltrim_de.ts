@@ -1174,8 +1174,8 @@
 <context>
     <name>LuaApp</name>
     <message>
-        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>Die App „%1“ kann nicht installiert werden: Der Update-Server gibt für ihre Datei „%2“ keine Prüfsumme an, daher konnte die Datei nicht geprüft werden.</translation>
+        <source>The app &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>Die App „%1“ kann nicht installiert werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -1905,6 +1905,33 @@
     </message>
 </context>
 <context>
+    <name>RefusedFiles</name>
+    <message>
+        <source>the update server gives no usable destination on the transmitter&apos;s disk for %1</source>
+        <translation>der Update-Server gibt für %1 kein brauchbares Ziel auf dem Senderlaufwerk an</translation>
+    </message>
+    <message>
+        <source>the update server gives no web address (http or https) for %1</source>
+        <translation>der Update-Server gibt für %1 keine Webadresse (http oder https) an</translation>
+    </message>
+    <message>
+        <source>the update server gives no valid size for %1</source>
+        <translation>der Update-Server gibt für %1 keine gültige Größe an</translation>
+    </message>
+    <message>
+        <source>the update server gives no checksum for %1, so the file could not be verified</source>
+        <translation>der Update-Server gibt für %1 keine Prüfsumme an, daher konnte die Datei nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>its file &quot;%1&quot;</source>
+        <translation>die Datei „%1“</translation>
+    </message>
+    <message>
+        <source>its file entry number %1</source>
+        <translation>den Dateieintrag Nummer %1</translation>
+    </message>
+</context>
+<context>
     <name>RestorePages</name>
     <message>
         <source>Corvex Transmitter Recovery</source>
@@ -2323,8 +2350,8 @@
 <context>
     <name>Update</name>
     <message>
-        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>Das Update „%1“ kann nicht installiert werden: Der Update-Server gibt für seine Datei „%2“ keine Prüfsumme an, daher konnte die Datei nicht geprüft werden.</translation>
+        <source>The update &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>Das Update „%1“ kann nicht installiert werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -1174,8 +1174,8 @@
 <context>
     <name>LuaApp</name>
     <message>
-        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>L&apos;application « %1 » ne peut pas être installée : le serveur de mises à jour ne donne aucune somme de contrôle pour son fichier « %2 », le fichier n&apos;a donc pas pu être vérifié.</translation>
+        <source>The app &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>L&apos;application « %1 » ne peut pas être installée : %2.</translation>
     </message>
 </context>
 <context>
@@ -1905,6 +1905,33 @@
     </message>
 </context>
 <context>
+    <name>RefusedFiles</name>
+    <message>
+        <source>the update server gives no usable destination on the transmitter&apos;s disk for %1</source>
+        <translation>le serveur de mises à jour ne donne aucune destination utilisable sur le disque de l&apos;émetteur pour %1</translation>
+    </message>
+    <message>
+        <source>the update server gives no web address (http or https) for %1</source>
+        <translation>le serveur de mises à jour ne donne aucune adresse web (http ou https) pour %1</translation>
+    </message>
+    <message>
+        <source>the update server gives no valid size for %1</source>
+        <translation>le serveur de mises à jour ne donne aucune taille valide pour %1</translation>
+    </message>
+    <message>
+        <source>the update server gives no checksum for %1, so the file could not be verified</source>
+        <translation>le serveur de mises à jour ne donne aucune somme de contrôle pour %1, le fichier n&apos;a donc pas pu être vérifié</translation>
+    </message>
+    <message>
+        <source>its file &quot;%1&quot;</source>
+        <translation>son fichier « %1 »</translation>
+    </message>
+    <message>
+        <source>its file entry number %1</source>
+        <translation>son entrée de fichier numéro %1</translation>
+    </message>
+</context>
+<context>
     <name>RestorePages</name>
     <message>
         <source>Corvex Transmitter Recovery</source>
@@ -2323,8 +2350,8 @@
 <context>
     <name>Update</name>
     <message>
-        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>La mise à jour « %1 » ne peut pas être installée : le serveur de mises à jour ne donne aucune somme de contrôle pour son fichier « %2 », le fichier n&apos;a donc pas pu être vérifié.</translation>
+        <source>The update &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>La mise à jour « %1 » ne peut pas être installée : %2.</translation>
     </message>
 </context>
 <context>

@@ -1174,8 +1174,8 @@
 <context>
     <name>LuaApp</name>
     <message>
-        <source>The app &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>Impossibile installare l&apos;app &quot;%1&quot;: il server degli aggiornamenti non fornisce alcun checksum per il suo file &quot;%2&quot;, quindi il file non ha potuto essere verificato.</translation>
+        <source>The app &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>Impossibile installare l&apos;app &quot;%1&quot;: %2.</translation>
     </message>
 </context>
 <context>
@@ -1905,6 +1905,33 @@
     </message>
 </context>
 <context>
+    <name>RefusedFiles</name>
+    <message>
+        <source>the update server gives no usable destination on the transmitter&apos;s disk for %1</source>
+        <translation>il server degli aggiornamenti non fornisce alcuna destinazione utilizzabile sul disco del trasmettitore per %1</translation>
+    </message>
+    <message>
+        <source>the update server gives no web address (http or https) for %1</source>
+        <translation>il server degli aggiornamenti non fornisce alcun indirizzo web (http o https) per %1</translation>
+    </message>
+    <message>
+        <source>the update server gives no valid size for %1</source>
+        <translation>il server degli aggiornamenti non fornisce alcuna dimensione valida per %1</translation>
+    </message>
+    <message>
+        <source>the update server gives no checksum for %1, so the file could not be verified</source>
+        <translation>il server degli aggiornamenti non fornisce alcun checksum per %1, quindi il file non ha potuto essere verificato</translation>
+    </message>
+    <message>
+        <source>its file &quot;%1&quot;</source>
+        <translation>il suo file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>its file entry number %1</source>
+        <translation>la sua voce di file numero %1</translation>
+    </message>
+</context>
+<context>
     <name>RestorePages</name>
     <message>
         <source>Corvex Transmitter Recovery</source>
@@ -2323,8 +2350,8 @@
 <context>
     <name>Update</name>
     <message>
-        <source>The update &quot;%1&quot; cannot be installed: the update server gives no checksum for its file &quot;%2&quot;, so the file could not be verified.</source>
-        <translation>Impossibile installare l&apos;aggiornamento &quot;%1&quot;: il server degli aggiornamenti non fornisce alcun checksum per il suo file &quot;%2&quot;, quindi il file non ha potuto essere verificato.</translation>
+        <source>The update &quot;%1&quot; cannot be installed: %2.</source>
+        <translation>Impossibile installare l&apos;aggiornamento &quot;%1&quot;: %2.</translation>
     </message>
 </context>
 <context>

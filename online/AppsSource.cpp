@@ -81,34 +81,34 @@ QVector<LuaApp> AppsSource::appsIn(const QByteArray& catalogue)
         CatalogueJson::idList(json.value(QLatin1String("hw")), app.hw);
         for (const QJsonValue& element : files) {
             File file;
-            bool withoutDigest = false;
-            if (element.isObject() && parseFile(element.toObject(), file, &withoutDigest))
+            if (app.refusedFiles.read(element, file))
                 app.files.addItem(file, file.destination);
-            else if (withoutDigest)
-                app.filesWithoutDigest.append(
-                    element.toObject().value(QLatin1String("destination")).toString());
         }
         apps.append(app);
     }
     return apps;
 }
 
-bool AppsSource::parseFile(const QJsonObject& json, File& file, bool* withoutDigest)
+bool AppsSource::parseFile(const QJsonObject& json, File& file, RefusedFiles::Reason* reason)
 {
-    if (withoutDigest)
-        *withoutDigest = false;
+    const auto refuse = [reason](RefusedFiles::Reason found) {
+        if (reason)
+            *reason = found;
+        return false;
+    };
     const QJsonValue url = json.value(QLatin1String("url"));
     const QJsonValue hash = json.value(QLatin1String("hash"));
     const QJsonValue size = json.value(QLatin1String("size"));
     const QJsonValue destination = json.value(QLatin1String("destination"));
-    if (!url.isString() || !size.isDouble() || !destination.isString())
-        return false;
+    if (!destination.isString() || !ConfinedPath::isConfined(destination.toString()))
+        return refuse(RefusedFiles::NoDestination);
     const QUrl address(url.toString(), QUrl::TolerantMode);
+    if (!url.isString() || !UpdateServer::isWebUrl(address))
+        return refuse(RefusedFiles::NoAddress);
     const double bytes = size.toDouble();
-    // Sizes are summed and compared with what arrives: no negative or absurd ones.
-    if (!UpdateServer::isWebUrl(address) || bytes < 0 || bytes > 9.0e15
-        || !ConfinedPath::isConfined(destination.toString()))
-        return false;
+    // Sizes are summed and compared with what arrives: none that no file can have.
+    if (!size.isDouble() || bytes < 0 || bytes > double(File::MaxSize))
+        return refuse(RefusedFiles::NoSize);
     // A file replaces something on the transmitter only once its digest from
     // the catalogue, which comes over https, has been checked; so a file may
     // come over plain http, but one that cannot be checked is not offered.
@@ -116,9 +116,7 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file, bool* withoutDig
         qCWarning(lcOnline).noquote() << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
                                                         "digest \"%2\" is not 40 hexadecimal digits.")
                                              .arg(destination.toString(), hash.toString());
-        if (withoutDigest)
-            *withoutDigest = true;
-        return false;
+        return refuse(RefusedFiles::NoDigest);
     }
 
     file.url = address;

@@ -2,6 +2,7 @@
 
 #include "online/File.h"
 #include "online/LuaApp.h"
+#include "online/RefusedFiles.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -32,11 +33,11 @@ public:
     // Every valid app of a catalogue document, in catalogue order.
     static QVector<LuaApp> appsIn(const QByteArray& catalogue);
     // Reads a catalogue's File object; false, with file unchanged, when a
-    // required key is missing or of another kind, the size is negative, the
-    // address is not a web address, the destination could leave its root or
-    // the hash is not a whole SHA-1 digest. withoutDigest (when given) tells
-    // whether the object was refused for its hash alone.
-    static bool parseFile(const QJsonObject& json, File& file, bool* withoutDigest = nullptr);
+    // required key is missing or of another kind, the destination could leave
+    // its root, the address is not a web address, the size is negative or
+    // beyond File::MaxSize, or the hash is not a whole SHA-1 digest. reason
+    // (when given) receives the first of these that the object has.
+    static bool parseFile(const QJsonObject& json, File& file, RefusedFiles::Reason* reason = nullptr);
     static File::Flag parseFileFlag(const QString& word);
 
     // The catalogue has arrived since the last load().

@@ -21,6 +21,11 @@ public:
         Standard = 4
     };
 
+    // The largest size a catalogue may give: 4 GiB less a byte, the most one
+    // file can hold on a FAT32 disk such as a transmitter's. No firmware or
+    // app file comes near it, so a larger size is damage.
+    static constexpr qint64 MaxSize = 0xFFFFFFFFLL;
+
     File() = default;
     File(const File&) = default;
     File& operator=(const File&) = default;

@@ -31,10 +31,8 @@ bool LuaApp::isInstalled(const QString& dir) const
 
 QString LuaApp::refusal() const
 {
-    if (filesWithoutDigest.isEmpty())
+    if (refusedFiles.isEmpty())
         return QString();
-    return QCoreApplication::translate("LuaApp",
-        "The app \"%1\" cannot be installed: the update server gives no checksum for its file \"%2\", so "
-        "the file could not be verified.")
-        .arg(name, filesWithoutDigest.join(QLatin1String("\", \"")));
+    return QCoreApplication::translate("LuaApp", "The app \"%1\" cannot be installed: %2.")
+        .arg(name, refusedFiles.reasons());
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "online/Folder.h"
+#include "online/RefusedFiles.h"
 
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <QVector>
 
@@ -36,9 +36,9 @@ public:
     QUrl previewIcon;
     QVector<int> hw;
     Folder files { QStringLiteral("Apps") };
-    // The destinations of the app's files that the catalogue gives without a
-    // SHA-1 digest. They are not in files: such an app is installed in no part.
-    QStringList filesWithoutDigest;
+    // The app's file entries that cannot be read. They are not in files: such
+    // an app is installed in no part.
+    RefusedFiles refusedFiles;
 };
 
 Q_DECLARE_METATYPE(LuaApp)

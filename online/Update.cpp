@@ -17,10 +17,8 @@ Folder* Update::getRoot()
 
 QString Update::refusal() const
 {
-    if (filesWithoutDigest.isEmpty())
+    if (refusedFiles.isEmpty())
         return QString();
-    return QCoreApplication::translate("Update",
-        "The update \"%1\" cannot be installed: the update server gives no checksum for its file \"%2\", "
-        "so the file could not be verified.")
-        .arg(name, filesWithoutDigest.join(QLatin1String("\", \"")));
+    return QCoreApplication::translate("Update", "The update \"%1\" cannot be installed: %2.")
+        .arg(name, refusedFiles.reasons());
 }

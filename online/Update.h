@@ -2,11 +2,11 @@
 
 #include "online/Folder.h"
 #include "online/LuaApp.h"
+#include "online/RefusedFiles.h"
 
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <QVector>
 
@@ -31,10 +31,9 @@ public:
     int variant = 1;
     Folder root { QStringLiteral("/") };
     QVector<LuaApp> apps;
-    // The destinations of the update's files that the catalogue gives without
-    // a SHA-1 digest. They are not in the tree: such an update is installed in
-    // no part.
-    QStringList filesWithoutDigest;
+    // The update's file entries that cannot be read. They are not in the
+    // tree: such an update is installed in no part.
+    RefusedFiles refusedFiles;
 };
 
 Q_DECLARE_METATYPE(Update)

@@ -92,29 +92,27 @@ QVector<Update> UpdatesSource::updatesIn(const QByteArray& catalogue, int hwId, 
         if (variant.isDouble())
             update.variant = CatalogueJson::integer(variant);
         update.apps = apps;
-        updateFilesIn(catalogue, update.id, &update.filesWithoutDigest);
+        updateFilesIn(catalogue, update.id, &update.refusedFiles);
         updates.append(update);
     }
     return updates;
 }
 
-QVector<File> UpdatesSource::updateFilesIn(
-    const QByteArray& catalogue, int updateId, QStringList* withoutDigest)
+QVector<File> UpdatesSource::updateFilesIn(const QByteArray& catalogue, int updateId, RefusedFiles* refused)
 {
     QVector<File> files;
-    const QVector<QJsonObject> entries = CatalogueJson::objects(catalogue, QLatin1String("files"));
-    for (const QJsonObject& json : entries) {
+    RefusedFiles unused;
+    RefusedFiles* entries = refused ? refused : &unused;
+    const QVector<QJsonObject> objects = CatalogueJson::objects(catalogue, QLatin1String("files"));
+    for (const QJsonObject& json : objects) {
         QVector<int> ids;
         if (!CatalogueJson::idList(json.value(QLatin1String("idUpdate")), ids) || !ids.contains(updateId))
             continue;
         File file;
-        bool noDigest = false;
-        if (AppsSource::parseFile(json, file, &noDigest))
+        if (entries->read(json, file))
             files.append(file);
         else
             qCDebug(lcOnline, "Invalid json update file data.");
-        if (noDigest && withoutDigest)
-            withoutDigest->append(json.value(QLatin1String("destination")).toString());
     }
     return files;
 }

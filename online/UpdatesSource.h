@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QStringList>
 #include <QUrl>
 #include <QVector>
 
@@ -37,10 +36,9 @@ public:
     static QVector<File> getUpdateFiles(int updateId);
     // The same from a catalogue document; every update offers the apps.
     static QVector<Update> updatesIn(const QByteArray& catalogue, int hwId, const QVector<LuaApp>& apps);
-    // withoutDigest (when given) receives the destinations of the update's
-    // files that the catalogue gives without a SHA-1 digest.
+    // refused (when given) receives the update's file entries that cannot be read.
     static QVector<File> updateFilesIn(
-        const QByteArray& catalogue, int updateId, QStringList* withoutDigest = nullptr);
+        const QByteArray& catalogue, int updateId, RefusedFiles* refused = nullptr);
 
 signals:
     void dataReady();

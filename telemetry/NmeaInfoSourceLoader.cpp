@@ -15,10 +15,6 @@ constexpr int64_t dayMs = 86400000;
 // Longest step back in the time of day that is taken for a sentence out of
 // order rather than for the next day.
 constexpr int64_t maxStepBackMs = 600000;
-// How far ahead an undated fix looks for the RMC sentence of its second: the
-// rest of one output cycle of a receiver, satellites in view included.
-constexpr int lookAheadBytes = 2048;
-constexpr int shortLookBytes = 256;
 
 int64_t dayOf(int64_t runningTime)
 {
@@ -166,8 +162,10 @@ QDate nmeaDate(const SentenceFields::Span& field)
     int pairs[3];
     if (field.size != 6 || !readDigitPairs(field.data, pairs))
         return QDate();
-    const QDate date(1900 + pairs[2], pairs[1], pairs[0]);
-    return date.isValid() ? date.addYears(100) : QDate();
+    // 1900 and 2000 differ only in that 2000 is a leap year.
+    if (pairs[2] == 0 && pairs[1] == 2 && pairs[0] == 29)
+        return QDate();
+    return QDate(2000 + pairs[2], pairs[1], pairs[0]);
 }
 
 // Whether the text holds "GGA" in any letter case.
@@ -219,36 +217,50 @@ QTime sentenceTime(TimedSentence kind, const SentenceFields& fields)
     return nmeaTime(fields.at(index));
 }
 
-// The date of a valid RMC sentence of the time of day among the whole lines of
-// data. decided is set when the lines found one or reached another second.
-QDate dateInLines(const char* data, int size, int timeOfDay, bool* decided)
+// The day, month and four-digit year of a ZDA sentence.
+QDate zdaDate(const SentenceFields& fields)
 {
-    const char* line = data;
-    const char* end = data + size;
-    for (;;) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-        if (!lineEnd)
-            return QDate();
-        const int length = int(lineEnd - line);
-        const TimedSentence kind = timedSentence(line, length);
-        const int checked = kind == TimedSentence::None ? -1 : checkedSentenceEnd(line, length);
-        if (checked >= 0) {
-            const SentenceFields fields(line, checked);
-            const QTime time = sentenceTime(kind, fields);
-            if (time.isValid() && time.msecsSinceStartOfDay() != timeOfDay) {
-                *decided = true;
-                return QDate();
-            }
-            if (time.isValid() && kind == TimedSentence::Rmc && !isVoidFix(kind, fields)) {
-                const QDate date = nmeaDate(fields.at(9));
-                if (date.isValid()) {
-                    *decided = true;
-                    return date;
-                }
-            }
-        }
-        line = lineEnd + 1;
+    int parts[3] = {}; // day, month, year
+    for (int i = 0; i < 3; ++i) {
+        int64_t value = 0;
+        if (fields.has(i + 2)
+            && parseDecimal(fields.at(i + 2).data, fields.at(i + 2).size, 0, INT32_MAX, &value))
+            parts[i] = int(value);
     }
+    return QDate(parts[2], parts[1], parts[0]);
+}
+
+// The date that a sentence gives to the fixes of its second: that of a valid
+// RMC sentence or of a ZDA sentence; invalid for any other.
+QDate sentenceDate(TimedSentence kind, const SentenceFields& fields)
+{
+    if (kind == TimedSentence::Zda)
+        return zdaDate(fields);
+    if (kind == TimedSentence::Rmc && !isVoidFix(kind, fields))
+        return nmeaDate(fields.at(9));
+    return QDate();
+}
+
+// What a line tells the look for the date of the second: the date of a
+// checked sentence of the second that gives one; decided is set then, and
+// for a checked sentence of another second.
+QDate dateOfLine(const char* line, int length, int second, bool* decided)
+{
+    const TimedSentence kind = timedSentence(line, length);
+    const int checked = kind == TimedSentence::None ? -1 : checkedSentenceEnd(line, length);
+    if (checked < 0)
+        return QDate();
+    const SentenceFields fields(line, checked);
+    const QTime time = sentenceTime(kind, fields);
+    if (!time.isValid())
+        return QDate();
+    if (time.msecsSinceStartOfDay() / 1000 != second) {
+        *decided = true;
+        return QDate();
+    }
+    const QDate date = sentenceDate(kind, fields);
+    *decided = date.isValid();
+    return date;
 }
 
 // "dddmm.mmmm" as decimal degrees.
@@ -282,16 +294,6 @@ void readCoordinate(const SentenceFields& fields, int first, QGeoCoordinate* coo
     }
 }
 
-// A time of day without a date, as GGA and GLL sentences give it.
-void readTimeOfDay(const SentenceFields& fields, int index, QGeoPositionInfo* info)
-{
-    if (!fields.has(index))
-        return;
-    const QTime time = nmeaTime(fields.at(index));
-    if (time.isValid())
-        info->setTimestamp(QDateTime(QDate(), time, Qt::UTC));
-}
-
 void setValidCoordinate(QGeoPositionInfo* info, const QGeoCoordinate& coordinate)
 {
     if (coordinate.type() != QGeoCoordinate::InvalidCoordinate)
@@ -302,7 +304,6 @@ void readGga(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
 {
     if (hasFix && fields.has(6))
         *hasFix = fields.integer(6) > 0;
-    readTimeOfDay(fields, 1, info);
     QGeoCoordinate coordinate;
     readCoordinate(fields, 2, &coordinate);
     // The horizontal accuracy would be the HDOP times the user equivalent range
@@ -317,7 +318,6 @@ void readGll(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
 {
     if (hasFix && fields.has(6))
         *hasFix = fields.at(6).data[0] == 'A';
-    readTimeOfDay(fields, 5, info);
     QGeoCoordinate coordinate;
     readCoordinate(fields, 1, &coordinate);
     setValidCoordinate(info, coordinate);
@@ -325,9 +325,6 @@ void readGll(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
 
 void readRmc(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
 {
-    QTime time;
-    if (fields.has(1))
-        time = nmeaTime(fields.at(1));
     if (hasFix && fields.has(2))
         *hasFix = fields.at(2).data[0] == 'A';
     QGeoCoordinate coordinate;
@@ -340,24 +337,32 @@ void readRmc(const SentenceFields& fields, QGeoPositionInfo* info, bool* hasFix)
     const char variationSide = fields.single(11);
     if ((variationSide == 'E' || variationSide == 'W') && fields.floating(10, &value))
         info->setAttribute(QGeoPositionInfo::MagneticVariation, variationSide == 'W' ? -value : value);
-    info->setTimestamp(QDateTime(nmeaDate(fields.at(9)), time, Qt::UTC));
     setValidCoordinate(info, coordinate);
 }
 
-// Date and time without a position.
-void readZda(const SentenceFields& fields, QGeoPositionInfo* info)
+// A sentence that carries a time; time is its time of day, invalid when it has none.
+void readTimed(
+    TimedSentence kind, const SentenceFields& fields, const QTime& time, QGeoPositionInfo* info, bool* hasFix)
 {
-    QTime time;
-    if (fields.has(1))
-        time = nmeaTime(fields.at(1));
-    int parts[3] = {}; // day, month, year
-    for (int i = 0; i < 3; ++i) {
-        int64_t value = 0;
-        if (fields.has(i + 2)
-            && parseDecimal(fields.at(i + 2).data, fields.at(i + 2).size, 0, INT32_MAX, &value))
-            parts[i] = int(value);
+    switch (kind) {
+    case TimedSentence::Gga:
+        readGga(fields, info, hasFix);
+        break;
+    case TimedSentence::Gll:
+        readGll(fields, info, hasFix);
+        break;
+    case TimedSentence::Rmc:
+        readRmc(fields, info, hasFix);
+        info->setTimestamp(QDateTime(nmeaDate(fields.at(9)), time, Qt::UTC));
+        return;
+    default:
+        // ZDA: date and time without a position.
+        info->setTimestamp(QDateTime(zdaDate(fields), time, Qt::UTC));
+        return;
     }
-    info->setTimestamp(QDateTime(QDate(parts[2], parts[1], parts[0]), time, Qt::UTC));
+    // GGA and GLL: a time of day without a date.
+    if (time.isValid())
+        info->setTimestamp(QDateTime(QDate(), time, Qt::UTC));
 }
 
 } // namespace
@@ -374,7 +379,7 @@ NmeaInfoSourceLoader::~NmeaInfoSourceLoader() = default;
 
 bool NmeaInfoSourceLoader::hasData() const
 {
-    return !m_device->atEnd();
+    return hasAhead() || !m_device->atEnd();
 }
 
 NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
@@ -383,7 +388,8 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
     if (m_device->pos() == 0) {
         m_running = false;
         m_dated = false;
-        m_lastDatedTimeOfDay = -1;
+        m_hasDates = false;
+        m_lastDatedSecond = -1;
         m_sentences = 0;
         m_checkedSentences = 0;
     }
@@ -411,15 +417,26 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
     } else if (isVoidFix(kind, fields)) {
         return result;
     }
-    parsePosInfoFromNmeaData(m_line, length, &result.info, &hasFix);
-
-    // The parser makes midnight of a date whose time is missing or damaged:
-    // the time is taken from the sentence's own field.
+    // The sentences with a time are read here in UTC, without the local-time
+    // conversions of the general parser, which cost a file-system call each.
+    // A date whose time is missing or damaged would make midnight: the time
+    // is taken from the sentence's own field.
     const QTime time = sentenceTime(kind, fields);
-    if (!result.info.coordinate().isValid() || !time.isValid())
+    if (kind == TimedSentence::None)
+        parsePosInfoFromNmeaData(m_line, length, &result.info, &hasFix);
+    else
+        readTimed(kind, fields, time, &result.info, &hasFix);
+    if (!time.isValid())
         return result;
     const int timeOfDay = time.msecsSinceStartOfDay();
     const QDate date = result.info.timestamp().date();
+    if (kind == TimedSentence::Zda && date.isValid()) {
+        // No fix of its own, but the date of the fixes of its second.
+        noteDate(date, timeOfDay);
+        return result;
+    }
+    if (!result.info.coordinate().isValid())
+        return result;
     if (date.isValid()) {
         result.time = placeDated(date, timeOfDay);
         return result;
@@ -435,16 +452,33 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
     }
     result.time = advanceTime(timeOfDay);
     if (result.time != NmeaPositionInfo::noTime)
-        m_lastDatedTimeOfDay = -1;
+        m_lastDatedSecond = -1;
     return result;
 }
 
 int NmeaInfoSourceLoader::readLine()
 {
-    const qint64 length = m_device->readLine(m_line, sizeof(m_line));
+    if (!hasAhead()) {
+        // Lines read ahead of a position the device was moved away from are not its next ones.
+        dropAhead();
+        const int length = readDeviceLine(m_line);
+        m_lineEnd = m_device->pos();
+        return length;
+    }
+    const AheadLine line = m_aheadLines[m_aheadNext++];
+    std::memcpy(m_line, m_ahead + line.offset, size_t(line.length));
+    m_lineEnd = line.deviceEnd;
+    if (m_aheadNext == m_aheadLines.size())
+        dropAhead();
+    return line.length;
+}
+
+int NmeaInfoSourceLoader::readDeviceLine(char* buffer)
+{
+    const qint64 length = m_device->readLine(buffer, maxLineBytes + 1);
     if (length <= 0)
         return 0;
-    if (length < maxLineBytes || m_line[length - 1] == '\n' || m_device->atEnd())
+    if (length < maxLineBytes || buffer[length - 1] == '\n' || m_device->atEnd())
         return int(length);
     // The rest of a line too long for a sentence is dropped unread.
     char rest[256];
@@ -453,6 +487,39 @@ int NmeaInfoSourceLoader::readLine()
         part = m_device->readLine(rest, sizeof(rest));
     while (part > 0 && rest[part - 1] != '\n');
     return 0;
+}
+
+bool NmeaInfoSourceLoader::readAhead()
+{
+    const qint64 reached = m_aheadLines.empty() ? m_lineEnd : m_aheadLines.back().deviceEnd;
+    if (reached - m_lineEnd >= lookAheadBytes || m_device->atEnd())
+        return false;
+    int offset = m_aheadLines.empty() ? 0 : m_aheadLines.back().offset + m_aheadLines.back().length;
+    if (offset + maxLineBytes + 1 > int(sizeof(m_ahead))) {
+        // The lines parsed since make room: those left move to the front,
+        // less than lookAheadBytes of them.
+        const int from = m_aheadLines[m_aheadNext].offset;
+        std::memmove(m_ahead, m_ahead + from, size_t(offset - from));
+        m_aheadLines.erase(m_aheadLines.begin(), m_aheadLines.begin() + std::ptrdiff_t(m_aheadNext));
+        m_aheadNext = 0;
+        for (AheadLine& line : m_aheadLines)
+            line.offset -= from;
+        offset -= from;
+    }
+    const int length = readDeviceLine(m_ahead + offset);
+    m_aheadLines.push_back({ offset, length, m_device->pos() });
+    return true;
+}
+
+bool NmeaInfoSourceLoader::hasAhead() const
+{
+    return m_aheadNext < m_aheadLines.size() && m_device->pos() == m_aheadLines.back().deviceEnd;
+}
+
+void NmeaInfoSourceLoader::dropAhead()
+{
+    m_aheadLines.clear();
+    m_aheadNext = 0;
 }
 
 int64_t NmeaInfoSourceLoader::placeDated(const QDate& date, int timeOfDay)
@@ -472,31 +539,39 @@ int64_t NmeaInfoSourceLoader::placeDated(const QDate& date, int timeOfDay)
     }
     m_running = true;
     m_runningTime = (day - m_dayZero) * dayMs + timeOfDay;
-    m_lastDatedTimeOfDay = timeOfDay;
-    m_lastDate = date;
+    noteDate(date, timeOfDay);
     return m_runningTime;
+}
+
+void NmeaInfoSourceLoader::noteDate(const QDate& date, int timeOfDay)
+{
+    m_hasDates = true;
+    m_lastDatedSecond = timeOfDay / 1000;
+    m_lastDate = date;
 }
 
 QDate NmeaInfoSourceLoader::dateOfSameSecond(int timeOfDay)
 {
-    if (timeOfDay == m_lastDatedTimeOfDay)
+    if (timeOfDay / 1000 == m_lastDatedSecond)
         return m_lastDate;
     // Without dates in the file so far, the clock alone places the fix.
-    return m_dated ? dateAhead(timeOfDay) : QDate();
+    return m_hasDates ? dateAhead(timeOfDay / 1000) : QDate();
 }
 
-QDate NmeaInfoSourceLoader::dateAhead(int timeOfDay)
+QDate NmeaInfoSourceLoader::dateAhead(int second)
 {
-    // The RMC sentence mostly is the next line: a short look comes first.
-    char ahead[lookAheadBytes];
-    for (const int bytes : { shortLookBytes, lookAheadBytes }) {
-        const qint64 size = m_device->peek(ahead, bytes);
+    // The lines looked at are kept for their own parse: the look reads each
+    // line once. Reading ahead may move the lines left to the front, so they
+    // are counted from the next one to parse.
+    for (size_t looked = 0;; ++looked) {
+        if (m_aheadNext + looked == m_aheadLines.size() && !readAhead())
+            return QDate();
+        const AheadLine& line = m_aheadLines[m_aheadNext + looked];
         bool decided = false;
-        const QDate date = dateInLines(ahead, int(std::max<qint64>(size, 0)), timeOfDay, &decided);
-        if (decided || size < bytes)
+        const QDate date = dateOfLine(m_ahead + line.offset, line.length, second, &decided);
+        if (decided)
             return date;
     }
-    return QDate();
 }
 
 int64_t NmeaInfoSourceLoader::advanceTime(int timeOfDay)
@@ -511,33 +586,4 @@ int64_t NmeaInfoSourceLoader::advanceTime(int timeOfDay)
     }
     m_runningTime += step;
     return m_runningTime;
-}
-
-bool NmeaInfoSourceLoader::parsePosInfoFromNmeaData(
-    const char* data, int size, QGeoPositionInfo* posInfo, bool* hasFix)
-{
-    const TimedSentence kind = timedSentence(data, size);
-    if (kind == TimedSentence::None)
-        return QNmeaPositionInfoSource::parsePosInfoFromNmeaData(data, size, posInfo, hasFix);
-    if (hasFix)
-        *hasFix = false;
-    const int end = checkedSentenceEnd(data, size);
-    if (end < 0)
-        return false;
-    const SentenceFields fields(data, end);
-    switch (kind) {
-    case TimedSentence::Gga:
-        readGga(fields, posInfo, hasFix);
-        break;
-    case TimedSentence::Gll:
-        readGll(fields, posInfo, hasFix);
-        break;
-    case TimedSentence::Rmc:
-        readRmc(fields, posInfo, hasFix);
-        break;
-    default:
-        readZda(fields, posInfo);
-        break;
-    }
-    return true;
 }

@@ -42,12 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkTree(app.files, app.files.getAllFiles().size());
         app.getMainFile();
         app.isInstalled(Fuzz::workFolder());
+        app.refusal();
     }
     for (Update update : UpdatesSource::updatesIn(catalogue, hardware, apps)) {
         const QVector<File> files = UpdatesSource::updateFilesIn(catalogue, update.id);
         for (const File& file : files)
             update.root.addItem(file, file.destination);
         checkTree(update.root, files.size());
+        update.refusal();
     }
     return 0;
 }

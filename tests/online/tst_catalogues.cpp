@@ -4,6 +4,9 @@
 #include "online/UpdatesSource.h"
 #include "tests/online/LocalHttpServer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,6 +104,7 @@ private slots:
     void appsOfTheCatalogue();
     void appFields();
     void mainFileAndInstallation();
+    void refusalNamesEachDamagedEntry();
 };
 
 void TestCatalogues::initTestCase()
@@ -272,9 +276,14 @@ void TestCatalogues::updateFilesAndTree()
 
     Update update = UpdatesSource::getUpdates(675).first();
     QVERIFY(update.root.children.isEmpty());
-    // The file without a digest keeps the update from being installed.
-    QCOMPARE(update.filesWithoutDigest, QStringList({ "g.bin" }));
-    QVERIFY(update.refusal().contains(QLatin1String("its file \"g.bin\"")));
+    // The entries that cannot be read keep the update from being installed,
+    // each named by its destination or, without a usable one, by its address.
+    QCOMPARE(update.refusal(),
+        QStringLiteral(
+            "The update \"Two\" cannot be installed: the update server gives no usable destination on "
+            "the transmitter's disk for its file \"b.bin\", \"d.bin\"; the update server gives no web "
+            "address (http or https) for its file \"c.bin\"; the update server gives no checksum for "
+            "its file \"g.bin\", so the file could not be verified."));
     expectDropped();
     Folder* root = update.getRoot();
     QCOMPARE(root, &update.root);
@@ -325,7 +334,10 @@ void TestCatalogues::appFields()
     QCOMPARE(gauges.previewIcon, AppsSource::serverUrl().resolved(QUrl(QStringLiteral("icons/gauges.png"))));
     QCOMPARE(gauges.files.name, QStringLiteral("Apps"));
     QCOMPARE(gauges.files.children.keys(), QStringList({ "main.lc", "main.lua" }));
-    QCOMPARE(gauges.filesWithoutDigest, QStringList({ "Apps/extra.lua" }));
+    QCOMPARE(gauges.refusal(),
+        QStringLiteral(
+            "The app \"Gauges\" cannot be installed: the update server gives no checksum for its file "
+            "\"Apps/extra.lua\", so the file could not be verified."));
 
     // Local files are neither shown nor fetched; hardware given as text is none.
     const LuaApp& nested = apps.at(1);
@@ -338,8 +350,8 @@ void TestCatalogues::appFields()
     QCOMPARE(broken.hw, QVector<int>({ 674, 675 }));
     QVERIFY(broken.files.children.isEmpty());
     QVERIFY(broken.getMainFile() == nullptr);
-    QCOMPARE(broken.filesWithoutDigest, QStringList({ "Apps/x.lua" }));
-    QVERIFY(nested.filesWithoutDigest.isEmpty() && nested.refusal().isEmpty());
+    QVERIFY(broken.refusal().contains(QLatin1String("its file \"Apps/x.lua\"")));
+    QVERIFY(nested.refusal().isEmpty());
 }
 
 void TestCatalogues::mainFileAndInstallation()
@@ -362,6 +374,65 @@ void TestCatalogues::mainFileAndInstallation()
     QVERIFY(main.open(QIODevice::WriteOnly));
     main.close();
     QVERIFY(gauges.isInstalled(disk.path()));
+}
+
+// Entries of one reason share a clause; an entry without a usable destination
+// goes by its address's file name, and without that by its position among the
+// entries of its app or update.
+void TestCatalogues::refusalNamesEachDamagedEntry()
+{
+    const QJsonValue digest = QStringLiteral("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    const auto entry = [](const QString& url, const QString& destination, const QJsonValue& hash) {
+        QJsonObject json { { "size", 1 }, { "hash", hash } };
+        if (!url.isEmpty())
+            json.insert(QStringLiteral("url"), "https://example.org/" + url);
+        if (!destination.isEmpty())
+            json.insert(QStringLiteral("destination"), destination);
+        return json;
+    };
+    const QJsonObject weather { { "name", QJsonObject { { "en", "Weather" } } }, { "version", "1" },
+        { "author", "A" }, { "releaseDate", "" },
+        { "files",
+            QJsonArray { entry("w.lua", "Apps/w.lua", digest), entry("a.png", "Img/a.png", ""),
+                entry("b.png", "Img/b.png", ""), entry("c.png", "../c.png", digest), 7,
+                entry(QString(), QString(), digest) } } };
+    for (const char* name : { "Img/a.png", "Img/b.png" })
+        QTest::ignoreMessage(QtWarningMsg,
+            qPrintable(QStringLiteral(
+                "The catalogue's file %1 is refused: its SHA-1 digest \"\" is not 40 hexadecimal digits.")
+                           .arg(QLatin1String(name))));
+    const QVector<LuaApp> apps = AppsSource::appsIn(
+        QJsonDocument(QJsonObject { { "applications", QJsonArray { weather } } }).toJson());
+    QCOMPARE(apps.size(), 1);
+    QCOMPARE(apps.first().files.getAllFiles().size(), 1);
+    QCOMPARE(apps.first().refusal(),
+        QStringLiteral(
+            "The app \"Weather\" cannot be installed: the update server gives no checksum for its file "
+            "\"Img/a.png\", \"Img/b.png\", so the file could not be verified; the update server gives "
+            "no usable destination on the transmitter's disk for its file \"c.png\"; the update server "
+            "gives no usable destination on the transmitter's disk for its file entry number 5, 6."));
+
+    // Only the update's own entries are counted.
+    const auto of = [](const QJsonValue& ids, QJsonObject file) {
+        file.insert(QStringLiteral("idUpdate"), ids);
+        return file;
+    };
+    const QJsonObject three { { "hw", 1 }, { "id", 3 }, { "update", "u" }, { "releaseDate", "" },
+        { "name", QJsonObject { { "en", "Three" } } } };
+    const QJsonArray files { of(4, entry("x.bin", "../x.bin", digest)),
+        of(3, entry("y.bin", "y.bin", digest)), of(QJsonArray { 3, 4 }, entry("x.bin", "/x.bin", digest)),
+        of(3, entry(QString(), QString(), digest)) };
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtDebugMsg, "Invalid json update file data.");
+    const QVector<Update> updates = UpdatesSource::updatesIn(
+        QJsonDocument(QJsonObject { { "general", QJsonArray { three } }, { "files", files } }).toJson(), 1,
+        {});
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.first().refusal(),
+        QStringLiteral(
+            "The update \"Three\" cannot be installed: the update server gives no usable destination "
+            "on the transmitter's disk for its file \"x.bin\"; the update server gives no usable "
+            "destination on the transmitter's disk for its file entry number 3."));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

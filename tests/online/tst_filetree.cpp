@@ -81,8 +81,11 @@ void TestFileTree::parseFile_data()
                                              << "file.bin" << qint64(5) << int(File::Standard);
     QTest::newRow("size not integral") << object(R"("size":1.5,"destination":"a/b")") << true << "b" << qint64(0)
                                        << int(File::Standard);
-    QTest::newRow("size beyond 32 bits") << object(R"("size":5000000000,"destination":"a/b")") << true << "b"
-                                         << qint64(5000000000) << int(File::Standard);
+    // The most one file holds on a FAT32 disk; beyond it is no file a transmitter can take.
+    QTest::newRow("size beyond 31 bits") << object(R"("size":4294967295,"destination":"a/b")") << true << "b"
+                                         << qint64(4294967295) << int(File::Standard);
+    QTest::newRow("size of 4 GiB") << object(R"("size":4294967296,"destination":"a/b")") << false << QString()
+                                   << qint64(0) << 0;
     QTest::newRow("flags empty") << object(R"("size":1,"destination":"a","flags":"")") << true << "a"
                                  << qint64(1) << int(File::Standard);
     QTest::newRow("flags a number") << object(R"("size":1,"destination":"a","flags":2)") << true << "a"

@@ -415,6 +415,20 @@ void TestNmeaLog::newPassRestartsTheClock()
     QCOMPARE(reader.readPosition().time, qint64(43500000));
     buffer.seek(0);
     QCOMPARE(reader.readPosition().time, qint64(43200000));
+
+    // The second GGA looks ahead for the RMC of its second; a new pass starts
+    // at the first line all the same.
+    QBuffer dated;
+    dated.setData(pairedTrack(2, 1));
+    QVERIFY(dated.open(QIODevice::ReadOnly));
+    NmeaInfoSourceLoader again(&dated);
+    for (int line = 0; line < 3; ++line)
+        again.readPosition();
+    dated.seek(0);
+    QVector<qint64> result;
+    while (again.hasData())
+        result << again.readPosition().time;
+    QCOMPARE(result, (QVector<qint64> { 43200000, 43200000, 43201000, 43201000 }));
 }
 
 // Receivers of high precision write sentences beyond 82 bytes; a line longer
@@ -663,8 +677,8 @@ void TestNmeaLog::attributesAndCountsSurviveSaving()
     QCOMPARE(rawValues(model.package().findVar(TelemetrySimplePair(1, 5))), QVector<int> { 825 });
 }
 
-// Recordings of real receivers, each case after a first good fix, read as the
-// program opens a file.
+// Recordings of real receivers, most cases after a first good fix, read as
+// the program opens a file.
 void TestNmeaLog::receiverCases_data()
 {
     QTest::addColumn<QByteArray>("track");
@@ -693,6 +707,48 @@ void TestNmeaLog::receiverCases_data()
             + sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1")
             + sentence("GPRMC,101501.00,A,4807.040,N,01131.010,E,5.2,84.4,170326,,,A")
         << QStringList { first, QStringLiteral("259201000 17.03.26 10:15:01 2500") };
+    QTest::newRow("GGA before the RMC of its second, fractions aside")
+        << firstFix + sentence("GPGGA,101501.00,4807.040,N,01131.010,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPRMC,101501.50,A,4807.041,N,01131.010,E,5.2,84.4,170326,,,A")
+        << QStringList { first, QStringLiteral("259201000 - 10:15:01 2500"),
+               QStringLiteral("259201500 17.03.26 10:15:01 -") };
+    QTest::newRow("GGA after the ZDA of its second")
+        << firstFix + sentence("GPZDA,101501.00,17,03,2026,00,00")
+            + sentence("GPGGA,101501.20,4807.040,N,01131.010,E,1,08,0.9,250.0,M,46.9,M,,")
+        << QStringList { first, QStringLiteral("259201200 - 10:15:01 2500") };
+    // The look for the date of a second reaches 2 KiB past the fix: the
+    // first GGA does not see the RMC, the second one does.
+    QByteArray satellites;
+    for (int i = 0; i < 10; ++i)
+        satellites += sentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00");
+    QTest::newRow("RMC of the second beyond the look of one GGA")
+        << firstFix + sentence("GPGGA,101501.00,4807.040,N,01131.010,E,1,08,0.9,250.0,M,46.9,M,,")
+            + satellites + sentence("GPGGA,101501.20,4807.040,N,01131.010,E,1,08,0.9,250.0,M,46.9,M,,")
+            + satellites + satellites
+            + sentence("GPRMC,101501.50,A,4807.041,N,01131.010,E,5.2,84.4,170326,,,A")
+        << QStringList { first, QStringLiteral("1000 - 10:15:01 2500"),
+               QStringLiteral("259201200 - 10:15:01 2500"), QStringLiteral("259201500 17.03.26 10:15:01 -") };
+    // Regression: the first GGA of the second capture fell to the running
+    // clock, for want of an RMC of its exact time, and the clock took its
+    // step 52 minutes back for the next day.
+    const auto capture = [](const QTime& start, int seconds) {
+        QByteArray sentences;
+        for (int i = 0; i < seconds; ++i) {
+            const QByteArray hhmmss = start.addSecs(i).toString(QStringLiteral("HHmmss")).toLatin1();
+            sentences
+                += sentence("GPGGA," + hhmmss + ".00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,");
+            sentences += sentence("GPZDA," + hhmmss + ".00,09,12,2009,00,00");
+            sentences
+                += sentence("GPRMC," + hhmmss + ".50,A,4916.4513,N,01618.2041,E,000.4,084.4,091209,003.1,E");
+        }
+        return sentences;
+    };
+    QTest::newRow("captures of one day joined")
+        << capture(QTime(15, 24, 59), 2) + capture(QTime(14, 33, 6), 2) + capture(QTime(15, 33), 1)
+        << QStringList { "0 - 14:33:06 2500", "500 09.12.09 14:33:06 -", "1000 - 14:33:07 2500",
+               "1500 09.12.09 14:33:07 -", "3113000 - 15:24:59 2500", "3113500 09.12.09 15:24:59 -",
+               "3114000 - 15:25:00 2500", "3114500 09.12.09 15:25:00 -", "3594000 - 15:33:00 2500",
+               "3594500 09.12.09 15:33:00 -" };
     // Regression: sentences of more than 81 bytes were cut and refused.
     QTest::newRow("RTK sentences of 91 bytes")
         << firstFix + rtkPair << QStringList { first, QStringLiteral("6400 14.03.26 10:15:06 5123") };

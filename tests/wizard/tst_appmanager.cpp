@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "tests/online/DamagedFileEntries.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/AppsListModel.h"
@@ -127,8 +128,8 @@ private slots:
     void filterCouplings();
     void installUpdateAndUninstall();
     void failedUpdateKeepsTheApp();
-    void fileWithoutDigestRefusesTheApp_data();
-    void fileWithoutDigestRefusesTheApp();
+    void damagedFileEntryRefusesTheApp_data();
+    void damagedFileEntryRefusesTheApp();
     void uninstallAsksFirst();
     void writesRefusedWhenTheDiskChanges_data();
     void writesRefusedWhenTheDiskChanges();
@@ -266,27 +267,30 @@ void TestAppManager::failedUpdateKeepsTheApp()
     QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
 }
 
-void TestAppManager::fileWithoutDigestRefusesTheApp_data()
+void TestAppManager::damagedFileEntryRefusesTheApp_data()
 {
-    QTest::addColumn<QJsonValue>("hash"); // undefined: no "hash" at all
-    QTest::newRow("empty") << QJsonValue(QString());
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
-    QTest::newRow("one digit short") << QJsonValue(QString(39, QLatin1Char('a')));
-    QTest::newRow("not hexadecimal") << QJsonValue(QString(40, QLatin1Char('g')));
-    QTest::newRow("a number") << QJsonValue(1234);
+    QTest::addColumn<QVariantMap>("damage");
+    QTest::addColumn<QJsonValue>("element"); // in place of the entry; undefined: the damaged entry
+    QTest::addColumn<QString>("reason");
+    for (const DamagedFileEntry& entry : DamagedFileEntry::of("Img/weather.png", "weather.png", 3))
+        QTest::newRow(entry.tag) << entry.damage << QJsonValue(QJsonValue::Undefined) << entry.reason;
+    QTest::newRow("entry a number")
+        << QVariantMap() << QJsonValue(3)
+        << QStringLiteral(
+               "the update server gives no usable destination on the transmitter's disk for its file "
+               "entry number 3");
 }
 
-void TestAppManager::fileWithoutDigestRefusesTheApp()
+void TestAppManager::damagedFileEntryRefusesTheApp()
 {
-    QFETCH(QJsonValue, hash);
+    QFETCH(QVariantMap, damage);
+    QFETCH(QJsonValue, element);
+    QFETCH(QString, reason);
     // Regression: the file was left out with a log line and the rest installed.
-    QJsonObject image = file("Img/weather.png", "image 2");
-    if (hash.isUndefined())
-        image.remove(QStringLiteral("hash"));
-    else
-        image.insert(QStringLiteral("hash"), hash);
+    if (element.isUndefined())
+        element = DamagedFileEntry::apply(file("Img/weather.png", "image 2"), damage);
     const QJsonArray apps { app("Weather", { 677 },
-        { file("Apps/weather.lua", "main 2"), file("Apps/Weather/icons.png", "icons 2"), image }) };
+        { file("Apps/weather.lua", "main 2"), file("Apps/Weather/icons.png", "icons 2"), element }) };
     server.set(
         "/files/update-corvex/apps.json", QJsonDocument(QJsonObject { { "applications", apps } }).toJson());
     const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
@@ -298,9 +302,8 @@ void TestAppManager::fileWithoutDigestRefusesTheApp()
     QTRY_COMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.first().text,
-        QStringLiteral(
-            "Failed to install Weather.\nThe app \"Weather\" cannot be installed: the update server "
-            "gives no checksum for its file \"Img/weather.png\", so the file could not be verified."));
+        QStringLiteral("Failed to install Weather.\nThe app \"Weather\" cannot be installed: %1.")
+            .arg(reason));
     QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to install Weather."));
     QCOMPARE(server.requests, QList<QByteArray>());
     QCOMPARE(fixture::tree(f->disk.root()), before);

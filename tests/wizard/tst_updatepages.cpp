@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "tests/online/DamagedFileEntries.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/WorkerProgressPage.h"
@@ -165,8 +166,8 @@ private slots:
     void backReturnsToThePrompt();
     void promptBreaksOnlyBetweenParagraphs();
     void nothingSelected();
-    void fileWithoutDigestRefusesTheWhole_data();
-    void fileWithoutDigestRefusesTheWhole();
+    void damagedFileEntryRefusesTheWhole_data();
+    void damagedFileEntryRefusesTheWhole();
     void catalogueFailureClosesTheWizard();
     void noUpdatesForThisTransmitter();
 };
@@ -326,51 +327,52 @@ void TestUpdatePages::nothingSelected()
     QVERIFY(f->usable(QWizard::BackButton) && f->usable(QWizard::CommitButton));
 }
 
-void TestUpdatePages::fileWithoutDigestRefusesTheWhole_data()
+void TestUpdatePages::damagedFileEntryRefusesTheWhole_data()
 {
-    QTest::addColumn<QString>("destination"); // of the file whose digest is wrong
-    QTest::addColumn<QJsonValue>("hash"); // undefined: no "hash" at all
+    QTest::addColumn<QString>("destination"); // of the damaged entry
+    QTest::addColumn<QVariantMap>("damage");
     QTest::addColumn<int>("refusingPage");
     QTest::addColumn<QString>("refusal");
 
-    const QString update = QStringLiteral(
-        "The update \"Firmware 4.30\" cannot be installed: the update server gives no checksum for its file "
-        "\"%1\", so the file could not be verified.");
+    const QString update = QStringLiteral("The update \"Firmware 4.30\" cannot be installed: %1.");
     // Regression: the update "finished" without its firmware file.
-    QTest::newRow("firmware file, empty") << "Config/radio.bin" << QJsonValue(QString()) << int(Check)
-                                          << update.arg(QStringLiteral("Config/radio.bin"));
-    QTest::newRow("firmware file, missing") << "Config/radio.bin" << QJsonValue(QJsonValue::Undefined)
-                                            << int(Check) << update.arg(QStringLiteral("Config/radio.bin"));
-    QTest::newRow("optional file, short") << "Model/glider.bin" << QJsonValue(QString(39, QLatin1Char('a')))
-                                          << int(Check) << update.arg(QStringLiteral("Model/glider.bin"));
+    for (const DamagedFileEntry& entry : DamagedFileEntry::of("Config/radio.bin", "radio.bin", 1)) {
+        QTest::addRow("firmware file, %s", entry.tag)
+            << "Config/radio.bin" << entry.damage << int(Check) << update.arg(entry.reason);
+    }
+    QTest::newRow("optional file, digest short")
+        << "Model/glider.bin" << QVariantMap { { "hash", QString(39, QLatin1Char('a')) } } << int(Check)
+        << update.arg(
+               QStringLiteral("the update server gives no checksum for its file \"Model/glider.bin\", so "
+                              "the file could not be verified"));
     // The installed app's second file: the app is updated whole or not at all.
-    QTest::newRow("app file, not hexadecimal")
-        << "Apps/Tool/icon.png" << QJsonValue(QString(40, QLatin1Char('z'))) << int(Overview)
-        << QStringLiteral("The app \"Tool\" cannot be installed: the update server gives no checksum for its "
-                          "file \"Apps/Tool/icon.png\", so the file could not be verified.");
+    const QString app = QStringLiteral("The app \"Tool\" cannot be installed: %1.");
+    for (const DamagedFileEntry& entry : DamagedFileEntry::of("Apps/Tool/icon.png", "icon.png", 2)) {
+        const QByteArray tag = entry.tag;
+        if (tag == "ftp url" || tag == "climbing destination" || tag == "size of 4 GiB"
+            || tag == "neither destination nor url" || tag == "digest not hexadecimal")
+            QTest::addRow("app file, %s", entry.tag)
+                << "Apps/Tool/icon.png" << entry.damage << int(Overview) << app.arg(entry.reason);
+    }
 }
 
-void TestUpdatePages::fileWithoutDigestRefusesTheWhole()
+void TestUpdatePages::damagedFileEntryRefusesTheWhole()
 {
     QFETCH(QString, destination);
-    QFETCH(QJsonValue, hash);
+    QFETCH(QVariantMap, damage);
     QFETCH(int, refusingPage);
     QFETCH(QString, refusal);
 
-    const auto withHash = [&](QJsonObject entry) {
+    const auto damaged = [&](const QJsonObject& entry) {
         if (entry.value(QStringLiteral("destination")).toString() != destination)
             return entry;
-        if (hash.isUndefined())
-            entry.remove(QStringLiteral("hash"));
-        else
-            entry.insert(QStringLiteral("hash"), hash);
-        return entry;
+        return DamagedFileEntry::apply(entry, damage);
     };
     QJsonArray files;
     for (const QJsonObject& entry :
         { file("Config/radio.bin", "radio 2", "forceRewrite"), file("Model/new.bin", "new model", "standard"),
             file("Model/glider.bin", "glider 2", "optional") }) {
-        QJsonObject numbered = withHash(entry);
+        QJsonObject numbered = damaged(entry);
         numbered.insert(QStringLiteral("idUpdate"), 7);
         files.append(numbered);
     }
@@ -381,7 +383,7 @@ void TestUpdatePages::fileWithoutDigestRefusesTheWhole()
         { "author", "A" }, { "releaseDate", "2024-01-01T00:00:00" },
         { "files",
             QJsonArray { file("Apps/tool.lua", "tool 2", "standard"),
-                withHash(file("Apps/Tool/icon.png", "icon 2", "standard")) } } };
+                damaged(file("Apps/Tool/icon.png", "icon 2", "standard")) } } };
     serve("apps.json", { { "applications", QJsonArray { tool } } });
     QVERIFY(fixture::write(f->disk.file(QStringLiteral("Model/glider.bin")), "glider 1"));
     const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());

@@ -1,0 +1,80 @@
+#include "online/RefusedFiles.h"
+
+#include "core/ConfinedPath.h"
+#include "online/AppsSource.h"
+#include "online/File.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+QString reasonText(RefusedFiles::Reason reason)
+{
+    switch (reason) {
+    case RefusedFiles::NoDestination:
+        return QCoreApplication::translate(
+            "RefusedFiles", "the update server gives no usable destination on the transmitter's disk for %1");
+    case RefusedFiles::NoAddress:
+        return QCoreApplication::translate(
+            "RefusedFiles", "the update server gives no web address (http or https) for %1");
+    case RefusedFiles::NoSize:
+        return QCoreApplication::translate("RefusedFiles", "the update server gives no valid size for %1");
+    case RefusedFiles::NoDigest:
+        break;
+    }
+    return QCoreApplication::translate(
+        "RefusedFiles", "the update server gives no checksum for %1, so the file could not be verified");
+}
+
+// The destination when it is one; a destination that is not must not be
+// shown as if it were, so then the file name of the address.
+QString nameOf(const QJsonObject& entry)
+{
+    const QString destination = entry.value(QLatin1String("destination")).toString();
+    if (ConfinedPath::isConfined(destination))
+        return destination;
+    return QUrl(entry.value(QLatin1String("url")).toString(), QUrl::TolerantMode).fileName();
+}
+
+} // namespace
+
+bool RefusedFiles::read(const QJsonValue& entry, File& file)
+{
+    ++entries;
+    const QJsonObject object = entry.toObject();
+    Reason reason = NoDestination;
+    if (AppsSource::parseFile(object, file, &reason))
+        return true;
+    refused.append({ reason, nameOf(object), entries });
+    return false;
+}
+
+QString RefusedFiles::reasons() const
+{
+    QStringList clauses;
+    for (int i = 0; i < refused.size(); ++i) {
+        const Entry& first = refused.at(i);
+        const bool named = !first.name.isEmpty();
+        const auto sameClause = [&first, named](const Entry& entry) {
+            return entry.reason == first.reason && entry.name.isEmpty() != named;
+        };
+        if (std::any_of(refused.cbegin(), refused.cbegin() + i, sameClause))
+            continue;
+        QStringList labels;
+        for (const Entry& entry : refused) {
+            if (sameClause(entry))
+                labels.append(named ? entry.name : QString::number(entry.position));
+        }
+        const QString files = named ? QCoreApplication::translate("RefusedFiles", "its file \"%1\"")
+                                          .arg(labels.join(QLatin1String("\", \"")))
+                                    : QCoreApplication::translate("RefusedFiles", "its file entry number %1")
+                                          .arg(labels.join(QLatin1String(", ")));
+        clauses.append(reasonText(first.reason).arg(files));
+    }
+    return clauses.join(QLatin1String("; "));
+}
