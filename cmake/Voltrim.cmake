@@ -77,7 +77,11 @@ function(voltrim_add_test name)
   string(REGEX REPLACE "/.*" "" folder "${folder}")
   if(T_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>)
-    set(platform "QT_QPA_PLATFORM=xcb")
+    # With a display and no session bus, the D-Bus library that SDL's
+    # joystick start uses forks a bus of its own off the X server; a fork of
+    # this many-threaded program may hang before it runs anything, and the
+    # serial thread with it. A bus address that cannot be reached fails at once.
+    set(platform "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/voltrim-test-bus")
   elseif(DEFINED VOLTRIM_FLOOR_${folder} AND VOLTRIM_FLOOR_${folder} LESS VOLTRIM_WIDGETS_FROM_FLOOR)
     # No display: the few of these tests that draw pictures get Qt's platform without any.
     add_test(NAME ${name} COMMAND ${name})
