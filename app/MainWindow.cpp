@@ -148,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent)
         setGeometry(WindowPlacement::firstStart(WindowPlacement::availableAt(QPoint())));
     if (config.configLoaded)
         restoreState(QByteArray::fromPercentEncoding(config.winState, '%'), 0);
+    // A cell turned into a window with a larger minimum size grows this one.
+    WindowPlacement::keepWatching(this);
 
     connectTelemetry();
     config.serial->resetDevices();

@@ -1,9 +1,54 @@
 #include "app/WindowPlacement.h"
 
-#include <QGuiApplication>
-#include <QMargins>
+#include <QApplication>
+#include <QEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Cascaded windows step a title bar's height apart, and at least this far,
+// so that the title of the window below stays in sight also where the
+// title bar is thin or not known yet.
+constexpr int minimumStep = 24;
+
+// Qt keeps a widget's frame as it was at the window's last move or resize,
+// which may have come before the window manager framed it; the window's
+// handle asks the windowing system.
+QMargins ownFrame(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QRect frameOf(const QWidget* window)
+{
+    return window->geometry().marginsAdded(ownFrame(window));
+}
+
+// The windows a window manager frames, unlike menus and tooltips.
+bool isFramed(const QWidget* widget)
+{
+    return widget->isVisible() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+}
+
+// The client area moved and shrunk so that it lies, frame included, in the
+// available area of the screen that holds most of it.
+void fitOnScreen(QWidget* window, const QRect& client, const QMargins& frame)
+{
+    const QRect available
+        = WindowPlacement::availableAt(client.marginsAdded(frame).center()).marginsRemoved(frame);
+    const QRect inside
+        = WindowPlacement::fitted(client.x(), client.y(), client.width(), client.height(), available);
+    if (inside != window->geometry())
+        window->setGeometry(inside);
+}
+
+} // namespace
 
 QRect WindowPlacement::fitted(qint64 x, qint64 y, qint64 width, qint64 height, const QRect& available)
 {
@@ -21,6 +66,27 @@ QRect WindowPlacement::firstStart(const QRect& available)
     return window;
 }
 
+QRect WindowPlacement::cascaded(
+    const QRect& wanted, const QVector<QPoint>& taken, int step, const QRect& available)
+{
+    const auto isFree = [&](const QRect& spot) {
+        return std::none_of(taken.begin(), taken.end(),
+            [&](const QPoint& corner) { return (corner - spot.topLeft()).manhattanLength() < step; });
+    };
+    // One spot more than there are windows finds a free one in the open; where
+    // the screen runs out the spots crowd together, and the search goes on
+    // from the corner.
+    for (const QPoint& origin : { wanted.topLeft(), available.topLeft() }) {
+        for (qint64 i = 0; i <= taken.size(); ++i) {
+            const QRect spot = fitted(
+                origin.x() + i * step, origin.y() + i * step, wanted.width(), wanted.height(), available);
+            if (isFree(spot))
+                return spot;
+        }
+    }
+    return fitted(wanted.x(), wanted.y(), wanted.width(), wanted.height(), available);
+}
+
 QRect WindowPlacement::availableAt(const QPoint& point)
 {
     QScreen* screen = QGuiApplication::screenAt(point);
@@ -31,26 +97,27 @@ QRect WindowPlacement::availableAt(const QPoint& point)
 
 QMargins WindowPlacement::decoration(const QWidget* window)
 {
-    const QRect client = window->geometry();
-    const QRect frame = window->frameGeometry();
-    const QMargins own(client.left() - frame.left(), client.top() - frame.top(),
-        frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins own = ownFrame(window);
     if (!own.isNull())
         return own;
     // Not framed yet: a window manager frames a new window only once it is
-    // shown, and then as it framed its parent.
-    const QWidget* parent = window->parentWidget();
-    return parent ? decoration(parent->window()) : own;
+    // shown, and then as it framed its parent and the program's other windows.
+    for (const QWidget* parent = window->parentWidget(); parent; parent = parent->window()->parentWidget()) {
+        const QMargins frame = ownFrame(parent->window());
+        if (!frame.isNull())
+            return frame;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows) {
+        if (other != window && isFramed(other) && !ownFrame(other).isNull())
+            return ownFrame(other);
+    }
+    return own;
 }
 
 void WindowPlacement::keepOnScreen(QWidget* window)
 {
-    const QRect client = window->geometry();
-    const QMargins frame = decoration(window);
-    const QRect available = availableAt(client.marginsAdded(frame).topLeft()).marginsRemoved(frame);
-    const QRect inside = fitted(client.x(), client.y(), client.width(), client.height(), available);
-    if (inside != client)
-        window->setGeometry(inside);
+    fitOnScreen(window, window->geometry(), decoration(window));
 }
 
 void WindowPlacement::showInside(QWidget* window)
@@ -59,18 +126,100 @@ void WindowPlacement::showInside(QWidget* window)
     // gives, while one it chose itself comes too late to be corrected here.
     // The window manager puts its frame around the place given, so the
     // frame, title bar included, is what has to fit on the screen.
+    WindowPlacement* placement = of(window);
     QWidget* parent = window->parentWidget();
     if (parent && !window->testAttribute(Qt::WA_Moved)) {
         if (!window->testAttribute(Qt::WA_Resized))
             window->adjustSize();
         const QMargins frame = decoration(window);
-        const QRect over = parent->window()->frameGeometry();
+        const QRect over = frameOf(parent->window());
         QRect wanted = QRect(QPoint(), window->size()).marginsAdded(frame);
         wanted.moveCenter(over.center());
+        QVector<QPoint> corners;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget* other : windows) {
+            if (other != window && isFramed(other))
+                corners.append(frameOf(other).topLeft());
+        }
         const QRect inside
-            = fitted(wanted.x(), wanted.y(), wanted.width(), wanted.height(), availableAt(over.center()));
+            = cascaded(wanted, corners, qMax(frame.top(), minimumStep), availableAt(over.center()));
         window->setGeometry(inside.marginsRemoved(frame));
+        placement->assumed = frame;
+        placement->centred = true;
     }
     window->showNormal();
-    keepOnScreen(window);
+    placement->frameKnown(decoration(window));
+}
+
+void WindowPlacement::keepWatching(QWidget* window)
+{
+    of(window);
+}
+
+WindowPlacement::WindowPlacement(QWidget* window)
+    : QObject(window)
+    , window(window)
+{
+    window->installEventFilter(this);
+    if (QWindow* handle = window->windowHandle())
+        handle->installEventFilter(this);
+}
+
+WindowPlacement* WindowPlacement::of(QWidget* window)
+{
+    auto* placement = window->findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly);
+    return placement ? placement : new WindowPlacement(window);
+}
+
+void WindowPlacement::frameKnown(const QMargins& frame)
+{
+    const QRect client = window->geometry();
+    QRect wanted = client.marginsAdded(frame);
+    if (centred)
+        wanted.moveCenter(client.marginsAdded(assumed).center());
+    assumed = frame;
+    fitOnScreen(window, wanted.marginsRemoved(frame), frame);
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window) {
+        if (event->type() == QEvent::Show) {
+            // The window's handle exists from its first show on.
+            if (QWindow* handle = window->windowHandle())
+                handle->installEventFilter(this);
+        } else if (event->type() == QEvent::Resize && window->isVisible()
+            && window->windowState() == Qt::WindowNoState) {
+            // A window that its content's minimum size made larger, not one
+            // the user resized: it may reach past the screen's edge now. Moved
+            // once the resize is done.
+            const auto* resize = static_cast<const QResizeEvent*>(event);
+            const QSize minimum = window->minimumSize();
+            const bool taller = resize->size().height() > resize->oldSize().height()
+                && resize->size().height() == minimum.height();
+            const bool wider = resize->size().width() > resize->oldSize().width()
+                && resize->size().width() == minimum.width();
+            if (taller || wider)
+                QMetaObject::invokeMethod(
+                    this, [this] { keepOnScreen(window); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window manager reports the frame some time after the window
+        // shows, in no fixed order with these events; until then the window
+        // has none.
+        if (window->windowState() == Qt::WindowNoState) {
+            const QMargins frame = ownFrame(window);
+            if (!frame.isNull() && frame != assumed)
+                frameKnown(frame);
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }

@@ -1,15 +1,23 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
+#include <QPoint>
 #include <QRect>
+#include <QVector>
 
 class QWidget;
 
 // Where top-level windows go on the screen. Sizes and positions restored
 // from a layout come from a file and may be anything; the first start has
-// none at all.
-class WindowPlacement
+// none at all. A window manager frames a window only some time after it is
+// shown, so a placement has to assume a frame at first; a window it placed
+// keeps an instance of this class as a child, which fits it again once the
+// real frame is known, and again whenever its content's minimum size grows it.
+class WindowPlacement : public QObject
 {
+    Q_OBJECT
+
 public:
     // The requested geometry made to fit the available area: at most as
     // large, and moved inside it where it lies partly or wholly outside.
@@ -17,11 +25,18 @@ public:
     static QRect fitted(qint64 x, qint64 y, qint64 width, qint64 height, const QRect& available);
     // The main window of a first start: most of the available area, centred.
     static QRect firstStart(const QRect& available);
+    // The first free spot for a frame of the wanted size, fitted into the
+    // available area: the wanted place, else one step down and to the right
+    // at a time, else the same from the area's top left corner. A spot is
+    // taken while a window's corner lies less than a step from its own.
+    static QRect cascaded(
+        const QRect& wanted, const QVector<QPoint>& taken, int step, const QRect& available);
     // The available area of the screen that holds the point, else of the
     // primary screen.
     static QRect availableAt(const QPoint& point);
     // The window manager's frame around a top-level window: its own once it
-    // has one, else its parent's (none without a window manager).
+    // has one, else its parent's, else that of another window of the program
+    // (none without a window manager).
     static QMargins decoration(const QWidget* window);
     // Moves and shrinks a top-level window so that it lies, frame included,
     // in the available area of its screen.
@@ -29,6 +44,27 @@ public:
     // Shows a new top-level window in its normal state inside the available
     // area: one that has no place yet goes over the middle of its parent, as
     // far as the screen allows, instead of where the window manager would
-    // put it, which may reach past the screen's edge.
+    // put it, which may reach past the screen's edge; down and to the right
+    // of a window already there, as desktops cascade their windows.
     static void showInside(QWidget* window);
+    // From now on keeps the window, frame included, inside the available
+    // area when the window manager's frame turns out other than the one
+    // assumed, and when the window grows to its content's minimum size.
+    static void keepWatching(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit WindowPlacement(QWidget* window);
+    static WindowPlacement* of(QWidget* window);
+    // The window with the frame it really has, where its placement meant it.
+    void frameKnown(const QMargins& frame);
+
+    QWidget* window;
+    // The frame the window's last placement reckoned with.
+    QMargins assumed;
+    // Placed over its parent's middle: a frame of another size keeps the
+    // frame's centre where it was meant to be.
+    bool centred = false;
 };

@@ -63,11 +63,16 @@ endfunction()
 # frame, but unwinding in full made every allocation several times dearer.
 set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
 
-# voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB]): one QtTest program
-# registered with CTest. Every test gets a home and data folders of its own
-# under the build tree, so no test touches the user's real folders.
+# voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB [SCREEN <width>x<height>x<depth>]]):
+# one QtTest program registered with CTest, on an X server of its own with
+# XVFB (a 1280x1024 screen unless SCREEN says otherwise). Every test gets a
+# home and data folders of its own under the build tree, so no test touches
+# the user's real folders.
 function(voltrim_add_test name)
-  cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "XVFB" "SCREEN" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT T_SCREEN)
+    set(T_SCREEN 1280x1024x24)
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
@@ -76,8 +81,12 @@ function(voltrim_add_test name)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
   if(T_XVFB)
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-    set(platform "QT_QPA_PLATFORM=xcb")
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>)
+    # With a display and no session bus, the D-Bus library that SDL's
+    # joystick start uses forks a bus of its own off the X server; a fork of
+    # this many-threaded program may hang before it runs anything, and the
+    # serial thread with it. A bus address that cannot be reached fails at once.
+    set(platform "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/voltrim-test-bus")
   elseif(DEFINED VOLTRIM_FLOOR_${folder} AND VOLTRIM_FLOOR_${folder} LESS VOLTRIM_WIDGETS_FROM_FLOOR)
     # No display: the few of these tests that draw pictures get Qt's platform without any.
     add_test(NAME ${name} COMMAND ${name})

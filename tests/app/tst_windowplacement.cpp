@@ -38,6 +38,46 @@ private slots:
         QCOMPARE(WindowPlacement::fitted(x, y, width, height, QRect(0, 40, 1600, 960)), expected);
     }
 
+    void cascaded_data()
+    {
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QVector<QPoint>>("taken");
+        QTest::addColumn<QRect>("expected");
+        // The available area of a 1600x1000 screen below a 40 pixel panel;
+        // windows step 24 pixels apart.
+        const QRect middle(480, 280, 640, 480);
+        QTest::newRow("free") << middle << QVector<QPoint> { { 0, 40 } } << middle;
+        QTest::newRow("one there") << middle << QVector<QPoint> { { 480, 280 } } << QRect(504, 304, 640, 480);
+        QTest::newRow("moved a little")
+            << middle << QVector<QPoint> { { 485, 270 } } << QRect(504, 304, 640, 480);
+        QTest::newRow("a step away") << middle << QVector<QPoint> { { 504, 280 } } << middle;
+        QTest::newRow("two there") << middle << QVector<QPoint> { { 504, 304 }, { 480, 280 } }
+                                   << QRect(528, 328, 640, 480);
+        QTest::newRow("a gap") << middle << QVector<QPoint> { { 528, 328 }, { 480, 280 } }
+                               << QRect(504, 304, 640, 480);
+        // Only to the right where the screen ends below.
+        const QRect low(480, 520, 640, 480);
+        QTest::newRow("at the bottom")
+            << low << QVector<QPoint> { { 480, 520 } } << QRect(504, 520, 640, 480);
+        // Back to the top left corner where it ends both ways.
+        const QRect corner(960, 520, 640, 480);
+        QTest::newRow("in the corner")
+            << corner << QVector<QPoint> { { 960, 520 } } << QRect(0, 40, 640, 480);
+        QTest::newRow("corner and top left taken")
+            << corner << QVector<QPoint> { { 960, 520 }, { 0, 40 } } << QRect(24, 64, 640, 480);
+        // Larger than the screen: every spot is the same.
+        QTest::newRow("no room") << QRect(0, 0, 3000, 3000) << QVector<QPoint> { { 0, 40 } }
+                                 << QRect(0, 40, 1600, 960);
+    }
+
+    void cascaded()
+    {
+        QFETCH(QRect, wanted);
+        QFETCH(QVector<QPoint>, taken);
+        QFETCH(QRect, expected);
+        QCOMPARE(WindowPlacement::cascaded(wanted, taken, 24, QRect(0, 40, 1600, 960)), expected);
+    }
+
     // The first start used to get 751x447 on a 1600x1000 screen.
     void firstStart()
     {

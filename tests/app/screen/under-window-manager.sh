@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a program on an X server of its own under the openbox window manager,
 # which frames and places windows as a user's desktop does; exits with the
-# program's status.
-#   under-window-manager.sh PROGRAM [ARGUMENT...]
+# program's status. The screen is 1280x1024 unless --screen gives another.
+#   under-window-manager.sh [--screen WIDTHxHEIGHTxDEPTH] PROGRAM [ARGUMENT...]
 # openbox starts the program itself (--startup) once it manages the screen,
 # so nothing waits for the window manager by time; when the program ends it
 # asks openbox to leave, which ends the X server too.
@@ -17,8 +17,13 @@ if [ "${1:-}" = "--started" ]; then
   exit 0
 fi
 
+screen=1280x1024x24
+if [ "${1:-}" = "--screen" ] && [ $# -ge 2 ]; then
+  screen="$2"
+  shift 2
+fi
 [ $# -ge 1 ] || {
-  echo "Usage: $0 PROGRAM [ARGUMENT...]" >&2
+  echo "Usage: $0 [--screen WIDTHxHEIGHTxDEPTH] PROGRAM [ARGUMENT...]" >&2
   exit 2
 }
 for tool in xvfb-run openbox; do
@@ -35,7 +40,7 @@ trap 'rm -f "$VOLTRIM_WM_STATUS"' EXIT
 
 # openbox splits its --startup command as a shell would: quote every word.
 command="$(printf '%q ' "$self" --started "$@")"
-xvfb-run -a -s "-screen 0 1280x1024x24" openbox --sm-disable --startup "$command"
+xvfb-run -a -s "-screen 0 $screen" openbox --sm-disable --startup "$command"
 status="$(cat "$VOLTRIM_WM_STATUS")"
 if [ -z "$status" ]; then
   echo "under-window-manager: openbox ended without running $1" >&2
