@@ -25,7 +25,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -214,6 +218,57 @@ private:
     const Disk& disk;
     QString how;
     QMap<QString, QByteArray> files;
+};
+
+// Keeps a file from being deleted for as long as it lives: its folder is
+// made read-only, or, for root, whom that does not stop, the file immutable
+// where the file system lets it be.
+class Undeletable
+{
+public:
+    explicit Undeletable(const QString& path)
+        : path(path)
+        , folder(QFileInfo(path).absolutePath())
+        , permissions(QFile::permissions(folder))
+    {
+        if (::geteuid() != 0) {
+            held = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        held = setImmutable(true);
+    }
+    ~Undeletable()
+    {
+        if (!held)
+            return;
+        if (::geteuid() != 0)
+            QFile::setPermissions(folder, permissions);
+        else
+            setImmutable(false);
+    }
+    Undeletable(const Undeletable&) = delete;
+    Undeletable& operator=(const Undeletable&) = delete;
+
+    bool isHeld() const { return held; }
+
+private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString path;
+    QString folder;
+    QFile::Permissions permissions;
+    bool held = false;
 };
 
 // A source file whose reads fail once failAfter bytes have been read.

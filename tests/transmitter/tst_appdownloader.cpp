@@ -130,6 +130,7 @@ private slots:
     void installRefusedWhenTheDiskChanges();
     void uninstallRefusedWhenTheDiskChanges_data();
     void uninstallRefusedWhenTheDiskChanges();
+    void uninstallNamesAFileThatStays();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -369,6 +370,25 @@ void TestAppDownloader::uninstallRefusedWhenTheDiskChanges()
     QCOMPARE(fixture::tree(disk->root()), changed);
     QVERIFY(mountPath.restore());
     QVERIFY(app.isInstalled(disk->root()));
+}
+
+// Fault: a file of the app that could not be deleted was only written to
+// the log, and the uninstall counted as done.
+void TestAppDownloader::uninstallNamesAFileThatStays()
+{
+    const LuaApp app = weather("1");
+    QVERIFY(install(app).ok);
+    const QString stays = disk->file(QStringLiteral("Img/weather.png"));
+    fixture::Undeletable held(stays);
+    if (!held.isHeld())
+        QSKIP("Nothing here keeps a file from being deleted.");
+    QString reason;
+    QVERIFY(!AppRemover::remove(disk->root(), fixture::LumoHw, app, &reason));
+    QCOMPARE(reason, QFileInfo(stays).canonicalFilePath() + QStringLiteral(" cannot be deleted."));
+    QVERIFY(QFileInfo::exists(stays));
+    // What could go went.
+    QVERIFY(!exists(QStringLiteral("Apps/weather.lua")));
+    QVERIFY(!exists(QStringLiteral("Widgets/Weather/w.lua")));
 }
 
 QTEST_GUILESS_MAIN(TestAppDownloader)
