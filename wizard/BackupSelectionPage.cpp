@@ -130,9 +130,8 @@ bool BackupSelectionPage::validatePage()
     if (std::none_of(
             paths.cbegin(), paths.cend(), [](const QString& path) { return QFileInfo(path).isFile(); })) {
         UserPrompt::information(this, tr("Information"),
-            tr("<b>The selection holds no file.</b><br><br>A backup of it would be empty. Select a file, or "
-               "a "
-               "folder that holds files."));
+            tr("<b>The selection holds no file.</b><br><br>A backup of it would be empty. Select a file, "
+               "or a folder that holds files."));
         return false;
     }
     emit pathsSelected(paths);

@@ -119,7 +119,7 @@ void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, cons
 }
 
 bool WorkerProgressPage::askAboutError(
-    QWidget* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
+    QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
 {
     for (;;) {
         QMessageBox box(QMessageBox::Critical, tr("Error"), message,
@@ -128,7 +128,7 @@ bool WorkerProgressPage::askAboutError(
         if (!worker)
             return false;
         const bool goesOn = answer == QMessageBox::Retry || answer == QMessageBox::Ignore;
-        const TransmitterWizard* frame = TransmitterWizard::of(qobject_cast<QWizardPage*>(page));
+        const TransmitterWizard* frame = TransmitterWizard::of(page);
         if (goesOn && frame && frame->isDiskAway()) {
             UserPrompt::warning(page, tr("Error"), TransmitterWizard::disconnectedText());
             continue;

@@ -38,7 +38,7 @@ public:
     // page's disk is away they are refused and the question comes again.
     // True when the user chose Abort, which the caller answers.
     static bool askAboutError(
-        QWidget* page, const QPointer<AbstractFileWorker>& worker, const QString& message);
+        QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message);
 
 signals:
     void rejectRequest();

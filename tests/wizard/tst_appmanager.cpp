@@ -7,6 +7,7 @@
 #include "wizard/AppsManager.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -137,6 +138,7 @@ private slots:
     void installStoppedByTheDiskSaysSo_data();
     void installStoppedByTheDiskSaysSo();
     void uninstallQuestionAnsweredWhileAway();
+    void installedStateReadAgainWhenBack_data();
     void installedStateReadAgainWhenBack();
     void catalogueFailureDisablesTheManager();
     void delegatePaintsTheEntry();
@@ -464,13 +466,27 @@ void TestAppManager::uninstallQuestionAnsweredWhileAway()
     QCOMPARE(content(QStringLiteral("Apps/gauges.lua")), QByteArray("gauges 2"));
 }
 
-// Fault: once the transmitter was back the list kept showing the apps it
-// had held before.
+void TestAppManager::installedStateReadAgainWhenBack_data()
+{
+    QTest::addColumn<bool>("installedOnly"); // else the buttons of the selected app
+    QTest::newRow("list of the installed apps") << true;
+    QTest::newRow("buttons of the selected app") << false;
+}
+
+// Fault: once the transmitter was back the manager kept showing what it had
+// held before: an app uninstalled meanwhile stayed listed as installed, with
+// Uninstall for it.
 void TestAppManager::installedStateReadAgainWhenBack()
 {
+    QFETCH(bool, installedOnly);
     QVERIFY(openManager());
-    box(QStringLiteral("Show only installed"))->setChecked(true);
-    QCOMPARE(shownApps(), QStringList({ "Gauges" }));
+    // Its preview has come: nothing but the transmitter's coming back has the list read again.
+    const QModelIndex gauges = view()->model()->index(shownApps().indexOf(QStringLiteral("Gauges")), 0);
+    QTRY_VERIFY(!gauges.data(Qt::DecorationRole).value<QIcon>().isNull());
+    if (installedOnly)
+        box(QStringLiteral("Show only installed"))->setChecked(true);
+    select(QStringLiteral("Gauges"));
+    QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
     fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
     QVERIFY(mountPath.apply());
     QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
@@ -478,7 +494,12 @@ void TestAppManager::installedStateReadAgainWhenBack()
     QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Apps/gauges.lua")));
     QVERIFY(mountPath.restore());
     QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
-    QCOMPARE(shownApps(), QStringList());
+    if (installedOnly) {
+        QCOMPARE(shownApps(), QStringList());
+    } else {
+        QVERIFY(button(QStringLiteral("Install"))->isEnabled());
+        QVERIFY(!button(QStringLiteral("Uninstall"))->isEnabled());
+    }
 }
 
 void TestAppManager::catalogueFailureDisablesTheManager()

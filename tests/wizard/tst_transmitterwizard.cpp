@@ -129,6 +129,8 @@ private slots:
     void noStepOnwardUntilTheDiskIsBack();
     void sameTransmitterOrAnother_data();
     void sameTransmitterOrAnother();
+    void stepOnwardLooksFirst_data();
+    void stepOnwardLooksFirst();
     void temporariesGoWhenTheSameDiskIsBack_data();
     void temporariesGoWhenTheSameDiskIsBack();
     void dialogsStayUsableWhileAway_data();
@@ -348,6 +350,31 @@ void TestTransmitterWizard::sameTransmitterOrAnother()
         QVERIFY(!saysDisconnected());
         QCOMPARE(f->wizard->currentId(), selection);
     }
+    QVERIFY(f->prompts.asked.isEmpty());
+}
+
+void TestTransmitterWizard::stepOnwardLooksFirst_data()
+{
+    fixture::DiskChange::rows({ "emptied", "another transmitter" });
+}
+
+// Fault: a step onward taken in the half second before the watch looked
+// again went on with what the pages had read of a disk no longer there.
+void TestTransmitterWizard::stepOnwardLooksFirst()
+{
+    QFETCH(QString, change);
+    f->open();
+    f->openTask(0);
+    f->wizard->next();
+    const int selection = f->wizard->currentId();
+    QTRY_VERIFY(f->wizard->currentPage()->isComplete());
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), selection);
+    QVERIFY(saysDisconnected());
+    if (change == QLatin1String("another transmitter"))
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
     QVERIFY(f->prompts.asked.isEmpty());
 }
 

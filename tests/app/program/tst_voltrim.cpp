@@ -312,8 +312,7 @@ private slots:
     }
 
     // Fault: a restore stopped by the transmitter's disk going away never
-    // ended, left its half-written files on the disk, and could not be
-    // started again once the disk was back.
+    // ended, and could not be started again once the disk was back.
     void diskPulledDuringARestore()
     {
         QTemporaryDir own;
