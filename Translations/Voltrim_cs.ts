@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AbstractFileWorker</name>
+    <message>
+        <source>The transmitter was disconnected.</source>
+        <translation>Vysílač byl odpojen.</translation>
+    </message>
+</context>
+<context>
     <name>AppDownloader</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -37,6 +44,10 @@
     <message>
         <source>Download aborted.</source>
         <translation>Stahování bylo přerušeno.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze stažených souborů nebyl umístěn na své místo a po opětovném připojení budou odstraněny.</translation>
     </message>
 </context>
 <context>
@@ -335,6 +346,10 @@
         <source>&lt;b&gt;The transmitter&apos;s folders could not be read.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check the connection and try again.</source>
         <translation>&lt;b&gt;Složky vysílače nelze přečíst.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zkontrolujte připojení a zkuste to znovu.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The selection holds no file.&lt;/b&gt;&lt;br&gt;&lt;br&gt;A backup of it would be empty. Select a file, or a folder that holds files.</source>
+        <translation>&lt;b&gt;Výběr neobsahuje žádný soubor.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Záloha by byla prázdná. Vyberte soubor nebo složku, která soubory obsahuje.</translation>
+    </message>
 </context>
 <context>
     <name>BackupWorker</name>
@@ -345,10 +360,6 @@
     <message>
         <source>Could not create backup file, backup process will be aborted. Try again later.</source>
         <translation>Soubor zálohy nelze vytvořit, zálohování bude přerušeno. Zkuste to později znovu.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the backup.</source>
-        <translation>Vysílač byl během zálohování odpojen.</translation>
     </message>
     <message>
         <source>Unable to open the file</source>
@@ -385,6 +396,14 @@
     <message>
         <source>a file of that name exists already</source>
         <translation>soubor s tímto názvem již existuje</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>Vysílač byl během zálohování odpojen. Žádná záloha nebyla uložena a na vysílač nebylo nic zapsáno.</translation>
+    </message>
+    <message>
+        <source>The backup would hold no file, so nothing was stored.</source>
+        <translation>Záloha by neobsahovala žádný soubor, proto nebylo nic uloženo.</translation>
     </message>
 </context>
 <context>
@@ -2060,10 +2079,6 @@
         <translation>Zálohu nelze otevřít. Pokud problém přetrvává, je záloha pravděpodobně poškozená.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery.</source>
-        <translation>Vysílač byl během obnovy odpojen.</translation>
-    </message>
-    <message>
         <source>An unexpected error has occurred.</source>
         <translation>Došlo k neočekávané chybě.</translation>
     </message>
@@ -2090,6 +2105,14 @@
     <message>
         <source>the folder cannot be created</source>
         <translation>složku nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
+        <translation>Vysílač byl během obnovy odpojen dříve, než na něj byla zapsána jakákoli část zálohy.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
+        <translation>Vysílač byl během obnovy odpojen. Z %1 položek zálohy bylo na vysílač zapsáno %2, ostatní ne; soubor, který se právě zapisoval, si ponechává původní obsah.</translation>
     </message>
 </context>
 <context>
@@ -2262,6 +2285,10 @@
     <message>
         <source>There was an error during removing the log file.</source>
         <translation>Při odstraňování souboru logu došlo k chybě.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
+        <translation>Z %1 záznamů bylo do knihovny importováno %2, ostatní ne. Na vysílač nebylo nic zapsáno.</translation>
     </message>
 </context>
 <context>
@@ -2502,10 +2529,6 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
 <context>
     <name>UpdateWorker</name>
     <message>
-        <source>The transmitter was disconnected during the update.</source>
-        <translation>Vysílač byl během aktualizace odpojen.</translation>
-    </message>
-    <message>
         <source>The update file &quot;%1&quot; is not installed: %2.</source>
         <translation>Soubor aktualizace &quot;%1&quot; není nainstalován: %2.</translation>
     </message>
@@ -2524,6 +2547,14 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>Updater error.</source>
         <translation>Chyba aktualizace.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
+        <translation>Vysílač byl během aktualizace odpojen dříve, než byl nainstalován kterýkoli z jejích souborů.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Vysílač byl během aktualizace odpojen. Z %1 souborů aktualizace bylo nainstalováno %2, ostatní ne; soubor, který se právě stahoval, si ponechává původní verzi.</translation>
     </message>
 </context>
 <context>
@@ -3439,6 +3470,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>Canceled.</source>
         <translation>Zrušeno.</translation>
+    </message>
+    <message>
+        <source>Connect the transmitter again, then go back to start again.</source>
+        <translation>Znovu připojte vysílač a pak se vraťte zpět a začněte znovu.</translation>
     </message>
 </context>
 </TS>

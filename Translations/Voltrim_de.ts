@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AbstractFileWorker</name>
+    <message>
+        <source>The transmitter was disconnected.</source>
+        <translation>Der Sender wurde getrennt.</translation>
+    </message>
+</context>
+<context>
     <name>AppDownloader</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -37,6 +44,10 @@
     <message>
         <source>Download aborted.</source>
         <translation>Download abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Der Sender wurde getrennt, daher bleibt %1 darauf, wie es war: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und sie werden entfernt, sobald er wieder angeschlossen ist.</translation>
     </message>
 </context>
 <context>
@@ -335,6 +346,10 @@
         <source>&lt;b&gt;The transmitter&apos;s folders could not be read.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check the connection and try again.</source>
         <translation>&lt;b&gt;Die Ordner des Senders konnten nicht gelesen werden.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The selection holds no file.&lt;/b&gt;&lt;br&gt;&lt;br&gt;A backup of it would be empty. Select a file, or a folder that holds files.</source>
+        <translation>&lt;b&gt;Die Auswahl enthält keine Datei.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Eine Sicherung davon wäre leer. Wählen Sie eine Datei oder einen Ordner, der Dateien enthält.</translation>
+    </message>
 </context>
 <context>
     <name>BackupWorker</name>
@@ -345,10 +360,6 @@
     <message>
         <source>Could not create backup file, backup process will be aborted. Try again later.</source>
         <translation>Die Sicherungsdatei konnte nicht erstellt werden, die Sicherung wird abgebrochen. Versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the backup.</source>
-        <translation>Der Sender wurde während der Sicherung getrennt.</translation>
     </message>
     <message>
         <source>Unable to open the file</source>
@@ -385,6 +396,14 @@
     <message>
         <source>a file of that name exists already</source>
         <translation>eine Datei dieses Namens existiert bereits</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>Der Sender wurde während der Sicherung getrennt. Es wurde keine Sicherung gespeichert und nichts auf den Sender geschrieben.</translation>
+    </message>
+    <message>
+        <source>The backup would hold no file, so nothing was stored.</source>
+        <translation>Die Sicherung enthielte keine Datei, daher wurde nichts gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -2059,10 +2078,6 @@
         <translation>Die Sicherung kann nicht geöffnet werden. Bleibt das Problem bestehen, ist die Sicherung vermutlich beschädigt.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery.</source>
-        <translation>Der Sender wurde während der Wiederherstellung getrennt.</translation>
-    </message>
-    <message>
         <source>An unexpected error has occurred.</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
@@ -2089,6 +2104,14 @@
     <message>
         <source>the folder cannot be created</source>
         <translation>der Ordner kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
+        <translation>Der Sender wurde während der Wiederherstellung getrennt, bevor etwas von der Sicherung auf ihn geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
+        <translation>Der Sender wurde während der Wiederherstellung getrennt. Von den %1 Einträgen der Sicherung wurden %2 auf den Sender geschrieben, die übrigen nicht; eine Datei, die gerade geschrieben wurde, behält ihren alten Inhalt.</translation>
     </message>
 </context>
 <context>
@@ -2261,6 +2284,10 @@
     <message>
         <source>There was an error during removing the log file.</source>
         <translation>Beim Entfernen der Logdatei ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
+        <translation>Von den %1 Logs wurden %2 in die Bibliothek übernommen, die übrigen nicht. Auf den Sender wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -2501,10 +2528,6 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
 <context>
     <name>UpdateWorker</name>
     <message>
-        <source>The transmitter was disconnected during the update.</source>
-        <translation>Der Sender wurde während des Updates getrennt.</translation>
-    </message>
-    <message>
         <source>The update file &quot;%1&quot; is not installed: %2.</source>
         <translation>Die Update-Datei &quot;%1&quot; ist nicht installiert: %2.</translation>
     </message>
@@ -2523,6 +2546,14 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>Updater error.</source>
         <translation>Fehler beim Update.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
+        <translation>Der Sender wurde während der Aktualisierung getrennt, bevor eine ihrer Dateien installiert war.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Der Sender wurde während der Aktualisierung getrennt. Von den %1 Dateien der Aktualisierung wurden %2 installiert, die übrigen nicht; eine Datei, die gerade geladen wurde, behält ihre alte Fassung.</translation>
     </message>
 </context>
 <context>
@@ -3438,6 +3469,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>Canceled.</source>
         <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Connect the transmitter again, then go back to start again.</source>
+        <translation>Schließen Sie den Sender wieder an und gehen Sie dann zurück, um neu zu beginnen.</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AbstractFileWorker</name>
+    <message>
+        <source>The transmitter was disconnected.</source>
+        <translation>L&apos;émetteur a été déconnecté.</translation>
+    </message>
+</context>
+<context>
     <name>AppDownloader</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -37,6 +44,10 @@
     <message>
         <source>Download aborted.</source>
         <translation>Téléchargement interrompu.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>L&apos;émetteur a été déconnecté : %1 y reste tel qu&apos;il était. Aucun des fichiers téléchargés pour lui n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
     </message>
 </context>
 <context>
@@ -335,6 +346,10 @@
         <source>&lt;b&gt;The transmitter&apos;s folders could not be read.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check the connection and try again.</source>
         <translation>&lt;b&gt;Les dossiers de l&apos;émetteur n&apos;ont pas pu être lus.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Vérifiez la connexion et réessayez.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The selection holds no file.&lt;/b&gt;&lt;br&gt;&lt;br&gt;A backup of it would be empty. Select a file, or a folder that holds files.</source>
+        <translation>&lt;b&gt;La sélection ne contient aucun fichier.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sa sauvegarde serait vide. Choisissez un fichier, ou un dossier qui contient des fichiers.</translation>
+    </message>
 </context>
 <context>
     <name>BackupWorker</name>
@@ -345,10 +360,6 @@
     <message>
         <source>Could not create backup file, backup process will be aborted. Try again later.</source>
         <translation>Impossible de créer le fichier de sauvegarde, la sauvegarde va être interrompue. Réessayez plus tard.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the backup.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la sauvegarde.</translation>
     </message>
     <message>
         <source>Unable to open the file</source>
@@ -385,6 +396,14 @@
     <message>
         <source>a file of that name exists already</source>
         <translation>un fichier de ce nom existe déjà</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la sauvegarde. Aucune sauvegarde n&apos;a été enregistrée, et rien n&apos;a été écrit sur l&apos;émetteur.</translation>
+    </message>
+    <message>
+        <source>The backup would hold no file, so nothing was stored.</source>
+        <translation>La sauvegarde ne contiendrait aucun fichier : rien n&apos;a été enregistré.</translation>
     </message>
 </context>
 <context>
@@ -2059,10 +2078,6 @@
         <translation>Impossible d&apos;ouvrir la sauvegarde. Si le problème persiste, la sauvegarde est probablement endommagée.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la restauration.</translation>
-    </message>
-    <message>
         <source>An unexpected error has occurred.</source>
         <translation>Une erreur inattendue s&apos;est produite.</translation>
     </message>
@@ -2089,6 +2104,14 @@
     <message>
         <source>the folder cannot be created</source>
         <translation>le dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la restauration, avant que quoi que ce soit de la sauvegarde n&apos;y soit écrit.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la restauration. Sur les %1 entrées de la sauvegarde, %2 ont été écrites sur l&apos;émetteur et les autres non ; un fichier en cours d&apos;écriture garde son ancien contenu.</translation>
     </message>
 </context>
 <context>
@@ -2261,6 +2284,10 @@
     <message>
         <source>There was an error during removing the log file.</source>
         <translation>Une erreur s&apos;est produite lors de la suppression du fichier journal.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
+        <translation>Sur les %1 journaux, %2 ont été importés dans la bibliothèque et les autres non. Rien n&apos;a été écrit sur l&apos;émetteur.</translation>
     </message>
 </context>
 <context>
@@ -2501,10 +2528,6 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
 <context>
     <name>UpdateWorker</name>
     <message>
-        <source>The transmitter was disconnected during the update.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour.</translation>
-    </message>
-    <message>
         <source>The update file &quot;%1&quot; is not installed: %2.</source>
         <translation>Le fichier de mise à jour &quot;%1&quot; n&apos;est pas installé : %2.</translation>
     </message>
@@ -2523,6 +2546,14 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>Updater error.</source>
         <translation>Erreur de la mise à jour.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour, avant qu&apos;aucun de ses fichiers ne soit installé.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour. Sur les %1 fichiers de la mise à jour, %2 ont été installés et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
     </message>
 </context>
 <context>
@@ -3438,6 +3469,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>Canceled.</source>
         <translation>Annulé.</translation>
+    </message>
+    <message>
+        <source>Connect the transmitter again, then go back to start again.</source>
+        <translation>Reconnectez l&apos;émetteur, puis revenez en arrière pour recommencer.</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AbstractFileWorker</name>
+    <message>
+        <source>The transmitter was disconnected.</source>
+        <translation>Il trasmettitore è stato scollegato.</translation>
+    </message>
+</context>
+<context>
     <name>AppDownloader</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -37,6 +44,10 @@
     <message>
         <source>Download aborted.</source>
         <translation>Download interrotto.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Il trasmettitore è stato scollegato, quindi %1 resta com&apos;era: nessuno dei file scaricati è stato messo al suo posto, e verranno rimossi non appena sarà ricollegato.</translation>
     </message>
 </context>
 <context>
@@ -335,6 +346,10 @@
         <source>&lt;b&gt;The transmitter&apos;s folders could not be read.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Check the connection and try again.</source>
         <translation>&lt;b&gt;Impossibile leggere le cartelle del trasmettitore.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controlla il collegamento e riprova.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The selection holds no file.&lt;/b&gt;&lt;br&gt;&lt;br&gt;A backup of it would be empty. Select a file, or a folder that holds files.</source>
+        <translation>&lt;b&gt;La selezione non contiene alcun file.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il suo backup sarebbe vuoto. Seleziona un file o una cartella che contenga file.</translation>
+    </message>
 </context>
 <context>
     <name>BackupWorker</name>
@@ -345,10 +360,6 @@
     <message>
         <source>Could not create backup file, backup process will be aborted. Try again later.</source>
         <translation>Impossibile creare il file di backup, il backup verrà interrotto. Riprova più tardi.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the backup.</source>
-        <translation>Il trasmettitore è stato scollegato durante il backup.</translation>
     </message>
     <message>
         <source>Unable to open the file</source>
@@ -385,6 +396,14 @@
     <message>
         <source>a file of that name exists already</source>
         <translation>esiste già un file con questo nome</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>Il trasmettitore è stato scollegato durante il backup. Nessun backup è stato salvato e nulla è stato scritto sul trasmettitore.</translation>
+    </message>
+    <message>
+        <source>The backup would hold no file, so nothing was stored.</source>
+        <translation>Il backup non conterrebbe alcun file, quindi non è stato salvato nulla.</translation>
     </message>
 </context>
 <context>
@@ -2059,10 +2078,6 @@
         <translation>Impossibile aprire il backup. Se il problema persiste, il backup è probabilmente danneggiato.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery.</source>
-        <translation>Il trasmettitore è stato scollegato durante il ripristino.</translation>
-    </message>
-    <message>
         <source>An unexpected error has occurred.</source>
         <translation>Si è verificato un errore imprevisto.</translation>
     </message>
@@ -2089,6 +2104,14 @@
     <message>
         <source>the folder cannot be created</source>
         <translation>la cartella non può essere creata</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
+        <translation>Il trasmettitore è stato scollegato durante il ripristino, prima che qualcosa del backup vi fosse scritto.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
+        <translation>Il trasmettitore è stato scollegato durante il ripristino. Delle %1 voci del backup, %2 sono state scritte sul trasmettitore e le altre no; un file che si stava scrivendo mantiene il contenuto precedente.</translation>
     </message>
 </context>
 <context>
@@ -2261,6 +2284,10 @@
     <message>
         <source>There was an error during removing the log file.</source>
         <translation>Si è verificato un errore durante la rimozione del file di log.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
+        <translation>Dei %1 log, %2 sono stati importati nella libreria e gli altri no. Nulla è stato scritto sul trasmettitore.</translation>
     </message>
 </context>
 <context>
@@ -2501,10 +2528,6 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
 <context>
     <name>UpdateWorker</name>
     <message>
-        <source>The transmitter was disconnected during the update.</source>
-        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento.</translation>
-    </message>
-    <message>
         <source>The update file &quot;%1&quot; is not installed: %2.</source>
         <translation>Il file di aggiornamento &quot;%1&quot; non è installato: %2.</translation>
     </message>
@@ -2523,6 +2546,14 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Updater error.</source>
         <translation>Errore dell&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
+        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento, prima che qualcuno dei suoi file fosse installato.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento. Dei %1 file dell&apos;aggiornamento, %2 sono stati installati e gli altri no; un file che si stava scaricando mantiene la copia precedente.</translation>
     </message>
 </context>
 <context>
@@ -3438,6 +3469,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Canceled.</source>
         <translation>Annullato.</translation>
+    </message>
+    <message>
+        <source>Connect the transmitter again, then go back to start again.</source>
+        <translation>Ricollega il trasmettitore, poi torna indietro per ricominciare.</translation>
     </message>
 </context>
 </TS>

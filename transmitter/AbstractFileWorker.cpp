@@ -57,6 +57,17 @@ void AbstractFileWorker::stop()
         thread.wait();
 }
 
+QString AbstractFileWorker::interruptionReport() const
+{
+    return tr("The transmitter was disconnected.");
+}
+
+void AbstractFileWorker::loseDisk(const QString& reason)
+{
+    qCWarning(lcTransmitter).noquote() << "Transmitter gone:" << reason;
+    emit disconnected(reason);
+}
+
 void AbstractFileWorker::release(AbstractFileWorker* worker)
 {
     if (!worker)

@@ -47,6 +47,11 @@ public:
     // Continue with data for the job (the archive a restore asked for).
     void continueWith(const QVariant& data);
 
+    // What the job had done when its transmitter went away, as the user
+    // reads it: what reached the transmitter and what did not. Read once the
+    // job has ended.
+    virtual QString interruptionReport() const;
+
     // Aborts the worker and deletes it once its thread has ended: at once
     // when that happens within 10 s, otherwise when the thread finally ends,
     // so that a thread stuck on a dead disk is never destroyed while it runs.
@@ -56,6 +61,8 @@ signals:
     void processedFile(QString file);
     void progressChanged(int progress);
     void finished();
+    // The job found its transmitter gone (the reason says how) and has ended without finishing.
+    void disconnected(QString reason);
 
 public slots:
     // Runs the job on the worker's thread; a worker runs once.
@@ -75,8 +82,8 @@ protected:
 
     // The job, on the worker's thread.
     virtual void work() = 0;
-    // A file of the disk, open for reading; null when it cannot be opened.
-    // Tests put devices that fail here.
+    // A file of the disk or a restore's archive, open for reading; null when
+    // it cannot be opened. Tests put devices that fail or stall here.
     virtual std::unique_ptr<QIODevice> openFile(const QString& path);
 
     // Waits for the page's answer and returns it.
@@ -86,6 +93,8 @@ protected:
     QVariant takeAnswerData();
     // Aborts and waits without limit for the thread: for concrete destructors.
     void stop();
+    // The job ends because its transmitter went away; it returns right after.
+    void loseDisk(const QString& reason);
 
     // The item the job works on; Retry lowers it by one.
     int currentIndex = 0;

@@ -5,6 +5,7 @@
 #include "online/FileHash.h"
 #include "online/LuaApp.h"
 #include "online/SaveFileDownloader.h"
+#include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QFileInfo>
@@ -29,6 +30,7 @@ AppDownloader::AppDownloader(const QDir& dir, int hwId, const LuaApp* app, QObje
     , dir(dir)
     , guard(dir.absolutePath(), hwId)
     , app(app)
+    , arrived(guard)
 {
 }
 
@@ -92,8 +94,10 @@ void AppDownloader::prepare(const File* file)
     DownloadItem item;
     item.file = file;
     item.target = target;
-    item.downloader
-        = new SaveFileDownloader(file->url, StagedFiles::freeSideName(target, QStringLiteral(".vtnew")), this);
+    item.staged = TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
+    TemporaryFiles::made(guard, item.staged);
+    TemporaryFiles::made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+    item.downloader = new SaveFileDownloader(file->url, item.staged, this);
     item.downloader->setExpectedSha1(file->hash);
     connect(item.downloader, &AbstractDownloader::finished, this, &AppDownloader::onFileDownloaderFinished);
     downloads.append(item);
@@ -107,10 +111,10 @@ bool AppDownloader::makeFolder(const QString& folder)
     for (QString path = folder; !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
          path = QFileInfo(path).absolutePath())
         missing.prepend(path);
-    if (!QDir().mkpath(folder))
-        return false;
+    for (const QString& made : qAsConst(missing))
+        TemporaryFiles::madeFolder(guard, made);
     madeFolders += missing;
-    return true;
+    return QDir().mkpath(folder);
 }
 
 void AppDownloader::fail(const QString& text)
@@ -160,19 +164,21 @@ void AppDownloader::onFileDownloaderFinished()
     if (index == downloads.size())
         return;
     DownloadItem& item = downloads[index];
-    const bool arrived = downloader->getErrorText().isEmpty();
+    const bool complete = downloader->getErrorText().isEmpty();
     // A download whose file cannot be written is not tried again.
-    if (!arrived && downloader->getReply() && item.retries > 0) {
+    if (!complete && downloader->getReply() && item.retries > 0) {
         --item.retries;
         downloader->start();
         return;
     }
-    if (arrived)
-        staged.add(downloader->getTargetPath(), item.target);
-    else if (downloader->hashMismatch())
-        fail(tr("File \"%1\" hash validation failed.").arg(item.file->name));
-    else
-        fail(downloader->getErrorText());
+    TemporaryFiles::remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+    if (complete) {
+        arrived.add(item.staged, item.target);
+    } else {
+        TemporaryFiles::remove(item.staged);
+        fail(downloader->hashMismatch() ? tr("File \"%1\" hash validation failed.").arg(item.file->name)
+                                        : downloader->getErrorText());
+    }
     downloads.remove(index);
     // It is still emitting; its partial file is gone already.
     disconnect(downloader, nullptr, this, nullptr);
@@ -188,10 +194,23 @@ void AppDownloader::onFileDownloaderFinished()
 
 void AppDownloader::cancel()
 {
+    abandon(tr("Download aborted."));
+}
+
+void AppDownloader::stopForLostDisk()
+{
+    abandon(
+        tr("The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it "
+           "were put in place, and they are taken away once it is connected again.")
+            .arg(app->name));
+}
+
+void AppDownloader::abandon(const QString& text)
+{
     if (finishedEmitted)
         return;
     ok = false;
-    errorText = tr("Download aborted.");
+    errorText = text;
     dropDownloads();
     end();
 }
@@ -202,6 +221,8 @@ void AppDownloader::dropDownloads()
         disconnect(item.downloader, nullptr, this, nullptr);
         // Deleting aborts its request and removes its partial file at once.
         delete item.downloader;
+        TemporaryFiles::remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+        TemporaryFiles::remove(item.staged);
     }
     downloads.clear();
 }
@@ -209,10 +230,15 @@ void AppDownloader::dropDownloads()
 void AppDownloader::end()
 {
     // The files go in place only on the disk they were fetched for.
-    if (ok && diskStillSame() && !staged.commit() && !staged.isCommitted())
-        fail(staged.errorString());
-    else if (ok && !staged.errorString().isEmpty())
-        qCWarning(lcTransmitter).noquote() << staged.errorString();
+    if (ok && diskStillSame() && !arrived.commit() && !arrived.isCommitted())
+        fail(arrived.errorString());
+    else if (ok && !arrived.errorString().isEmpty())
+        qCWarning(lcTransmitter).noquote() << arrived.errorString();
+    if (ok) {
+        for (const QString& folder : qAsConst(madeFolders))
+            TemporaryFiles::kept(folder);
+        madeFolders.clear();
+    }
     if (!ok) {
         rollBack();
         // Every file is finished with, one way or another.
@@ -228,14 +254,11 @@ void AppDownloader::end()
 
 void AppDownloader::rollBack()
 {
-    staged.discard();
-    // On a disk mounted in place of the first one these folders are that
-    // disk's own: the ones made went with the first disk.
-    if (!guard.stillMounted())
-        madeFolders.clear();
-    // Innermost first; a folder that holds anything else stays.
+    arrived.discard();
+    // Innermost first; a folder that holds anything else stays. On a disk
+    // mounted in place of the first one they wait for the first one.
     for (int i = madeFolders.size() - 1; i >= 0; --i)
-        dir.rmdir(madeFolders.at(i));
+        TemporaryFiles::remove(madeFolders.at(i));
     madeFolders.clear();
 }
 

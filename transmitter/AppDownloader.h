@@ -19,10 +19,11 @@ class SaveFileDownloader;
 // every file has arrived do the new files replace the old ones, all at once;
 // a failure or a cancel removes what was downloaded and the folders made for
 // it, so a failed update keeps the app as it was and a failed install leaves
-// nothing behind. Every destination is confined to the disk, and nothing is
-// written unless the disk is the transmitter of hwId (DiskGuard): checked
-// before the first write, before each download and before the files are put
-// in place. GUI thread.
+// nothing behind (what the disk's going keeps from being removed goes once it
+// is back, TemporaryFiles). Every destination is confined to the disk, and
+// nothing is written unless the disk is the transmitter of hwId (DiskGuard):
+// checked before the first write, before each download and before the files
+// are put in place. GUI thread.
 class AppDownloader : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,8 @@ public slots:
     void download();
     // Ends the work as aborted ("Download aborted.").
     void cancel();
+    // Ends the work because the transmitter went away, and says so.
+    void stopForLostDisk();
 
 private slots:
     void onFileDownloaderFinished();
@@ -56,6 +59,7 @@ private:
         const File* file = nullptr; // in the app's tree
         SaveFileDownloader* downloader = nullptr; // a child of this object
         QString target;
+        QString staged; // where it arrives, beside the target
         int retries = Retries;
         bool started = false;
     };
@@ -72,6 +76,8 @@ private:
     void startNext();
     // Deletes the queued and running downloads with their partial files.
     void dropDownloads();
+    // Ends the work as failed with that text.
+    void abandon(const QString& text);
     // Puts the arrived files in place, or takes everything back on failure.
     void end();
     // Removes the arrived files and the folders made for them.
@@ -82,7 +88,7 @@ private:
     DiskGuard guard;
     const LuaApp* app;
     QVector<DownloadItem> downloads;
-    StagedFiles staged;
+    StagedFiles arrived;
     QStringList madeFolders; // outermost first
     bool finishedEmitted = false;
     bool ok = false;

@@ -61,14 +61,17 @@ bool AppRemover::remove(const QString& root, int hwId, const LuaApp& app, QStrin
         }
     }
     QSet<QString> folders;
+    QStringList staying;
     const QVector<File> files = app.files.getAllFiles();
     for (const File& file : files) {
         const QString path = placeOf(root, file);
         if (path.isEmpty())
             continue;
         folders.insert(QFileInfo(path).absolutePath());
-        if (QFileInfo(path).isFile() && !QFile::remove(path))
+        if (QFileInfo(path).isFile() && !QFile::remove(path)) {
             qCWarning(lcTransmitter).noquote() << "Failed to remove file: " + path;
+            staying.append(QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(path));
+        }
     }
     // Deepest first, so a folder's emptied subfolders are gone before it is looked at.
     QStringList ordered = folders.values();
@@ -76,5 +79,9 @@ bool AppRemover::remove(const QString& root, int hwId, const LuaApp& app, QStrin
         [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
     for (const QString& folder : qAsConst(ordered))
         prune(base, folder);
-    return true;
+    if (staying.isEmpty())
+        return true;
+    *reason = staying.join(QLatin1Char('\n'));
+    qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name;
+    return false;
 }

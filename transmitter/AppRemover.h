@@ -13,7 +13,8 @@ class AppRemover
 {
 public:
     // False with the reason when the disk is gone or another one, or when the
-    // app's main file is there and cannot be deleted; then nothing else is
-    // removed. Other leftovers are only logged.
+    // app's main file is there and cannot be deleted (then nothing else is
+    // removed), or when another of its files stays (the reason names each;
+    // the others are removed).
     static bool remove(const QString& root, int hwId, const LuaApp& app, QString* reason);
 };

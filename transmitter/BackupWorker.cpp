@@ -66,6 +66,12 @@ BackupWorker::~BackupWorker()
     stop();
 }
 
+QString BackupWorker::interruptionReport() const
+{
+    return tr("The transmitter was disconnected during the backup. No backup was stored, and nothing was "
+              "written to the transmitter.");
+}
+
 void BackupWorker::failArchive(const QString& reason)
 {
     emit error(Fatal,
@@ -79,7 +85,7 @@ void BackupWorker::work()
 {
     QString reason;
     if (!guard.check(&reason)) {
-        emit error(Fatal, reason);
+        loseDisk(reason);
         return;
     }
     const QString createFailed
@@ -104,8 +110,8 @@ void BackupWorker::work()
 
     const int count = files.size();
     for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
-        if (!guard.stillMounted()) {
-            emit error(Fatal, tr("The transmitter was disconnected during the backup."));
+        if (!guard.stillHere()) {
+            loseDisk(guard.lostReason());
             return;
         }
         const QString& path = files.at(currentIndex);
@@ -137,6 +143,11 @@ void BackupWorker::work()
     }
     if (isAborted())
         return;
+    // Its folders alone restore nothing (an emptied disk's selection leaves only them).
+    if (fileCount == 0) {
+        emit error(Fatal, tr("The backup would hold no file, so nothing was stored."));
+        return;
+    }
     if (!incomplete.isEmpty() && !dropEntries(archive, zip64)) {
         failArchive(archive->errorString());
         return;
@@ -209,6 +220,8 @@ BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& pat
         return EntryResult::ReadFailed;
     }
     written.append(relative);
+    if (source)
+        ++fileCount;
     return EntryResult::Written;
 }
 

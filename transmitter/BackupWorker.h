@@ -20,7 +20,7 @@ class QuaZip;
 // trailing '/'), then hands the archive with the list of its entries to the
 // page for the library database, or copies it to the chosen zip file. Every
 // write to the archive is checked: a backup is reported complete only when
-// all of it was stored.
+// all of it was stored, and one that would hold no file is never stored.
 class BackupWorker : public AbstractFileWorker
 {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
     BackupWorker(const QString& rootPath, const QStringList& files, const QString& tempZipPath,
         const BackupInfo& info);
     ~BackupWorker() override;
+
+    QString interruptionReport() const override;
 
 signals:
     void error(BackupWorker::ErrorType error, QString message);
@@ -67,4 +69,5 @@ private:
     QStringList written; // relative names of complete entries, folders without '/'
     QSet<int> incomplete; // archive positions of entries cut short by a read failure
     int entryCount = 0;
+    int fileCount = 0; // complete entries of files
 };

@@ -4,6 +4,7 @@
 #include "core/JsonStreams.h"
 #include "devices/disk/TransmitterDiskScan.h"
 #include "devices/serial/Device.h"
+#include "transmitter/TemporaryFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +28,7 @@ bool placeOf(const QString& path, quint64* fileSystem, quint64* node)
 } // namespace
 
 DiskGuard::DiskGuard(const QString& rootPath, int hwId)
-    : root(rootPath)
+    : rootPath(rootPath)
     , hw(hwId)
 {
 }
@@ -35,20 +36,35 @@ DiskGuard::DiskGuard(const QString& rootPath, int hwId)
 bool DiskGuard::check(QString* reason)
 {
     checked = false;
-    if (root.isEmpty() || !placeOf(root, &fileSystem, &node)) {
+    if (rootPath.isEmpty() || !placeOf(rootPath, &fileSystem, &node)) {
         *reason = missing();
         return false;
     }
     if (!identify(reason))
         return false;
+    named = DiskIdentity::of(rootPath);
+    TemporaryFiles::cleanUp(rootPath, named);
     checked = true;
+    return true;
+}
+
+bool DiskGuard::stillHere()
+{
+    if (stillMounted())
+        return true;
+    quint64 fileSystemNow = 0;
+    quint64 nodeNow = 0;
+    if (!checked || !placeOf(rootPath, &fileSystemNow, &nodeNow) || DiskIdentity::of(rootPath) != named)
+        return false;
+    fileSystem = fileSystemNow;
+    node = nodeNow;
     return true;
 }
 
 QString DiskGuard::missing() const
 {
     return QCoreApplication::translate("DiskGuard", "The transmitter is no longer connected (%1 is missing).")
-        .arg(root);
+        .arg(rootPath);
 }
 
 bool DiskGuard::identify(QString* reason, bool anyModel) const
@@ -56,12 +72,12 @@ bool DiskGuard::identify(QString* reason, bool anyModel) const
     // An empty folder where the disk was mounted has no configuration: it is
     // the computer's own disk, and nothing of the transmitter's belongs there.
     // A configuration reached through a link is not the disk's own either.
-    const QString config = ConfinedPath::resolve(root, QStringLiteral("Config/Config.jsn"));
+    const QString config = ConfinedPath::resolve(rootPath, QStringLiteral("Config/Config.jsn"));
     if (config.isEmpty() || !QFileInfo(config).isFile()) {
         *reason = QCoreApplication::translate("DiskGuard",
             "The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter "
             "may no longer be mounted there.")
-                      .arg(root, QStringLiteral("Config/Config.jsn"));
+                      .arg(rootPath, QStringLiteral("Config/Config.jsn"));
         return false;
     }
     JsonFileReader reader(config);
@@ -70,7 +86,7 @@ bool DiskGuard::identify(QString* reason, bool anyModel) const
         *reason = QCoreApplication::translate("DiskGuard",
             "The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name "
             "the same model.")
-                      .arg(root, QStringLiteral("Config/Config.jsn"));
+                      .arg(rootPath, QStringLiteral("Config/Config.jsn"));
         return false;
     }
     return true;
@@ -80,7 +96,7 @@ bool DiskGuard::stillMounted() const
 {
     quint64 fileSystemNow = 0;
     quint64 nodeNow = 0;
-    return checked && placeOf(root, &fileSystemNow, &nodeNow) && fileSystemNow == fileSystem
+    return checked && placeOf(rootPath, &fileSystemNow, &nodeNow) && fileSystemNow == fileSystem
         && nodeNow == node;
 }
 
@@ -88,17 +104,23 @@ bool DiskGuard::samePlace(QString* reason) const
 {
     quint64 fileSystemNow = 0;
     quint64 nodeNow = 0;
-    if (!placeOf(root, &fileSystemNow, &nodeNow)) {
+    if (!placeOf(rootPath, &fileSystemNow, &nodeNow)) {
         *reason = missing();
         return false;
     }
     if (!checked || fileSystemNow != fileSystem || nodeNow != node) {
         *reason = QCoreApplication::translate(
             "DiskGuard", "The disk at %1 is no longer the one that was there before.")
-                      .arg(root);
+                      .arg(rootPath);
         return false;
     }
     return true;
+}
+
+QString DiskGuard::lostReason() const
+{
+    QString reason;
+    return samePlace(&reason) ? missing() : reason;
 }
 
 bool DiskGuard::stillSame(QString* reason) const

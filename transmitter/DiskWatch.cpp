@@ -6,6 +6,8 @@ DiskWatch::DiskWatch(const QString& rootPath, int hwId, QObject* parent)
 {
     QString reason;
     present = guard.check(&reason);
+    if (present)
+        first = guard.identity();
     timer.setInterval(IntervalMs);
     connect(&timer, &QTimer::timeout, this, &DiskWatch::look);
     timer.start();
@@ -18,7 +20,13 @@ void DiskWatch::look()
         if (guard.check(&reason)) {
             present = true;
             misses = 0;
-            emit back();
+            if (!first.isValid() || guard.identity() == first) {
+                first = guard.identity();
+                emit back();
+            } else {
+                first = guard.identity();
+                emit replaced();
+            }
         }
         return;
     }

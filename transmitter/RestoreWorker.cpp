@@ -56,6 +56,20 @@ RestoreWorker::~RestoreWorker()
     stop();
 }
 
+QString RestoreWorker::interruptionReport() const
+{
+    if (restored == 0)
+        return tr(
+            "The transmitter was disconnected during the recovery, before any of the backup was written to "
+            "it.");
+    return tr(
+        "The transmitter was disconnected during the recovery. Of the backup's %1 entries, %2 were "
+        "written to the transmitter and the others were not; a file that was being written keeps its old "
+        "content.")
+        .arg(entries.load())
+        .arg(restored.load());
+}
+
 std::unique_ptr<QIODevice> RestoreWorker::openSource()
 {
     if (source.type == BackupSource::DatabaseRow) {
@@ -74,7 +88,11 @@ std::unique_ptr<QIODevice> RestoreWorker::openSource()
         }
         return std::make_unique<QBuffer>(&backupData);
     }
-    return std::make_unique<QFile>(source.value);
+    std::unique_ptr<QIODevice> archive = openFile(source.value);
+    if (!archive)
+        emit error(
+            Fatal, tr("Unable to open the backup. If problem persists the backup is probably corrupted."));
+    return archive;
 }
 
 bool RestoreWorker::openMarker(QFile& marker)
@@ -101,7 +119,7 @@ void RestoreWorker::work()
         return;
     QString reason;
     if (!guard.check(&reason)) {
-        emit error(Fatal, reason);
+        loseDisk(reason);
         return;
     }
     ArchiveReader reader(device.get());
@@ -116,25 +134,31 @@ void RestoreWorker::work()
         return;
 
     const int count = reader.entries().size();
+    entries = count;
     for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
         const ArchiveReader::Entry& entry = reader.entries().at(currentIndex);
         // The marker tells the transmitter about this restore, not the one the backup came from.
         if (entry.nameValid
             && ConfinedPath::clean(entry.name).compare(QLatin1String(MarkerPath), Qt::CaseInsensitive) == 0)
             continue;
-        if (!guard.stillMounted()) {
-            emit error(Fatal, tr("The transmitter was disconnected during the recovery."));
-            return;
-        }
         if (!reader.select(currentIndex)) {
             emit error(Fatal, tr("An unexpected error has occurred."));
             return;
         }
         emit processedFile(entry.name);
+        if (!guard.stillHere()) {
+            loseDisk(guard.lostReason());
+            return;
+        }
         QString reason;
         if (restoreEntry(reader, currentIndex, &reason)) {
+            ++restored;
             emit progressChanged((currentIndex * 100 + 100) / count);
             continue;
+        }
+        if (diskGone) {
+            loseDisk(reason);
+            return;
         }
         const QString what = reason.isEmpty() ? entry.name : QStringLiteral("%1: %2").arg(entry.name, reason);
         emit error(Recoverable, QStringLiteral("%1:\n%2").arg(tr("Unable to recover"), what));
@@ -218,7 +242,7 @@ bool RestoreWorker::restoreFile(ArchiveReader& reader, int index, const QString&
         *reason = reader.errorString();
         return false;
     }
-    SideFileWriter out(target);
+    SideFileWriter out(target, guard);
     if (!out.open()) {
         *reason = out.errorString();
         return false;
@@ -237,6 +261,12 @@ bool RestoreWorker::restoreFile(ArchiveReader& reader, int index, const QString&
             // Cancelled: the side copy goes, the file keeps its old content.
             out.discard();
             return true;
+        }
+        // Whatever is written after the disk went would be lost with it.
+        if (!guard.stillMounted()) {
+            diskGone = true;
+            *reason = guard.lostReason();
+            return false;
         }
         if (!out.write(block.constData(), length)) {
             *reason = out.errorString();

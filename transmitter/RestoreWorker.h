@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class ArchiveReader;
@@ -30,6 +31,8 @@ public:
     RestoreWorker(const QString& rootPath, int hwId, const BackupSource& source);
     ~RestoreWorker() override;
 
+    QString interruptionReport() const override;
+
 signals:
     void error(RestoreWorker::ErrorType error, QString message);
     // The page answers with continueWith() and the row's archive.
@@ -52,4 +55,7 @@ private:
     BackupSource source;
     QByteArray backupData;
     DiskGuard guard;
+    std::atomic_int entries { 0 };
+    std::atomic_int restored { 0 };
+    bool diskGone = false; // an entry stopped because the transmitter went
 };

@@ -3,6 +3,7 @@
 #include "core/FileError.h"
 #include "core/FileReplace.h"
 #include "transmitter/StagedFiles.h"
+#include "transmitter/TemporaryFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,8 +11,9 @@
 #include <cerrno>
 #include <unistd.h>
 
-SideFileWriter::SideFileWriter(const QString& target)
+SideFileWriter::SideFileWriter(const QString& target, const DiskGuard& disk)
     : target(target)
+    , disk(disk)
 {
 }
 
@@ -33,9 +35,11 @@ bool SideFileWriter::open()
     // let alone truncated: the next free name is tried.
     QString reason;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        newCopy.setFileName(StagedFiles::freeSideName(target, QStringLiteral(".vtnew")));
-        if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason))
+        newCopy.setFileName(TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
+        if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason)) {
+            TemporaryFiles::made(disk, newCopy.fileName());
             return true;
+        }
         const QFileInfo taken(newCopy.fileName());
         if (!taken.exists() && !taken.isSymLink())
             break;
@@ -63,7 +67,7 @@ bool SideFileWriter::commit()
     if (!stored || newCopy.error() != QFileDevice::NoError)
         return fail(writeError);
 
-    StagedFiles swap;
+    StagedFiles swap(disk);
     swap.add(newCopy.fileName(), target);
     const bool done = swap.commit();
     committed = swap.isCommitted();
@@ -75,6 +79,5 @@ void SideFileWriter::discard()
     if (newCopy.fileName().isEmpty())
         return;
     newCopy.close();
-    if (QFileInfo::exists(newCopy.fileName()))
-        newCopy.remove();
+    TemporaryFiles::remove(newCopy.fileName());
 }

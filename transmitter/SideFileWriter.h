@@ -3,18 +3,20 @@
 #include <QFile>
 #include <QString>
 
+class DiskGuard;
+
 // Writes the new content of a file on the transmitter's disk beside it and
 // puts it in place only when it is complete. At every moment the file is
 // either its old content under its own name, the old content moved aside
 // beside the complete new content, or the new content under its own name.
 //
-// The side copies are named after the file with ".vtnew" and ".vtold" (or
-// ".1.vtnew", ".2.vtnew" and so on when such a file exists), and the new copy
-// takes the file's place through StagedFiles.
+// The side copies are named after the file (TemporaryFiles), and the new
+// copy takes the file's place through StagedFiles.
 class SideFileWriter
 {
 public:
-    explicit SideFileWriter(const QString& target);
+    // target is on the transmitter the guard checked.
+    SideFileWriter(const QString& target, const DiskGuard& disk);
     // Removes the new copy unless it was committed.
     ~SideFileWriter();
 
@@ -36,6 +38,7 @@ private:
     bool fail(const QString& reason);
 
     QString target;
+    const DiskGuard& disk;
     QFile newCopy;
     QString error;
     bool committed = false;

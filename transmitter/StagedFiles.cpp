@@ -1,5 +1,6 @@
 #include "transmitter/StagedFiles.h"
 
+#include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QCoreApplication>
@@ -28,17 +29,14 @@ bool namesSomething(const QString& path)
 
 } // namespace
 
+StagedFiles::StagedFiles(const DiskGuard& disk)
+    : disk(disk)
+{
+}
+
 StagedFiles::~StagedFiles()
 {
     discard();
-}
-
-QString StagedFiles::freeSideName(const QString& target, const QString& suffix)
-{
-    QString name = target + suffix;
-    for (int n = 1; namesSomething(name); ++n)
-        name = target + QLatin1Char('.') + QString::number(n) + suffix;
-    return name;
 }
 
 void StagedFiles::setRenameFunction(RenameFunction function)
@@ -55,27 +53,34 @@ bool StagedFiles::commit()
 {
     for (Pair& pair : pairs) {
         if (namesSomething(pair.target)) {
-            pair.oldCopy = freeSideName(pair.target, QStringLiteral(".vtold"));
-            if (!renameFile(pair.target, pair.oldCopy)) {
-                pair.oldCopy.clear();
+            const QString oldCopy
+                = TemporaryFiles::freeName(pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
+            if (!renameFile(pair.target, oldCopy)) {
                 error = QCoreApplication::translate("StagedFiles", "The file %1 cannot be moved aside.")
                             .arg(pair.target);
                 rollBack();
                 return false;
             }
+            pair.oldCopy = oldCopy;
+            TemporaryFiles::movedAside(disk, oldCopy, pair.target);
         }
+        // Until every file is in place, the new content under the target's name is ours to take back.
+        TemporaryFiles::made(disk, pair.target);
         if (!renameFile(pair.staged, pair.target)) {
+            TemporaryFiles::kept(pair.target);
             error = QCoreApplication::translate("StagedFiles", "The new file %1 cannot take its name.")
                         .arg(pair.target);
             rollBack();
             return false;
         }
+        TemporaryFiles::kept(pair.staged);
         pair.inPlace = true;
     }
     committed = true;
     bool removed = true;
     for (const Pair& pair : qAsConst(pairs)) {
-        if (!pair.oldCopy.isEmpty() && !QFile::remove(pair.oldCopy)) {
+        TemporaryFiles::kept(pair.target);
+        if (!pair.oldCopy.isEmpty() && !TemporaryFiles::remove(pair.oldCopy)) {
             error = QCoreApplication::translate("StagedFiles", "The old copy %1 cannot be removed.")
                         .arg(pair.oldCopy);
             removed = false;
@@ -90,11 +95,11 @@ void StagedFiles::rollBack()
     // Newest first, so each target is restored from its own old copy.
     for (int i = pairs.size() - 1; i >= 0; --i) {
         Pair& pair = pairs[i];
-        if (pair.inPlace && !QFile::remove(pair.target))
+        if (pair.inPlace && !TemporaryFiles::remove(pair.target))
             qCWarning(lcTransmitter).noquote() << "The new file stays in" << pair.target;
         pair.inPlace = false;
-        if (!pair.oldCopy.isEmpty() && !renameFile(pair.oldCopy, pair.target))
-            qCWarning(lcTransmitter).noquote() << "The old content stays in" << pair.oldCopy;
+        if (!pair.oldCopy.isEmpty())
+            TemporaryFiles::putBack(pair.oldCopy);
         pair.oldCopy.clear();
     }
 }
@@ -102,8 +107,8 @@ void StagedFiles::rollBack()
 void StagedFiles::discard()
 {
     for (const Pair& pair : qAsConst(pairs)) {
-        if (!pair.inPlace && QFileInfo::exists(pair.staged))
-            QFile::remove(pair.staged);
+        if (!pair.inPlace)
+            TemporaryFiles::remove(pair.staged);
     }
     pairs.clear();
 }

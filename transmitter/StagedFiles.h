@@ -6,11 +6,15 @@
 
 #include <functional>
 
+class DiskGuard;
+
 // Puts complete new copies of files ("staged" beside their targets) in
 // place of the targets, all of them or none. Each target is first moved
 // aside, its staged copy takes its name, and the old copies go only once
 // every file is in place; when one step fails, every target that was
-// touched gets its old content back under its own name.
+// touched gets its old content back under its own name. What cannot be
+// undone at once because the disk went is undone when it is back
+// (TemporaryFiles).
 //
 // Side names never take the place of a file that is already there, so the
 // user's own files are never overwritten or deleted.
@@ -19,13 +23,12 @@ class StagedFiles
 public:
     using RenameFunction = std::function<bool(const QString& from, const QString& to)>;
 
+    // The files are on the transmitter the guard checked.
+    explicit StagedFiles(const DiskGuard& disk);
     // Removes the staged copies that were not put in place.
     ~StagedFiles();
 
-    // The first of target + suffix, target + ".1" + suffix, ... that names nothing.
-    static QString freeSideName(const QString& target, const QString& suffix);
-
-    // staged is a complete file beside target.
+    // staged is a complete file of ours (TemporaryFiles) beside target.
     void add(const QString& staged, const QString& target);
     bool isEmpty() const { return pairs.isEmpty(); }
 
@@ -54,6 +57,7 @@ private:
 
     void rollBack();
 
+    const DiskGuard& disk;
     QVector<Pair> pairs;
     QString error;
     bool committed = false;

@@ -3,6 +3,7 @@
 #include "core/ConfinedPath.h"
 #include "online/FileHash.h"
 #include "online/SaveFileDownloader.h"
+#include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QDir>
@@ -21,12 +22,24 @@ UpdateWorker::~UpdateWorker()
     stop();
 }
 
+QString UpdateWorker::interruptionReport() const
+{
+    if (installed == 0)
+        return tr(
+            "The transmitter was disconnected during the update, before any of its files was installed.");
+    return tr(
+        "The transmitter was disconnected during the update. Of the update's %1 files, %2 were installed "
+        "and the others were not; a file that was being downloaded keeps its old copy.")
+        .arg(files.size())
+        .arg(installed.load());
+}
+
 void UpdateWorker::work()
 {
     emit progressChanged(0);
     QString reason;
     if (!guard.check(&reason)) {
-        emit error(Fatal, reason);
+        loseDisk(reason);
         return;
     }
     const int count = files.size();
@@ -36,6 +49,7 @@ void UpdateWorker::work()
         if (outcome == Outcome::Stopped)
             return;
         if (outcome == Outcome::Done) {
+            ++installed;
             emit progressChanged((currentIndex * 100 + 100) / count);
             continue;
         }
@@ -49,8 +63,8 @@ void UpdateWorker::work()
 
 UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
 {
-    if (!guard.stillMounted()) {
-        emit error(Fatal, tr("The transmitter was disconnected during the update."));
+    if (!guard.stillHere()) {
+        loseDisk(guard.lostReason());
         return Outcome::Stopped;
     }
     QString reason;
@@ -82,7 +96,12 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
     const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
     qCDebug(lcTransmitter).noquote() << line;
     emit processedFile(line);
-    return download(file, target, failure);
+    // The downloader's own file, should it outlive the download.
+    const QString partial = target + QLatin1String(TemporaryFiles::DownloadSuffix);
+    TemporaryFiles::made(guard, partial);
+    const Outcome outcome = download(file, target, failure);
+    TemporaryFiles::remove(partial);
+    return outcome;
 }
 
 UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& target, QString* failure)
@@ -93,6 +112,12 @@ UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& ta
     connect(&downloader, &AbstractDownloader::finished, this, &UpdateWorker::Continue);
     QString lastFailure;
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        // Each attempt writes beside the target anew: only onto the same transmitter.
+        if (!guard.stillHere()) {
+            disconnect(&downloader, nullptr, this, nullptr);
+            loseDisk(guard.lostReason());
+            return Outcome::Stopped;
+        }
         downloader.start();
         // A download that ended inside start() has left its answer already.
         waitForAnswer();

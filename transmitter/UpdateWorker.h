@@ -7,12 +7,15 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+
 // Installs the files of a firmware update onto the transmitter's disk, one
 // after the other, on the worker's thread: a file whose copy on the disk
 // already has the expected SHA-1 is kept, any other is downloaded beside its
 // place (up to three attempts) and replaces the old copy only once its
 // SHA-1 is right, so a failed file leaves the old copy as it was. Every
-// destination is confined to the disk.
+// destination is confined to the disk; a download that its disk's going cut
+// short is taken away once that disk is back (TemporaryFiles).
 class UpdateWorker : public AbstractFileWorker
 {
     Q_OBJECT
@@ -22,6 +25,8 @@ public:
 
     UpdateWorker(const QString& rootPath, int hwId, const QVector<File>& files);
     ~UpdateWorker() override;
+
+    QString interruptionReport() const override;
 
 signals:
     void error(UpdateWorker::ErrorType error, QString message);
@@ -43,4 +48,5 @@ private:
     QVector<File> files;
     QString rootPath;
     DiskGuard guard;
+    std::atomic_int installed { 0 };
 };

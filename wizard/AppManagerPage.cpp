@@ -31,6 +31,7 @@ void AppManagerPage::initializePage()
         connect(manager, &AppsManager::statusChanged, statusBar, &QStatusBar::showMessage);
         connect(manager, &AppsManager::error, manager, [this] { manager->setEnabled(false); });
         connect(wizard, &TransmitterWizard::diskLost, manager, &AppsManager::stop);
+        connect(wizard, &TransmitterWizard::diskBack, manager, &AppsManager::refreshInstalled);
         layout()->addWidget(manager);
     }
     // Coming back undoes a disabling by a failed catalogue download.

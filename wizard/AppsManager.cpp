@@ -337,7 +337,17 @@ bool AppsManager::doRemoveApp(const LuaApp& app, QString* reason)
 void AppsManager::stop()
 {
     for (AppDownloader* downloader : findChildren<AppDownloader*>())
-        downloader->cancel();
+        downloader->stopForLostDisk();
+}
+
+void AppsManager::refreshInstalled()
+{
+    if (appsModel->rowCount() > 0)
+        emit appsModel->dataChanged(appsModel->index(0), appsModel->index(appsModel->rowCount() - 1),
+            { AppsListModel::InstalledRole });
+    proxyModel->invalidate();
+    if (currentRow >= 0)
+        updateButtons();
 }
 
 void AppsManager::onCatalogueError(const QString& message)

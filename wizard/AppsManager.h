@@ -40,8 +40,11 @@ public:
     // Deletes an app's files from the disk; false with the reason when the
     // disk is not the transmitter's or its main file stays.
     bool doRemoveApp(const LuaApp& app, QString* reason);
-    // Ends a running install or update as failed, taking back what it wrote.
+    // Ends a running install or update as failed because the transmitter
+    // went away, taking back what it wrote.
     void stop();
+    // The transmitter is back: which apps are installed is looked at again.
+    void refreshInstalled();
     QString getAppsFoundText() const;
 
 signals:

@@ -134,16 +134,35 @@ qint64 BackupInformationPage::totalSize() const
 
 void BackupInformationPage::initializePage()
 {
-    const TransmitterWizard* wizard = TransmitterWizard::of(this);
+    TransmitterWizard* wizard = TransmitterWizard::of(this);
     if (!wizard)
         return;
+    connect(wizard, &TransmitterWizard::diskBack, this, &BackupInformationPage::showSelection,
+        Qt::UniqueConnection);
     const Device& device = wizard->device();
     const QString name = wizard->transmitterName();
     pathEdit->setText(
         BackupFileNames::defaultBackupFile(QDir::homePath(), name, device.versionMajor, device.versionMinor));
-    summary->setText(QStringLiteral("%1, %2, %3").arg(name, now(), byteSizeText(totalSize())));
+    started = now();
     nameEdit->setText(name);
-    descriptionEdit->setPlainText(now());
+    descriptionEdit->setPlainText(started);
+    showSelection();
+}
+
+void BackupInformationPage::cleanupPage()
+{
+    if (TransmitterWizard* wizard = TransmitterWizard::of(this))
+        disconnect(wizard, &TransmitterWizard::diskBack, this, &BackupInformationPage::showSelection);
+    QWizardPage::cleanupPage();
+}
+
+void BackupInformationPage::showSelection()
+{
+    const TransmitterWizard* wizard = TransmitterWizard::of(this);
+    if (!wizard)
+        return;
+    summary->setText(
+        QStringLiteral("%1, %2, %3").arg(wizard->transmitterName(), started, byteSizeText(totalSize())));
     contents->clear();
     QString prefix = QDir(wizard->mountPath()).absolutePath();
     if (!prefix.endsWith(QLatin1Char('/')))

@@ -13,8 +13,9 @@ class QRadioButton;
 class QTreeWidget;
 
 // Where the backup goes (the library database with a name and a description,
-// or a zip file) with a summary and the list of what it holds. "Back up"
-// starts the run; there is no way back after it.
+// or a zip file) with a summary and the list of what it holds, read again
+// from the disk when the transmitter is back after it went. "Back up" starts
+// the run; there is no way back after it.
 class BackupInformationPage : public QWizardPage
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     explicit BackupInformationPage(QWidget* parent);
 
     void initializePage() override;
+    void cleanupPage() override;
     bool validatePage() override;
     bool isComplete() const override;
 
@@ -41,6 +43,8 @@ private slots:
     void saveToFileChecked(bool checked);
 
 private:
+    // The summary and the contents of the selection as the disk holds them now.
+    void showSelection();
     qint64 totalSize() const;
     bool validateDatabase(qint64 total);
     bool validateFile();
@@ -56,4 +60,5 @@ private:
     QPushButton* browse;
     QTreeWidget* contents;
     QStringList selection;
+    QString started; // when the page was entered
 };

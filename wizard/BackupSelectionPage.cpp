@@ -10,11 +10,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 BackupSelectionPage::BackupSelectionPage(QWidget* parent)
     : QWizardPage(parent)
@@ -44,7 +47,6 @@ void BackupSelectionPage::initializeModel()
     if (model)
         model->deleteLater();
     model = new CheckableFileSystemModel(this);
-    presetApplied = false;
     loadedFolders.clear();
     const TransmitterWizard* wizard = TransmitterWizard::of(this);
     const QString mountPath = wizard ? wizard->mountPath() : QString();
@@ -55,6 +57,13 @@ void BackupSelectionPage::initializeModel()
         view->setModel(model);
         view->setRootIndex(model->index(model->rootPath()));
         connect(model, &QAbstractItemModel::dataChanged, this, &BackupSelectionPage::onCheckStateChanged);
+        connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&, const QVector<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole))
+                    rememberChoice(topLeft);
+            });
+        // After the model's own handler, which gives new rows their state.
+        connect(model, &QAbstractItemModel::rowsInserted, this, &BackupSelectionPage::rememberNewRows);
         connect(model, &QFileSystemModel::directoryLoaded, this, &BackupSelectionPage::onDirectoryLoaded);
         connect(
             model, &CheckableFileSystemModel::rootPathRemoved, this,
@@ -79,7 +88,19 @@ void BackupSelectionPage::initializeModel()
 
 void BackupSelectionPage::initializePage()
 {
+    presetApplied = false;
+    choices.clear();
+    if (TransmitterWizard* wizard = TransmitterWizard::of(this))
+        connect(wizard, &TransmitterWizard::diskBack, this, &BackupSelectionPage::initializeModel,
+            Qt::UniqueConnection);
     initializeModel();
+}
+
+void BackupSelectionPage::cleanupPage()
+{
+    if (TransmitterWizard* wizard = TransmitterWizard::of(this))
+        disconnect(wizard, &TransmitterWizard::diskBack, this, &BackupSelectionPage::initializeModel);
+    QWizardPage::cleanupPage();
 }
 
 bool BackupSelectionPage::isComplete() const
@@ -104,6 +125,13 @@ bool BackupSelectionPage::validatePage()
         UserPrompt::information(this, tr("Information"),
             tr("<b>The transmitter's folders could not be read.</b><br><br>Check the connection and try "
                "again."));
+        return false;
+    }
+    if (std::none_of(
+            paths.cbegin(), paths.cend(), [](const QString& path) { return QFileInfo(path).isFile(); })) {
+        UserPrompt::information(this, tr("Information"),
+            tr("<b>The selection holds no file.</b><br><br>A backup of it would be empty. Select a file, "
+               "or a folder that holds files."));
         return false;
     }
     emit pathsSelected(paths);
@@ -160,22 +188,35 @@ QStringList BackupSelectionPage::collectCheckedPaths(const QPersistentModelIndex
 
 void BackupSelectionPage::onDirectoryLoaded(const QString& path)
 {
-    loadedFolders.insert(QDir::cleanPath(path));
-    // Once per disk: a later reload of the root must not undo the user's checks.
-    if (presetApplied || QDir::cleanPath(path) != QDir::cleanPath(model->rootPath()))
-        return;
-    presetApplied = true;
-    scopeBox->setCurrentIndex(-1);
-    scopeBox->setCurrentText(BackupScope::text(BackupScope::Standard));
-    const QModelIndex root = rootIndex();
-    for (int row = 0; row < model->rowCount(root); ++row) {
-        const QModelIndex entry = model->index(row, 0, root);
-        if (BackupScope::takes(BackupScope::Minimal, entry.data().toString()))
-            model->setItemFlags(entry, model->flags(entry) & ~Qt::ItemIsEnabled);
+    const QString folder = QDir::cleanPath(path);
+    loadedFolders.insert(folder);
+    const auto scope = BackupScope::Scope(scopeBox->currentData().toInt());
+    if (folder == QDir::cleanPath(model->rootPath())) {
+        if (!presetApplied) {
+            presetApplied = true;
+            scopeBox->setCurrentIndex(-1);
+            scopeBox->setCurrentText(BackupScope::text(BackupScope::Standard));
+        } else if (scope != BackupScope::Custom) {
+            // Read again: the chosen preset, also for what is new at the top.
+            applyScope(scopeBox->currentIndex());
+        }
+        const QModelIndex root = rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex entry = model->index(row, 0, root);
+            if (BackupScope::takes(BackupScope::Minimal, entry.data().toString()))
+                model->setItemFlags(entry, model->flags(entry) & ~Qt::ItemIsEnabled);
+        }
     }
+    if (presetApplied && scope == BackupScope::Custom)
+        restoreChoices(model->index(folder));
 }
 
 void BackupSelectionPage::onBackupTypeChanged(int comboIndex)
+{
+    applyScope(comboIndex);
+}
+
+void BackupSelectionPage::applyScope(int comboIndex)
 {
     if (comboIndex < 0 || !model)
         return;
@@ -190,6 +231,43 @@ void BackupSelectionPage::onBackupTypeChanged(int comboIndex)
             BackupScope::takes(scope, entry.data().toString()) ? Qt::Checked : Qt::Unchecked,
             Qt::CheckStateRole);
     }
+}
+
+void BackupSelectionPage::rememberChoice(const QModelIndex& index)
+{
+    if (!restoring && index.column() == 0)
+        choices.insert(QDir(model->rootPath()).relativeFilePath(model->filePath(index)),
+            index.data(Qt::CheckStateRole).toInt());
+}
+
+void BackupSelectionPage::rememberNewRows(const QModelIndex& parent, int first, int last)
+{
+    // A row read again keeps the state remembered from before.
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex child = model->index(row, 0, parent);
+        const QString relative = QDir(model->rootPath()).relativeFilePath(model->filePath(child));
+        if (!choices.contains(relative))
+            choices.insert(relative, child.data(Qt::CheckStateRole).toInt());
+    }
+}
+
+void BackupSelectionPage::restoreChoices(const QModelIndex& folder)
+{
+    if (!folder.isValid())
+        return;
+    restoring = true;
+    const QDir root(model->rootPath());
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+        const QModelIndex child = model->index(row, 0, folder);
+        const auto found = choices.constFind(root.relativeFilePath(model->filePath(child)));
+        // A folder checked in part is so until its rows, once read, tell by their own states.
+        if (found == choices.constEnd() || !(model->flags(child) & Qt::ItemIsUserCheckable)
+            || child.data(Qt::CheckStateRole).toInt() == found.value()
+            || (found.value() == Qt::PartiallyChecked && model->rowCount(child) > 0))
+            continue;
+        model->setData(child, found.value(), Qt::CheckStateRole);
+    }
+    restoring = false;
 }
 
 void BackupSelectionPage::onCheckStateChanged(

@@ -2,6 +2,7 @@
 
 #include "wizard/CheckableFileSystemModel.h"
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSet>
@@ -14,7 +15,10 @@ class QTreeView;
 // The choice of what a backup holds: a preset (Minimal, Standard) or the
 // user's own checks in a tree of the transmitter's disk. The folders of the
 // Minimal preset are always checked and greyed. Next hands on the selected
-// paths, each folder followed by what is selected inside it.
+// paths, each folder followed by what is selected inside it, and refuses a
+// selection that holds no file. When the transmitter is back after it went,
+// the tree is read again and the chosen preset, or the user's own checks,
+// applied to it again.
 class BackupSelectionPage : public QWizardPage
 {
     Q_OBJECT
@@ -26,6 +30,7 @@ public:
     explicit BackupSelectionPage(QWidget* parent);
 
     void initializePage() override;
+    void cleanupPage() override;
     bool isComplete() const override;
     bool validatePage() override;
 
@@ -43,10 +48,16 @@ private slots:
     void onBackupTypeChanged(int comboIndex);
     void onDirectoryLoaded(const QString& path);
     void initializeModel();
+    // Keeps the check state of an item, for when the tree is read again.
+    void rememberChoice(const QModelIndex& index);
+    void rememberNewRows(const QModelIndex& parent, int first, int last);
 
 private:
     QModelIndex rootIndex() const;
     bool waitForFolder(const QString& path);
+    void applyScope(int comboIndex);
+    // Gives the rows of a folder read again the check states they had.
+    void restoreChoices(const QModelIndex& folder);
 
     QComboBox* scopeBox;
     QTreeView* view;
@@ -54,5 +65,7 @@ private:
     bool complete = false;
     bool presetApplied = false;
     bool unreadFolder = false; // a folder was not read in time while collecting
+    bool restoring = false;
     QSet<QString> loadedFolders;
+    QHash<QString, int> choices; // check state by path below the disk's root
 };

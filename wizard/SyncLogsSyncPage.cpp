@@ -111,17 +111,28 @@ void SyncLogsSyncPage::setCommitSynchronizes(bool synchronizes)
 void SyncLogsSyncPage::initializePage()
 {
     // The wizard notices a disk that was emptied or replaced as well.
-    if (TransmitterWizard* frame = TransmitterWizard::of(this))
+    if (TransmitterWizard* frame = TransmitterWizard::of(this)) {
         connect(frame, &TransmitterWizard::diskLost, this, &SyncLogsSyncPage::stopForLostDisk,
             Qt::UniqueConnection);
+        connect(
+            frame, &TransmitterWizard::diskBack, this, &SyncLogsSyncPage::onDiskBack, Qt::UniqueConnection);
+    }
     setCommitSynchronizes(true);
     initializeModel();
 }
 
 void SyncLogsSyncPage::cleanupPage()
 {
+    if (TransmitterWizard* frame = TransmitterWizard::of(this))
+        disconnect(frame, &TransmitterWizard::diskBack, this, &SyncLogsSyncPage::onDiskBack);
     setCommitSynchronizes(false);
     QWizardPage::cleanupPage();
+}
+
+void SyncLogsSyncPage::onDiskBack()
+{
+    if (!isBusy())
+        initializeModel();
 }
 
 bool SyncLogsSyncPage::isBusy() const
@@ -204,10 +215,16 @@ void SyncLogsSyncPage::stopForLostDisk()
 void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
 {
     stopping = false;
+    const int collected = collectedLogs.size();
     abortLogsSync();
     initializeModel();
     if (wasBusy)
-        UserPrompt::critical(this, tr("Error"), tr("Transmitter disconnected. Aborting synchronization."));
+        UserPrompt::critical(this, tr("Error"),
+            tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n')
+                + tr("Of the %1 logs, %2 were imported into the library and the others were not. Nothing was "
+                     "written to the transmitter.")
+                      .arg(collected)
+                      .arg(imported));
 }
 
 void SyncLogsSyncPage::onDirectoryLoaded(const QString& path)
@@ -242,6 +259,7 @@ void SyncLogsSyncPage::syncLogs()
         return;
     }
     collecting = true;
+    imported = 0;
     collectedLogs.clear();
     pendingFolders.clear();
     setRunning(true);
@@ -401,6 +419,7 @@ void SyncLogsSyncPage::onLogCreated(int modelId, const TelemetryDataPackage& log
     }
     if (database->storeLog(tree->index(row, 0), modelId, log.name(), log.description(), log.date(),
             log.toCSVLog(), qint64(log.duration()))) {
+        ++imported;
         if (logsModel)
             logsModel->libraryChanged();
         if (worker)

@@ -24,7 +24,7 @@ class TransmitterLogsView;
 // read yet are read first; a SyncWorker then reads and parses the logs on
 // its own thread, and this page answers its requests and stores each log.
 // Cancel works while the logs are collected and while they are imported; an
-// unplugged transmitter ends both.
+// unplugged transmitter ends both, and the tree is read again when it is back.
 class SyncLogsSyncPage : public QWizardPage
 {
     Q_OBJECT
@@ -56,6 +56,8 @@ private slots:
     void initializeModel();
     // The disk went away: the job stops, and the tree is read again.
     void stopForLostDisk();
+    // The same transmitter is back: the tree is read again.
+    void onDiskBack();
     void onTransmitterRemoved(bool wasBusy);
     void onLogCreated(int modelId, const TelemetryDataPackage& log);
     void submitNewModel(bool& result, ModelData& model);
@@ -87,6 +89,7 @@ private:
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
     bool stopping = false;
+    int imported = 0; // logs stored by the running import
     bool collecting = false;
     bool logFolderExpanded = false;
     QSet<QString> loadedFolders; // folders whose content the model has read

@@ -11,6 +11,7 @@
 #include "wizard/UpdaterPages.h"
 #include "wizard/WizardLog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -53,6 +54,12 @@ TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountP
     banner->hide();
     connect(watch, &DiskWatch::lost, this, &TransmitterWizard::onDiskLost);
     connect(watch, &DiskWatch::back, this, &TransmitterWizard::onDiskBack);
+    connect(watch, &DiskWatch::replaced, this, &TransmitterWizard::onDiskReplaced);
+}
+
+QString TransmitterWizard::disconnectedText()
+{
+    return tr("The transmitter was disconnected. Nothing is written to it until it is connected again.");
 }
 
 TransmitterWizard* TransmitterWizard::forDisk(const Device& device, const QString& mountPath, QWidget* parent)
@@ -109,9 +116,14 @@ TransmitterWizard* TransmitterWizard::of(const QWizardPage* page)
 
 bool TransmitterWizard::validateCurrentPage()
 {
-    // Every step onward may write to the disk; a final page may still close.
+    // Every step onward may write to the disk, so the disk is looked at now
+    // rather than at the watch's next look; a final page may still close.
     QWizardPage* page = currentPage();
-    if (diskAway && page && page->nextId() != -1)
+    if (!page || page->nextId() == -1)
+        return QWizard::validateCurrentPage();
+    watch->look();
+    // Another transmitter has sent the wizard back to its start.
+    if (diskAway || currentPage() != page)
         return false;
     return QWizard::validateCurrentPage();
 }
@@ -119,20 +131,35 @@ bool TransmitterWizard::validateCurrentPage()
 void TransmitterWizard::onDiskLost(const QString& reason)
 {
     qCWarning(lcWizard).noquote() << "Transmitter disconnected:" << reason;
+    // Said first, so that whatever a page then tells about its stopped step
+    // comes under the banner.
     diskAway = true;
-    emit diskLost();
-    banner->setText(tr("The transmitter was disconnected. Nothing is written to it until it is connected "
-                       "again."));
+    banner->setText(disconnectedText());
     banner->setToolTip(reason);
     placeBanner();
     banner->show();
     banner->raise();
     setPagesEnabled(false);
+    emit diskLost();
 }
 
 void TransmitterWizard::onDiskBack()
 {
     qCInfo(lcWizard).noquote() << "Transmitter connected again.";
+    showDiskPresent();
+    emit diskBack();
+}
+
+void TransmitterWizard::onDiskReplaced()
+{
+    // What the pages read came from the other transmitter: they start over.
+    qCInfo(lcWizard).noquote() << "Another transmitter connected.";
+    showDiskPresent();
+    restart();
+}
+
+void TransmitterWizard::showDiskPresent()
+{
     diskAway = false;
     banner->hide();
     setPagesEnabled(true);
@@ -143,6 +170,38 @@ void TransmitterWizard::setPagesEnabled(bool enabled)
     const QList<int> ids = pageIds();
     for (int id : ids)
         page(id)->setEnabled(enabled);
+    if (enabled) {
+        qApp->removeEventFilter(this);
+        return;
+    }
+    // A dialog open on a page can still be answered, and so can one opened
+    // while the disk is away; what it would write is refused then.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (isPageDialog(window))
+            window->setEnabled(true);
+    }
+    qApp->installEventFilter(this);
+}
+
+bool TransmitterWizard::isPageDialog(const QWidget* widget) const
+{
+    if (!widget || !widget->isWindow() || widget == this)
+        return false;
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<const QWizardPage*>(parent))
+            return parent->window() == this;
+    }
+    return false;
+}
+
+bool TransmitterWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (isPageDialog(widget))
+            widget->setEnabled(true);
+    }
+    return QWizard::eventFilter(watched, event);
 }
 
 void TransmitterWizard::placeBanner()

@@ -16,8 +16,11 @@ class TransmitterPages;
 // any way asks the current page first, so that a page running a task can ask
 // the user before the task is cancelled. While its disk is away (unplugged,
 // emptied, or another one in its place) the wizard says so, its pages are
-// disabled and it moves on to no page, until the same transmitter is back;
-// going back and closing stay possible.
+// disabled (a dialog open on one can still be answered) and it moves on to no
+// page, until a transmitter of its model is back; going back and closing stay
+// possible. The same transmitter back has its pages read the disk again;
+// another one (DiskIdentity tells them apart) sends the wizard to its start.
+// Each step onward looks at the disk first.
 class TransmitterWizard : public QWizard
 {
     Q_OBJECT
@@ -48,10 +51,15 @@ public:
     static TransmitterWizard* of(const QWizardPage* page);
 
     bool validateCurrentPage() override;
+    bool isDiskAway() const { return diskAway; }
+    // What the banner says while the disk is away.
+    static QString disconnectedText();
 
 signals:
     // The disk went away or changed: a page running a step stops it now.
     void diskLost();
+    // The same transmitter is back: a page that shows what is on it reads it again.
+    void diskBack();
 
 public slots:
     void reject() override;
@@ -59,11 +67,17 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // While the disk is away, enables each dialog that opens on a page.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onDiskLost(const QString& reason);
     void onDiskBack();
+    void onDiskReplaced();
+    void showDiskPresent();
     void setPagesEnabled(bool enabled);
+    // A dialog's window whose parent is one of the pages.
+    bool isPageDialog(const QWidget* widget) const;
     void placeBanner();
 
     // The process's page sets in the order of the intro page's buttons.

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTextEdit>
@@ -24,6 +25,15 @@ namespace {
 
 constexpr Qt::ItemFlags LeafFlags
     = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+
+// The texts from the top of the tree down to the item.
+QString pathOf(const QTreeWidgetItem* item)
+{
+    QStringList names;
+    for (; item; item = item->parent())
+        names.prepend(item->text(0));
+    return names.join(QLatin1Char('/'));
+}
 
 void setSize(QTreeWidgetItem* item, qint64 bytes)
 {
@@ -74,9 +84,36 @@ UpdateUpdateOverviewPage::UpdateUpdateOverviewPage(QWidget* parent)
 
 void UpdateUpdateOverviewPage::initializePage()
 {
-    const TransmitterWizard* wizard = TransmitterWizard::of(this);
+    TransmitterWizard* wizard = TransmitterWizard::of(this);
     if (!wizard)
         return;
+    connect(wizard, &TransmitterWizard::diskBack, this, &UpdateUpdateOverviewPage::onDiskBack,
+        Qt::UniqueConnection);
+    connect(wizard, &QWizard::currentIdChanged, this, &UpdateUpdateOverviewPage::followCurrentPage,
+        Qt::UniqueConnection);
+    fillTree();
+    typeBox->setCurrentText(UpdateType::text(UpdateType::Standard));
+    setBackHooked(true);
+}
+
+void UpdateUpdateOverviewPage::followCurrentPage()
+{
+    setBackHooked(wizard()->currentPage() == this);
+}
+
+void UpdateUpdateOverviewPage::cleanupPage()
+{
+    if (TransmitterWizard* wizard = TransmitterWizard::of(this)) {
+        disconnect(wizard, &TransmitterWizard::diskBack, this, &UpdateUpdateOverviewPage::onDiskBack);
+        disconnect(wizard, &QWizard::currentIdChanged, this, &UpdateUpdateOverviewPage::followCurrentPage);
+    }
+    setBackHooked(false);
+    QWizardPage::cleanupPage();
+}
+
+void UpdateUpdateOverviewPage::fillTree()
+{
+    const TransmitterWizard* wizard = TransmitterWizard::of(this);
     tree->clear();
     description->clear();
     {
@@ -85,14 +122,26 @@ void UpdateUpdateOverviewPage::initializePage()
         addFileItems(*selected.getRoot(), nullptr, wizard->mountPath());
     }
     tree->sortItems(0, Qt::AscendingOrder);
-    typeBox->setCurrentText(UpdateType::text(UpdateType::Standard));
-    setBackHooked(true);
 }
 
-void UpdateUpdateOverviewPage::cleanupPage()
+void UpdateUpdateOverviewPage::onDiskBack()
 {
-    setBackHooked(false);
-    QWizardPage::cleanupPage();
+    const int type = typeBox->currentIndex();
+    QHash<QString, Qt::CheckState> states;
+    for (QTreeWidgetItem* item : leaves())
+        states.insert(pathOf(item), item->checkState(0));
+    fillTree();
+    if (UpdateType::Type(typeBox->itemData(type).toInt()) != UpdateType::Custom) {
+        onUpdateTypeChanged(type);
+        return;
+    }
+    // The user's own checks, where the items are still offered.
+    const QSignalBlocker blocker(tree);
+    for (QTreeWidgetItem* item : leaves()) {
+        const auto kept = states.constFind(pathOf(item));
+        if (kept != states.constEnd() && (item->flags() & Qt::ItemIsUserCheckable))
+            item->setCheckState(0, kept.value());
+    }
 }
 
 void UpdateUpdateOverviewPage::setBackHooked(bool hooked)

@@ -66,9 +66,10 @@ void WorkerProgressPage::runWorker(AbstractFileWorker* started)
 {
     if (QWizard* frame = wizard())
         connect(this, &WorkerProgressPage::rejectRequest, frame, &QWizard::reject, Qt::UniqueConnection);
-    if (TransmitterWizard* frame = TransmitterWizard::of(this))
-        connect(frame, &TransmitterWizard::diskLost, this, &WorkerProgressPage::stopForLostDisk,
-            Qt::UniqueConnection);
+    if (TransmitterWizard* frame = TransmitterWizard::of(this)) {
+        disconnect(frame, &TransmitterWizard::diskLost, this, nullptr);
+        connect(frame, &TransmitterWizard::diskLost, this, [this] { stopForLostDisk(); });
+    }
     deleteWorker();
     complete = false;
     stopped = false;
@@ -80,6 +81,7 @@ void WorkerProgressPage::runWorker(AbstractFileWorker* started)
     connect(worker, &AbstractFileWorker::progressChanged, progress, &QProgressBar::setValue);
     connect(worker, &AbstractFileWorker::processedFile, log, &QPlainTextEdit::appendPlainText);
     connect(worker, &AbstractFileWorker::finished, this, &WorkerProgressPage::onWorkerFinished);
+    connect(worker, &AbstractFileWorker::disconnected, this, &WorkerProgressPage::stopForLostDisk);
     worker->start();
 }
 
@@ -106,7 +108,10 @@ void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, cons
         emit rejectRequest();
         return;
     }
-    if (askAboutError(this, worker, message) && !stopped) {
+    asking = true;
+    const bool abort = askAboutError(this, worker, message);
+    asking = false;
+    if (abort && worker && !stopped) {
         worker->Abort();
         markComplete();
         emit rejectRequest();
@@ -114,18 +119,26 @@ void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, cons
 }
 
 bool WorkerProgressPage::askAboutError(
-    QWidget* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
+    QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, tr("Error"), message,
-        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
-    const int answer = UserPrompt::exec(box);
-    if (!worker)
-        return false;
-    if (answer == QMessageBox::Retry)
-        worker->Retry();
-    else if (answer == QMessageBox::Ignore)
-        worker->Continue();
-    return answer == QMessageBox::Abort;
+    for (;;) {
+        QMessageBox box(QMessageBox::Critical, tr("Error"), message,
+            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
+        const int answer = UserPrompt::exec(box);
+        if (!worker)
+            return false;
+        const bool goesOn = answer == QMessageBox::Retry || answer == QMessageBox::Ignore;
+        const TransmitterWizard* frame = TransmitterWizard::of(page);
+        if (goesOn && frame && frame->isDiskAway()) {
+            UserPrompt::warning(page, tr("Error"), TransmitterWizard::disconnectedText());
+            continue;
+        }
+        if (answer == QMessageBox::Retry)
+            worker->Retry();
+        else if (answer == QMessageBox::Ignore)
+            worker->Continue();
+        return answer == QMessageBox::Abort;
+    }
 }
 
 void WorkerProgressPage::onWorkerFinished()
@@ -148,6 +161,15 @@ bool WorkerProgressPage::validatePage()
 {
     setCancelEnabled(true);
     return true;
+}
+
+void WorkerProgressPage::cleanupPage()
+{
+    if (reopened)
+        reopened->setCommitPage(true);
+    reopened = nullptr;
+    deleteWorker();
+    QWizardPage::cleanupPage();
 }
 
 void WorkerProgressPage::closeEvent(QCloseEvent* event)
@@ -182,10 +204,37 @@ void WorkerProgressPage::abortWorker()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void WorkerProgressPage::stopForLostDisk()
+void WorkerProgressPage::stopForLostDisk(const QString& reason)
 {
-    if (!isRunning())
+    // A worker that waits for the answer to its error is answered once the disk is back.
+    if (!worker || stopped || complete || asking)
         return;
     stopped = true;
-    abortWorker();
+    if (isRunning()) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        worker->Abort();
+        worker->waitForFinished();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    const QString report = worker->interruptionReport();
+    log->appendPlainText(QStringLiteral("\n") + report);
+    reopenPreviousPage();
+    UserPrompt::critical(this, tr("Error"),
+        report + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason) + QStringLiteral("\n\n")
+            + tr("Connect the transmitter again, then go back to start again."));
+}
+
+void WorkerProgressPage::reopenPreviousPage()
+{
+    QWizard* frame = wizard();
+    if (!frame)
+        return;
+    const QList<int> visited = frame->visitedIds();
+    QWizardPage* previous = visited.size() >= 2 ? frame->page(visited.at(visited.size() - 2)) : nullptr;
+    if (previous && previous->isCommitPage()) {
+        previous->setCommitPage(false);
+        reopened = previous;
+    }
+    // The wizard sets its buttons again: Back is there now.
+    emit completeChanged();
 }

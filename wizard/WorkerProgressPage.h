@@ -16,7 +16,10 @@ class QPushButton;
 // worker's errors as message boxes (a fatal one closes the wizard; a
 // recoverable one asks Abort, Retry or Ignore), a closing line such as
 // "Finished." or "Canceled." at the end, and a close that asks before it
-// cancels a running task. A task whose disk goes away is cancelled at once.
+// cancels a running task. A task whose disk goes away stops at once and
+// says what it had written; Back then leads to the page that starts it
+// again. A task that waits for the answer to its error waits on: Retry and
+// Ignore are refused while the disk is away, and go on once it is back.
 class WorkerProgressPage : public QWizardPage
 {
     Q_OBJECT
@@ -26,14 +29,16 @@ public:
 
     bool isComplete() const override { return complete; }
     bool validatePage() override;
+    void cleanupPage() override;
     bool isRunning() const;
     AbstractFileWorker* currentWorker() const { return worker; }
 
     // Asks Abort, Retry or Ignore about a worker's recoverable error and
-    // answers Retry and Ignore to the worker, if it is still there. True when
-    // the user chose Abort, which the caller answers.
+    // answers Retry and Ignore to the worker, if it is still there; while the
+    // page's disk is away they are refused and the question comes again.
+    // True when the user chose Abort, which the caller answers.
     static bool askAboutError(
-        QWidget* page, const QPointer<AbstractFileWorker>& worker, const QString& message);
+        QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message);
 
 signals:
     void rejectRequest();
@@ -63,8 +68,11 @@ protected:
 private:
     // Cancels the running task and waits for its end.
     void abortWorker();
-    // The disk went away: the task ends as cancelled, without asking.
-    void stopForLostDisk();
+    // The disk went away: the task ends without asking, and says so (and why, when the worker knows).
+    void stopForLostDisk(const QString& reason = QString());
+    // The page before this one starts the task again: it is no commit page
+    // until this page is left.
+    void reopenPreviousPage();
     void markComplete();
     void setCancelEnabled(bool enabled);
 
@@ -73,8 +81,11 @@ private:
     QString canceledLine;
     QPointer<AbstractFileWorker> worker;
     bool complete = false;
-    // What a stopped worker still reports is no longer news.
+    // Stopped for its disk: what the worker still reports is no longer news.
     bool stopped = false;
+    // An error of the worker is being asked about.
+    bool asking = false;
+    QPointer<QWizardPage> reopened;
     QProgressBar* progress;
     QPushButton* details = nullptr;
     QPlainTextEdit* log;

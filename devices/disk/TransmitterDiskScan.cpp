@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutex>
 
@@ -17,6 +18,7 @@ namespace {
 QMutex rootsMutex;
 QString sysBlockRoot;
 QString mountsFile;
+QString byUuidFolder;
 
 // A disk of our own (scripts/simulator.sh disk) is found through the
 // environment, so the wizard can be tried without a transmitter.
@@ -34,6 +36,14 @@ QString mountsPath()
     if (!mountsFile.isEmpty())
         return mountsFile;
     return qEnvironmentVariable("VOLTRIM_MOUNTS", QStringLiteral("/proc/mounts"));
+}
+
+QString byUuidPath()
+{
+    QMutexLocker lock(&rootsMutex);
+    if (!byUuidFolder.isEmpty())
+        return byUuidFolder;
+    return qEnvironmentVariable("VOLTRIM_DISK_BY_UUID", QStringLiteral("/dev/disk/by-uuid"));
 }
 
 // The first line of a small file, without its line end; null when it cannot be read.
@@ -147,11 +157,34 @@ bool TransmitterDiskScan::readConfiguration(JsonReader& source, Device& record)
     return true;
 }
 
-void TransmitterDiskScan::setRoots(const QString& sysBlock, const QString& mounts)
+void TransmitterDiskScan::setRoots(const QString& sysBlock, const QString& mounts, const QString& byUuid)
 {
     QMutexLocker lock(&rootsMutex);
     sysBlockRoot = sysBlock;
     mountsFile = mounts;
+    byUuidFolder = byUuid;
+}
+
+QString TransmitterDiskScan::volumeOf(const QString& mountPath)
+{
+    // A later line mounts over an earlier one at the same folder.
+    const QString folder = QDir::cleanPath(mountPath);
+    QByteArray device;
+    for (const auto& mount : readMounts()) {
+        if (QDir::cleanPath(mount.second) == folder)
+            device = mount.first;
+    }
+    if (!device.startsWith("/dev/"))
+        return QString();
+    // Each UUID is a link to its device ("../../sdb1"), which need not exist here to be compared.
+    const QString deviceName = QFileInfo(QFile::decodeName(device)).fileName();
+    const QFileInfoList links
+        = QDir(byUuidPath()).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& link : links) {
+        if (link.isSymLink() && QFileInfo(link.symLinkTarget()).fileName() == deviceName)
+            return link.fileName();
+    }
+    return QString();
 }
 
 bool TransmitterDiskScan::passDue()

@@ -30,15 +30,23 @@ public:
     static constexpr int PassesPerScan = 25;
     static constexpr quint32 FirstDiskId = 0xFFFF0000;
 
-    // The block-device folder and the mount table the scans read; empty texts
-    // give back those of VOLTRIM_SYS_BLOCK and VOLTRIM_MOUNTS, else "/sys/block"
-    // and "/proc/mounts". Process-wide, for tests.
-    static void setRoots(const QString& sysBlock, const QString& mounts);
+    // The block-device folder, the mount table and the folder of file-system
+    // UUIDs the scans read; empty texts give back those of VOLTRIM_SYS_BLOCK,
+    // VOLTRIM_MOUNTS and VOLTRIM_DISK_BY_UUID, else "/sys/block",
+    // "/proc/mounts" and "/dev/disk/by-uuid". Process-wide, for tests.
+    static void setRoots(const QString& sysBlock, const QString& mounts, const QString& byUuid = QString());
 
     // The record that a transmitter's "Config/Config.jsn" text describes:
     // model name, hardware id and firmware version, without id and mount
     // path. False when the text does not parse or lacks "version" or "hw".
     static bool readConfiguration(JsonReader& source, Device& record);
+
+    // The UUID of the file system mounted at the folder, as udev names it in
+    // the folder of UUIDs: for a transmitter's FAT disk, the volume serial
+    // number its formatting gave it, which no other transmitter shares.
+    // Empty when the folder is no mount point of the table or no UUID names
+    // its device.
+    static QString volumeOf(const QString& mountPath);
 
     // Counts one poll pass; true on every 25th.
     bool passDue();

@@ -25,7 +25,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -143,7 +147,8 @@ private:
 // goes, the folder stays; "another model": its
 // Config/Config.jsn names another model; "another disk": another model's
 // disk, holding the files the disk held when this was made, is mounted in
-// its place.
+// its place; "another transmitter": the same, but of the same model. Where
+// the disk went, it stays as it was until it is back.
 class DiskChange
 {
 public:
@@ -172,14 +177,15 @@ public:
             return false;
         if (how == QLatin1String("emptied"))
             return QDir().mkdir(disk.root());
-        if (how == QLatin1String("another disk")) {
+        if (how == QLatin1String("another disk") || how == QLatin1String("another transmitter")) {
             for (auto it = files.begin(); it != files.end(); ++it) {
                 const bool made = it.value() == "<folder>" ? QDir().mkpath(disk.file(it.key()))
                                                            : write(disk.file(it.key()), it.value());
                 if (!made)
                     return false;
             }
-            return write(disk.file(QStringLiteral("Config/Config.jsn")), OtherConfig);
+            return how == QLatin1String("another transmitter")
+                || write(disk.file(QStringLiteral("Config/Config.jsn")), OtherConfig);
         }
         return true;
     }
@@ -192,10 +198,13 @@ public:
             return QDir(disk.root()).isEmpty() && moveEntries(away(), disk.root()) && QDir().rmdir(away());
         if (how == QLatin1String("emptied") && !QDir().rmdir(disk.root()))
             return false;
-        if (how == QLatin1String("another disk") && !QDir(disk.root()).removeRecursively())
+        if ((how == QLatin1String("another disk") || how == QLatin1String("another transmitter"))
+            && !QDir(disk.root()).removeRecursively())
             return false;
         return QDir().rename(away(), disk.root());
     }
+    // Where the disk is while it is away; its own root while it is there.
+    QString where() const { return QFileInfo::exists(away()) ? away() : disk.root(); }
 
 private:
     static constexpr const char* OtherConfig = R"({"hw":674,"version":"1.0"})";
@@ -214,6 +223,57 @@ private:
     const Disk& disk;
     QString how;
     QMap<QString, QByteArray> files;
+};
+
+// Keeps a file from being deleted for as long as it lives: its folder is
+// made read-only, or, for root, whom that does not stop, the file immutable
+// where the file system lets it be.
+class Undeletable
+{
+public:
+    explicit Undeletable(const QString& path)
+        : path(path)
+        , folder(QFileInfo(path).absolutePath())
+        , permissions(QFile::permissions(folder))
+    {
+        if (::geteuid() != 0) {
+            held = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        held = setImmutable(true);
+    }
+    ~Undeletable()
+    {
+        if (!held)
+            return;
+        if (::geteuid() != 0)
+            QFile::setPermissions(folder, permissions);
+        else
+            setImmutable(false);
+    }
+    Undeletable(const Undeletable&) = delete;
+    Undeletable& operator=(const Undeletable&) = delete;
+
+    bool isHeld() const { return held; }
+
+private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString path;
+    QString folder;
+    QFile::Permissions permissions;
+    bool held = false;
 };
 
 // A source file whose reads fail once failAfter bytes have been read.
@@ -378,7 +438,8 @@ inline QList<QPair<QString, QByteArray>> readZip(const QString& path)
 
 // Runs a worker to its end as a page would: its signals arrive queued in
 // this thread, and each recoverable error takes the next queued answer
-// (Continue when none is left).
+// (Continue when none is left). Errors, and the transmitter found gone, are
+// kept as "fatal: ", "recoverable: " or "disconnected: " and the text.
 class Run : public QObject
 {
 public:
@@ -405,6 +466,8 @@ public:
             [this](const QString& name) { processed << name; });
         connect(worker, &AbstractFileWorker::progressChanged, this, [this](int value) { progress << value; });
         connect(worker, &AbstractFileWorker::finished, this, [this] { ++finished; });
+        connect(worker, &AbstractFileWorker::disconnected, this,
+            [this](const QString& reason) { errors.append(QStringLiteral("disconnected: ") + reason); });
         // Queued, so it comes after every signal of the job.
         connect(
             worker->workerThread(), &QThread::finished, this,
@@ -449,6 +512,13 @@ public:
         loop.exec();
         waiting = nullptr;
         return ended;
+    }
+
+    // The job ended only because it found its transmitter gone.
+    bool endedDisconnected() const
+    {
+        return finished == 0 && errors.size() == 1
+            && errors.first().startsWith(QLatin1String("disconnected: "));
     }
 
     AbstractFileWorker* worker;

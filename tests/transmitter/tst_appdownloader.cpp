@@ -4,6 +4,7 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/AppDownloader.h"
 #include "transmitter/AppRemover.h"
+#include "transmitter/DiskGuard.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -130,6 +131,10 @@ private slots:
     void installRefusedWhenTheDiskChanges();
     void uninstallRefusedWhenTheDiskChanges_data();
     void uninstallRefusedWhenTheDiskChanges();
+    void leftoversGoWhenTheDiskIsBack_data();
+    void leftoversGoWhenTheDiskIsBack();
+    void stoppedForTheDiskSaysSo();
+    void uninstallNamesAFileThatStays();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -369,6 +374,90 @@ void TestAppDownloader::uninstallRefusedWhenTheDiskChanges()
     QCOMPARE(fixture::tree(disk->root()), changed);
     QVERIFY(mountPath.restore());
     QVERIFY(app.isInstalled(disk->root()));
+}
+
+void TestAppDownloader::leftoversGoWhenTheDiskIsBack_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter", "another disk" });
+}
+
+// Fault: an install stopped by the disk's going left the file that had
+// arrived beside its place, and the folders made for the app, on the disk
+// for good; when another disk had come in its place, nothing could have been
+// taken away there either.
+void TestAppDownloader::leftoversGoWhenTheDiskIsBack()
+{
+    QFETCH(QString, change);
+    const LuaApp app = weather("1");
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    fixture::DiskChange mountPath(*disk, change);
+    QMap<QString, QByteArray> there;
+    {
+        AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+        QSignalSpy finished(&downloader, &AppDownloader::finished);
+        connect(&downloader, &AppDownloader::filesDownloaded, this, [&](int count) {
+            if (count == 1) {
+                QVERIFY(mountPath.apply());
+                there = fixture::tree(disk->root());
+            }
+        });
+        downloader.download();
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!downloader.isOk());
+    }
+    QCOMPARE(fixture::tree(disk->root()), there);
+    // Where the disk went, what the install began waits.
+    QVERIFY(fixture::tree(mountPath.where()) != before);
+
+    // Whatever is at the mount path now is looked at by a step: it keeps all it holds.
+    QString reason;
+    DiskGuard(disk->root(), fixture::LumoHw).check(&reason);
+    QCOMPARE(fixture::tree(disk->root()), there);
+
+    QVERIFY(mountPath.restore());
+    QVERIFY(DiskGuard(disk->root(), fixture::LumoHw).check(&reason));
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+// Fault: an install stopped because the transmitter went said only "Download aborted.".
+void TestAppDownloader::stoppedForTheDiskSaysSo()
+{
+    LuaApp app = weather("1");
+    LocalHttpServer::Response stall;
+    stall.stall = true;
+    serveInstead(app, QStringLiteral("Apps/weather.lua"), { stall });
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+    QSignalSpy finished(&downloader, &AppDownloader::finished);
+    downloader.download();
+    QTRY_VERIFY(!server.requests.isEmpty());
+    downloader.stopForLostDisk();
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!downloader.isOk());
+    QCOMPARE(downloader.getErrorText(),
+        QStringLiteral(
+            "The transmitter was disconnected, so Weather stays on it as it was: none of the files "
+            "fetched for it were put in place, and they are taken away once it is connected again."));
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+// Fault: a file of the app that could not be deleted was only written to
+// the log, and the uninstall counted as done.
+void TestAppDownloader::uninstallNamesAFileThatStays()
+{
+    const LuaApp app = weather("1");
+    QVERIFY(install(app).ok);
+    const QString stays = disk->file(QStringLiteral("Img/weather.png"));
+    fixture::Undeletable held(stays);
+    if (!held.isHeld())
+        QSKIP("Nothing here keeps a file from being deleted.");
+    QString reason;
+    QVERIFY(!AppRemover::remove(disk->root(), fixture::LumoHw, app, &reason));
+    QCOMPARE(reason, QFileInfo(stays).canonicalFilePath() + QStringLiteral(" cannot be deleted."));
+    QVERIFY(QFileInfo::exists(stays));
+    // What could go went.
+    QVERIFY(!exists(QStringLiteral("Apps/weather.lua")));
+    QVERIFY(!exists(QStringLiteral("Widgets/Weather/w.lua")));
 }
 
 QTEST_GUILESS_MAIN(TestAppDownloader)

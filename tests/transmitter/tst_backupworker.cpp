@@ -148,6 +148,8 @@ private slots:
     void temporaryArchive();
     void diskUnpluggedMidBackup();
     void anotherTransmitter();
+    void noFileNoBackup_data();
+    void noFileNoBackup();
     void fullDisk();
     void fileNames_data();
     void fileNames();
@@ -402,7 +404,7 @@ void TestBackupWorker::targetFileFails()
     else if (!standing.isEmpty())
         QVERIFY(fixture::write(QFileInfo(info.filePath).path(), "mine"));
     const QMap<QString, QByteArray> before = fixture::tree(work->path());
-    BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), info);
+    BackupWorker worker(disk->root(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), info);
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
@@ -453,7 +455,9 @@ void TestBackupWorker::diskUnpluggedMidBackup()
         [&](int) { QDir(disk->root()).removeRecursively(); }, Qt::DirectConnection);
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList({ "fatal: The transmitter was disconnected during the backup." }));
+    QCOMPARE(run.errors,
+        QStringList({ QStringLiteral("disconnected: The transmitter is no longer connected (%1 is missing).")
+                          .arg(disk->root()) }));
     QCOMPARE(run.progress.size(), 1);
     QCOMPARE(run.finished, 0);
     QVERIFY(!QFileInfo::exists(fileTarget().filePath));
@@ -467,9 +471,37 @@ void TestBackupWorker::anotherTransmitter()
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors.size(), 1);
-    QVERIFY(run.errors.first().startsWith(QStringLiteral("fatal: The disk at ")));
+    QVERIFY(run.errors.first().startsWith(QStringLiteral("disconnected: The disk at ")));
     QCOMPARE(run.processed, QStringList());
     QVERIFY(!QFileInfo::exists(fileTarget().filePath));
+}
+
+void TestBackupWorker::noFileNoBackup_data()
+{
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<int>("gone"); // paths that went after they were selected, each ignored
+    QTest::newRow("an empty folder") << QStringList({ "Export" }) << 0;
+    QTest::newRow("files gone, ignored") << QStringList({ "Model", "Model/glider.bin", "Export" }) << 2;
+}
+
+// Fault: a selection left with nothing but folders (the disk had been
+// emptied and filled again) was stored as a 22-byte backup and reported made.
+void TestBackupWorker::noFileNoBackup()
+{
+    QFETCH(QStringList, selection);
+    QFETCH(int, gone);
+    if (gone > 0)
+        QVERIFY(QDir(disk->file(QStringLiteral("Model"))).removeRecursively());
+    BackupWorker worker(disk->root(), disk->paths(selection), proposal(), dbTarget());
+    QSignalSpy stored(&worker, &BackupWorker::insertBackupDbRequest);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors.size(), gone + 1);
+    QCOMPARE(
+        run.errors.last(), QStringLiteral("fatal: The backup would hold no file, so nothing was stored."));
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(stored.count(), 0);
+    QCOMPARE(temporaryFiles(), QStringList());
 }
 
 void TestBackupWorker::fullDisk()

@@ -1,10 +1,14 @@
 #include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/DiskGuard.h"
 #include "transmitter/RestoreWorker.h"
 #include "transmitter/StagedFiles.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 using fixture::Disk;
 using fixture::Run;
@@ -38,6 +42,61 @@ QStringList sideCopies(const QString& root)
     }
     return found;
 }
+
+// An archive that calls back once, in the worker's thread, when reading has
+// passed an offset: the moment, inside a long entry, at which a test takes
+// the disk away.
+class HookedFile : public QFile
+{
+public:
+    HookedFile(const QString& path, qint64 at, std::function<void()> hook)
+        : QFile(path)
+        , at(at)
+        , hook(std::move(hook))
+    {
+    }
+
+protected:
+    // Opened unbuffered, so that reads come here at the file's own offsets;
+    // the archive's directory at its end is read first, and never holds at.
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 start = pos();
+        const qint64 read = QFile::readData(data, maxSize);
+        if (hook && start <= at && at < start + read)
+            std::exchange(hook, nullptr)();
+        return read;
+    }
+
+private:
+    qint64 at;
+    std::function<void()> hook;
+};
+
+class HookedRestore : public RestoreWorker
+{
+public:
+    HookedRestore(const QString& root, const BackupSource& source, qint64 at, std::function<void()> hook)
+        : RestoreWorker(root, fixture::LumoHw, source)
+        , at(at)
+        , hook(std::move(hook))
+    {
+    }
+    ~HookedRestore() override { stop(); }
+
+protected:
+    std::unique_ptr<QIODevice> openFile(const QString& path) override
+    {
+        auto file = std::make_unique<HookedFile>(path, at, hook);
+        if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return nullptr;
+        return file;
+    }
+
+private:
+    qint64 at;
+    std::function<void()> hook;
+};
 
 } // namespace
 
@@ -86,6 +145,8 @@ private slots:
     void cancelDuringLargeFile();
     void fullDisk();
     void diskUnpluggedMidRestore();
+    void diskGoneMidFile_data();
+    void diskGoneMidFile();
 };
 
 void TestRestoreWorker::init()
@@ -473,12 +534,12 @@ void TestRestoreWorker::wrongDisk_data()
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QString>("error"); // %1: the mount path
 
-    const QString otherDisk = QStringLiteral(
-        "fatal: The disk at %1 is not the transmitter this wizard was opened for: its Config/Config.jsn does "
-        "not name the same model.");
-    const QString noConfig = QStringLiteral(
-        "fatal: The disk at %1 is not the transmitter this wizard was opened for: it has no Config/Config.jsn. "
-        "The transmitter may no longer be mounted there.");
+    const QString otherDisk = QStringLiteral("disconnected: The disk at %1 is not the transmitter this "
+                                             "wizard was opened for: its Config/Config.jsn does "
+                                             "not name the same model.");
+    const QString noConfig = QStringLiteral("disconnected: The disk at %1 is not the transmitter this wizard "
+                                            "was opened for: it has no Config/Config.jsn. "
+                                            "The transmitter may no longer be mounted there.");
     QTest::newRow("another model") << "configured" << QByteArray(R"({"hw":674,"version":"1.0"})") << otherDisk;
     QTest::newRow("damaged configuration") << "configured" << QByteArray("{\"hw\":") << otherDisk;
     // Regression: a folder without a configuration passed, so the bare
@@ -486,7 +547,7 @@ void TestRestoreWorker::wrongDisk_data()
     QTest::newRow("empty mount folder") << "empty" << QByteArray() << noConfig;
     QTest::newRow("configuration through a link") << "linked" << fixture::LumoConfig << noConfig;
     QTest::newRow("unplugged") << "gone" << QByteArray()
-                               << "fatal: The transmitter is no longer connected (%1 is missing).";
+                               << "disconnected: The transmitter is no longer connected (%1 is missing).";
 }
 
 void TestRestoreWorker::wrongDisk()
@@ -562,9 +623,61 @@ void TestRestoreWorker::diskUnpluggedMidRestore()
         [&] { QDir(disk->root()).removeRecursively(); }, Qt::DirectConnection);
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList({ "fatal: The transmitter was disconnected during the recovery." }));
+    QCOMPARE(run.errors,
+        QStringList({ QStringLiteral("disconnected: The transmitter is no longer connected (%1 is missing).")
+                          .arg(disk->root()) }));
     QCOMPARE(run.finished, 0);
     QVERIFY(!QFileInfo::exists(disk->root()));
+}
+
+void TestRestoreWorker::diskGoneMidFile_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter" });
+}
+
+// Fault: a file half written when the disk went stayed on it as
+// "Img/logo.png.vtnew" once it was back, for the transmitter to find; and
+// the restore went on writing it after the disk had gone.
+void TestRestoreWorker::diskGoneMidFile()
+{
+    QFETCH(QString, change);
+    const QByteArray old = fixture::readFile(disk->file(QStringLiteral("Img/logo.png")));
+    QVERIFY(fixture::writeZip(archive(),
+        { { "Config/", {} }, { "Config/Config.jsn", fixture::LumoConfig }, { "Img/", {} },
+            { "Img/logo.png", fixture::noise(4 << 20, 11) }, { "Img/later.png", "later" } }));
+    fixture::DiskChange mountPath(*disk, change);
+    bool applied = false;
+    HookedRestore worker(
+        disk->root(), zipSource(), QFileInfo(archive()).size() / 2, [&] { applied = mountPath.apply(); });
+    Run run(&worker);
+    QVERIFY(run.run());
+    QVERIFY(applied);
+    QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(worker.interruptionReport(),
+        QStringLiteral(
+            "The transmitter was disconnected during the recovery. Of the backup's 5 entries, 3 were "
+            "written to the transmitter and the others were not; a file that was being written keeps "
+            "its old content."));
+    // Its first part went with the disk; not a block more.
+    const QString halfWritten = mountPath.where() + QStringLiteral("/Img/logo.png.vtnew");
+    QVERIFY(QFileInfo(halfWritten).size() > 0);
+    QVERIFY(QFileInfo(halfWritten).size() < (4 << 20));
+
+    // A step on the disk now at the mount path touches nothing of it.
+    const QMap<QString, QByteArray> there = fixture::tree(disk->root());
+    QString reason;
+    DiskGuard(disk->root(), fixture::LumoHw).check(&reason);
+    QCOMPARE(fixture::tree(disk->root()), there);
+    QVERIFY(QFileInfo::exists(halfWritten));
+
+    // Back: the wizard's look at it takes the copy away.
+    QVERIFY(mountPath.restore());
+    QCOMPARE(sideCopies(disk->root()), QStringList({ "Img/logo.png.vtnew" }));
+    QVERIFY(DiskGuard(disk->root(), fixture::LumoHw).check(&reason));
+    QCOMPARE(sideCopies(disk->root()), QStringList());
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Img/logo.png"))), old);
+    QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Img/later.png"))));
+    QCOMPARE(fixture::readFile(marker()), MarkerRunning);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreWorker)

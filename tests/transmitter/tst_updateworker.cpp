@@ -1,5 +1,6 @@
 #include "tests/online/LocalHttpServer.h"
 #include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/DiskGuard.h"
 #include "transmitter/UpdateWorker.h"
 
 #include <QtTest>
@@ -69,6 +70,10 @@ private slots:
     void anotherTransmitterIsNotWritten();
     void fileWithoutDigestIsNotInstalled_data();
     void fileWithoutDigestIsNotInstalled();
+    void diskGoneMidDownload_data();
+    void diskGoneMidDownload();
+    void diskGoneBeforeDownload_data();
+    void diskGoneBeforeDownload();
 };
 
 void TestUpdateWorker::fullUpdate()
@@ -235,7 +240,8 @@ void TestUpdateWorker::anotherTransmitterIsNotWritten()
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors.size(), 1);
-    QVERIFY(run.errors.first().startsWith(QStringLiteral("fatal: ")));
+    QVERIFY2(run.errors.first().startsWith(QStringLiteral("disconnected: The disk at ")),
+        qPrintable(run.errors.first()));
     QCOMPARE(run.finished, 0);
     QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Config/new.bin"))));
 }
@@ -267,6 +273,88 @@ void TestUpdateWorker::fileWithoutDigestIsNotInstalled()
             "be checked by, so it does not replace %3.")
             .arg(destination, unchecked.url.toDisplayString(), target));
     QCOMPARE(requestsOf("unchecked.bin"), 0);
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestUpdateWorker::diskGoneMidDownload_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter" });
+}
+
+// Fault: a download cut short by the disk's going stayed on it as
+// "Model/glider.bin.vtdownload" once it was back.
+void TestUpdateWorker::diskGoneMidDownload()
+{
+    QFETCH(QString, change);
+    // Its body trickles for ten seconds: the disk goes while it comes.
+    LocalHttpServer::Response slow;
+    slow.body = fixture::noise(64 * 2000, 5);
+    slow.pieceSize = 64;
+    slow.pieceDelayMs = 5;
+    server.set("/files/slow.bin", slow);
+    const QByteArray old = fixture::readFile(disk->file(QStringLiteral("Model/glider.bin")));
+    fixture::DiskChange mountPath(*disk, change);
+    UpdateWorker worker(
+        disk->root(), fixture::LumoHw, { file(QStringLiteral("Model/glider.bin"), slow.body, "slow.bin") });
+    Run run(&worker);
+    worker.start();
+    const QString partial = disk->file(QStringLiteral("Model/glider.bin.vtdownload"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 10000);
+    QVERIFY(mountPath.apply());
+    const QMap<QString, QByteArray> there = fixture::tree(disk->root());
+    // The wizard stops the step once it sees the disk gone.
+    worker.Abort();
+    QVERIFY(run.wait());
+    QCOMPARE(run.finished, 0);
+    QCOMPARE(fixture::tree(disk->root()), there);
+    QCOMPARE(leftovers(mountPath.where()), QStringList({ "Model/glider.bin.vtdownload" }));
+
+    QVERIFY(mountPath.restore());
+    QString reason;
+    QVERIFY(DiskGuard(disk->root(), fixture::LumoHw).check(&reason));
+    QCOMPARE(leftovers(disk->root()), QStringList());
+    QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), old);
+}
+
+void TestUpdateWorker::diskGoneBeforeDownload_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter", "another disk" });
+}
+
+// Fault: the disk was looked at once for each file, so a download begun
+// right after it had gone wrote onto whatever was at the mount path (another
+// transmitter mounted there got the file); the step ended as a fatal error.
+void TestUpdateWorker::diskGoneBeforeDownload()
+{
+    QFETCH(QString, change);
+    fixture::DiskChange mountPath(*disk, change);
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    UpdateWorker worker(disk->root(), fixture::LumoHw,
+        { served(QStringLiteral("Model/glider.bin"), "new glider", "glider.bin"),
+            served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
+    bool applied = false;
+    QMap<QString, QByteArray> there;
+    // As the first download is announced, in the worker's thread.
+    connect(
+        &worker, &AbstractFileWorker::processedFile, &worker,
+        [&] {
+            if (applied)
+                return;
+            applied = mountPath.apply();
+            there = fixture::tree(disk->root());
+        },
+        Qt::DirectConnection);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QVERIFY(applied);
+    QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(requestsOf("glider.bin") + requestsOf("new.bin"), 0);
+    QCOMPARE(worker.interruptionReport(),
+        QStringLiteral(
+            "The transmitter was disconnected during the update, before any of its files was installed."));
+    // Nothing came onto what is at the mount path, nor onto the disk where it went.
+    QCOMPARE(fixture::tree(disk->root()), there);
+    QVERIFY(mountPath.restore());
     QCOMPARE(fixture::tree(disk->root()), before);
 }
 

@@ -86,6 +86,16 @@ public:
         return texts;
     }
 
+    // Whether the wizard shows that its disk is away.
+    bool saysDisconnected() const
+    {
+        for (QLabel* label : wizard->findChildren<QLabel*>()) {
+            if (label->text() == TransmitterWizard::disconnectedText() && label->isVisible())
+                return true;
+        }
+        return false;
+    }
+
     QAbstractButton* button(QWizard::WizardButton which) const { return wizard->button(which); }
     // Shown and enabled, as a user would find it.
     bool usable(QWizard::WizardButton which) const

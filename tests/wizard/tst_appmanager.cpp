@@ -8,15 +8,18 @@
 #include "wizard/AppsManager.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 using Kind = UserPrompt::Kind;
@@ -133,6 +136,11 @@ private slots:
     void uninstallAsksFirst();
     void writesRefusedWhenTheDiskChanges_data();
     void writesRefusedWhenTheDiskChanges();
+    void installStoppedByTheDiskSaysSo_data();
+    void installStoppedByTheDiskSaysSo();
+    void uninstallQuestionAnsweredWhileAway();
+    void installedStateReadAgainWhenBack_data();
+    void installedStateReadAgainWhenBack();
     void catalogueFailureDisablesTheManager();
     void delegatePaintsTheEntry();
     void entryIsAsWideAsItsLines_data();
@@ -377,6 +385,124 @@ void TestAppManager::writesRefusedWhenTheDiskChanges()
         qPrintable(text));
     QCOMPARE(fixture::tree(f->disk.root()), changed);
     QCOMPARE(f->prompts.unexpected, 0);
+}
+
+void TestAppManager::installStoppedByTheDiskSaysSo_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter" });
+}
+
+// Fault: an install stopped by the disk's going said only "Failed to install
+// Weather. Download aborted.", and the wizard said the transmitter was
+// disconnected only after that box; the folders made for the app and the
+// files fetched stayed on the disk.
+void TestAppManager::installStoppedByTheDiskSaysSo()
+{
+    QFETCH(QString, change);
+    LocalHttpServer::Response stall;
+    stall.stall = true;
+    server.set("/files/Img/weather.png", stall);
+    QVERIFY(openManager());
+    select(QStringLiteral("Weather"));
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+    fixture::DiskChange mountPath(f->disk, change);
+    bool saidFirst = false;
+    f->prompts.queue(true);
+    f->prompts.whileAsked = [&](const Prompts::Asked&) { saidFirst = f->saysDisconnected(); };
+    button(QStringLiteral("Install"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains("/files/Img/weather.png"), 20000);
+    QVERIFY(mountPath.apply());
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    f->prompts.whileAsked = nullptr;
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral(
+            "Failed to install Weather.\nThe transmitter was disconnected, so Weather stays on it as "
+            "it was: none of the files fetched for it were put in place, and they are taken away "
+            "once it is connected again."));
+    QVERIFY(saidFirst);
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture::tree(f->disk.root()), before, 20000);
+}
+
+// Fault: the uninstall question turned grey when the disk went, and could
+// not be answered.
+void TestAppManager::uninstallQuestionAnsweredWhileAway()
+{
+    QVERIFY(openManager());
+    select(QStringLiteral("Gauges"));
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    bool away = false;
+    bool enabled = false;
+    QStringList told;
+    // The question is a real box on the page, as the user gets it.
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        UserPrompt::Reply reply;
+        if (request.kind != UserPrompt::Question) {
+            told.append(request.text);
+            return reply;
+        }
+        QMessageBox box(QMessageBox::Question, request.title, request.text,
+            QMessageBox::Yes | QMessageBox::No, request.parent);
+        QTimer::singleShot(0, this, [&] {
+            away = mountPath.apply() && QTest::qWaitFor([this] { return f->saysDisconnected(); }, 20000);
+            enabled = box.isEnabled();
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+            // One that took no click is closed for the test to go on.
+            if (box.isVisible())
+                box.done(QMessageBox::No);
+        });
+        reply.accepted = box.exec() == QMessageBox::Yes;
+        return reply;
+    });
+    button(QStringLiteral("Uninstall"))->click();
+    QVERIFY(away);
+    QVERIFY(enabled);
+    // The answer would write: it is refused, saying why.
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to uninstall Gauges."));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QStringLiteral(
+                 "Failed to uninstall Gauges.\nThe transmitter was disconnected or replaced.\n")),
+        qPrintable(told.first()));
+    QVERIFY(mountPath.restore());
+    QCOMPARE(content(QStringLiteral("Apps/gauges.lua")), QByteArray("gauges 2"));
+}
+
+void TestAppManager::installedStateReadAgainWhenBack_data()
+{
+    QTest::addColumn<bool>("installedOnly"); // else the buttons of the selected app
+    QTest::newRow("list of the installed apps") << true;
+    QTest::newRow("buttons of the selected app") << false;
+}
+
+// Fault: once the transmitter was back the manager kept showing what it had
+// held before: an app uninstalled meanwhile stayed listed as installed, with
+// Uninstall for it.
+void TestAppManager::installedStateReadAgainWhenBack()
+{
+    QFETCH(bool, installedOnly);
+    QVERIFY(openManager());
+    // Its preview has come: nothing but the transmitter's coming back has the list read again.
+    const QModelIndex gauges = view()->model()->index(shownApps().indexOf(QStringLiteral("Gauges")), 0);
+    QTRY_VERIFY(!gauges.data(Qt::DecorationRole).value<QIcon>().isNull());
+    if (installedOnly)
+        box(QStringLiteral("Show only installed"))->setChecked(true);
+    select(QStringLiteral("Gauges"));
+    QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    // Uninstalled on the transmitter itself while it was away.
+    QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Apps/gauges.lua")));
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    if (installedOnly) {
+        QCOMPARE(shownApps(), QStringList());
+    } else {
+        QVERIFY(button(QStringLiteral("Install"))->isEnabled());
+        QVERIFY(!button(QStringLiteral("Uninstall"))->isEnabled());
+    }
 }
 
 void TestAppManager::catalogueFailureDisablesTheManager()

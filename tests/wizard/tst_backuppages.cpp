@@ -76,6 +76,24 @@ class TestBackupPages : public QObject
         f->wizard->next();
         return f->wizard->currentId() == Information;
     }
+    // The check state of each top-level entry of the disk, by name.
+    QMap<QString, int> topStates() const
+    {
+        QMap<QString, int> states;
+        const QModelIndex root = model()->index(f->disk.root());
+        for (int row = 0; row < model()->rowCount(root); ++row) {
+            const QModelIndex entry = model()->index(row, 0, root);
+            states.insert(entry.data().toString(), entry.data(Qt::CheckStateRole).toInt());
+        }
+        return states;
+    }
+    QStringList selected(const QSignalSpy& spy) const
+    {
+        QStringList relative;
+        for (const QString& path : spy.last().first().toStringList())
+            relative.append(QDir(f->disk.root()).relativeFilePath(path));
+        return relative;
+    }
     void chooseFile(const QString& path)
     {
         information()->findChildren<QRadioButton*>().at(1)->setChecked(true);
@@ -114,6 +132,11 @@ private slots:
     void fatalErrorClosesTheWizard();
     void recoverableErrorIgnored();
     void closingWhileRunningAsks();
+    void readAgainWhenBack_data();
+    void readAgainWhenBack();
+    void selectionWithoutFileRefused();
+    void diskGoneDuringBackup_data();
+    void diskGoneDuringBackup();
 };
 
 void TestBackupPages::standardPresetAndGreyedFolders()
@@ -500,6 +523,141 @@ void TestBackupPages::closingWhileRunningAsks()
             "Confirmation: Do you really want to cancel the backup process?",
             "Confirmation: Do you really want to cancel the backup process?" }));
     QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
+}
+
+void TestBackupPages::readAgainWhenBack_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("choice"); // "Standard", "Minimal" or "own checks"
+    QTest::newRow("emptied, Standard") << "emptied"
+                                       << "Standard";
+    QTest::newRow("cleared, Standard") << "cleared"
+                                       << "Standard";
+    QTest::newRow("removed, Minimal") << "removed"
+                                      << "Minimal";
+    QTest::newRow("emptied, own checks") << "emptied"
+                                         << "own checks";
+}
+
+// Fault: the mount folder emptied and filled again left every entry
+// unchecked while the type still said "Standard", so the backup held no file.
+void TestBackupPages::readAgainWhenBack()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, choice);
+    QVERIFY(openSelection());
+    if (choice == QLatin1String("Minimal")) {
+        scope()->setCurrentIndex(0);
+    } else if (choice == QLatin1String("own checks")) {
+        setState(QStringLiteral("Log"), Qt::Checked);
+        model()->fetchMore(top(QStringLiteral("Apps")));
+        QTRY_COMPARE(model()->rowCount(top(QStringLiteral("Apps"))), 2);
+        QVERIFY(model()->setData(
+            model()->index(f->disk.file(QStringLiteral("Apps/Tool"))), Qt::Unchecked, Qt::CheckStateRole));
+    }
+    const QMap<QString, int> chosen = topStates();
+    const QString shown = scope()->currentText();
+    QCOMPARE(shown, choice == QLatin1String("own checks") ? QStringLiteral("Custom") : choice);
+
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(topStates(), chosen, 20000);
+    QCOMPARE(scope()->currentText(), shown);
+
+    QSignalSpy paths(selection(), &BackupSelectionPage::pathsSelected);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Information));
+    const QStringList held = selected(paths);
+    QVERIFY(held.contains(QStringLiteral("Config/Config.jsn")));
+    QCOMPARE(held.contains(QStringLiteral("Img/logo.png")), choice != QLatin1String("Minimal"));
+    QCOMPARE(held.contains(QStringLiteral("Apps/extra.lua")), choice != QLatin1String("Minimal"));
+    QCOMPARE(held.contains(QStringLiteral("Apps/Tool/main.lua")), choice == QLatin1String("Standard"));
+    QCOMPARE(
+        held.contains(QStringLiteral("Log/20240501/10-00-00.log")), choice == QLatin1String("own checks"));
+    QVERIFY(f->prompts.asked.isEmpty());
+}
+
+// Fault: a selection of folders without a file was backed up as an archive
+// that held nothing, and the backup was said to have been made.
+void TestBackupPages::selectionWithoutFileRefused()
+{
+    QVERIFY(openSelection());
+    const QMap<QString, int> states = topStates();
+    for (auto it = states.begin(); it != states.end(); ++it)
+        setState(it.key(), it.key() == QLatin1String("Export") ? Qt::Checked : Qt::Unchecked);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Selection));
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Information);
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral("<b>The selection holds no file.</b><br><br>A backup of it would be empty. Select a "
+                       "file, or a folder that holds files."));
+}
+
+void TestBackupPages::diskGoneDuringBackup_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter" });
+}
+
+// Fault: a backup stopped by the disk's going stayed at its percentage with
+// Back and Next off and "Canceled." in its details, although the user had
+// cancelled nothing; only Cancel, which closes the wizard, was left.
+void TestBackupPages::diskGoneDuringBackup()
+{
+    QFETCH(QString, change);
+    const bool another = change == QLatin1String("another transmitter");
+    // Being read when the disk goes.
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Model/big.bin")), fixture::noise(24 << 20, 3)));
+    QVERIFY(openInformation());
+    const QString target = QDir::home().filePath(QStringLiteral("stopped.zip"));
+    QFile::remove(target);
+    chooseFile(target);
+    f->prompts.asked.clear();
+    fixture::DiskChange mountPath(f->disk, change);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    QVERIFY(mountPath.apply());
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    const QString report = QStringLiteral("The transmitter was disconnected during the backup. No backup was "
+                                          "stored, and nothing was written to "
+                                          "the transmitter.");
+    QVERIFY2(f->prompts.asked.first().text.startsWith(report + QLatin1Char('\n')),
+        qPrintable(f->prompts.asked.first().text));
+    QVERIFY(f->prompts.asked.first().text.endsWith(
+        QStringLiteral("\n\nConnect the transmitter again, then go back to start again.")));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
+    if (another) {
+        // The pages read another transmitter's disk from the start.
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+        QVERIFY(mountPath.restore());
+        return;
+    }
+    const QString log = progress()->findChild<QPlainTextEdit*>()->toPlainText();
+    QVERIFY2(log.endsWith(QLatin1Char('\n') + report), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("Canceled.")));
+    QVERIFY(f->usable(QWizard::BackButton));
+    QVERIFY(!progress()->isComplete());
+
+    // Once it is back, the step can be started again.
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(Information));
+    QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Back up"));
+    QVERIFY(f->usable(QWizard::CommitButton));
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 60000);
+    QStringList names;
+    for (const auto& entry : fixture::readZip(target))
+        names.append(entry.first);
+    QVERIFY(names.contains(QStringLiteral("Model/big.bin")));
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QFile::remove(target);
 }
 
 QTEST_MAIN(TestBackupPages)

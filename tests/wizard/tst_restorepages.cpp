@@ -3,8 +3,11 @@
 #include "wizard/RestoreSelectionPage.h"
 #include "wizard/WorkerProgressPage.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -26,6 +29,17 @@ enum PageId
 };
 
 const QByteArray MarkerDone = R"({"restore-successful":1})";
+
+// Files of ours beside the disk's own.
+QStringList sideCopies(const QString& root)
+{
+    QStringList found;
+    for (const QString& name : fixture::tree(root).keys()) {
+        if (name.endsWith(QLatin1String(".vtnew")) || name.endsWith(QLatin1String(".vtold")))
+            found.append(name);
+    }
+    return found;
+}
 
 QList<ZipItem> lumoBackup(const QByteArray& configName = "Config/Config.jsn")
 {
@@ -52,10 +66,11 @@ class TestRestorePages : public QObject
     QTreeView* list() const { return selection()->findChild<QTreeView*>(); }
     QString zip() const { return f->disk.outside(QStringLiteral("backup.zip")); }
 
-    bool storeBackup(int hwid, const QString& name, const QString& created)
+    bool storeBackup(
+        int hwid, const QString& name, const QString& created, const QList<ZipItem>& items = lumoBackup())
     {
         QBuffer archive;
-        if (!fixture::writeZip(&archive, lumoBackup()))
+        if (!fixture::writeZip(&archive, items))
             return false;
         return f->library.exec(
             QStringLiteral("insert into backups (hwid,name,description,dateCreated,size,fileList,"
@@ -109,6 +124,10 @@ private slots:
     void typedPath();
     void firmwarePackageLeavesMarker();
     void finishingWhileCancelQuestionIsOpen();
+    void diskGoneDuringRestore_data();
+    void diskGoneDuringRestore();
+    void retryOnceTheDiskIsBack();
+    void fileDialogAnsweredWhileAway();
 };
 
 void TestRestorePages::databaseTabShowsDetails()
@@ -311,6 +330,147 @@ void TestRestorePages::finishingWhileCancelQuestionIsOpen()
     QCOMPARE(seen, QStringList({ "Error", "Confirmation" }));
     QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/after.bin"))), QByteArray("after"));
     QVERIFY(!QFileInfo::exists(f->disk.outside(QStringLiteral("escape.txt"))));
+}
+
+void TestRestorePages::diskGoneDuringRestore_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter" });
+}
+
+// Fault: a restore stopped by the disk's going stayed at its percentage with
+// only Cancel, which closes the wizard, and "Canceled." in its details.
+void TestRestorePages::diskGoneDuringRestore()
+{
+    QFETCH(QString, change);
+    const QByteArray big = fixture::noise(8 << 20, 8);
+    QVERIFY(storeBackup(677, QStringLiteral("big"), QStringLiteral("2021-01-01 10:00:00"),
+        { { "Config/", {} }, { "Config/Config.jsn", fixture::LumoConfig }, { "Model/", {} },
+            { "Model/restored.bin", "restored" }, { "Img/", {} }, { "Img/big.bin", big } }));
+    QVERIFY(openSelection());
+    selectRow(0);
+    fixture::DiskChange mountPath(f->disk, change);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    // The worker waits for the backup from the library: the disk goes as the
+    // large file is announced, in the worker's thread.
+    bool applied = false;
+    connect(
+        progress()->currentWorker(), &AbstractFileWorker::processedFile, this,
+        [&](const QString& name) {
+            if (name == QLatin1String("Img/big.bin"))
+                applied = mountPath.apply();
+        },
+        Qt::DirectConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY(applied);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QVERIFY2(f->prompts.asked.first().text.startsWith(QStringLiteral(
+                 "The transmitter was disconnected during the recovery. Of the backup's 6 entries, 5 "
+                 "were written to the transmitter and the others were not; a file that was being "
+                 "written keeps its old content.\n")),
+        qPrintable(f->prompts.asked.first().text));
+    // It was not written where the disk went.
+    QVERIFY(!QFileInfo::exists(mountPath.where() + QStringLiteral("/Img/big.bin")));
+    if (change == QLatin1String("another transmitter")) {
+        // The other one is read from the start.
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+        QVERIFY(mountPath.restore());
+        return;
+    }
+    const QString log = progress()->findChild<QPlainTextEdit*>()->toPlainText();
+    QVERIFY(!log.contains(QStringLiteral("Canceled.")));
+    QVERIFY(f->usable(QWizard::BackButton));
+
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(Selection));
+    QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Recover"));
+    selectRow(0);
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 60000);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Img/big.bin"))), big);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/restored.bin"))), QByteArray("restored"));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/Backup.jsn"))), MarkerDone);
+    QCOMPARE(sideCopies(f->disk.root()), QStringList());
+    QCOMPARE(f->prompts.asked.size(), 1);
+}
+
+// Fault: Retry in the restore's error box did nothing once the disk had gone
+// and come back: the restore had been stopped under the open box.
+void TestRestorePages::retryOnceTheDiskIsBack()
+{
+    // A folder stands where the backup has a file.
+    QVERIFY(QDir().mkpath(f->disk.file(QStringLiteral("Model/blocked.bin/inside"))));
+    QVERIFY(fixture::writeZip(zip(),
+        { { "Config/", {} }, { "Config/Config.jsn", fixture::LumoConfig }, { "Model/", {} },
+            { "Model/blocked.bin", "restored" }, { "Model/after.bin", "after" } }));
+    QVERIFY(openSelection());
+    useFile(zip());
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    QStringList seen;
+    bool wentAway = false;
+    bool cameBack = false;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        seen.append(request.title + QStringLiteral(": ") + request.text);
+        UserPrompt::Reply reply;
+        reply.accepted = true;
+        reply.button = QMessageBox::Retry;
+        if (request.kind != UserPrompt::MessageBox)
+            return reply;
+        if (!wentAway) {
+            // The disk goes while the error is shown; Retry is not taken then.
+            wentAway = mountPath.apply() && QTest::qWaitFor([this] { return f->saysDisconnected(); }, 20000);
+            return reply;
+        }
+        // Asked again: the disk is back, without the folder in the way.
+        cameBack = mountPath.restore() && QTest::qWaitFor([this] { return !f->saysDisconnected(); }, 20000)
+            && QDir(f->disk.file(QStringLiteral("Model/blocked.bin"))).removeRecursively();
+        return reply;
+    });
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 40000);
+    QVERIFY(wentAway);
+    QVERIFY(cameBack);
+    QCOMPARE(seen.size(), 3);
+    QVERIFY2(seen.at(0).startsWith(QStringLiteral("Error: Unable to recover:\nModel/blocked.bin: ")),
+        qPrintable(seen.at(0)));
+    QCOMPARE(seen.at(1), QStringLiteral("Error: ") + TransmitterWizard::disconnectedText());
+    QCOMPARE(seen.at(2), seen.at(0));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/blocked.bin"))), QByteArray("restored"));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/after.bin"))), QByteArray("after"));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/Backup.jsn"))), MarkerDone);
+}
+
+// Fault: the file dialog of the restore turned grey when the disk went, and
+// neither its Cancel nor Escape could close it.
+void TestRestorePages::fileDialogAnsweredWhileAway()
+{
+    QVERIFY(openSelection());
+    selection()->findChild<QTabWidget*>()->setCurrentIndex(1);
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    // The real dialog, as the user gets it.
+    UserPrompt::setHandler({});
+    QString kind;
+    bool away = false;
+    bool enabled = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        kind = dialog ? QString::fromLatin1(dialog->metaObject()->className()) : QString();
+        away = mountPath.apply() && QTest::qWaitFor([this] { return f->saysDisconnected(); }, 20000);
+        enabled = dialog && dialog->isEnabled();
+        if (dialog)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        // One that took no key is closed for the test to go on.
+        if (dialog && dialog->isVisible())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    WizardFixture::click(selection(), QStringLiteral("Browse..."));
+    QCOMPARE(kind, QStringLiteral("QFileDialog"));
+    QVERIFY(away);
+    QVERIFY(enabled);
+    QCOMPARE(selection()->findChild<QLineEdit*>()->text(), QString());
+    QVERIFY(mountPath.restore());
 }
 
 QTEST_MAIN(TestRestorePages)

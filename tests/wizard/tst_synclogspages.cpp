@@ -188,6 +188,8 @@ private slots:
     void closingWhileImportingAsks();
     void unplugWhileImporting();
     void unplugWhenIdle();
+    void readAgainWhenBack_data();
+    void readAgainWhenBack();
     void failedStoreRetriedOnce();
 };
 
@@ -616,8 +618,11 @@ void TestSyncLogsPages::unplugWhileImporting()
     QTRY_VERIFY_WITH_TIMEOUT(f->prompts.asked.size() == 2, 30000);
     QVERIFY(waitForIdle());
     QCOMPARE(f->prompts.asked.at(1).title, QStringLiteral("Error"));
-    QCOMPARE(
-        f->prompts.asked.at(1).text, QStringLiteral("Transmitter disconnected. Aborting synchronization."));
+    QVERIFY2(f->prompts.asked.at(1).text.startsWith(QStringLiteral("Transmitter disconnected. Aborting "
+                                                                   "synchronization.\nOf the ")),
+        qPrintable(f->prompts.asked.at(1).text));
+    QVERIFY(f->prompts.asked.at(1).text.endsWith(QStringLiteral(
+        " were imported into the library and the others were not. Nothing was written to the transmitter.")));
     QCOMPARE(f->wizard->currentId(), int(Sync));
     QVERIFY(!page()->isComplete());
     QVERIFY(!f->button(QWizard::CommitButton)->isEnabled());
@@ -667,6 +672,31 @@ void TestSyncLogsPages::failedStoreRetriedOnce()
             items += tree->index(log, 0, folder).data().toString() == QLatin1String("12-30-05") ? 1 : 0;
     }
     QCOMPARE(items, 1);
+}
+
+void TestSyncLogsPages::readAgainWhenBack_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied" });
+}
+
+// Fault: once the disk was back, the list stayed empty and grey until the
+// user went Back and in again.
+void TestSyncLogsPages::readAgainWhenBack()
+{
+    QFETCH(QString, change);
+    QVERIFY(openSync());
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        visible(QStringLiteral("Log")).isValid() && shown()->rowCount(visible(QStringLiteral("Log"))) == 4,
+        20000);
+    QVERIFY(page()->treeView()->isEnabled());
+    QVERIFY(page()->isComplete());
+    QVERIFY(f->usable(QWizard::CommitButton));
+    QVERIFY(f->prompts.asked.isEmpty());
 }
 
 QTEST_MAIN(TestSyncLogsPages)

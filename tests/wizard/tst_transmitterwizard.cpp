@@ -1,57 +1,84 @@
 #include "tests/wizard/WizardFixture.h"
+#include "transmitter/DiskGuard.h"
+#include "transmitter/SideFileWriter.h"
 #include "wizard/IntroPage.h"
 #include "wizard/TransmitterPages.h"
 #include "wizard/WorkerProgressPage.h"
 
+#include <QApplication>
 #include <QCommandLinkButton>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
 
-// A progress page whose task runs until the test lets it go.
+// A progress page whose task runs until the test lets it go. Given a disk,
+// it first begins the new copy of a file there, as a restore would.
 class HeldWorker : public AbstractFileWorker
 {
 public:
+    explicit HeldWorker(const QString& root = QString())
+        : root(root)
+    {
+    }
     ~HeldWorker() override { stop(); }
 
 protected:
     void work() override
     {
+        DiskGuard guard(root, fixture::LumoHw);
+        QString reason;
+        SideFileWriter copy(root + QStringLiteral("/Img/logo.png"), guard);
+        if (!root.isEmpty() && !(guard.check(&reason) && copy.open() && copy.write("half", 4)))
+            return;
         waitForAnswer();
         if (!isAborted())
             emit finished();
     }
+
+private:
+    QString root;
 };
 
 class HeldPage : public WorkerProgressPage
 {
 public:
-    explicit HeldPage(QWidget* parent)
+    HeldPage(bool writing, QWidget* parent)
         : WorkerProgressPage(QStringLiteral("Cancel the task?"), parent)
+        , writing(writing)
     {
     }
-    void initializePage() override { runWorker(new HeldWorker); }
+    void initializePage() override
+    {
+        runWorker(new HeldWorker(writing ? TransmitterWizard::of(this)->mountPath() : QString()));
+    }
 
 protected:
     void announceSuccess() override {}
+
+private:
+    bool writing;
 };
 
 // A task of one page, whose work runs until it is stopped.
 class HeldPages : public TransmitterPages
 {
 public:
-    HeldPages()
+    explicit HeldPages(bool writing = false)
         : TransmitterPages(QStringLiteral("Held"), QStringLiteral("Runs until stopped."))
+        , writing(writing)
     {
     }
     int firstPage() override { return 0; }
     int lastPage() override { return 0; }
-    QVector<QWizardPage*> createPages(QWidget* wizard) override { return { new HeldPage(wizard) }; }
-};
+    QVector<QWizardPage*> createPages(QWidget* wizard) override { return { new HeldPage(writing, wizard) }; }
 
-const QString Disconnected
-    = QStringLiteral("The transmitter was disconnected. Nothing is written to it until it is connected again.");
+private:
+    bool writing;
+};
 
 } // namespace
 
@@ -61,16 +88,20 @@ class TestTransmitterWizard : public QObject
 
     std::unique_ptr<WizardFixture> f;
     HeldPages held;
+    HeldPages writing { true };
 
-    // Whether the wizard says its disk is away.
-    bool saysDisconnected() const
+    // Opens the wizard on a task of one held page.
+    WorkerProgressPage* openHeld(HeldPages& pages)
     {
-        for (QLabel* label : f->wizard->findChildren<QLabel*>()) {
-            if (label->text() == Disconnected && label->isVisible())
-                return true;
-        }
-        return false;
+        f->open();
+        const int heldId = f->wizard->pageIds().last() / 10 * 10 + 10;
+        f->wizard->addPages(&pages);
+        f->wizard->setStartId(heldId);
+        f->wizard->restart();
+        return qobject_cast<WorkerProgressPage*>(f->wizard->currentPage());
     }
+
+    bool saysDisconnected() const { return f->saysDisconnected(); }
 
     QList<QCommandLinkButton*> links() const
     {
@@ -96,6 +127,14 @@ private slots:
     void diskGoingAwayStopsTheStep_data();
     void diskGoingAwayStopsTheStep();
     void noStepOnwardUntilTheDiskIsBack();
+    void sameTransmitterOrAnother_data();
+    void sameTransmitterOrAnother();
+    void stepOnwardLooksFirst_data();
+    void stepOnwardLooksFirst();
+    void temporariesGoWhenTheSameDiskIsBack_data();
+    void temporariesGoWhenTheSameDiskIsBack();
+    void dialogsStayUsableWhileAway_data();
+    void dialogsStayUsableWhileAway();
 };
 
 void TestTransmitterWizard::introPage()
@@ -218,13 +257,11 @@ void TestTransmitterWizard::diskGoingAwayStopsTheStep_data()
 // its task ran on and its pages stayed open for writes.
 void TestTransmitterWizard::diskGoingAwayStopsTheStep()
 {
+    QCOMPARE(TransmitterWizard::disconnectedText(),
+        QStringLiteral(
+            "The transmitter was disconnected. Nothing is written to it until it is connected again."));
     QFETCH(QString, change);
-    f->open();
-    const int heldId = f->wizard->pageIds().last() / 10 * 10 + 10;
-    f->wizard->addPages(&held);
-    f->wizard->setStartId(heldId);
-    f->wizard->restart();
-    auto* page = qobject_cast<WorkerProgressPage*>(f->wizard->currentPage());
+    WorkerProgressPage* page = openHeld(held);
     QVERIFY(page && page->isRunning());
     QVERIFY(!saysDisconnected());
 
@@ -234,7 +271,14 @@ void TestTransmitterWizard::diskGoingAwayStopsTheStep()
     QVERIFY(saysDisconnected());
     QVERIFY(!page->isEnabled());
     QVERIFY(!f->wizard->page(TransmitterWizard::IntroPageId)->isEnabled());
-    QVERIFY(f->prompts.asked.isEmpty());
+    // The step ends saying so, not as cancelled.
+    QTRY_COMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, UserPrompt::Critical);
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral(
+            "The transmitter was disconnected.\n\nConnect the transmitter again, then go back to start "
+            "again."));
+    QVERIFY(!page->findChild<QPlainTextEdit*>()->toPlainText().contains(QStringLiteral("Canceled.")));
 
     // The same transmitter back at its place.
     QVERIFY(mountPath.restore());
@@ -244,7 +288,7 @@ void TestTransmitterWizard::diskGoingAwayStopsTheStep()
     // The stopped task leaves without a question.
     f->wizard->reject();
     QTRY_VERIFY(f->wizard.isNull());
-    QVERIFY(f->prompts.asked.isEmpty());
+    QCOMPARE(f->prompts.asked.size(), 1);
 }
 
 void TestTransmitterWizard::noStepOnwardUntilTheDiskIsBack()
@@ -270,6 +314,142 @@ void TestTransmitterWizard::noStepOnwardUntilTheDiskIsBack()
     QTest::mouseClick(links().at(0), Qt::LeftButton);
     QCOMPARE(f->wizard->currentId(), first);
     QVERIFY(f->prompts.asked.isEmpty());
+}
+
+void TestTransmitterWizard::sameTransmitterOrAnother_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("another");
+    QTest::newRow("the same back") << "emptied" << false;
+    QTest::newRow("another of the model") << "another transmitter" << true;
+}
+
+// Fault: whatever disk of the right model came to the mount folder counted
+// as the transmitter back, and the pages kept what they had read of the first.
+void TestTransmitterWizard::sameTransmitterOrAnother()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, another);
+    f->open();
+    f->openTask(0);
+    f->wizard->next();
+    const int selection = f->wizard->currentId();
+    QVERIFY(selection != TransmitterWizard::IntroPageId);
+    QSignalSpy back(f->wizard.data(), &TransmitterWizard::diskBack);
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    if (another) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f->wizard->currentId() == TransmitterWizard::IntroPageId && !saysDisconnected(), 20000);
+        QCOMPARE(back.count(), 0);
+        QVERIFY(f->wizard->currentPage()->isEnabled());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(saysDisconnected(), 20000);
+        QVERIFY(mountPath.restore());
+        QVERIFY(back.wait(20000));
+        QVERIFY(!saysDisconnected());
+        QCOMPARE(f->wizard->currentId(), selection);
+    }
+    QVERIFY(f->prompts.asked.isEmpty());
+}
+
+void TestTransmitterWizard::stepOnwardLooksFirst_data()
+{
+    fixture::DiskChange::rows({ "emptied", "another transmitter" });
+}
+
+// Fault: a step onward taken in the half second before the watch looked
+// again went on with what the pages had read of a disk no longer there.
+void TestTransmitterWizard::stepOnwardLooksFirst()
+{
+    QFETCH(QString, change);
+    f->open();
+    f->openTask(0);
+    f->wizard->next();
+    const int selection = f->wizard->currentId();
+    QTRY_VERIFY(f->wizard->currentPage()->isComplete());
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), selection);
+    QVERIFY(saysDisconnected());
+    if (change == QLatin1String("another transmitter"))
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+    QVERIFY(f->prompts.asked.isEmpty());
+}
+
+void TestTransmitterWizard::temporariesGoWhenTheSameDiskIsBack_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied" });
+}
+
+// Fault: the new copy of a file that a step was writing when the disk went
+// stayed on the disk once it was back, for the transmitter to find.
+void TestTransmitterWizard::temporariesGoWhenTheSameDiskIsBack()
+{
+    QFETCH(QString, change);
+    const QByteArray logo = fixture::readFile(f->disk.file(QStringLiteral("Img/logo.png")));
+    WorkerProgressPage* page = openHeld(writing);
+    QVERIFY(page);
+    const QString copy = QStringLiteral("/Img/logo.png.vtnew");
+    QTRY_VERIFY(QFileInfo::exists(f->disk.root() + copy));
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), 20000);
+    // It could not be taken away: it went with the disk.
+    QCOMPARE(fixture::readFile(mountPath.where() + copy), QByteArray("half"));
+
+    QSignalSpy back(f->wizard.data(), &TransmitterWizard::diskBack);
+    QVERIFY(mountPath.restore());
+    QVERIFY(back.wait(20000));
+    QVERIFY(!QFileInfo::exists(f->disk.root() + copy));
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Img/logo.png"))), logo);
+}
+
+void TestTransmitterWizard::dialogsStayUsableWhileAway_data()
+{
+    QTest::addColumn<bool>("openFirst"); // else the dialog opens while the disk is away
+    QTest::newRow("open when the disk goes") << true;
+    QTest::newRow("opened while it is away") << false;
+}
+
+// Fault: a dialog open on a page (or opened on one) while the disk was away
+// turned grey with its page and could not be answered; only the window
+// manager's close button got out of it.
+void TestTransmitterWizard::dialogsStayUsableWhileAway()
+{
+    QFETCH(bool, openFirst);
+    f->open();
+    f->openTask(0);
+    QWizardPage* page = f->wizard->currentPage();
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    if (!openFirst) {
+        QVERIFY(mountPath.apply());
+        QTRY_VERIFY_WITH_TIMEOUT(saysDisconnected(), 20000);
+    }
+    // A real box, as the user gets it.
+    UserPrompt::setHandler({});
+    bool enabled = false;
+    bool away = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        const bool gone
+            = !openFirst || (mountPath.apply() && QTest::qWaitFor([&] { return saysDisconnected(); }, 20000));
+        away = gone && saysDisconnected() && !page->isEnabled();
+        enabled = box && box->isEnabled();
+        if (box)
+            QTest::keyClick(box, Qt::Key_Escape);
+        // A box that took no key is closed for the test to go on.
+        if (box && box->isVisible())
+            static_cast<QDialog*>(box)->done(QMessageBox::Yes);
+    });
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Go on?"),
+        QMessageBox::Yes | QMessageBox::No, page);
+    const int answer = UserPrompt::exec(box);
+    QVERIFY(away);
+    QVERIFY(enabled);
+    QCOMPARE(answer, int(QMessageBox::No));
+    QVERIFY(mountPath.restore());
 }
 
 QTEST_MAIN(TestTransmitterWizard)

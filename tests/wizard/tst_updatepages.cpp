@@ -170,6 +170,9 @@ private slots:
     void damagedFileEntryRefusesTheWhole();
     void catalogueFailureClosesTheWizard();
     void noUpdatesForThisTransmitter();
+    void diskGoneDuringUpdate_data();
+    void diskGoneDuringUpdate();
+    void overviewReadAgainWhenBack();
 };
 
 void TestUpdatePages::checkPageListsTheTransmittersUpdates()
@@ -441,6 +444,92 @@ void TestUpdatePages::noUpdatesForThisTransmitter()
         WizardFixture::shows(f->wizard->page(Check), QStringLiteral("No updates found for your device.")));
     QVERIFY(!updatesList()->isVisible());
     QVERIFY(!f->usable(QWizard::NextButton));
+}
+
+void TestUpdatePages::diskGoneDuringUpdate_data()
+{
+    fixture::DiskChange::rows({ "removed", "emptied", "another transmitter" });
+}
+
+// Fault: an update stopped by the disk's going stayed at its percentage with
+// "Update canceled." in its log and only Cancel left, and its download's
+// file stayed on the disk ("Config/radio.bin.vtdownload") once it was back.
+void TestUpdatePages::diskGoneDuringUpdate()
+{
+    QFETCH(QString, change);
+    // The second file's download waits: the disk goes meanwhile.
+    LocalHttpServer::Response stall;
+    stall.stall = true;
+    server.set("/files/Config/radio.bin", stall);
+    server.requests.clear();
+    QVERIFY(skipToOverview());
+    QCOMPARE(checked().first(), QStringLiteral("Apps/Tool"));
+    QCOMPARE(checked().at(1), QStringLiteral("Config/radio.bin"));
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains("/files/Config/radio.bin"), 20000);
+    QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))));
+    fixture::DiskChange mountPath(f->disk, change);
+    QVERIFY(mountPath.apply());
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QVERIFY2(
+        f->prompts.asked.first().text.startsWith(QStringLiteral(
+            "The transmitter was disconnected during the update. Of the update's %1 files, 1 were installed "
+            "and the others were not; a file that was being downloaded keeps its old copy.\n")
+                                                     .arg(checked().size())),
+        qPrintable(f->prompts.asked.first().text));
+    QCOMPARE(
+        fixture::readFile(mountPath.where() + QStringLiteral("/Config/radio.bin")), QByteArray("radio 1"));
+    if (change == QLatin1String("another transmitter")) {
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+        QVERIFY(mountPath.restore());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))), 20000);
+        return;
+    }
+    auto* log = f->wizard->page(Progress)->findChild<QPlainTextEdit*>();
+    QVERIFY(!log->toPlainText().contains(QStringLiteral("Update canceled.")));
+    QVERIFY(f->usable(QWizard::BackButton));
+
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))));
+    // Once it is back, the update goes again.
+    server.set("/files/Config/radio.bin", "radio 2");
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(Overview));
+    QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Update"));
+    f->wizard->next();
+    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().endsWith(QLatin1String("Update finished.")), 20000);
+    QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/radio.bin"))), QByteArray("radio 2"));
+    QCOMPARE(f->prompts.asked.size(), 1);
+    // Back from the overview still leads to the backup prompt.
+    f->wizard->back();
+    QCOMPARE(f->wizard->currentId(), int(Overview));
+    f->button(QWizard::BackButton)->click();
+    QCOMPARE(f->wizard->currentId(), int(Prompt));
+}
+
+// Fault: the overview kept listing what it had read before the disk went,
+// though the transmitter came back without it.
+void TestUpdatePages::overviewReadAgainWhenBack()
+{
+    QVERIFY(skipToOverview());
+    QVERIFY(item(QStringLiteral("Model/glider.bin")));
+    QVERIFY(item(QStringLiteral("Apps/Tool")));
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    // Changed while it was away.
+    QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Model/glider.bin")));
+    QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Apps/tool.lua")));
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QVERIFY(!item(QStringLiteral("Model/glider.bin")));
+    QVERIFY(!item(QStringLiteral("Apps/Tool")));
+    QCOMPARE(typeBox()->currentText(), QStringLiteral("Standard"));
+    QCOMPARE(checked(), QStringList({ "Config/radio.bin", "Model/new.bin" }));
 }
 
 QTEST_MAIN(TestUpdatePages)

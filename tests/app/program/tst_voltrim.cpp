@@ -3,6 +3,7 @@
 #include "tests/views/WorkbookTestTools.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +13,9 @@
 #include <cmath>
 #include <functional>
 #include <unistd.h>
+
+#include <quazip.h>
+#include <quazipfile.h>
 
 namespace {
 
@@ -119,6 +123,26 @@ class TestVoltrim : public QObject
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("VOLTRIM_TEST_RATE"), QStringLiteral("10"));
         return environment;
+    }
+
+    // A transmitter disk of our own in the folder (a Corvex Lumo), and the
+    // block device and mount table that make the program find it, named in
+    // extra; the disk's path, or an empty text when it could not be made.
+    static QString standInDisk(const QTemporaryDir& own, QProcessEnvironment& extra)
+    {
+        const QString block = own.filePath(QStringLiteral("sys/block/sdb"));
+        const QString disk = own.filePath(QStringLiteral("disk"));
+        const bool made = QDir().mkpath(block + QStringLiteral("/device"))
+            && writeAll(block + QStringLiteral("/removable"), "1\n")
+            && writeAll(block + QStringLiteral("/device/vendor"), "ZARN    \n")
+            && writeAll(block + QStringLiteral("/device/model"), "Corvex Flash    \n")
+            && QDir().mkpath(disk + QStringLiteral("/Config"))
+            && writeAll(disk + QStringLiteral("/Config/Config.jsn"), R"({"hw":677,"version":"4.23"})")
+            && writeAll(own.filePath(QStringLiteral("mounts")),
+                "/dev/sdb1 " + QFile::encodeName(disk) + " vfat rw 0 0\n");
+        extra.insert(QStringLiteral("VOLTRIM_SYS_BLOCK"), own.filePath(QStringLiteral("sys/block")));
+        extra.insert(QStringLiteral("VOLTRIM_MOUNTS"), own.filePath(QStringLiteral("mounts")));
+        return made ? disk : QString();
     }
 
 private slots:
@@ -340,21 +364,10 @@ private slots:
     {
         QTemporaryDir own;
         QVERIFY(own.isValid());
-        const QString block = own.filePath(QStringLiteral("sys/block/sdb"));
-        QVERIFY(QDir().mkpath(block + QStringLiteral("/device")));
-        QVERIFY(writeAll(block + QStringLiteral("/removable"), "1\n"));
-        QVERIFY(writeAll(block + QStringLiteral("/device/vendor"), "ZARN    \n"));
-        QVERIFY(writeAll(block + QStringLiteral("/device/model"), "Corvex Flash    \n"));
-        const QString disk = own.filePath(QStringLiteral("disk"));
-        QVERIFY(QDir().mkpath(disk + QStringLiteral("/Config")));
-        QVERIFY(writeAll(disk + QStringLiteral("/Config/Config.jsn"), R"({"hw":677,"version":"4.23"})"));
-        QVERIFY(writeAll(own.filePath(QStringLiteral("mounts")),
-            "/dev/sdb1 " + QFile::encodeName(disk) + " vfat rw 0 0\n"));
-
         QProcessEnvironment extra;
+        const QString disk = standInDisk(own, extra);
+        QVERIFY(!disk.isEmpty());
         extra.insert(QStringLiteral("VOLTRIM_TEST_DISK"), QStringLiteral("1"));
-        extra.insert(QStringLiteral("VOLTRIM_SYS_BLOCK"), own.filePath(QStringLiteral("sys/block")));
-        extra.insert(QStringLiteral("VOLTRIM_MOUNTS"), own.filePath(QStringLiteral("mounts")));
         bool removed = false;
         // The disk goes once the wizard is open on it; the mount table still lists its folder.
         const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
@@ -367,6 +380,68 @@ private slots:
         const int said = run.output.indexOf(QStringLiteral("voltrim-test: wizard says disconnected"));
         QVERIFY2(said >= 0, qPrintable(run.output));
         QVERIFY2(run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
+    }
+
+    // Fault: a restore stopped by the transmitter's disk going away never
+    // ended, and could not be started again once the disk was back.
+    void diskPulledDuringARestore()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        QProcessEnvironment extra;
+        const QString disk = standInDisk(own, extra);
+        QVERIFY(!disk.isEmpty());
+        QVERIFY(QDir().mkpath(disk + QStringLiteral("/Img")));
+        QVERIFY(writeAll(disk + QStringLiteral("/Img/big.bin"), "old"));
+
+        // A backup whose large file is written long enough to be cut short.
+        QByteArray big(8 << 20, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (char& byte : big) {
+            x = x * 1103515245u + 12345u;
+            byte = char(x >> 24);
+        }
+        const QString backup = own.filePath(QStringLiteral("backup.zip"));
+        QuaZip zip(backup);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        const QList<QPair<QString, QByteArray>> entries { { "Config/", {} },
+            { "Config/Config.jsn", readAll(disk + QStringLiteral("/Config/Config.jsn")) }, { "Model/", {} },
+            { "Model/restored.bin", "restored" }, { "Img/", {} }, { "Img/big.bin", big } };
+        for (const auto& entry : entries) {
+            QuaZipFile file(&zip);
+            QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)));
+            QCOMPARE(file.write(entry.second), qint64(entry.second.size()));
+            file.close();
+        }
+        zip.close();
+        QCOMPARE(zip.getZipError(), 0);
+
+        extra.insert(QStringLiteral("VOLTRIM_TEST_RESTORE"), backup);
+        const Run run = start({}, false, own.path(), extra);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        int said = -1;
+        for (const char* step : { "disk pulled", "wizard says disconnected", "disk put back",
+                 "wizard says connected", "restored" }) {
+            const int at = run.output.indexOf(QStringLiteral("voltrim-test: ") + QLatin1String(step));
+            QVERIFY2(at > said, qPrintable(run.output));
+            said = at;
+        }
+        QVERIFY2(
+            run.output.contains(QStringLiteral(
+                "prompt 3 Error | The transmitter was disconnected during the recovery. Of the backup's 6 "
+                "entries, 5 were written to the transmitter")),
+            qPrintable(run.output));
+        QCOMPARE(readAll(disk + QStringLiteral("/Img/big.bin")), big);
+        QCOMPARE(readAll(disk + QStringLiteral("/Model/restored.bin")), QByteArray("restored"));
+        QCOMPARE(
+            readAll(disk + QStringLiteral("/Config/Backup.jsn")), QByteArray(R"({"restore-successful":1})"));
+        // Nothing of the program's own is left for the transmitter to find.
+        QDirIterator files(disk, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString name = files.next();
+            QVERIFY2(!name.contains(QLatin1String(".vt")), qPrintable(name));
+        }
     }
 
     void dataTableExports()

@@ -13,6 +13,13 @@
 // the wizard says its disk was disconnected and when the disk has left the
 // device list; then it closes the wizard and the window.
 //
+// With VOLTRIM_TEST_RESTORE naming a backup archive, the driver instead
+// stores it in the library, waits for a transmitter disk, restores the
+// backup onto it through the wizard, pulls the disk (moves its folder
+// aside) as the restore announces "Img/big.bin", puts it back once the
+// wizard says it was disconnected, goes back and restores again; it reports
+// each of these, then closes the wizard and the window.
+//
 // With VOLTRIM_TEST_UPDATE_SERVER naming an update server, the driver instead
 // checks it for a new program version and answers Yes to the questions: the
 // program starts the installer's updater and closes. A message box after
@@ -24,21 +31,29 @@
 #include "devices/serial/SerialPortWrapper.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
+#include "storage/DatabaseManager.h"
+#include "transmitter/AbstractFileWorker.h"
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 #include "wizard/TransmitterWizard.h"
+#include "wizard/WorkerProgressPage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCommandLinkButton>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -200,6 +215,82 @@ void followDiskForTest(MainWindow& window)
     timer->start(50);
 }
 
+// Runs the event loop until done holds; false when it does not within a minute.
+bool waitForTest(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 60000)
+            return false;
+        QEventLoop pause;
+        QTimer::singleShot(20, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return true;
+}
+
+// Chooses the library's backup on the restore's selection page and recovers it.
+WorkerProgressPage* recoverForTest(TransmitterWizard& wizard)
+{
+    auto* list = wizard.currentPage()->findChild<QTreeView*>();
+    list->selectionModel()->setCurrentIndex(
+        list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    wizard.next();
+    return qobject_cast<WorkerProgressPage*>(wizard.currentPage());
+}
+
+void restoreThroughAPulledDiskForTest(MainWindow& window, const QString& backup)
+{
+    QTimer::singleShot(0, &window, [&window, backup] {
+        QFile archive(backup);
+        const bool stored = archive.open(QIODevice::ReadOnly)
+            && AppConfig::instance().database->insertBackup(677, QStringLiteral("pulled"), QString(),
+                { QStringLiteral("Img"), QStringLiteral("Img/big.bin") }, archive.readAll());
+        if (!stored || !waitForTest(diskListed)) {
+            testReport(QStringLiteral("no backup or no disk"));
+            window.close();
+            return;
+        }
+        window.findChild<QAction*>(QStringLiteral("actionTransmitter_Wizard"))->trigger();
+        QPointer<TransmitterWizard> wizard = window.findChild<TransmitterWizard*>();
+        const QString disk = wizard->mountPath();
+        const QString aside = disk + QStringLiteral(".out");
+        wizard->page(TransmitterWizard::IntroPageId)->findChildren<QCommandLinkButton*>().at(2)->click();
+        wizard->next();
+        WorkerProgressPage* progress = recoverForTest(*wizard);
+        // The restore waits for the backup from the library: the disk is
+        // pulled, in the restore's own thread, as its large file comes.
+        QObject::connect(
+            progress->currentWorker(), &AbstractFileWorker::processedFile, progress,
+            [disk, aside](const QString& name) {
+                if (name == QLatin1String("Img/big.bin") && QDir().rename(disk, aside))
+                    testReport(QStringLiteral("disk pulled"));
+            },
+            Qt::DirectConnection);
+        if (waitForTest([&] { return wizard && saysDisconnected(wizard) && !progress->isRunning(); })) {
+            testReport(QStringLiteral("wizard says disconnected"));
+            if (QDir().rename(aside, disk))
+                testReport(QStringLiteral("disk put back"));
+        }
+        const auto canGoBack = [&] {
+            return wizard && !saysDisconnected(wizard) && wizard->button(QWizard::BackButton)->isEnabled();
+        };
+        if (waitForTest(canGoBack)) {
+            testReport(QStringLiteral("wizard says connected"));
+            wizard->button(QWizard::BackButton)->click();
+            recoverForTest(*wizard);
+            const int finish = wizard->pageIds().at(wizard->pageIds().indexOf(wizard->currentId()) + 1);
+            testReport(waitForTest([&] { return wizard && wizard->currentId() == finish; })
+                    ? QStringLiteral("restored")
+                    : QStringLiteral("not restored"));
+        }
+        if (wizard)
+            wizard->close();
+        window.close();
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -216,6 +307,8 @@ int main(int argc, char* argv[])
             QTimer::singleShot(0, &window, [&window] {
                 window.findChild<QAction*>(QStringLiteral("actionCheck_for_updates"))->trigger();
             });
+        else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_RESTORE"))
+            restoreThroughAPulledDiskForTest(window, qEnvironmentVariable("VOLTRIM_TEST_RESTORE"));
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_DISK"))
             followDiskForTest(window);
         else if (exportFolder.isEmpty())

@@ -42,6 +42,7 @@ private slots:
     void unmountRemovesAndMountAddsBack();
     void disksAndBusDevicesKeepApart();
     void missingMountTableListsNothing();
+    void volumeNamesTheFileSystem();
 
 private:
     void scan(TransmitterDiskScan& scanner, DeviceStruct& bus) { scanner.apply(scanner.findDisks(), bus); }
@@ -390,6 +391,36 @@ void TestTransmitterDiskScan::missingMountTableListsNothing()
     QVERIFY(QFile::remove(fixture.mountsPath()));
     TransmitterDiskScan scanner;
     QVERIFY(scanner.findDisks().isEmpty());
+}
+
+// What tells one transmitter from another of the same model: the UUID that
+// formatting gave its file system, found through the device it is mounted from.
+void TestTransmitterDiskScan::volumeNamesTheFileSystem()
+{
+    DiskFixture fixture;
+    const QString folder = fixture.mount("/dev/sdb1", QStringLiteral("media/My TX"));
+    const QString other = fixture.mount("/dev/sdc1", QStringLiteral("other"));
+    const QString plain = fixture.path(QStringLiteral("plain"));
+    QVERIFY(QDir().mkpath(plain));
+    QVERIFY(fixture.nameVolume("1A2B-3C4D", "/dev/sdb1"));
+    QVERIFY(fixture.nameVolume("9999-0000", "/dev/sdb11"));
+    QCOMPARE(TransmitterDiskScan::volumeOf(folder), QStringLiteral("1A2B-3C4D"));
+    QCOMPARE(
+        TransmitterDiskScan::volumeOf(folder + QStringLiteral("/../My TX/")), QStringLiteral("1A2B-3C4D"));
+    // No UUID names its device, or it is no mount point.
+    QCOMPARE(TransmitterDiskScan::volumeOf(other), QString());
+    QCOMPARE(TransmitterDiskScan::volumeOf(plain), QString());
+
+    // Another transmitter plugged in gets the same device, not the same UUID.
+    QVERIFY(QFile::remove(fixture.byUuid() + QStringLiteral("/1A2B-3C4D")));
+    QVERIFY(fixture.nameVolume("5E6F-7A8B", "/dev/sdb1"));
+    QCOMPARE(TransmitterDiskScan::volumeOf(folder), QStringLiteral("5E6F-7A8B"));
+    // A disk mounted over the folder later is the one there.
+    fixture.mount("/dev/sdd1", QStringLiteral("media/My TX"));
+    QVERIFY(fixture.nameVolume("0C0D-0E0F", "/dev/sdd1"));
+    QCOMPARE(TransmitterDiskScan::volumeOf(folder), QStringLiteral("0C0D-0E0F"));
+    fixture.unmount("/dev/sdd1");
+    QCOMPARE(TransmitterDiskScan::volumeOf(folder), QStringLiteral("5E6F-7A8B"));
 }
 
 QTEST_GUILESS_MAIN(TestTransmitterDiskScan)

@@ -243,7 +243,9 @@ int makeDisk(const QString& folder)
     out() << "Simulated transmitter disk (a Corvex Lumo with firmware 4.22) in\n    " << disk << "\n"
           << "Start Voltrim with these two variables, and it finds the disk within a few seconds:\n"
           << "    VOLTRIM_SYS_BLOCK=" << sysBlock << " VOLTRIM_MOUNTS=" << mounts << " ./run.sh\n"
-          << "Then Tools > Transmitter Wizard (or the disk in the Device Explorer) opens the wizard.\n";
+          << "Then Tools > Transmitter Wizard (or the disk in the Device Explorer) opens the wizard.\n"
+          << "To pull the disk out, move its folder aside; moved back, it is the same transmitter, while a\n"
+          << "copy in its place is another transmitter of the same model.\n";
     out().flush();
     return 0;
 }
