@@ -109,6 +109,10 @@ void TestDeviceUpdater::initTestCase()
 
 void TestDeviceUpdater::init()
 {
+    // Fault: a new worker tells the progress it finds at its first pass,
+    // maybe before the test listens, and a value the test sets again is no
+    // change: the 42 that the row before had left was never seen.
+    setProgressPercent(0);
     QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), rows()));
     QMutexLocker lock(&linesMutex);
     updaterLines.clear();
