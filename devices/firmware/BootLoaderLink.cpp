@@ -19,7 +19,7 @@ bool send(QSerialPort* port, const QByteArray& bytes)
     if (port->write(bytes) != bytes.size())
         return false;
     port->flush();
-    return port->bytesToWrite() == 0 || port->waitForBytesWritten(BootLoaderLink::WaitMs);
+    return port->bytesToWrite() == 0 || port->waitForBytesWritten(BootLoaderLink::WriteWaitMs);
 }
 
 bool isBroken(const QSerialPort* port)
@@ -93,15 +93,15 @@ int BootLoaderLink::exchange(const QByteArray& record)
             return Cancelled;
         const qint64 now = clock.elapsed();
         // A line that keeps bringing bytes that never make a reply ends here.
-        if (now >= ExchangeLimitMs) {
-            qCDebug(lcUpdater) << "No reply within" << ExchangeLimitMs << "ms";
+        if (now >= timing.bootLoaderExchangeMs) {
+            qCDebug(lcUpdater) << "No reply within" << timing.bootLoaderExchangeMs << "ms";
             return NoReply;
         }
-        if (!waitForInput(qMin<qint64>(WaitMs, ExchangeLimitMs - now))) {
+        if (!waitForInput(qMin<qint64>(timing.bootLoaderWaitMs, timing.bootLoaderExchangeMs - now))) {
             if (cancelled())
                 return Cancelled;
             qCDebug(lcUpdater) << "No data " << round;
-            if (isBroken(port) || now - lastInput > SilenceMs)
+            if (isBroken(port) || now - lastInput > timing.bootLoaderSilenceMs)
                 return NoReply;
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/serial/ProtocolTiming.h"
+
 #include <QByteArray>
 
 #include <atomic>
@@ -27,18 +29,20 @@ public:
     };
 
     static constexpr int Attempts = 5;
-    static constexpr int WaitMs = 500;
-    // An exchange gives up when a wait that began this long after the write
-    // or the last input ends without input.
-    static constexpr int SilenceMs = 200;
-    // An exchange ends after this long whatever still arrives: the echo of
-    // the longest body and the longest reply take about 1.2 s at 38400 Bd.
-    static constexpr int ExchangeLimitMs = 3000;
+    // A write that is not out by then fails.
+    static constexpr int WriteWaitMs = 500;
     // How soon a wait notices that the exchange was cancelled.
     static constexpr int CancelCheckMs = 50;
 
     // While cancel is set, every wait ends at once and exchanges end with Cancelled.
     BootLoaderLink(QSerialPort* port, const std::atomic<bool>* cancel);
+
+    // The waits of an exchange: each wait for input lasts at most the boot
+    // loader's wait; an exchange gives up when a wait that began its silence
+    // after the write or the last input ends without input, and ends after
+    // its limit whatever still arrives (the echo of the longest body and the
+    // longest reply take about 1.2 s at 38400 Bd).
+    void setTiming(const ProtocolTiming& value) { timing = value; }
 
     // Sends the connect request and looks, in two waits of waitMs each, for the answer.
     bool connectAttempt(int waitMs);
@@ -56,6 +60,7 @@ private:
     bool waitForInput(qint64 waitMs) const;
 
     QSerialPort* port;
+    ProtocolTiming timing;
     const std::atomic<bool>* cancel;
     QByteArray lastReply;
 };

@@ -17,14 +17,14 @@ namespace {
 int connectAttemptCount = 0;
 
 // Delays before the next pass, by the state a pass began in.
-int passInterval(int state)
+int passInterval(int state, const ProtocolTiming& timing)
 {
     switch (state) {
     case DeviceUpdater::Connecting:
         return 1;
     case DeviceUpdater::Detected:
     case DeviceUpdater::Connected:
-        return 500;
+        return timing.bootLoaderKeepAliveMs;
     case DeviceUpdater::Programming:
         return 20;
     case DeviceUpdater::Finished:
@@ -45,6 +45,13 @@ DeviceUpdater::DeviceUpdater(QSerialPort* port, QObject* parent)
     : DeviceManager(port, parent)
     , link(port, &cancelRequested)
 {
+}
+
+void DeviceUpdater::setTiming(const ProtocolTiming& value)
+{
+    QMutexLocker lock(&mutex);
+    timing = value;
+    link.setTiming(value);
 }
 
 QString DeviceUpdater::managerName() const
@@ -96,7 +103,7 @@ void DeviceUpdater::process(int elapsedMs, int* nextPollMs)
         break;
     }
     if (nextPollMs)
-        *nextPollMs = passInterval(begun);
+        *nextPollMs = passInterval(begun, timing);
 }
 
 void DeviceUpdater::connectStep()

@@ -5,6 +5,7 @@
 #include "devices/firmware/UpdatesDatabase.h"
 #include "devices/firmware/UpdatingStatus.h"
 #include "devices/serial/DeviceManager.h"
+#include "devices/serial/ProtocolTiming.h"
 
 #include <QStringList>
 
@@ -41,6 +42,9 @@ public:
     static constexpr int ReconnectNoticeAttempts = 30;
 
     DeviceUpdater(QSerialPort* port, QObject* parent);
+
+    // The waits of the exchanges with the boot loader and the keep-alive pause; serial thread.
+    void setTiming(const ProtocolTiming& value);
 
     QString managerName() const override;
     void process(int elapsedMs, int* nextPollMs) override;
@@ -109,6 +113,7 @@ private:
     void emitStatus();
 
     std::atomic<bool> cancelRequested { false };
+    ProtocolTiming timing;
     BootLoaderLink link;
     quint16 hardwareId = 0;
     quint16 bootLoaderVersion = 0;

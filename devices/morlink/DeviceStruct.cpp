@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -163,8 +164,8 @@ void DeviceStruct::schedule(qint16 elapsedMs)
 
     // A pass that stalled for long must not wrap the 16-bit accumulator.
     pollAccumulatorMs = qint16(qMin(int(pollAccumulatorMs) + qMax(int(elapsedMs), 0), 32767));
-    if (pollAccumulatorMs >= PollStepMs) {
-        pollAccumulatorMs -= PollStepMs;
+    if (pollAccumulatorMs >= timing.pollStepMs) {
+        pollAccumulatorMs = qint16(pollAccumulatorMs - timing.pollStepMs);
         pollStep();
     }
 
@@ -180,6 +181,11 @@ void DeviceStruct::schedule(qint16 elapsedMs)
     }
 }
 
+qint16 DeviceStruct::pollInterval() const
+{
+    return qint16(qBound(0, timing.devicePollMs, int(std::numeric_limits<qint16>::max())));
+}
+
 void DeviceStruct::pollStep()
 {
     const int count = devices.count();
@@ -189,7 +195,7 @@ void DeviceStruct::pollStep()
         Device& device = devices[index];
         if (device.kind != Device::BusDevice)
             continue;
-        device.elapsedMs = qint16(qMin(device.elapsedMs + PollStepMs, int(device.intervalMs)));
+        device.elapsedMs = qint16(qMin(device.elapsedMs + timing.pollStepMs, int(device.intervalMs)));
         if (polled || device.elapsedMs < device.intervalMs)
             continue;
         const bool placeholder = device.state == Device::Placeholder;
@@ -203,7 +209,7 @@ void DeviceStruct::pollStep()
         if (!enqueue(packet, size, sends))
             continue;
         device.elapsedMs = 0;
-        device.intervalMs = Device::DefaultIntervalMs;
+        device.intervalMs = pollInterval();
         pollStartIndex = quint8(index);
         polled = true;
     }
@@ -254,7 +260,7 @@ void DeviceStruct::markLostAt(int index)
         device.state = Device::Lost;
     else
         device.state = Device::Placeholder; // polled again through its parent's port
-    device.intervalMs = Device::DefaultIntervalMs;
+    device.intervalMs = pollInterval();
     qCDebug(lcBus).noquote() << "Device disconnected:" << QString::number(device.id, 16).toUpper();
 }
 

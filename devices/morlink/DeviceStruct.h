@@ -3,6 +3,7 @@
 #include "core/Vector.h"
 #include "devices/morlink/MorlinkPacket.h"
 #include "devices/serial/Device.h"
+#include "devices/serial/ProtocolTiming.h"
 
 #include <QObject>
 
@@ -42,7 +43,6 @@ public:
 
     static constexpr int SlotCount = 10;
     static constexpr int MaxDevices = 16;
-    static constexpr int PollStepMs = 500;
     static constexpr int MaxAnswerAge = 250;
     static constexpr int QueueRoom = 3; // scheduler requests only while fewer slots are queued
     static constexpr quint8 PresentPollSends = 15;
@@ -53,12 +53,15 @@ public:
 
     DeviceStruct();
 
+    // The poll step and the interval at which each device is polled.
+    void setTiming(const ProtocolTiming& value) { timing = value; }
+
     // Empties the queue (and with clearDevices the device list); the sequence
     // counter and the telemetry toggle go on. No signal.
     void reset(bool clearDevices);
 
     // The scheduler, once per bus pass: ages answers, polls one due device
-    // per 500 ms of pass time, asks for discovery while no bus device is
+    // per poll step of pass time, asks for discovery while no bus device is
     // present and for telemetry on every second call with room in the queue.
     void schedule(qint16 elapsedMs);
     // The request for this pass's master frame, or null; each queued request
@@ -107,6 +110,7 @@ private:
     bool hasPendingRequest(quint32 address) const;
     bool queueHasRoom() const;
     quint8 nextSequence();
+    qint16 pollInterval() const;
     void pollStep();
     void markLost(quint32 id);
     void markLostAt(int index);
@@ -118,6 +122,7 @@ private:
         const char* description);
     void logDevice(const char* title, const Device& device) const;
 
+    ProtocolTiming timing;
     Vector<Device> devices;
     DevPacketSlot queue[SlotCount]; // "slots" is taken by Qt
     quint8 sendIndex = 0;

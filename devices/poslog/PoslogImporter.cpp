@@ -45,6 +45,13 @@ PoslogImporter::PoslogImporter(QSerialPort* port, QObject* parent)
     Device::init(moduleDevice);
 }
 
+void PoslogImporter::setTiming(const ProtocolTiming& value)
+{
+    QMutexLocker lock(&mutex);
+    timing = value;
+    link.setTiming(value);
+}
+
 QString PoslogImporter::managerName() const
 {
     static const QString name = QStringLiteral("PoslogImporter");
@@ -275,7 +282,7 @@ bool PoslogImporter::connectAdapter()
     busy = false;
     if (probed != PoslogLink::Ok) {
         // Said again every few seconds while nothing answers.
-        if (detectionClock.elapsed() >= DetectionTimeoutMs) {
+        if (detectionClock.elapsed() >= timing.loggerDetectionMs) {
             detectionClock.invalidate();
             state = Idle;
             emit error(tr("No Poslog module detected."));
@@ -334,7 +341,7 @@ int PoslogImporter::GPS_GetHeads(quint16 count)
     parseTrackHeader(count);
     for (int i = 0; i < MaxHeaderReplies; ++i) {
         const int received
-            = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs);
+            = link.transaction(PoslogPacket(), timing.loggerLongByteMs, timing.loggerLongTotalMs);
         if (link.received().isEmpty())
             break;
         if (received != PoslogLink::Ok) {
@@ -429,9 +436,9 @@ bool PoslogImporter::countRequests(int index, int offset, int size)
 int PoslogImporter::drainBlock(int index, quint32 blockStart, int size)
 {
     // At most one block's worth per pass, so a module that keeps talking cannot hold the pass.
-    for (int i = 0; i < BlockSize && progressClock.elapsed() < StallLimitMs; ++i) {
+    for (int i = 0; i < BlockSize && progressClock.elapsed() < timing.loggerStallMs; ++i) {
         const int received
-            = link.transaction(PoslogPacket(), PoslogLink::LongByteTimeoutMs, PoslogLink::LongTotalTimeoutMs);
+            = link.transaction(PoslogPacket(), timing.loggerLongByteMs, timing.loggerLongTotalMs);
         if (link.received().isEmpty()) {
             // The rest of the block is not coming: the next pass asks again.
             cursor.phase = PoslogDownloadCursor::Idle;
@@ -485,14 +492,14 @@ bool PoslogImporter::downloadMoves(int index)
         missingAtProgress = missing;
         progressClock.restart();
     }
-    if (progressClock.elapsed() < StallLimitMs)
+    if (progressClock.elapsed() < timing.loggerStallMs)
         return true;
     const PoslogRecord& track = tracks.at(index);
     qCWarning(lcPoslog).noquote() << QString::asprintf(
-        "Track %d: no progress for %d ms", int(track.trackNumber), StallLimitMs);
+        "Track %d: no progress for %d ms", int(track.trackNumber), timing.loggerStallMs);
     failure = tr("Download error: the Poslog logger made no progress with track %1 for %2 seconds.")
                   .arg(track.name)
-                  .arg(StallLimitMs / 1000);
+                  .arg(timing.loggerStallMs / 1000);
     stalled = true;
     return false;
 }

@@ -41,7 +41,6 @@ public:
         Idle = 9999
     };
 
-    static constexpr int DetectionTimeoutMs = 3000;
     static constexpr int MaxHeaderReplies = 300;
     // Passes between two progress reports of a download.
     static constexpr int ProgressPasses = 20;
@@ -52,11 +51,12 @@ public:
     static constexpr int MaxMessageRequests = 5;
     // A download step's failure: a message was asked for too often.
     static constexpr int RequestsExhausted = 11;
-    // A track's download that neither stores a message nor sends a request
-    // for this long ends, whatever the line keeps bringing.
-    static constexpr int StallLimitMs = 3000;
 
     PoslogImporter(QSerialPort* port, QObject* parent);
+
+    // The limits of the logger's exchanges, of detection and of a download
+    // without progress; serial thread.
+    void setTiming(const ProtocolTiming& value);
 
     // For a port whose bytes are all there at once; see PoslogLink.
     void setInstantSilence(bool instant) { link.setInstantSilence(instant); }
@@ -115,10 +115,12 @@ private:
     int missingMessages(int index) const;
     int fetchMissingMessage(int index);
     // False, with the failure set, once the track's download has made no
-    // progress for StallLimitMs; a message stored counts as progress.
+    // progress for the timing's stall limit; a message stored counts as
+    // progress. A download that stalls ends, whatever the line keeps bringing.
     bool downloadMoves(int index);
 
     PoslogLink link;
+    ProtocolTiming timing;
     bool connected = false;
     PoslogRecords tracks;
     // The last header reading met a track, listed or refused.

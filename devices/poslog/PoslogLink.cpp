@@ -131,37 +131,40 @@ int PoslogLink::namedCommand(
 int PoslogLink::probe()
 {
     const PoslogPacket request = PoslogPacket::request(RecordingControl, QByteArray(1, char(ProbeMode)));
-    return transaction(request, ShortByteTimeoutMs, ShortTotalTimeoutMs) == Ok ? int(Ok) : int(RetriesFailed);
+    return transaction(request, timing.loggerShortByteMs, timing.loggerShortTotalMs) == Ok
+        ? int(Ok)
+        : int(RetriesFailed);
 }
 
 int PoslogLink::GPS_SndDisableRecording(quint8 mode)
 {
     return namedCommand(PoslogPacket::request(RecordingControl, QByteArray(1, char(mode))),
-        ShortByteTimeoutMs, ShortTotalTimeoutMs, DisableRecordingFailed, "Error_GPS_SndDisableRecording !!!");
+        timing.loggerShortByteMs, timing.loggerShortTotalMs, DisableRecordingFailed,
+        "Error_GPS_SndDisableRecording !!!");
 }
 
 int PoslogLink::GPS_SndReadVersion()
 {
-    return namedCommand(PoslogPacket::request(ReadVersion, QByteArray()), ShortByteTimeoutMs,
-        ShortTotalTimeoutMs, ReadVersionFailed, "Error_GPS_SndReadVersion !!!");
+    return namedCommand(PoslogPacket::request(ReadVersion, QByteArray()), timing.loggerShortByteMs,
+        timing.loggerShortTotalMs, ReadVersionFailed, "Error_GPS_SndReadVersion !!!");
 }
 
 int PoslogLink::GPS_SndSetVariable(quint8 variable, quint16 value)
 {
     return namedCommand(PoslogPacket::request(SetVariable, char(variable) + littleEndianBytes(value, 2)),
-        ShortByteTimeoutMs, ShortTotalTimeoutMs, SetVariableFailed, nullptr);
+        timing.loggerShortByteMs, timing.loggerShortTotalMs, SetVariableFailed, nullptr);
 }
 
 int PoslogLink::GPS_SndReadMemory(quint32 first, quint16 count)
 {
-    return namedCommand(PoslogPacket::request(ReadMemory, rangeParameters(first, count)), LongByteTimeoutMs,
-        LongTotalTimeoutMs, ReadMemoryFailed, "Error_GPS_SndReadMemory !!!");
+    return namedCommand(PoslogPacket::request(ReadMemory, rangeParameters(first, count)),
+        timing.loggerLongByteMs, timing.loggerLongTotalMs, ReadMemoryFailed, "Error_GPS_SndReadMemory !!!");
 }
 
 int PoslogLink::requestHeads(quint16 count)
 {
-    return namedCommand(PoslogPacket::request(GetHeads, rangeParameters(AllTracks, count)), LongByteTimeoutMs,
-        LongTotalTimeoutMs, GetHeadsFailed, "Error_GPS_GetHeads !!!");
+    return namedCommand(PoslogPacket::request(GetHeads, rangeParameters(AllTracks, count)),
+        timing.loggerLongByteMs, timing.loggerLongTotalMs, GetHeadsFailed, "Error_GPS_GetHeads !!!");
 }
 
 quint16 PoslogLink::baudDivisor(int baud)

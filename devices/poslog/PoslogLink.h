@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/poslog/PoslogPacket.h"
+#include "devices/serial/ProtocolTiming.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -12,8 +13,9 @@ class QSerialPort;
 // The line is half-duplex: every byte sent comes back as an echo, which is
 // skipped (over stray bytes in front of it) before the reply is assembled,
 // resynchronising on the reply header 0x3C 0x01. Each exchange is bounded
-// by a time limit between two bytes and a limit for the whole exchange; the
-// named commands try up to five times. Runs in the serial thread only, while
+// by a time limit between two bytes and a limit for the whole exchange (the
+// timing's short limits for the commands, its long ones for the header and
+// message reads); the named commands try up to five times. Runs in the serial thread only, while
 // the importer's busy flag keeps the worker's own frame parser away.
 class PoslogLink
 {
@@ -53,13 +55,11 @@ public:
     static constexpr int FastBaud = 250000;
     static constexpr int Tries = 5;
     static constexpr int WriteTimeoutMs = 20;
-    // Limits of the short commands, and of the header and message reads.
-    static constexpr int ShortByteTimeoutMs = 40;
-    static constexpr int ShortTotalTimeoutMs = 200;
-    static constexpr int LongByteTimeoutMs = 200;
-    static constexpr int LongTotalTimeoutMs = 800;
 
     explicit PoslogLink(QSerialPort* port);
+
+    // The limits of the named commands' exchanges.
+    void setTiming(const ProtocolTiming& value) { timing = value; }
 
     // Sends the request (an empty one sends nothing and only receives) and
     // assembles one reply into the receive buffer; a Result.
@@ -108,6 +108,7 @@ private:
     bool silent(const QElapsedTimer& sinceByte, int byteTimeoutMs) const;
 
     QSerialPort* port;
+    ProtocolTiming timing;
     QByteArray rxBuffer;
     bool instantSilence = false;
 };

@@ -20,7 +20,7 @@ constexpr int DescriptionTextSize = QMXFlashReader::DescriptionSize - 2;
 
 int QMXFlashReader::identify()
 {
-    QMXMessageLink link(port);
+    QMXMessageLink link(port, timing);
     return link.readBlock(identity, IdentitySize, &identityLength);
 }
 
@@ -63,7 +63,7 @@ bool QMXFlashReader::deviceIdentity(QByteArray* name, quint16* hardware, quint16
 int QMXFlashReader::readSectionTable()
 {
     sectionTableValid = false;
-    QMXMessageLink link(port);
+    QMXMessageLink link(port, timing);
     int code = link.readEntry(QMXMessage::SectionTableTag, sectionTable, SectionTableSize);
     if (code != Ok)
         return code;
@@ -120,7 +120,7 @@ int QMXFlashReader::readFat(int section)
     QMXFatTable& table = fats[section];
     if (start == 0 || length == 0 || !table.allocate(length))
         return NoFat;
-    QMXMessageLink link(port);
+    QMXMessageLink link(port, timing);
     const int code = link.readSectors(start, length, ReadChunk, table.buffer());
     if (code == Ok)
         table.setLoadedBytes(length * QMXMessage::SectorSize);
@@ -165,7 +165,7 @@ int QMXFlashReader::readMxBlock()
         return 1;
     }
     std::vector<quint8> buffer(size_t(blocks) * QMXMessage::SectorSize);
-    QMXMessageLink link(port);
+    QMXMessageLink link(port, timing);
     const int code = link.readSectors(sectionField(0, DataStart), blocks, ReadChunk, buffer.data());
     if (code != Ok) {
         qCDebug(lcQuomax).noquote() << QString::asprintf("Error readMxBlock rv=%d", code);
@@ -232,7 +232,7 @@ int QMXFlashReader::readItem(int section, int row, quint8* destination, quint32 
         return code;
     const quint32 sectors = (length + QMXMessage::SectorSize - 1) / QMXMessage::SectorSize;
     std::vector<quint8> buffer(size_t(sectors) * QMXMessage::SectorSize);
-    QMXMessageLink link(port);
+    QMXMessageLink link(port, timing);
     const int result = link.readSectors(
         sectionField(section, DataStart) + table.entryStart(position), sectors, ReadChunk, buffer.data());
     if (result == Ok && length > 0)

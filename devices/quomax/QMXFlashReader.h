@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/quomax/QMXFatTable.h"
+#include "devices/serial/ProtocolTiming.h"
 #include "storage/SensorDefaults.h"
 
 #include <QByteArray>
@@ -55,6 +56,8 @@ public:
     QMXFlashReader& operator=(const QMXFlashReader&) = delete;
 
     void setPort(QSerialPort* serialPort) { port = serialPort; }
+    // The limits of the link's exchanges.
+    void setTiming(const ProtocolTiming& value) { timing = value; }
 
     int identify();
     // Decodes the identification block; false for a block of 30 bytes or less.
@@ -92,6 +95,7 @@ private:
     void readDescriptions(const quint8* table, const quint8* blocks, quint32 count);
 
     QSerialPort* port = nullptr;
+    ProtocolTiming timing;
     bool sectionTableValid = false;
     bool directoryCached = false;
     quint8 sectionTable[SectionTableSize] = {};

@@ -45,6 +45,15 @@ QMXManager::QMXManager(QSerialPort* port, QObject* parent)
     reader.setPort(port);
 }
 
+void QMXManager::setTiming(const ProtocolTiming& value)
+{
+    QMutexLocker lock(&mutex);
+    timing = value;
+    reader.setTiming(value);
+    // A shorter interval is no debt of probes to catch up with.
+    probeAccumulator = qMin(probeAccumulator, timing.terminalProbeMs);
+}
+
 QString QMXManager::managerName() const
 {
     static const QString name = QStringLiteral("QMXMode");
@@ -76,9 +85,9 @@ void QMXManager::process(int elapsedMs, int* nextPollMs)
 void QMXManager::probe(int elapsedMs)
 {
     probeAccumulator += elapsedMs;
-    if (probeAccumulator < ProbeIntervalMs)
+    if (probeAccumulator < timing.terminalProbeMs)
         return;
-    probeAccumulator -= ProbeIntervalMs;
+    probeAccumulator -= timing.terminalProbeMs;
     busy = true;
     connected = reader.identify() == 0;
     busy = false;
@@ -124,7 +133,7 @@ void QMXManager::writePendingRequest()
 void QMXManager::reset()
 {
     QMutexLocker lock(&mutex);
-    probeAccumulator = ProbeIntervalMs;
+    probeAccumulator = timing.terminalProbeMs;
     pendingRequest.clear();
     connected = false;
 }

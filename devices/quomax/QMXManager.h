@@ -4,6 +4,7 @@
 #include "devices/quomax/SoundFatItem.h"
 #include "devices/serial/Device.h"
 #include "devices/serial/DeviceManager.h"
+#include "devices/serial/ProtocolTiming.h"
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ class TelemetryData;
 
 // The Quomax terminal while the serial worker is in the terminal state
 // (250000 Bd): finds the terminal by asking for its identification every
-// 2000 ms of pass time without a terminal frame, subscribes to its live
+// probe interval (2000 ms) of pass time without a terminal frame, subscribes to its live
 // items and sends them on as telemetry frames, reports the terminal as a
 // device, reads its flash directory on request and downloads recordings
 // into telemetry packages. Lives in the serial thread; the GUI reaches it
@@ -25,7 +26,6 @@ class QMXManager : public DeviceManager
     Q_OBJECT
 
 public:
-    static constexpr int ProbeIntervalMs = 2000;
     static constexpr int AudioSection = 2;
     static constexpr int RecordingsSection = 4;
     // A terminal that reports this name is listed under the short name.
@@ -33,6 +33,9 @@ public:
     static constexpr const char* ShortProductName = "Quomax";
 
     QMXManager(QSerialPort* port, QObject* parent);
+
+    // The probe interval and the limits of the terminal's exchanges; serial thread.
+    void setTiming(const ProtocolTiming& value);
 
     QString managerName() const override;
     void process(int elapsedMs, int* nextPollMs) override;
@@ -86,7 +89,8 @@ private:
     void splitItems(const uchar* frame, int length);
     void writePendingRequest();
 
-    int probeAccumulator = ProbeIntervalMs;
+    ProtocolTiming timing;
+    int probeAccumulator = timing.terminalProbeMs;
     QByteArray pendingRequest;
     QList<QByteArray> queuedItems;
     QMXFlashReader reader;

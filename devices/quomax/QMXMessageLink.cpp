@@ -23,8 +23,9 @@ void trace(const char* text)
 
 } // namespace
 
-QMXMessageLink::QMXMessageLink(QSerialPort* port)
+QMXMessageLink::QMXMessageLink(QSerialPort* port, const ProtocolTiming& timing)
     : port(port)
+    , limitMs(timing.terminalExchangeMs)
 {
 }
 
@@ -141,12 +142,12 @@ int QMXMessageLink::exchangeFrame(const std::function<bool()>& accept)
     if (!port)
         return NoPort;
     port->write(reinterpret_cast<const char*>(transmit), qint64(transmitLength));
-    if (port->bytesToWrite() > 0 && !port->waitForBytesWritten(TimeoutMs))
+    if (port->bytesToWrite() > 0 && !port->waitForBytesWritten(limitMs))
         return NoAnswer;
     for (;;) {
-        if (port->bytesAvailable() <= 0 && !port->waitForReadyRead(TimeoutMs))
+        if (port->bytesAvailable() <= 0 && !port->waitForReadyRead(limitMs))
             return NoAnswer;
-        if (clock.elapsed() > TimeoutMs)
+        if (clock.elapsed() > limitMs)
             return TimedOut;
         // Byte by byte, so input behind an accepted reply stays in the port.
         char byte;

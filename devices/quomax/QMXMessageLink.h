@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/quomax/QMXMessage.h"
+#include "devices/serial/ProtocolTiming.h"
 
 #include <QtGlobal>
 
@@ -41,17 +42,17 @@ public:
         ChunkZero = 2,
         ChunkTooLarge = 3,
         AttemptsFailed = 4,
-        NoAnswer = 5, // request not written, or no byte within the timeout
-        TimedOut = 6 // the exchange as a whole took longer than the timeout
+        NoAnswer = 5, // request not written, or no byte within the exchange limit
+        TimedOut = 6 // the exchange as a whole took longer than its limit
     };
 
     static constexpr int TransmitSize = 4096;
     static constexpr int ReceiveSize = QMXMessage::MaxLength;
-    static constexpr int TimeoutMs = 1000;
     static constexpr int Attempts = 6;
     static constexpr int MaxChunk = 17; // sectors of one request
 
-    explicit QMXMessageLink(QSerialPort* port);
+    // Each exchange and each of its waits is limited to the timing's terminalExchangeMs.
+    explicit QMXMessageLink(QSerialPort* port, const ProtocolTiming& timing = {});
 
     // Adds one received byte; returns the state.
     int procByte(quint8 byte);
@@ -88,6 +89,7 @@ private:
     bool acceptSectors(quint16 count) const;
 
     QSerialPort* port;
+    int limitMs;
     quint8 transmit[TransmitSize];
     quint8 receive[ReceiveSize];
     quint32 transmitLength = 0;

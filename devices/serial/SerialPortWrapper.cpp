@@ -196,15 +196,21 @@ int SerialPortWrapper::nextState(int state)
     }
 }
 
-void SerialPortWrapper::setSilenceLimit(int ms)
+void SerialPortWrapper::setTiming(const ProtocolTiming& value)
 {
-    QMutexLocker lock(&mutex);
-    silenceLimit = ms;
+    {
+        QMutexLocker lock(&mutex);
+        timing = value;
+        bus.setTiming(value);
+    }
+    qmxManager->setTiming(value);
+    poslogImporter->setTiming(value);
+    updater->setTiming(value);
 }
 
 int SerialPortWrapper::silenceLimitMs(int state) const
 {
-    return state == TerminalState ? silenceLimit / 2 : silenceLimit;
+    return state == TerminalState ? timing.silenceLimitMs / 2 : timing.silenceLimitMs;
 }
 
 DeviceManager* SerialPortWrapper::managerForState(int state) const

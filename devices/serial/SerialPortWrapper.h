@@ -8,6 +8,7 @@
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/morlink/MorlinkFrameParser.h"
 #include "devices/serial/Device.h"
+#include "devices/serial/ProtocolTiming.h"
 #include "storage/SensorDefaults.h"
 
 #include <QByteArray>
@@ -49,8 +50,6 @@ public:
     };
 
     static constexpr int PassIntervalMs = 20;
-    // Silence on the line that moves the bus and the logger state on; the terminal's is half of it.
-    static constexpr int SilenceLimitMs = 3000;
     // Soft port errors: every 50th moves the state on, the 411th closes the port.
     static constexpr int SoftErrorStep = 50;
     static constexpr int MaxSoftErrors = 410;
@@ -80,9 +79,9 @@ public:
     // The full mount path of the listed transmitter disk with that id (the
     // record's description may be cut); empty for any other id.
     QString transmitterMountPath(quint32 id) const;
-    // Replaces SilenceLimitMs, so that a test on a slow machine can rule out
-    // that silence moves the state while it works on the line.
-    void setSilenceLimit(int ms);
+    // The waits of the worker, of its bus engine and of its managers; in the
+    // serial thread, or before it starts.
+    void setTiming(const ProtocolTiming& value);
 
 public slots:
     // Opens the named port; an empty name only closes it. 0, or 2 when the
@@ -184,7 +183,7 @@ private:
     PoslogImporter* poslogImporter = nullptr;
     bool qmxMode = false;
     QElapsedTimer sinceLastFrame;
-    int silenceLimit = SilenceLimitMs;
+    ProtocolTiming timing;
     bool updateMode = false;
     bool poslogMode = false;
     int lastPercent = 0;

@@ -18,6 +18,7 @@
 #include "telemetry/CSVLogLoader.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "tests/devices/fixtures/DiskFixture.h"
+#include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/ThreadedBus.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/devices/simulator/BusSimulator.h"
@@ -197,6 +198,12 @@ private slots:
         DeviceSettings::setDefinitionFolder(QStringLiteral(VOLTRIM_DEVICES_DIR));
         qputenv("VOLTRIM_NEWS_FEED", "");
         QVERIFY(AppConfig::instance().serial);
+        // The program finds the terminal and the logger by the silence of the
+        // line, here in half its time: still five times the polls of a bus
+        // device, which keep the line alive in the bus state.
+        ProtocolTiming timing = testTiming();
+        timing.silenceLimitMs = 1500;
+        setWorkerTiming(worker(), timing);
     }
 
     void init()

@@ -66,21 +66,30 @@ bool closeDialogAndWorker(const QPointer<Dialog>& dialog, std::unique_ptr<Serial
 }
 
 // Opens and closes count dialogs one after another while another thread
-// keeps emitting to them with emitOnce, as the serial thread does; returns
-// once that thread has ended. A slot that an emission under way loses as its
-// receiver goes is a leak that shows when the test program ends.
+// emits to them with emitOnce, as the serial thread does; returns once that
+// thread has ended. A slot that an emission under way loses as its receiver
+// goes is a leak that shows when the test program ends. The emissions come
+// while a dialog closes and goes: an emitter that ran on while the next one
+// was built would pile up more queued calls than the closes could clear.
 template<typename Dialog>
 void closeWhileEmitting(SerialPortWrapper* worker, const std::function<void()>& emitOnce, int count)
 {
+    std::atomic<bool> closing { false };
     std::atomic<bool> done { false };
     std::thread emitter([&] {
-        while (!done)
-            emitOnce();
+        while (!done) {
+            if (closing)
+                emitOnce();
+            else
+                std::this_thread::yield();
+        }
     });
     for (int i = 0; i < count; ++i) {
         QPointer<Dialog> dialog = new Dialog(worker);
+        closing = true;
         dialog->close();
         QCoreApplication::sendPostedEvents(dialog, QEvent::DeferredDelete);
+        closing = false;
     }
     done = true;
     emitter.join();

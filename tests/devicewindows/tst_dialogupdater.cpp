@@ -565,6 +565,9 @@ void TestDialogUpdater::closingStopsAnUpdateUnderWay()
 {
     open();
     QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    // The program's waits: neither the pauses in the noise nor the exchange's
+    // limit may end the exchange before the dialog closes.
+    setWorkerTiming(serial->worker(), ProtocolTiming());
     simulator->clearRecords();
     simulator->setFault(BootLoaderSimulator::Dribble);
     fwList->setCurrentRow(0);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     manager.readQuomaxFATRequest();
     int next = 20;
-    manager.process(QMXManager::ProbeIntervalMs, &next);
+    manager.process(ProtocolTiming().terminalProbeMs, &next);
 
     QVector<int> rows;
     for (int row = 0; row < recordings.size() && rows.size() < MaxRecordings; ++row) {

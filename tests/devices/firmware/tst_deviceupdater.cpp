@@ -109,6 +109,10 @@ void TestDeviceUpdater::initTestCase()
 
 void TestDeviceUpdater::init()
 {
+    // Fault: a new worker tells the progress it finds at its first pass,
+    // maybe before the test listens, and a value the test sets again is no
+    // change: the 42 that the row before had left was never seen.
+    setProgressPercent(0);
     QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), rows()));
     QMutexLocker lock(&linesMutex);
     updaterLines.clear();
@@ -455,7 +459,7 @@ void TestDeviceUpdater::recordFailures_data()
     QTest::addColumn<int>("bodies");
 
     const int records = BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102())).size();
-    // Each failed exchange waits for more input before it gives up, about a second.
+    // Each failed exchange waits out the boot loader's silence before it gives up.
     QTest::newRow("rejected record") << int(BootLoaderSimulator::Reject) << -1 << 2 << false << 2 + 5;
     QTest::newRow("bad CRC once") << int(BootLoaderSimulator::BadCrc) << 1 << 1 << true << records + 1;
     QTest::newRow("bad tag twice") << int(BootLoaderSimulator::BadTag) << 2 << 0 << true << records + 2;
@@ -521,6 +525,10 @@ void TestDeviceUpdater::exchangeEndsOnANoisyLine()
     port.setBaudRate(BootLoaderProtocol::LineSpeed);
     QVERIFY(port.open(QIODevice::ReadWrite));
     BootLoaderLink link(&port, nullptr);
+    // The noise comes often enough that no wait for input runs out: only the exchange's limit ends it.
+    ProtocolTiming timing;
+    timing.bootLoaderExchangeMs = 1000;
+    link.setTiming(timing);
     const QByteArray erase = BootLoaderProtocol::record(BootLoaderProtocol::EraseRecord,
         BootLoaderSimulator::body(BootLoaderProtocol::EraseRecord, littleEndianBytes(700, 4)));
     QCOMPARE(link.exchange(erase), int(BootLoaderLink::NoReply));
@@ -534,6 +542,9 @@ void TestDeviceUpdater::exchangeEndsOnANoisyLine()
 void TestDeviceUpdater::cancelEndsAnExchangeUnderWay()
 {
     connectDevice();
+    // The program's waits: neither the pauses in the noise nor the exchange's
+    // limit may end the exchange before the cancel.
+    setWorkerTiming(serial->worker(), ProtocolTiming());
     simulator->setFault(BootLoaderSimulator::Dribble);
     const int before = statuses->count();
     request(1);

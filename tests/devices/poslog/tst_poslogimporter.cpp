@@ -5,6 +5,7 @@
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
+#include "tests/devices/fixtures/TestTiming.h"
 #include "tests/devices/simulator/BusSimulator.h"
 #include "tests/devices/simulator/PoslogSimulator.h"
 #include "tests/storage/LibraryFixture.h"
@@ -318,8 +319,9 @@ void TestPoslogImporter::silentModule()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(BusSimulator::waitFor([&] { return errors->count() == 2; }, 15000));
-    // Every 3000 ms while nobody answers.
-    QVERIFY(clock.elapsed() >= 2 * PoslogImporter::DetectionTimeoutMs - 200);
+    // Once every detection limit while nobody answers.
+    const int detectionMs = testTiming().loggerDetectionMs;
+    QVERIFY(clock.elapsed() >= 2 * detectionMs - 100);
     QCOMPARE(errors->firstArguments(),
         QVariantList({ "No Poslog module detected.", "No Poslog module detected." }));
     QVERIFY(headers->isEmpty());
@@ -329,7 +331,7 @@ void TestPoslogImporter::silentModule()
     QVERIFY(BusSimulator::waitFor([&] { return headers->count() == 1; }, 10000));
     QVERIFY(moduleListed());
     const int errorsBefore = errors->count();
-    QTest::qWait(PoslogImporter::DetectionTimeoutMs + 500);
+    QVERIFY(!BusSimulator::waitFor([&] { return errors->count() > errorsBefore; }, 2 * detectionMs));
     serial->sync();
     QCOMPARE(errors->count(), errorsBefore);
 }
@@ -618,11 +620,12 @@ void TestPoslogImporter::noisyLineEndsTheDownload()
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0 })));
-    QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 4 * PoslogImporter::StallLimitMs));
-    QVERIFY(clock.elapsed() >= PoslogImporter::StallLimitMs);
+    const int stallMs = testTiming().loggerStallMs;
+    QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 4 * stallMs));
+    QVERIFY(clock.elapsed() >= stallMs);
     QCOMPARE(errors->firstArguments(),
         QVariantList({ QStringLiteral(
-            "Download error: the Poslog logger made no progress with track 2024-07-09_0800_006 for 3 seconds.") }));
+            "Download error: the Poslog logger made no progress with track 2024-07-09_0800_006 for 2 seconds.") }));
     QVERIFY(loaded->isEmpty());
     QCOMPARE(simulator->requestCount(PoslogLink::ReadMemory), 1);
 

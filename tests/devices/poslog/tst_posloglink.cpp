@@ -367,10 +367,11 @@ void TestPoslogLink::exchanges()
     constexpr int outOfReachMs = 10000;
     int byteLimitMs = outOfReachMs;
     int totalLimitMs = outOfReachMs;
+    const ProtocolTiming timing;
     if (result == PoslogLink::ByteTimeout)
-        byteLimitMs = PoslogLink::LongByteTimeoutMs;
+        byteLimitMs = timing.loggerLongByteMs;
     if (result == PoslogLink::EchoTimeout || result == PoslogLink::ReplyTimeout)
-        totalLimitMs = PoslogLink::LongTotalTimeoutMs;
+        totalLimitMs = timing.loggerLongTotalMs;
     simulator->queueAnswer(immediate, trickled, byteDelayMs);
     QCOMPARE(link->transaction(PoslogPacket::request(0x02, QByteArray()), byteLimitMs, totalLimitMs), result);
     if (result == PoslogLink::ReplyTimeout)

@@ -351,12 +351,13 @@ void TestQMXManager::downloadFailures()
     QCOMPARE(logs.size(), 1);
     QCOMPARE(logs[0].name(), QStringLiteral("FLIGHT1"));
 
-    // Nothing asked for: success without traffic.
+    // Nothing asked for: success without a read of the flash (the terminal's
+    // identification goes on meanwhile).
     simulator->clearRequests();
     result = download({});
     QCOMPARE(result.at(0).toInt(), 0);
     QVERIFY(result.at(1).value<QVector<TelemetryDataPackage>>().isEmpty());
-    QVERIFY(simulator->requests().isEmpty());
+    QCOMPARE(simulator->requestCount(QMXMessage::Entries, QMXMessage::SectorsTag), 0);
 
     int code = -1;
     QByteArray bytes = "unset";

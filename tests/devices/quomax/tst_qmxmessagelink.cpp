@@ -291,7 +291,7 @@ void TestQMXMessageLink::unansweredRequest()
     clock.start();
     QCOMPARE(
         QMXMessageLink(port.get()).readBlock(block, sizeof block, &length), int(QMXMessageLink::NoAnswer));
-    QVERIFY(clock.elapsed() >= QMXMessageLink::TimeoutMs - 50);
+    QVERIFY(clock.elapsed() >= ProtocolTiming().terminalExchangeMs - 50);
     QCOMPARE(length, 0);
     QCOMPARE(QMXMessageLink(nullptr).readBlock(block, sizeof block, &length), int(QMXMessageLink::NoPort));
 }

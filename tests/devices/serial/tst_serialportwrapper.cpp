@@ -19,7 +19,6 @@
 #include <QThread>
 #include <QtTest>
 
-#include <limits>
 #include <memory>
 
 namespace {
@@ -27,8 +26,13 @@ namespace {
 using SampleBus::BehindId;
 using SampleBus::RootId;
 
-// A silence limit no test outlasts: only what the test does moves the state.
-constexpr int NoSilenceLimit = std::numeric_limits<int>::max();
+// The worker's waits with this silence limit: silence moves the state on.
+ProtocolTiming withSilenceLimit(int ms)
+{
+    ProtocolTiming timing = testTiming();
+    timing.silenceLimitMs = ms;
+    return timing;
+}
 
 QByteArray hex(const char* text)
 {
@@ -118,8 +122,8 @@ private:
     bool openAndRun();
     void postSoftErrors(int count);
     // The device answers telemetry requests for a while, as devices do: a
-    // device that only answers its polls, every 3 s, leaves the line silent
-    // long enough for the state to move on.
+    // device that only answers its polls leaves the line silent between them,
+    // long enough for a short silence limit to move the state on.
     void keepTalking(quint32 id);
     // Every call queued before has run, and the signals it emitted have arrived.
     void sync();
@@ -298,7 +302,9 @@ void TestSerialPortWrapper::silentDeviceIsMarkedLost()
     simulator->addDevice(SampleBus::root());
     simulator->addDevice(SampleBus::behind());
     // Fault: with only the root's poll answers the bus state moved on, so the
-    // check below passed only when the test ran quickly.
+    // check below passed only when the test ran quickly. The silence limit is
+    // shorter than the loss of a device takes.
+    setWorkerTiming(worker, withSilenceLimit(800));
     keepTalking(RootId);
     QCOMPARE(openPort(simulator->portName()), 0);
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(2); }, 10000));
@@ -398,6 +404,7 @@ void TestSerialPortWrapper::failedReopenIsALostPort()
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("ttyVoltrimLink"));
     QVERIFY(QFile::link(simulator->portName(), link));
+    setWorkerTiming(worker, withSilenceLimit(300));
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);
     QCOMPARE(openPort(link), 0);
@@ -444,9 +451,6 @@ void TestSerialPortWrapper::softErrors()
 
     simulator->addDevice(SampleBus::root());
     simulator->setSilent(RootId, true);
-    // Fault: the silent device's 3 s of silence moved the state on as well
-    // when a loaded machine ran the test slowly.
-    worker->setSilenceLimit(NoSilenceLimit);
     Received added(worker->busEngine(), &DeviceStruct::deviceAdded);
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);
@@ -496,6 +500,8 @@ void TestSerialPortWrapper::firstPassWithoutAPortName()
 
 void TestSerialPortWrapper::silenceCyclesTheStates()
 {
+    // Each state lasts long enough to be seen at its line speed.
+    setWorkerTiming(worker, withSilenceLimit(1000));
     QVERIFY(openAndRun());
     QCOMPARE(simulator->lineSpeed(), 125000);
     clearMessages();
@@ -616,9 +622,6 @@ void TestSerialPortWrapper::findDefaultSerialPort()
         }
         return entries;
     });
-    // Nothing answers on the line, and the bus state's master frames are awaited.
-    worker->setSilenceLimit(NoSilenceLimit);
-
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);
     QMetaObject::invokeMethod(worker, "findDefaultSerialPort", Qt::BlockingQueuedConnection);

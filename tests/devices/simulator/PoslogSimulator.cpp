@@ -361,6 +361,9 @@ bool PoslogSimulator::messageLost(qint64 message)
 void PoslogSimulator::sendSlowly(const QByteArray& bytes, int byteDelayMs)
 {
     for (char byte : bytes) {
+        // A test that is done with the exchange does not wait for the rest.
+        if (isStopping())
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(byteDelayMs));
         send(QByteArray(1, byte));
     }

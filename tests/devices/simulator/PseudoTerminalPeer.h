@@ -44,6 +44,8 @@ protected:
     // What was sent waits in the program's input queue, unread.
     bool programHasUnread() const { return terminal.programHasUnread(); }
     void stop();
+    // stop() was called: a device that is still sending gives up.
+    bool isStopping() const { return stopping; }
     int deviceSpeed() const { return speed; }
     void setDeviceSpeed(int lineSpeed) { speed = lineSpeed; }
 
