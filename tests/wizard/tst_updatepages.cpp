@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/wizard/WizardFixture.h"
@@ -400,7 +401,7 @@ void TestUpdatePages::damagedFileEntryRefusesTheWhole()
     QCOMPARE(f->wizard->currentId(), refusingPage);
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    QCOMPARE(f->prompts.asked.first().text, refusal);
+    QCOMPARE(shownText(f->prompts.asked.first().text), refusal);
     QCOMPARE(fixture::tree(f->disk.root()), before);
     if (refusingPage == Check)
         return;
