@@ -423,7 +423,7 @@ void TestAppManager::installStoppedByTheDiskSaysSo()
             "once it is connected again."));
     QVERIFY(saidFirst);
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(fixture::tree(f->disk.root()), before, 20000);
 }
 
@@ -493,11 +493,11 @@ void TestAppManager::installedStateReadAgainWhenBack()
     QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
     fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
     QVERIFY(mountPath.apply());
-    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
     // Uninstalled on the transmitter itself while it was away.
     QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Apps/gauges.lua")));
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     if (installedOnly) {
         QCOMPARE(shownApps(), QStringList());
     } else {

@@ -494,7 +494,7 @@ void TestUpdatePages::diskGoneDuringUpdate()
     QVERIFY(f->usable(QWizard::BackButton));
 
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))));
     // Once it is back, the update goes again.
     server.set("/files/Config/radio.bin", "radio 2");
@@ -521,12 +521,12 @@ void TestUpdatePages::overviewReadAgainWhenBack()
     QVERIFY(item(QStringLiteral("Apps/Tool")));
     fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
     QVERIFY(mountPath.apply());
-    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
     // Changed while it was away.
     QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Model/glider.bin")));
     QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Apps/tool.lua")));
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     QVERIFY(!item(QStringLiteral("Model/glider.bin")));
     QVERIFY(!item(QStringLiteral("Apps/Tool")));
     QCOMPARE(typeBox()->currentText(), QStringLiteral("Standard"));
