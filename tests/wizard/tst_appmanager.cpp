@@ -423,7 +423,7 @@ void TestAppManager::installStoppedByTheDiskSaysSo()
             "once it is connected again."));
     QVERIFY(saidFirst);
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(fixture::tree(f->disk.root()), before, 20000);
 }
 

@@ -645,7 +645,7 @@ void TestBackupPages::diskGoneDuringBackup()
 
     // Once it is back, the step can be started again.
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
     f->button(QWizard::BackButton)->click();
     QCOMPARE(f->wizard->currentId(), int(Information));
     QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Back up"));

@@ -382,7 +382,7 @@ void TestRestorePages::diskGoneDuringRestore()
     QVERIFY(f->usable(QWizard::BackButton));
 
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
     f->button(QWizard::BackButton)->click();
     QCOMPARE(f->wizard->currentId(), int(Selection));
     QCOMPARE(f->button(QWizard::CommitButton)->text(), QStringLiteral("Recover"));

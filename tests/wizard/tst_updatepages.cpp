@@ -494,7 +494,7 @@ void TestUpdatePages::diskGoneDuringUpdate()
     QVERIFY(f->usable(QWizard::BackButton));
 
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))));
     // Once it is back, the update goes again.
     server.set("/files/Config/radio.bin", "radio 2");
