@@ -625,8 +625,9 @@ void TestDataTableModel::exportsWriteTheTableAsItWas()
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(exportTable(copy, excel, steady), Result::Written);
     if (excel) {
-        QCOMPARE(sheetCells(changed).size(), sheetCells(steady).size());
-        QCOMPARE(sheetCells(changed).value("D6").text, QStringLiteral("6"));
+        const QMap<QString, SheetCell> cells = sheetCells(changed);
+        QCOMPARE(cells.size(), sheetCells(steady).size());
+        QCOMPARE(cells.value("D6").text, QStringLiteral("6"));
     } else {
         QCOMPARE(readFile(changed), readFile(steady));
     }
@@ -795,22 +796,23 @@ void TestDataTableModel::excelReadsBack()
     QString report;
     QVERIFY2(workbookIntact(path, &report), qPrintable(report));
 
-    const QMap<QString, SheetCell> cells = sheetCells(path);
+    const UnzippedFile book(path);
+    const QMap<QString, SheetCell> cells = sheetCells(book);
     QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
     QCOMPARE(cells.value("A1").text, QStringLiteral("Time"));
     QCOMPARE(cells.value("C1").text, QString::fromUtf8("Temp [\u00B0C]"));
     QVERIFY(cells.value("A1").style != 0);
     QCOMPARE(cells.value("A1").style, cells.value("D1").style);
-    QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("<b/>"));
+    QVERIFY(book.member(QStringLiteral("xl/styles.xml")).contains("<b/>"));
     // The texts are shared strings, a part the package declares.
     QCOMPARE(cells.value("A1").type, QStringLiteral("s"));
-    QCOMPARE(sharedStringsPart(path), QStringLiteral("xl/sharedStrings.xml"));
-    QCOMPARE(contentTypeOf(path, QStringLiteral("/xl/sharedStrings.xml")),
+    QCOMPARE(sharedStringsPart(book), QStringLiteral("xl/sharedStrings.xml"));
+    QCOMPARE(contentTypeOf(book, QStringLiteral("/xl/sharedStrings.xml")),
         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"));
 
     // Times are fractions of a day in an elapsed-time format; values are
     // numbers at full precision, and empty cells are not written.
-    QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("[h]:mm:ss.000"));
+    QVERIFY(book.member(QStringLiteral("xl/styles.xml")).contains("[h]:mm:ss.000"));
     QCOMPARE(model.value(2, 1), 2 + 300.0 / 1900);
     int empty = 0;
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -889,8 +891,9 @@ void TestDataTableModel::excelHeaderTexts()
     QString error;
     QCOMPARE(exportTable(model, true, path, {}, &error), Result::Written);
     const QString header = model.headerData(0, Qt::Horizontal).toString();
+    const UnzippedFile book(path);
     for (const Escapes escapes : { Escapes::Excel, Escapes::OpenPyXl }) {
-        const QMap<QString, SheetCell> cells = sheetCells(path, escapes);
+        const QMap<QString, SheetCell> cells = sheetCells(book, escapes);
         QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
         const SheetCell cell = cells.value("B1");
         QCOMPARE(cell.type, QStringLiteral("s"));
