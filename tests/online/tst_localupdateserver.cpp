@@ -8,6 +8,7 @@
 #include "online/AppsSource.h"
 #include "online/UpdateChecker.h"
 #include "online/UpdatesSource.h"
+#include "tests/core/PythonProgram.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -45,6 +46,7 @@ quint16 freePort()
 
 // The server as the script starts it, as a shell's background job (which
 // ignores Ctrl+C's signal), with the program's settings in a folder of its own.
+// The shell runs the interpreter that python3 stands for.
 class ServerProcess
 {
 public:
@@ -67,7 +69,7 @@ public:
     void start(const QString& port)
     {
         process.start(QStringLiteral("/bin/sh"),
-            { QStringLiteral("-c"), QStringLiteral("trap '' INT; exec python3 \"$0\" \"$@\""),
+            { QStringLiteral("-c"), QStringLiteral("trap '' INT; exec \"$0\" \"$@\""), pythonProgram(),
                 QStringLiteral(VOLTRIM_UPDATE_SERVER), QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), served(), port });
     }
 
@@ -129,6 +131,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder.isValid());
+        QVERIFY2(!pythonProgram().isEmpty(), "python3 is not installed");
         server = std::make_unique<ServerProcess>(folder.path());
         const quint16 port = freePort();
         QVERIFY(port);

@@ -3,12 +3,13 @@
 // Reading back an Excel workbook (an .xlsx zip) as spreadsheet programs read
 // it, with unzip and, where it is installed, Python's zip module.
 
+#include "tests/core/PythonProgram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -82,7 +83,7 @@ inline bool workbookIntact(const QString& path, QString* report)
     *report = QString::fromUtf8(unzip.readAll());
     if (!finished || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0)
         return false;
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = pythonProgram();
     if (python.isEmpty())
         return true;
     QProcess parse;
