@@ -9,14 +9,17 @@
 #include <QAbstractItemModelTester>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -679,7 +682,7 @@ void TestDataTableModel::exportOnItsOwnThread()
     QFETCH(bool, excel);
     const SensorVector log = longLog();
     DataTableModel model;
-    model.setSettings(100, true, false, varsOf(log));
+    model.setSettings(10000, true, false, varsOf(log));
     const int rows = model.rowCount();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long"));
@@ -687,23 +690,39 @@ void TestDataTableModel::exportOnItsOwnThread()
     DataTableExport job(model, excel ? DataTableExport::Format::Excel : DataTableExport::Format::Csv, path);
     QSignalSpy progressed(&job, &DataTableExport::progressed);
     QSignalSpy finished(&job, &DataTableExport::finished);
-    // This thread's events go on while the table is written.
+    // The export waits at its first report until this thread has run an
+    // event: however short the table, this thread's events go on while it is
+    // written, unless the export holds this thread.
+    QSemaphore resume;
+    bool held = false;
+    bool reportedHere = false;
+    connect(
+        &job, &DataTableExport::progressed, this,
+        [&](int) {
+            if (QThread::currentThread() == thread())
+                reportedHere = true;
+            else if (!std::exchange(held, true))
+                resume.tryAcquire(1, 30000);
+        },
+        Qt::DirectConnection);
     int ticksWhileWriting = 0;
     QTimer ticker;
     ticker.setInterval(0);
     connect(&ticker, &QTimer::timeout, this, [&] {
-        if (job.isRunning())
-            ++ticksWhileWriting;
+        if (!job.isRunning() || ticksWhileWriting++ > 0)
+            return;
+        // The export writes the table as it was when it was made.
+        model.setSensors({});
+        resume.release();
     });
     ticker.start();
     job.start();
-    // The export writes the table as it was when it was made.
-    model.setSensors({});
     QVERIFY(finished.wait(300000));
     ticker.stop();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).value<Result>(), Result::Written);
     QCOMPARE(finished.at(0).at(1).toString(), QString());
+    QVERIFY2(!reportedHere, "the export wrote on its caller's thread");
     QVERIFY2(ticksWhileWriting > 0, "the export held its caller's thread");
     QVERIFY(progressed.count() > 1);
     for (int i = 1; i < progressed.count(); ++i)
@@ -711,15 +730,15 @@ void TestDataTableModel::exportOnItsOwnThread()
     QCOMPARE(progressed.constLast().at(0).toInt(), rows);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("long") });
 
+    // The same file as one written on this thread, a workbook's zip file times aside.
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.rowCount(), rows);
+    const QString steady = dir.filePath(QStringLiteral("steady"));
+    QCOMPARE(exportTable(model, excel, steady), Result::Written);
     if (!excel) {
-        QCOMPARE(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha1).toHex(),
-            QByteArray(LongLogCsvSha1));
+        QCOMPARE(readFile(path), readFile(steady));
         return;
     }
-    // The same workbook as one written on this thread, the zip's file times aside.
-    model.setSensors(varsOf(log));
-    const QString steady = dir.filePath(QStringLiteral("steady"));
-    QCOMPARE(exportTable(model, true, steady), Result::Written);
     const QMap<QString, QString> members = zipChecksums(path);
     QCOMPARE(members.size(), 7);
     QCOMPARE(members, zipChecksums(steady));
