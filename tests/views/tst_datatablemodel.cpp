@@ -115,7 +115,27 @@ private slots:
     void excelPastOneDay();
     void excelRowLimit();
     void excelColumnLimit();
+
+private:
+    // A table of a million rows, built once: an export of it is still writing
+    // when a test steps in.
+    const DataTableModel& millionRows();
+
+    SensorVector m_millionRowsLog;
+    std::unique_ptr<DataTableModel> m_millionRows;
 };
+
+const DataTableModel& TestDataTableModel::millionRows()
+{
+    if (!m_millionRows) {
+        TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+        sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 100000000, 2 } }), false);
+        m_millionRowsLog = { sensor };
+        m_millionRows = std::make_unique<DataTableModel>();
+        m_millionRows->setSensors(varsOf(m_millionRowsLog));
+    }
+    return *m_millionRows;
+}
 
 void TestDataTableModel::valueModes_data()
 {
@@ -760,11 +780,7 @@ void TestDataTableModel::threadedExportsKeepTheOldFile()
     // object: the export ends between two rows and leaves no half file.
     QFETCH(bool, excel);
     QFETCH(QString, end);
-    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
-    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 100000000, 2 } }), false);
-    const SensorVector log { sensor };
-    DataTableModel model;
-    model.setSensors(varsOf(log));
+    const DataTableModel& model = millionRows();
     QCOMPARE(model.rowCount(), 1000000);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old"));
