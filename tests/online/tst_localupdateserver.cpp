@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,11 +67,12 @@ public:
     QString config() const { return root + QStringLiteral("/data/voltrim/config.jsn"); }
     QString served() const { return root + QStringLiteral("/served"); }
 
-    void start(const QString& port)
+    // catalogue: the program that writes the server's documents.
+    void start(const QString& port, const QString& catalogue = QStringLiteral(VOLTRIM_UPDATE_CATALOGUE))
     {
         process.start(QStringLiteral("/bin/sh"),
             { QStringLiteral("-c"), QStringLiteral("trap '' INT; exec \"$0\" \"$@\""), pythonProgram(),
-                QStringLiteral(VOLTRIM_UPDATE_SERVER), QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), served(), port });
+                QStringLiteral(VOLTRIM_UPDATE_SERVER), catalogue, served(), port });
     }
 
     // The address it serves at, once it says so; empty when it ends or says nothing.
@@ -224,7 +226,11 @@ private slots:
         ServerProcess stopped(root.path());
         if (!before.isEmpty())
             QVERIFY(writeAll(stopped.config(), before));
-        stopped.start(QString::number(freePort()));
+        // The documents do not matter here: a stand-in that writes none spares
+        // the catalogue program's start.
+        const QString writesNothing = QStandardPaths::findExecutable(QStringLiteral("true"));
+        QVERIFY(!writesNothing.isEmpty());
+        stopped.start(QString::number(freePort()), writesNothing);
         const QString address = stopped.address();
         QVERIFY(!address.isEmpty());
         // What the program writes while the server runs stays.
