@@ -700,9 +700,9 @@ void TestDataTableModel::exportOnItsOwnThread()
 {
     // Fault pinned: a long export held the window until the last row was written.
     QFETCH(bool, excel);
-    const SensorVector log = longLog();
+    const SensorVector log = longLog(300000);
     DataTableModel model;
-    model.setSettings(10000, true, false, varsOf(log));
+    model.setSettings(100, true, false, varsOf(log));
     const int rows = model.rowCount();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long"));
