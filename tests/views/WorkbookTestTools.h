@@ -33,11 +33,15 @@ public:
             && unzip.exitCode() == 0;
     }
 
-    // One member; empty when it is missing or unzip could not read the file.
+    // One member; empty when it is missing, its name climbs out of the
+    // folder or unzip could not read the file.
     QByteArray member(const QString& name) const
     {
-        QFile file(QDir(m_folder.path()).filePath(name));
-        return m_extracted && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QString folder = m_folder.path() + QLatin1Char('/');
+        QFile file(QDir::cleanPath(folder + name));
+        return m_extracted && file.fileName().startsWith(folder) && file.open(QIODevice::ReadOnly)
+            ? file.readAll()
+            : QByteArray();
     }
 
 private:
