@@ -63,18 +63,34 @@ endfunction()
 # frame, but unwinding in full made every allocation several times dearer.
 set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
 
-# voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB [SCREEN <width>x<height>x<depth>]]):
+# voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB [SCREEN <width>x<height>x<depth>]] [WITHOUT_ASAN]):
 # one QtTest program registered with CTest, on an X server of its own with
 # XVFB (a 1280x1024 screen unless SCREEN says otherwise). Every test gets a
 # home and data folders of its own under the build tree, so no test touches
-# the user's real folders.
+# the user's real folders. WITHOUT_ASAN leaves AddressSanitizer out of the
+# program (the undefined-behaviour checks stay), for a case that its
+# allocator makes minutes long; ASan's runtime would serve every allocation
+# however the sources were built, so such a program is built from the sources
+# it tests and links no library of the build.
 function(voltrim_add_test name)
-  cmake_parse_arguments(T "XVFB" "SCREEN" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WITHOUT_ASAN" "SCREEN" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_SCREEN)
     set(T_SCREEN 1280x1024x24)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  if(T_WITHOUT_ASAN)
+    if(T_LIBS MATCHES "(^|;)voltrim_")
+      message(FATAL_ERROR "${name}: a test without AddressSanitizer cannot link ${T_LIBS}")
+    endif()
+    foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+      get_target_property(options ${name} ${property})
+      if(options)
+        list(TRANSFORM options REPLACE "^(-fsanitize=.*)address,(.*)$" "\\1\\2")
+        set_target_properties(${name} PROPERTIES ${property} "${options}")
+      endif()
+    endforeach()
+  endif()
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   file(MAKE_DIRECTORY ${home} ${home}/data ${home}/config ${home}/cache ${home}/runtime)
   # tests/<folder> is on the floor of <folder>.

@@ -20,14 +20,16 @@ DPKG_QUERY = r"""#!/usr/bin/env bash
 # dpkg-query -W -f=FORMAT PACKAGE...: known packages on stdout, the others on stderr, exit 1 if any unknown.
 echo "dpkg-query $*" >> "$STUB_DIR/calls"
 shift 2
+# Read once with the shell's own means: a grep per package made hundreds of
+# program starts per call. A package in several lists has the first one's status.
+declare -A status
+for list in "removed:deinstall ok config-files" "held:hold ok installed" "installed:install ok installed"; do
+  while read -r p; do status[$p]="${list#*:}"; done < "$STUB_DIR/${list%%:*}"
+done
 rc=0
 for p in "$@"; do
-  if grep -qxF "$p" "$STUB_DIR/installed"; then
-    echo "$p install ok installed"
-  elif grep -qxF "$p" "$STUB_DIR/held"; then
-    echo "$p hold ok installed"
-  elif grep -qxF "$p" "$STUB_DIR/removed"; then
-    echo "$p deinstall ok config-files"
+  if [ -n "${status[$p]+known}" ]; then
+    echo "$p ${status[$p]}"
   else
     echo "dpkg-query: no packages found matching $p" >&2
     rc=1

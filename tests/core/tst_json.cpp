@@ -85,7 +85,6 @@ private slots:
     void sourceIsClosedAfterEveryParse();
     void nestingLimit_data();
     void nestingLimit();
-    void fullArrayGivesFive();
     void callbackSeesInnerItemsFirst();
     void callbackDropsItems();
     void callbackStopsParse();
@@ -271,25 +270,6 @@ void TestJson::nestingLimit()
             value = &value->asObject()->at(0)->value;
     }
     QCOMPARE(depth, Json::MaxDepth);
-}
-
-void TestJson::fullArrayGivesFive()
-{
-    // One element more than the 16-bit count can hold.
-    QByteArray text = "[";
-    for (int i = 0; i < 0xFFFF; ++i)
-        text += "1,";
-    Json json;
-    QCOMPARE(parseText(json, Sentinel), 0);
-    int offered = 0;
-    auto count = [](JsonValue*, int*, void* user) {
-        ++*static_cast<int*>(user);
-        return true;
-    };
-    JsonByteArrayReader reader(text + "2]");
-    QCOMPARE(json.parse(reader, count, &offered), 5);
-    QCOMPARE(offered, 0x10000);
-    QCOMPARE(describe(json.root()), QByteArray("{sentinel:1}"));
 }
 
 void TestJson::callbackSeesInnerItemsFirst()

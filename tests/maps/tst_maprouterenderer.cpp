@@ -71,6 +71,33 @@ TelemetryDataPackage fiveFixes(double lat, double lng, bool omitted = false)
     return log;
 }
 
+// A log's route at a zoom as the map window fills and draws it on 600 x 400.
+struct DrawnRoute
+{
+    bool filled = false;
+    int points = 0;
+    QRect bounds;
+    int tiles = 0;
+    QImage image;
+};
+
+DrawnRoute drawRoute(const TelemetryDataPackage& log, int zoom)
+{
+    MapProperties properties;
+    properties.latitude = { gpsDeviceId, 2 };
+    properties.longitude = { gpsDeviceId, 3 };
+    MapRoute route;
+    DrawnRoute drawn;
+    drawn.filled = route.fill(log, properties, prague, QPoint(300, 200), zoom);
+    drawn.points = route.points().size();
+    drawn.bounds = route.bounds();
+    MapRouteRenderer renderer;
+    renderer.setRoute(&route);
+    drawn.image = paint(renderer, QSize(600, 400));
+    drawn.tiles = renderer.tiles().size();
+    return drawn;
+}
+
 } // namespace
 
 class TestMapRouteRenderer : public QObject
@@ -277,26 +304,22 @@ private slots:
     {
         QFETCH(double, lat);
         QFETCH(double, lng);
+        // The route without the fix is the same for every case: drawn once.
+        if (withoutOffMapFix.isEmpty()) {
+            const TelemetryDataPackage withoutIt = fiveFixes(0, 0, true);
+            for (int zoom = 0; zoom <= MapsProjection::MaxZoom; ++zoom)
+                withoutOffMapFix.append(drawRoute(withoutIt, zoom));
+        }
         const TelemetryDataPackage log = fiveFixes(lat, lng);
-        const TelemetryDataPackage withoutIt = fiveFixes(0, 0, true);
-        MapProperties properties;
-        properties.latitude = { gpsDeviceId, 2 };
-        properties.longitude = { gpsDeviceId, 3 };
         for (int zoom = 0; zoom <= MapsProjection::MaxZoom; ++zoom) {
-            MapRoute route;
-            MapRoute expected;
-            QVERIFY(route.fill(log, properties, prague, QPoint(300, 200), zoom));
-            QVERIFY(expected.fill(withoutIt, properties, prague, QPoint(300, 200), zoom));
-            QCOMPARE(route.points().size(), 4);
-            QCOMPARE(route.bounds(), expected.bounds());
-            MapRouteRenderer renderer;
-            MapRouteRenderer expectedRenderer;
-            renderer.setRoute(&route);
-            expectedRenderer.setRoute(&expected);
-            const QImage image = paint(renderer, QSize(600, 400));
-            const QImage expectedImage = paint(expectedRenderer, QSize(600, 400));
-            QCOMPARE(renderer.tiles().size(), expectedRenderer.tiles().size());
-            QCOMPARE(image, expectedImage);
+            const DrawnRoute route = drawRoute(log, zoom);
+            const DrawnRoute& expected = withoutOffMapFix.at(zoom);
+            QVERIFY(route.filled);
+            QVERIFY(expected.filled);
+            QCOMPARE(route.points, 4);
+            QCOMPARE(route.bounds, expected.bounds);
+            QCOMPARE(route.tiles, expected.tiles);
+            QCOMPARE(route.image, expected.image);
         }
     }
 
@@ -309,6 +332,9 @@ private slots:
         paint(renderer);
         QVERIFY(renderer.tiles().isEmpty());
     }
+
+private:
+    QVector<DrawnRoute> withoutOffMapFix;
 };
 
 QTEST_MAIN(TestMapRouteRenderer)

@@ -8,6 +8,7 @@
 #include "online/AppsSource.h"
 #include "online/UpdateChecker.h"
 #include "online/UpdatesSource.h"
+#include "tests/core/PythonProgram.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +47,7 @@ quint16 freePort()
 
 // The server as the script starts it, as a shell's background job (which
 // ignores Ctrl+C's signal), with the program's settings in a folder of its own.
+// The shell runs the interpreter that python3 stands for.
 class ServerProcess
 {
 public:
@@ -64,11 +67,12 @@ public:
     QString config() const { return root + QStringLiteral("/data/voltrim/config.jsn"); }
     QString served() const { return root + QStringLiteral("/served"); }
 
-    void start(const QString& port)
+    // catalogue: the program that writes the server's documents.
+    void start(const QString& port, const QString& catalogue = QStringLiteral(VOLTRIM_UPDATE_CATALOGUE))
     {
         process.start(QStringLiteral("/bin/sh"),
-            { QStringLiteral("-c"), QStringLiteral("trap '' INT; exec python3 \"$0\" \"$@\""),
-                QStringLiteral(VOLTRIM_UPDATE_SERVER), QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), served(), port });
+            { QStringLiteral("-c"), QStringLiteral("trap '' INT; exec \"$0\" \"$@\""), pythonProgram(),
+                QStringLiteral(VOLTRIM_UPDATE_SERVER), catalogue, served(), port });
     }
 
     // The address it serves at, once it says so; empty when it ends or says nothing.
@@ -129,6 +133,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder.isValid());
+        QVERIFY2(!pythonProgram().isEmpty(), "python3 is not installed");
         server = std::make_unique<ServerProcess>(folder.path());
         const quint16 port = freePort();
         QVERIFY(port);
@@ -221,7 +226,11 @@ private slots:
         ServerProcess stopped(root.path());
         if (!before.isEmpty())
             QVERIFY(writeAll(stopped.config(), before));
-        stopped.start(QString::number(freePort()));
+        // The documents do not matter here: a stand-in that writes none spares
+        // the catalogue program's start.
+        const QString writesNothing = QStandardPaths::findExecutable(QStringLiteral("true"));
+        QVERIFY(!writesNothing.isEmpty());
+        stopped.start(QString::number(freePort()), writesNothing);
         const QString address = stopped.address();
         QVERIFY(!address.isEmpty());
         // What the program writes while the server runs stays.

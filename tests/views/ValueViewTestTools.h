@@ -40,17 +40,17 @@ inline SensorVector gappedLog(const QString& speed = QStringLiteral("Speed"),
     return { sensor };
 }
 
-// A long log for the exports: three parameters sampled every 250 ms for
-// 8 h 20 min, which the table at 100 ms turns into 300 000 rows. "Fine" carries
-// three decimals and noise, "Whole" whole numbers, "Half" one decimal and only
-// the first half of the log, so later rows end in empty fields.
-inline SensorVector longLog()
+// A long log for the exports: three parameters sampled every 250 ms up to
+// end, by default 8 h 20 min, which the table at 100 ms turns into 300 000
+// rows. "Fine" carries three decimals and noise, "Whole" whole numbers, "Half"
+// one decimal and only the first half of the log, so later rows end in empty
+// fields.
+inline SensorVector longLog(qint64 end = 30000000)
 {
     TelemetrySensor sensor(ValueSensor, QStringLiteral("Receiver"));
     TelemetryVar fine(1, QStringLiteral("Fine"), QStringLiteral("V"));
     TelemetryVar whole(2, QStringLiteral("Whole"), QStringLiteral("m"));
     TelemetryVar half(3, QStringLiteral("Half"), QStringLiteral("A"));
-    constexpr qint64 end = 30000000;
     quint32 noise = 12345;
     for (qint64 t = 0; t <= end; t += 250) {
         noise = noise * 1664525u + 1013904223u;
@@ -65,8 +65,8 @@ inline SensorVector longLog()
     return { sensor };
 }
 
-// The CSV file of longLog's table, interpolated at 100 ms, as the export has
-// always written it: its size and SHA-1.
+// The CSV file of the default longLog's table, interpolated at 100 ms, as the
+// export has always written it: its size and SHA-1.
 constexpr int LongLogCsvBytes = 9583326;
 constexpr const char* LongLogCsvSha1 = "f3191570495f9aededd67c07b14593b6e597c974";
 

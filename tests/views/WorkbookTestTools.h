@@ -3,26 +3,56 @@
 // Reading back an Excel workbook (an .xlsx zip) as spreadsheet programs read
 // it, with unzip and, where it is installed, Python's zip module.
 
+#include "tests/core/PythonProgram.h"
+
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QXmlStreamReader>
+
+// A zip file's members as unzip extracts them, all in one run, into a
+// temporary folder of their own. Starting a program from a test built with
+// AddressSanitizer takes a fifth of a second or more on a busy machine, so a
+// workbook is unpacked once however many of its members a test reads.
+class UnzippedFile
+{
+public:
+    explicit UnzippedFile(const QString& path)
+    {
+        if (!m_folder.isValid())
+            return;
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), { QStringLiteral("-qq"), path, QStringLiteral("-d"), m_folder.path() });
+        m_extracted = unzip.waitForFinished(30000) && unzip.exitStatus() == QProcess::NormalExit
+            && unzip.exitCode() == 0;
+    }
+
+    // One member; empty when it is missing, its name climbs out of the
+    // folder or unzip could not read the file.
+    QByteArray member(const QString& name) const
+    {
+        const QString folder = m_folder.path() + QLatin1Char('/');
+        QFile file(QDir::cleanPath(folder + name));
+        return m_extracted && file.fileName().startsWith(folder) && file.open(QIODevice::ReadOnly)
+            ? file.readAll()
+            : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_extracted = false;
+};
 
 // One member of a zip file as unzip extracts it; empty when it is missing.
 inline QByteArray zipMember(const QString& path, const QString& member)
 {
-    // unzip takes the name as a pattern, in which "[" opens a class.
-    QString pattern = member;
-    pattern.replace(QLatin1Char('['), QStringLiteral("[[]"));
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), path, pattern });
-    if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0)
-        return QByteArray();
-    return unzip.readAllStandardOutput();
+    return UnzippedFile(path).member(member);
 }
 
 // The members of a zip file with the length and CRC-32 of each, as unzip
@@ -57,7 +87,7 @@ inline bool workbookIntact(const QString& path, QString* report)
     *report = QString::fromUtf8(unzip.readAll());
     if (!finished || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0)
         return false;
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = pythonProgram();
     if (python.isEmpty())
         return true;
     QProcess parse;
@@ -129,9 +159,9 @@ inline QString readText(QXmlStreamReader& xml, bool shared, Escapes escapes)
 
 // The shared strings' part as a reader finds it, through the workbook's
 // relationships; empty when the workbook has none.
-inline QString sharedStringsPart(const QString& path)
+inline QString sharedStringsPart(const UnzippedFile& book)
 {
-    QXmlStreamReader xml(zipMember(path, QStringLiteral("xl/_rels/workbook.xml.rels")));
+    QXmlStreamReader xml(book.member(QStringLiteral("xl/_rels/workbook.xml.rels")));
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")
@@ -142,9 +172,9 @@ inline QString sharedStringsPart(const QString& path)
 }
 
 // The content type the package declares for a part ("/xl/workbook.xml").
-inline QString contentTypeOf(const QString& path, const QString& part)
+inline QString contentTypeOf(const UnzippedFile& book, const QString& part)
 {
-    QXmlStreamReader xml(zipMember(path, QStringLiteral("[Content_Types].xml")));
+    QXmlStreamReader xml(book.member(QStringLiteral("[Content_Types].xml")));
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("Override")
@@ -157,11 +187,11 @@ inline QString contentTypeOf(const QString& path, const QString& part)
 // The cells of the first worksheet by reference ("A1"), shared strings
 // looked up, as the reader shows them. A sheet that is not well-formed XML in
 // UTF-8 gives the single cell "error" with the reason.
-inline QMap<QString, SheetCell> sheetCells(const QString& path, Escapes escapes = Escapes::OpenPyXl)
+inline QMap<QString, SheetCell> sheetCells(const UnzippedFile& book, Escapes escapes = Escapes::OpenPyXl)
 {
     QStringList shared;
-    const QString sharedPart = sharedStringsPart(path);
-    QXmlStreamReader strings(sharedPart.isEmpty() ? QByteArray() : zipMember(path, sharedPart));
+    const QString sharedPart = sharedStringsPart(book);
+    QXmlStreamReader strings(sharedPart.isEmpty() ? QByteArray() : book.member(sharedPart));
     while (!strings.atEnd()) {
         strings.readNext();
         if (strings.isStartElement() && strings.name() == QLatin1String("si"))
@@ -169,7 +199,7 @@ inline QMap<QString, SheetCell> sheetCells(const QString& path, Escapes escapes 
         else if (strings.isStartElement() && strings.name() == QLatin1String("t") && !shared.isEmpty())
             shared.last() += readText(strings, true, escapes);
     }
-    const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray sheet = book.member(QStringLiteral("xl/worksheets/sheet1.xml"));
     QTextCodec::ConverterState state;
     QTextCodec::codecForMib(106)->toUnicode(sheet.constData(), sheet.size(), &state);
     if (state.invalidChars > 0)
@@ -198,4 +228,9 @@ inline QMap<QString, SheetCell> sheetCells(const QString& path, Escapes escapes 
     if (xml.hasError() || sheet.isEmpty())
         return { { QStringLiteral("error"), SheetCell { QString(), xml.errorString() } } };
     return cells;
+}
+
+inline QMap<QString, SheetCell> sheetCells(const QString& path, Escapes escapes = Escapes::OpenPyXl)
+{
+    return sheetCells(UnzippedFile(path), escapes);
 }

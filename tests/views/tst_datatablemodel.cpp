@@ -9,14 +9,17 @@
 #include <QAbstractItemModelTester>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -112,7 +115,27 @@ private slots:
     void excelPastOneDay();
     void excelRowLimit();
     void excelColumnLimit();
+
+private:
+    // A table of a million rows, built once: an export of it is still writing
+    // when a test steps in.
+    const DataTableModel& millionRows();
+
+    SensorVector m_millionRowsLog;
+    std::unique_ptr<DataTableModel> m_millionRows;
 };
+
+const DataTableModel& TestDataTableModel::millionRows()
+{
+    if (!m_millionRows) {
+        TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
+        sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 100000000, 2 } }), false);
+        m_millionRowsLog = { sensor };
+        m_millionRows = std::make_unique<DataTableModel>();
+        m_millionRows->setSensors(varsOf(m_millionRowsLog));
+    }
+    return *m_millionRows;
+}
 
 void TestDataTableModel::valueModes_data()
 {
@@ -625,8 +648,9 @@ void TestDataTableModel::exportsWriteTheTableAsItWas()
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(exportTable(copy, excel, steady), Result::Written);
     if (excel) {
-        QCOMPARE(sheetCells(changed).size(), sheetCells(steady).size());
-        QCOMPARE(sheetCells(changed).value("D6").text, QStringLiteral("6"));
+        const QMap<QString, SheetCell> cells = sheetCells(changed);
+        QCOMPARE(cells.size(), sheetCells(steady).size());
+        QCOMPARE(cells.value("D6").text, QStringLiteral("6"));
     } else {
         QCOMPARE(readFile(changed), readFile(steady));
     }
@@ -676,7 +700,7 @@ void TestDataTableModel::exportOnItsOwnThread()
 {
     // Fault pinned: a long export held the window until the last row was written.
     QFETCH(bool, excel);
-    const SensorVector log = longLog();
+    const SensorVector log = longLog(300000);
     DataTableModel model;
     model.setSettings(100, true, false, varsOf(log));
     const int rows = model.rowCount();
@@ -686,23 +710,39 @@ void TestDataTableModel::exportOnItsOwnThread()
     DataTableExport job(model, excel ? DataTableExport::Format::Excel : DataTableExport::Format::Csv, path);
     QSignalSpy progressed(&job, &DataTableExport::progressed);
     QSignalSpy finished(&job, &DataTableExport::finished);
-    // This thread's events go on while the table is written.
+    // The export waits at its first report until this thread has run an
+    // event: however short the table, this thread's events go on while it is
+    // written, unless the export holds this thread.
+    QSemaphore resume;
+    bool held = false;
+    bool reportedHere = false;
+    connect(
+        &job, &DataTableExport::progressed, this,
+        [&](int) {
+            if (QThread::currentThread() == thread())
+                reportedHere = true;
+            else if (!std::exchange(held, true))
+                resume.tryAcquire(1, 30000);
+        },
+        Qt::DirectConnection);
     int ticksWhileWriting = 0;
     QTimer ticker;
     ticker.setInterval(0);
     connect(&ticker, &QTimer::timeout, this, [&] {
-        if (job.isRunning())
-            ++ticksWhileWriting;
+        if (!job.isRunning() || ticksWhileWriting++ > 0)
+            return;
+        // The export writes the table as it was when it was made.
+        model.setSensors({});
+        resume.release();
     });
     ticker.start();
     job.start();
-    // The export writes the table as it was when it was made.
-    model.setSensors({});
     QVERIFY(finished.wait(300000));
     ticker.stop();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).value<Result>(), Result::Written);
     QCOMPARE(finished.at(0).at(1).toString(), QString());
+    QVERIFY2(!reportedHere, "the export wrote on its caller's thread");
     QVERIFY2(ticksWhileWriting > 0, "the export held its caller's thread");
     QVERIFY(progressed.count() > 1);
     for (int i = 1; i < progressed.count(); ++i)
@@ -710,15 +750,15 @@ void TestDataTableModel::exportOnItsOwnThread()
     QCOMPARE(progressed.constLast().at(0).toInt(), rows);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("long") });
 
+    // The same file as one written on this thread, a workbook's zip file times aside.
+    model.setSensors(varsOf(log));
+    QCOMPARE(model.rowCount(), rows);
+    const QString steady = dir.filePath(QStringLiteral("steady"));
+    QCOMPARE(exportTable(model, excel, steady), Result::Written);
     if (!excel) {
-        QCOMPARE(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha1).toHex(),
-            QByteArray(LongLogCsvSha1));
+        QCOMPARE(readFile(path), readFile(steady));
         return;
     }
-    // The same workbook as one written on this thread, the zip's file times aside.
-    model.setSensors(varsOf(log));
-    const QString steady = dir.filePath(QStringLiteral("steady"));
-    QCOMPARE(exportTable(model, true, steady), Result::Written);
     const QMap<QString, QString> members = zipChecksums(path);
     QCOMPARE(members.size(), 7);
     QCOMPARE(members, zipChecksums(steady));
@@ -740,11 +780,7 @@ void TestDataTableModel::threadedExportsKeepTheOldFile()
     // object: the export ends between two rows and leaves no half file.
     QFETCH(bool, excel);
     QFETCH(QString, end);
-    TelemetrySensor sensor(ValueSensor, QStringLiteral("R"));
-    sensor.addVar(integerSeries(1, "A", "m", { { 0, 1 }, { 100000000, 2 } }), false);
-    const SensorVector log { sensor };
-    DataTableModel model;
-    model.setSensors(varsOf(log));
+    const DataTableModel& model = millionRows();
     QCOMPARE(model.rowCount(), 1000000);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old"));
@@ -795,22 +831,23 @@ void TestDataTableModel::excelReadsBack()
     QString report;
     QVERIFY2(workbookIntact(path, &report), qPrintable(report));
 
-    const QMap<QString, SheetCell> cells = sheetCells(path);
+    const UnzippedFile book(path);
+    const QMap<QString, SheetCell> cells = sheetCells(book);
     QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
     QCOMPARE(cells.value("A1").text, QStringLiteral("Time"));
     QCOMPARE(cells.value("C1").text, QString::fromUtf8("Temp [\u00B0C]"));
     QVERIFY(cells.value("A1").style != 0);
     QCOMPARE(cells.value("A1").style, cells.value("D1").style);
-    QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("<b/>"));
+    QVERIFY(book.member(QStringLiteral("xl/styles.xml")).contains("<b/>"));
     // The texts are shared strings, a part the package declares.
     QCOMPARE(cells.value("A1").type, QStringLiteral("s"));
-    QCOMPARE(sharedStringsPart(path), QStringLiteral("xl/sharedStrings.xml"));
-    QCOMPARE(contentTypeOf(path, QStringLiteral("/xl/sharedStrings.xml")),
+    QCOMPARE(sharedStringsPart(book), QStringLiteral("xl/sharedStrings.xml"));
+    QCOMPARE(contentTypeOf(book, QStringLiteral("/xl/sharedStrings.xml")),
         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"));
 
     // Times are fractions of a day in an elapsed-time format; values are
     // numbers at full precision, and empty cells are not written.
-    QVERIFY(zipMember(path, QStringLiteral("xl/styles.xml")).contains("[h]:mm:ss.000"));
+    QVERIFY(book.member(QStringLiteral("xl/styles.xml")).contains("[h]:mm:ss.000"));
     QCOMPARE(model.value(2, 1), 2 + 300.0 / 1900);
     int empty = 0;
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -889,8 +926,9 @@ void TestDataTableModel::excelHeaderTexts()
     QString error;
     QCOMPARE(exportTable(model, true, path, {}, &error), Result::Written);
     const QString header = model.headerData(0, Qt::Horizontal).toString();
+    const UnzippedFile book(path);
     for (const Escapes escapes : { Escapes::Excel, Escapes::OpenPyXl }) {
-        const QMap<QString, SheetCell> cells = sheetCells(path, escapes);
+        const QMap<QString, SheetCell> cells = sheetCells(book, escapes);
         QVERIFY2(!cells.contains("error"), qPrintable(cells.value("error").text));
         const SheetCell cell = cells.value("B1");
         QCOMPARE(cell.type, QStringLiteral("s"));

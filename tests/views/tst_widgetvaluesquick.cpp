@@ -274,11 +274,11 @@ void TestWidgetValuesQuick::logTextsShownAsWritten()
     QCOMPARE(itemTexts(root, QStringLiteral("cardTitle")), QStringList({ "<i>Rx</i>: " + label }));
     QCOMPARE(itemTexts(root, QStringLiteral("minimumText")), QStringList({ "Min: 5 <u>m</u>" }));
     QCOMPARE(itemTexts(root, QStringLiteral("maximumText")), QStringList({ "Max: 7 <u>m</u>" }));
-    for (const QString& name : { "cardTitle", "valueText", "minimumText", "maximumText" }) {
+    for (const char* name : { "cardTitle", "valueText", "minimumText", "maximumText" }) {
         QList<QQuickItem*> items;
         collectItems(qobject_cast<QQuickItem*>(root), name, items);
         QCOMPARE(items.size(), 1);
-        QVERIFY2(laidOutAsWritten(items.first()), qPrintable(name));
+        QVERIFY2(laidOutAsWritten(items.first()), name);
     }
 
     Prompts prompts;
