@@ -117,15 +117,6 @@ function(voltrim_add_test name)
     "${platform};LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests;ASAN_OPTIONS=${VOLTRIM_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${T_ENV}")
 endfunction()
 
-# voltrim_full_stacks(<test>...): the given tests unwind every allocation's
-# stack in full, for leak suppressions that name a function inside Qt.
-function(voltrim_full_stacks)
-  foreach(test ${ARGN})
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-      "ASAN_OPTIONS=${VOLTRIM_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
-  endforeach()
-endfunction()
-
 # voltrim_add_tests(LIBS ... [XVFB]): one test program per tst_*.cpp file of
 # the calling folder, each linked with the given libraries.
 function(voltrim_add_tests)

@@ -11,5 +11,6 @@ void releaseQuickScene(QQuickWidget* view)
     if (!renderer || renderer->graphicsApi() != QSGRendererInterface::Software)
         return;
     view->setSource(QUrl());
+    scene->releaseResources();
     view->grabFramebuffer();
 }

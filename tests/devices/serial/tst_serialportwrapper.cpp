@@ -19,7 +19,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -113,6 +115,7 @@ private slots:
     void joystickAndProgress();
     void joystickDrivesChannels();
     void transmitterDiskIsListed();
+    void receiverGoesWhileTheWorkerEmits();
 
 private:
     void startWorker();
@@ -737,6 +740,23 @@ void TestSerialPortWrapper::transmitterDiskIsListed()
     fixture.unmount("/dev/sdb1");
     QVERIFY(BusSimulator::waitFor([&] { return diskId() == 0; }, 5000));
     QCOMPARE(worker->transmitterMountPath(id), QString());
+}
+
+// Fault: a test's receiver of the worker's signals that went while another
+// thread emitted to it lost the connection's slot, a leak that showed when
+// the test program ended (now and then, on a loaded machine).
+void TestSerialPortWrapper::receiverGoesWhileTheWorkerEmits()
+{
+    std::atomic<bool> done { false };
+    std::thread emitter([&] {
+        while (!done)
+            emit worker->percentageChanged(7);
+    });
+    for (int i = 0; i < 10000; ++i) {
+        const Received receiver(worker, &SerialPortWrapper::percentageChanged);
+    }
+    done = true;
+    emitter.join();
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortWrapper)
