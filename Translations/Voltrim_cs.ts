@@ -997,8 +997,8 @@
         <translation>Aktualizace ze souboru</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Naprogramovat soubor %1 do připojeného zařízení?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Připojené zařízení: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;Soubor firmwaru neuvádí, pro které zařízení je určen, proto to nelze ověřit. Soubor pro jiné zařízení může toto zařízení učinit nepoužitelným.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Naprogramovat soubor %1 do připojeného zařízení?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Připojené zařízení: %2.&lt;br&gt;&lt;br&gt;Soubor firmwaru neuvádí, pro které zařízení je určen, proto to nelze ověřit. Soubor pro jiné zařízení může toto zařízení učinit nepoužitelným.</translation>
     </message>
 </context>
 <context>

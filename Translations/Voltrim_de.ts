@@ -996,8 +996,8 @@
         <translation>Aktualisierung aus einer Datei</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Die Datei %1 in das angeschlossene Gerät programmieren?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Angeschlossenes Gerät: Hardware %2, Firmware %3.&lt;br&gt;&lt;br&gt;Eine Firmware-Datei gibt nicht an, für welches Gerät sie bestimmt ist, daher kann das nicht geprüft werden. Eine Datei für ein anderes Gerät kann dieses unbrauchbar machen.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Die Datei %1 in das angeschlossene Gerät programmieren?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Angeschlossenes Gerät: %2.&lt;br&gt;&lt;br&gt;Eine Firmware-Datei gibt nicht an, für welches Gerät sie bestimmt ist, daher kann das nicht geprüft werden. Eine Datei für ein anderes Gerät kann dieses unbrauchbar machen.</translation>
     </message>
 </context>
 <context>

@@ -996,8 +996,8 @@
         <translation>Mise à jour depuis un fichier</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Programmer le fichier %1 dans l&apos;appareil connecté ?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Appareil connecté : matériel %2, firmware %3.&lt;br&gt;&lt;br&gt;Un fichier de firmware n&apos;indique pas à quel appareil il est destiné, cela ne peut donc pas être vérifié. Un fichier destiné à un autre appareil peut rendre celui-ci inutilisable.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Programmer le fichier %1 dans l&apos;appareil connecté ?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Appareil connecté : %2.&lt;br&gt;&lt;br&gt;Un fichier de firmware n&apos;indique pas à quel appareil il est destiné, cela ne peut donc pas être vérifié. Un fichier destiné à un autre appareil peut rendre celui-ci inutilisable.</translation>
     </message>
 </context>
 <context>

@@ -996,8 +996,8 @@
         <translation>Aggiornamento da un file</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Programmare il file %1 nel dispositivo collegato?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dispositivo collegato: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;Un file firmware non indica a quale dispositivo è destinato, quindi questo non può essere verificato. Un file per un altro dispositivo può rendere questo inutilizzabile.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Programmare il file %1 nel dispositivo collegato?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dispositivo collegato: %2.&lt;br&gt;&lt;br&gt;Un file firmware non indica a quale dispositivo è destinato, quindi questo non può essere verificato. Un file per un altro dispositivo può rendere questo inutilizzabile.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/firmware/UpdatingStatus.h"
+#include "devices/serial/Device.h"
 
 #include <QDialog>
 #include <QModelIndex>
@@ -71,6 +72,6 @@ private:
     QString customUpdateFile;
     // A device in its boot loader answers on the open port: the last status said so.
     bool deviceAnswers = false;
-    quint16 deviceHardware = 0;
-    quint16 deviceFirmware = 0;
+    // What the updater read of that device.
+    Device connectedDevice;
 };

@@ -140,7 +140,7 @@ QString SerialPortWrapper::transmitterMountPath(quint32 id) const
 QString SerialPortWrapper::portName() const
 {
     QMutexLocker lock(&mutex);
-    return port->portName();
+    return chosenPortName;
 }
 
 DeviceManager* SerialPortWrapper::deviceManager(int index) const
@@ -356,10 +356,8 @@ bool SerialPortWrapper::applySettings(int baudRate)
 void SerialPortWrapper::reportLostPort(const QString& detail)
 {
     portOpen = false;
-    portLossReason = tr("The serial port %1 was closed or unplugged.").arg(port->portName());
-    QString text = QStringLiteral("<b>%1</b>").arg(portLossReason.toHtmlEscaped());
-    if (!detail.isEmpty())
-        text += QStringLiteral("<br><br>") + tr("System message: %1").arg(detail.toHtmlEscaped());
+    portLossReason = tr("The serial port %1 was closed or unplugged.").arg(chosenPortName);
+    const QString text = errorText(QStringLiteral("<b>%1</b>").arg(portLossReason.toHtmlEscaped()), detail);
     {
         QMutexLocker lock(&mutex);
         lastErrorText = text;
@@ -367,6 +365,13 @@ void SerialPortWrapper::reportLostPort(const QString& detail)
     }
     emit portOpenedStatus(false);
     emit error();
+}
+
+QString SerialPortWrapper::errorText(const QString& words, const QString& detail)
+{
+    if (detail.isEmpty())
+        return words;
+    return words + QStringLiteral("<br><br>") + tr("System message: %1").arg(detail.toHtmlEscaped());
 }
 
 void SerialPortWrapper::stopCycleWithoutPort()
@@ -385,22 +390,25 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
     const bool wasOpen = portOpen;
     closeForPortChange();
     port->setPortName(name);
+    chosenPortName = name;
+    // A port closed on purpose needs no reason; one that would not open has one.
+    portLossReason.clear();
 
     ErrorCode result = Error::Ok;
     if (!name.isEmpty()) {
         bool settingsOk = false;
-        if (openPort(&settingsOk)) {
+        QString failure;
+        if (openPort(&settingsOk, &failure)) {
             qCDebug(lcBus).noquote() << "Set Port :" << name;
             markPortOpened();
             result = settingsOk ? Error::Ok : Error::PortNotOpened;
         } else {
-            lastErrorText = tr("Unable to open serial port %1").arg(name);
+            portLossReason = tr("Unable to open serial port %1").arg(name);
+            lastErrorText = errorText(portLossReason.toHtmlEscaped(), failure);
             emit error();
             result = Error::PortNotOpened;
         }
     }
-    // A port closed on purpose needs no reason; one that would not open has one.
-    portLossReason = portOpen || name.isEmpty() ? QString() : lastErrorText;
     if (portOpen != wasOpen)
         emit portOpenedStatus(portOpen);
     return result;
@@ -432,6 +440,7 @@ void SerialPortWrapper::findDefaultSerialPort()
         if (!isKnownAdapter(entry))
             continue;
         port->setPortName(entry.name);
+        chosenPortName = entry.name;
         bool settingsOk = false;
         if (!openPort(&settingsOk))
             continue;

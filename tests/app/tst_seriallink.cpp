@@ -31,15 +31,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QQuickItem>
 #include <QQuickWidget>
-#include <QPushButton>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTextDocumentFragment>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
@@ -388,7 +389,8 @@ private slots:
         QVERIFY(waitFor([&] { return boxes.size() >= 1; }));
         reconnect = false;
         const QString failed
-            = QStringLiteral("Critical Error | Unable to open serial port /nonexistent/tty-c | Reconnect");
+            = QStringLiteral("Critical Error | Unable to open serial port /nonexistent/tty-c<br><br>"
+                             "System message: No such file or directory | Reconnect");
         QVERIFY(waitFor([&] { return boxes.size() >= 2; }));
         QCOMPARE(boxes.mid(0, 2), QStringList({ failed, failed }));
         QVERIFY(waitFor([] { return worker()->portName().isEmpty(); }));
@@ -741,7 +743,9 @@ private slots:
         QVERIFY(simulator.start({ kind, firmwareFolder.path() }));
         AppConfig::instance().setSerialPort(simulator.port);
         QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
-        const QString port = worker()->portName();
+        // Fault: the box named the port "pts/3" where "/dev/pts/3" was chosen.
+        const QString port = simulator.port;
+        QVERIFY(port.startsWith(QLatin1String("/dev/")));
         const auto kill = [&simulator] {
             simulator.process.kill();
             simulator.process.waitForFinished(5000);
@@ -812,6 +816,41 @@ private slots:
         QVERIFY2(boxes.first().startsWith(
                      QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.").arg(port)),
             qPrintable(boxes.first()));
+    }
+
+    // Fault: "Reconnect" after a lost port failed with "Unable to open serial
+    // port pts/3" and no reason: the port is tried by the name it was chosen
+    // by, and the box says what the system said.
+    void reconnectAfterALostPortSaysWhy()
+    {
+        BusSimulator bus;
+        QVERIFY(bus.open());
+        const QString chosen = bus.portName();
+        AppConfig::instance().setSerialPort(chosen);
+        QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
+        QStringList boxes;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+            boxes << request.title + " | " + QTextDocumentFragment::fromHtml(request.text).toPlainText()
+                    + " | " + request.proposal;
+            UserPrompt::Reply reply;
+            reply.accepted = boxes.size() == 1;
+            return reply;
+        });
+        bus.close();
+        QVERIFY(waitFor([&] { return boxes.size() == 2; }));
+        settle();
+        UserPrompt::setHandler({});
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(
+            boxes.at(0).startsWith(
+                QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.").arg(chosen)),
+            qPrintable(boxes.at(0)));
+        QCOMPARE(boxes.at(1),
+            QStringLiteral(
+                "Critical Error | Unable to open serial port %1\n\nSystem message: No such file or "
+                "directory | Reconnect")
+                .arg(chosen));
+        QVERIFY(waitFor([] { return !worker()->isPortOpen() && worker()->portName().isEmpty(); }));
     }
 
     // Another port replaces the port of the Quomax terminal: the terminal

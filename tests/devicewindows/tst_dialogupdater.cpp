@@ -365,7 +365,10 @@ void TestDialogUpdater::customFile()
     QCOMPARE(confirmation.kind, UserPrompt::Question);
     QCOMPARE(confirmation.title, QStringLiteral("Update from a file"));
     const QString asked = QTextDocumentFragment::fromHtml(confirmation.text).toPlainText();
-    for (const char* part : { "gyro.bin", "hardware 1.23", "firmware 1.02", "cannot be checked" })
+    // Fault: the hardware id 0x0123 read "hardware 1.23", unlike the device
+    // explorer's line for the same device, which is given whole.
+    for (const char* part : { "Program the file gyro.bin",
+             "Connected device: ID: [00012:00345], Version  1.02, HW  1.23.", "cannot be checked" })
         QVERIFY2(asked.contains(QLatin1String(part)), qPrintable(asked));
     QVERIFY(updateBtn->isEnabled());
     QVERIFY(fwList->isEnabled());

@@ -337,8 +337,10 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     QCOMPARE(opened.firstArguments(), (QVariantList { true, false }));
     QVERIFY(!worker->isPortOpen());
     // Fault: the box said only the system's words, such as "Resource temporarily unavailable".
+    // Fault: it named the port "pts/3" where "/dev/pts/3" was chosen.
     const QString text = worker->lastError();
-    QVERIFY2(text.startsWith(lostPortText(worker->portName())), qPrintable(text));
+    QCOMPARE(worker->portName(), simulator->portName());
+    QVERIFY2(text.startsWith(lostPortText(simulator->portName())), qPrintable(text));
     // Fault: what answered on the port stayed present.
     QCOMPARE(worker->deviceState(RootId), int(Device::Lost));
 
@@ -586,8 +588,12 @@ void TestSerialPortWrapper::setSerialPort()
     QCOMPARE(opened.firstArguments(), statuses);
     QCOMPARE(failed.count(), errors);
     QCOMPARE(worker->isPortOpen(), result == 0 && !name.isEmpty());
+    // Fault: the text gave no reason, where the system has one.
     if (errors)
-        QCOMPARE(worker->lastError(), QStringLiteral("Unable to open serial port %1").arg(name));
+        QCOMPARE(worker->lastError(),
+            QStringLiteral("Unable to open serial port %1<br><br>System message: No such file or directory")
+                .arg(name));
+    QCOMPARE(worker->portName(), name);
     if (result == 0 && !name.isEmpty())
         QVERIFY(!busLines(QStringLiteral("Set Port : ") + name).isEmpty());
 }
