@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <poll.h>
+
 namespace {
 
 qint64 nowMs()
@@ -35,15 +37,26 @@ bool isKnownAdapter(const SerialPortEntry& entry)
             || (entry.vendorId == 0x0403 && entry.productId == 0x6001));
 }
 
-bool isHardError(QSerialPort::SerialPortError error)
+// The line hung up: its device end was closed or unplugged.
+bool lineHungUp(const QSerialPort* port)
+{
+    pollfd line { int(port->handle()), POLLIN, 0 };
+    return ::poll(&line, 1, 0) < 0 || (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool isHardError(QSerialPort::SerialPortError error, const QSerialPort* port)
 {
     switch (error) {
     case QSerialPort::OpenError:
     case QSerialPort::WriteError:
-    case QSerialPort::ReadError:
     case QSerialPort::ResourceError:
     case QSerialPort::NotOpenError:
         return true;
+    case QSerialPort::ReadError:
+        // A read notification that finds the bytes already taken by a
+        // manager's own wait reads nothing, which the port calls a read
+        // error; the line is still there.
+        return !port->isOpen() || lineHungUp(port);
     default:
         return false;
     }
@@ -512,7 +525,7 @@ void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
     // no fault of the line, and the manager reports it itself.
     if (!portOpen || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
-    if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
+    if (isHardError(error, port) || softErrorCount >= MaxSoftErrors) {
         softErrorCount = 0;
         const QString detail = port->errorString();
         if (port->isOpen())

@@ -98,6 +98,7 @@ private slots:
     void telemetryAnswersLeaveAsFrames();
     void silentDeviceIsMarkedLost();
     void closedPeerIsALostPort();
+    void readErrorOfAPresentPort();
     void answerFailures_data();
     void answerFailures();
     void failedReopenIsALostPort();
@@ -353,6 +354,34 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     }
     QCOMPARE(errors.count(), 1);
     QCOMPARE(opened.count(), 2);
+}
+
+// Fault: a device manager reads its answers in its own waits; a read
+// notification that came after it had taken the bytes found none, which the
+// port reports as a read error, and the port was taken for lost in the
+// middle of a Poslog download on a busy machine.
+void TestSerialPortWrapper::readErrorOfAPresentPort()
+{
+    simulator->addDevice(SampleBus::root());
+    Received opened(worker, &SerialPortWrapper::portOpenedStatus);
+    Received errors(worker, &SerialPortWrapper::error);
+    QCOMPARE(openPort(simulator->portName()), 0);
+    QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(1); }, 10000));
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(worker, "handleError", Qt::QueuedConnection,
+            Q_ARG(QSerialPort::SerialPortError, QSerialPort::ReadError));
+    }
+    sync();
+    QVERIFY(worker->isPortOpen());
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(opened.firstArguments(), QVariantList { true });
+    QCOMPARE(busLines(QStringLiteral("Error 3, ReadError")).size(), 1);
+    QCOMPARE(worker->deviceState(RootId), int(Device::Present));
+
+    // The device gone, its read error is a lost port.
+    simulator->close();
+    QVERIFY(BusSimulator::waitFor([&] { return errors.count() == 1; }, 10000));
+    QVERIFY(!worker->isPortOpen());
 }
 
 void TestSerialPortWrapper::answerFailures_data()
