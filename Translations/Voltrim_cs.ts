@@ -1844,6 +1844,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Chyba stahování: záznamník Poslog se s trasou %1 po %2 sekund nepohnul dál.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Chyba stahování: trasa %1 nebyla stažena celá. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>Seznam tras je zastaralý: spojení s loggerem Poslog bylo od jeho načtení navázáno znovu.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2172,6 +2180,10 @@
     <message>
         <source>The new copy is not open.</source>
         <translation>Nová kopie není otevřená.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Sériový port %1 byl zavřen.</translation>
     </message>
 </context>
 <context>

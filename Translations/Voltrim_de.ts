@@ -1843,6 +1843,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Fehler beim Herunterladen: Der Poslog-Logger kam mit dem Track %1 %2 Sekunden lang nicht voran.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Fehler beim Herunterladen: Der Track %1 wurde nicht vollständig heruntergeladen. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>Die Liste der Tracks ist veraltet: Die Verbindung zum Poslog-Logger wurde seit dem Lesen neu aufgebaut.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2171,6 +2179,10 @@
     <message>
         <source>The new copy is not open.</source>
         <translation>Die neue Kopie ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Die serielle Schnittstelle %1 wurde geschlossen.</translation>
     </message>
 </context>
 <context>

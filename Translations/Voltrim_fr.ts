@@ -1843,6 +1843,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Erreur de téléchargement : l&apos;enregistreur Poslog n&apos;a pas progressé sur la trace %1 pendant %2 secondes.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Erreur de téléchargement : la trace %1 n&apos;a pas été téléchargée entièrement. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>La liste des traces n&apos;est plus à jour : la connexion à l&apos;enregistreur Poslog a été rétablie depuis sa lecture.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2171,6 +2179,10 @@
     <message>
         <source>The new copy is not open.</source>
         <translation>La nouvelle copie n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Le port série %1 a été fermé.</translation>
     </message>
 </context>
 <context>

@@ -1843,6 +1843,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Errore di scaricamento: il logger Poslog non è andato avanti con la traccia %1 per %2 secondi.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Errore di scaricamento: la traccia %1 non è stata scaricata completamente. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>L&apos;elenco delle tracce non è aggiornato: il collegamento con il logger Poslog è stato ristabilito da quando è stato letto.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2171,6 +2179,10 @@
     <message>
         <source>The new copy is not open.</source>
         <translation>La nuova copia non è aperta.</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>La porta seriale %1 è stata chiusa.</translation>
     </message>
 </context>
 <context>

@@ -376,7 +376,9 @@ void SerialPortWrapper::reportLostPort(const QString& detail)
         lastErrorText = text;
         bus.markLinkDevicesLost();
     }
+    // The windows learn that the port went before they hear what it broke off.
     emit portOpenedStatus(false);
+    poslogImporter->portClosed(portLossReason);
     emit error();
 }
 
@@ -400,7 +402,6 @@ void SerialPortWrapper::stopCycleWithoutPort()
 ErrorCode SerialPortWrapper::setSerialPort(QString name)
 {
     QMutexLocker lock(&mutex);
-    const bool wasOpen = portOpen;
     closeForPortChange();
     port->setPortName(name);
     chosenPortName = name;
@@ -422,8 +423,8 @@ ErrorCode SerialPortWrapper::setSerialPort(QString name)
             result = Error::PortNotOpened;
         }
     }
-    if (portOpen != wasOpen)
-        emit portOpenedStatus(portOpen);
+    if (portOpen)
+        emit portOpenedStatus(true);
     return result;
 }
 
@@ -431,7 +432,10 @@ void SerialPortWrapper::closeForPortChange()
 {
     if (port->isOpen())
         port->close();
-    portOpen = false;
+    if (portOpen.exchange(false)) {
+        emit portOpenedStatus(false);
+        poslogImporter->portClosed(tr("The serial port %1 was closed.").arg(chosenPortName));
+    }
     bus.markLinkDevicesLost();
 }
 
@@ -445,7 +449,6 @@ void SerialPortWrapper::markPortOpened()
 void SerialPortWrapper::findDefaultSerialPort()
 {
     QMutexLocker lock(&mutex);
-    const bool wasOpen = portOpen;
     closeForPortChange();
 
     const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
@@ -463,8 +466,8 @@ void SerialPortWrapper::findDefaultSerialPort()
         break;
     }
     portLossReason.clear();
-    if (portOpen != wasOpen)
-        emit portOpenedStatus(portOpen);
+    if (portOpen)
+        emit portOpenedStatus(true);
 }
 
 void SerialPortWrapper::setUpdateMode(bool enabled)

@@ -140,7 +140,8 @@ private:
     bool openPort(bool* settingsOk, QString* failure = nullptr);
     bool applySettings(int baudRate);
     // Closes the port before another is chosen: what answered on it is not
-    // present any more, also when the same port opens again.
+    // present any more, also when the same port opens again, and a Poslog
+    // download on it has ended.
     void closeForPortChange();
     // After a port opened: the manager's device was on the port closed
     // before, so it is looked for anew.

@@ -592,7 +592,8 @@ void TestSerialPortWrapper::setSerialPort_data()
     QTest::newRow("empty name, nothing open") << false << QString() << 0 << QVariantList() << 0;
     QTest::newRow("empty name closes") << true << QString() << 0 << QVariantList { false } << 0;
     QTest::newRow("opens") << false << "pty" << 0 << QVariantList { true } << 0;
-    QTest::newRow("reopens") << true << "pty" << 0 << QVariantList() << 0;
+    // What answered on the port before is looked for anew.
+    QTest::newRow("reopens") << true << "pty" << 0 << QVariantList { false, true } << 0;
     QTest::newRow("missing port") << false << "/dev/ttyVoltrimMissing" << 2 << QVariantList() << 1;
     QTest::newRow("missing port after an open one")
         << true << "/dev/ttyVoltrimMissing" << 2 << QVariantList { false } << 1;
