@@ -56,6 +56,7 @@ DialogUpdater::DialogUpdater(QWidget* parent)
     ui->updateBtn->setEnabled(false);
     ui->progressBar->hide();
     ui->nextDevice->hide();
+    ui->nextDevice->setEnabled(serial->isPortOpen());
     ui->splitter->setStretchFactor(0, 0);
     ui->splitter->setStretchFactor(1, 1);
     ui->splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgba(255, 255, 255, 0); }"));
@@ -251,6 +252,11 @@ void DialogUpdater::detectedUpdateInfo(QStringList info)
 
 void DialogUpdater::on_nextDevice_clicked()
 {
+    // No device can answer without the port.
+    if (!serial->isPortOpen()) {
+        appendStatus(tr("Serial port closed"), true);
+        return;
+    }
     QMetaObject::invokeMethod(serial, "setUpdateMode", Qt::QueuedConnection, Q_ARG(bool, true));
 }
 
@@ -270,6 +276,7 @@ void DialogUpdater::on_portOpened(bool open)
     ui->descriptionText->setEnabled(false);
     ui->updateBtn->setEnabled(false);
     ui->selectBtn->hide();
+    ui->nextDevice->setEnabled(open);
 }
 
 void DialogUpdater::portChosen()

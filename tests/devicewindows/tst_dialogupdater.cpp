@@ -84,6 +84,7 @@ private slots:
     void overviewInCzech();
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
+    void nextDeviceOnlyWithAPort();
 
 private:
     void open(bool portOpen = true);
@@ -581,6 +582,32 @@ void TestDialogUpdater::closingStopsAnUpdateUnderWay()
     QVERIFY(waitFor([&] { return simulator->lineSpeed() == 125000; }, 30000));
     // The exchange under way ended there: its record went out once, and no other followed.
     QCOMPARE(simulator->programmingBodies().size(), 1);
+}
+
+// Fault: "Next device..." stayed enabled without a port, and pressing it
+// left the dialog waiting for a device that could not answer, without a word.
+void TestDialogUpdater::nextDeviceOnlyWithAPort()
+{
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    fwList->setCurrentRow(0);
+    updateBtn->click();
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
+    QVERIFY(nextDevice->isVisible());
+    QVERIFY(nextDevice->isEnabled());
+
+    AppConfig::instance().setSerialPort(QString());
+    QVERIFY(waitFor([&] { return !nextDevice->isEnabled(); }));
+    QVERIFY(nextDevice->isVisible());
+    // A press that comes all the same is refused at once, in words.
+    const int lines = logLines().size();
+    dialog->on_nextDevice_clicked();
+    QCOMPARE(logLines().mid(lines), QStringList({ "!Serial port closed" }));
+
+    // The port opens again: the updater looks for the device on its own, and "Next device..." may go on.
+    AppConfig::instance().setSerialPort(simulator->portName());
+    QVERIFY(waitFor([&] { return nextDevice->isEnabled(); }));
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
 }
 
 QTEST_MAIN(TestDialogUpdater)
