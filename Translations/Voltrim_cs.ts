@@ -819,6 +819,10 @@
         <source>Retry</source>
         <translation>Opakovat</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sériový port je zavřený. Jakmile bude znovu otevřen, seznam tras se načte znovu.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -853,6 +857,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Terminál Quomax nepředal záznamy (chyba %1). Otevřený log zůstal beze změny; zkontrolujte připojení a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sériový port je zavřený: záznamy nebyly načteny. Jakmile bude znovu otevřen, záznamy terminálu se načtou znovu.</translation>
     </message>
 </context>
 <context>
@@ -2174,16 +2182,16 @@
         <source>System message: %1</source>
         <translation>Hlášení systému: %1</translation>
     </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Sériový port %1 byl zavřen.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>
         <translation>Nová kopie není otevřená.</translation>
-    </message>
-    <message>
-        <source>The serial port %1 was closed.</source>
-        <translation>Sériový port %1 byl zavřen.</translation>
     </message>
 </context>
 <context>

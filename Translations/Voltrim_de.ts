@@ -818,6 +818,10 @@
         <source>Retry</source>
         <translation>Wiederholen</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die serielle Schnittstelle ist geschlossen. Sobald sie wieder geöffnet ist, wird die Liste der Tracks neu gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -852,6 +856,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Quomax-Terminal hat die Aufzeichnungen nicht geliefert (Fehler %1). Das geöffnete Log ist unverändert; prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die serielle Schnittstelle ist geschlossen: Die Aufzeichnungen wurden nicht gelesen. Sobald sie wieder geöffnet ist, werden die Aufzeichnungen des Terminals neu gelesen.</translation>
     </message>
 </context>
 <context>
@@ -2173,16 +2181,16 @@
         <source>System message: %1</source>
         <translation>Meldung des Systems: %1</translation>
     </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Die serielle Schnittstelle %1 wurde geschlossen.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>
         <translation>Die neue Kopie ist nicht geöffnet.</translation>
-    </message>
-    <message>
-        <source>The serial port %1 was closed.</source>
-        <translation>Die serielle Schnittstelle %1 wurde geschlossen.</translation>
     </message>
 </context>
 <context>

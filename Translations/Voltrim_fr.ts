@@ -818,6 +818,10 @@
         <source>Retry</source>
         <translation>Réessayer</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le port série est fermé. Dès qu&apos;il sera de nouveau ouvert, la liste des traces sera relue.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -852,6 +856,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Erreur lors du chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le terminal Quomax n&apos;a pas transmis les enregistrements (erreur %1). Le journal ouvert est inchangé ; vérifiez la connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Erreur lors du chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le port série est fermé : les enregistrements n&apos;ont pas été lus. Dès qu&apos;il sera de nouveau ouvert, les enregistrements du terminal seront relus.</translation>
     </message>
 </context>
 <context>
@@ -2173,16 +2181,16 @@
         <source>System message: %1</source>
         <translation>Message du système : %1</translation>
     </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Le port série %1 a été fermé.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>
         <translation>La nouvelle copie n&apos;est pas ouverte.</translation>
-    </message>
-    <message>
-        <source>The serial port %1 was closed.</source>
-        <translation>Le port série %1 a été fermé.</translation>
     </message>
 </context>
 <context>

@@ -818,6 +818,10 @@
         <source>Retry</source>
         <translation>Riprova</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;La porta seriale è chiusa. Appena sarà di nuovo aperta, l&apos;elenco delle tracce verrà riletto.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -852,6 +856,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il terminale Quomax non ha fornito le registrazioni (errore %1). Il log aperto è invariato; controlla il collegamento e riprova.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;La porta seriale è chiusa: le registrazioni non sono state lette. Appena sarà di nuovo aperta, le registrazioni del terminale verranno rilette.</translation>
     </message>
 </context>
 <context>
@@ -2173,16 +2181,16 @@
         <source>System message: %1</source>
         <translation>Messaggio del sistema: %1</translation>
     </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>La porta seriale %1 è stata chiusa.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>
         <translation>La nuova copia non è aperta.</translation>
-    </message>
-    <message>
-        <source>The serial port %1 was closed.</source>
-        <translation>La porta seriale %1 è stata chiusa.</translation>
     </message>
 </context>
 <context>

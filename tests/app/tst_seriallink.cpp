@@ -4,6 +4,7 @@
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/firmware/FirmwareImage.h"
 #include "devices/firmware/UpdatesDatabase.h"
+#include "devices/poslog/PoslogLink.h"
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/DeviceRecordsDialog.h"
@@ -851,6 +852,80 @@ private slots:
                 "directory | Reconnect")
                 .arg(chosen));
         QVERIFY(waitFor([] { return !worker()->isPortOpen() && worker()->portName().isEmpty(); }));
+    }
+
+    // Fault: with the logger gone during a download both tracks showed 100 %
+    // and never arrived, and the dialog stayed busy, without a word, until
+    // Cancel. The download ends with an error that names the track, the
+    // dialog is usable again, and "Load" waits for a port.
+    void poslogGoneDuringADownload()
+    {
+        PoslogSimulator logger;
+        logger.setTracks({ SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20),
+            SimulatedTrack::make(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 200) });
+        QVERIFY(logger.open());
+        AppConfig::instance().setSerialPort(logger.portName());
+        QVERIFY(waitFor([this] { return action(window.get(), "actionPoslog_Import")->isEnabled(); }));
+        QStringList boxes;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+            boxes << request.title + " | " + QTextDocumentFragment::fromHtml(request.text).toPlainText();
+            return UserPrompt::Reply();
+        });
+        bool downloading = false;
+        bool loadEnabled = true;
+        bool cancelShown = true;
+        bool progressShown = true;
+        bool busy = true;
+        QTimer::singleShot(0, window.get(), [&] {
+            QPointer<DeviceRecordsDialog> dialog = window->findChild<DeviceRecordsDialog*>();
+            auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
+            if (!table || !waitFor([&] { return table->model()->rowCount() == 2; }))
+                return;
+            // Track 1 arrives, then the logger stalls in track 2, and then it is gone.
+            logger.setFault(PoslogSimulator::LoseReply, -1, 20 + 10, PoslogLink::ReadMemory);
+            table->selectAllItems(true);
+            QPushButton* load = nullptr;
+            QPushButton* cancel = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("Load"))
+                    load = button;
+                if (button->text() == QLatin1String("Cancel"))
+                    cancel = button;
+            }
+            load->click();
+            const int asked = logger.requestCount(PoslogLink::ReadMemory);
+            downloading
+                = waitFor([&] { return logger.requestCount(PoslogLink::ReadMemory) > asked + 4; }, 15000)
+                && cancel->isVisible();
+            logger.close();
+            waitFor([&] { return boxes.size() == 2; }, 15000);
+            settle();
+            loadEnabled = load->isEnabled();
+            cancelShown = cancel->isVisible();
+            progressShown = dialog->findChild<QProgressBar*>()->isVisible();
+            busy = QApplication::overrideCursor() != nullptr;
+            dialog->close();
+        });
+        action(window.get(), "actionPoslog_Import")->trigger();
+        UserPrompt::setHandler({});
+        QVERIFY(downloading);
+        QCOMPARE(boxes.size(), 2);
+        const QString lost = QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.");
+        QVERIFY2(boxes.at(0).startsWith(lost.arg(logger.portName()))
+                || boxes.at(1).startsWith(lost.arg(logger.portName())),
+            qPrintable(boxes.join('\n')));
+        QVERIFY2(
+            boxes.contains(QStringLiteral("Error | Download error: track 2024-07-09_0800_006 was not "
+                                          "downloaded completely. The serial port %1 was closed or "
+                                          "unplugged.\n\nThe serial port is closed. Once it is open again, "
+                                          "the list of tracks is read anew.")
+                               .arg(logger.portName())),
+            qPrintable(boxes.join('\n')));
+        QVERIFY(!loadEnabled);
+        QVERIFY(!cancelShown);
+        QVERIFY(!progressShown);
+        QVERIFY(!busy);
+        QVERIFY(window->telemetryData().package().sensors().isEmpty());
     }
 
     // Another port replaces the port of the Quomax terminal: the terminal
