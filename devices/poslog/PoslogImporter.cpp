@@ -289,6 +289,7 @@ void PoslogImporter::runState()
         break;
     case DownloadError:
         state = Idle;
+        queue.clear();
         returnToSlowLine();
         if (stalled) {
             stalled = false;

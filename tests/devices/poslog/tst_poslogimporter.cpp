@@ -633,6 +633,10 @@ void TestPoslogImporter::downloadError()
     QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 10000));
     QCOMPARE(errors->firstArguments(), QVariantList({ "Download error" }));
     QVERIFY(loaded->isEmpty());
+    // Fault: the port closed after that ended the failed download once more, with a second error.
+    serial->openPort(QString());
+    serial->sync();
+    QCOMPARE(errors->count(), 1);
 }
 
 // Fault: after the first reply of a block, a line that kept bringing
