@@ -819,6 +819,10 @@
         <source>Retry</source>
         <translation>Opakovat</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sériový port je zavřený. Jakmile bude znovu otevřen, seznam tras se načte znovu.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -853,6 +857,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Terminál Quomax nepředal záznamy (chyba %1). Otevřený log zůstal beze změny; zkontrolujte připojení a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sériový port je zavřený: záznamy nebyly načteny. Jakmile bude znovu otevřen, záznamy terminálu se načtou znovu.</translation>
     </message>
 </context>
 <context>
@@ -997,8 +1005,8 @@
         <translation>Aktualizace ze souboru</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Naprogramovat soubor %1 do připojeného zařízení?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Připojené zařízení: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;Soubor firmwaru neuvádí, pro které zařízení je určen, proto to nelze ověřit. Soubor pro jiné zařízení může toto zařízení učinit nepoužitelným.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Naprogramovat soubor %1 do připojeného zařízení?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Připojené zařízení: %2.&lt;br&gt;&lt;br&gt;Soubor firmwaru neuvádí, pro které zařízení je určen, proto to nelze ověřit. Soubor pro jiné zařízení může toto zařízení učinit nepoužitelným.</translation>
     </message>
 </context>
 <context>
@@ -1844,6 +1852,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Chyba stahování: záznamník Poslog se s trasou %1 po %2 sekund nepohnul dál.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Chyba stahování: trasa %1 nebyla stažena celá. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>Seznam tras je zastaralý: spojení s loggerem Poslog bylo od jeho načtení navázáno znovu.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2165,6 +2181,10 @@
     <message>
         <source>System message: %1</source>
         <translation>Hlášení systému: %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Sériový port %1 byl zavřen.</translation>
     </message>
 </context>
 <context>

@@ -818,6 +818,10 @@
         <source>Retry</source>
         <translation>Wiederholen</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die serielle Schnittstelle ist geschlossen. Sobald sie wieder geöffnet ist, wird die Liste der Tracks neu gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -852,6 +856,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Quomax-Terminal hat die Aufzeichnungen nicht geliefert (Fehler %1). Das geöffnete Log ist unverändert; prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die serielle Schnittstelle ist geschlossen: Die Aufzeichnungen wurden nicht gelesen. Sobald sie wieder geöffnet ist, werden die Aufzeichnungen des Terminals neu gelesen.</translation>
     </message>
 </context>
 <context>
@@ -996,8 +1004,8 @@
         <translation>Aktualisierung aus einer Datei</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Die Datei %1 in das angeschlossene Gerät programmieren?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Angeschlossenes Gerät: Hardware %2, Firmware %3.&lt;br&gt;&lt;br&gt;Eine Firmware-Datei gibt nicht an, für welches Gerät sie bestimmt ist, daher kann das nicht geprüft werden. Eine Datei für ein anderes Gerät kann dieses unbrauchbar machen.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Die Datei %1 in das angeschlossene Gerät programmieren?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Angeschlossenes Gerät: %2.&lt;br&gt;&lt;br&gt;Eine Firmware-Datei gibt nicht an, für welches Gerät sie bestimmt ist, daher kann das nicht geprüft werden. Eine Datei für ein anderes Gerät kann dieses unbrauchbar machen.</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +1851,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Fehler beim Herunterladen: Der Poslog-Logger kam mit dem Track %1 %2 Sekunden lang nicht voran.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Fehler beim Herunterladen: Der Track %1 wurde nicht vollständig heruntergeladen. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>Die Liste der Tracks ist veraltet: Die Verbindung zum Poslog-Logger wurde seit dem Lesen neu aufgebaut.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2164,6 +2180,10 @@
     <message>
         <source>System message: %1</source>
         <translation>Meldung des Systems: %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Die serielle Schnittstelle %1 wurde geschlossen.</translation>
     </message>
 </context>
 <context>

@@ -818,6 +818,10 @@
         <source>Retry</source>
         <translation>Réessayer</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le port série est fermé. Dès qu&apos;il sera de nouveau ouvert, la liste des traces sera relue.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -852,6 +856,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Erreur lors du chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le terminal Quomax n&apos;a pas transmis les enregistrements (erreur %1). Le journal ouvert est inchangé ; vérifiez la connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Erreur lors du chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le port série est fermé : les enregistrements n&apos;ont pas été lus. Dès qu&apos;il sera de nouveau ouvert, les enregistrements du terminal seront relus.</translation>
     </message>
 </context>
 <context>
@@ -996,8 +1004,8 @@
         <translation>Mise à jour depuis un fichier</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Programmer le fichier %1 dans l&apos;appareil connecté ?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Appareil connecté : matériel %2, firmware %3.&lt;br&gt;&lt;br&gt;Un fichier de firmware n&apos;indique pas à quel appareil il est destiné, cela ne peut donc pas être vérifié. Un fichier destiné à un autre appareil peut rendre celui-ci inutilisable.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Programmer le fichier %1 dans l&apos;appareil connecté ?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Appareil connecté : %2.&lt;br&gt;&lt;br&gt;Un fichier de firmware n&apos;indique pas à quel appareil il est destiné, cela ne peut donc pas être vérifié. Un fichier destiné à un autre appareil peut rendre celui-ci inutilisable.</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +1851,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Erreur de téléchargement : l&apos;enregistreur Poslog n&apos;a pas progressé sur la trace %1 pendant %2 secondes.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Erreur de téléchargement : la trace %1 n&apos;a pas été téléchargée entièrement. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>La liste des traces n&apos;est plus à jour : la connexion à l&apos;enregistreur Poslog a été rétablie depuis sa lecture.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2164,6 +2180,10 @@
     <message>
         <source>System message: %1</source>
         <translation>Message du système : %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>Le port série %1 a été fermé.</translation>
     </message>
 </context>
 <context>

@@ -818,6 +818,10 @@
         <source>Retry</source>
         <translation>Riprova</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed. Once it is open again, the list of tracks is read anew.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;br&gt;La porta seriale è chiusa. Appena sarà di nuovo aperta, l&apos;elenco delle tracce verrà riletto.</translation>
+    </message>
 </context>
 <context>
     <name>DialogQuomax</name>
@@ -852,6 +856,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
         <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il terminale Quomax non ha fornito le registrazioni (errore %1). Il log aperto è invariato; controlla il collegamento e riprova.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;La porta seriale è chiusa: le registrazioni non sono state lette. Appena sarà di nuovo aperta, le registrazioni del terminale verranno rilette.</translation>
     </message>
 </context>
 <context>
@@ -996,8 +1004,8 @@
         <translation>Aggiornamento da un file</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
-        <translation>&lt;b&gt;Programmare il file %1 nel dispositivo collegato?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dispositivo collegato: hardware %2, firmware %3.&lt;br&gt;&lt;br&gt;Un file firmware non indica a quale dispositivo è destinato, quindi questo non può essere verificato. Un file per un altro dispositivo può rendere questo inutilizzabile.</translation>
+        <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
+        <translation>&lt;b&gt;Programmare il file %1 nel dispositivo collegato?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dispositivo collegato: %2.&lt;br&gt;&lt;br&gt;Un file firmware non indica a quale dispositivo è destinato, quindi questo non può essere verificato. Un file per un altro dispositivo può rendere questo inutilizzabile.</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +1851,14 @@
         <source>Download error: the Poslog logger made no progress with track %1 for %2 seconds.</source>
         <translation>Errore di scaricamento: il logger Poslog non è andato avanti con la traccia %1 per %2 secondi.</translation>
     </message>
+    <message>
+        <source>Download error: track %1 was not downloaded completely. %2</source>
+        <translation>Errore di scaricamento: la traccia %1 non è stata scaricata completamente. %2</translation>
+    </message>
+    <message>
+        <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
+        <translation>L&apos;elenco delle tracce non è aggiornato: il collegamento con il logger Poslog è stato ristabilito da quando è stato letto.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -2164,6 +2180,10 @@
     <message>
         <source>System message: %1</source>
         <translation>Messaggio del sistema: %1</translation>
+    </message>
+    <message>
+        <source>The serial port %1 was closed.</source>
+        <translation>La porta seriale %1 è stata chiusa.</translation>
     </message>
 </context>
 <context>

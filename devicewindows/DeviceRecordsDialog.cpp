@@ -26,6 +26,7 @@ DeviceRecordsDialog::DeviceRecordsDialog(SerialPortWrapper* serial, QObject* dev
     : QDialog(parent, Qt::Window)
     , serial(serial)
     , deviceManager(deviceManager)
+    , portOpen(serial->isPortOpen())
 {
     Q_INIT_RESOURCE(devicewindows);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -40,6 +41,7 @@ DeviceRecordsDialog::DeviceRecordsDialog(SerialPortWrapper* serial, QObject* dev
     pages->setSpacing(Spacing);
     connect(pages, &QListWidget::currentItemChanged, this, &DeviceRecordsDialog::changePage);
     stack = new QStackedWidget(this);
+    connect(serial, &SerialPortWrapper::portOpenedStatus, this, &DeviceRecordsDialog::portOpenChanged);
 }
 
 DeviceRecordsDialog::~DeviceRecordsDialog()
@@ -91,7 +93,10 @@ QWidget* DeviceRecordsDialog::makeRecordsPage(RecordsTableModel* model, const QL
     recordsTable->setShowGrid(false);
     recordsTable->setWordWrap(false);
     loadButton = new QPushButton(tr("Load"), page);
-    connect(recordsTable, &SelectableTableView::itemDoubleClicked, this, [this] { loadRecordPressed(true); });
+    connect(recordsTable, &SelectableTableView::itemDoubleClicked, this, [this] {
+        if (loadButton->isEnabled())
+            loadRecordPressed(true);
+    });
     connect(loadButton, &QPushButton::clicked, this, [this] { loadRecordPressed(false); });
 
     auto* row = new QHBoxLayout;
@@ -148,8 +153,7 @@ void DeviceRecordsDialog::reject()
 void DeviceRecordsDialog::closeEvent(QCloseEvent* event)
 {
     leaveDeviceMode();
-    while (busyCursors > 0)
-        popBusyCursor();
+    popAllBusyCursors();
     // Ends a running exec(); the base close handling would come back here through reject().
     QDialog::done(QDialog::Rejected);
     event->accept();
@@ -157,8 +161,22 @@ void DeviceRecordsDialog::closeEvent(QCloseEvent* event)
 
 void DeviceRecordsDialog::setControlsEnabled(bool enabled)
 {
+    controlsOn = enabled;
     recordsTable->setEnabled(enabled);
-    loadButton->setEnabled(enabled);
+    loadButton->setEnabled(enabled && portOpen);
+}
+
+void DeviceRecordsDialog::portOpenChanged(bool open)
+{
+    portOpen = open;
+    if (!open) {
+        // Nothing answers without the port; a download under way ends with the manager's report.
+        loadButton->setEnabled(false);
+        popAllBusyCursors();
+        return;
+    }
+    setControlsEnabled(false);
+    requestRecordList();
 }
 
 void DeviceRecordsDialog::pushBusyCursor()
@@ -173,4 +191,10 @@ void DeviceRecordsDialog::popBusyCursor()
         return;
     QApplication::restoreOverrideCursor();
     --busyCursors;
+}
+
+void DeviceRecordsDialog::popAllBusyCursors()
+{
+    while (busyCursors > 0)
+        popBusyCursor();
 }

@@ -16,10 +16,11 @@ class SerialPortWrapper;
 // The frame of the dialogs that download recordings from a device on the
 // serial adapter: a list of pages with big icons beside the pages, a row of
 // buttons ending in "Close", and a recordings page whose table picks the
-// recordings that "Load" (or a double click on one) downloads. While it is
-// open the serial worker speaks the device's protocol; closing it in any
-// way, Escape included, switches that mode off and pops the busy cursors
-// the dialog pushed. Deletes itself when closed.
+// recordings that "Load" (or a double click on one) downloads; "Load" only
+// while the worker's port is open. While it is open the serial worker
+// speaks the device's protocol; closing it in any way, Escape included,
+// switches that mode off and pops the busy cursors the dialog pushed.
+// Deletes itself when closed.
 class DeviceRecordsDialog : public QDialog
 {
     Q_OBJECT
@@ -41,6 +42,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Queues the end of the device's mode on the worker.
     virtual void leaveDeviceMode() = 0;
+    // Asks the device for its list of recordings, with the busy cursor on until the list comes.
+    virtual void requestRecordList() = 0;
+    // The port as the worker's reports so far have it.
+    bool portIsOpen() const { return portOpen; }
 
     void addPage(const QString& icon, const QString& text, QWidget* page);
     // The recordings page: the table of the model, then a row of "Load",
@@ -53,6 +58,7 @@ protected:
     void setControlsEnabled(bool enabled);
     void pushBusyCursor();
     void popBusyCursor();
+    void popAllBusyCursors();
     // Tells the refusals of the download that just ended, under that title;
     // false when there were none.
     bool reportRefusals(const QString& title);
@@ -62,6 +68,9 @@ protected:
     QPushButton* loadButton = nullptr;
 
 private:
+    // "Load" follows the worker's port; a port that opens brings the list of its device.
+    void portOpenChanged(bool open);
+
     QObject* deviceManager;
     QListWidget* pages;
     QStackedWidget* stack;
@@ -69,4 +78,7 @@ private:
     // Busy cursors this dialog pushed and has not popped yet.
     int busyCursors = 0;
     QStringList refusals;
+    bool portOpen;
+    // The table and "Load" as the dialog's own state has them, the port aside.
+    bool controlsOn = false;
 };

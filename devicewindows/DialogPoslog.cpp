@@ -22,7 +22,6 @@ DialogPoslog::DialogPoslog(SerialPortWrapper* serial, QWidget* parent)
     connect(importer, &PoslogImporter::logsRefused, this, &DeviceRecordsDialog::rememberRefusals);
     connect(importer, &PoslogImporter::recordsLoaded, this, [this](int result) { onRecordsLoaded(result); });
     connect(serial, &SerialPortWrapper::percentageChanged, this, &DialogPoslog::onPercentageChanged);
-    pushBusyCursor();
 
     recordsModel = new PoslogRecordsModel(this);
     progressBar = new QProgressBar(this);
@@ -39,11 +38,12 @@ DialogPoslog::DialogPoslog(SerialPortWrapper* serial, QWidget* parent)
     connect(cancelButton, &QPushButton::clicked, importer, &PoslogImporter::cancelLoading);
     connect(cancelButton, &QPushButton::clicked, this, &DialogPoslog::cancelLoading);
     finishLayout(tr("Poslog Import"), { cancelButton });
-    requestHeaders();
+    requestRecordList();
 }
 
-void DialogPoslog::requestHeaders()
+void DialogPoslog::requestRecordList()
 {
+    pushBusyCursor();
     QMetaObject::invokeMethod(serial, "setPoslogMode", Qt::QueuedConnection, Q_ARG(bool, true));
     QMetaObject::invokeMethod(importer, "readHeaders", Qt::QueuedConnection);
 }
@@ -86,19 +86,23 @@ void DialogPoslog::onPercentageChanged(int percent)
 
 void DialogPoslog::cancelLoading()
 {
-    cancelButton->hide();
-    setControlsEnabled(true);
+    endDownload();
     recordsTable->clearSelection();
+}
+
+void DialogPoslog::endDownload()
+{
+    popBusyCursor();
+    cancelButton->hide();
+    progressBar->hide();
+    setControlsEnabled(recordsModel->rowCount() > 0);
     trackCount = 0;
     tracksDone = 0;
-    popBusyCursor();
 }
 
 void DialogPoslog::onRecordsLoaded(int result)
 {
-    popBusyCursor();
-    cancelButton->hide();
-    setControlsEnabled(true);
+    endDownload();
     // Refused tracks keep the dialog open, so that others can be chosen.
     const bool refused = reportRefusals(tr("Poslog Importer Error"));
     if (result == 0) {
@@ -116,8 +120,19 @@ void DialogPoslog::processError(QString message)
 {
     // Errors that follow while the box is open belong to the same trouble.
     disconnect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
-    popBusyCursor();
     setProgressPercent(100);
+    if (!portIsOpen()) {
+        // Nothing to retry: the list comes anew with the port.
+        popAllBusyCursors();
+        endDownload();
+        UserPrompt::warning(this, tr("Error"),
+            tr("<b>%1</b><br><br>The serial port is closed. Once it is open again, the list of tracks is "
+               "read anew.")
+                .arg(message.toHtmlEscaped()));
+        connect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
+        return;
+    }
+    popBusyCursor();
     const bool retry = UserPrompt::criticalChoice(this, tr("Error"),
         tr("<b>%1</b><br><br>Check that the Poslog logger is connected to the USB adapter and switched on, "
            "then choose Retry.")
@@ -127,10 +142,9 @@ void DialogPoslog::processError(QString message)
         UserPrompt::closeWhenNoPromptIsOpen(this);
         return;
     }
-    pushBusyCursor();
     cancelButton->hide();
     setControlsEnabled(false);
-    requestHeaders();
+    requestRecordList();
     recordsModel->setRecords({});
     trackCount = 0;
     tracksDone = 0;

@@ -14,7 +14,8 @@ class QProgressBar;
 // chosen ones with one progress bar over all of them; the converted tracks
 // reach the open log through the main window, and the dialog closes. A
 // running download can be cancelled; the importer's errors are offered for
-// a retry.
+// a retry, except without a port: then the list is read again once the
+// port is open again.
 class DialogPoslog : public DeviceRecordsDialog
 {
     Q_OBJECT
@@ -32,10 +33,12 @@ public slots:
 
 protected:
     void leaveDeviceMode() override;
+    void requestRecordList() override;
 
 private:
-    void requestHeaders();
     void cancelLoading();
+    // The dialog's side of a download that ended: nothing runs, the tracks can be chosen.
+    void endDownload();
 
     PoslogImporter* importer;
     PoslogRecordsModel* recordsModel;

@@ -35,8 +35,7 @@ DialogQuomax::DialogQuomax(SerialPortWrapper* serial, QWidget* parent)
     connect(manager, &QMXManager::soundFilesLoaded, this, &DialogQuomax::handleSoundsLoaded);
     connect(manager, &QMXManager::logsRefused, this, &DeviceRecordsDialog::rememberRefusals);
     connect(manager, &QMXManager::QuomaxLogItemsLoaded, this, &DialogQuomax::QuomaxLogItemsLoaded);
-    QMetaObject::invokeMethod(manager, "readQuomaxFATRequest", Qt::QueuedConnection);
-    pushBusyCursor();
+    requestRecordList();
 
     recordsModel = new QMXRecordsModel(this);
     addPage(QStringLiteral(":/Icons/Program/Resources/chart96x96.png"), tr("Recordings"),
@@ -46,6 +45,12 @@ DialogQuomax::DialogQuomax(SerialPortWrapper* serial, QWidget* parent)
     addPage(
         QStringLiteral(":/Icons/Program/Resources/kestro96x96.png"), tr("Kestro screen"), new QWidget(this));
     finishLayout(tr("Quomax Dialog"));
+}
+
+void DialogQuomax::requestRecordList()
+{
+    QMetaObject::invokeMethod(manager, "readQuomaxFATRequest", Qt::QueuedConnection);
+    pushBusyCursor();
 }
 
 QWidget* DialogQuomax::makeAudioPage()
@@ -105,6 +110,12 @@ void DialogQuomax::QuomaxLogItemsLoaded(int status)
     if (status == 0) {
         if (!refused)
             UserPrompt::closeWhenNoPromptIsOpen(this);
+        return;
+    }
+    if (status == QMXManager::PortClosed) {
+        UserPrompt::warning(this, tr("Quomax Error"),
+            tr("<b>Error loading data record</b><br><br>The serial port is closed: the recordings were not "
+               "read. Once it is open again, the terminal's recordings are read anew."));
         return;
     }
     UserPrompt::warning(this, tr("Quomax Error"),

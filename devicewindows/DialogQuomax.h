@@ -28,6 +28,7 @@ public slots:
 
 protected:
     void leaveDeviceMode() override;
+    void requestRecordList() override;
 
 private:
     QWidget* makeAudioPage();

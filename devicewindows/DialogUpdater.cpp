@@ -6,10 +6,10 @@
 #include "devices/firmware/UpdatesDatabase.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/UpdatesModel.h"
+#include "devicewindows/WidgetDeviceTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
 #include "online/UpdateServer.h"
-#include "telemetry/VersionText.h"
 #include "ui_DialogUpdater.h"
 
 #include <QCloseEvent>
@@ -56,6 +56,7 @@ DialogUpdater::DialogUpdater(QWidget* parent)
     ui->updateBtn->setEnabled(false);
     ui->progressBar->hide();
     ui->nextDevice->hide();
+    ui->nextDevice->setEnabled(serial->isPortOpen());
     ui->splitter->setStretchFactor(0, 0);
     ui->splitter->setStretchFactor(1, 1);
     ui->splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgba(255, 255, 255, 0); }"));
@@ -178,8 +179,10 @@ void DialogUpdater::statusChanged(UpdatingStatus status)
     appendStatus(status.message, status.error == 1);
     deviceAnswers = status.state == DeviceUpdater::Connected && serial->isPortOpen();
     if (deviceAnswers) {
-        deviceHardware = status.hardwareId;
-        deviceFirmware = status.firmwareVersion;
+        connectedDevice.id = status.deviceId;
+        connectedDevice.hw = status.hardwareId;
+        connectedDevice.versionMajor = quint8(status.firmwareVersion >> 8);
+        connectedDevice.versionMinor = quint8(status.firmwareVersion & 0xFF);
     } else {
         ui->fwList->setEnabled(false);
         ui->descriptionText->setEnabled(false);
@@ -249,6 +252,11 @@ void DialogUpdater::detectedUpdateInfo(QStringList info)
 
 void DialogUpdater::on_nextDevice_clicked()
 {
+    // No device can answer without the port.
+    if (!serial->isPortOpen()) {
+        appendStatus(tr("Serial port closed"), true);
+        return;
+    }
     QMetaObject::invokeMethod(serial, "setUpdateMode", Qt::QueuedConnection, Q_ARG(bool, true));
 }
 
@@ -268,6 +276,7 @@ void DialogUpdater::on_portOpened(bool open)
     ui->descriptionText->setEnabled(false);
     ui->updateBtn->setEnabled(false);
     ui->selectBtn->hide();
+    ui->nextDevice->setEnabled(open);
 }
 
 void DialogUpdater::portChosen()
@@ -317,11 +326,13 @@ void DialogUpdater::on_selectBtn_clicked()
 bool DialogUpdater::confirmFile()
 {
     return UserPrompt::question(this, tr("Update from a file"),
-        tr("<b>Program the file %1 into the connected device?</b><br><br>Connected device: hardware %2, "
-           "firmware %3.<br><br>A firmware file does not say which device it is made for, so this cannot be "
-           "checked. A file made for another device can leave this one unusable.")
-            .arg(QFileInfo(customUpdateFile).fileName().toHtmlEscaped(), versionToString(deviceHardware),
-                versionToString(deviceFirmware)));
+        tr("<b>Program the file %1 into the connected device?</b><br><br>Connected device: %2.<br><br>A "
+           "firmware file does not say which device it is made for, so this cannot be checked. A file made "
+           "for another device can leave this one unusable.")
+            .arg(QFileInfo(customUpdateFile).fileName().toHtmlEscaped(),
+                // Its blanks kept, as the device explorer shows them.
+                QStringLiteral("<span style=\"white-space: pre\">%1</span>")
+                    .arg(WidgetDeviceTree::infoText(connectedDevice).toHtmlEscaped())));
 }
 
 void DialogUpdater::reject()

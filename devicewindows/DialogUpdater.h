@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/firmware/UpdatingStatus.h"
+#include "devices/serial/Device.h"
 
 #include <QDialog>
 #include <QModelIndex>
@@ -18,8 +19,9 @@ class UpdatesModel;
 // stamp (and in the application log), lets the user pick the port, lists
 // the catalogue's firmware for the connected device or takes a firmware
 // file, starts the programming, shows its progress and then offers the next
-// device. A second tab gives an overview of the whole catalogue. Closing it
-// in any way, Escape included, stops an update under way and ends the update mode.
+// device, which can be taken while the port is open. A second tab gives an
+// overview of the whole catalogue. Closing it in any way, Escape included,
+// stops an update under way and ends the update mode.
 class DialogUpdater : public QDialog
 {
     Q_OBJECT
@@ -71,6 +73,6 @@ private:
     QString customUpdateFile;
     // A device in its boot loader answers on the open port: the last status said so.
     bool deviceAnswers = false;
-    quint16 deviceHardware = 0;
-    quint16 deviceFirmware = 0;
+    // What the updater read of that device.
+    Device connectedDevice;
 };

@@ -322,6 +322,7 @@ void DeviceUpdater::emitStatus()
     status.firmwareIndex = firmwareIndex;
     status.message = message;
     status.updateFile = customUpdateFile;
+    status.deviceId = quint32(deviceIdHigh) << 16 | deviceIdLow;
     status.hardwareId = hardwareId;
     status.firmwareVersion = firmwareVersion;
     emit updatingStatusChanged(status);

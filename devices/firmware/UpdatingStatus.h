@@ -13,7 +13,9 @@ struct UpdatingStatus
     int firmwareIndex = -1;
     QString message; // may hold HTML
     QString updateFile; // the firmware file the user chose, if any
-    // The device read last: its hardware id and firmware version (major in the high byte).
+    // The device read last: its id (high half in the high 16 bits), hardware
+    // id and firmware version (major in the high byte).
+    quint32 deviceId = 0;
     quint16 hardwareId = 0;
     quint16 firmwareVersion = 0;
 };

@@ -71,10 +71,36 @@ void PoslogImporter::reset()
     fastLine = false;
 }
 
+void PoslogImporter::portClosed(const QString& reason)
+{
+    QMutexLocker lock(&mutex);
+    if (!queue.isEmpty() && queue.first() >= 0 && queue.first() < tracks.size()) {
+        qCWarning(lcPoslog).noquote() << "Download ended without a port:" << reason;
+        emit error(tr("Download error: track %1 was not downloaded completely. %2")
+                       .arg(tracks.at(queue.first()).name, reason));
+    }
+    cancelDownload();
+    requestedState = Idle;
+    connected = false;
+    link.clearReceived();
+    tracks.clear();
+}
+
+bool PoslogImporter::refusedWithoutPort()
+{
+    if (port->isOpen())
+        return false;
+    qCDebug(lcPoslog) << "Error - USB adapter not found";
+    emit error(tr("USB adapter not found"));
+    return true;
+}
+
 void PoslogImporter::readHeaders()
 {
     QMutexLocker lock(&mutex);
     cancelDownload();
+    if (refusedWithoutPort())
+        return;
     requestedState = FirstLook;
 }
 
@@ -82,6 +108,15 @@ void PoslogImporter::readRecords(QVector<int> items)
 {
     QMutexLocker lock(&mutex);
     cancelDownload();
+    if (refusedWithoutPort())
+        return;
+    for (int item : qAsConst(items)) {
+        if (item < 0 || item >= tracks.size()) {
+            emit error(tr("The list of tracks is out of date: the connection to the Poslog logger was set up "
+                          "anew since it was read."));
+            return;
+        }
+    }
     for (int item : qAsConst(items))
         queue.append(item);
     requestedState = NextTrack;
@@ -106,10 +141,13 @@ void PoslogImporter::cancelDownload()
 
 void PoslogImporter::returnToSlowLine()
 {
-    // Detection looks for the module at the slow speed first.
+    // Detection looks for the module at the slow speed first. A closed
+    // port opens at that speed again.
     if (!fastLine)
         return;
     fastLine = false;
+    if (!port->isOpen())
+        return;
     busy = true;
     link.setBaudRate(PoslogLink::SlowBaud);
     busy = false;
@@ -251,6 +289,7 @@ void PoslogImporter::runState()
         break;
     case DownloadError:
         state = Idle;
+        queue.clear();
         returnToSlowLine();
         if (stalled) {
             stalled = false;
@@ -267,11 +306,8 @@ void PoslogImporter::runState()
 
 bool PoslogImporter::connectAdapter()
 {
-    if (!port->isOpen()) {
-        qCDebug(lcPoslog) << "Error - USB adapter not found";
-        emit error(tr("USB adapter not found"));
+    if (refusedWithoutPort())
         return false;
-    }
     busy = true;
     link.setBaudRate(PoslogLink::SlowBaud);
     busy = false;

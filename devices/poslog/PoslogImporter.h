@@ -64,6 +64,10 @@ public:
     QString managerName() const override;
     void process(int elapsedMs, int* nextPollMs) override;
     void reset() override;
+    // The worker's port went, for the reason given: a download under way
+    // ends with an error that names its track, and the track list and the
+    // module are looked for anew on the next port. Serial thread.
+    void portClosed(const QString& reason);
 
     // The downloaded tracks, in list order, as logs of the module's sensor:
     // its GPS fixes and, as parameter 12 "Impulse", the impulse values of the
@@ -82,19 +86,24 @@ signals:
     void logsRefused(QStringList reasons);
     // The converted tracks at the end of a download; result is 0.
     void recordsLoaded(int result, QVector<TelemetryDataPackage> records);
+    // Also at once for a request that finds no open port.
     void error(QString message);
     // Handled in the serial thread: the module's record for the device list.
     void newDevice(Device dev);
 
 public slots:
     void readHeaders();
-    // Downloads these rows of the track list, in this order.
+    // Downloads these rows of the track list, in this order; a row the
+    // current list does not hold (it was read on a connection since set up
+    // anew) is refused.
     void readRecords(QVector<int> items);
     void cancelLoading();
 
 private:
     void runState();
     void cancelDownload();
+    // Without an open port a request is refused at once: true after the error.
+    bool refusedWithoutPort();
     // Moves module and port back to 38400 Bd after a switch to the fast speed.
     void returnToSlowLine();
     bool connectAdapter();

@@ -248,6 +248,10 @@ QByteArray QMXManager::readLogItem(uint32_t sect, uint32_t item, int* result)
 
 void QMXManager::readQuomaxLogItems(QVector<int> items)
 {
+    if (!port->isOpen()) {
+        emit QuomaxLogItemsLoaded(PortClosed, {});
+        return;
+    }
     const SoundFATVector list = reader.fat(RecordingsSection).items();
     int result = 0;
     QVector<TelemetryDataPackage> packages;

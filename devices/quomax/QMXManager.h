@@ -31,6 +31,8 @@ public:
     // A terminal that reports this name is listed under the short name.
     static constexpr const char* FullProductName = "QuomaxTerminal";
     static constexpr const char* ShortProductName = "Quomax";
+    // The result of a download asked for while the port is closed.
+    static constexpr int PortClosed = -1;
 
     QMXManager(QSerialPort* port, QObject* parent);
 
@@ -60,8 +62,9 @@ signals:
     // Before QuomaxLogItemsLoaded: why downloaded recordings give no log, one sentence each.
     void logsRefused(QStringList reasons);
     // At the end of every download: 0 when every recording was read, else
-    // the code of the failed read with the recordings read before it; a
-    // recording without samples is refused and left out.
+    // the code of the failed read with the recordings read before it, or
+    // PortClosed at once without an open port; a recording without samples
+    // is refused and left out.
     void QuomaxLogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
     // Handled in the serial thread: the terminal's record for the device list,
     // and the sign that the terminal is alive, which keeps the worker in its state.

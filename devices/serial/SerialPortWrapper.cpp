@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <poll.h>
+
 namespace {
 
 qint64 nowMs()
@@ -35,15 +37,26 @@ bool isKnownAdapter(const SerialPortEntry& entry)
             || (entry.vendorId == 0x0403 && entry.productId == 0x6001));
 }
 
-bool isHardError(QSerialPort::SerialPortError error)
+// The line hung up: its device end was closed or unplugged.
+bool lineHungUp(const QSerialPort* port)
+{
+    pollfd line { int(port->handle()), POLLIN, 0 };
+    return ::poll(&line, 1, 0) < 0 || (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool isHardError(QSerialPort::SerialPortError error, const QSerialPort* port)
 {
     switch (error) {
     case QSerialPort::OpenError:
     case QSerialPort::WriteError:
-    case QSerialPort::ReadError:
     case QSerialPort::ResourceError:
     case QSerialPort::NotOpenError:
         return true;
+    case QSerialPort::ReadError:
+        // A read notification that finds the bytes already taken by a
+        // manager's own wait reads nothing, which the port calls a read
+        // error; the line is still there.
+        return !port->isOpen() || lineHungUp(port);
     default:
         return false;
     }
@@ -140,7 +153,7 @@ QString SerialPortWrapper::transmitterMountPath(quint32 id) const
 QString SerialPortWrapper::portName() const
 {
     QMutexLocker lock(&mutex);
-    return port->portName();
+    return chosenPortName;
 }
 
 DeviceManager* SerialPortWrapper::deviceManager(int index) const
@@ -356,17 +369,24 @@ bool SerialPortWrapper::applySettings(int baudRate)
 void SerialPortWrapper::reportLostPort(const QString& detail)
 {
     portOpen = false;
-    portLossReason = tr("The serial port %1 was closed or unplugged.").arg(port->portName());
-    QString text = QStringLiteral("<b>%1</b>").arg(portLossReason.toHtmlEscaped());
-    if (!detail.isEmpty())
-        text += QStringLiteral("<br><br>") + tr("System message: %1").arg(detail.toHtmlEscaped());
+    portLossReason = tr("The serial port %1 was closed or unplugged.").arg(chosenPortName);
+    const QString text = errorText(QStringLiteral("<b>%1</b>").arg(portLossReason.toHtmlEscaped()), detail);
     {
         QMutexLocker lock(&mutex);
         lastErrorText = text;
         bus.markLinkDevicesLost();
     }
+    // The windows learn that the port went before they hear what it broke off.
     emit portOpenedStatus(false);
+    poslogImporter->portClosed(portLossReason);
     emit error();
+}
+
+QString SerialPortWrapper::errorText(const QString& words, const QString& detail)
+{
+    if (detail.isEmpty())
+        return words;
+    return words + QStringLiteral("<br><br>") + tr("System message: %1").arg(detail.toHtmlEscaped());
 }
 
 void SerialPortWrapper::stopCycleWithoutPort()
@@ -382,27 +402,29 @@ void SerialPortWrapper::stopCycleWithoutPort()
 ErrorCode SerialPortWrapper::setSerialPort(QString name)
 {
     QMutexLocker lock(&mutex);
-    const bool wasOpen = portOpen;
     closeForPortChange();
     port->setPortName(name);
+    chosenPortName = name;
+    // A port closed on purpose needs no reason; one that would not open has one.
+    portLossReason.clear();
 
     ErrorCode result = Error::Ok;
     if (!name.isEmpty()) {
         bool settingsOk = false;
-        if (openPort(&settingsOk)) {
+        QString failure;
+        if (openPort(&settingsOk, &failure)) {
             qCDebug(lcBus).noquote() << "Set Port :" << name;
             markPortOpened();
             result = settingsOk ? Error::Ok : Error::PortNotOpened;
         } else {
-            lastErrorText = tr("Unable to open serial port %1").arg(name);
+            portLossReason = tr("Unable to open serial port %1").arg(name);
+            lastErrorText = errorText(portLossReason.toHtmlEscaped(), failure);
             emit error();
             result = Error::PortNotOpened;
         }
     }
-    // A port closed on purpose needs no reason; one that would not open has one.
-    portLossReason = portOpen || name.isEmpty() ? QString() : lastErrorText;
-    if (portOpen != wasOpen)
-        emit portOpenedStatus(portOpen);
+    if (portOpen)
+        emit portOpenedStatus(true);
     return result;
 }
 
@@ -410,7 +432,10 @@ void SerialPortWrapper::closeForPortChange()
 {
     if (port->isOpen())
         port->close();
-    portOpen = false;
+    if (portOpen.exchange(false)) {
+        emit portOpenedStatus(false);
+        poslogImporter->portClosed(tr("The serial port %1 was closed.").arg(chosenPortName));
+    }
     bus.markLinkDevicesLost();
 }
 
@@ -424,7 +449,6 @@ void SerialPortWrapper::markPortOpened()
 void SerialPortWrapper::findDefaultSerialPort()
 {
     QMutexLocker lock(&mutex);
-    const bool wasOpen = portOpen;
     closeForPortChange();
 
     const QList<SerialPortEntry> ports = SerialPortEnumerator::availablePorts();
@@ -432,6 +456,7 @@ void SerialPortWrapper::findDefaultSerialPort()
         if (!isKnownAdapter(entry))
             continue;
         port->setPortName(entry.name);
+        chosenPortName = entry.name;
         bool settingsOk = false;
         if (!openPort(&settingsOk))
             continue;
@@ -441,8 +466,8 @@ void SerialPortWrapper::findDefaultSerialPort()
         break;
     }
     portLossReason.clear();
-    if (portOpen != wasOpen)
-        emit portOpenedStatus(portOpen);
+    if (portOpen)
+        emit portOpenedStatus(true);
 }
 
 void SerialPortWrapper::setUpdateMode(bool enabled)
@@ -503,7 +528,7 @@ void SerialPortWrapper::handleError(QSerialPort::SerialPortError error)
     // no fault of the line, and the manager reports it itself.
     if (!portOpen || error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
-    if (isHardError(error) || softErrorCount >= MaxSoftErrors) {
+    if (isHardError(error, port) || softErrorCount >= MaxSoftErrors) {
         softErrorCount = 0;
         const QString detail = port->errorString();
         if (port->isOpen())

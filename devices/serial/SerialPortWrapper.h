@@ -67,6 +67,8 @@ public:
     void resetDevices();
     // A copy of the sensor descriptions read with the terminal's last flash directory.
     QVector<SensorDefaults> terminalSensorDefaults() const;
+    // The port's name as it was chosen ("/dev/pts/0" stays so; the port
+    // itself would give "pts/0"); empty while none is chosen.
     QString portName() const;
     bool isPortOpen() const { return portOpen.load(std::memory_order_relaxed); }
     // 0 the firmware updater, 1 the terminal manager, 2 the logger manager;
@@ -138,7 +140,8 @@ private:
     bool openPort(bool* settingsOk, QString* failure = nullptr);
     bool applySettings(int baudRate);
     // Closes the port before another is chosen: what answered on it is not
-    // present any more, also when the same port opens again.
+    // present any more, also when the same port opens again, and a Poslog
+    // download on it has ended.
     void closeForPortChange();
     // After a port opened: the manager's device was on the port closed
     // before, so it is looked for anew.
@@ -146,6 +149,8 @@ private:
     // The error box names the port and says in plain words that it went;
     // the system's detail, when there is one, follows it.
     void reportLostPort(const QString& detail);
+    // The text of an error box: the plain words, then the system's detail, if any.
+    static QString errorText(const QString& words, const QString& detail);
     // A device that is being read cannot be reached without the port: its
     // cycle fails with the reason, so that its window does not wait for good.
     void stopCycleWithoutPort();
@@ -163,6 +168,7 @@ private:
 
     mutable QRecursiveMutex mutex;
     QSerialPort* port = nullptr;
+    QString chosenPortName;
     SDLJoystick* joystick = nullptr;
     int state = BusState;
     QElapsedTimer passTimer;

@@ -4,6 +4,7 @@
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/firmware/FirmwareImage.h"
 #include "devices/firmware/UpdatesDatabase.h"
+#include "devices/poslog/PoslogLink.h"
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/DeviceRecordsDialog.h"
@@ -31,15 +32,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QQuickItem>
 #include <QQuickWidget>
-#include <QPushButton>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTextDocumentFragment>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
@@ -388,7 +390,8 @@ private slots:
         QVERIFY(waitFor([&] { return boxes.size() >= 1; }));
         reconnect = false;
         const QString failed
-            = QStringLiteral("Critical Error | Unable to open serial port /nonexistent/tty-c | Reconnect");
+            = QStringLiteral("Critical Error | Unable to open serial port /nonexistent/tty-c<br><br>"
+                             "System message: No such file or directory | Reconnect");
         QVERIFY(waitFor([&] { return boxes.size() >= 2; }));
         QCOMPARE(boxes.mid(0, 2), QStringList({ failed, failed }));
         QVERIFY(waitFor([] { return worker()->portName().isEmpty(); }));
@@ -741,7 +744,9 @@ private slots:
         QVERIFY(simulator.start({ kind, firmwareFolder.path() }));
         AppConfig::instance().setSerialPort(simulator.port);
         QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
-        const QString port = worker()->portName();
+        // Fault: the box named the port "pts/3" where "/dev/pts/3" was chosen.
+        const QString port = simulator.port;
+        QVERIFY(port.startsWith(QLatin1String("/dev/")));
         const auto kill = [&simulator] {
             simulator.process.kill();
             simulator.process.waitForFinished(5000);
@@ -812,6 +817,115 @@ private slots:
         QVERIFY2(boxes.first().startsWith(
                      QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.").arg(port)),
             qPrintable(boxes.first()));
+    }
+
+    // Fault: "Reconnect" after a lost port failed with "Unable to open serial
+    // port pts/3" and no reason: the port is tried by the name it was chosen
+    // by, and the box says what the system said.
+    void reconnectAfterALostPortSaysWhy()
+    {
+        BusSimulator bus;
+        QVERIFY(bus.open());
+        const QString chosen = bus.portName();
+        AppConfig::instance().setSerialPort(chosen);
+        QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
+        QStringList boxes;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+            boxes << request.title + " | " + QTextDocumentFragment::fromHtml(request.text).toPlainText()
+                    + " | " + request.proposal;
+            UserPrompt::Reply reply;
+            reply.accepted = boxes.size() == 1;
+            return reply;
+        });
+        bus.close();
+        QVERIFY(waitFor([&] { return boxes.size() == 2; }));
+        settle();
+        UserPrompt::setHandler({});
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(
+            boxes.at(0).startsWith(
+                QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.").arg(chosen)),
+            qPrintable(boxes.at(0)));
+        QCOMPARE(boxes.at(1),
+            QStringLiteral(
+                "Critical Error | Unable to open serial port %1\n\nSystem message: No such file or "
+                "directory | Reconnect")
+                .arg(chosen));
+        QVERIFY(waitFor([] { return !worker()->isPortOpen() && worker()->portName().isEmpty(); }));
+    }
+
+    // Fault: with the logger gone during a download both tracks showed 100 %
+    // and never arrived, and the dialog stayed busy, without a word, until
+    // Cancel. The download ends with an error that names the track, the
+    // dialog is usable again, and "Load" waits for a port.
+    void poslogGoneDuringADownload()
+    {
+        PoslogSimulator logger;
+        logger.setTracks({ SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20),
+            SimulatedTrack::make(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 200) });
+        QVERIFY(logger.open());
+        AppConfig::instance().setSerialPort(logger.portName());
+        QVERIFY(waitFor([this] { return action(window.get(), "actionPoslog_Import")->isEnabled(); }));
+        QStringList boxes;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+            boxes << request.title + " | " + QTextDocumentFragment::fromHtml(request.text).toPlainText();
+            return UserPrompt::Reply();
+        });
+        bool downloading = false;
+        bool loadEnabled = true;
+        bool cancelShown = true;
+        bool progressShown = true;
+        bool busy = true;
+        QTimer::singleShot(0, window.get(), [&] {
+            QPointer<DeviceRecordsDialog> dialog = window->findChild<DeviceRecordsDialog*>();
+            auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
+            if (!table || !waitFor([&] { return table->model()->rowCount() == 2; }))
+                return;
+            // Track 1 arrives, then the logger stalls in track 2, and then it is gone.
+            logger.setFault(PoslogSimulator::LoseReply, -1, 20 + 10, PoslogLink::ReadMemory);
+            table->selectAllItems(true);
+            QPushButton* load = nullptr;
+            QPushButton* cancel = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("Load"))
+                    load = button;
+                if (button->text() == QLatin1String("Cancel"))
+                    cancel = button;
+            }
+            load->click();
+            const int asked = logger.requestCount(PoslogLink::ReadMemory);
+            downloading
+                = waitFor([&] { return logger.requestCount(PoslogLink::ReadMemory) > asked + 4; }, 15000)
+                && cancel->isVisible();
+            logger.close();
+            waitFor([&] { return boxes.size() == 2; }, 15000);
+            settle();
+            loadEnabled = load->isEnabled();
+            cancelShown = cancel->isVisible();
+            progressShown = dialog->findChild<QProgressBar*>()->isVisible();
+            busy = QApplication::overrideCursor() != nullptr;
+            dialog->close();
+        });
+        action(window.get(), "actionPoslog_Import")->trigger();
+        UserPrompt::setHandler({});
+        QVERIFY(downloading);
+        QCOMPARE(boxes.size(), 2);
+        const QString lost = QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.");
+        QVERIFY2(boxes.at(0).startsWith(lost.arg(logger.portName()))
+                || boxes.at(1).startsWith(lost.arg(logger.portName())),
+            qPrintable(boxes.join('\n')));
+        QVERIFY2(
+            boxes.contains(QStringLiteral("Error | Download error: track 2024-07-09_0800_006 was not "
+                                          "downloaded completely. The serial port %1 was closed or "
+                                          "unplugged.\n\nThe serial port is closed. Once it is open again, "
+                                          "the list of tracks is read anew.")
+                               .arg(logger.portName())),
+            qPrintable(boxes.join('\n')));
+        QVERIFY(!loadEnabled);
+        QVERIFY(!cancelShown);
+        QVERIFY(!progressShown);
+        QVERIFY(!busy);
+        QVERIFY(window->telemetryData().package().sensors().isEmpty());
     }
 
     // Another port replaces the port of the Quomax terminal: the terminal

@@ -68,11 +68,22 @@ private slots:
     void errorWhileTheWarningIsOpen();
     void closedWhileTheWorkerEmits();
     void refusedTrackKeepsTheDialog();
+    void portGoneDuringADownload_data();
+    void portGoneDuringADownload();
+    void loadOnlyWithAPort();
+    void loadAsThePortGoes();
 
 private:
-    // With tracks null the worker gets no port, and no module answers.
     void open(
-        const QVector<SimulatedTrack>* tracks, const std::function<void(PoslogSimulator&)>& configure = {});
+        const QVector<SimulatedTrack>& tracks, const std::function<void(PoslogSimulator&)>& configure = {});
+    // The dialog's own handling of the rows and reports, with the module's
+    // list shown: the worker is held meanwhile, so the requests the dialog
+    // queues and the reports of the worker wait until the dialog is closed.
+    void withWorkerHeld(const std::function<void()>& steps);
+    // Lets a download of both tracks run until the module falls silent in the second one.
+    void stallInTheSecondTrack();
+    // As the status bar's port list does: the worker opens the port when it gets to it.
+    void choosePort(const QString& name);
     bool tracksShown() const { return recordings->model()->rowCount() > 0; }
     QPoint rowCentre(int row) const { return ::rowCentre(recordings, row); }
     // Opens the dialog on the sample tracks and waits until they are listed.
@@ -102,19 +113,17 @@ void TestDialogPoslog::cleanup()
 }
 
 void TestDialogPoslog::open(
-    const QVector<SimulatedTrack>* tracks, const std::function<void(PoslogSimulator&)>& configure)
+    const QVector<SimulatedTrack>& tracks, const std::function<void(PoslogSimulator&)>& configure)
 {
     serial = std::make_unique<SerialWorkerThread>();
     loaded = std::make_unique<Received>(
         qobject_cast<PoslogImporter*>(serial->worker()->deviceManager(2)), &PoslogImporter::recordsLoaded);
-    if (tracks) {
-        simulator = std::make_unique<PoslogSimulator>();
-        simulator->setTracks(*tracks);
-        if (configure)
-            configure(*simulator);
-        QVERIFY(simulator->open());
-        QCOMPARE(serial->openPort(simulator->portName()), 0);
-    }
+    simulator = std::make_unique<PoslogSimulator>();
+    simulator->setTracks(tracks);
+    if (configure)
+        configure(*simulator);
+    QVERIFY(simulator->open());
+    QCOMPARE(serial->openPort(simulator->portName()), 0);
     dialog = new DialogPoslog(serial->worker());
     recordings = dialog->findChild<SelectableTableView*>();
     load = buttonNamed(dialog, QStringLiteral("Load"));
@@ -129,8 +138,38 @@ void TestDialogPoslog::open(
 void TestDialogPoslog::openWithTracks()
 {
     const QVector<SimulatedTrack> tracks = sampleTracks();
-    open(&tracks);
+    open(tracks);
     QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 10000));
+}
+
+void TestDialogPoslog::withWorkerHeld(const std::function<void()>& steps)
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    whileThreadHeld(serial->worker(), [&] {
+        steps();
+        if (dialog)
+            dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
+void TestDialogPoslog::stallInTheSecondTrack()
+{
+    simulator->setFault(PoslogSimulator::LoseReply, -1, 17 + 10, PoslogLink::ReadMemory);
+    recordings->selectAllItems(true);
+    QTest::mouseClick(load, Qt::LeftButton);
+    const int asked = simulator->requestCount(PoslogLink::ReadMemory);
+    QVERIFY(BusSimulator::waitFor(
+        [&] { return simulator->requestCount(PoslogLink::ReadMemory) > asked + 4; }, 15000));
+    QVERIFY(cancel->isVisible());
+    QVERIFY(busyCursorShown());
+}
+
+void TestDialogPoslog::choosePort(const QString& name)
+{
+    QMetaObject::invokeMethod(serial->worker(), "setSerialPort", Qt::QueuedConnection, Q_ARG(QString, name));
 }
 
 void TestDialogPoslog::startDownload(int tracks, const QVector<int>& rows)
@@ -196,41 +235,43 @@ void TestDialogPoslog::overallProgress()
     QFETCH(int, tracks);
     QFETCH(QVector<int>, reports);
     QFETCH(QVector<int>, shown);
-    open(nullptr);
-    QVector<int> rows;
-    for (int row = 0; row < tracks; ++row)
-        rows.append(row);
-    startDownload(3, rows);
     QVector<int> seen;
-    for (int percent : reports) {
-        dialog->onPercentageChanged(percent);
-        seen.append(progress->isVisible() ? progress->value() : -1);
-    }
+    withWorkerHeld([&] {
+        QVector<int> rows;
+        for (int row = 0; row < tracks; ++row)
+            rows.append(row);
+        startDownload(3, rows);
+        for (int percent : reports) {
+            dialog->onPercentageChanged(percent);
+            seen.append(progress->isVisible() ? progress->value() : -1);
+        }
+    });
     QCOMPARE(seen, shown);
 }
 
 void TestDialogPoslog::cancelBeforeTheLastReport()
 {
-    open(nullptr);
-    startDownload(2, { 0, 1 });
-    QVERIFY(cancel->isVisible());
-    dialog->onPercentageChanged(50);
-    QCOMPARE(progress->value(), 25);
-    QVERIFY(progress->isVisible());
-    QTest::mouseClick(cancel, Qt::LeftButton);
-    QVERIFY(!cancel->isVisible());
-    QVERIFY(load->isEnabled());
-    QVERIFY(recordings->isEnabled());
-    QVERIFY(recordings->selectionModel()->selectedRows().isEmpty());
-    // The importer's closing report of 100 only hides the bar.
-    dialog->onPercentageChanged(100);
-    QVERIFY(!progress->isVisible());
+    withWorkerHeld([&] {
+        startDownload(2, { 0, 1 });
+        QVERIFY(cancel->isVisible());
+        dialog->onPercentageChanged(50);
+        QCOMPARE(progress->value(), 25);
+        QVERIFY(progress->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(load->isEnabled());
+        QVERIFY(recordings->isEnabled());
+        QVERIFY(recordings->selectionModel()->selectedRows().isEmpty());
+        // The importer's closing report of 100 only hides the bar.
+        dialog->onPercentageChanged(100);
+        QVERIFY(!progress->isVisible());
+    });
 }
 
 void TestDialogPoslog::opening()
 {
     const QVector<SimulatedTrack> tracks = sampleTracks();
-    open(&tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
+    open(tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Poslog Import"));
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(dialog->size(), QSize(640, 480));
@@ -272,7 +313,7 @@ void TestDialogPoslog::tracksFillTheTable()
 void TestDialogPoslog::moduleWithoutTracks()
 {
     const QVector<SimulatedTrack> none;
-    open(&none);
+    open(none);
     QVERIFY(BusSimulator::waitFor([&] { return noRecords->isVisible(); }, 10000));
     QCOMPARE(noRecords->text(), QStringLiteral("No records found."));
     QVERIFY(!load->isEnabled());
@@ -400,7 +441,7 @@ void TestDialogPoslog::errorsWhileTheBoxIsOpen()
         reply.accepted = true;
         return reply;
     });
-    open(&tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
+    open(tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
     errors = std::make_unique<Received>(
         qobject_cast<PoslogImporter*>(serial->worker()->deviceManager(2)), &PoslogImporter::error);
     QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 20000));
@@ -413,7 +454,7 @@ void TestDialogPoslog::errorClosed()
     Prompts prompts;
     prompts.queue(false);
     const QVector<SimulatedTrack> tracks = sampleTracks();
-    open(&tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
+    open(tracks, [](PoslogSimulator& module) { module.setFault(PoslogSimulator::LoseReply); });
     QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 10000));
     QCOMPARE(prompts.asked.size(), 1);
     QVERIFY(prompts.asked.first().text.startsWith(QLatin1String("<b>No Poslog module detected.</b>")));
@@ -424,20 +465,21 @@ void TestDialogPoslog::failedConversionKeepsTheSelection()
 {
     Prompts prompts;
     prompts.queue(true);
-    open(nullptr);
-    startDownload(2, { 1 });
-    dialog->onRecordsLoaded(3);
-    QVERIFY(!dialog.isNull());
-    QCOMPARE(prompts.asked.size(), 1);
-    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
-    QCOMPARE(prompts.asked.first().title, QStringLiteral("Poslog Importer Error"));
-    QVERIFY(prompts.asked.first().text.startsWith(QLatin1String("<b>Error loading data record</b>")));
-    QVERIFY(load->isEnabled());
-    QVERIFY(!cancel->isVisible());
-    QCOMPARE(recordings->selectionModel()->selectedRows().size(), 1);
-    // The busy cursor of the dialog's opening stays until headers arrive from the module.
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    withWorkerHeld([&] {
+        startDownload(2, { 1 });
+        dialog->onRecordsLoaded(3);
+        QVERIFY(!dialog.isNull());
+        QCOMPARE(prompts.asked.size(), 1);
+        QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+        QCOMPARE(prompts.asked.first().title, QStringLiteral("Poslog Importer Error"));
+        QVERIFY(prompts.asked.first().text.startsWith(QLatin1String("<b>Error loading data record</b>")));
+        QVERIFY(load->isEnabled());
+        QVERIFY(!cancel->isVisible());
+        QCOMPARE(recordings->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 5000));
+    });
 }
 
 // Fault mended: closing on an error while the warning box was open deleted
@@ -494,7 +536,7 @@ void TestDialogPoslog::refusedTrackKeepsTheDialog()
     prompts.queue(true);
     const QVector<SimulatedTrack> tracks
         = { SimulatedTrack::withoutFix(3000, 4, firstDay, QTime(9, 5), 20), sampleTracks().first() };
-    open(&tracks);
+    open(tracks);
     QVERIFY(BusSimulator::waitFor([&] { return tracksShown(); }, 10000));
     recordings->selectAllItems(true);
     QTest::mouseClick(load, Qt::LeftButton);
@@ -511,6 +553,123 @@ void TestDialogPoslog::refusedTrackKeepsTheDialog()
     const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
     QCOMPARE(logs.size(), 1);
     QCOMPARE(logs[0].name(), QStringLiteral("2024-06-03_1015_005"));
+}
+
+void TestDialogPoslog::portGoneDuringADownload_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason"); // %1 the port
+    QTest::newRow("stand-in gone") << "lost"
+                                   << "The serial port %1 was closed or unplugged.";
+    QTest::newRow("port closed") << "closed"
+                                 << "The serial port %1 was closed.";
+    QTest::newRow("port replaced") << "replaced"
+                                   << "The serial port %1 was closed.";
+}
+
+// Fault: with the port gone during a download the tracks never arrived and
+// no error came: the dialog stayed busy, with Cancel, until Cancel.
+void TestDialogPoslog::portGoneDuringADownload()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    PoslogSimulator replacement;
+    replacement.setTracks(sampleTracks());
+    QVERIFY(replacement.open());
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    stallInTheSecondTrack();
+    if (QTest::currentTestFailed())
+        return;
+
+    Prompts prompts;
+    prompts.queue(true);
+    bool usableWhenTold = false;
+    prompts.whileAsked = [&](const Prompts::Asked&) {
+        // Nothing running, nothing stuck at 100 %; the tracks listed still, "Load" waiting for a port.
+        usableWhenTold = !cancel->isVisible() && !progress->isVisible() && !QApplication::overrideCursor()
+            && recordings->isEnabled() && recordings->model()->rowCount() == 2 && !load->isEnabled();
+    };
+    const QString port = simulator->portName();
+    if (how == QLatin1String("lost"))
+        simulator->close();
+    else
+        choosePort(how == QLatin1String("closed") ? QString() : replacement.portName());
+    QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
+    // Nothing to retry without the port: the dialog says why and waits for one.
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Error"));
+    QCOMPARE(prompts.asked.first().text,
+        QStringLiteral(
+            "<b>Download error: track 2024-07-09_0800_006 was not downloaded completely. %1</b><br><br>"
+            "The serial port is closed. Once it is open again, the list of tracks is read anew.")
+            .arg(reason.arg(port)));
+    QVERIFY(usableWhenTold);
+    QVERIFY(loaded->isEmpty());
+    if (how != QLatin1String("replaced"))
+        choosePort(replacement.portName());
+    // The list of the port that is open now; a track from it.
+    QVERIFY(BusSimulator::waitFor([&] { return load->isEnabled(); }, 15000));
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    QCOMPARE(loaded->count(), 1);
+    QCOMPARE(loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>().size(), 1);
+    QCOMPARE(prompts.asked.size(), 1);
+}
+
+// Fault: "Load" stayed enabled without a port.
+void TestDialogPoslog::loadOnlyWithAPort()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    Prompts prompts;
+    QVERIFY(load->isEnabled());
+    choosePort(QString());
+    QVERIFY(BusSimulator::waitFor([&] { return !load->isEnabled(); }, 5000));
+    // A double click asks for nothing either.
+    const int listed = simulator->requestCount(PoslogLink::GetHeads);
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseDClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // Open again: the list is read anew, and "Load" comes back with it.
+    choosePort(simulator->portName());
+    QVERIFY(BusSimulator::waitFor([&] { return load->isEnabled(); }, 15000));
+    QVERIFY(simulator->requestCount(PoslogLink::GetHeads) > listed);
+    QCOMPARE(recordings->model()->rowCount(), 2);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(prompts.asked.size(), 0);
+}
+
+// Fault: "Load" pressed just as the port went greyed the dialog for good (a
+// minute and more before) while the log filled with writes to the closed port.
+void TestDialogPoslog::loadAsThePortGoes()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    Prompts prompts;
+    prompts.queue(true);
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    // The port closes before the request reaches the worker.
+    whileThreadHeld(serial->worker(), [&] {
+        choosePort(QString());
+        QTest::mouseClick(load, Qt::LeftButton);
+    });
+    QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 5000));
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QVERIFY2(prompts.asked.first().text.startsWith(QLatin1String("<b>USB adapter not found</b>")),
+        qPrintable(prompts.asked.first().text));
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!load->isEnabled());
+    QVERIFY(recordings->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(loaded->isEmpty());
 }
 
 QTEST_MAIN(TestDialogPoslog)

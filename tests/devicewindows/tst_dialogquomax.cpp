@@ -69,8 +69,13 @@ private slots:
     void noTerminalUntilClosed();
     void resultWhileTheWarningIsOpen();
     void closedWhileTheWorkerEmits();
+    void loadOnlyWithAPort_data();
+    void loadOnlyWithAPort();
+    void loadAsThePortGoes();
 
 private:
+    // As the status bar's port list does: the worker opens the port when it gets to it.
+    void choosePort(const QString& name);
     void open(QuomaxSimulator::Fault fault = QuomaxSimulator::NoFault,
         const QuomaxFlashImage& image = sampleImage());
     bool directoryShown() const;
@@ -317,6 +322,80 @@ void TestDialogQuomax::closedWhileTheWorkerEmits()
     auto* manager = qobject_cast<QMXManager*>(worker->deviceManager(1));
     closeWhileEmitting<DialogQuomax>(
         worker, [&] { emit manager->soundFilesLoaded(SoundFATVector()); }, 30);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDialogQuomax::choosePort(const QString& name)
+{
+    QMetaObject::invokeMethod(serial->worker(), "setSerialPort", Qt::QueuedConnection, Q_ARG(QString, name));
+}
+
+void TestDialogQuomax::loadOnlyWithAPort_data()
+{
+    QTest::addColumn<bool>("standInGone");
+    QTest::newRow("port closed") << false;
+    QTest::newRow("stand-in gone") << true;
+}
+
+// Fault: "Load" stayed enabled without a port.
+void TestDialogQuomax::loadOnlyWithAPort()
+{
+    QFETCH(bool, standInGone);
+    QuomaxSimulator another(sampleImage());
+    QVERIFY(another.open());
+    open();
+    QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    Prompts prompts;
+    QVERIFY(load->isEnabled());
+    if (standInGone)
+        simulator->close();
+    else
+        choosePort(QString());
+    QVERIFY(BusSimulator::waitFor([&] { return !load->isEnabled(); }, 10000));
+    QVERIFY(recordings->isEnabled());
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseDClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QVERIFY(!QApplication::overrideCursor());
+
+    // Open again: the terminal's directory is read anew, and "Load" loads from it.
+    choosePort(standInGone ? another.portName() : simulator->portName());
+    QVERIFY(BusSimulator::waitFor([&] { return load->isEnabled(); }, 15000));
+    QVERIFY(BusSimulator::waitFor([&] { return !QApplication::overrideCursor(); }, 15000));
+    QCOMPARE(recordings->model()->rowCount(), 2);
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    QCOMPARE(loaded->count(), 1);
+    QCOMPARE(loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>().value(0).name(),
+        QStringLiteral("FLIGHT1"));
+    QCOMPARE(prompts.asked.size(), 0);
+}
+
+// Fault: "Load" pressed as the port went sent the download through the
+// closed port, every exchange failing in turn, and then told only an error
+// number, as if the terminal had not answered.
+void TestDialogQuomax::loadAsThePortGoes()
+{
+    open();
+    QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    Prompts prompts;
+    prompts.queue(true);
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+    // The port closes before the request reaches the worker.
+    whileThreadHeld(serial->worker(), [&] {
+        choosePort(QString());
+        QTest::mouseClick(load, Qt::LeftButton);
+    });
+    QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 10000));
+    QCOMPARE(loaded->firstArguments(), QVariantList({ QMXManager::PortClosed }));
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
+    QCOMPARE(prompts.asked.first().text,
+        QStringLiteral(
+            "<b>Error loading data record</b><br><br>The serial port is closed: the recordings were not "
+            "read. Once it is open again, the terminal's recordings are read anew."));
+    QVERIFY(!load->isEnabled());
+    QVERIFY(recordings->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
 

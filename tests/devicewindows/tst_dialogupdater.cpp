@@ -84,6 +84,7 @@ private slots:
     void overviewInCzech();
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
+    void nextDeviceOnlyWithAPort();
 
 private:
     void open(bool portOpen = true);
@@ -365,7 +366,10 @@ void TestDialogUpdater::customFile()
     QCOMPARE(confirmation.kind, UserPrompt::Question);
     QCOMPARE(confirmation.title, QStringLiteral("Update from a file"));
     const QString asked = QTextDocumentFragment::fromHtml(confirmation.text).toPlainText();
-    for (const char* part : { "gyro.bin", "hardware 1.23", "firmware 1.02", "cannot be checked" })
+    // Fault: the hardware id 0x0123 read "hardware 1.23", unlike the device
+    // explorer's line for the same device, which is given whole.
+    for (const char* part : { "Program the file gyro.bin",
+             "Connected device: ID: [00012:00345], Version  1.02, HW  1.23.", "cannot be checked" })
         QVERIFY2(asked.contains(QLatin1String(part)), qPrintable(asked));
     QVERIFY(updateBtn->isEnabled());
     QVERIFY(fwList->isEnabled());
@@ -578,6 +582,32 @@ void TestDialogUpdater::closingStopsAnUpdateUnderWay()
     QVERIFY(waitFor([&] { return simulator->lineSpeed() == 125000; }, 30000));
     // The exchange under way ended there: its record went out once, and no other followed.
     QCOMPARE(simulator->programmingBodies().size(), 1);
+}
+
+// Fault: "Next device..." stayed enabled without a port, and pressing it
+// left the dialog waiting for a device that could not answer, without a word.
+void TestDialogUpdater::nextDeviceOnlyWithAPort()
+{
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    fwList->setCurrentRow(0);
+    updateBtn->click();
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
+    QVERIFY(nextDevice->isVisible());
+    QVERIFY(nextDevice->isEnabled());
+
+    AppConfig::instance().setSerialPort(QString());
+    QVERIFY(waitFor([&] { return !nextDevice->isEnabled(); }));
+    QVERIFY(nextDevice->isVisible());
+    // A press that comes all the same is refused at once, in words.
+    const int lines = logLines().size();
+    dialog->on_nextDevice_clicked();
+    QCOMPARE(logLines().mid(lines), QStringList({ "!Serial port closed" }));
+
+    // The port opens again: the updater looks for the device on its own, and "Next device..." may go on.
+    AppConfig::instance().setSerialPort(simulator->portName());
+    QVERIFY(waitFor([&] { return nextDevice->isEnabled(); }));
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
 }
 
 QTEST_MAIN(TestDialogUpdater)

@@ -1,3 +1,5 @@
+#include "devices/poslog/PoslogLink.h"
+#include "tests/devices/simulator/PoslogSimulator.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/views/WorkbookTestTools.h"
@@ -541,6 +543,51 @@ private slots:
             else
                 QCOMPARE(fields.at(2).toDouble(), amps[r]);
         }
+    }
+
+    // Fault: with the logger gone during a download the tracks showed 100 %
+    // and never arrived; the dialog stayed busy, without a word, until
+    // Cancel, and "Load" stayed enabled without a port.
+    void poslogGoneDuringADownload()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        PoslogSimulator logger;
+        logger.setTracks({ SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20),
+            SimulatedTrack::make(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 200) });
+        // The logger stalls in the middle of the first track until it is gone.
+        logger.setFault(PoslogSimulator::LoseReply, -1, 10, PoslogLink::ReadMemory);
+        QVERIFY(logger.open());
+        const QString port = logger.portName();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_TEST_POSLOG"), port);
+        bool gone = false;
+        const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
+            if (!gone && line == QLatin1String("voltrim-test: poslog downloading")) {
+                gone = true;
+                logger.close();
+            }
+        });
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        // What the driver said, without the program's own lines.
+        const QString said
+            = run.output.split(QLatin1Char('\n')).filter(QStringLiteral("voltrim-test:")).join('\n');
+        QVERIFY2(gone, qPrintable(said));
+        // One box for the port, one for the download, each naming what went.
+        const QString lost = QStringLiteral("The serial port %1 was closed or unplugged.").arg(port);
+        QVERIFY2(run.output.contains(
+                     QStringLiteral("voltrim-test: prompt 7 Critical Error | <b>%1</b>").arg(lost)),
+            qPrintable(said));
+        QVERIFY2(
+            run.output.contains(QStringLiteral("voltrim-test: prompt 2 Error | <b>Download error: track "
+                                               "2024-06-03_1015_005 was not downloaded completely. %1</b>")
+                                    .arg(lost)),
+            qPrintable(said));
+        QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 2);
+        QVERIFY2(run.output.contains(QStringLiteral(
+                     "voltrim-test: poslog download ended: load off, no cancel, no progress, not busy")),
+            qPrintable(said));
     }
 };
 

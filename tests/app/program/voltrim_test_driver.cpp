@@ -20,6 +20,11 @@
 // wizard says it was disconnected, goes back and restores again; it reports
 // each of these, then closes the wizard and the window.
 //
+// With VOLTRIM_TEST_POSLOG naming a serial port, the driver instead chooses
+// that port, opens the Poslog import once a logger is found, loads every
+// track it lists and reports when the download is under way; once the
+// download has ended it reports the dialog's state, closes it and the window.
+//
 // With VOLTRIM_TEST_UPDATE_SERVER naming an update server, the driver instead
 // checks it for a new program version and answers Yes to the questions: the
 // program starts the installer's updater and closes. A message box after
@@ -29,6 +34,8 @@
 #include "app/StartUp.h"
 #include "core/AppConfig.h"
 #include "devices/serial/SerialPortWrapper.h"
+#include "devicewindows/DialogPoslog.h"
+#include "framework/SelectableTableView.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
@@ -48,6 +55,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -113,13 +121,20 @@ void playAndCloseForTest(MainWindow& window)
     });
 }
 
-void pressButton(const QWidget* window, const QString& text)
+QPushButton* buttonOf(const QWidget* window, const QString& text)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            button->click();
-            return;
-        }
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+void pressButton(const QWidget* window, const QString& text)
+{
+    if (QPushButton* button = buttonOf(window, text)) {
+        button->click();
+        return;
     }
     testReport(QStringLiteral("no button %1").arg(text));
 }
@@ -210,6 +225,55 @@ void followDiskForTest(MainWindow& window)
         timer->stop();
         if (*wizard)
             (*wizard)->close();
+        window.close();
+    });
+    timer->start(50);
+}
+
+QString dialogState(const DialogPoslog* dialog)
+{
+    const auto said = [](bool on, const char* yes, const char* no) { return QLatin1String(on ? yes : no); };
+    return QStringLiteral("%1, %2, %3, %4")
+        .arg(said(buttonOf(dialog, DeviceRecordsDialog::tr("Load"))->isEnabled(), "load on", "load off"),
+            said(buttonOf(dialog, DialogPoslog::tr("Cancel"))->isVisible(), "cancel shown", "no cancel"),
+            said(dialog->findChild<QProgressBar*>()->isVisible(), "progress shown", "no progress"),
+            said(QApplication::overrideCursor(), "busy", "not busy"));
+}
+
+// Looks every 50 ms; gives up after a minute.
+void importPoslogForTest(MainWindow& window, const QString& port)
+{
+    AppConfig::instance().setSerialPort(port);
+    auto* timer = new QTimer(&window);
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto step = std::make_shared<int>(0);
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, &window, [&window, timer, clock, step] {
+        QAction* entry = window.findChild<QAction*>(QStringLiteral("actionPoslog_Import"));
+        DialogPoslog* dialog = window.findChild<DialogPoslog*>();
+        if (*step == 0 && entry->isEnabled()) {
+            *step = 1;
+            // The dialog runs an event loop of its own, in which this timer goes on.
+            QTimer::singleShot(0, entry, &QAction::trigger);
+        } else if (*step == 1 && dialog
+            && dialog->findChild<SelectableTableView*>()->model()->rowCount() > 0) {
+            *step = 2;
+            dialog->findChild<SelectableTableView*>()->selectAllItems(true);
+            buttonOf(dialog, DeviceRecordsDialog::tr("Load"))->click();
+        } else if (*step == 2 && dialog && dialog->findChild<QProgressBar*>()->isVisible()) {
+            *step = 3;
+            testReport(QStringLiteral("poslog downloading"));
+        } else if (*step == 3 && dialog && !buttonOf(dialog, DialogPoslog::tr("Cancel"))->isVisible()) {
+            *step = 4;
+            testReport(QStringLiteral("poslog download ended: %1").arg(dialogState(dialog)));
+        }
+        if (*step < 4 && clock->elapsed() < 60000)
+            return;
+        if (*step < 4)
+            testReport(QStringLiteral("given up"));
+        timer->stop();
+        if (dialog)
+            dialog->close();
         window.close();
     });
     timer->start(50);
@@ -311,6 +375,8 @@ int main(int argc, char* argv[])
             restoreThroughAPulledDiskForTest(window, qEnvironmentVariable("VOLTRIM_TEST_RESTORE"));
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_DISK"))
             followDiskForTest(window);
+        else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_POSLOG"))
+            importPoslogForTest(window, qEnvironmentVariable("VOLTRIM_TEST_POSLOG"));
         else if (exportFolder.isEmpty())
             playAndCloseForTest(window);
         else

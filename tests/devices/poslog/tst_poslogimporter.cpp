@@ -102,6 +102,29 @@ void verifyTrackLog(const TelemetryDataPackage& log, const SimulatedTrack& track
     QCOMPARE(log.duration(), 1000.0 * (count - 1));
 }
 
+// Counts the port's warnings about what is written to it while it is not open.
+class NotOpenWrites
+{
+public:
+    NotOpenWrites() { previous = qInstallMessageHandler(&NotOpenWrites::handle); }
+    ~NotOpenWrites() { qInstallMessageHandler(previous); }
+    NotOpenWrites(const NotOpenWrites&) = delete;
+    NotOpenWrites& operator=(const NotOpenWrites&) = delete;
+
+    int count() const { return counted.loadRelaxed(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(QLatin1String("device not open")))
+            counted.ref();
+        previous(type, context, message);
+    }
+
+    static inline QAtomicInt counted;
+    static inline QtMessageHandler previous = nullptr;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<TelemetryDataPackage>)
@@ -136,6 +159,9 @@ private slots:
     void cursorOfALongerTrack();
     void downloadError();
     void noisyLineEndsTheDownload();
+    void portGoneDuringADownload_data();
+    void portGoneDuringADownload();
+    void requestsWithoutAPort();
     void conversion();
 
 private:
@@ -607,6 +633,10 @@ void TestPoslogImporter::downloadError()
     QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 10000));
     QCOMPARE(errors->firstArguments(), QVariantList({ "Download error" }));
     QVERIFY(loaded->isEmpty());
+    // Fault: the port closed after that ended the failed download once more, with a second error.
+    serial->openPort(QString());
+    serial->sync();
+    QCOMPARE(errors->count(), 1);
 }
 
 // Fault: after the first reply of a block, a line that kept bringing
@@ -637,6 +667,106 @@ void TestPoslogImporter::noisyLineEndsTheDownload()
     QCOMPARE(result.value(0).toInt(), 0);
     verifyTrackLog(result.value(1).value<QVector<TelemetryDataPackage>>().value(0), trackB(),
         QStringLiteral("2024-07-09_0800_006"));
+}
+
+void TestPoslogImporter::portGoneDuringADownload_data()
+{
+    QTest::addColumn<QString>("how");
+    // The reason the error gives, %1 the port as it was chosen.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("lost") << "lost"
+                          << "The serial port %1 was closed or unplugged.";
+    QTest::newRow("closed") << "closed"
+                            << "The serial port %1 was closed.";
+    QTest::newRow("replaced") << "replaced"
+                              << "The serial port %1 was closed.";
+}
+
+// Fault: without its port the worker runs no pass of the importer, so a
+// download under way when the port went, was closed or was replaced by
+// another never ended: no result, no error, not even the no-progress
+// deadline, and the dialog stayed busy.
+void TestPoslogImporter::portGoneDuringADownload()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    const SimulatedTrack other = SimulatedTrack::make(3000, 9, secondDay, QTime(9, 30, 0), 20);
+    PoslogSimulator replacement;
+    replacement.setTracks({ other });
+    QVERIFY(replacement.open());
+    start({ trackA(), trackB() });
+    QCOMPARE(readHeaders().size(), 2);
+    // Track A arrives, then the module falls silent in the middle of track B;
+    // the download asks again and again, far from giving up.
+    simulator->setFault(PoslogSimulator::LoseReply, -1, 17 + 40, PoslogLink::ReadMemory);
+    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0, 1 })));
+    QVERIFY(BusSimulator::waitFor([&] { return records->count() == 1; }, 15000));
+    const int asked = simulator->requestCount(PoslogLink::ReadMemory);
+    QVERIFY(BusSimulator::waitFor(
+        [&] { return simulator->requestCount(PoslogLink::ReadMemory) > asked + 2; }, 15000));
+
+    const QString port = simulator->portName();
+    if (how == QLatin1String("lost"))
+        simulator->close();
+    else
+        serial->openPort(how == QLatin1String("closed") ? QString() : replacement.portName());
+    QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 15000));
+    QCOMPARE(errors->firstArguments(),
+        QVariantList(
+            { QStringLiteral("Download error: track 2024-07-09_0800_006 was not downloaded completely. ")
+                + reason.arg(port) }));
+    QVERIFY(loaded->isEmpty());
+    // The download is over: its progress, which the dialog shows, is complete.
+    QVERIFY(BusSimulator::waitFor([&] { return percentages->firstArguments().last().toInt() == 100; }, 5000));
+    serial->sync();
+    QCOMPARE(errors->count(), 1);
+
+    if (how != QLatin1String("replaced"))
+        return;
+    // The rows of the list read on the port before are refused, so that the
+    // list is read again; then the logger on the new port is read.
+    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 1 })));
+    serial->sync();
+    QCOMPARE(errors->count(), 2);
+    QCOMPARE(errors->at(1).value(0).toString(),
+        QStringLiteral(
+            "The list of tracks is out of date: the connection to the Poslog logger was set up anew "
+            "since it was read."));
+    const PoslogRecords tracks = readHeaders();
+    QCOMPARE(tracks.size(), 1);
+    QCOMPARE(tracks.value(0).first, 3000);
+    const QVariantList result = download({ 0 });
+    QCOMPARE(result.value(0).toInt(), 0);
+    verifyTrackLog(result.value(1).value<QVector<TelemetryDataPackage>>().value(0), other,
+        QStringLiteral("2024-07-09_0930_009"));
+    QCOMPARE(errors->count(), 2);
+}
+
+// Fault: a request that reached the importer without a port waited for good,
+// and the dialog with it; one that found the line still at the fast speed
+// first tried to switch it back, through a port that was not open.
+void TestPoslogImporter::requestsWithoutAPort()
+{
+    start({ trackB() });
+    QCOMPARE(readHeaders().size(), 1);
+    // The port is closed while the download holds the line at the fast speed.
+    simulator->setFault(PoslogSimulator::LoseReply, -1, 40, PoslogLink::ReadMemory);
+    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0 })));
+    QVERIFY(
+        BusSimulator::waitFor([&] { return simulator->requestCount(PoslogLink::ReadMemory) > 3; }, 15000));
+    const NotOpenWrites writes;
+    serial->openPort(QString());
+    QVERIFY(BusSimulator::waitFor([&] { return errors->count() == 1; }, 15000));
+
+    QMetaObject::invokeMethod(importer, "readHeaders");
+    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0 })));
+    QMetaObject::invokeMethod(importer, "cancelLoading");
+    serial->sync();
+    QCOMPARE(
+        errors->firstArguments().mid(1), QVariantList({ "USB adapter not found", "USB adapter not found" }));
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(headers->count(), 1);
+    QVERIFY(loaded->isEmpty());
 }
 
 void TestPoslogImporter::conversion()

@@ -100,6 +100,7 @@ private slots:
     void telemetryAnswersLeaveAsFrames();
     void silentDeviceIsMarkedLost();
     void closedPeerIsALostPort();
+    void readErrorOfAPresentPort();
     void answerFailures_data();
     void answerFailures();
     void failedReopenIsALostPort();
@@ -340,8 +341,10 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     QCOMPARE(opened.firstArguments(), (QVariantList { true, false }));
     QVERIFY(!worker->isPortOpen());
     // Fault: the box said only the system's words, such as "Resource temporarily unavailable".
+    // Fault: it named the port "pts/3" where "/dev/pts/3" was chosen.
     const QString text = worker->lastError();
-    QVERIFY2(text.startsWith(lostPortText(worker->portName())), qPrintable(text));
+    QCOMPARE(worker->portName(), simulator->portName());
+    QVERIFY2(text.startsWith(lostPortText(simulator->portName())), qPrintable(text));
     // Fault: what answered on the port stayed present.
     QCOMPARE(worker->deviceState(RootId), int(Device::Lost));
 
@@ -354,6 +357,34 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     }
     QCOMPARE(errors.count(), 1);
     QCOMPARE(opened.count(), 2);
+}
+
+// Fault: a device manager reads its answers in its own waits; a read
+// notification that came after it had taken the bytes found none, which the
+// port reports as a read error, and the port was taken for lost in the
+// middle of a Poslog download on a busy machine.
+void TestSerialPortWrapper::readErrorOfAPresentPort()
+{
+    simulator->addDevice(SampleBus::root());
+    Received opened(worker, &SerialPortWrapper::portOpenedStatus);
+    Received errors(worker, &SerialPortWrapper::error);
+    QCOMPARE(openPort(simulator->portName()), 0);
+    QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(1); }, 10000));
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(worker, "handleError", Qt::QueuedConnection,
+            Q_ARG(QSerialPort::SerialPortError, QSerialPort::ReadError));
+    }
+    sync();
+    QVERIFY(worker->isPortOpen());
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(opened.firstArguments(), QVariantList { true });
+    QCOMPARE(busLines(QStringLiteral("Error 3, ReadError")).size(), 1);
+    QCOMPARE(worker->deviceState(RootId), int(Device::Present));
+
+    // The device gone, its read error is a lost port.
+    simulator->close();
+    QVERIFY(BusSimulator::waitFor([&] { return errors.count() == 1; }, 10000));
+    QVERIFY(!worker->isPortOpen());
 }
 
 void TestSerialPortWrapper::answerFailures_data()
@@ -564,7 +595,8 @@ void TestSerialPortWrapper::setSerialPort_data()
     QTest::newRow("empty name, nothing open") << false << QString() << 0 << QVariantList() << 0;
     QTest::newRow("empty name closes") << true << QString() << 0 << QVariantList { false } << 0;
     QTest::newRow("opens") << false << "pty" << 0 << QVariantList { true } << 0;
-    QTest::newRow("reopens") << true << "pty" << 0 << QVariantList() << 0;
+    // What answered on the port before is looked for anew.
+    QTest::newRow("reopens") << true << "pty" << 0 << QVariantList { false, true } << 0;
     QTest::newRow("missing port") << false << "/dev/ttyVoltrimMissing" << 2 << QVariantList() << 1;
     QTest::newRow("missing port after an open one")
         << true << "/dev/ttyVoltrimMissing" << 2 << QVariantList { false } << 1;
@@ -589,8 +621,12 @@ void TestSerialPortWrapper::setSerialPort()
     QCOMPARE(opened.firstArguments(), statuses);
     QCOMPARE(failed.count(), errors);
     QCOMPARE(worker->isPortOpen(), result == 0 && !name.isEmpty());
+    // Fault: the text gave no reason, where the system has one.
     if (errors)
-        QCOMPARE(worker->lastError(), QStringLiteral("Unable to open serial port %1").arg(name));
+        QCOMPARE(worker->lastError(),
+            QStringLiteral("Unable to open serial port %1<br><br>System message: No such file or directory")
+                .arg(name));
+    QCOMPARE(worker->portName(), name);
     if (result == 0 && !name.isEmpty())
         QVERIFY(!busLines(QStringLiteral("Set Port : ") + name).isEmpty());
 }

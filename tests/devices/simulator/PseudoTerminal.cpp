@@ -13,7 +13,9 @@ bool PseudoTerminal::open()
 {
     if (isOpen())
         return true;
-    masterFd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    // Programs a test starts do not inherit the ends: a copy there would keep
+    // the line up after the device end is closed.
+    masterFd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (masterFd < 0)
         return false;
     char name[128];
@@ -23,7 +25,7 @@ bool PseudoTerminal::open()
         return false;
     }
     slaveName = QString::fromLocal8Bit(name);
-    slaveFd = ::open(name, O_RDWR | O_NOCTTY);
+    slaveFd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios settings;
     if (slaveFd < 0 || ::tcgetattr(slaveFd, &settings) != 0) {
         close();
