@@ -1,6 +1,6 @@
+#include "devices/base/Device.h"
 #include "devices/definitions/DefinitionLoader.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/serial/Device.h"
 #include "tests/devices/fixtures/DefinitionFiles.h"
 #include "tests/devices/simulator/SampleBus.h"
 

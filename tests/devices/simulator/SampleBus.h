@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/serial/Device.h"
+#include "devices/base/Device.h"
 #include "tests/devices/simulator/BusSimulator.h"
 
 // The bus most device tests play: a root device with one extension port,
