@@ -623,7 +623,12 @@ void SerialPortWrapper::scanTransmitterDisks()
     // The file system is read without the lock; only the list change holds it.
     const QVector<TransmitterDisk> disks = diskScan.findDisks();
     QMutexLocker lock(&mutex);
-    diskScan.apply(disks, bus);
+    const DiskListChange change = diskScan.listChange(disks, bus.deviceList());
+    for (const Device& record : change.present)
+        bus.addDevice(record);
+    // Only the disk's record goes: a bus device may report the same id.
+    for (quint32 id : change.gone)
+        bus.removeDevice(id, Device::TransmitterDisk);
 }
 
 void SerialPortWrapper::emitPercentIfChanged()
