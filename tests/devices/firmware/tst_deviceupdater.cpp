@@ -5,10 +5,10 @@
 #include "devices/firmware/BootLoaderProtocol.h"
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/firmware/UpdatesDatabase.h"
+#include "simulator/BusSimulator.h"
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
-#include "tests/devices/simulator/BusSimulator.h"
 
 #include <QDir>
 #include <QMutex>

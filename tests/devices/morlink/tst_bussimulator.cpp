@@ -5,8 +5,8 @@
 #include "devices/morlink/MorlinkFrameParser.h"
 #include "devices/morlink/MorlinkPacket.h"
 #include "devices/serial/SerialPortWrapper.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/SampleBus.h"
 
 #include <QCoreApplication>
 #include <QSerialPort>

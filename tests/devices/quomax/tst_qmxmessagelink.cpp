@@ -3,7 +3,7 @@
 #include "devices/quomax/QMXFlashReader.h"
 #include "devices/quomax/QMXMessage.h"
 #include "devices/quomax/QMXMessageLink.h"
-#include "tests/devices/simulator/QuomaxSimulator.h"
+#include "simulator/QuomaxSimulator.h"
 
 #include <QSerialPort>
 #include <QtTest>

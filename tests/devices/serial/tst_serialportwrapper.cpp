@@ -6,12 +6,12 @@
 #include "devices/quomax/QMXManager.h"
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devices/serial/SerialPortWrapper.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/SampleBus.h"
 #include "tests/devices/fixtures/DiskFixture.h"
 #include "tests/devices/fixtures/Received.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
 
 #include <QDateTime>
 #include <QFile>
