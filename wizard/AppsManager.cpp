@@ -1,6 +1,7 @@
 #include "wizard/AppsManager.h"
 
 #include "framework/SimpleWebViewer.h"
+#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 #include "online/LuaApp.h"
 #include "online/UpdateServer.h"
@@ -277,7 +278,8 @@ void AppsManager::onAppDownloaderFinished()
         const QString message = tr("Failed to install %1.").arg(app.name);
         qCCritical(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
-        UserPrompt::critical(this, tr("Error"), QStringLiteral("%1\n%2").arg(message, downloader->getErrorText()));
+        UserPrompt::critical(
+            this, tr("Error"), labelText(QStringLiteral("%1\n%2").arg(message, downloader->getErrorText())));
     }
     progressDialog->setValue(progressDialog->maximum());
     const int row = appsModel->rowOf(app);
@@ -296,7 +298,7 @@ void AppsManager::onUninstallAppClicked()
         return;
     const QString name = appsModel->app(currentRow)->name;
     if (!UserPrompt::question(this, tr("Uninstall"),
-            tr("Uninstall %1? Its files are deleted from the transmitter.").arg(name)))
+            labelText(tr("Uninstall %1? Its files are deleted from the transmitter.").arg(name))))
         return;
     const QString message = tr("Removing: %1.").arg(name);
     progressDialog->setLabelText(message);
@@ -319,7 +321,7 @@ void AppsManager::uninstallApp(int row)
         const QString message = tr("Failed to uninstall %1.").arg(app.name);
         qCCritical(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
-        UserPrompt::critical(this, tr("Error"), QStringLiteral("%1\n%2").arg(message, reason));
+        UserPrompt::critical(this, tr("Error"), labelText(QStringLiteral("%1\n%2").arg(message, reason)));
     }
     progressDialog->setMaximum(1);
     progressDialog->setValue(progressDialog->maximum());
@@ -354,7 +356,7 @@ void AppsManager::onCatalogueError(const QString& message)
 {
     emit error();
     UserPrompt::critical(this, tr("Error"),
-        QStringLiteral("%1\n%2\n  %3\n%4")
-            .arg(tr("An error occurred while downloading Lua-apps list. Try again later."), tr("Error message:"),
-                message, UpdateServer::describe()));
+        labelText(QStringLiteral("%1\n%2\n  %3\n%4")
+                      .arg(tr("An error occurred while downloading Lua-apps list. Try again later."),
+                          tr("Error message:"), message, UpdateServer::describe())));
 }

@@ -5,6 +5,7 @@
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "framework/SimpleWebViewer.h"
+#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 #include "online/UpdateServer.h"
 #include "wizard/TransmitterWizard.h"
@@ -90,7 +91,7 @@ bool UpdateCheckPage::validatePage()
     const QString refusal = updates.at(list->row(selected.first())).refusal();
     if (refusal.isEmpty())
         return true;
-    UserPrompt::critical(this, tr("Error"), refusal);
+    UserPrompt::critical(this, tr("Error"), labelText(refusal));
     return false;
 }
 
@@ -121,9 +122,9 @@ void UpdateCheckPage::onUpdatesDataError(const QString& message)
         return;
     searching = false;
     UserPrompt::critical(this, tr("Error"),
-        QStringLiteral("%1\n%2\n  %3\n%4")
-            .arg(tr("There was an error during downloading the updates list. Try again later."),
-                tr("Error message:"), message, UpdateServer::describe()));
+        labelText(QStringLiteral("%1\n%2\n  %3\n%4")
+                      .arg(tr("There was an error during downloading the updates list. Try again later."),
+                          tr("Error message:"), message, UpdateServer::describe())));
     if (wizard())
         wizard()->reject();
 }

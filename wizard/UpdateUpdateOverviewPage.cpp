@@ -3,6 +3,7 @@
 #include "core/Checksum.h"
 #include "core/ConfinedPath.h"
 #include "framework/FileIcons.h"
+#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 #include "online/LuaApp.h"
 #include "wizard/QFSTreeWidgetItem.h"
@@ -308,7 +309,7 @@ bool UpdateUpdateOverviewPage::validatePage()
     }
     // An app is updated whole or not at all; the user may leave it out.
     if (!refusal.isEmpty()) {
-        UserPrompt::critical(this, tr("Error"), refusal);
+        UserPrompt::critical(this, tr("Error"), labelText(refusal));
         return false;
     }
     if (files.isEmpty()) {

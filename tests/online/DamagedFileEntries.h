@@ -41,6 +41,7 @@ struct DamagedFileEntry
         const QString place = QStringLiteral(
             "the update server gives no usable destination on the transmitter's disk for its file \"%1\"")
                                   .arg(fileName);
+        const QString marked = QString(destination).replace(fileName, QStringLiteral("<i>") + fileName);
         const QString digest = QStringLiteral(
             "the update server gives no checksum for its file \"%1\", so the file could not be verified")
                                    .arg(destination);
@@ -68,6 +69,11 @@ struct DamagedFileEntry
             { "digest one digit short", { { "hash", QString(39, QLatin1Char('a')) } }, digest },
             { "digest not hexadecimal", { { "hash", QString(40, QLatin1Char('g')) } }, digest },
             { "digest a number", { { "hash", 1234 } }, digest },
+            // A name that reads as markup is shown as it is written.
+            { "markup in its name", { { "destination", marked }, { "hash", QVariant() } },
+                QStringLiteral("the update server gives no checksum for its file \"%1\", so the file "
+                               "could not be verified")
+                    .arg(marked) },
         };
     }
 };

@@ -7,6 +7,7 @@
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,7 +26,9 @@ public:
         delete config.database;
         config.database = nullptr;
         db = std::make_unique<DatabaseManager>();
-        opened = dir.isValid() && db->open(path()) && db->initDatabase();
+        const QString empty = emptyLibrary();
+        opened = dir.isValid() && !empty.isEmpty() && QFile::copy(empty, path()) && db->open(path())
+            && db->initDatabase();
         config.database = db.get();
         config.databaseOk = opened;
         QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
@@ -127,6 +130,20 @@ public:
     bool opened = false;
 
 private:
+    // A library as the program makes it on a first start, made once for the
+    // process: each table's creation waits for the disk, which on a busy
+    // machine cost more than the rest of a wizard test's start.
+    static QString emptyLibrary()
+    {
+        static QTemporaryDir folder;
+        static const QString made = [] {
+            const QString file = folder.filePath(QStringLiteral("empty.sqlite"));
+            DatabaseManager maker;
+            return folder.isValid() && maker.open(file) && maker.initDatabase() ? file : QString();
+        }();
+        return made;
+    }
+
     QSqlQuery run(const QString& sql, const QVariantList& values)
     {
         QSqlQuery query(QSqlDatabase::database(checkName));

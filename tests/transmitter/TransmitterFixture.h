@@ -98,12 +98,15 @@ inline QByteArray png(Qt::GlobalColor colour, int side)
 inline QByteArray noise(int size, quint32 seed)
 {
     QByteArray bytes(size, Qt::Uninitialized);
+    // Written through the buffer itself: indexing the array checks whether
+    // to detach at every byte, which made the large fixtures slow to make.
+    char* out = bytes.data();
     quint32 x = seed | 1;
     for (int i = 0; i < size; ++i) {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
-        bytes[i] = char(x);
+        out[i] = char(x);
     }
     return bytes;
 }

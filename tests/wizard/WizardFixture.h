@@ -7,6 +7,7 @@
 #include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
 #include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/DiskWatch.h"
 #include "wizard/TransmitterWizard.h"
 
 #include <QAbstractButton>
@@ -94,6 +95,14 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // The same, once the wizard has looked at its disk: a test need not wait
+    // for the half second to the watch's own next look.
+    bool looksDisconnected() const
+    {
+        wizard->findChild<DiskWatch*>()->look();
+        return saysDisconnected();
     }
 
     QAbstractButton* button(QWizard::WizardButton which) const { return wizard->button(which); }

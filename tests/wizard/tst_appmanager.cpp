@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/wizard/WizardFixture.h"
@@ -309,7 +310,7 @@ void TestAppManager::damagedFileEntryRefusesTheApp()
     button(QStringLiteral("Install"))->click();
     QTRY_COMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    QCOMPARE(f->prompts.asked.first().text,
+    QCOMPARE(shownText(f->prompts.asked.first().text),
         QStringLiteral("Failed to install Weather.\nThe app \"Weather\" cannot be installed: %1.")
             .arg(reason));
     QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to install Weather."));
@@ -492,11 +493,11 @@ void TestAppManager::installedStateReadAgainWhenBack()
     QVERIFY(button(QStringLiteral("Uninstall"))->isEnabled());
     fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
     QVERIFY(mountPath.apply());
-    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
     // Uninstalled on the transmitter itself while it was away.
     QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Apps/gauges.lua")));
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     if (installedOnly) {
         QCOMPARE(shownApps(), QStringList());
     } else {

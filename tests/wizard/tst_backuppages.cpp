@@ -561,9 +561,9 @@ void TestBackupPages::readAgainWhenBack()
 
     fixture::DiskChange mountPath(f->disk, change);
     QVERIFY(mountPath.apply());
-    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(topStates(), chosen, 20000);
     QCOMPARE(scope()->currentText(), shown);
 

@@ -687,9 +687,9 @@ void TestSyncLogsPages::readAgainWhenBack()
     QVERIFY(openSync());
     fixture::DiskChange mountPath(f->disk, change);
     QVERIFY(mountPath.apply());
-    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(
         visible(QStringLiteral("Log")).isValid() && shown()->rowCount(visible(QStringLiteral("Log"))) == 4,
         20000);

@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/wizard/WizardFixture.h"
@@ -400,7 +401,7 @@ void TestUpdatePages::damagedFileEntryRefusesTheWhole()
     QCOMPARE(f->wizard->currentId(), refusingPage);
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    QCOMPARE(f->prompts.asked.first().text, refusal);
+    QCOMPARE(shownText(f->prompts.asked.first().text), refusal);
     QCOMPARE(fixture::tree(f->disk.root()), before);
     if (refusingPage == Check)
         return;
@@ -520,12 +521,12 @@ void TestUpdatePages::overviewReadAgainWhenBack()
     QVERIFY(item(QStringLiteral("Apps/Tool")));
     fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
     QVERIFY(mountPath.apply());
-    QTRY_VERIFY_WITH_TIMEOUT(f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
     // Changed while it was away.
     QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Model/glider.bin")));
     QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Apps/tool.lua")));
     QVERIFY(mountPath.restore());
-    QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     QVERIFY(!item(QStringLiteral("Model/glider.bin")));
     QVERIFY(!item(QStringLiteral("Apps/Tool")));
     QCOMPARE(typeBox()->currentText(), QStringLiteral("Standard"));

@@ -92,8 +92,11 @@ private slots:
     {
         forgetSettings();
         prompts = std::make_unique<PromptRecorder>();
-        window = std::make_unique<MainWindow>();
         available = QGuiApplication::primaryScreen()->availableGeometry();
+        // Its own main window comes without a frame: one shown here would only be closed again.
+        if (QTest::currentTestFunction() == QLatin1String("beforeAnyFrame"))
+            return;
+        window = std::make_unique<MainWindow>();
         window->setGeometry(available.left() + 20, available.bottom() - 300, 900, 250);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get(), patience));
@@ -168,8 +171,6 @@ private slots:
     void beforeAnyFrame()
     {
         QFETCH(QSize, size);
-        window.reset();
-        settle();
         window = std::make_unique<MainWindow>();
         auto* child = new QWidget(window.get(), Qt::Window);
         child->resize(size);
