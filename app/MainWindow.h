@@ -2,7 +2,7 @@
 
 #include "core/ErrorCode.h"
 #include "core/Vector.h"
-#include "devices/serial/Device.h"
+#include "devices/base/Device.h"
 #include "storage/ModelData.h"
 #include "telemetry/TelemetryData.h"
 

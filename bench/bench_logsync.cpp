@@ -12,7 +12,7 @@
 
 #include "bench/BenchLibrary.h"
 #include "bench/BenchTools.h"
-#include "devices/serial/Device.h"
+#include "devices/base/Device.h"
 #include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
 #include "wizard/SyncLogsSyncPage.h"

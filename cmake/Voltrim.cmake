@@ -133,9 +133,10 @@ function(voltrim_add_tests)
 endfunction()
 
 # voltrim_add_layer_check(): the CTest test "layers", which fails when an
-# include or a link goes up the floors of ARCHITECTURE.md. Called once all
-# targets exist: it writes every target of the build with its folder and what
-# it links, and what the imported targets they reach link in turn.
+# include or a link goes up the floors of ARCHITECTURE.md, or code without
+# widgets includes a header of QtWidgets' folder. Called once all targets
+# exist: it writes every target of the build with its folder and what it
+# links, and what the imported targets they reach link in turn.
 function(voltrim_add_layer_check)
   set(pending "")
   set(dirs ${CMAKE_SOURCE_DIR})
@@ -179,9 +180,14 @@ function(voltrim_add_layer_check)
   endwhile()
   set(links ${CMAKE_BINARY_DIR}/layer-links.txt)
   file(WRITE ${links} "${content}")
+  get_target_property(widgetsHeaders Qt5::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  list(FILTER widgetsHeaders INCLUDE REGEX "/QtWidgets/?$")
+  if(NOT widgetsHeaders)
+    message(FATAL_ERROR "The layer check needs the folder of QtWidgets' headers; Qt5::Widgets names none")
+  endif()
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME layers COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-layers.py
-    ${CMAKE_SOURCE_DIR} ${links})
+    --widgets-headers ${widgetsHeaders} ${CMAKE_SOURCE_DIR} ${links})
   add_test(NAME layers_check_itself COMMAND Python3::Interpreter
     ${CMAKE_SOURCE_DIR}/scripts/test_check_layers.py)
 endfunction()

@@ -1,7 +1,7 @@
 #include "devicewindows/DialogPoslog.h"
 
+#include "devices/base/ProgressPercent.h"
 #include "devices/poslog/PoslogImporter.h"
-#include "devices/serial/ProgressPercent.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/PoslogRecordsModel.h"
 #include "framework/SelectableTableView.h"

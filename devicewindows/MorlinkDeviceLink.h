@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/base/Device.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/serial/Device.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

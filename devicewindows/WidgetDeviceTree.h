@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vector.h"
-#include "devices/serial/Device.h"
+#include "devices/base/Device.h"
 #include "framework/SerializableWidget.h"
 
 #include <QIcon>

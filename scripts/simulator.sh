@@ -29,7 +29,7 @@ build="$here/build-release"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target voltrim-simulator voltrim-update-catalogue voltrim_device_definitions \
   -j "$(nproc)" >/dev/null
-bin="$build/tests/devices/simulator"
+bin="$build/simulator"
 place="$build/simulated"
 
 case "$kind" in

@@ -15,10 +15,17 @@ FLOORS = """# Floors
 floor 1: core
 floor 2: storage
 floor 3: devices online
-floor 4: views library
+floor 4: views library maps
 floor 5: app
 top: bench
 widgets from floor: 4
+test code of devices: simulator
+inside devices: floor 1: base
+inside devices: floor 2: bus definitions terminal
+inside devices: floor 3: serial
+inside devices: allow: bus -> definitions
+inside devices: tests also use: serial
+inside maps: no widgets: engine
 %s
 ```
 """
@@ -28,15 +35,34 @@ CLEAN = {
     "core/Json.h": "#pragma once\n#include <QString>\n",
     "core/Json.cpp": '#include "core/Json.h"\n#include "ui_Json.h"\n',
     "storage/Db.h": '#include "core/Json.h"\n',
-    "devices/Port.h": '#include "storage/Db.h"\n#include "../core/Json.h"\n',
-    "views/Chart.h": '#include "devices/Port.h"\n#include "Local.h"\n',
+    "devices/base/Device.h": '#include "storage/Db.h"\n',
+    "devices/definitions/Definition.h": '#include "devices/base/Device.h"\n',
+    "devices/bus/Frame.h": '#include "devices/base/Device.h"\n#include "devices/definitions/Definition.h"\n',
+    "devices/terminal/Link.h": '#include "../base/Device.h"\n',
+    "devices/serial/Port.h": '#include "storage/Db.h"\n#include "../../core/Json.h"\n'
+    '#include "devices/bus/Frame.h"\n#include "devices/terminal/Link.h"\n',
+    "views/Chart.h": '#include "devices/serial/Port.h"\n#include "Local.h"\n#include <QWidget>\n',
     "views/Local.h": "",
+    "maps/engine/Route.h": '#include "core/Json.h"\n#include <QImage>\n#include "QWidget"\n',
+    "maps/engine/QWidget": "",
+    "maps/Window.h": '#include "maps/engine/Route.h"\n#include <QWidget>\n#include <QtWidgets/QDialog>\n',
     "app/Main.ui": "<ui><customwidget><header>views/Chart.h</header></customwidget></ui>\n",
     "bench/bench.cpp": '#include "app/Main.h"\n',
+    "simulator/Peer.h": '#include "devices/serial/Port.h"\n#include "tests/devices/fixtures/Worker.h"\n',
     "tests/storage/Fixture.h": '#include "storage/Db.h"\n',
-    "tests/views/tst_chart.cpp": '#include "tests/storage/Fixture.h"\n#include "views/Chart.h"\n',
+    "tests/views/tst_chart.cpp": '#include "tests/storage/Fixture.h"\n#include "views/Chart.h"\n'
+    '#include "simulator/Peer.h"\n',
+    "tests/devices/fixtures/Worker.h": '#include "devices/serial/Port.h"\n',
+    "tests/devices/base/tst_device.cpp": '#include "devices/base/Device.h"\n#include "simulator/Peer.h"\n',
+    "tests/devices/bus/tst_frame.cpp": '#include "devices/bus/Frame.h"\n#include "devices/serial/Port.h"\n'
+    '#include "tests/devices/fixtures/Worker.h"\n',
+    "tests/maps/engine/tst_route.cpp": '#include "maps/engine/Route.h"\n#include <QImage>\n',
+    "tests/maps/windows/tst_window.cpp": '#include "maps/Window.h"\n#include <QApplication>\n',
     "Data/readme.txt": "not a source\n",
 }
+
+# The headers of a QtWidgets include folder.
+WIDGETS_HEADERS = ["QApplication", "QDialog", "QWidget", "QtWidgets"]
 
 CLEAN_LINKS = [
     ("voltrim_core", "STATIC_LIBRARY", "core", "Qt5::Core"),
@@ -64,7 +90,11 @@ class CheckLayers(unittest.TestCase):
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 with open(path, "w", encoding="utf-8") as out:
                     out.write(text)
-            arguments = [sys.executable, CHECK, root]
+            widgets = os.path.join(root, "qt", "QtWidgets")
+            os.makedirs(widgets)
+            for header in WIDGETS_HEADERS:
+                open(os.path.join(widgets, header), "w").close()
+            arguments = [sys.executable, CHECK, "--widgets-headers", widgets, root]
             if links is not None:
                 link_file = os.path.join(root, "links.txt")
                 with open(link_file, "w", encoding="utf-8") as out:
@@ -142,10 +172,10 @@ class CheckLayers(unittest.TestCase):
             ),
             (
                 "folder on no floor",
-                {"maps/Tile.cpp": '#include "core/Json.h"\n', "tests/wizard/tst_page.cpp": ""},
+                {"radio/Tile.cpp": '#include "core/Json.h"\n', "tests/wizard/tst_page.cpp": ""},
                 "",
                 [
-                    "maps: a folder with sources that is on no floor of ARCHITECTURE.md",
+                    "radio: a folder with sources that is on no floor of ARCHITECTURE.md",
                     "tests/wizard: a folder with sources that is on no floor of ARCHITECTURE.md",
                 ],
             ),
@@ -154,6 +184,112 @@ class CheckLayers(unittest.TestCase):
                 {"build-x/CMakeCache.txt": "", "build-x/gen/moc_x.cpp": '#include "app/Main.h"\n'},
                 "",
                 [],
+            ),
+        ]
+        for name, files, allow, expected in cases:
+            with self.subTest(name):
+                self.assertFaults(self.run_check(files, allow), expected)
+
+    def test_floors_inside_a_folder(self):
+        cases = [
+            (
+                "upward inside",
+                {"devices/base/Device.cpp": '#include "devices/base/Device.h"\n#include "devices/bus/Frame.h"\n'},
+                "",
+                [
+                    'devices/base/Device.cpp:2: includes "devices/bus/Frame.h": '
+                    "devices/base (floor 1 of devices) may not include devices/bus (floor 2 of devices)"
+                ],
+            ),
+            (
+                "a protocol includes the worker",
+                {"devices/terminal/Link.cpp": '#include "devices/serial/Port.h"\n'},
+                "",
+                [
+                    'devices/terminal/Link.cpp:1: includes "devices/serial/Port.h": '
+                    "devices/terminal (floor 2 of devices) may not include devices/serial (floor 3 of devices)"
+                ],
+            ),
+            (
+                "relative path upward inside",
+                {"devices/base/Record.h": '#include "../serial/Port.h"\n'},
+                "",
+                [
+                    'devices/base/Record.h:1: includes "../serial/Port.h": '
+                    "devices/base (floor 1 of devices) may not include devices/serial (floor 3 of devices)"
+                ],
+            ),
+            (
+                "siblings inside",
+                {
+                    "devices/terminal/Link.cpp": '#include "devices/bus/Frame.h"\n',
+                    "devices/definitions/Definition.cpp": '#include "devices/bus/Frame.h"\n',
+                },
+                "",
+                [
+                    'devices/definitions/Definition.cpp:1: includes "devices/bus/Frame.h": '
+                    "devices/definitions (floor 2 of devices) may not include devices/bus (floor 2 of devices)",
+                    'devices/terminal/Link.cpp:1: includes "devices/bus/Frame.h": '
+                    "devices/terminal (floor 2 of devices) may not include devices/bus (floor 2 of devices)",
+                ],
+            ),
+            (
+                "tests of a subfolder",
+                {
+                    "tests/devices/base/tst_record.cpp": '#include "devices/bus/Frame.h"\n',
+                    "tests/devices/terminal/tst_link.cpp": '#include "devices/serial/Port.h"\n'
+                    '#include "devices/bus/Frame.h"\n',
+                },
+                "",
+                [
+                    'tests/devices/base/tst_record.cpp:1: includes "devices/bus/Frame.h": '
+                    "devices/base (floor 1 of devices) may not include devices/bus (floor 2 of devices)",
+                    'tests/devices/terminal/tst_link.cpp:2: includes "devices/bus/Frame.h": '
+                    "devices/terminal (floor 2 of devices) may not include devices/bus (floor 2 of devices)",
+                ],
+            ),
+            (
+                "subfolders on no floor",
+                {"devices/radio/Radio.cpp": '#include "devices/base/Device.h"\n', "devices/Loose.h": ""},
+                "",
+                [
+                    "devices/ (beside its subfolders): a folder with sources that is on no floor of ARCHITECTURE.md",
+                    "devices/radio: a folder with sources that is on no floor of ARCHITECTURE.md",
+                ],
+            ),
+            (
+                "the stand-ins are test code",
+                {
+                    "devices/serial/Port.cpp": '#include "simulator/Peer.h"\n',
+                    "app/Main.cpp": '#include "simulator/Peer.h"\n',
+                    "simulator/Peer.cpp": '#include "simulator/Peer.h"\n#include "views/Chart.h"\n',
+                },
+                "",
+                [
+                    'app/Main.cpp:1: includes "simulator/Peer.h": program code includes test code',
+                    'devices/serial/Port.cpp:1: includes "simulator/Peer.h": program code includes test code',
+                    'simulator/Peer.cpp:2: includes "views/Chart.h": devices (floor 3) may not include views (floor 4)',
+                ],
+            ),
+            (
+                "no widgets",
+                {
+                    "maps/engine/Tiles.cpp": "#include <QImage>\n#include <QWidget>\n#include <QtWidgets/QDialog>\n",
+                    "tests/maps/engine/tst_tiles.cpp": "#include <QtWidgets>\n",
+                    "core/Units.cpp": "#include <QApplication>\n",
+                    "tests/storage/tst_db.cpp": "#include <QtWidgets/QAbstractButton>\n",
+                },
+                "",
+                [
+                    'core/Units.cpp:1: includes "QApplication": core (floor 1) may not include QtWidgets',
+                    'maps/engine/Tiles.cpp:2: includes "QWidget": maps/engine (without widgets) may not include QtWidgets',
+                    'maps/engine/Tiles.cpp:3: includes "QtWidgets/QDialog": '
+                    "maps/engine (without widgets) may not include QtWidgets",
+                    'tests/maps/engine/tst_tiles.cpp:1: includes "QtWidgets": '
+                    "maps/engine (without widgets) may not include QtWidgets",
+                    'tests/storage/tst_db.cpp:1: includes "QtWidgets/QAbstractButton": '
+                    "storage (floor 2) may not include QtWidgets",
+                ],
             ),
         ]
         for name, files, allow, expected in cases:
@@ -193,6 +329,28 @@ class CheckLayers(unittest.TestCase):
                     ("voltrim_app", "STATIC_LIBRARY", "app", "voltrim_views,sim"),
                 ],
                 ["voltrim_app links sim: program code links test code"],
+            ),
+            (
+                "a folder without widgets",
+                [
+                    ("voltrim_mapengine", "STATIC_LIBRARY", "maps/engine", "voltrim_core,Qt5::QuickWidgets"),
+                    ("voltrim_maps", "STATIC_LIBRARY", "maps", "Qt5::Widgets,voltrim_mapengine"),
+                    ("tst_route", "EXECUTABLE", "tests/maps/engine", "Qt5::Test,voltrim_maps"),
+                ],
+                [
+                    "tst_route of maps/engine (without widgets) links Qt5::Widgets "
+                    "(tst_route -> voltrim_maps -> Qt5::Widgets)",
+                    "voltrim_mapengine of maps/engine (without widgets) links Qt5::Widgets "
+                    "(voltrim_mapengine -> Qt5::QuickWidgets -> Qt5::Widgets)",
+                ],
+            ),
+            (
+                "program links a stand-in",
+                [
+                    ("voltrim_bus_simulator", "STATIC_LIBRARY", "simulator", "voltrim_core"),
+                    ("voltrim_app", "STATIC_LIBRARY", "app", "voltrim_views,voltrim_bus_simulator"),
+                ],
+                ["voltrim_app links voltrim_bus_simulator: program code links test code"],
             ),
             (
                 "a library waiting for its sources",

@@ -2,8 +2,8 @@
 
 #include "core/ConfinedPath.h"
 #include "core/JsonStreams.h"
+#include "devices/base/Device.h"
 #include "devices/disk/TransmitterDiskScan.h"
-#include "devices/serial/Device.h"
 #include "transmitter/TemporaryFiles.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "transmitter/SyncWorker.h"
 
-#include "devices/serial/ProgressPercent.h"
+#include "devices/base/ProgressPercent.h"
 #include "telemetry/TelemetryData.h"
 #include "transmitter/TransmitterLog.h"
 

@@ -1,7 +1,7 @@
 #include "wizard/SyncLogsSyncPage.h"
 
 #include "core/AppConfig.h"
-#include "devices/serial/ProgressPercent.h"
+#include "devices/base/ProgressPercent.h"
 #include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
 #include "storage/ModelFolderTree.h"

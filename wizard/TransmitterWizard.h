@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/serial/Device.h"
+#include "devices/base/Device.h"
 
 #include <QList>
 #include <QVector>

@@ -3,8 +3,8 @@
 #include "core/Json.h"
 #include "core/JsonStreams.h"
 #include "core/LanguageCode.h"
+#include "devices/base/Device.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/serial/Device.h"
 
 #include <QDir>
 

@@ -3,7 +3,6 @@
 #include "core/Json.h"
 #include "core/JsonStreams.h"
 #include "devices/disk/TransmitterModelTable.h"
-#include "devices/morlink/DeviceStruct.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,8 +225,10 @@ QVector<TransmitterDisk> TransmitterDiskScan::findDisks() const
     return disks;
 }
 
-void TransmitterDiskScan::apply(const QVector<TransmitterDisk>& disks, DeviceStruct& bus)
+DiskListChange TransmitterDiskScan::listChange(
+    const QVector<TransmitterDisk>& disks, const Vector<Device>& listed)
 {
+    DiskListChange change;
     QSet<QString> currentMounts;
     for (const TransmitterDisk& disk : disks) {
         // A disk whose configuration cannot be read (its folder emptied or
@@ -238,19 +239,20 @@ void TransmitterDiskScan::apply(const QVector<TransmitterDisk>& disks, DeviceStr
         currentMounts.insert(disk.mountPath);
         auto known = mountToId.find(disk.mountPath);
         if (known == mountToId.end())
-            known = mountToId.insert(disk.mountPath, takeFreeId(bus));
+            known = mountToId.insert(disk.mountPath, takeFreeId(listed));
         Device record = disk.record;
         record.id = known.value();
-        bus.addDevice(record);
+        change.present.append(record);
     }
     for (const QString& mount : qAsConst(previousMounts)) {
         if (currentMounts.contains(mount))
             continue;
         const quint32 id = mountToId.take(mount);
         if (id != 0)
-            bus.removeDevice(id, Device::TransmitterDisk);
+            change.gone.append(id);
     }
     previousMounts = currentMounts;
+    return change;
 }
 
 QString TransmitterDiskScan::mountPath(quint32 id) const
@@ -258,16 +260,15 @@ QString TransmitterDiskScan::mountPath(quint32 id) const
     return id != 0 ? mountToId.key(id) : QString();
 }
 
-quint32 TransmitterDiskScan::takeFreeId(const DeviceStruct& bus)
+quint32 TransmitterDiskScan::takeFreeId(const Vector<Device>& listed)
 {
-    const Vector<Device>& list = bus.deviceList();
     const QList<quint32> taken = mountToId.values();
     for (;;) {
         const quint32 id = nextId;
         nextId = nextId == 0xFFFFFFFF ? FirstDiskId : nextId + 1;
         bool used = taken.contains(id);
-        for (int i = 0; !used && i < list.count(); ++i)
-            used = list[i].id == id;
+        for (int i = 0; !used && i < listed.count(); ++i)
+            used = listed[i].id == id;
         if (!used)
             return id;
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "devices/serial/Device.h"
+#include "core/Vector.h"
+#include "devices/base/Device.h"
 
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QVector>
 
-class DeviceStruct;
 class JsonReader;
 
 // One mounted transmitter disk as the file system shows it.
@@ -18,12 +18,21 @@ struct TransmitterDisk
     Device record; // without its id, which the scan gives it
 };
 
-// Finds the Corvex transmitters plugged in as USB disks and keeps one record
-// of kind TransmitterDisk per mounted transmitter in the bus engine's list.
-// The file-system work (findDisks) runs apart from the list changes (apply),
-// so that the worker holds its mutex only for the latter. Records keep their
-// id for as long as their disk stays mounted; ids are taken from a range of
-// their own and never from an id the list holds.
+// What one scan changes in the device list: the records to add or refresh,
+// and the ids of the transmitter records to remove.
+struct DiskListChange
+{
+    QVector<Device> present;
+    QVector<quint32> gone;
+};
+
+// Finds the Corvex transmitters plugged in as USB disks and says how the
+// device list must change to hold one record of kind TransmitterDisk per
+// mounted transmitter; the serial worker makes the change in its bus engine.
+// The file-system work (findDisks) runs apart from the list change
+// (listChange), so that the worker holds its mutex only for the latter.
+// Records keep their id for as long as their disk stays mounted; ids are taken
+// from a range of their own and never from an id the list holds.
 class TransmitterDiskScan
 {
 public:
@@ -53,16 +62,17 @@ public:
     // The transmitter disks mounted now, each with the record built from its
     // configuration file.
     QVector<TransmitterDisk> findDisks() const;
-    // Adds or refreshes the records of the configured disks and removes the
-    // records of disks that are no longer mounted or whose configuration can
-    // no longer be read.
-    void apply(const QVector<TransmitterDisk>& disks, DeviceStruct& bus);
+    // The records of the configured disks, to be added or refreshed, and the
+    // ids of the records of disks that are no longer mounted or whose
+    // configuration can no longer be read, to be removed. Listed is the device
+    // list now, whose ids a newly found disk does not take.
+    DiskListChange listChange(const QVector<TransmitterDisk>& disks, const Vector<Device>& listed);
 
     // The full mount path of the listed disk with that id; empty for any other id.
     QString mountPath(quint32 id) const;
 
 private:
-    quint32 takeFreeId(const DeviceStruct& bus);
+    quint32 takeFreeId(const Vector<Device>& listed);
 
     int passCount = 0;
     QSet<QString> previousMounts;

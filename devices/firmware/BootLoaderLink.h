@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/serial/ProtocolTiming.h"
+#include "devices/base/ProtocolTiming.h"
 
 #include <QByteArray>
 

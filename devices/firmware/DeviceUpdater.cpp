@@ -1,10 +1,10 @@
 #include "devices/firmware/DeviceUpdater.h"
 
 #include "core/Checksum.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/firmware/BootLoaderProtocol.h"
 #include "devices/firmware/FirmwareImage.h"
 #include "devices/firmware/UpdaterLog.h"
-#include "devices/serial/ProgressPercent.h"
 #include "telemetry/VersionText.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "devices/base/DeviceManager.h"
+#include "devices/base/ProtocolTiming.h"
 #include "devices/firmware/BootLoaderLink.h"
 #include "devices/firmware/FirmwareImage.h"
 #include "devices/firmware/UpdatesDatabase.h"
 #include "devices/firmware/UpdatingStatus.h"
-#include "devices/serial/DeviceManager.h"
-#include "devices/serial/ProtocolTiming.h"
 
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/base/JoystickAxisMap.h"
+
 #include <QMap>
 #include <QMetaType>
 #include <QString>
@@ -8,9 +10,6 @@
 // The joystick handle of SDL, opaque here.
 struct _SDL_Joystick;
 typedef struct _SDL_Joystick SDL_Joystick;
-
-// Axis index -> current value as SDL reports it (-32768 to 32767).
-typedef QMap<unsigned char, short> JoystickAxisMap;
 
 // One game controller as listed by a scan.
 struct Joystick

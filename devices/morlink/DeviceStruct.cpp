@@ -1,6 +1,6 @@
 #include "devices/morlink/DeviceStruct.h"
 
-#include "devices/serial/BusLog.h"
+#include "devices/base/BusLog.h"
 
 #include <QDateTime>
 #include <QDebug>

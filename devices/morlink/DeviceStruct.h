@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Vector.h"
+#include "devices/base/Device.h"
+#include "devices/base/ProtocolTiming.h"
 #include "devices/morlink/MorlinkPacket.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/ProtocolTiming.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/joystick/Joystick.h"
+#include "devices/base/JoystickAxisMap.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "devices/morlink/MorlinkPacket.h"
 
-#include "devices/serial/Device.h"
+#include "devices/base/Device.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "devices/morlink/ParamCycle.h"
 
 #include "core/Checksum.h"
+#include "devices/base/BusLog.h"
+#include "devices/base/Device.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/morlink/MorlinkPacket.h"
-#include "devices/serial/BusLog.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/ProgressPercent.h"
 
 namespace {
 

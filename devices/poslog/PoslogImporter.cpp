@@ -1,9 +1,9 @@
 #include "devices/poslog/PoslogImporter.h"
 
 #include "core/Checksum.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/poslog/PoslogLog.h"
 #include "devices/poslog/PoslogReply.h"
-#include "devices/serial/ProgressPercent.h"
 #include "telemetry/NmeaInfoSourceLoader.h"
 #include "telemetry/SensorDefaultsLookup.h"
 #include "telemetry/TelemetryData.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "devices/base/Device.h"
+#include "devices/base/DeviceManager.h"
 #include "devices/poslog/PoslogDownloadCursor.h"
 #include "devices/poslog/PoslogLink.h"
 #include "devices/poslog/PoslogRecord.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/DeviceManager.h"
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QByteArray>

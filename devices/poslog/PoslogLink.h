@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/base/ProtocolTiming.h"
 #include "devices/poslog/PoslogPacket.h"
-#include "devices/serial/ProtocolTiming.h"
 
 #include <QByteArray>
 #include <QtGlobal>

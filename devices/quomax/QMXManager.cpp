@@ -2,10 +2,10 @@
 
 #include "core/Checksum.h"
 #include "core/TelemetryFrame.h"
+#include "devices/base/BusLog.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/quomax/QMXLogRecord.h"
 #include "devices/quomax/QMXMessage.h"
-#include "devices/serial/BusLog.h"
-#include "devices/serial/ProgressPercent.h"
 #include "telemetry/TelemetryData.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "devices/base/Device.h"
+#include "devices/base/DeviceManager.h"
+#include "devices/base/ProtocolTiming.h"
 #include "devices/quomax/QMXFlashReader.h"
 #include "devices/quomax/SoundFatItem.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/DeviceManager.h"
-#include "devices/serial/ProtocolTiming.h"
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QByteArray>

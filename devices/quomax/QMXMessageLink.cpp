@@ -1,8 +1,8 @@
 #include "devices/quomax/QMXMessageLink.h"
 
 #include "core/Checksum.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/quomax/QuomaxLog.h"
-#include "devices/serial/ProgressPercent.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/base/ProtocolTiming.h"
 #include "devices/quomax/QMXMessage.h"
-#include "devices/serial/ProtocolTiming.h"
 
 #include <QtGlobal>
 

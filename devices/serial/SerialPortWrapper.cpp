@@ -1,6 +1,9 @@
 #include "devices/serial/SerialPortWrapper.h"
 
 #include "core/TelemetryFrame.h"
+#include "devices/base/BusLog.h"
+#include "devices/base/DeviceManager.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/joystick/SDLJoystick.h"
 #include "devices/morlink/MorlinkFrame.h"
@@ -8,9 +11,6 @@
 #include "devices/morlink/ParamCycle.h"
 #include "devices/poslog/PoslogImporter.h"
 #include "devices/quomax/QMXManager.h"
-#include "devices/serial/BusLog.h"
-#include "devices/serial/DeviceManager.h"
-#include "devices/serial/ProgressPercent.h"
 #include "devices/serial/SerialPortEnumerator.h"
 
 #include <QDateTime>
@@ -648,7 +648,12 @@ void SerialPortWrapper::scanTransmitterDisks()
     // The file system is read without the lock; only the list change holds it.
     const QVector<TransmitterDisk> disks = diskScan.findDisks();
     QMutexLocker lock(&mutex);
-    diskScan.apply(disks, bus);
+    const DiskListChange change = diskScan.listChange(disks, bus.deviceList());
+    for (const Device& record : change.present)
+        bus.addDevice(record);
+    // Only the disk's record goes: a bus device may report the same id.
+    for (quint32 id : change.gone)
+        bus.removeDevice(id, Device::TransmitterDisk);
 }
 
 void SerialPortWrapper::emitPercentIfChanged()

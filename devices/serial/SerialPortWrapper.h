@@ -2,13 +2,13 @@
 
 #include "core/ErrorCode.h"
 #include "core/Vector.h"
+#include "devices/base/Device.h"
+#include "devices/base/ProtocolTiming.h"
 #include "devices/definitions/DeviceSettings.h"
 #include "devices/disk/TransmitterDiskScan.h"
 #include "devices/joystick/Joystick.h"
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/morlink/MorlinkFrameParser.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/ProtocolTiming.h"
 #include "storage/SensorDefaults.h"
 
 #include <QByteArray>

@@ -5,9 +5,9 @@
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "framework/SerialComboBox.h"
+#include "simulator/BusSimulator.h"
 #include "storage/DatabaseManager.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"
-#include "tests/devices/simulator/BusSimulator.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "maps/DialogKMLExport.h"
 #include "maps/WidgetMaps.h"
 #include "telemetry/TelemetryData.h"
-#include "tests/maps/MapsTestTools.h"
+#include "tests/maps/engine/MapsTestTools.h"
 #include "views/WidgetLogSensors.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/TelemetryFrame.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
-#include "tests/devices/simulator/BusSimulator.h"
+#include "simulator/BusSimulator.h"
 
 #include <QDateTime>
 #include <QDoubleSpinBox>

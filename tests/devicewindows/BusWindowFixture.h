@@ -2,9 +2,9 @@
 
 #include "core/AppConfig.h"
 #include "devices/serial/SerialPortWrapper.h"
+#include "simulator/SampleBus.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/ThreadedBus.h"
-#include "tests/devices/simulator/SampleBus.h"
 #include "tests/framework/Prompts.h"
 
 #include <QPointer>

@@ -3,9 +3,9 @@
 #include "core/JsonStreams.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/WidgetDeviceTree.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/SampleBus.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
 #include "tests/framework/Prompts.h"
 
 #include <QHeaderView>

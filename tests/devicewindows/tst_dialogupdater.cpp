@@ -5,10 +5,10 @@
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devicewindows/DialogUpdater.h"
 #include "devicewindows/UpdatesModel.h"
+#include "simulator/BusSimulator.h"
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
-#include "tests/devices/simulator/BusSimulator.h"
 #include "tests/framework/Prompts.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/MorlinkTableModel.h"
 #include "devicewindows/WidgetMorlinkParams.h"
+#include "simulator/SampleBus.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/TestFiles.h"
-#include "tests/devices/simulator/SampleBus.h"
 #include "tests/devicewindows/BusWindowFixture.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "core/AppConfig.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/WidgetMorlinkConfig.h"
+#include "simulator/SampleBus.h"
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/DefinitionFiles.h"
-#include "tests/devices/simulator/SampleBus.h"
 #include "tests/devicewindows/BusWindowFixture.h"
 #include "tests/framework/ShownText.h"
 

@@ -3,8 +3,8 @@
 #include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
+#include "devices/base/Device.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/serial/Device.h"
 #include "framework/JsonTree.h"
 #include "telemetry/TelemetryData.h"
 

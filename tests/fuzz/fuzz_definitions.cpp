@@ -6,8 +6,8 @@
 // Built with FUZZ_PAGE_BUILDER, it also makes the properties of every item's
 // view as the configuration window's page builder does.
 #include "core/JsonStreams.h"
+#include "devices/base/Device.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/serial/Device.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #ifdef FUZZ_PAGE_BUILDER

@@ -11,10 +11,10 @@
 // the control the piece is sealed as the module sends a reply (its length
 // byte set, its CRC appended); without it the piece arrives as it is. An
 // empty piece is a moment of silence, which ends a reply or a list.
+#include "devices/base/Device.h"
 #include "devices/poslog/PoslogImporter.h"
 #include "devices/poslog/PoslogLink.h"
 #include "devices/poslog/PoslogPacket.h"
-#include "devices/serial/Device.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ScriptedPort.h"

@@ -5,11 +5,10 @@
 // The input: the label behind a length byte, the rest of the mount table
 // behind a two-byte length, then the configuration file. The disk must be
 // found at its whole mount path; its record must be what the configuration
-// says; and the bus engine's list must gain it, with that path, and lose it
+// says; and the device list must gain it, with that path, and lose it
 // again once the disk is gone.
 #include "core/JsonStreams.h"
 #include "devices/disk/TransmitterDiskScan.h"
-#include "devices/morlink/DeviceStruct.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QDir>
@@ -109,15 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!sameRecord(disk.record, expected))
         Fuzz::fail("the disk's record is not what its configuration says", configuration);
 
-    DeviceStruct bus;
-    scan.apply(disks, bus);
-    const Vector<Device>& list = bus.deviceList();
-    if (list.count() != 1 || list[0].kind != Device::TransmitterDisk || !sameRecord(list[0], expected)
-        || scan.mountPath(list[0].id) != mountPath)
-        Fuzz::fail("the bus engine did not list the disk with its mount path");
-    const quint32 id = list[0].id;
-    scan.apply({}, bus);
-    if (bus.deviceList().count() != 0 || !scan.mountPath(id).isEmpty())
+    const DiskListChange found = scan.listChange(disks, Vector<Device>());
+    if (found.present.size() != 1 || !found.gone.isEmpty() || found.present[0].kind != Device::TransmitterDisk
+        || !sameRecord(found.present[0], expected) || scan.mountPath(found.present[0].id) != mountPath)
+        Fuzz::fail("the scan did not list the disk with its mount path");
+    const quint32 id = found.present[0].id;
+    const DiskListChange gone = scan.listChange({}, Vector<Device>());
+    if (!gone.present.isEmpty() || gone.gone != QVector<quint32> { id } || !scan.mountPath(id).isEmpty())
         Fuzz::fail("the disk stayed listed after it was gone");
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "devices/serial/ProgressPercent.h"
+#include "devices/base/ProgressPercent.h"
 #include "tests/telemetry/TelemetryTestTools.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/SyncWorker.h"

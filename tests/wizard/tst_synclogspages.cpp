@@ -1,5 +1,5 @@
 #include "core/DateFormats.h"
-#include "devices/serial/ProgressPercent.h"
+#include "devices/base/ProgressPercent.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/telemetry/TelemetryTestTools.h"
 #include "tests/wizard/WizardFixture.h"

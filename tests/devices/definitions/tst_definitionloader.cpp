@@ -1,8 +1,8 @@
+#include "devices/base/Device.h"
 #include "devices/definitions/DefinitionLoader.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/serial/Device.h"
+#include "simulator/SampleBus.h"
 #include "tests/devices/fixtures/DefinitionFiles.h"
-#include "tests/devices/simulator/SampleBus.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

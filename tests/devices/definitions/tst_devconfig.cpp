@@ -1,5 +1,5 @@
+#include "devices/base/Device.h"
 #include "devices/definitions/DeviceSettings.h"
-#include "devices/serial/Device.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/devices/fixtures/DefinitionFiles.h"
 

@@ -1,25 +1,12 @@
 #include "devices/disk/TransmitterDiskScan.h"
 #include "devices/disk/TransmitterModelTable.h"
-#include "devices/morlink/DeviceStruct.h"
 #include "tests/devices/fixtures/DiskFixture.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 
 const QByteArray Lumo = R"({"hw":677,"version":"4.23","name":"TX"})";
-
-QList<const Device*> disksOf(const DeviceStruct& bus)
-{
-    QList<const Device*> disks;
-    const Vector<Device>& list = bus.deviceList();
-    for (int i = 0; i < list.count(); ++i) {
-        if (list[i].kind == Device::TransmitterDisk)
-            disks.append(&list[i]);
-    }
-    return disks;
-}
 
 } // namespace
 
@@ -40,12 +27,16 @@ private slots:
     void partitionOfThatDiskOnly();
     void twoDisks();
     void unmountRemovesAndMountAddsBack();
-    void disksAndBusDevicesKeepApart();
+    void newDiskTakesNoListedId();
     void missingMountTableListsNothing();
     void volumeNamesTheFileSystem();
 
 private:
-    void scan(TransmitterDiskScan& scanner, DeviceStruct& bus) { scanner.apply(scanner.findDisks(), bus); }
+    // One scan of the mounted disks against the device list.
+    DiskListChange scan(TransmitterDiskScan& scanner, const Vector<Device>& listed = Vector<Device>())
+    {
+        return scanner.listChange(scanner.findDisks(), listed);
+    }
 };
 
 void TestTransmitterDiskScan::modelTable_data()
@@ -98,12 +89,11 @@ void TestTransmitterDiskScan::listsMountedTransmitter()
     const QString folder = fixture.mount("/dev/sdc1", QStringLiteral("media/user/CORVEX-TRANSMITTER"));
     DiskFixture::writeConfig(folder, Lumo);
 
-    DeviceStruct bus;
-    QSignalSpy added(&bus, &DeviceStruct::deviceAdded);
     TransmitterDiskScan scanner;
-    scan(scanner, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(1));
-    const Device& disk = bus.deviceList()[0];
+    const DiskListChange found = scan(scanner);
+    QCOMPARE(found.present.size(), 1);
+    QVERIFY(found.gone.isEmpty());
+    const Device& disk = found.present[0];
     QCOMPARE(disk.id, TransmitterDiskScan::FirstDiskId);
     QCOMPARE(QByteArray(disk.name), QByteArray("ZARN Corvex Lumo"));
     QCOMPARE(int(disk.hw), 677);
@@ -113,19 +103,18 @@ void TestTransmitterDiskScan::listsMountedTransmitter()
     QCOMPARE(int(disk.extensions), 0);
     QCOMPARE(disk.parentId, 0u);
     QCOMPARE(disk.kind, qint32(Device::TransmitterDisk));
-    QCOMPARE(disk.state, qint32(Device::Present));
     QCOMPARE(QString::fromLatin1(disk.description), folder.left(Device::DescriptionSize - 1));
     // Fault mended: a cut path named another folder; the full one stays beside the record.
     QVERIFY(folder.size() > Device::DescriptionSize - 1);
     QCOMPARE(scanner.mountPath(disk.id), folder);
     QCOMPARE(scanner.mountPath(disk.id + 1), QString());
-    QCOMPARE(added.count(), 1);
 
-    // Announced again on each scan: same record, same id, no new signal.
-    scan(scanner, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(1));
-    QCOMPARE(bus.deviceList()[0].id, TransmitterDiskScan::FirstDiskId);
-    QCOMPARE(added.count(), 1);
+    // Announced again on each scan: same record, same id.
+    const DiskListChange again = scan(scanner);
+    QCOMPARE(again.present.size(), 1);
+    QCOMPARE(again.present[0].id, TransmitterDiskScan::FirstDiskId);
+    QCOMPARE(QByteArray(again.present[0].name), QByteArray("ZARN Corvex Lumo"));
+    QVERIFY(again.gone.isEmpty());
 }
 
 void TestTransmitterDiskScan::configuration_data()
@@ -165,17 +154,16 @@ void TestTransmitterDiskScan::configuration()
     fixture.addBlockDevice(QStringLiteral("sdb"));
     DiskFixture::writeConfig(fixture.mount("/dev/sdb1", QStringLiteral("TX")), config);
 
-    DeviceStruct bus;
     TransmitterDiskScan scanner;
-    scan(scanner, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(listed ? 1 : 0));
+    const DiskListChange found = scan(scanner);
+    QCOMPARE(found.present.size(), listed ? 1 : 0);
     if (!listed)
         return;
     QFETCH(QByteArray, name);
     QFETCH(int, hw);
     QFETCH(int, major);
     QFETCH(int, minor);
-    const Device& disk = bus.deviceList()[0];
+    const Device& disk = found.present[0];
     QCOMPARE(QByteArray(disk.name), name);
     QCOMPARE(int(disk.hw), hw);
     QCOMPARE(int(disk.versionMajor), major);
@@ -219,10 +207,8 @@ void TestTransmitterDiskScan::otherDisksAreNeverRead()
     fixture.addBlockDevice(entry, removable, vendor, model);
     DiskFixture::writeConfig(fixture.mount("/dev/" + entry.toLatin1() + "1", QStringLiteral("TX")), Lumo);
 
-    DeviceStruct bus;
     TransmitterDiskScan scanner;
-    scan(scanner, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(listed ? 1 : 0));
+    QCOMPARE(scan(scanner).present.size(), listed ? 1 : 0);
 }
 
 void TestTransmitterDiskScan::mountPathWithBlanks()
@@ -234,15 +220,14 @@ void TestTransmitterDiskScan::mountPathWithBlanks()
     QVERIFY(folder.contains(QLatin1Char(' ')));
 
     // Fault mended: the table's "\040" was kept as it stood, so the folder was never found.
-    DeviceStruct bus;
     TransmitterDiskScan scanner;
     const QVector<TransmitterDisk> disks = scanner.findDisks();
     QCOMPARE(disks.size(), 1);
     QCOMPARE(disks[0].mountPath, folder);
     QVERIFY(disks[0].configured);
-    scanner.apply(disks, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(1));
-    QCOMPARE(scanner.mountPath(bus.deviceList()[0].id), folder);
+    const DiskListChange found = scanner.listChange(disks, Vector<Device>());
+    QCOMPARE(found.present.size(), 1);
+    QCOMPARE(scanner.mountPath(found.present[0].id), folder);
 }
 
 void TestTransmitterDiskScan::partitionOfThatDiskOnly()
@@ -274,16 +259,14 @@ void TestTransmitterDiskScan::twoDisks()
     DiskFixture::writeConfig(first, R"({"hw":674,"version":"1.0"})");
     DiskFixture::writeConfig(second, R"({"hw":679,"version":"2.0"})");
 
-    DeviceStruct bus;
     TransmitterDiskScan scanner;
-    scan(scanner, bus);
-    const QList<const Device*> disks = disksOf(bus);
+    const QVector<Device> disks = scan(scanner).present;
     QCOMPARE(disks.size(), 2);
-    QVERIFY(disks[0]->id != disks[1]->id);
-    QCOMPARE(int(disks[0]->hw), 674);
-    QCOMPARE(int(disks[1]->hw), 679);
-    QCOMPARE(scanner.mountPath(disks[0]->id), first);
-    QCOMPARE(scanner.mountPath(disks[1]->id), second);
+    QVERIFY(disks[0].id != disks[1].id);
+    QCOMPARE(int(disks[0].hw), 674);
+    QCOMPARE(int(disks[1].hw), 679);
+    QCOMPARE(scanner.mountPath(disks[0].id), first);
+    QCOMPARE(scanner.mountPath(disks[1].id), second);
 }
 
 void TestTransmitterDiskScan::unmountRemovesAndMountAddsBack()
@@ -296,43 +279,48 @@ void TestTransmitterDiskScan::unmountRemovesAndMountAddsBack()
     DiskFixture::writeConfig(first, R"({"hw":674,"version":"1.0"})");
     DiskFixture::writeConfig(second, R"({"hw":679,"version":"2.0"})");
 
-    DeviceStruct bus;
-    QSignalSpy changed(&bus, &DeviceStruct::deviceAdded);
     TransmitterDiskScan scanner;
-    scan(scanner, bus);
-    QCOMPARE(changed.count(), 2);
-    const quint32 secondId = disksOf(bus).at(1)->id;
+    DiskListChange change = scan(scanner);
+    QCOMPARE(change.present.size(), 2);
+    const quint32 firstId = change.present.at(0).id;
+    const quint32 secondId = change.present.at(1).id;
 
     fixture.unmount("/dev/sdb1");
-    scan(scanner, bus);
-    QCOMPARE(changed.count(), 3);
-    QCOMPARE(disksOf(bus).size(), 1);
-    QCOMPARE(disksOf(bus).at(0)->id, secondId);
-    QCOMPARE(int(disksOf(bus).at(0)->hw), 679);
+    change = scan(scanner);
+    QCOMPARE(change.present.size(), 1);
+    QCOMPARE(change.present.at(0).id, secondId);
+    QCOMPARE(int(change.present.at(0).hw), 679);
+    QCOMPARE(change.gone, QVector<quint32> { firstId });
+    QCOMPARE(scanner.mountPath(firstId), QString());
 
     // A configuration that can no longer be read takes the disk off the
     // list; it is found again once the file is back.
     QVERIFY(QFile::remove(second + QStringLiteral("/Config/Config.jsn")));
-    scan(scanner, bus);
-    QCOMPARE(disksOf(bus).size(), 0);
+    change = scan(scanner);
+    QVERIFY(change.present.isEmpty());
+    QCOMPARE(change.gone, QVector<quint32> { secondId });
     QCOMPARE(scanner.mountPath(secondId), QString());
     DiskFixture::writeConfig(second, R"({"hw":679,"version":"2.0"})");
-    scan(scanner, bus);
-    QCOMPARE(disksOf(bus).size(), 1);
-    QCOMPARE(int(disksOf(bus).at(0)->hw), 679);
-    QCOMPARE(scanner.mountPath(disksOf(bus).at(0)->id), second);
+    change = scan(scanner);
+    QCOMPARE(change.present.size(), 1);
+    QVERIFY(change.gone.isEmpty());
+    QCOMPARE(int(change.present.at(0).hw), 679);
+    QCOMPARE(scanner.mountPath(change.present.at(0).id), second);
+    const quint32 secondIdAgain = change.present.at(0).id;
 
     fixture.mount("/dev/sdb1", QStringLiteral("first"));
-    scan(scanner, bus);
-    QCOMPARE(changed.count(), 6);
-    const QList<const Device*> disks = disksOf(bus);
-    QCOMPARE(disks.size(), 2);
+    change = scan(scanner);
+    QCOMPARE(change.present.size(), 2);
+    QVERIFY(change.gone.isEmpty());
     // Mounted again: a new id, not the one of the record that went away.
-    QVERIFY(disks[1]->id != secondId);
-    QCOMPARE(scanner.mountPath(disks[1]->id), first);
+    const quint32 firstIdAgain = change.present.at(0).id;
+    QVERIFY(firstIdAgain != firstId);
+    QVERIFY(firstIdAgain != secondIdAgain);
+    QCOMPARE(change.present.at(1).id, secondIdAgain);
+    QCOMPARE(scanner.mountPath(firstIdAgain), first);
 }
 
-void TestTransmitterDiskScan::disksAndBusDevicesKeepApart()
+void TestTransmitterDiskScan::newDiskTakesNoListedId()
 {
     DiskFixture fixture;
     fixture.addBlockDevice(QStringLiteral("sdb"));
@@ -340,47 +328,27 @@ void TestTransmitterDiskScan::disksAndBusDevicesKeepApart()
 
     // Fault mended: the disk's id was the last letter of its name ('b'), the
     // same as this bus device's, and took over its record.
-    DeviceStruct bus;
+    Vector<Device> listed;
     Device busDevice;
     Device::init(busDevice);
     busDevice.id = 'b';
     busDevice.hw = 0x120;
     busDevice.protocol = 2;
     busDevice.setName("Servo");
-    QCOMPARE(bus.addDevice(busDevice), int(DeviceStruct::Added));
+    QCOMPARE(listed.append(busDevice), 0);
     busDevice.id = TransmitterDiskScan::FirstDiskId;
-    QCOMPARE(bus.addDevice(busDevice), int(DeviceStruct::Added));
+    QCOMPARE(listed.append(busDevice), 0);
 
     TransmitterDiskScan scanner;
-    scan(scanner, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(3));
-    const Device& disk = bus.deviceList()[2];
-    QCOMPARE(disk.kind, qint32(Device::TransmitterDisk));
+    const DiskListChange found = scan(scanner, listed);
+    QCOMPARE(found.present.size(), 1);
+    QCOMPARE(found.present[0].kind, qint32(Device::TransmitterDisk));
     // An id no listed device has.
-    QCOMPARE(disk.id, TransmitterDiskScan::FirstDiskId + 1);
-    const quint32 diskId = disk.id;
-
-    // A bus device that reports the disk's id later gets a record of its own,
-    // and the disk's next announcement leaves that record alone.
-    busDevice.id = diskId;
-    busDevice.hw = 0x77;
-    QCOMPARE(bus.addDevice(busDevice), int(DeviceStruct::Added));
-    QCOMPARE(bus.deviceList().count(), quint16(4));
-    scan(scanner, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(4));
-    QCOMPARE(int(bus.deviceList()[3].hw), 0x77);
-    QCOMPARE(QByteArray(bus.deviceList()[3].name), QByteArray("Servo"));
-    QCOMPARE(int(bus.deviceList()[2].hw), 677);
-
-    // Fault mended: removal took the first record with the id, whatever its kind.
-    fixture.unmount("/dev/sdb1");
-    scan(scanner, bus);
-    QCOMPARE(bus.deviceList().count(), quint16(3));
-    QVERIFY(disksOf(bus).isEmpty());
-    QCOMPARE(bus.deviceList()[0].id, quint32('b'));
-    QCOMPARE(bus.deviceList()[2].id, diskId);
-    QCOMPARE(bus.deviceList()[2].kind, qint32(Device::BusDevice));
-    QCOMPARE(scanner.mountPath(diskId), QString());
+    QCOMPARE(found.present[0].id, TransmitterDiskScan::FirstDiskId + 1);
+    // A bus device that reports the disk's id later changes nothing for the disk.
+    busDevice.id = found.present[0].id;
+    QCOMPARE(listed.append(busDevice), 0);
+    QCOMPARE(scan(scanner, listed).present[0].id, TransmitterDiskScan::FirstDiskId + 1);
 }
 
 void TestTransmitterDiskScan::missingMountTableListsNothing()

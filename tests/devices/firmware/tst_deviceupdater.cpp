@@ -1,14 +1,14 @@
 #include "core/AppConfig.h"
 #include "core/Checksum.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/firmware/BootLoaderLink.h"
 #include "devices/firmware/BootLoaderProtocol.h"
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/firmware/UpdatesDatabase.h"
-#include "devices/serial/ProgressPercent.h"
+#include "simulator/BusSimulator.h"
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
-#include "tests/devices/simulator/BusSimulator.h"
 
 #include <QDir>
 #include <QMutex>

@@ -1,12 +1,12 @@
 #include "core/TelemetryFrame.h"
+#include "devices/base/Device.h"
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/morlink/MorlinkFrame.h"
 #include "devices/morlink/MorlinkFrameParser.h"
 #include "devices/morlink/MorlinkPacket.h"
-#include "devices/serial/Device.h"
 #include "devices/serial/SerialPortWrapper.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/SampleBus.h"
 
 #include <QCoreApplication>
 #include <QSerialPort>

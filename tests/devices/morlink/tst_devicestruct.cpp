@@ -146,6 +146,7 @@ private slots:
     void queueRefusals();
     void deviceListHoldsSixteen();
     void removeResetAndState();
+    void disksAndOtherDevicesKeepApart();
     void sequenceGoesOnAcrossResetsAndWraps();
     void answerInTwoLengthByteFrame();
 };
@@ -539,6 +540,45 @@ void TestDeviceStruct::removeResetAndState()
     bus.engine.reset(true);
     QCOMPARE(bus.count(), 0);
     QCOMPARE(added.count(), 3);
+}
+
+void TestDeviceStruct::disksAndOtherDevicesKeepApart()
+{
+    Bus bus;
+    QSignalSpy added(&bus.engine, &DeviceStruct::deviceAdded);
+    Device servo;
+    Device::init(servo);
+    servo.id = 0xFFFF0001;
+    servo.hw = 0x77;
+    servo.protocol = 2;
+    servo.setName("Servo");
+    QCOMPARE(bus.engine.addDevice(servo), int(DeviceStruct::Added));
+    Device disk;
+    Device::init(disk);
+    disk.id = servo.id;
+    disk.hw = 677;
+    disk.protocol = 1;
+    disk.kind = Device::TransmitterDisk;
+    disk.setName("ZARN Corvex Lumo");
+    QCOMPARE(bus.engine.addDevice(disk), int(DeviceStruct::Added));
+    QCOMPARE(bus.count(), 2);
+    QCOMPARE(added.count(), 2);
+
+    // The disk announced again refreshes its own record, quietly, and leaves the servo's alone.
+    disk.versionMajor = 4;
+    QCOMPARE(bus.engine.addDevice(disk), int(DeviceStruct::Added));
+    QCOMPARE(bus.count(), 2);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(QByteArray(bus.device(0).name), QByteArray("Servo"));
+    QCOMPARE(int(bus.device(0).hw), 0x77);
+    QCOMPARE(int(bus.device(1).versionMajor), 4);
+
+    // Fault mended: removal took the first record with the id, whatever its kind.
+    QVERIFY(bus.engine.removeDevice(disk.id, Device::TransmitterDisk));
+    QCOMPARE(bus.count(), 1);
+    QCOMPARE(bus.device(0).kind, qint32(Device::BusDevice));
+    QCOMPARE(int(bus.device(0).hw), 0x77);
+    QVERIFY(!bus.engine.removeDevice(disk.id, Device::TransmitterDisk));
 }
 
 void TestDeviceStruct::sequenceGoesOnAcrossResetsAndWraps()

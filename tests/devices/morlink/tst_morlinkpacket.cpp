@@ -1,5 +1,5 @@
+#include "devices/base/Device.h"
 #include "devices/morlink/MorlinkPacket.h"
-#include "devices/serial/Device.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
+#include "devices/base/Device.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/definitions/DeviceSettings.h"
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/morlink/MorlinkPacket.h"
 #include "devices/morlink/ParamCycle.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/ProgressPercent.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -2,12 +2,12 @@
 #include "core/Checksum.h"
 #include "devices/poslog/PoslogImporter.h"
 #include "devices/poslog/PoslogLink.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/PoslogSimulator.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/TestTiming.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/PoslogSimulator.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QtTest>

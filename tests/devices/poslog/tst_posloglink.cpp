@@ -2,7 +2,7 @@
 #include "devices/poslog/PoslogPacket.h"
 #include "devices/poslog/PoslogRecord.h"
 #include "devices/poslog/PoslogReply.h"
-#include "tests/devices/simulator/PoslogSimulator.h"
+#include "simulator/PoslogSimulator.h"
 
 #include <QSerialPort>
 #include <QtTest>

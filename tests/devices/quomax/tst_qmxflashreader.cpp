@@ -2,7 +2,7 @@
 #include "devices/quomax/QMXFatTable.h"
 #include "devices/quomax/QMXFlashReader.h"
 #include "devices/quomax/QMXMessage.h"
-#include "tests/devices/simulator/QuomaxSimulator.h"
+#include "simulator/QuomaxSimulator.h"
 
 #include <QSerialPort>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "core/TelemetryFrame.h"
 #include "devices/quomax/QMXLogRecord.h"
 #include "devices/quomax/QMXManager.h"
-#include "tests/devices/simulator/QuomaxFlashImage.h"
+#include "simulator/QuomaxFlashImage.h"
 
 #include <QtTest>
 

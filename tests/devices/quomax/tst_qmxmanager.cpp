@@ -2,11 +2,11 @@
 #include "core/TelemetryFrame.h"
 #include "devices/quomax/QMXManager.h"
 #include "devices/quomax/QMXMessage.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/QuomaxSimulator.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/QuomaxSimulator.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QMutex>

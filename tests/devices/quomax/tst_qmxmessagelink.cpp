@@ -1,9 +1,9 @@
 #include "core/Checksum.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/quomax/QMXFlashReader.h"
 #include "devices/quomax/QMXMessage.h"
 #include "devices/quomax/QMXMessageLink.h"
-#include "devices/serial/ProgressPercent.h"
-#include "tests/devices/simulator/QuomaxSimulator.h"
+#include "simulator/QuomaxSimulator.h"
 
 #include <QSerialPort>
 #include <QtTest>

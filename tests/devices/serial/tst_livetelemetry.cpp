@@ -1,11 +1,11 @@
 #include "core/AppConfig.h"
 #include "core/TelemetryFrame.h"
 #include "devices/serial/SerialPortWrapper.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/SampleBus.h"
 #include "storage/DatabaseManager.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QDateTime>

@@ -1,16 +1,17 @@
 #include "core/TelemetryFrame.h"
+#include "devices/base/Device.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/morlink/MorlinkFrame.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/ProgressPercent.h"
+#include "devices/quomax/QMXManager.h"
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devices/serial/SerialPortWrapper.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/SampleBus.h"
 #include "tests/devices/fixtures/DiskFixture.h"
 #include "tests/devices/fixtures/Received.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -773,9 +774,25 @@ void TestSerialPortWrapper::transmitterDiskIsListed()
     QCOMPARE(worker->transmitterMountPath(id), folder);
     QCOMPARE(worker->deviceState(id), int(Device::Present));
 
+    // A device of another kind that reports the disk's id keeps its record
+    // when the disk goes.
+    Device terminal;
+    Device::init(terminal);
+    terminal.id = id;
+    terminal.hw = 0x77;
+    terminal.protocol = 2;
+    terminal.kind = Device::QuomaxTerminal;
+    auto* manager = qobject_cast<QMXManager*>(worker->deviceManager(1));
+    whileThreadHeld(worker, [&] { emit manager->newDevice(terminal); });
+    QCOMPARE(worker->devices().count(), quint16(2));
+
     fixture.unmount("/dev/sdb1");
     QVERIFY(BusSimulator::waitFor([&] { return diskId() == 0; }, 5000));
     QCOMPARE(worker->transmitterMountPath(id), QString());
+    const Vector<Device> left = worker->devices();
+    QCOMPARE(left.count(), quint16(1));
+    QCOMPARE(left[0].id, id);
+    QCOMPARE(left[0].kind, qint32(Device::QuomaxTerminal));
 }
 
 // Fault: a test's receiver of the worker's signals that went while another

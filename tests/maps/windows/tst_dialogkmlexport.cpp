@@ -1,7 +1,7 @@
 #include "framework/WidgetManager.h"
 #include "maps/DialogKMLExport.h"
 #include "telemetry/TelemetryData.h"
-#include "tests/maps/MapsTestTools.h"
+#include "tests/maps/engine/MapsTestTools.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -9,7 +9,7 @@
 #include "maps/engine/GPSMaps.h"
 #include "maps/engine/MapsProjection.h"
 #include "telemetry/TelemetryData.h"
-#include "tests/maps/MapsTestTools.h"
+#include "tests/maps/engine/MapsTestTools.h"
 #include "tests/online/LocalHttpServer.h"
 
 #include <QAction>

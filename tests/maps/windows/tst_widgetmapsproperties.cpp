@@ -1,7 +1,7 @@
 #include "framework/WidgetManager.h"
 #include "maps/WidgetMapsProperties.h"
 #include "telemetry/TelemetryData.h"
-#include "tests/maps/MapsTestTools.h"
+#include "tests/maps/engine/MapsTestTools.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "devices/serial/BusLog.h"
+#include "devices/base/BusLog.h"
 
 #include <QDateTime>
 

@@ -12,13 +12,13 @@
 //                                  firmware file for it ("gyro-1.10.bin")
 //   voltrim-simulator disk FOLDER  a transmitter disk (a Corvex Lumo) in FOLDER
 
+#include "simulator/BootLoaderSimulator.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/PoslogSimulator.h"
+#include "simulator/QuomaxSimulator.h"
+#include "simulator/SampleBus.h"
 #include "telemetry/NativeLogFormat.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
-#include "tests/devices/simulator/BootLoaderSimulator.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/PoslogSimulator.h"
-#include "tests/devices/simulator/QuomaxSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
 
 #include <QCoreApplication>
 #include <QDir>

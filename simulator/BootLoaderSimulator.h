@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/devices/simulator/FaultSchedule.h"
-#include "tests/devices/simulator/PseudoTerminalPeer.h"
+#include "simulator/FaultSchedule.h"
+#include "simulator/PseudoTerminalPeer.h"
 
 #include <QByteArray>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "tests/devices/simulator/LineSpeed.h"
+#include "simulator/LineSpeed.h"
 
 // Kept apart from <termios.h>, whose struct termios clashes with the kernel's.
 #include <asm/termbits.h>

@@ -1,4 +1,4 @@
-#include "tests/devices/simulator/PseudoTerminalPeer.h"
+#include "simulator/PseudoTerminalPeer.h"
 
 #include <QMutexLocker>
 

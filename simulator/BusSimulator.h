@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/morlink/MorlinkFrameParser.h"
-#include "tests/devices/simulator/PseudoTerminalPeer.h"
+#include "simulator/PseudoTerminalPeer.h"
 
 #include <QByteArray>
 #include <QHash>

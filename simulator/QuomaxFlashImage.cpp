@@ -1,4 +1,4 @@
-#include "tests/devices/simulator/QuomaxFlashImage.h"
+#include "simulator/QuomaxFlashImage.h"
 
 #include "core/Checksum.h"
 

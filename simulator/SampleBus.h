@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/serial/Device.h"
-#include "tests/devices/simulator/BusSimulator.h"
+#include "devices/base/Device.h"
+#include "simulator/BusSimulator.h"
 
 // The bus most device tests play: a root device with one extension port,
 // which sends its telemetry scrambled, and a device behind that port, whose

@@ -2,7 +2,7 @@
 #include "maps/engine/MapRoute.h"
 #include "maps/engine/MapRouteRenderer.h"
 #include "maps/engine/MapsProjection.h"
-#include "tests/maps/MapsTestTools.h"
+#include "tests/maps/engine/MapsTestTools.h"
 
 #include <QPainter>
 #include <QtTest>

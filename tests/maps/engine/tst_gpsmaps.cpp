@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
 #include "online/DownloadLimits.h"
-#include "tests/maps/MapsTestTools.h"
+#include "tests/maps/engine/MapsTestTools.h"
 #include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"

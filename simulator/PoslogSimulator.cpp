@@ -1,4 +1,4 @@
-#include "tests/devices/simulator/PoslogSimulator.h"
+#include "simulator/PoslogSimulator.h"
 
 #include "core/Checksum.h"
 #include "devices/poslog/PoslogLink.h"

@@ -1,6 +1,6 @@
-#include "tests/devices/simulator/PseudoTerminal.h"
+#include "simulator/PseudoTerminal.h"
 
-#include "tests/devices/simulator/LineSpeed.h"
+#include "simulator/LineSpeed.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "devices/serial/DeviceManager.h"
+#include "devices/base/DeviceManager.h"
 
 DeviceManager::DeviceManager(QSerialPort* port, QObject* parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "devices/serial/ProgressPercent.h"
+#include "devices/base/ProgressPercent.h"
 
 #include <atomic>
 

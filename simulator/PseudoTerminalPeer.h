@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/devices/simulator/PseudoTerminal.h"
+#include "simulator/PseudoTerminal.h"
 
 #include <QByteArray>
 #include <QMutex>

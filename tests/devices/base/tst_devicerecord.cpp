@@ -1,5 +1,5 @@
 #include "core/Vector.h"
-#include "devices/serial/Device.h"
+#include "devices/base/Device.h"
 
 #include <QtTest>
 

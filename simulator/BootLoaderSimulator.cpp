@@ -1,4 +1,4 @@
-#include "tests/devices/simulator/BootLoaderSimulator.h"
+#include "simulator/BootLoaderSimulator.h"
 
 #include "core/Checksum.h"
 #include "devices/firmware/BootLoaderProtocol.h"

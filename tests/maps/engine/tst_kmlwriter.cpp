@@ -1,5 +1,5 @@
 #include "maps/engine/KMLWriter.h"
-#include "tests/maps/MapsTestTools.h"
+#include "tests/maps/engine/MapsTestTools.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(write(smallTrack(), path, lastIndex));
         const QByteArray written = readFile(path);
         const QByteArray expected
-            = readFile(qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/maps/data/track.kml"));
+            = readFile(qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/maps/engine/data/track.kml"));
         QVERIFY(expected.startsWith("<?xml"));
         QCOMPARE(written, expected);
 

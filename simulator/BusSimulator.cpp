@@ -1,4 +1,4 @@
-#include "tests/devices/simulator/BusSimulator.h"
+#include "simulator/BusSimulator.h"
 
 #include "core/Checksum.h"
 #include "core/TelemetryFrame.h"

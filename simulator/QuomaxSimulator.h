@@ -1,9 +1,9 @@
 #pragma once
 
 #include "devices/morlink/MorlinkFrameParser.h"
-#include "tests/devices/simulator/FaultSchedule.h"
-#include "tests/devices/simulator/PseudoTerminalPeer.h"
-#include "tests/devices/simulator/QuomaxFlashImage.h"
+#include "simulator/FaultSchedule.h"
+#include "simulator/PseudoTerminalPeer.h"
+#include "simulator/QuomaxFlashImage.h"
 
 #include <QByteArray>
 #include <QMutex>

@@ -1,12 +1,12 @@
+#include "devices/base/Device.h"
+#include "devices/base/ProgressPercent.h"
 #include "devices/definitions/DeviceSettings.h"
 #include "devices/morlink/MorlinkPacket.h"
-#include "devices/serial/Device.h"
-#include "devices/serial/ProgressPercent.h"
 #include "devices/serial/SerialPortWrapper.h"
+#include "simulator/BusSimulator.h"
+#include "simulator/SampleBus.h"
 #include "tests/devices/fixtures/Received.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
-#include "tests/devices/simulator/BusSimulator.h"
-#include "tests/devices/simulator/SampleBus.h"
 
 #include <QThread>
 #include <QtTest>

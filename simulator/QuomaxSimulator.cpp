@@ -1,4 +1,4 @@
-#include "tests/devices/simulator/QuomaxSimulator.h"
+#include "simulator/QuomaxSimulator.h"
 
 #include "core/Checksum.h"
 #include "devices/quomax/QMXMessage.h"
