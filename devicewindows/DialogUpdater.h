@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/base/Device.h"
 #include "devices/firmware/UpdatingStatus.h"
-#include "devices/serial/Device.h"
 
 #include <QDialog>
 #include <QModelIndex>
