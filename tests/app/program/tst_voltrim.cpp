@@ -1,5 +1,5 @@
 #include "devices/poslog/PoslogLink.h"
-#include "tests/devices/simulator/PoslogSimulator.h"
+#include "simulator/PoslogSimulator.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/views/WorkbookTestTools.h"
