@@ -2,6 +2,7 @@
 #include "devices/poslog/PoslogPacket.h"
 #include "devices/poslog/PoslogRecord.h"
 #include "devices/poslog/PoslogReply.h"
+#include "tests/devices/fixtures/TestTiming.h"
 #include "tests/devices/simulator/PoslogSimulator.h"
 
 #include <QSerialPort>
@@ -88,6 +89,7 @@ void TestPoslogLink::init()
     QVERIFY(port->open(QIODevice::ReadWrite));
     QVERIFY(port->setBaudRate(PoslogLink::SlowBaud));
     link = std::make_unique<PoslogLink>(port.get());
+    link->setTiming(testTiming());
 }
 
 void TestPoslogLink::cleanup()
