@@ -165,6 +165,7 @@ void BootLoaderSimulator::received(const QByteArray& bytes)
     while (!input.isEmpty()) {
         if (input.startsWith(connect)) {
             input.remove(0, connect.size());
+            connected = true;
             if (answersConnect()) {
                 {
                     QMutexLocker locker(&lock);
@@ -177,7 +178,7 @@ void BootLoaderSimulator::received(const QByteArray& bytes)
         if (connect.startsWith(input))
             return;
         const int type = quint8(input.at(0));
-        if (type == 0 || type > 0x0F) {
+        if (!connected || type == 0 || type > 0x0F) {
             input.remove(0, 1);
             continue;
         }

@@ -9,12 +9,15 @@
 
 // A device's boot loader on the device end of a pseudo-terminal, at 38400 Bd
 // only. The line is half-duplex, so every byte the program sends comes back
-// to it first. The boot loader answers the connect request, the info record
-// with its identity, and the programming records: erase, write at an
-// address, and verify the CRC-16 of what was written. It keeps every body
-// it is sent and the flash as written. A firmware begins with its version,
-// least significant byte first: once a verify record passes, the device
-// runs the written firmware and reports that version.
+// to it first. The boot loader answers the connect request, and from then on
+// the info record with its identity and the programming records: erase,
+// write at an address, and verify the CRC-16 of what was written. Before the
+// first connect request it takes nothing else: the bus frames that the
+// program sent before it switched to the boot loader's speed, read only
+// after the switch on a busy machine, would look like records. It keeps
+// every body it is sent and the flash as written. A firmware begins with its
+// version, least significant byte first: once a verify record passes, the
+// device runs the written firmware and reports that version.
 // Failure modes: a programming record rejected, a reply with a broken CRC or
 // a wrong tag, an info reply too short for the identity, silence, and a
 // line that brings a byte of noise now and then instead of a reply.
@@ -92,6 +95,7 @@ private:
     FaultSchedule<Fault> faults;
     bool silent = false;
     QByteArray input;
+    bool connected = false;
     qint64 lastInputMs = 0;
     quint8 key = 0x31;
     QVector<QByteArray> bodies;

@@ -177,6 +177,8 @@ void TestDialogQuomax::directoryFillsTheTables()
 {
     open();
     QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
+    // The audio files come after the recordings.
+    QVERIFY(BusSimulator::waitFor([&] { return audio->rowCount() > 0; }, 10000));
     QCOMPARE(rowTexts(recordings->model()),
         QStringList({ "17. 05. 2023   14:03:22 | FLIGHT1 | 34 B | ",
             "01. 01. 2024   09:30:00 | FLIGHT2 | 5100 B | " }));

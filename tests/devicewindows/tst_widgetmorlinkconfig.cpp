@@ -145,6 +145,8 @@ private:
     QObject* viewOf(int pageId, const QString& type, int paramId) const;
     void activate(QObject* view);
     int writesAt(quint16 address) const;
+    // A value of the window's is still to be written, or its write to be answered.
+    bool writePending() const;
 
     QTemporaryDir folder;
     std::unique_ptr<Fixture> fixture;
@@ -227,6 +229,16 @@ int TestWidgetMorlinkConfig::writesAt(quint16 address) const
     for (const SimulatedWrite& write : fixture->bus->writes())
         count += write.address == address;
     return count;
+}
+
+bool TestWidgetMorlinkConfig::writePending() const
+{
+    const DeviceSettings& settings = window->definition();
+    for (int i = 0; i < settings.paramCount(); ++i) {
+        if (settings.paramAt(i)->has(DevParamMap::WriteRequested))
+            return true;
+    }
+    return false;
 }
 
 void TestWidgetMorlinkConfig::everyItemKind()
@@ -805,6 +817,8 @@ void TestWidgetMorlinkConfig::exportAndImport()
     QCOMPARE(viewOf(1, QStringLiteral("MorInt"), 1)->property("pValue").toInt(), 250);
     QVERIFY(waitFor([&] { return fixture->bus->registers(VarioId, 16, 2) == QByteArray::fromHex("FA00"); }));
     QVERIFY(waitFor([&] { return loaded(); }));
+    // The import's writes go out in more than one request: all of them have been answered.
+    QVERIFY(waitFor([&] { return !writePending(); }));
 
     // A file that is no configuration: said so, nothing written.
     QVERIFY(writeFile(path, "[1, 2]"));

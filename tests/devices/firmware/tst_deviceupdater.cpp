@@ -77,12 +77,15 @@ private slots:
     void recordFailures();
     void silentBootLoaderAsksForReconnection();
     void exchangeEndsOnANoisyLine();
+    void bytesBeforeTheConnectRequestAreNoRecord();
     void cancelEndsAnExchangeUnderWay();
     void shortInfoReply();
     void replacedCatalogueIsReadAgain();
 
 private:
     void start(BootLoaderSimulator::Fault fault = BootLoaderSimulator::NoFault);
+    // A boot loader with that fault on the other end of the test's own port.
+    void openLine(QSerialPort& port, BootLoaderSimulator::Fault fault = BootLoaderSimulator::NoFault);
     // Waits for a status of that state after the first `from` statuses; its index, or -1.
     int waitForState(int state, int from = 0, int timeoutMs = 10000);
     UpdatingStatus status(int index) const;
@@ -147,6 +150,16 @@ void TestDeviceUpdater::start(BootLoaderSimulator::Fault fault)
     percents = std::make_unique<Received>(worker, &SerialPortWrapper::percentageChanged);
     QMetaObject::invokeMethod(worker, "setUpdateMode", Q_ARG(bool, true));
     QCOMPARE(serial->openPort(simulator->portName()), 0);
+}
+
+void TestDeviceUpdater::openLine(QSerialPort& port, BootLoaderSimulator::Fault fault)
+{
+    simulator = std::make_unique<BootLoaderSimulator>();
+    simulator->setFault(fault);
+    QVERIFY(simulator->open());
+    port.setPortName(simulator->portName());
+    port.setBaudRate(BootLoaderProtocol::LineSpeed);
+    QVERIFY(port.open(QIODevice::ReadWrite));
 }
 
 int TestDeviceUpdater::waitForState(int state, int from, int timeoutMs)
@@ -517,14 +530,10 @@ void TestDeviceUpdater::silentBootLoaderAsksForReconnection()
 // exchange from returning for as long as the bytes came.
 void TestDeviceUpdater::exchangeEndsOnANoisyLine()
 {
-    simulator = std::make_unique<BootLoaderSimulator>();
-    simulator->setFault(BootLoaderSimulator::Dribble);
-    QVERIFY(simulator->open());
     QSerialPort port;
-    port.setPortName(simulator->portName());
-    port.setBaudRate(BootLoaderProtocol::LineSpeed);
-    QVERIFY(port.open(QIODevice::ReadWrite));
+    openLine(port, BootLoaderSimulator::Dribble);
     BootLoaderLink link(&port, nullptr);
+    QVERIFY(link.connectAttempt(500));
     // The noise comes often enough that no wait for input runs out: only the exchange's limit ends it.
     ProtocolTiming timing;
     timing.bootLoaderExchangeMs = 1000;
@@ -535,6 +544,30 @@ void TestDeviceUpdater::exchangeEndsOnANoisyLine()
     // It gave up while the noise still came.
     QVERIFY(simulator->dribbling());
     QCOMPARE(simulator->programmingBodies().size(), 1);
+}
+
+// Fault of the stand-in: the bus frames that it read only after the
+// program had switched to the boot loader's speed, as on a busy machine,
+// made records of their own among those that the program sent.
+void TestDeviceUpdater::bytesBeforeTheConnectRequestAreNoRecord()
+{
+    QSerialPort port;
+    openLine(port);
+    BootLoaderLink link(&port, nullptr);
+    const QByteArray body
+        = BootLoaderSimulator::body(BootLoaderProtocol::EraseRecord, littleEndianBytes(700, 4));
+    QCOMPARE(port.write(body), qint64(body.size()));
+    // Heard: the line hands it back.
+    QByteArray echo;
+    while (echo.size() < body.size() && port.waitForReadyRead(5000))
+        echo += port.readAll();
+    QVERIFY(echo.startsWith(body));
+    QVERIFY(link.connectAttempt(500));
+    QVERIFY(simulator->programmingBodies().isEmpty());
+    // Once connected, the same bytes are a record.
+    QCOMPARE(link.exchange(BootLoaderProtocol::record(BootLoaderProtocol::EraseRecord, body)),
+        int(BootLoaderLink::Ok));
+    QCOMPARE(simulator->programmingBodies(), QVector<QByteArray> { body });
 }
 
 // Fault: nothing could end an exchange that the boot loader held up, so the

@@ -3,6 +3,7 @@
 #include "devices/poslog/PoslogRecord.h"
 #include "devices/poslog/PoslogReply.h"
 #include "simulator/PoslogSimulator.h"
+#include "tests/devices/fixtures/TestTiming.h"
 
 #include <QSerialPort>
 #include <QtTest>
@@ -88,6 +89,7 @@ void TestPoslogLink::init()
     QVERIFY(port->open(QIODevice::ReadWrite));
     QVERIFY(port->setBaudRate(PoslogLink::SlowBaud));
     link = std::make_unique<PoslogLink>(port.get());
+    link->setTiming(testTiming());
 }
 
 void TestPoslogLink::cleanup()
