@@ -161,6 +161,11 @@ void appendMessage(LogTextWriter& out, const TelemetryAlarm& alarm)
 
 TelemetryDataPackage::TelemetryDataPackage()
 {
+    registerMetaTypes();
+}
+
+void TelemetryDataPackage::registerMetaTypes()
+{
     static const bool registered = [] {
         qRegisterMetaType<TelemetryDataPackage>("TelemetryDataPackage");
         qRegisterMetaType<QVector<TelemetryDataPackage>>("QVector<TelemetryDataPackage>");

@@ -18,6 +18,9 @@ class TelemetryDataPackage
 {
 public:
     TelemetryDataPackage();
+    // Lets a package and a list of them travel in queued signals, also a list
+    // sent before any package was made (an empty download).
+    static void registerMetaTypes();
 
     bool isEmpty() const { return m_sensors.isEmpty(); }
     // Some parameter holds a sample, or the log holds a message.

@@ -42,6 +42,7 @@ PoslogImporter::PoslogImporter(QSerialPort* port, QObject* parent)
     , link(port)
 {
     qRegisterMetaType<PoslogRecords>("PoslogRecords");
+    TelemetryDataPackage::registerMetaTypes();
     Device::init(moduleDevice);
 }
 

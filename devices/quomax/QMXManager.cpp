@@ -43,6 +43,7 @@ QMXManager::QMXManager(QSerialPort* port, QObject* parent)
     : DeviceManager(port, parent)
 {
     reader.setPort(port);
+    TelemetryDataPackage::registerMetaTypes();
 }
 
 void QMXManager::setTiming(const ProtocolTiming& value)

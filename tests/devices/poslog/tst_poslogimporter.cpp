@@ -138,6 +138,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First, before any package was made in this process.
+    void nothingToDownload();
     void detectionAndTrackList();
     void moduleWithoutTracks();
     void hugeTrackIsRefused();
@@ -148,7 +150,6 @@ private slots:
     void everyTrackLengthOnce();
     void manyMissingMessagesAreReadInBlocks();
     void lostFirstReplyOfABlock();
-    void nothingToDownload();
     void cancelAndLoadAgain();
     void cancelledDownloadLeavesTheModuleFindable();
     void cancelOutsideADownloadLeavesTheLine();
@@ -478,11 +479,20 @@ void TestPoslogImporter::nothingToDownload()
     start({ trackA() });
     QCOMPARE(readHeaders().size(), 1);
     simulator->clearRequests();
-    for (const QVector<int>& rows : { QVector<int>(), QVector<int>({ 3 }), QVector<int>({ -1, 0 }) }) {
-        const QVariantList result = download(rows);
-        QCOMPARE(result.value(0).toInt(), 0);
-        QVERIFY(result.value(1).value<QVector<TelemetryDataPackage>>().isEmpty());
+    // No track asked for: an empty download.
+    const QVariantList result = download({});
+    QCOMPARE(result.size(), 2);
+    QCOMPARE(result.value(0).toInt(), 0);
+    QVERIFY(result.value(1).value<QVector<TelemetryDataPackage>>().isEmpty());
+    // A row the list does not hold is refused as a list out of date.
+    for (const QVector<int>& rows : { QVector<int>({ 3 }), QVector<int>({ -1, 0 }) }) {
+        const int before = errors->count();
+        QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, rows));
+        QVERIFY(BusSimulator::waitFor([&] { return errors->count() > before; }, 10000));
+        QVERIFY(errors->at(before).value(0).toString().contains(QStringLiteral("out of date")));
     }
+    serial->sync();
+    QCOMPARE(loaded->count(), 1);
     QCOMPARE(simulator->requestCount(PoslogLink::ReadMemory), 0);
 }
 

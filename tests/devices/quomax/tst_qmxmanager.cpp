@@ -115,6 +115,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First, before any package was made in this process.
+    void downloadWithoutAPortIsAnswered();
     void reportsTheTerminalAndSubscribes();
     void liveItemsBecomeFrames();
     void directoryAndDownload();
@@ -211,6 +213,20 @@ QVariantList TestQMXManager::download(const QVector<int>& rows)
     if (!BusSimulator::waitFor([&] { return loaded->count() > before; }, 15000))
         return {};
     return loaded->at(before);
+}
+
+void TestQMXManager::downloadWithoutAPortIsAnswered()
+{
+    // The dialog waits for this answer; a list that cannot cross to its
+    // thread would leave it waiting for good.
+    serial = std::make_unique<SerialWorkerThread>();
+    manager = qobject_cast<QMXManager*>(serial->worker()->deviceManager(1));
+    QVERIFY(manager);
+    loaded = std::make_unique<Received>(manager, &QMXManager::QuomaxLogItemsLoaded);
+    const QVariantList result = download({ 0 });
+    QCOMPARE(result.size(), 2);
+    QCOMPARE(result.at(0).toInt(), QMXManager::PortClosed);
+    QVERIFY(result.at(1).value<QVector<TelemetryDataPackage>>().isEmpty());
 }
 
 void TestQMXManager::reportsTheTerminalAndSubscribes()
