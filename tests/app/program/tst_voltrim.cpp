@@ -1,151 +1,19 @@
-#include "devices/poslog/PoslogLink.h"
-#include "simulator/PoslogSimulator.h"
+#include "tests/app/program/VoltrimProgram.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/views/WorkbookTestTools.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <cmath>
-#include <functional>
 #include <unistd.h>
 
-#include <quazip.h>
-#include <quazipfile.h>
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    QString output; // what the program wrote to its error channel
-};
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// A native log of one device whose voltage rises by one each sample, the
-// samples 100 ms apart.
-QByteArray voltageLog(int samples)
-{
-    QByteArray log = "# Glider\n# evening\n000000000;0000700000;0;Dev; \n000000000;0000700000;1;Volt;V\n";
-    for (int i = 0; i < samples; ++i)
-        log += QByteArray::number(1 + i * 100).rightJustified(9, '0') + ";0000700000;1;1;0;"
-            + QByteArray::number(i) + "\n";
-    return log;
-}
-
-} // namespace
-
-// Starts the program, built with its test driver, in a home folder of its
-// own, lets it play the log given on the command line and close, and starts it
-// again to see that it reads back what it wrote.
-class TestVoltrim : public QObject
+// The program started as a user starts it: it plays the log given on the
+// command line and closes, and starts again to read back what it wrote; it
+// checks for an update, shows news, plays a GPS track and exports a table.
+class TestVoltrim : public VoltrimProgram
 {
     Q_OBJECT
-
-    QTemporaryDir home;
-
-    QString dataFolder() const { return home.filePath(QStringLiteral("data/voltrim")); }
-
-    // On the virtual display the chart draws with Mesa's software OpenGL,
-    // whose leaks ASan cannot attribute and whose shader compiler deadlocks
-    // ASan's full unwinding: leaks are checked in the run without a display,
-    // which runs the same program without a GL context. The home folder is
-    // this test's own unless another is given.
-    // onLine hears each line the program writes to its error channel while it runs.
-    Run start(const QStringList& arguments, bool onDisplay, const QString& homePath = QString(),
-        const QProcessEnvironment& extra = {}, const std::function<void(const QString&)>& onLine = {},
-        const QString& executable = QStringLiteral(VOLTRIM_EXECUTABLE))
-    {
-        const QDir root(homePath.isEmpty() ? home.path() : homePath);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (onDisplay) {
-            environment.insert(
-                QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=0"));
-        } else {
-            environment.remove(QStringLiteral("DISPLAY"));
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        }
-        environment.insert(QStringLiteral("HOME"), root.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString());
-        environment.insert(extra);
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::SeparateChannels);
-        program.start(executable, arguments);
-        Run run;
-        QByteArray output;
-        int heard = 0;
-        const auto readLines = [&] {
-            output += program.readAllStandardError();
-            for (int end; onLine && (end = output.indexOf('\n', heard)) >= 0; heard = end + 1)
-                onLine(QString::fromUtf8(output.mid(heard, end - heard)));
-        };
-        connect(&program, &QProcess::readyReadStandardError, &program, readLines);
-        // Waited for in the event loop, where a server of the test answers the program.
-        QSignalSpy finished(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
-        if (!program.waitForStarted(30000) || !finished.wait(120000)) {
-            program.kill();
-            program.waitForFinished();
-            run.output = QString::fromUtf8(output + program.readAllStandardError());
-            return run;
-        }
-        run.exitCode = program.exitCode();
-        run.exitStatus = program.exitStatus();
-        run.output = QString::fromUtf8(output + program.readAllStandardError());
-        return run;
-    }
-
-    // The runs play their log ten times as fast as the program's own rate,
-    // 400 ms a step, so the last step before the end of 3000 ms is at 2800 ms:
-    // each step redraws every window of the layout.
-    static QProcessEnvironment quickPlay()
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("VOLTRIM_TEST_RATE"), QStringLiteral("10"));
-        return environment;
-    }
-
-    // A transmitter disk of our own in the folder (a Corvex Lumo), and the
-    // block device and mount table that make the program find it, named in
-    // extra; the disk's path, or an empty text when it could not be made.
-    static QString standInDisk(const QTemporaryDir& own, QProcessEnvironment& extra)
-    {
-        const QString block = own.filePath(QStringLiteral("sys/block/sdb"));
-        const QString disk = own.filePath(QStringLiteral("disk"));
-        const bool made = QDir().mkpath(block + QStringLiteral("/device"))
-            && writeAll(block + QStringLiteral("/removable"), "1\n")
-            && writeAll(block + QStringLiteral("/device/vendor"), "ZARN    \n")
-            && writeAll(block + QStringLiteral("/device/model"), "Corvex Flash    \n")
-            && QDir().mkpath(disk + QStringLiteral("/Config"))
-            && writeAll(disk + QStringLiteral("/Config/Config.jsn"), R"({"hw":677,"version":"4.23"})")
-            && writeAll(own.filePath(QStringLiteral("mounts")),
-                "/dev/sdb1 " + QFile::encodeName(disk) + " vfat rw 0 0\n");
-        extra.insert(QStringLiteral("VOLTRIM_SYS_BLOCK"), own.filePath(QStringLiteral("sys/block")));
-        extra.insert(QStringLiteral("VOLTRIM_MOUNTS"), own.filePath(QStringLiteral("mounts")));
-        return made ? disk : QString();
-    }
 
 private slots:
     void initTestCase() { QVERIFY(home.isValid()); }
@@ -360,92 +228,6 @@ private slots:
     // library and the workbook writer's each bring a function of one name,
     // and the first loaded answered both. Exports from the data table of a
     // restored layout, read back as a spreadsheet program reads them.
-    // Fault: the program did not notice a transmitter disk going away while
-    // its wizard was open: the disk stayed listed and the wizard open for writes.
-    void diskGoneWhileTheWizardIsOpen()
-    {
-        QTemporaryDir own;
-        QVERIFY(own.isValid());
-        QProcessEnvironment extra;
-        const QString disk = standInDisk(own, extra);
-        QVERIFY(!disk.isEmpty());
-        extra.insert(QStringLiteral("VOLTRIM_TEST_DISK"), QStringLiteral("1"));
-        bool removed = false;
-        // The disk goes once the wizard is open on it; the mount table still lists its folder.
-        const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
-            if (line == QLatin1String("voltrim-test: wizard open"))
-                removed = QDir(disk).removeRecursively();
-        });
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
-        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        QVERIFY(removed);
-        const int said = run.output.indexOf(QStringLiteral("voltrim-test: wizard says disconnected"));
-        QVERIFY2(said >= 0, qPrintable(run.output));
-        QVERIFY2(run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
-    }
-
-    // Fault: a restore stopped by the transmitter's disk going away never
-    // ended, and could not be started again once the disk was back.
-    void diskPulledDuringARestore()
-    {
-        QTemporaryDir own;
-        QVERIFY(own.isValid());
-        QProcessEnvironment extra;
-        const QString disk = standInDisk(own, extra);
-        QVERIFY(!disk.isEmpty());
-        QVERIFY(QDir().mkpath(disk + QStringLiteral("/Img")));
-        QVERIFY(writeAll(disk + QStringLiteral("/Img/big.bin"), "old"));
-
-        // A backup whose large file is written long enough to be cut short.
-        QByteArray big(8 << 20, Qt::Uninitialized);
-        quint32 x = 12345;
-        for (char& byte : big) {
-            x = x * 1103515245u + 12345u;
-            byte = char(x >> 24);
-        }
-        const QString backup = own.filePath(QStringLiteral("backup.zip"));
-        QuaZip zip(backup);
-        QVERIFY(zip.open(QuaZip::mdCreate));
-        const QList<QPair<QString, QByteArray>> entries { { "Config/", {} },
-            { "Config/Config.jsn", readAll(disk + QStringLiteral("/Config/Config.jsn")) }, { "Model/", {} },
-            { "Model/restored.bin", "restored" }, { "Img/", {} }, { "Img/big.bin", big } };
-        for (const auto& entry : entries) {
-            QuaZipFile file(&zip);
-            QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)));
-            QCOMPARE(file.write(entry.second), qint64(entry.second.size()));
-            file.close();
-        }
-        zip.close();
-        QCOMPARE(zip.getZipError(), 0);
-
-        extra.insert(QStringLiteral("VOLTRIM_TEST_RESTORE"), backup);
-        const Run run = start({}, false, own.path(), extra);
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
-        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        int said = -1;
-        for (const char* step : { "disk pulled", "wizard says disconnected", "disk put back",
-                 "wizard says connected", "restored" }) {
-            const int at = run.output.indexOf(QStringLiteral("voltrim-test: ") + QLatin1String(step));
-            QVERIFY2(at > said, qPrintable(run.output));
-            said = at;
-        }
-        QVERIFY2(
-            run.output.contains(QStringLiteral(
-                "prompt 3 Error | The transmitter was disconnected during the recovery. Of the backup's 6 "
-                "entries, 5 were written to the transmitter")),
-            qPrintable(run.output));
-        QCOMPARE(readAll(disk + QStringLiteral("/Img/big.bin")), big);
-        QCOMPARE(readAll(disk + QStringLiteral("/Model/restored.bin")), QByteArray("restored"));
-        QCOMPARE(
-            readAll(disk + QStringLiteral("/Config/Backup.jsn")), QByteArray(R"({"restore-successful":1})"));
-        // Nothing of the program's own is left for the transmitter to find.
-        QDirIterator files(disk, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString name = files.next();
-            QVERIFY2(!name.contains(QLatin1String(".vt")), qPrintable(name));
-        }
-    }
-
     void dataTableExports()
     {
         QTemporaryDir own;
@@ -543,51 +325,6 @@ private slots:
             else
                 QCOMPARE(fields.at(2).toDouble(), amps[r]);
         }
-    }
-
-    // Fault: with the logger gone during a download the tracks showed 100 %
-    // and never arrived; the dialog stayed busy, without a word, until
-    // Cancel, and "Load" stayed enabled without a port.
-    void poslogGoneDuringADownload()
-    {
-        QTemporaryDir own;
-        QVERIFY(own.isValid());
-        PoslogSimulator logger;
-        logger.setTracks({ SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20),
-            SimulatedTrack::make(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 200) });
-        // The logger stalls in the middle of the first track until it is gone.
-        logger.setFault(PoslogSimulator::LoseReply, -1, 10, PoslogLink::ReadMemory);
-        QVERIFY(logger.open());
-        const QString port = logger.portName();
-        QProcessEnvironment extra;
-        extra.insert(QStringLiteral("VOLTRIM_TEST_POSLOG"), port);
-        bool gone = false;
-        const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
-            if (!gone && line == QLatin1String("voltrim-test: poslog downloading")) {
-                gone = true;
-                logger.close();
-            }
-        });
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
-        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        // What the driver said, without the program's own lines.
-        const QString said
-            = run.output.split(QLatin1Char('\n')).filter(QStringLiteral("voltrim-test:")).join('\n');
-        QVERIFY2(gone, qPrintable(said));
-        // One box for the port, one for the download, each naming what went.
-        const QString lost = QStringLiteral("The serial port %1 was closed or unplugged.").arg(port);
-        QVERIFY2(run.output.contains(
-                     QStringLiteral("voltrim-test: prompt 7 Critical Error | <b>%1</b>").arg(lost)),
-            qPrintable(said));
-        QVERIFY2(
-            run.output.contains(QStringLiteral("voltrim-test: prompt 2 Error | <b>Download error: track "
-                                               "2024-06-03_1015_005 was not downloaded completely. %1</b>")
-                                    .arg(lost)),
-            qPrintable(said));
-        QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 2);
-        QVERIFY2(run.output.contains(QStringLiteral(
-                     "voltrim-test: poslog download ended: load off, no cancel, no progress, not busy")),
-            qPrintable(said));
     }
 };
 

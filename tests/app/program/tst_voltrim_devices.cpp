@@ -1,0 +1,152 @@
+#include "devices/poslog/PoslogLink.h"
+#include "simulator/PoslogSimulator.h"
+#include "tests/app/program/VoltrimProgram.h"
+
+#include <QDirIterator>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+// The program started as a user starts it, with a transmitter disk that goes
+// and comes back and a GPS logger whose port goes during a download.
+class TestVoltrimDevices : public VoltrimProgram
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(home.isValid()); }
+
+    // Fault: the program did not notice a transmitter disk going away while
+    // its wizard was open: the disk stayed listed and the wizard open for writes.
+    void diskGoneWhileTheWizardIsOpen()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        QProcessEnvironment extra;
+        const QString disk = standInDisk(own, extra);
+        QVERIFY(!disk.isEmpty());
+        extra.insert(QStringLiteral("VOLTRIM_TEST_DISK"), QStringLiteral("1"));
+        bool removed = false;
+        // The disk goes once the wizard is open on it; the mount table still lists its folder.
+        const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
+            if (line == QLatin1String("voltrim-test: wizard open"))
+                removed = QDir(disk).removeRecursively();
+        });
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY(removed);
+        const int said = run.output.indexOf(QStringLiteral("voltrim-test: wizard says disconnected"));
+        QVERIFY2(said >= 0, qPrintable(run.output));
+        QVERIFY2(run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
+    }
+
+    // Fault: a restore stopped by the transmitter's disk going away never
+    // ended, and could not be started again once the disk was back.
+    void diskPulledDuringARestore()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        QProcessEnvironment extra;
+        const QString disk = standInDisk(own, extra);
+        QVERIFY(!disk.isEmpty());
+        QVERIFY(QDir().mkpath(disk + QStringLiteral("/Img")));
+        QVERIFY(writeAll(disk + QStringLiteral("/Img/big.bin"), "old"));
+
+        // A backup whose large file is written long enough to be cut short.
+        QByteArray big(8 << 20, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (char& byte : big) {
+            x = x * 1103515245u + 12345u;
+            byte = char(x >> 24);
+        }
+        const QString backup = own.filePath(QStringLiteral("backup.zip"));
+        QuaZip zip(backup);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        const QList<QPair<QString, QByteArray>> entries { { "Config/", {} },
+            { "Config/Config.jsn", readAll(disk + QStringLiteral("/Config/Config.jsn")) }, { "Model/", {} },
+            { "Model/restored.bin", "restored" }, { "Img/", {} }, { "Img/big.bin", big } };
+        for (const auto& entry : entries) {
+            QuaZipFile file(&zip);
+            QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)));
+            QCOMPARE(file.write(entry.second), qint64(entry.second.size()));
+            file.close();
+        }
+        zip.close();
+        QCOMPARE(zip.getZipError(), 0);
+
+        extra.insert(QStringLiteral("VOLTRIM_TEST_RESTORE"), backup);
+        const Run run = start({}, false, own.path(), extra);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        int said = -1;
+        for (const char* step : { "disk pulled", "wizard says disconnected", "disk put back",
+                 "wizard says connected", "restored" }) {
+            const int at = run.output.indexOf(QStringLiteral("voltrim-test: ") + QLatin1String(step));
+            QVERIFY2(at > said, qPrintable(run.output));
+            said = at;
+        }
+        QVERIFY2(
+            run.output.contains(QStringLiteral(
+                "prompt 3 Error | The transmitter was disconnected during the recovery. Of the backup's 6 "
+                "entries, 5 were written to the transmitter")),
+            qPrintable(run.output));
+        QCOMPARE(readAll(disk + QStringLiteral("/Img/big.bin")), big);
+        QCOMPARE(readAll(disk + QStringLiteral("/Model/restored.bin")), QByteArray("restored"));
+        QCOMPARE(
+            readAll(disk + QStringLiteral("/Config/Backup.jsn")), QByteArray(R"({"restore-successful":1})"));
+        // Nothing of the program's own is left for the transmitter to find.
+        QDirIterator files(disk, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString name = files.next();
+            QVERIFY2(!name.contains(QLatin1String(".vt")), qPrintable(name));
+        }
+    }
+
+    // Fault: with the logger gone during a download the tracks showed 100 %
+    // and never arrived; the dialog stayed busy, without a word, until
+    // Cancel, and "Load" stayed enabled without a port.
+    void poslogGoneDuringADownload()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        PoslogSimulator logger;
+        logger.setTracks({ SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20),
+            SimulatedTrack::make(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 200) });
+        // The logger stalls in the middle of the first track until it is gone.
+        logger.setFault(PoslogSimulator::LoseReply, -1, 10, PoslogLink::ReadMemory);
+        QVERIFY(logger.open());
+        const QString port = logger.portName();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_TEST_POSLOG"), port);
+        bool gone = false;
+        const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
+            if (!gone && line == QLatin1String("voltrim-test: poslog downloading")) {
+                gone = true;
+                logger.close();
+            }
+        });
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        // What the driver said, without the program's own lines.
+        const QString said
+            = run.output.split(QLatin1Char('\n')).filter(QStringLiteral("voltrim-test:")).join('\n');
+        QVERIFY2(gone, qPrintable(said));
+        // One box for the port, one for the download, each naming what went.
+        const QString lost = QStringLiteral("The serial port %1 was closed or unplugged.").arg(port);
+        QVERIFY2(run.output.contains(
+                     QStringLiteral("voltrim-test: prompt 7 Critical Error | <b>%1</b>").arg(lost)),
+            qPrintable(said));
+        QVERIFY2(
+            run.output.contains(QStringLiteral("voltrim-test: prompt 2 Error | <b>Download error: track "
+                                               "2024-06-03_1015_005 was not downloaded completely. %1</b>")
+                                    .arg(lost)),
+            qPrintable(said));
+        QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 2);
+        QVERIFY2(run.output.contains(QStringLiteral(
+                     "voltrim-test: poslog download ended: load off, no cancel, no progress, not busy")),
+            qPrintable(said));
+    }
+};
+
+QTEST_MAIN(TestVoltrimDevices)
+#include "tst_voltrim_devices.moc"
