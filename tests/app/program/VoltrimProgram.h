@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +45,14 @@ class VoltrimProgram : public QObject
 {
 protected:
     QTemporaryDir home;
+    QProcess* running = nullptr;
+
+    // Lets a program started with VOLTRIM_TEST_WAIT close its window.
+    void endInput()
+    {
+        if (running)
+            running->closeWriteChannel();
+    }
 
     QString dataFolder() const { return home.filePath(QStringLiteral("data/voltrim")); }
 
@@ -74,6 +83,8 @@ protected:
         environment.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString());
         environment.insert(extra);
         QProcess program;
+        running = &program;
+        const auto stopped = qScopeGuard([this] { running = nullptr; });
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::SeparateChannels);
         program.start(executable, arguments);

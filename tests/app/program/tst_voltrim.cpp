@@ -159,24 +159,26 @@ private slots:
         server.set("/img/piece.gif", crafted::gifFrameAfterEmptyPiece('\xF9', 16384, 16));
         server.set("/img/scans.jpg", crafted::jpegOfScans(16, 1000));
         server.set("/img/fine.png", pngImage(Qt::red, 16, 12));
-        // The thumbnails are fetched one after the other, the fine one last.
+        // The thumbnails are fetched one after the other, the fine one among them.
         QByteArray items;
         for (const QString& path :
-            { refused[0].first, refused[1].first, refused[2].first, QStringLiteral("/img/fine.png") }) {
+            { refused[0].first, QStringLiteral("/img/fine.png"), refused[1].first, refused[2].first }) {
             items += "<item><title>News</title><link>" + base.toUtf8()
                 + "</link><description>&lt;img src=&quot;" + (base + path).toUtf8()
                 + "&quot;&gt;</description></item>";
         }
         server.set("/feed.xml",
             "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>" + items + "</channel></rss>");
-        // Ten seconds of log, for the thumbnails' time to arrive before the window closes.
-        const QString path = own.filePath(QStringLiteral("long.log"));
-        QVERIFY(writeAll(path, voltageLog(101)));
-
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), base + QStringLiteral("/feed.xml"));
-        // A leak found at exit makes the exit code non-zero.
-        const Run run = start({ path }, false, own.path(), extra);
+        extra.insert(QStringLiteral("VOLTRIM_TEST_WAIT"), QStringLiteral("1"));
+        // The window closes once the last thumbnail was dealt with. A leak
+        // found at exit makes the exit code non-zero.
+        const QString last = base + refused[2].first + QStringLiteral(" not shown");
+        const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
+            if (line.contains(last))
+                endInput();
+        });
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(server.requests.contains("/img/fine.png"), qPrintable(run.output));

@@ -25,6 +25,10 @@
 // track it lists and reports when the download is under way; once the
 // download has ended it reports the dialog's state, closes it and the window.
 //
+// With VOLTRIM_TEST_WAIT set, the driver instead leaves the window open until
+// its standard input ends (the test closes it once it has heard enough), then
+// closes the window.
+//
 // With VOLTRIM_TEST_UPDATE_SERVER naming an update server, the driver instead
 // checks it for a new program version and answers Yes to the questions: the
 // program starts the installer's updater and closes. A message box after
@@ -57,12 +61,14 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QTreeView>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -279,6 +285,18 @@ void importPoslogForTest(MainWindow& window, const QString& port)
     timer->start(50);
 }
 
+void closeAtEndOfInputForTest(MainWindow& window)
+{
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &window);
+    QObject::connect(input, &QSocketNotifier::activated, &window, [&window, input] {
+        char bytes[256];
+        if (::read(STDIN_FILENO, bytes, sizeof bytes) > 0)
+            return;
+        input->setEnabled(false);
+        window.close();
+    });
+}
+
 // Runs the event loop until done holds; false when it does not within a minute.
 bool waitForTest(const std::function<bool()>& done)
 {
@@ -377,6 +395,8 @@ int main(int argc, char* argv[])
             followDiskForTest(window);
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_POSLOG"))
             importPoslogForTest(window, qEnvironmentVariable("VOLTRIM_TEST_POSLOG"));
+        else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_WAIT"))
+            closeAtEndOfInputForTest(window);
         else if (exportFolder.isEmpty())
             playAndCloseForTest(window);
         else
