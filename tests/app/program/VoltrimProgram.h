@@ -82,6 +82,7 @@ protected:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString());
         environment.insert(extra);
+        qRegisterMetaType<QProcess::ExitStatus>();
         QProcess program;
         running = &program;
         const auto stopped = qScopeGuard([this] { running = nullptr; });

@@ -44,7 +44,7 @@ private slots:
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("VOLTRIM_TEST_UPDATE_SERVER"), QString::fromLatin1(server.url("/")));
         const Run run = start({}, false, QString(), extra, {}, executable);
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: prompt 0 Voltrim Update | New version of Voltrim "
                                                     "is available: <b>9.9.9</b>.")),
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(writeAll(path, voltageLog(31)));
 
         const Run run = start({ path }, true, QString(), quickPlay());
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
@@ -103,7 +103,7 @@ private slots:
 
         // A leak found at exit makes the exit code non-zero.
         const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false, QString(), quickPlay());
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(writeAll(dataFolder() + QStringLiteral("/data.sqlite"), QByteArray(4096, 'x')));
         QVERIFY(writeAll(dataFolder() + QStringLiteral("/config.jsn"), "{\"Model-ID\":3,\"AutoUpdate\":0}"));
         const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false, QString(), quickPlay());
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("Error loading database")), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("The library is not available")), qPrintable(run.output));
@@ -179,7 +179,7 @@ private slots:
             if (line.contains(last))
                 endInput();
         });
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(server.requests.contains("/img/fine.png"), qPrintable(run.output));
         for (const auto& [picture, told] : refused) {
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(writeAll(path, track));
 
         const Run run = start({ path }, true, own.path(), quickPlay());
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(!run.output.contains(QStringLiteral("Unable to load")), qPrintable(run.output));
         QVERIFY2(
@@ -261,7 +261,7 @@ private slots:
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("VOLTRIM_TEST_EXPORT"), exports);
         const Run run = start({ logPath }, false, own.path(), extra);
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: table of 6 rows and 2 columns")),
             qPrintable(run.output));

@@ -32,7 +32,7 @@ private slots:
             if (line == QLatin1String("voltrim-test: wizard open"))
                 removed = QDir(disk).removeRecursively();
         });
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY(removed);
         const int said = run.output.indexOf(QStringLiteral("voltrim-test: wizard says disconnected"));
@@ -76,7 +76,7 @@ private slots:
 
         extra.insert(QStringLiteral("VOLTRIM_TEST_RESTORE"), backup);
         const Run run = start({}, false, own.path(), extra);
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         int said = -1;
         for (const char* step : { "disk pulled", "wizard says disconnected", "disk put back",
@@ -125,7 +125,7 @@ private slots:
                 logger.close();
             }
         });
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         // What the driver said, without the program's own lines.
         const QString said

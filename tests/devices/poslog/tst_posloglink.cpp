@@ -414,7 +414,11 @@ void TestPoslogLink::retries()
     QFETCH(int, faultCount);
     QFETCH(int, result);
     QFETCH(int, tries);
-    // A message read: its limits leave room for a module held up by a busy machine.
+    // A message read. The try that is answered must not be taken for lost
+    // when a busy machine holds the module up between its bytes.
+    ProtocolTiming timing = testTiming();
+    timing.loggerLongByteMs = 400;
+    link->setTiming(timing);
     simulator->setFault(PoslogSimulator::Fault(fault), faultCount);
     QCOMPARE(link->GPS_SndReadMemory(101, 1), result);
     QCOMPARE(simulator->requestCount(PoslogLink::ReadMemory), tries);
