@@ -2,6 +2,9 @@
 
 #include "simulator/LineSpeed.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,6 +28,12 @@ bool PseudoTerminal::open()
         return false;
     }
     slaveName = QString::fromLocal8Bit(name);
+    linkFolder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("voltrim-port-XXXXXX")));
+    linkName = linkFolder->filePath(QStringLiteral("tty"));
+    if (!linkFolder->isValid() || !QFile::link(QString::fromLocal8Bit(name), linkName)) {
+        close();
+        return false;
+    }
     slaveFd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios settings;
     if (slaveFd < 0 || ::tcgetattr(slaveFd, &settings) != 0) {
@@ -45,6 +54,7 @@ void PseudoTerminal::close()
         ::close(slaveFd);
     masterFd = -1;
     slaveFd = -1;
+    linkFolder.reset();
 }
 
 int PseudoTerminal::lineSpeed() const

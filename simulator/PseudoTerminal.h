@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // A pseudo-terminal pair for the device simulators: the program opens
 // portName() like a USB serial adapter, the simulator reads and writes the
@@ -9,6 +12,14 @@
 // so the device end stays readable while the program closes and reopens
 // its port, and the simulator can see whether the program has read what it
 // was sent.
+//
+// portName() is a link of the terminal's own to the program's end, gone once
+// the terminal is closed, like the device file of an unplugged adapter, and
+// never made again. The
+// system gives a freed terminal number to the next program that asks, so the
+// number's own name could reopen another program's terminal, and the serial
+// port's lock file, named after the port, could still be held by the program
+// that had the number before.
 class PseudoTerminal
 {
 public:
@@ -21,7 +32,10 @@ public:
     bool open();
     bool isOpen() const { return masterFd >= 0; }
     void close();
-    QString portName() const { return slaveName; }
+    // The link's name, kept once the terminal is closed.
+    QString portName() const { return linkName; }
+    // The name the system gave the program's end, for what must hold of such names.
+    QString deviceName() const { return slaveName; }
     int deviceFd() const { return masterFd; }
     // The line speed in Bd the program set on its end; -1 when closed.
     int lineSpeed() const;
@@ -37,4 +51,6 @@ private:
     int masterFd = -1;
     int slaveFd = -1;
     QString slaveName;
+    std::unique_ptr<QTemporaryDir> linkFolder;
+    QString linkName;
 };

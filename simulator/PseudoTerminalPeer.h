@@ -28,6 +28,7 @@ public:
     void close();
     bool isOpen() const { return terminal.isOpen(); }
     QString portName() const { return terminal.portName(); }
+    QString deviceName() const { return terminal.deviceName(); }
     int lineSpeed() const { return terminal.lineSpeed(); }
 
 protected:

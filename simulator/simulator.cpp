@@ -30,8 +30,10 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -68,8 +70,27 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
+// The port's link and its folder, removed when a signal ends the program:
+// left behind, the link would name whatever terminal gets its number next.
+char announcedLink[512];
+char announcedFolder[512];
+
+void removeAnnouncedPort(int signal)
+{
+    ::unlink(announcedLink);
+    ::rmdir(announcedFolder);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 void announce(const PseudoTerminalPeer& peer, const QString& what, const QString& how)
 {
+    const QByteArray link = QFile::encodeName(peer.portName());
+    const QByteArray folder = QFile::encodeName(QFileInfo(peer.portName()).path());
+    if (link.size() < int(sizeof announcedLink) && folder.size() < int(sizeof announcedFolder)) {
+        std::memcpy(announcedLink, link.constData(), size_t(link.size()) + 1);
+        std::memcpy(announcedFolder, folder.constData(), size_t(folder.size()) + 1);
+    }
     out() << what << "\n"
           << "Choose this serial port in Voltrim (type it into the port box at the right of the status bar\n"
           << "and press Enter):\n"
@@ -256,8 +277,8 @@ int main(int argc, char* argv[])
 {
     // A shell starts its background jobs with Ctrl+C's signal ignored, and the
     // ignoring is inherited; a stand-in started so must still end on it.
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, removeAnnouncedPort);
+    std::signal(SIGTERM, removeAnnouncedPort);
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     const QString kind = arguments.value(0);

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QQuickItem>
@@ -40,6 +41,7 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,11 +86,16 @@ public:
     // Runs the simulator and waits for the port it prints; false when it prints none.
     bool start(const QStringList& arguments)
     {
+        // The port's link goes into a folder of the test's, which stays
+        // clean when the simulator is killed.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), linkFolder.path());
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral("/bin/sh"),
             QStringList { QStringLiteral("-c"), QStringLiteral("trap '' INT TERM QUIT; exec \"$0\" \"$@\""),
                 QStringLiteral(VOLTRIM_SIMULATOR) }
                 + arguments);
-        const QRegularExpression portLine(QStringLiteral("^\\s+(/dev/\\S+)$"), QRegularExpression::MultilineOption);
+        const QRegularExpression portLine(QStringLiteral("^\\s+(/\\S+)$"), QRegularExpression::MultilineOption);
         QByteArray printed;
         while (process.waitForReadyRead(10000)) {
             printed += process.readAllStandardOutput();
@@ -109,6 +116,7 @@ public:
         return process.waitForFinished(10000) && process.exitStatus() == QProcess::CrashExit;
     }
 
+    QTemporaryDir linkFolder;
     QProcess process;
     QString port;
 };
@@ -744,9 +752,7 @@ private slots:
         QVERIFY(simulator.start({ kind, firmwareFolder.path() }));
         AppConfig::instance().setSerialPort(simulator.port);
         QVERIFY(waitFor([] { return worker()->isPortOpen(); }));
-        // Fault: the box named the port "pts/3" where "/dev/pts/3" was chosen.
         const QString port = simulator.port;
-        QVERIFY(port.startsWith(QLatin1String("/dev/")));
         const auto kill = [&simulator] {
             simulator.process.kill();
             simulator.process.waitForFinished(5000);

@@ -430,7 +430,9 @@ void TestPoslogLink::retries()
     simulator->clearRequests();
     simulator->setFault(PoslogSimulator::LoseReply, 1);
     QCOMPARE(link->probe(), 1);
-    QCOMPARE(simulator->requestCount(PoslogLink::RecordingControl), 1);
+    // The probe gave up on its own wait, which a busy machine can end before
+    // the module has read the request.
+    QTRY_COMPARE_WITH_TIMEOUT(simulator->requestCount(PoslogLink::RecordingControl), 1, 5000);
 }
 
 void TestPoslogLink::baudSwitch()

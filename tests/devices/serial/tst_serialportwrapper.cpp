@@ -333,7 +333,10 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     simulator->addDevice(SampleBus::root());
     Received opened(worker, &SerialPortWrapper::portOpenedStatus);
     Received errors(worker, &SerialPortWrapper::error);
-    QCOMPARE(openPort(simulator->portName()), 0);
+    // The name the system gave the terminal, as a USB adapter's would be.
+    const QString chosen = simulator->deviceName();
+    QVERIFY(chosen.startsWith(QLatin1String("/dev/")));
+    QCOMPARE(openPort(chosen), 0);
     QVERIFY(BusSimulator::waitFor([&] { return devicesPresent(1); }, 10000));
 
     simulator->close();
@@ -344,8 +347,8 @@ void TestSerialPortWrapper::closedPeerIsALostPort()
     // Fault: the box said only the system's words, such as "Resource temporarily unavailable".
     // Fault: it named the port "pts/3" where "/dev/pts/3" was chosen.
     const QString text = worker->lastError();
-    QCOMPARE(worker->portName(), simulator->portName());
-    QVERIFY2(text.startsWith(lostPortText(simulator->portName())), qPrintable(text));
+    QCOMPARE(worker->portName(), chosen);
+    QVERIFY2(text.startsWith(lostPortText(chosen)), qPrintable(text));
     // Fault: what answered on the port stayed present.
     QCOMPARE(worker->deviceState(RootId), int(Device::Lost));
 
