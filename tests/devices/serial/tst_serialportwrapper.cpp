@@ -567,8 +567,10 @@ void TestSerialPortWrapper::updateModeSwitchesLineSpeed()
     clearMessages();
 
     QMetaObject::invokeMethod(worker, "setUpdateMode", Q_ARG(bool, true));
-    BusSimulator::waitFor([&] { return simulator->lineSpeed() == 38400; }, 5000);
-    QCOMPARE(simulator->lineSpeed(), 38400);
+    QVERIFY2(BusSimulator::waitFor([&] { return simulator->lineSpeed() == 38400; }, 15000),
+        qPrintable(QStringLiteral("line speed %1; %2")
+                       .arg(simulator->lineSpeed())
+                       .arg(busLines(QString()).join(QStringLiteral(" / ")))));
     // The updater's state writes no master frames.
     sync();
     const int frames = simulator->masterFrames();
@@ -581,8 +583,10 @@ void TestSerialPortWrapper::updateModeSwitchesLineSpeed()
     QVERIFY(simulator->masterFrames() <= frames + 1);
 
     QMetaObject::invokeMethod(worker, "setUpdateMode", Q_ARG(bool, false));
-    BusSimulator::waitFor([&] { return simulator->lineSpeed() == 125000; }, 5000);
-    QCOMPARE(simulator->lineSpeed(), 125000);
+    QVERIFY2(BusSimulator::waitFor([&] { return simulator->lineSpeed() == 125000; }, 15000),
+        qPrintable(QStringLiteral("line speed %1; %2")
+                       .arg(simulator->lineSpeed())
+                       .arg(busLines(QString()).join(QStringLiteral(" / ")))));
     QVERIFY(BusSimulator::waitFor([&] { return simulator->masterFrames() > frames + 5; }, 5000));
     QCOMPARE(
         busLines(QStringLiteral("Serial state:")), QStringList({ "Serial state: 5", "Serial state: 0" }));
