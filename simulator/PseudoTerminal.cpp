@@ -28,9 +28,10 @@ bool PseudoTerminal::open()
         return false;
     }
     slaveName = QString::fromLocal8Bit(name);
-    linkFolder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("voltrim-port-XXXXXX")));
+    linkFolder
+        = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("voltrim-port-XXXXXX")));
     linkName = linkFolder->filePath(QStringLiteral("tty"));
-    if (!linkFolder->isValid() || !QFile::link(QString::fromLocal8Bit(name), linkName)) {
+    if (!linkFolder->isValid() || !QFile::link(slaveName, linkName)) {
         close();
         return false;
     }

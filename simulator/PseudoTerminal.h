@@ -15,11 +15,10 @@
 //
 // portName() is a link of the terminal's own to the program's end, gone once
 // the terminal is closed, like the device file of an unplugged adapter, and
-// never made again. The
-// system gives a freed terminal number to the next program that asks, so the
-// number's own name could reopen another program's terminal, and the serial
-// port's lock file, named after the port, could still be held by the program
-// that had the number before.
+// never made again. The system gives a freed terminal number to the next
+// program that asks, so the number's own name could reopen another program's
+// terminal, and the serial port's lock file, named after the port, could
+// still be held by the program that had the number before.
 class PseudoTerminal
 {
 public:
