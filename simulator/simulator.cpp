@@ -24,15 +24,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <QtEndian>
 
 #include <cmath>
 #include <csignal>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace {
@@ -70,27 +71,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// The port's link and its folder, removed when a signal ends the program:
-// left behind, the link would name whatever terminal gets its number next.
-char announcedLink[512];
-char announcedFolder[512];
-
-void removeAnnouncedPort(int signal)
-{
-    ::unlink(announcedLink);
-    ::rmdir(announcedFolder);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 void announce(const PseudoTerminalPeer& peer, const QString& what, const QString& how)
 {
-    const QByteArray link = QFile::encodeName(peer.portName());
-    const QByteArray folder = QFile::encodeName(QFileInfo(peer.portName()).path());
-    if (link.size() < int(sizeof announcedLink) && folder.size() < int(sizeof announcedFolder)) {
-        std::memcpy(announcedLink, link.constData(), size_t(link.size()) + 1);
-        std::memcpy(announcedFolder, folder.constData(), size_t(folder.size()) + 1);
-    }
     out() << what << "\n"
           << "Choose this serial port in Voltrim (type it into the port box at the right of the status bar\n"
           << "and press Enter):\n"
@@ -135,7 +117,8 @@ int runBus()
     });
     live.start(500);
 
-    announce(bus, QStringLiteral("Simulated Morlink bus: MVario (hardware 784) with MSwitch (785) behind it."),
+    announce(bus,
+        QStringLiteral("Simulated Morlink bus: MVario (hardware 784) with MSwitch (785) behind it."),
         QStringLiteral("The Device Explorer lists both: double-click one to configure it. Register writes\n"
                        "are printed here as they arrive.\n"));
     return QCoreApplication::exec();
@@ -172,7 +155,8 @@ int runQuomax()
     if (!terminal.open())
         return fail(QStringLiteral("No pseudo-terminal could be made."));
     announce(terminal, QStringLiteral("Simulated Quomax terminal with the recordings FLIGHT1 and FLIGHT2."),
-        QStringLiteral("Voltrim finds the terminal within a few seconds; then Tools > Quomax opens its dialog.\n"));
+        QStringLiteral(
+            "Voltrim finds the terminal within a few seconds; then Tools > Quomax opens its dialog.\n"));
     return QCoreApplication::exec();
 }
 
@@ -207,9 +191,11 @@ int runBootLoader(const QString& folder)
     });
     progress.start(1000);
     announce(device,
-        QStringLiteral("Simulated device in boot-loader mode: a gyro (hardware id 0x0123) with firmware 1.02."),
-        QStringLiteral("Then open Tools > Device Updater. It offers the firmware of the downloaded catalogue\n"
-                       "(see the update server), or a file of your own:\n    %1\n")
+        QStringLiteral(
+            "Simulated device in boot-loader mode: a gyro (hardware id 0x0123) with firmware 1.02."),
+        QStringLiteral(
+            "Then open Tools > Device Updater. It offers the firmware of the downloaded catalogue\n"
+            "(see the update server), or a file of your own:\n    %1\n")
             .arg(firmwareFile));
     return QCoreApplication::exec();
 }
@@ -229,8 +215,8 @@ QByteArray transmitterLog()
         const int climb = int(100 * std::cos(second / 40.0));
         // Time 0 marks a definition row: the data rows come after it.
         const qint64 time = NativeLogFormat::timeField(1000 * second);
-        text += QByteArray::number(time).rightJustified(NativeLogFormat::timeDigits, '0') + ';' + id + ";1;1;0;"
-            + QByteArray::number(altitude) + ";2;1;2;" + QByteArray::number(climb) + '\n';
+        text += QByteArray::number(time).rightJustified(NativeLogFormat::timeDigits, '0') + ';' + id
+            + ";1;1;0;" + QByteArray::number(altitude) + ";2;1;2;" + QByteArray::number(climb) + '\n';
     }
     return text;
 }
@@ -271,16 +257,67 @@ int makeDisk(const QString& folder)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Ctrl+C and SIGTERM end the program through its event loop, so that the
+// port's link and its folder go with the device whenever the signal comes:
+// left behind, the link would name whatever terminal gets its number next.
+// Both are held from the start, in every thread, and read from a descriptor.
+class StopSignals
 {
-    // A shell starts its background jobs with Ctrl+C's signal ignored, and the
-    // ignoring is inherited; a stand-in started so must still end on it.
-    std::signal(SIGINT, removeAnnouncedPort);
-    std::signal(SIGTERM, removeAnnouncedPort);
-    QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
+public:
+    StopSignals()
+    {
+        sigemptyset(&held);
+        sigaddset(&held, SIGINT);
+        sigaddset(&held, SIGTERM);
+        // A shell starts its background jobs with Ctrl+C's signal ignored;
+        // a held signal is kept for the descriptor all the same.
+        ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
+        descriptor = ::signalfd(-1, &held, SFD_CLOEXEC | SFD_NONBLOCK);
+    }
+    ~StopSignals()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+
+    // Quits the event loop when a signal comes; one that came before waits for the loop.
+    void watch()
+    {
+        notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+            if (taken())
+                QCoreApplication::quit();
+        });
+    }
+
+    // Ends the program of the signal that stopped it, as the shell expects; nothing when none came.
+    void endOfTheSignal()
+    {
+        if (!taken())
+            return;
+        notifier.reset();
+        std::signal(stopSignal, SIG_DFL);
+        ::pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+        ::raise(stopSignal);
+    }
+
+private:
+    bool taken()
+    {
+        signalfd_siginfo info;
+        if (stopSignal == 0 && ::read(descriptor, &info, sizeof info) == ssize_t(sizeof info))
+            stopSignal = int(info.ssi_signo);
+        return stopSignal != 0;
+    }
+
+    sigset_t held;
+    int descriptor = -1;
+    int stopSignal = 0;
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
+int run(const QStringList& arguments)
+{
     const QString kind = arguments.value(0);
     const QString folder = arguments.value(1);
     if (kind == QLatin1String("bus"))
@@ -293,5 +330,19 @@ int main(int argc, char* argv[])
         return runBootLoader(folder);
     if (kind == QLatin1String("disk") && !folder.isEmpty())
         return makeDisk(folder);
-    return fail(QStringLiteral("Usage: voltrim-simulator bus | quomax | poslog | bootloader FOLDER | disk FOLDER"));
+    return fail(
+        QStringLiteral("Usage: voltrim-simulator bus | quomax | poslog | bootloader FOLDER | disk FOLDER"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Before the first thread, which inherits the held signals.
+    StopSignals stop;
+    QCoreApplication application(argc, argv);
+    stop.watch();
+    const int status = run(application.arguments().mid(1));
+    stop.endOfTheSignal();
+    return status;
 }

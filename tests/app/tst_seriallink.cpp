@@ -83,8 +83,8 @@ public:
         process.waitForFinished(5000);
     }
 
-    // Runs the simulator and waits for the port it prints; false when it prints none.
-    bool start(const QStringList& arguments)
+    // Runs the simulator.
+    void launch(const QStringList& arguments)
     {
         // The port's link goes into a folder of the test's, which stays
         // clean when the simulator is killed.
@@ -95,7 +95,30 @@ public:
             QStringList { QStringLiteral("-c"), QStringLiteral("trap '' INT TERM QUIT; exec \"$0\" \"$@\""),
                 QStringLiteral(VOLTRIM_SIMULATOR) }
                 + arguments);
-        const QRegularExpression portLine(QStringLiteral("^\\s+(/\\S+)$"), QRegularExpression::MultilineOption);
+    }
+
+    // Whether the simulator holds Ctrl+C's signal and SIGTERM: from then on it is in charge of them.
+    bool holdsTheStopSignals() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigBlk:")) {
+                const quint64 held = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                const quint64 stops = (quint64(1) << (SIGINT - 1)) | (quint64(1) << (SIGTERM - 1));
+                return (held & stops) == stops;
+            }
+        }
+        return false;
+    }
+
+    // Runs the simulator and waits for the port it prints; false when it prints none.
+    bool start(const QStringList& arguments)
+    {
+        launch(arguments);
+        const QRegularExpression portLine(
+            QStringLiteral("^\\s+(/\\S+)$"), QRegularExpression::MultilineOption);
         QByteArray printed;
         while (process.waitForReadyRead(10000)) {
             printed += process.readAllStandardOutput();
@@ -126,12 +149,14 @@ bool installServedCatalogue()
 {
     QTemporaryDir folder;
     QProcess writer;
-    writer.start(QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), { folder.path(), QStringLiteral("http://127.0.0.1:9/") });
+    writer.start(
+        QStringLiteral(VOLTRIM_UPDATE_CATALOGUE), { folder.path(), QStringLiteral("http://127.0.0.1:9/") });
     if (!writer.waitForFinished(30000) || writer.exitCode() != 0)
         return false;
     QFile::remove(UpdatesDatabase::databasePath());
     return QDir().mkpath(AppConfig::dataFolder())
-        && QFile::copy(folder.filePath(QStringLiteral("files/update/updates.sqlite")), UpdatesDatabase::databasePath());
+        && QFile::copy(
+            folder.filePath(QStringLiteral("files/update/updates.sqlite")), UpdatesDatabase::databasePath());
 }
 
 } // namespace
@@ -488,7 +513,8 @@ private slots:
         QTest::mouseClick(config->quickView(), Qt::LeftButton, Qt::NoModifier, inside);
         QVERIFY(waitFor([&] { return spin->hasActiveFocus(); }, 2000));
         QTest::keyClick(config->quickView(), Qt::Key_Up);
-        QVERIFY(waitFor([&] { return bus.registers(SampleBus::VarioId, 16, 2) == QByteArray::fromHex("9700"); }));
+        QVERIFY(
+            waitFor([&] { return bus.registers(SampleBus::VarioId, 16, 2) == QByteArray::fromHex("9700"); }));
 
         config->close();
         settle();
@@ -664,7 +690,8 @@ private slots:
             QStringList names;
             const Vector<Device> devices = worker()->devices();
             for (int i = 0; i < devices.count(); ++i)
-                names << QString::fromLatin1(devices[i].name, int(qstrnlen(devices[i].name, Device::NameSize)));
+                names << QString::fromLatin1(
+                    devices[i].name, int(qstrnlen(devices[i].name, Device::NameSize)));
             names.sort();
             QCOMPARE(names, QStringList({ "MSwitch", "MVario" }));
         } else if (kind == QLatin1String("quomax")) {
@@ -680,7 +707,8 @@ private slots:
             QVERIFY(FirmwareImage(file.readAll()).isValid());
             QVERIFY(installServedCatalogue());
             // The updater reads the catalogue through a connection of its own, as after a download.
-            QMetaObject::invokeMethod(qobject_cast<DeviceUpdater*>(worker()->deviceManager(0)), "catalogueReplaced", Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(qobject_cast<DeviceUpdater*>(worker()->deviceManager(0)),
+                "catalogueReplaced", Qt::BlockingQueuedConnection);
             QCOMPARE(listedFirmware(), QStringList({ "1. Gyro Version  1.10", "2. Gyro Version  1.02" }));
             QFile::remove(UpdatesDatabase::databasePath());
         }
@@ -688,6 +716,30 @@ private slots:
         QVERIFY(waitFor([poslog] { return !poslog->isEnabled(); }));
         QVERIFY(poslog->statusTip().startsWith(QLatin1String("The serial port is closed")));
         QVERIFY(simulator.endsOn(stop));
+    }
+
+    // Stopped as soon as it takes charge of the signals, before it has
+    // printed its port, a stand-in leaves no link behind. (It used to remove
+    // the link only once it had printed it.)
+    void simulatorStoppedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("stop");
+        QTest::newRow("bus") << "bus" << SIGINT;
+        QTest::newRow("poslog") << "poslog" << SIGTERM;
+    }
+    void simulatorStoppedAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, stop);
+        SimulatorProgram simulator;
+        simulator.launch({ kind });
+        QVERIFY(simulator.process.waitForStarted());
+        QVERIFY(waitFor([&] { return simulator.holdsTheStopSignals(); }));
+        QVERIFY(simulator.endsOn(stop));
+        QCOMPARE(QDir(simulator.linkFolder.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList());
     }
 
     // A transmitter disk of our own, found through the environment as the
@@ -703,7 +755,8 @@ private slots:
         QVERIFY(maker.waitForFinished(30000));
         QCOMPARE(maker.exitCode(), 0);
         const QString printed = QString::fromLocal8Bit(maker.readAllStandardOutput());
-        QVERIFY2(printed.contains(QStringLiteral("VOLTRIM_SYS_BLOCK=") + folder.filePath(QStringLiteral("sys/block"))),
+        QVERIFY2(printed.contains(
+                     QStringLiteral("VOLTRIM_SYS_BLOCK=") + folder.filePath(QStringLiteral("sys/block"))),
             qPrintable(printed));
         qputenv("VOLTRIM_SYS_BLOCK", QFile::encodeName(folder.filePath(QStringLiteral("sys/block"))));
         qputenv("VOLTRIM_MOUNTS", QFile::encodeName(folder.filePath(QStringLiteral("mounts"))));
@@ -730,7 +783,10 @@ private slots:
         QCOMPARE(flight.sensors().size(), 1);
         QStringList vars;
         for (const TelemetryVar& var : flight.sensors().at(0).vars())
-            vars << QStringLiteral("%1 %2 [%3] %4").arg(var.param()).arg(var.label(), var.unit()).arg(var.values().size());
+            vars << QStringLiteral("%1 %2 [%3] %4")
+                        .arg(var.param())
+                        .arg(var.label(), var.unit())
+                        .arg(var.values().size());
         QCOMPARE(vars, QStringList({ "1 Altitude [m] 120", "2 Climb [m/s] 120" }));
     }
 
@@ -820,8 +876,9 @@ private slots:
         settle();
         UserPrompt::setHandler({});
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().startsWith(
-                     QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.").arg(port)),
+        QVERIFY2(
+            boxes.first().startsWith(
+                QStringLiteral("Critical Error | The serial port %1 was closed or unplugged.").arg(port)),
             qPrintable(boxes.first()));
     }
 
