@@ -46,6 +46,8 @@ public:
     bool waitForFinished();
     // Continue with data for the job (the archive a restore asked for).
     void continueWith(const QVariant& data);
+    // Aborted: the job ends at its next look, and waits for no answer any more.
+    bool isAborted() const { return aborted.load(); }
 
     // What the job had done when its transmitter went away, as the user
     // reads it: what reached the transmitter and what did not. Read once the
@@ -88,7 +90,6 @@ protected:
 
     // Waits for the page's answer and returns it.
     Answer waitForAnswer();
-    bool isAborted() const { return aborted.load(); }
     // The data that came with the last Continue; empty when none.
     QVariant takeAnswerData();
     // Aborts and waits without limit for the thread: for concrete destructors.

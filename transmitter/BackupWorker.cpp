@@ -116,7 +116,14 @@ void BackupWorker::work()
         }
         const QString& path = files.at(currentIndex);
         QString why;
-        switch (addEntry(zip, path, &why)) {
+        const EntryResult result = addEntry(zip, path, &why);
+        // A file that could not be read because the disk went is no error of
+        // that file: the user is told about the disk, not asked about the file.
+        if ((result == EntryResult::Unusable || result == EntryResult::ReadFailed) && !guard.stillHere()) {
+            loseDisk(guard.lostReason());
+            return;
+        }
+        switch (result) {
         case EntryResult::Written:
             emit progressChanged((currentIndex * 100 + 100) / count);
             break;

@@ -117,6 +117,7 @@ void SyncLogsSyncPage::initializePage()
         connect(
             frame, &TransmitterWizard::diskBack, this, &SyncLogsSyncPage::onDiskBack, Qt::UniqueConnection);
     }
+    stopping = false;
     setCommitSynchronizes(true);
     initializeModel();
 }
@@ -131,6 +132,7 @@ void SyncLogsSyncPage::cleanupPage()
 
 void SyncLogsSyncPage::onDiskBack()
 {
+    stopping = false;
     if (!isBusy())
         initializeModel();
 }
@@ -182,7 +184,8 @@ void SyncLogsSyncPage::initializeModel()
         view->setModel(filter);
         view->setRootIndex(filter->mapFromSource(logsModel->index(root)));
         // Before the model itself hears of the disk's removal, the job stops.
-        connect(logsModel, &CheckableFileSystemModel::rootPathRemoved, this, &SyncLogsSyncPage::stopForLostDisk);
+        connect(
+            logsModel, &CheckableFileSystemModel::rootPathRemoved, this, &SyncLogsSyncPage::stopForLostDisk);
     } else {
         // An empty list: no disk to show.
         logsModel->setRootPath(QStringLiteral("."));
@@ -201,7 +204,8 @@ void SyncLogsSyncPage::initializeModel()
 
 void SyncLogsSyncPage::stopForLostDisk()
 {
-    // The model and the wizard may both tell; the first one counts.
+    // The model and the wizard may both tell, the one while the page still
+    // handles the other; the first one counts, until the disk is back.
     if (stopping || wizard()->currentPage() != this)
         return;
     stopping = true;
@@ -209,12 +213,12 @@ void SyncLogsSyncPage::stopForLostDisk()
     const bool wasBusy = isBusy();
     if (worker)
         worker->Abort();
-    QMetaObject::invokeMethod(this, [this, wasBusy] { onTransmitterRemoved(wasBusy); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, wasBusy] { onTransmitterRemoved(wasBusy); }, Qt::QueuedConnection);
 }
 
 void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
 {
-    stopping = false;
     const int collected = collectedLogs.size();
     abortLogsSync();
     initializeModel();

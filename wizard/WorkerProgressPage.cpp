@@ -82,6 +82,7 @@ void WorkerProgressPage::runWorker(AbstractFileWorker* started)
     connect(worker, &AbstractFileWorker::processedFile, log, &QPlainTextEdit::appendPlainText);
     connect(worker, &AbstractFileWorker::finished, this, &WorkerProgressPage::onWorkerFinished);
     connect(worker, &AbstractFileWorker::disconnected, this, &WorkerProgressPage::stopForLostDisk);
+    emit workerStarting(worker);
     worker->start();
 }
 
@@ -125,7 +126,8 @@ bool WorkerProgressPage::askAboutError(
         QMessageBox box(QMessageBox::Critical, tr("Error"), message,
             QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
         const int answer = UserPrompt::exec(box);
-        if (!worker)
+        // A step stopped meanwhile (its disk went) waits for no answer.
+        if (!worker || worker->isAborted())
             return false;
         const bool goesOn = answer == QMessageBox::Retry || answer == QMessageBox::Ignore;
         const TransmitterWizard* frame = TransmitterWizard::of(page);

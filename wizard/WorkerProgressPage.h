@@ -42,6 +42,9 @@ public:
 
 signals:
     void rejectRequest();
+    // The page's step is about to start in this worker: whoever follows the
+    // step (a test that must hold it at an item) connects to it now.
+    void workerStarting(AbstractFileWorker* worker);
 
 public slots:
     void deleteWorker();
@@ -53,8 +56,8 @@ protected:
     WorkerProgressPage(const QString& cancelQuestion, QWidget* parent);
     // The log is always shown, the page stays at the end of the task, and
     // the log closes with finishedText or canceledText.
-    WorkerProgressPage(const QString& cancelQuestion, const QString& finishedText, const QString& canceledText,
-        QWidget* parent);
+    WorkerProgressPage(const QString& cancelQuestion, const QString& finishedText,
+        const QString& canceledText, QWidget* parent);
 
     // Shows and starts the worker, which the page owns from now on; the
     // worker's own error signal is connected by the caller to onWorkerError.

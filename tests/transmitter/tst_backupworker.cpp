@@ -42,10 +42,14 @@ public:
     QStringList failing;
     bool failEveryTime = false;
     std::function<void()> onRead;
+    // Runs as a file is about to be opened, in the worker's thread.
+    std::function<void(const QString& path)> beforeOpen;
 
 protected:
     std::unique_ptr<QIODevice> openFile(const QString& path) override
     {
+        if (beforeOpen)
+            beforeOpen(path);
         const QString name = QFileInfo(path).fileName();
         if (failing.contains(name)) {
             if (!failEveryTime)
@@ -147,6 +151,7 @@ private slots:
     void targetFileFails();
     void temporaryArchive();
     void diskUnpluggedMidBackup();
+    void fileGoneWithTheDisk();
     void anotherTransmitter();
     void noFileNoBackup_data();
     void noFileNoBackup();
@@ -336,9 +341,10 @@ void TestBackupWorker::linksAreRefused()
     QVERIFY(fixture::write(outside + QStringLiteral("/secret.txt"), "secret"));
     QVERIFY(QDir().mkpath(outside + QStringLiteral("/Inner")));
     QVERIFY(QFile::link(outside, disk->file(QStringLiteral("Linked"))));
-    QVERIFY(QFile::link(outside + QStringLiteral("/secret.txt"), disk->file(QStringLiteral("Model/secret.txt"))));
-    BackupWorker worker(disk->root(), disk->paths({ "Model", refused, "Model/glider.bin" }), proposal(),
-        fileTarget());
+    QVERIFY(
+        QFile::link(outside + QStringLiteral("/secret.txt"), disk->file(QStringLiteral("Model/secret.txt"))));
+    BackupWorker worker(
+        disk->root(), disk->paths({ "Model", refused, "Model/glider.bin" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
@@ -462,6 +468,24 @@ void TestBackupWorker::diskUnpluggedMidBackup()
     QCOMPARE(run.finished, 0);
     QVERIFY(!QFileInfo::exists(fileTarget().filePath));
     QCOMPARE(temporaryFiles(), QStringList());
+}
+
+// Fault: a file that could not be opened because the disk had just gone
+// was asked about with Retry, Ignore and Abort, as if the file were damaged.
+void TestBackupWorker::fileGoneWithTheDisk()
+{
+    TestedBackupWorker worker(disk->root(), fixture::preorder(disk->root()), proposal(), fileTarget());
+    worker.beforeOpen = [this](const QString& path) {
+        if (path.endsWith(QLatin1String("/plane.bin")))
+            QDir(disk->root()).removeRecursively();
+    };
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList({ QStringLiteral("disconnected: The transmitter is no longer connected (%1 is missing).")
+                          .arg(disk->root()) }));
+    QCOMPARE(run.finished, 0);
+    QVERIFY(!QFileInfo::exists(fileTarget().filePath));
 }
 
 void TestBackupWorker::anotherTransmitter()

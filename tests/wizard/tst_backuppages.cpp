@@ -609,18 +609,29 @@ void TestBackupPages::diskGoneDuringBackup()
 {
     QFETCH(QString, change);
     const bool another = change == QLatin1String("another transmitter");
-    // Being read when the disk goes.
-    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Model/big.bin")), fixture::noise(24 << 20, 3)));
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Model/big.bin")), fixture::noise(1 << 20, 3)));
     QVERIFY(openInformation());
     const QString target = QDir::home().filePath(QStringLiteral("stopped.zip"));
     QFile::remove(target);
     chooseFile(target);
     f->prompts.asked.clear();
     fixture::DiskChange mountPath(f->disk, change);
+    // The disk goes while the large file is being read: the worker is held
+    // there, in its own thread, while the disk changes.
+    bool applied = false;
+    connect(progress(), &WorkerProgressPage::workerStarting, this, [&](AbstractFileWorker* worker) {
+        connect(
+            worker, &AbstractFileWorker::processedFile, this,
+            [&](const QString& name) {
+                if (!applied && name == QLatin1String("Model/big.bin"))
+                    applied = mountPath.apply();
+            },
+            Qt::DirectConnection);
+    });
     f->wizard->next();
     QCOMPARE(f->wizard->currentId(), int(Progress));
-    QVERIFY(mountPath.apply());
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY(applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     const QString report = QStringLiteral("The transmitter was disconnected during the backup. No backup was "
                                           "stored, and nothing was written to "

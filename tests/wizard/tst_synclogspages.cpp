@@ -685,9 +685,14 @@ void TestSyncLogsPages::readAgainWhenBack()
 {
     QFETCH(QString, change);
     QVERIFY(openSync());
+    const TransmitterLogsModel* before = model();
     fixture::DiskChange mountPath(f->disk, change);
     QVERIFY(mountPath.apply());
     QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
+    // The page has read the disk again while it was away, before it is back:
+    // only the disk's return can bring the list back.
+    QTRY_VERIFY_WITH_TIMEOUT(model() != before, 20000);
+    QVERIFY(!visible(QStringLiteral("Log")).isValid());
     QVERIFY(mountPath.restore());
     QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(
