@@ -1031,6 +1031,10 @@
         <source>The transmitter was disconnected or replaced.</source>
         <translation>Vysílač byl odpojen nebo vyměněn.</translation>
     </message>
+    <message>
+        <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
+        <translation>V %1 je připojen jiný vysílač než ten, pro který byl tento krok zahájen.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2307,8 +2311,24 @@
         <translation>Při odstraňování souboru logu došlo k chybě.</translation>
     </message>
     <message>
-        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
-        <translation>Z %1 záznamů bylo do knihovny importováno %2, ostatní ne. Na vysílač nebylo nic zapsáno.</translation>
+        <source>Nothing was written to the transmitter.</source>
+        <translation>Do vysílače nebylo nic zapsáno.</translation>
+    </message>
+    <message>
+        <source>None of the %1 logs was imported into the library.</source>
+        <translation>Žádný z %1 logů nebyl importován do knihovny.</translation>
+    </message>
+    <message>
+        <source>All %1 logs were imported into the library.</source>
+        <translation>Všechny logy (%1) byly importovány do knihovny.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not.</source>
+        <translation>Z %1 logů bylo %2 importováno do knihovny a ostatní ne.</translation>
+    </message>
+    <message>
+        <source>Synchronization canceled</source>
+        <translation>Synchronizace zrušena</translation>
     </message>
 </context>
 <context>
@@ -2393,6 +2413,10 @@
     <message>
         <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
         <translation>Vysílač byl odpojen. Dokud nebude znovu připojen, nic se na něj nezapíše.</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
+        <translation>Místo vysílače, se kterým tento průvodce pracoval, byl připojen jiný vysílač stejného modelu a průvodce s ním začal znovu. Do prvního se nic nezapisuje a co na něm některý krok zanechal, bude odstraněno, až bude znovu připojen.</translation>
     </message>
 </context>
 <context>
@@ -3494,6 +3518,18 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>Connect the transmitter again, then go back to start again.</source>
         <translation>Znovu připojte vysílač a pak se vraťte zpět a začněte znovu.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Zastavuje se...</translation>
+    </message>
+    <message>
+        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
+        <translation>Dokud nebude tento vysílač znovu připojen, zůstanou na něm tyto soubory úlohy: %1</translation>
+    </message>
+    <message>
+        <source>The wizard starts again with the transmitter connected now.</source>
+        <translation>Průvodce začne znovu s nyní připojeným vysílačem.</translation>
     </message>
 </context>
 </TS>

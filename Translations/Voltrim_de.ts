@@ -1030,6 +1030,10 @@
         <source>The transmitter was disconnected or replaced.</source>
         <translation>Der Sender wurde getrennt oder ersetzt.</translation>
     </message>
+    <message>
+        <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
+        <translation>An %1 ist ein anderer Sender angeschlossen als der, für den dieser Schritt begonnen wurde.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2306,8 +2310,24 @@
         <translation>Beim Entfernen der Logdatei ist ein Fehler aufgetreten.</translation>
     </message>
     <message>
-        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
-        <translation>Von den %1 Logs wurden %2 in die Bibliothek übernommen, die übrigen nicht. Auf den Sender wurde nichts geschrieben.</translation>
+        <source>Nothing was written to the transmitter.</source>
+        <translation>Auf den Sender wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>None of the %1 logs was imported into the library.</source>
+        <translation>Keines der %1 Protokolle wurde in die Bibliothek importiert.</translation>
+    </message>
+    <message>
+        <source>All %1 logs were imported into the library.</source>
+        <translation>Alle %1 Protokolle wurden in die Bibliothek importiert.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not.</source>
+        <translation>Von den %1 Protokollen wurden %2 in die Bibliothek importiert, die übrigen nicht.</translation>
+    </message>
+    <message>
+        <source>Synchronization canceled</source>
+        <translation>Synchronisierung abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -2392,6 +2412,10 @@
     <message>
         <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
         <translation>Der Sender wurde getrennt. Bis er wieder angeschlossen ist, wird nichts auf ihn geschrieben.</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
+        <translation>An Stelle des Senders, mit dem dieser Assistent arbeitete, wurde ein anderer Sender desselben Modells angeschlossen, und der Assistent hat mit ihm neu begonnen. Auf den ersten wird nichts geschrieben; was ein Schritt auf ihm zurückließ, wird entfernt, sobald er wieder angeschlossen ist.</translation>
     </message>
 </context>
 <context>
@@ -3493,6 +3517,18 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>Connect the transmitter again, then go back to start again.</source>
         <translation>Schließen Sie den Sender wieder an und gehen Sie dann zurück, um neu zu beginnen.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
+        <translation>Bis dieser Sender wieder angeschlossen ist, bleiben diese Dateien des Vorgangs auf ihm: %1</translation>
+    </message>
+    <message>
+        <source>The wizard starts again with the transmitter connected now.</source>
+        <translation>Der Assistent beginnt neu mit dem jetzt angeschlossenen Sender.</translation>
     </message>
 </context>
 </TS>

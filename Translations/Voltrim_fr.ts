@@ -1030,6 +1030,10 @@
         <source>The transmitter was disconnected or replaced.</source>
         <translation>L&apos;émetteur a été déconnecté ou remplacé.</translation>
     </message>
+    <message>
+        <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
+        <translation>Un autre émetteur est connecté à %1 à la place de celui pour lequel cette étape a été commencée.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2306,8 +2310,24 @@
         <translation>Une erreur s&apos;est produite lors de la suppression du fichier journal.</translation>
     </message>
     <message>
-        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
-        <translation>Sur les %1 journaux, %2 ont été importés dans la bibliothèque et les autres non. Rien n&apos;a été écrit sur l&apos;émetteur.</translation>
+        <source>Nothing was written to the transmitter.</source>
+        <translation>Rien n'a été écrit sur l'émetteur.</translation>
+    </message>
+    <message>
+        <source>None of the %1 logs was imported into the library.</source>
+        <translation>Aucun des %1 journaux n'a été importé dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>All %1 logs were imported into the library.</source>
+        <translation>Les %1 journaux ont tous été importés dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not.</source>
+        <translation>Sur les %1 journaux, %2 ont été importés dans la bibliothèque et les autres non.</translation>
+    </message>
+    <message>
+        <source>Synchronization canceled</source>
+        <translation>Synchronisation annulée</translation>
     </message>
 </context>
 <context>
@@ -2392,6 +2412,10 @@
     <message>
         <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
         <translation>L&apos;émetteur a été déconnecté. Rien n&apos;y est écrit tant qu&apos;il n&apos;est pas reconnecté.</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
+        <translation>Un autre émetteur du même modèle a été connecté à la place de celui sur lequel travaillait cet assistant, et l'assistant a recommencé avec lui. Rien n'est écrit sur le premier, et ce qu'une étape y a laissé sera retiré dès qu'il sera reconnecté.</translation>
     </message>
 </context>
 <context>
@@ -3493,6 +3517,18 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>Connect the transmitter again, then go back to start again.</source>
         <translation>Reconnectez l&apos;émetteur, puis revenez en arrière pour recommencer.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Arrêt en cours...</translation>
+    </message>
+    <message>
+        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
+        <translation>Jusqu'à ce que cet émetteur soit reconnecté, ces fichiers de la tâche restent dessus : %1</translation>
+    </message>
+    <message>
+        <source>The wizard starts again with the transmitter connected now.</source>
+        <translation>L'assistant recommence avec l'émetteur connecté maintenant.</translation>
     </message>
 </context>
 </TS>

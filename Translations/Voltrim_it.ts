@@ -1030,6 +1030,10 @@
         <source>The transmitter was disconnected or replaced.</source>
         <translation>Il trasmettitore è stato scollegato o sostituito.</translation>
     </message>
+    <message>
+        <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
+        <translation>In %1 è collegato un altro trasmettitore al posto di quello per cui è stato avviato questo passo.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2306,8 +2310,24 @@
         <translation>Si è verificato un errore durante la rimozione del file di log.</translation>
     </message>
     <message>
-        <source>Of the %1 logs, %2 were imported into the library and the others were not. Nothing was written to the transmitter.</source>
-        <translation>Dei %1 log, %2 sono stati importati nella libreria e gli altri no. Nulla è stato scritto sul trasmettitore.</translation>
+        <source>Nothing was written to the transmitter.</source>
+        <translation>Sul trasmettitore non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>None of the %1 logs was imported into the library.</source>
+        <translation>Nessuno dei %1 log è stato importato nella libreria.</translation>
+    </message>
+    <message>
+        <source>All %1 logs were imported into the library.</source>
+        <translation>Tutti i %1 log sono stati importati nella libreria.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, %2 were imported into the library and the others were not.</source>
+        <translation>Dei %1 log, %2 sono stati importati nella libreria e gli altri no.</translation>
+    </message>
+    <message>
+        <source>Synchronization canceled</source>
+        <translation>Sincronizzazione annullata</translation>
     </message>
 </context>
 <context>
@@ -2392,6 +2412,10 @@
     <message>
         <source>The transmitter was disconnected. Nothing is written to it until it is connected again.</source>
         <translation>Il trasmettitore è stato scollegato. Non viene scritto nulla finché non viene ricollegato.</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
+        <translation>Al posto del trasmettitore su cui lavorava questa procedura guidata è stato collegato un altro trasmettitore dello stesso modello, e la procedura è ricominciata con esso. Sul primo non viene scritto nulla, e ciò che un passo vi ha lasciato verrà rimosso quando sarà collegato di nuovo.</translation>
     </message>
 </context>
 <context>
@@ -3493,6 +3517,18 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Connect the transmitter again, then go back to start again.</source>
         <translation>Ricollega il trasmettitore, poi torna indietro per ricominciare.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Arresto in corso...</translation>
+    </message>
+    <message>
+        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
+        <translation>Finché quel trasmettitore non sarà collegato di nuovo, questi file dell'operazione restano su di esso: %1</translation>
+    </message>
+    <message>
+        <source>The wizard starts again with the transmitter connected now.</source>
+        <translation>La procedura guidata ricomincia con il trasmettitore collegato ora.</translation>
     </message>
 </context>
 </TS>

@@ -102,8 +102,8 @@ double backup(const QString& root, const QString& target)
     info.location = BackupInfo::ZipFile;
     info.hwId = LumoHw;
     info.filePath = target;
-    BackupWorker worker(
-        root, preorder(root), QDir(QDir::tempPath()).filePath(QStringLiteral("bench_1.0.zip")), info);
+    BackupWorker worker(TargetDisk::at(root, LumoHw), preorder(root),
+        QDir(QDir::tempPath()).filePath(QStringLiteral("bench_1.0.zip")), info);
     bool failed = false;
     QObject::connect(
         &worker, &BackupWorker::error, [&](AbstractFileWorker::ErrorType, const QString& message) {

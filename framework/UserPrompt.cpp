@@ -204,6 +204,11 @@ QAction* UserPrompt::execMenu(QMenu* menu, const QPoint& globalPos)
     return action;
 }
 
+bool UserPrompt::isPromptOpen()
+{
+    return openPrompts > 0;
+}
+
 void UserPrompt::closeWhenNoPromptIsOpen(QWidget* window)
 {
     if (openPrompts == 0) {

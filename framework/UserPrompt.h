@@ -87,6 +87,8 @@ public:
     // on a signal (a device error) and is deleted on close would go under
     // that function and under the prompt, its child.
     static void closeWhenNoPromptIsOpen(QWidget* window);
+    // Whether a prompt is open now, its event loop running under whatever runs.
+    static bool isPromptOpen();
 
 private:
     static Handler& handler();

@@ -1,10 +1,14 @@
 #include "transmitter/AbstractFileWorker.h"
 
+#include "transmitter/DiskGuard.h"
+#include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
+
+#include <utility>
 
 AbstractFileWorker::AbstractFileWorker()
 {
@@ -68,19 +72,53 @@ void AbstractFileWorker::loseDisk(const QString& reason)
     emit disconnected(reason);
 }
 
+bool AbstractFileWorker::beginOn(DiskGuard& guard)
+{
+    QString reason;
+    if (!guard.check(&reason)) {
+        loseDisk(reason);
+        return false;
+    }
+    TemporaryFiles::program().cleanUp(guard.target());
+    return true;
+}
+
 void AbstractFileWorker::release(AbstractFileWorker* worker)
 {
     if (!worker)
         return;
     worker->Abort();
-    if (!worker->thread.isRunning() || worker->waitForFinished()) {
+    disconnect(worker, nullptr, nullptr, nullptr);
+    disconnect(&worker->thread, &QThread::finished, nullptr, nullptr);
+    if (!worker->thread.isRunning()) {
         delete worker;
         return;
     }
+    ending().insert(worker);
     // Queued to the application's thread: the worker's own thread has ended by then.
     connect(
-        &worker->thread, &QThread::finished, QCoreApplication::instance(), [worker] { delete worker; },
+        &worker->thread, &QThread::finished, QCoreApplication::instance(),
+        [worker] {
+            if (ending().remove(worker))
+                delete worker;
+        },
         Qt::QueuedConnection);
+    // Its job may still put back what it moved aside on the disk: the
+    // program waits for that before it goes.
+    static const QMetaObject::Connection atTheEnd
+        = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+              for (AbstractFileWorker* left : std::exchange(ending(), {})) {
+                  left->waitForFinished();
+                  if (!left->thread.isRunning())
+                      delete left;
+              }
+          });
+}
+
+QSet<AbstractFileWorker*>& AbstractFileWorker::ending()
+{
+    static QSet<AbstractFileWorker*> workers;
+    return workers;
 }
 
 void AbstractFileWorker::Abort()

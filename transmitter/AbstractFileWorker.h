@@ -3,12 +3,14 @@
 #include <QEventLoop>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QThread>
 #include <QVariant>
 
 #include <atomic>
 #include <memory>
 
+class DiskGuard;
 class QIODevice;
 
 // The base of the transmitter wizard's long tasks (backup, restore, log sync,
@@ -54,9 +56,11 @@ public:
     // job has ended.
     virtual QString interruptionReport() const;
 
-    // Aborts the worker and deletes it once its thread has ended: at once
-    // when that happens within 10 s, otherwise when the thread finally ends,
-    // so that a thread stuck on a dead disk is never destroyed while it runs.
+    // Aborts the worker, cuts it off from everything it was connected to,
+    // and deletes it once its thread has ended, without waiting for that: a
+    // thread stuck on a dead disk is never destroyed while it runs, and the
+    // window that let it go never waits on it. When the program ends, it
+    // waits for the workers still ending, 10 s each at most.
     static void release(AbstractFileWorker* worker);
 
 signals:
@@ -96,6 +100,10 @@ protected:
     void stop();
     // The job ends because its transmitter went away; it returns right after.
     void loseDisk(const QString& reason);
+    // Before the job's first access: the disk is the transmitter the step was
+    // opened for (else the job loses its disk), and what earlier steps left
+    // on it goes first. False when the job must return.
+    bool beginOn(DiskGuard& guard);
 
     // The item the job works on; Retry lowers it by one.
     int currentIndex = 0;
@@ -105,6 +113,8 @@ private slots:
 
 private:
     void answer(Answer given, const QVariant& data = QVariant());
+    // Released workers whose threads have not ended yet; the application's thread only.
+    static QSet<AbstractFileWorker*>& ending();
 
     QThread thread;
     std::atomic_bool aborted { false };

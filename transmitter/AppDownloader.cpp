@@ -25,10 +25,10 @@ void collectFiles(const Folder& folder, QVector<const File*>& files)
 
 } // namespace
 
-AppDownloader::AppDownloader(const QDir& dir, int hwId, const LuaApp* app, QObject* parent)
+AppDownloader::AppDownloader(const TargetDisk& disk, const LuaApp* app, QObject* parent)
     : QObject(parent)
-    , dir(dir)
-    , guard(dir.absolutePath(), hwId)
+    , dir(disk.root)
+    , guard(disk)
     , app(app)
     , arrived(guard)
 {
@@ -95,8 +95,9 @@ void AppDownloader::prepare(const File* file)
     item.file = file;
     item.target = target;
     item.staged = TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
-    TemporaryFiles::made(guard, item.staged);
-    TemporaryFiles::made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+    TemporaryFiles::program().made(guard.target(), item.staged);
+    TemporaryFiles::program().made(
+        guard.target(), item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     item.downloader = new SaveFileDownloader(file->url, item.staged, this);
     item.downloader->setExpectedSha1(file->hash);
     connect(item.downloader, &AbstractDownloader::finished, this, &AppDownloader::onFileDownloaderFinished);
@@ -112,7 +113,7 @@ bool AppDownloader::makeFolder(const QString& folder)
          path = QFileInfo(path).absolutePath())
         missing.prepend(path);
     for (const QString& made : qAsConst(missing))
-        TemporaryFiles::madeFolder(guard, made);
+        TemporaryFiles::program().madeFolder(guard.target(), made);
     madeFolders += missing;
     return QDir().mkpath(folder);
 }
@@ -171,11 +172,11 @@ void AppDownloader::onFileDownloaderFinished()
         downloader->start();
         return;
     }
-    TemporaryFiles::remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+    TemporaryFiles::program().remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     if (complete) {
         arrived.add(item.staged, item.target);
     } else {
-        TemporaryFiles::remove(item.staged);
+        TemporaryFiles::program().remove(item.staged);
         fail(downloader->hashMismatch() ? tr("File \"%1\" hash validation failed.").arg(item.file->name)
                                         : downloader->getErrorText());
     }
@@ -221,8 +222,8 @@ void AppDownloader::dropDownloads()
         disconnect(item.downloader, nullptr, this, nullptr);
         // Deleting aborts its request and removes its partial file at once.
         delete item.downloader;
-        TemporaryFiles::remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-        TemporaryFiles::remove(item.staged);
+        TemporaryFiles::program().remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+        TemporaryFiles::program().remove(item.staged);
     }
     downloads.clear();
 }
@@ -236,7 +237,7 @@ void AppDownloader::end()
         qCWarning(lcTransmitter).noquote() << arrived.errorString();
     if (ok) {
         for (const QString& folder : qAsConst(madeFolders))
-            TemporaryFiles::kept(folder);
+            TemporaryFiles::program().kept(folder);
         madeFolders.clear();
     }
     if (!ok) {
@@ -258,7 +259,7 @@ void AppDownloader::rollBack()
     // Innermost first; a folder that holds anything else stays. On a disk
     // mounted in place of the first one they wait for the first one.
     for (int i = madeFolders.size() - 1; i >= 0; --i)
-        TemporaryFiles::remove(madeFolders.at(i));
+        TemporaryFiles::program().remove(madeFolders.at(i));
     madeFolders.clear();
 }
 

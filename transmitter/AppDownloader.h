@@ -21,7 +21,7 @@ class SaveFileDownloader;
 // it, so a failed update keeps the app as it was and a failed install leaves
 // nothing behind (what the disk's going keeps from being removed goes once it
 // is back, TemporaryFiles). Every destination is confined to the disk, and
-// nothing is written unless the disk is the transmitter of hwId (DiskGuard):
+// nothing is written unless the disk is the transmitter recorded (DiskGuard):
 // checked before the first write, before each download and before the files
 // are put in place. GUI thread.
 class AppDownloader : public QObject
@@ -31,7 +31,7 @@ class AppDownloader : public QObject
 public:
     static constexpr int Retries = 2;
 
-    AppDownloader(const QDir& dir, int hwId, const LuaApp* app, QObject* parent = nullptr);
+    AppDownloader(const TargetDisk& disk, const LuaApp* app, QObject* parent = nullptr);
     ~AppDownloader() override;
 
     const LuaApp* getApp() const { return app; }

@@ -29,7 +29,8 @@ void prune(const QString& base, QString folder)
 {
     while (QFileInfo(folder).absolutePath() != base && folder.startsWith(base + QLatin1Char('/'))) {
         QDir dir(folder);
-        if (!dir.exists() || !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        if (!dir.exists()
+            || !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             return;
         if (!QDir().rmdir(folder)) {
             qCWarning(lcTransmitter).noquote() << "Failed to remove folder: " + folder;
@@ -41,11 +42,12 @@ void prune(const QString& base, QString folder)
 
 } // namespace
 
-bool AppRemover::remove(const QString& root, int hwId, const LuaApp& app, QString* reason)
+bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reason)
 {
-    // Without this, an emptied mount folder made every file "already gone"
-    // and another model's disk lost its copy of the app.
-    DiskGuard guard(root, hwId);
+    // Without this, an emptied mount folder made every file "already gone",
+    // and another transmitter's disk lost its copy of the app.
+    const QString& root = disk.root;
+    DiskGuard guard(disk);
     if (!guard.check(reason)) {
         *reason = DiskGuard::refusal(*reason);
         qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name + ": " + *reason;
@@ -75,8 +77,9 @@ bool AppRemover::remove(const QString& root, int hwId, const LuaApp& app, QStrin
     }
     // Deepest first, so a folder's emptied subfolders are gone before it is looked at.
     QStringList ordered = folders.values();
-    std::sort(ordered.begin(), ordered.end(),
-        [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
+    std::sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
     for (const QString& folder : qAsConst(ordered))
         prune(base, folder);
     if (staying.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transmitter/TargetDisk.h"
+
 #include <QString>
 
 class LuaApp;
@@ -8,7 +10,8 @@ class LuaApp;
 // destination, then the folders this leaves empty, up to but not including
 // the disk's top-level folders (the transmitter's own "Apps", "Img", ...).
 // Paths are confined to the disk; one that would leave it is skipped.
-// Nothing is removed unless the disk is the transmitter of hwId (DiskGuard).
+// Nothing is removed unless the disk is the transmitter recorded (DiskGuard):
+// a question asked before another one was put in its place removes nothing.
 class AppRemover
 {
 public:
@@ -16,5 +19,5 @@ public:
     // app's main file is there and cannot be deleted (then nothing else is
     // removed), or when another of its files stays (the reason names each;
     // the others are removed).
-    static bool remove(const QString& root, int hwId, const LuaApp& app, QString* reason);
+    static bool remove(const TargetDisk& disk, const LuaApp& app, QString* reason);
 };

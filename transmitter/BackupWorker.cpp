@@ -51,12 +51,12 @@ bool copyAll(QIODevice& from, QIODevice& to)
 } // namespace
 
 BackupWorker::BackupWorker(
-    const QString& rootPath, const QStringList& files, const QString& tempZipPath, const BackupInfo& info)
+    const TargetDisk& disk, const QStringList& files, const QString& tempZipPath, const BackupInfo& info)
     : info(info)
-    , rootPath(rootPath)
+    , rootPath(disk.root)
     , files(files)
     , tempZipPath(tempZipPath)
-    , guard(rootPath, info.hwId)
+    , guard(disk)
 {
     qRegisterMetaType<BackupWorker::ErrorType>("BackupWorker::ErrorType");
 }
@@ -83,11 +83,8 @@ void BackupWorker::failArchive(const QString& reason)
 
 void BackupWorker::work()
 {
-    QString reason;
-    if (!guard.check(&reason)) {
-        loseDisk(reason);
+    if (!beginOn(guard))
         return;
-    }
     const QString createFailed
         = tr("Could not create backup file, backup process will be aborted. Try again later.");
     std::unique_ptr<QTemporaryFile> archive = makeArchiveFile(tempZipPath);

@@ -30,8 +30,8 @@ public:
 
     // tempZipPath proposes the folder and the name of the temporary archive;
     // the archive itself gets a unique name beside it, open to its owner only.
-    BackupWorker(const QString& rootPath, const QStringList& files, const QString& tempZipPath,
-        const BackupInfo& info);
+    BackupWorker(
+        const TargetDisk& disk, const QStringList& files, const QString& tempZipPath, const BackupInfo& info);
     ~BackupWorker() override;
 
     QString interruptionReport() const override;

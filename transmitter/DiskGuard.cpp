@@ -4,46 +4,30 @@
 #include "core/JsonStreams.h"
 #include "devices/base/Device.h"
 #include "devices/disk/TransmitterDiskScan.h"
-#include "transmitter/TemporaryFiles.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
-namespace {
-
-// The folder's file system and its node there.
-bool placeOf(const QString& path, quint64* fileSystem, quint64* node)
-{
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return false;
-    *fileSystem = quint64(info.st_dev);
-    *node = quint64(info.st_ino);
-    return true;
-}
-
-} // namespace
-
-DiskGuard::DiskGuard(const QString& rootPath, int hwId)
-    : rootPath(rootPath)
-    , hw(hwId)
+DiskGuard::DiskGuard(const TargetDisk& target)
+    : disk(target)
 {
 }
 
 bool DiskGuard::check(QString* reason)
 {
     checked = false;
-    if (rootPath.isEmpty() || !placeOf(rootPath, &fileSystem, &node)) {
+    const DiskIdentity now = DiskIdentity::of(disk.root);
+    if (disk.root.isEmpty() || !now.isValid()) {
         *reason = missing();
         return false;
     }
     if (!identify(reason))
         return false;
-    named = DiskIdentity::of(rootPath);
-    TemporaryFiles::cleanUp(rootPath, named);
+    if (now != disk.identity) {
+        *reason = another();
+        return false;
+    }
+    place = DiskIdentity::ofFolder(disk.root);
     checked = true;
     return true;
 }
@@ -52,19 +36,23 @@ bool DiskGuard::stillHere()
 {
     if (stillMounted())
         return true;
-    quint64 fileSystemNow = 0;
-    quint64 nodeNow = 0;
-    if (!checked || !placeOf(rootPath, &fileSystemNow, &nodeNow) || DiskIdentity::of(rootPath) != named)
+    if (!checked || DiskIdentity::of(disk.root) != disk.identity)
         return false;
-    fileSystem = fileSystemNow;
-    node = nodeNow;
+    place = DiskIdentity::ofFolder(disk.root);
     return true;
 }
 
 QString DiskGuard::missing() const
 {
     return QCoreApplication::translate("DiskGuard", "The transmitter is no longer connected (%1 is missing).")
-        .arg(rootPath);
+        .arg(disk.root);
+}
+
+QString DiskGuard::another() const
+{
+    return QCoreApplication::translate(
+        "DiskGuard", "Another transmitter is connected at %1 in place of the one this step was started for.")
+        .arg(disk.root);
 }
 
 bool DiskGuard::identify(QString* reason, bool anyModel) const
@@ -72,21 +60,21 @@ bool DiskGuard::identify(QString* reason, bool anyModel) const
     // An empty folder where the disk was mounted has no configuration: it is
     // the computer's own disk, and nothing of the transmitter's belongs there.
     // A configuration reached through a link is not the disk's own either.
-    const QString config = ConfinedPath::resolve(rootPath, QStringLiteral("Config/Config.jsn"));
+    const QString config = ConfinedPath::resolve(disk.root, QStringLiteral("Config/Config.jsn"));
     if (config.isEmpty() || !QFileInfo(config).isFile()) {
         *reason = QCoreApplication::translate("DiskGuard",
             "The disk at %1 is not the transmitter this wizard was opened for: it has no %2. The transmitter "
             "may no longer be mounted there.")
-                      .arg(rootPath, QStringLiteral("Config/Config.jsn"));
+                      .arg(disk.root, QStringLiteral("Config/Config.jsn"));
         return false;
     }
     JsonFileReader reader(config);
     Device record;
-    if (!TransmitterDiskScan::readConfiguration(reader, record) || (!anyModel && record.hw != hw)) {
+    if (!TransmitterDiskScan::readConfiguration(reader, record) || (!anyModel && record.hw != disk.hw)) {
         *reason = QCoreApplication::translate("DiskGuard",
             "The disk at %1 is not the transmitter this wizard was opened for: its %2 does not name "
             "the same model.")
-                      .arg(rootPath, QStringLiteral("Config/Config.jsn"));
+                      .arg(disk.root, QStringLiteral("Config/Config.jsn"));
         return false;
     }
     return true;
@@ -94,24 +82,24 @@ bool DiskGuard::identify(QString* reason, bool anyModel) const
 
 bool DiskGuard::stillMounted() const
 {
-    quint64 fileSystemNow = 0;
-    quint64 nodeNow = 0;
-    return checked && placeOf(rootPath, &fileSystemNow, &nodeNow) && fileSystemNow == fileSystem
-        && nodeNow == node;
+    return checked && DiskIdentity::ofFolder(disk.root) == place;
 }
 
 bool DiskGuard::samePlace(QString* reason) const
 {
-    quint64 fileSystemNow = 0;
-    quint64 nodeNow = 0;
-    if (!placeOf(rootPath, &fileSystemNow, &nodeNow)) {
+    const DiskIdentity now = DiskIdentity::ofFolder(disk.root);
+    if (!now.isValid()) {
         *reason = missing();
         return false;
     }
-    if (!checked || fileSystemNow != fileSystem || nodeNow != node) {
-        *reason = QCoreApplication::translate(
-            "DiskGuard", "The disk at %1 is no longer the one that was there before.")
-                      .arg(rootPath);
+    if (!checked || now != place) {
+        // A transmitter of the model in the folder now, not the recorded one, is another one.
+        QString notIt;
+        *reason = identify(&notIt) && DiskIdentity::of(disk.root) != disk.identity
+            ? another()
+            : QCoreApplication::translate(
+                "DiskGuard", "The disk at %1 is no longer the one that was there before.")
+                  .arg(disk.root);
         return false;
     }
     return true;

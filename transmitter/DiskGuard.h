@@ -1,30 +1,28 @@
 #pragma once
 
-#include "transmitter/DiskIdentity.h"
+#include "transmitter/TargetDisk.h"
 
 #include <QString>
-#include <QtGlobal>
 
-// Makes sure a worker reads and writes the transmitter it was started for.
-// The mount folder may be gone (the disk was unplugged), may be an empty
-// folder left on the computer's own disk, or may hold another transmitter
-// mounted in its place: none of them may be written to.
+// Makes sure a step reads and writes the transmitter it was opened for. The
+// mount folder may be gone (the disk was unplugged), may be an empty folder
+// left on the computer's own disk, or may hold another transmitter mounted
+// in its place, of the same model or not: none of them may be written to.
+// It only looks; it changes nothing on any disk.
 class DiskGuard
 {
 public:
-    DiskGuard(const QString& rootPath, int hwId);
+    explicit DiskGuard(const TargetDisk& target);
 
-    // Before the first access: the folder exists and its Config/Config.jsn
-    // names this hardware id. Remembers the folder itself (its file system,
-    // its place there and what names the transmitter), and takes away what
-    // earlier steps on this same transmitter left on it (TemporaryFiles).
-    // False with the reason.
+    // Before the first access: the folder exists, its Config/Config.jsn
+    // names the transmitter's model, and the disk there is the transmitter
+    // recorded. Remembers the folder as it is now. False with the reason.
     bool check(QString* reason);
-    // Before each later access: the same folder is still there, on the same
-    // file system; a disk mounted or a folder made in its place is another one.
+    // Before each later access: the same folder is still there; a disk
+    // mounted or a folder made in its place is another one.
     bool stillMounted() const;
-    // Between the items of a step: still mounted, or the same transmitter
-    // mounted there again (whose new place is remembered from now on).
+    // Between the items of a step: still mounted, or the transmitter
+    // recorded mounted there again (whose new place is remembered from now on).
     bool stillHere();
     // Before a write that comes long after the check: still mounted, and its
     // Config/Config.jsn still there and naming the same model. False with the reason.
@@ -36,24 +34,21 @@ public:
     // Why the disk is not the one checked (any more): gone, or another one.
     QString lostReason() const;
 
-    QString root() const { return rootPath; }
-    // What names the transmitter found by the last successful check.
-    const DiskIdentity& identity() const { return named; }
+    const TargetDisk& target() const { return disk; }
+    QString root() const { return disk.root; }
 
     // A refusal as the user reads it: the transmitter was disconnected or
     // replaced, and the reason.
     static QString refusal(const QString& reason);
 
 private:
-    // The folder's configuration can be read and, unless anyModel, names this hardware id.
+    // The folder's configuration can be read and, unless anyModel, names the transmitter's model.
     bool identify(QString* reason, bool anyModel = false) const;
     bool samePlace(QString* reason) const;
     QString missing() const;
+    QString another() const;
 
-    QString rootPath;
-    int hw;
-    quint64 fileSystem = 0;
-    quint64 node = 0;
-    DiskIdentity named;
+    TargetDisk disk;
+    DiskIdentity place; // the folder as the last successful check found it
     bool checked = false;
 };

@@ -4,31 +4,106 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+// The folder's generation, which a file system that reuses nodes changes
+// with each new folder on the same node; 0 where it tells none.
+quint32 generationOf(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return 0;
+    unsigned int generation = 0;
+    if (::ioctl(fd, FS_IOC_GETVERSION, &generation) != 0)
+        generation = 0;
+    ::close(fd);
+    return quint32(generation);
+}
+
+} // namespace
 
 DiskIdentity DiskIdentity::of(const QString& root)
 {
-    DiskIdentity identity;
-    struct stat folder;
-    struct stat parent;
-    const QString path = QDir::cleanPath(root);
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &folder) != 0
-        || !S_ISDIR(folder.st_mode))
-        return identity;
-    const bool ownMount = ::stat(QFile::encodeName(path + QStringLiteral("/..")).constData(), &parent) != 0
-        || parent.st_dev != folder.st_dev;
-    identity.valid = true;
-    identity.node = quint64(folder.st_ino);
-    // A disk mounted again may come as another device of the computer.
-    identity.fileSystem = ownMount ? 0 : quint64(folder.st_dev);
-    identity.volume = TransmitterDiskScan::volumeOf(path);
+    DiskIdentity identity = ofFolder(root);
+    if (identity.valid)
+        identity.volume = TransmitterDiskScan::volumeOf(QDir::cleanPath(root));
     return identity;
+}
+
+DiskIdentity DiskIdentity::ofFolder(const QString& root)
+{
+    DiskIdentity identity;
+    const QString path = QDir::cleanPath(root);
+    if (path.isEmpty())
+        return identity;
+    const QByteArray name = QFile::encodeName(path);
+    struct statx folder;
+    struct stat parent;
+    if (::statx(AT_FDCWD, name.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &folder) != 0
+        || !S_ISDIR(folder.stx_mode))
+        return identity;
+    const quint64 device = quint64(makedev(folder.stx_dev_major, folder.stx_dev_minor));
+    const bool ownMount = ::stat(QFile::encodeName(path + QStringLiteral("/..")).constData(), &parent) != 0
+        || quint64(parent.st_dev) != device;
+    identity.valid = true;
+    identity.node = quint64(folder.stx_ino);
+    // A disk mounted again may come as another device of the computer.
+    identity.fileSystem = ownMount ? 0 : device;
+    if (folder.stx_mask & STATX_BTIME)
+        identity.birthNs = qint64(folder.stx_btime.tv_sec) * 1000000000 + folder.stx_btime.tv_nsec;
+    identity.generation = generationOf(name);
+    return identity;
+}
+
+bool DiskIdentity::isDistinct() const
+{
+    return valid && (!volume.isEmpty() || birthNs != 0 || generation != 0);
+}
+
+bool DiskIdentity::isSameDisk(const DiskIdentity& other) const
+{
+    return isDistinct() && *this == other;
 }
 
 bool DiskIdentity::operator==(const DiskIdentity& other) const
 {
-    // A UUID that cannot be read at one of the two looks tells nothing.
-    const bool volumesDiffer = !volume.isEmpty() && !other.volume.isEmpty() && volume != other.volume;
-    return valid == other.valid && !volumesDiffer && node == other.node && fileSystem == other.fileSystem;
+    return valid == other.valid && volume == other.volume && fileSystem == other.fileSystem
+        && node == other.node && birthNs == other.birthNs && generation == other.generation;
+}
+
+QString DiskIdentity::toString() const
+{
+    if (!valid)
+        return QString();
+    return QStringLiteral("%1;%2;%3;%4;%5")
+        .arg(volume)
+        .arg(fileSystem)
+        .arg(node)
+        .arg(birthNs)
+        .arg(generation);
+}
+
+DiskIdentity DiskIdentity::fromString(const QString& text)
+{
+    DiskIdentity identity;
+    const QStringList fields = text.split(QLatin1Char(';'));
+    if (fields.size() != 5)
+        return identity;
+    bool read[4] = {};
+    identity.volume = fields.at(0);
+    identity.fileSystem = fields.at(1).toULongLong(&read[0]);
+    identity.node = fields.at(2).toULongLong(&read[1]);
+    identity.birthNs = fields.at(3).toLongLong(&read[2]);
+    identity.generation = fields.at(4).toUInt(&read[3]);
+    identity.valid = read[0] && read[1] && read[2] && read[3];
+    return identity;
 }

@@ -1,13 +1,14 @@
 #include "transmitter/DiskWatch.h"
 
-DiskWatch::DiskWatch(const QString& rootPath, int hwId, QObject* parent)
+DiskWatch::DiskWatch(const TargetDisk& recorded, QObject* parent)
     : QObject(parent)
-    , guard(rootPath, hwId)
+    , guard(recorded)
 {
     QString reason;
     present = guard.check(&reason);
-    if (present)
-        first = guard.identity();
+    // Nothing was recorded where no transmitter of the model was.
+    if (!present)
+        guard = DiskGuard({ recorded.root, recorded.hw, DiskIdentity() });
     timer.setInterval(IntervalMs);
     connect(&timer, &QTimer::timeout, this, &DiskWatch::look);
     timer.start();
@@ -17,17 +18,19 @@ void DiskWatch::look()
 {
     QString reason;
     if (!present) {
-        if (guard.check(&reason)) {
-            present = true;
-            misses = 0;
-            if (!first.isValid() || guard.identity() == first) {
-                first = guard.identity();
-                emit back();
-            } else {
-                first = guard.identity();
-                emit replaced();
-            }
-        }
+        const TargetDisk now = TargetDisk::at(guard.root(), guard.target().hw);
+        DiskGuard seen(now);
+        if (!seen.check(&reason))
+            return;
+        present = true;
+        misses = 0;
+        const bool same
+            = !guard.target().identity.isValid() || now.identity.isSameDisk(guard.target().identity);
+        guard = seen;
+        if (same)
+            emit back();
+        else
+            emit replaced();
         return;
     }
     if (guard.stillReadable(&reason)) {

@@ -43,10 +43,10 @@ bool writeMarker(QFile& marker, int value)
 
 } // namespace
 
-RestoreWorker::RestoreWorker(const QString& rootPath, int hwId, const BackupSource& source)
-    : rootPath(rootPath)
+RestoreWorker::RestoreWorker(const TargetDisk& disk, const BackupSource& source)
+    : rootPath(disk.root)
     , source(source)
-    , guard(rootPath, hwId)
+    , guard(disk)
 {
     qRegisterMetaType<RestoreWorker::ErrorType>("RestoreWorker::ErrorType");
 }
@@ -117,11 +117,8 @@ void RestoreWorker::work()
     std::unique_ptr<QIODevice> device = openSource();
     if (!device)
         return;
-    QString reason;
-    if (!guard.check(&reason)) {
-        loseDisk(reason);
+    if (!beginOn(guard))
         return;
-    }
     ArchiveReader reader(device.get());
     if (!reader.open()) {
         emit error(
@@ -158,6 +155,12 @@ void RestoreWorker::work()
         }
         if (diskGone) {
             loseDisk(reason);
+            return;
+        }
+        // A file that could not take its place because the disk went is no
+        // error of that file: the user is told about the disk.
+        if (!guard.stillHere()) {
+            loseDisk(guard.lostReason());
             return;
         }
         const QString what = reason.isEmpty() ? entry.name : QStringLiteral("%1: %2").arg(entry.name, reason);

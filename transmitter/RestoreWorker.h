@@ -28,7 +28,7 @@ public:
     static const char* const MarkerPath;
     static constexpr int BlockSize = 32768;
 
-    RestoreWorker(const QString& rootPath, int hwId, const BackupSource& source);
+    RestoreWorker(const TargetDisk& disk, const BackupSource& source);
     ~RestoreWorker() override;
 
     QString interruptionReport() const override;

@@ -2,6 +2,7 @@
 
 #include "core/FileError.h"
 #include "core/FileReplace.h"
+#include "transmitter/DiskGuard.h"
 #include "transmitter/StagedFiles.h"
 #include "transmitter/TemporaryFiles.h"
 
@@ -37,7 +38,7 @@ bool SideFileWriter::open()
     for (int attempt = 0; attempt < 100; ++attempt) {
         newCopy.setFileName(TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
         if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason)) {
-            TemporaryFiles::made(disk, newCopy.fileName());
+            TemporaryFiles::program().made(disk.target(), newCopy.fileName());
             return true;
         }
         const QFileInfo taken(newCopy.fileName());
@@ -79,5 +80,5 @@ void SideFileWriter::discard()
     if (newCopy.fileName().isEmpty())
         return;
     newCopy.close();
-    TemporaryFiles::remove(newCopy.fileName());
+    TemporaryFiles::program().remove(newCopy.fileName());
 }

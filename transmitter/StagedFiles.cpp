@@ -1,5 +1,6 @@
 #include "transmitter/StagedFiles.h"
 
+#include "transmitter/DiskGuard.h"
 #include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
@@ -62,25 +63,25 @@ bool StagedFiles::commit()
                 return false;
             }
             pair.oldCopy = oldCopy;
-            TemporaryFiles::movedAside(disk, oldCopy, pair.target);
+            TemporaryFiles::program().movedAside(disk.target(), oldCopy, pair.target);
         }
         // Until every file is in place, the new content under the target's name is ours to take back.
-        TemporaryFiles::made(disk, pair.target);
+        TemporaryFiles::program().made(disk.target(), pair.target);
         if (!renameFile(pair.staged, pair.target)) {
-            TemporaryFiles::kept(pair.target);
+            TemporaryFiles::program().kept(pair.target);
             error = QCoreApplication::translate("StagedFiles", "The new file %1 cannot take its name.")
                         .arg(pair.target);
             rollBack();
             return false;
         }
-        TemporaryFiles::kept(pair.staged);
+        TemporaryFiles::program().kept(pair.staged);
         pair.inPlace = true;
     }
     committed = true;
     bool removed = true;
     for (const Pair& pair : qAsConst(pairs)) {
-        TemporaryFiles::kept(pair.target);
-        if (!pair.oldCopy.isEmpty() && !TemporaryFiles::remove(pair.oldCopy)) {
+        TemporaryFiles::program().kept(pair.target);
+        if (!pair.oldCopy.isEmpty() && !TemporaryFiles::program().remove(pair.oldCopy)) {
             error = QCoreApplication::translate("StagedFiles", "The old copy %1 cannot be removed.")
                         .arg(pair.oldCopy);
             removed = false;
@@ -95,11 +96,11 @@ void StagedFiles::rollBack()
     // Newest first, so each target is restored from its own old copy.
     for (int i = pairs.size() - 1; i >= 0; --i) {
         Pair& pair = pairs[i];
-        if (pair.inPlace && !TemporaryFiles::remove(pair.target))
+        if (pair.inPlace && !TemporaryFiles::program().remove(pair.target))
             qCWarning(lcTransmitter).noquote() << "The new file stays in" << pair.target;
         pair.inPlace = false;
         if (!pair.oldCopy.isEmpty())
-            TemporaryFiles::putBack(pair.oldCopy);
+            TemporaryFiles::program().putBack(pair.oldCopy);
         pair.oldCopy.clear();
     }
 }
@@ -108,7 +109,7 @@ void StagedFiles::discard()
 {
     for (const Pair& pair : qAsConst(pairs)) {
         if (!pair.inPlace)
-            TemporaryFiles::remove(pair.staged);
+            TemporaryFiles::program().remove(pair.staged);
     }
     pairs.clear();
 }

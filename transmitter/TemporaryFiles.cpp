@@ -1,15 +1,13 @@
 #include "transmitter/TemporaryFiles.h"
 
+#include "core/AppConfig.h"
+#include "core/Json.h"
 #include "online/SaveFileDownloader.h"
-#include "transmitter/DiskGuard.h"
-#include "transmitter/DiskIdentity.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -22,23 +20,6 @@ const char* const TemporaryFiles::OldCopySuffix = ".vtold";
 const char* const TemporaryFiles::DownloadSuffix = SaveFileDownloader::tempSuffix;
 
 namespace {
-
-struct Noted
-{
-    QString root;
-    DiskIdentity identity;
-    QString target; // of an old copy that must go back there
-    bool folder = false;
-    bool left = false; // its step could not take it away
-};
-
-QMutex notesMutex;
-
-QHash<QString, Noted>& notes()
-{
-    static QHash<QString, Noted> noted;
-    return noted;
-}
 
 enum class Kind
 {
@@ -60,24 +41,106 @@ Kind kindOf(const QString& path)
     return Kind::Other;
 }
 
-// Forgets the note, or marks it left when it must wait for its transmitter.
-void settle(const QString& path, bool gone)
+QString relativeTo(const QString& root, const QString& path)
 {
-    QMutexLocker lock(&notesMutex);
-    const auto found = notes().find(path);
-    if (found == notes().end())
-        return;
-    if (gone)
-        notes().erase(found);
-    else
-        found->left = true;
+    return path.isEmpty() ? QString() : QDir(root).relativeFilePath(path);
 }
 
-// Deletes a file or an empty folder of ours, on its own transmitter only:
-// while that one is away (or another is in its place) it waits. A name that
-// is missing has gone already; anything else at the name is not ours.
-bool takeAway(const QString& path, const Noted& note)
+QString under(const QString& root, const QString& relative)
 {
+    return relative.isEmpty() ? QString() : QDir::cleanPath(root + QLatin1Char('/') + relative);
+}
+
+void writeMember(Json& json, const char* key, const QString& value)
+{
+    json.writeKey(key);
+    json.writeString(value.toUtf8().constData());
+    json.endMember();
+}
+
+QString readMember(const char* key, const JsonObject* object)
+{
+    const CString* text = jsonGetString(key, object);
+    return text ? QString::fromUtf8(text->text(), int(text->length())) : QString();
+}
+
+} // namespace
+
+QString TemporaryFiles::freeName(const QString& target, const QString& suffix)
+{
+    const auto namesSomething = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    };
+    QString name = target + suffix;
+    for (int n = 1; namesSomething(name); ++n)
+        name = target + QLatin1Char('.') + QString::number(n) + suffix;
+    return name;
+}
+
+TemporaryFiles& TemporaryFiles::program()
+{
+    static TemporaryFiles notes(AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers.jsn"));
+    return notes;
+}
+
+TemporaryFiles::TemporaryFiles(const QString& notesFile)
+    : file(notesFile)
+{
+    load();
+}
+
+void TemporaryFiles::note(const TargetDisk& disk, const QString& path, const QString& target, bool folder)
+{
+    QMutexLocker lock(&mutex);
+    notes.insert(path, { QDir::cleanPath(disk.root), disk.identity, target, folder, false });
+}
+
+void TemporaryFiles::made(const TargetDisk& disk, const QString& path)
+{
+    note(disk, path, QString(), false);
+}
+
+void TemporaryFiles::madeFolder(const TargetDisk& disk, const QString& path)
+{
+    note(disk, path, QString(), true);
+}
+
+void TemporaryFiles::movedAside(const TargetDisk& disk, const QString& oldCopy, const QString& target)
+{
+    note(disk, oldCopy, target, false);
+}
+
+void TemporaryFiles::kept(const QString& path)
+{
+    QMutexLocker lock(&mutex);
+    const auto found = notes.find(path);
+    if (found == notes.end())
+        return;
+    const bool waited = found->left;
+    notes.erase(found);
+    if (waited)
+        save();
+}
+
+void TemporaryFiles::settle(const QString& path, bool gone)
+{
+    QMutexLocker lock(&mutex);
+    const auto found = notes.find(path);
+    if (found == notes.end())
+        return;
+    const bool waited = found->left;
+    if (gone)
+        notes.erase(found);
+    else
+        found->left = true;
+    if (waited || !gone)
+        save();
+}
+
+bool TemporaryFiles::takeAway(const QString& path, const Noted& note)
+{
+    // While its transmitter is away, or another disk is in its place, it waits.
     if (DiskIdentity::of(note.root) != note.identity) {
         qCWarning(lcTransmitter).noquote() << "Left until its transmitter is back:" << path;
         return false;
@@ -101,138 +164,161 @@ bool takeAway(const QString& path, const Noted& note)
     return false;
 }
 
-} // namespace
-
-QString TemporaryFiles::freeName(const QString& target, const QString& suffix)
-{
-    const auto namesSomething = [](const QString& path) {
-        const QFileInfo info(path);
-        return info.exists() || info.isSymLink();
-    };
-    QString name = target + suffix;
-    for (int n = 1; namesSomething(name); ++n)
-        name = target + QLatin1Char('.') + QString::number(n) + suffix;
-    return name;
-}
-
-void TemporaryFiles::made(const DiskGuard& disk, const QString& path)
-{
-    QMutexLocker lock(&notesMutex);
-    notes().insert(path, { QDir::cleanPath(disk.root()), disk.identity(), QString(), false, false });
-}
-
-void TemporaryFiles::madeFolder(const DiskGuard& disk, const QString& path)
-{
-    QMutexLocker lock(&notesMutex);
-    notes().insert(path, { QDir::cleanPath(disk.root()), disk.identity(), QString(), true, false });
-}
-
-void TemporaryFiles::movedAside(const DiskGuard& disk, const QString& oldCopy, const QString& target)
-{
-    QMutexLocker lock(&notesMutex);
-    notes().insert(oldCopy, { QDir::cleanPath(disk.root()), disk.identity(), target, false, false });
-}
-
-void TemporaryFiles::kept(const QString& path)
-{
-    QMutexLocker lock(&notesMutex);
-    notes().remove(path);
-}
-
 bool TemporaryFiles::remove(const QString& path)
 {
-    Noted note;
+    Noted found;
     {
-        QMutexLocker lock(&notesMutex);
-        const auto found = notes().find(path);
-        if (found == notes().end())
+        QMutexLocker lock(&mutex);
+        const auto it = notes.find(path);
+        if (it == notes.end())
             return true;
         // An old copy taken away leaves the new content at its target.
-        found->target.clear();
-        note = found.value();
+        it->target.clear();
+        found = it.value();
     }
-    const bool gone = takeAway(path, note);
+    const bool gone = takeAway(path, found);
     settle(path, gone);
     return gone;
 }
 
-bool TemporaryFiles::putBack(const QString& oldCopy)
+bool TemporaryFiles::restoreOldCopy(const QString& oldCopy, const Noted& note)
 {
-    Noted note;
-    {
-        QMutexLocker lock(&notesMutex);
-        note = notes().value(oldCopy);
-    }
-    if (note.target.isEmpty())
-        return false;
-    bool done = false;
     if (DiskIdentity::of(note.root) != note.identity) {
         qCWarning(lcTransmitter).noquote() << "The old content waits in" << oldCopy << "for its transmitter";
-    } else if (kindOf(note.target) != Kind::Missing) {
+        return false;
+    }
+    if (kindOf(note.target) != Kind::Missing) {
         // Something stands at the target: the old content stays where it is.
         qCWarning(lcTransmitter).noquote() << "The old content stays in" << oldCopy;
-        kept(oldCopy);
-        return false;
-    } else {
-        done = QFile::rename(oldCopy, note.target);
+        return true;
     }
-    settle(oldCopy, done);
-    return done;
+    return QFile::rename(oldCopy, note.target);
 }
 
-void TemporaryFiles::cleanUp(const QString& root, const DiskIdentity& identity)
+bool TemporaryFiles::putBack(const QString& oldCopy)
 {
-    const QString folder = QDir::cleanPath(root);
-    QList<QPair<QString, Noted>> left;
+    Noted found;
     {
-        QMutexLocker lock(&notesMutex);
-        for (auto it = notes().begin(); it != notes().end();) {
-            if (it->left && it->root == folder && it->identity == identity) {
-                left.append({ it.key(), it.value() });
-                it = notes().erase(it);
+        QMutexLocker lock(&mutex);
+        found = notes.value(oldCopy);
+    }
+    if (found.target.isEmpty())
+        return false;
+    const bool standing = kindOf(found.target) != Kind::Missing;
+    const bool settled = restoreOldCopy(oldCopy, found);
+    settle(oldCopy, settled);
+    return settled && !standing;
+}
+
+QStringList TemporaryFiles::leftOn(const DiskIdentity& identity) const
+{
+    QStringList left;
+    QMutexLocker lock(&mutex);
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        if (it->left && it->identity.isSameDisk(identity))
+            left.append(relativeTo(it->root, it.key()));
+    }
+    std::sort(left.begin(), left.end());
+    return left;
+}
+
+void TemporaryFiles::cleanUp(const TargetDisk& disk)
+{
+    // Only a transmitter that can be told from others is known to be the one
+    // the notes were made on.
+    const DiskIdentity now = DiskIdentity::of(disk.root);
+    if (!now.isSameDisk(disk.identity))
+        return;
+    const QString root = QDir::cleanPath(disk.root);
+    QList<Entry> left;
+    {
+        QMutexLocker lock(&mutex);
+        for (auto it = notes.begin(); it != notes.end();) {
+            if (it->left && it->identity.isSameDisk(now)) {
+                // The same transmitter may be mounted elsewhere now.
+                Noted rebased = it.value();
+                rebased.target = under(root, relativeTo(rebased.root, rebased.target));
+                const QString path = under(root, relativeTo(rebased.root, it.key()));
+                rebased.root = root;
+                left.append({ path, rebased });
+                it = notes.erase(it);
             } else {
                 ++it;
             }
         }
     }
+    if (left.isEmpty())
+        return;
     // Files first, so that an old copy finds its target free and a folder
     // finds itself empty; then old copies; then folders, innermost first.
-    QList<QPair<QString, Noted>> files;
-    QList<QPair<QString, Noted>> oldCopies;
-    QList<QPair<QString, Noted>> folders;
-    for (const auto& entry : qAsConst(left)) {
-        if (!entry.second.target.isEmpty())
-            oldCopies.append(entry);
-        else if (entry.second.folder)
-            folders.append(entry);
-        else
-            files.append(entry);
-    }
-    std::sort(
-        folders.begin(), folders.end(), [](const QPair<QString, Noted>& a, const QPair<QString, Noted>& b) {
-            return a.first.size() > b.first.size();
-        });
-    QList<QPair<QString, Noted>> staying;
-    for (const auto& entry : files + oldCopies + folders) {
+    const auto rank = [](const Entry& entry) {
+        return !entry.second.target.isEmpty() ? 1 : entry.second.folder ? 2 : 0;
+    };
+    std::stable_sort(left.begin(), left.end(), [&rank](const Entry& a, const Entry& b) {
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a.first.size() > b.first.size();
+    });
+    QList<Entry> staying;
+    for (const Entry& entry : qAsConst(left)) {
         bool done = false;
         if (entry.second.target.isEmpty()) {
             done = takeAway(entry.first, entry.second);
             if (done)
                 qCInfo(lcTransmitter).noquote() << "Took away what a step left:" << entry.first;
-        } else if (kindOf(entry.first) == Kind::Missing) {
-            done = true;
-        } else if (kindOf(entry.second.target) != Kind::Missing) {
-            qCWarning(lcTransmitter).noquote() << "The old content stays in" << entry.first;
-            done = true;
         } else {
-            done = QFile::rename(entry.first, entry.second.target);
+            done = kindOf(entry.first) == Kind::Missing || restoreOldCopy(entry.first, entry.second);
             if (done)
                 qCInfo(lcTransmitter).noquote() << "Put back the old content of" << entry.second.target;
         }
         if (!done)
             staying.append(entry);
     }
-    QMutexLocker lock(&notesMutex);
-    for (const auto& entry : qAsConst(staying))
-        notes().insert(entry.first, entry.second);
+    QMutexLocker lock(&mutex);
+    for (const Entry& entry : qAsConst(staying))
+        notes.insert(entry.first, entry.second);
+    save();
+}
+
+void TemporaryFiles::load()
+{
+    JsonFileReader reader(file);
+    Json json;
+    if (!QFileInfo::exists(file) || json.parse(reader) != JsonError::Ok)
+        return;
+    const JsonArray* entries = json.root().asArray();
+    for (int i = 0; entries && i < entries->count(); ++i) {
+        const JsonObject* entry = jsonObjectAt(i, entries);
+        const DiskIdentity identity = DiskIdentity::fromString(readMember("disk", entry));
+        const QString root = readMember("root", entry);
+        const QString path = readMember("path", entry);
+        const qint32* folder = jsonGetInt("folder", entry);
+        if (!identity.isValid() || root.isEmpty() || path.isEmpty())
+            continue;
+        notes.insert(under(root, path),
+            { root, identity, under(root, readMember("target", entry)), folder && *folder != 0, true });
+    }
+}
+
+void TemporaryFiles::save() const
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    JsonFileWriter writer(file);
+    Json json;
+    json.beginWrite(writer);
+    json.beginArray();
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        if (!it->left)
+            continue;
+        json.beginObject();
+        writeMember(json, "disk", it->identity.toString());
+        writeMember(json, "root", it->root);
+        writeMember(json, "path", relativeTo(it->root, it.key()));
+        writeMember(json, "target", relativeTo(it->root, it->target));
+        json.writeKey("folder");
+        json.writeInt(it->folder ? 1 : 0);
+        json.endMember();
+        json.endObject();
+    }
+    json.endArray();
+    if (json.endWrite() != JsonError::Ok)
+        qCWarning(lcTransmitter).noquote() << "The notes of what steps left cannot be written to" << file;
 }

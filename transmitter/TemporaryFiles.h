@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "transmitter/TargetDisk.h"
 
-class DiskGuard;
-class DiskIdentity;
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
 
 // The files and folders of ours that a step puts on the transmitter's disk
 // for a while: a file's new copy beside it, its old copy moved aside until
@@ -11,10 +13,11 @@ class DiskIdentity;
 // app being installed. Each is noted here, with the transmitter it is on,
 // when it is made, and forgotten once it is gone or has become the disk's
 // own. What a step could not take away because its disk went waits here,
-// and goes when that same transmitter is checked again (DiskGuard::check):
-// as soon as it is back in the wizard, or at the latest when the next step
-// on it starts. Only what was noted is ever touched, so a file of the
-// user's that carries one of these names stays. Process-wide; any thread.
+// kept in a file that outlives the program, until that same transmitter is
+// seen again and its cleanUp() is asked for. Only what was noted is ever
+// touched, and only on the transmitter it was noted on, so a file of the
+// user's that carries one of these names stays, and so does everything on
+// another transmitter. Any thread.
 class TemporaryFiles
 {
 public:
@@ -28,28 +31,59 @@ public:
     // The first of target + suffix, target + ".1" + suffix, ... that names nothing.
     static QString freeName(const QString& target, const QString& suffix);
 
-    // A file at path is ours from now on (or will be once made), on the
-    // transmitter the guard checked.
-    static void made(const DiskGuard& disk, const QString& path);
+    // The program's notes, kept in its application-data folder.
+    static TemporaryFiles& program();
+    // Notes kept in notesFile, read now when it exists.
+    explicit TemporaryFiles(const QString& notesFile);
+
+    // A file at path is ours from now on (or will be once made), on the disk.
+    void made(const TargetDisk& disk, const QString& path);
     // A folder made at path is ours as long as nothing else comes into it.
-    static void madeFolder(const DiskGuard& disk, const QString& path);
+    void madeFolder(const TargetDisk& disk, const QString& path);
     // target's old content was moved to oldCopy and waits there until the
     // new content is in place; should the step end before, it goes back.
-    static void movedAside(const DiskGuard& disk, const QString& oldCopy, const QString& target);
+    void movedAside(const TargetDisk& disk, const QString& oldCopy, const QString& target);
     // path has become the disk's own: it took its place, or the step keeps it.
-    static void kept(const QString& path);
+    void kept(const QString& path);
     // Takes a noted path away: a file is deleted, a folder only when empty,
     // an old copy as well (its target keeps the new content). True when it
     // is gone; false when it stays, noted until its transmitter is back.
-    static bool remove(const QString& path);
+    bool remove(const QString& path);
     // Puts an old copy back under its target's name (the new content must
     // have gone first). True when done; false when it could not be, and it
     // stays noted for when its transmitter is back unless something of the
     // user's stands at the target.
-    static bool putBack(const QString& oldCopy);
+    bool putBack(const QString& oldCopy);
 
-    // Takes away what steps left on the transmitter now at root: new copies,
-    // downloads and folders go, an old copy goes back to its target. Run by
-    // DiskGuard::check once the disk is known to be that transmitter.
-    static void cleanUp(const QString& root, const DiskIdentity& identity);
+    // What steps left on that transmitter, each relative to its root.
+    QStringList leftOn(const DiskIdentity& identity) const;
+    // Takes away what steps left on the transmitter recorded in disk, if the
+    // disk at its root is that transmitter: new copies, downloads and
+    // folders go, an old copy goes back to its target.
+    void cleanUp(const TargetDisk& disk);
+
+private:
+    struct Noted
+    {
+        QString root;
+        DiskIdentity identity;
+        QString target; // of an old copy that must go back there
+        bool folder = false;
+        bool left = false; // its step could not take it away
+    };
+    using Entry = QPair<QString, Noted>;
+
+    void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder);
+    // Forgets the note, or marks it left when it must wait for its transmitter.
+    void settle(const QString& path, bool gone);
+    // Deletes a file or an empty folder of ours, on its own transmitter only.
+    static bool takeAway(const QString& path, const Noted& note);
+    bool restoreOldCopy(const QString& oldCopy, const Noted& note);
+    void load();
+    // Writes the notes that wait for their transmitters; with the lock held.
+    void save() const;
+
+    QString file;
+    mutable QMutex mutex;
+    QHash<QString, Noted> notes;
 };

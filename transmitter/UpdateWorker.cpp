@@ -9,10 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-UpdateWorker::UpdateWorker(const QString& rootPath, int hwId, const QVector<File>& files)
+UpdateWorker::UpdateWorker(const TargetDisk& disk, const QVector<File>& files)
     : files(files)
-    , rootPath(rootPath)
-    , guard(rootPath, hwId)
+    , rootPath(disk.root)
+    , guard(disk)
 {
     qRegisterMetaType<UpdateWorker::ErrorType>("UpdateWorker::ErrorType");
 }
@@ -37,11 +37,8 @@ QString UpdateWorker::interruptionReport() const
 void UpdateWorker::work()
 {
     emit progressChanged(0);
-    QString reason;
-    if (!guard.check(&reason)) {
-        loseDisk(reason);
+    if (!beginOn(guard))
         return;
-    }
     const int count = files.size();
     for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
         QString failure;
@@ -98,9 +95,9 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
     emit processedFile(line);
     // The downloader's own file, should it outlive the download.
     const QString partial = target + QLatin1String(TemporaryFiles::DownloadSuffix);
-    TemporaryFiles::made(guard, partial);
+    TemporaryFiles::program().made(guard.target(), partial);
     const Outcome outcome = download(file, target, failure);
-    TemporaryFiles::remove(partial);
+    TemporaryFiles::program().remove(partial);
     return outcome;
 }
 

@@ -23,7 +23,7 @@ class UpdateWorker : public AbstractFileWorker
 public:
     static constexpr int Attempts = 3;
 
-    UpdateWorker(const QString& rootPath, int hwId, const QVector<File>& files);
+    UpdateWorker(const TargetDisk& disk, const QVector<File>& files);
     ~UpdateWorker() override;
 
     QString interruptionReport() const override;

@@ -36,8 +36,7 @@ void AppManagerPage::initializePage()
     }
     // Coming back undoes a disabling by a failed catalogue download.
     manager->setEnabled(true);
-    manager->setRootPath(wizard->mountPath());
-    manager->setCurrentTransmitter(wizard->device().hw);
+    manager->setTransmitter(wizard->transmitter());
 
     if (!buttonRow)
         buttonRow = findButtonRow();

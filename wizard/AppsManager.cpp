@@ -1,7 +1,7 @@
 #include "wizard/AppsManager.h"
 
-#include "framework/SimpleWebViewer.h"
 #include "framework/PlainText.h"
+#include "framework/SimpleWebViewer.h"
 #include "framework/UserPrompt.h"
 #include "online/LuaApp.h"
 #include "online/UpdateServer.h"
@@ -142,16 +142,18 @@ AppsManager::AppsManager(QWidget* parent)
     layout->addStretch(0);
 }
 
-void AppsManager::setRootPath(const QString& path)
+void AppsManager::setTransmitter(const TargetDisk& disk)
 {
-    rootDir = QDir(path);
-    appsModel->rootPath = path;
+    transmitter = disk;
+    rootDir = QDir(disk.root);
+    appsModel->rootPath = disk.root;
+    proxyModel->setCurrentTransmitter(disk.hw);
 }
 
-void AppsManager::setCurrentTransmitter(int hwId)
+void AppsManager::endProgress()
 {
-    transmitterHw = hwId;
-    proxyModel->setCurrentTransmitter(hwId);
+    // Hides it and stops the timer that would show it.
+    progressDialog->reset();
 }
 
 QString AppsManager::getAppsFoundText() const
@@ -223,7 +225,8 @@ void AppsManager::onCustomMenuRequested(const QPoint& point)
     QMenu menu(this);
     QAction* install = menu.addAction(style()->standardIcon(QStyle::SP_ArrowDown), tr("Install"));
     QAction* update = menu.addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("Update"));
-    QAction* uninstall = menu.addAction(style()->standardIcon(QStyle::SP_DialogDiscardButton), tr("Uninstall"));
+    QAction* uninstall
+        = menu.addAction(style()->standardIcon(QStyle::SP_DialogDiscardButton), tr("Uninstall"));
     install->setEnabled(!installed);
     update->setEnabled(installed);
     uninstall->setEnabled(installed);
@@ -256,8 +259,7 @@ void AppsManager::beginDownload(int row, const QString& message, const QString& 
 
 void AppsManager::startDownload(int row)
 {
-    auto* downloader
-        = new AppDownloader(QDir(rootDir.absolutePath()), transmitterHw, appsModel->app(row), this);
+    auto* downloader = new AppDownloader(transmitter, appsModel->app(row), this);
     connect(downloader, &AppDownloader::finished, this, &AppsManager::onAppDownloaderFinished);
     connect(downloader, &AppDownloader::filesDownloaded, progressDialog, &QProgressDialog::setValue);
     connect(progressDialog, &QProgressDialog::canceled, downloader, &AppDownloader::cancel);
@@ -268,6 +270,7 @@ void AppsManager::onAppDownloaderFinished()
 {
     auto* downloader = qobject_cast<AppDownloader*>(sender());
     const LuaApp& app = *downloader->getApp();
+    endProgress();
     if (downloader->isOk()) {
         const QString message = tr("%1 has been successfully installed.").arg(app.name);
         qCInfo(lcWizard).noquote() << message;
@@ -281,7 +284,6 @@ void AppsManager::onAppDownloaderFinished()
         UserPrompt::critical(
             this, tr("Error"), labelText(QStringLiteral("%1\n%2").arg(message, downloader->getErrorText())));
     }
-    progressDialog->setValue(progressDialog->maximum());
     const int row = appsModel->rowOf(app);
     if (row >= 0) {
         if (row == currentRow)
@@ -297,6 +299,8 @@ void AppsManager::onUninstallAppClicked()
     if (currentRow < 0)
         return;
     const QString name = appsModel->app(currentRow)->name;
+    // The answer may come after another transmitter was put in place of this one.
+    const TargetDisk asked = transmitter;
     if (!UserPrompt::question(this, tr("Uninstall"),
             labelText(tr("Uninstall %1? Its files are deleted from the transmitter.").arg(name))))
         return;
@@ -306,14 +310,16 @@ void AppsManager::onUninstallAppClicked()
     progressDialog->setValue(0);
     qCInfo(lcWizard).noquote() << QStringLiteral("Uninstall: %1.").arg(name);
     emit statusChanged(message, 0);
-    uninstallApp(currentRow);
+    uninstallApp(currentRow, asked);
 }
 
-void AppsManager::uninstallApp(int row)
+void AppsManager::uninstallApp(int row, const TargetDisk& disk)
 {
     const LuaApp& app = *appsModel->app(row);
     QString reason;
-    if (doRemoveApp(app, &reason)) {
+    const bool removed = AppRemover::remove(disk, app, &reason);
+    endProgress();
+    if (removed) {
         const QString message = tr("%1 has been successfully uninstalled.").arg(app.name);
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
@@ -323,17 +329,10 @@ void AppsManager::uninstallApp(int row)
         emit statusChanged(message, 2000);
         UserPrompt::critical(this, tr("Error"), labelText(QStringLiteral("%1\n%2").arg(message, reason)));
     }
-    progressDialog->setMaximum(1);
-    progressDialog->setValue(progressDialog->maximum());
     if (row == currentRow)
         updateButtons();
     const QModelIndex index = appsModel->index(row);
     emit appsModel->dataChanged(index, index, { AppsListModel::InstalledRole });
-}
-
-bool AppsManager::doRemoveApp(const LuaApp& app, QString* reason)
-{
-    return AppRemover::remove(rootDir.absolutePath(), transmitterHw, app, reason);
 }
 
 void AppsManager::stop()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transmitter/TargetDisk.h"
+
 #include <QDir>
 #include <QPoint>
 #include <QString>
@@ -20,8 +22,9 @@ class SimpleWebViewer;
 // The Lua app manager: the update server's app catalogue as a filtered,
 // searchable list beside the selected app's description page, with Install,
 // Update and Uninstall for the transmitter's disk. Downloads and removals run
-// on the GUI thread behind a window-modal progress dialog; status texts go to
-// statusChanged.
+// on the GUI thread behind a window-modal progress dialog, which has ended
+// before any message about them opens; status texts go to statusChanged.
+// Each of them writes only to the transmitter it was asked for.
 class AppsManager : public QWidget
 {
     Q_OBJECT
@@ -29,17 +32,13 @@ class AppsManager : public QWidget
 public:
     explicit AppsManager(QWidget* parent = nullptr);
 
-    // The disk's mount root, below which the apps' files lie.
-    void setRootPath(const QString& path);
-    // The transmitter of the compatibility filter; takes effect with its next pass.
-    void setCurrentTransmitter(int hwId);
+    // The transmitter whose disk holds the apps' files; its model is the one
+    // of the compatibility filter, which takes effect with its next pass.
+    void setTransmitter(const TargetDisk& disk);
     // Installs or updates the app of a row of the app list model.
     void startDownload(int row);
-    // Removes the app of a row and reports the outcome.
-    void uninstallApp(int row);
-    // Deletes an app's files from the disk; false with the reason when the
-    // disk is not the transmitter's or its main file stays.
-    bool doRemoveApp(const LuaApp& app, QString* reason);
+    // Removes the app of a row from the transmitter it was asked for and reports the outcome.
+    void uninstallApp(int row, const TargetDisk& disk);
     // Ends a running install or update as failed because the transmitter
     // went away, taking back what it wrote.
     void stop();
@@ -68,12 +67,15 @@ private:
     // Install and update: the same download under another name.
     void beginDownload(int row, const QString& message, const QString& logLine);
     bool isInstalled(int row) const;
+    // The progress dialog ends before a message box opens: its own timer
+    // would show it over the box, which then could not be answered.
+    void endProgress();
     // Install for an app not installed, Uninstall for an installed one.
     void updateButtons();
     void reportCount();
 
     QDir rootDir;
-    int transmitterHw = 0;
+    TargetDisk transmitter;
     int currentRow = -1;
     QListView* appsView;
     AppsListModel* appsModel;

@@ -5,6 +5,7 @@
 #include "transmitter/BackupFileNames.h"
 #include "transmitter/BackupWorker.h"
 #include "wizard/TransmitterWizard.h"
+#include "wizard/WorkerRun.h"
 
 #include <QGuiApplication>
 
@@ -20,14 +21,21 @@ void BackupBackupProgressPage::initializePage()
     if (!wizard)
         return;
     const Device& device = wizard->device();
-    auto* worker = new BackupWorker(wizard->mountPath(), selection,
+    const TargetDisk disk = transmitter();
+    auto* worker = new BackupWorker(disk, selection,
         BackupFileNames::temporaryArchive(
             wizard->transmitterName(), device.versionMajor, device.versionMinor),
         info);
-    connect(worker, &BackupWorker::error, this, &BackupBackupProgressPage::onWorkerError);
-    connect(worker, &BackupWorker::insertBackupDbRequest, this,
-        &BackupBackupProgressPage::onInsertBackupDbRequest);
-    runWorker(worker);
+    WorkerRun* run = newRun(worker, disk);
+    connect(worker, &BackupWorker::error, run,
+        [this](
+            AbstractFileWorker::ErrorType error, const QString& message) { onWorkerError(error, message); });
+    connect(worker, &BackupWorker::insertBackupDbRequest, run,
+        [this](int hwid, const QString& name, const QString& description, const QStringList& fileList,
+            const QByteArray& backup) {
+            onInsertBackupDbRequest(hwid, name, description, fileList, backup);
+        });
+    run->start();
 }
 
 void BackupBackupProgressPage::onInsertBackupDbRequest(int hwid, const QString& name,

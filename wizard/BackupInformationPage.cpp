@@ -137,7 +137,7 @@ void BackupInformationPage::initializePage()
     TransmitterWizard* wizard = TransmitterWizard::of(this);
     if (!wizard)
         return;
-    connect(wizard, &TransmitterWizard::diskBack, this, &BackupInformationPage::showSelection,
+    connect(wizard, &TransmitterWizard::diskBack, this, &BackupInformationPage::readSelectionAgain,
         Qt::UniqueConnection);
     const Device& device = wizard->device();
     const QString name = wizard->transmitterName();
@@ -152,8 +152,14 @@ void BackupInformationPage::initializePage()
 void BackupInformationPage::cleanupPage()
 {
     if (TransmitterWizard* wizard = TransmitterWizard::of(this))
-        disconnect(wizard, &TransmitterWizard::diskBack, this, &BackupInformationPage::showSelection);
+        disconnect(wizard, &TransmitterWizard::diskBack, this, &BackupInformationPage::readSelectionAgain);
     QWizardPage::cleanupPage();
+}
+
+void BackupInformationPage::readSelectionAgain()
+{
+    emit selectionWanted();
+    showSelection();
 }
 
 void BackupInformationPage::showSelection()

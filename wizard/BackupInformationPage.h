@@ -34,6 +34,9 @@ public:
 
 signals:
     void saveLocationChanged(BackupInfo info);
+    // The selection is wanted again, as the disk holds it now (it is back
+    // after it went, and may have changed meanwhile).
+    void selectionWanted();
 
 public slots:
     void setBackupPaths(const QStringList& paths) { selection = paths; }
@@ -45,6 +48,8 @@ private slots:
 private:
     // The summary and the contents of the selection as the disk holds them now.
     void showSelection();
+    // The disk is back: the selection is read again, and shown.
+    void readSelectionAgain();
     qint64 totalSize() const;
     bool validateDatabase(qint64 total);
     bool validateFile();

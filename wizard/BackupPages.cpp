@@ -27,6 +27,8 @@ void BackupPages::connectBackupPages(
         &BackupInformationPage::setBackupPaths, Qt::DirectConnection);
     QObject::connect(selection, &BackupSelectionPage::pathsSelected, progress,
         &BackupBackupProgressPage::setBackupPaths, Qt::DirectConnection);
+    QObject::connect(information, &BackupInformationPage::selectionWanted, selection,
+        &BackupSelectionPage::collectAgain, Qt::DirectConnection);
     QObject::connect(information, &BackupInformationPage::saveLocationChanged, progress,
         &BackupBackupProgressPage::setBackupInfo, Qt::DirectConnection);
 }

@@ -138,6 +138,14 @@ bool BackupSelectionPage::validatePage()
     return true;
 }
 
+void BackupSelectionPage::collectAgain()
+{
+    if (!model || !complete)
+        return;
+    const WizardBusy busy(wizard());
+    emit pathsSelected(collectCheckedPaths(rootIndex()));
+}
+
 bool BackupSelectionPage::waitForFolder(const QString& path)
 {
     if (loadedFolders.contains(path))

@@ -37,6 +37,8 @@ public:
     // The selected files and folders below a folder, in tree order; folders
     // not read yet are read first.
     QStringList collectCheckedPaths(const QPersistentModelIndex& folder);
+    // Collects the selection again, as the tree holds it now, and hands it on.
+    void collectAgain();
     CheckableFileSystemModel* fileModel() const { return model; }
 
 signals:

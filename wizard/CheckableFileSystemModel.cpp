@@ -131,6 +131,26 @@ void CheckableFileSystemModel::updateParentCheckState(const QModelIndex& index, 
     emit dataChanged(parent, parent, { Qt::CheckStateRole });
 }
 
+QStringList CheckableFileSystemModel::checkedPaths() const
+{
+    QStringList paths;
+    const QDir root(rootPath());
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        if (!it.key().isValid() || it->state != Qt::Checked)
+            continue;
+        const QModelIndex parent = it.key().parent();
+        if (parent.isValid() && storedState(parent) == Qt::Checked)
+            continue;
+        paths.append(root.relativeFilePath(filePath(it.key())));
+    }
+    return paths;
+}
+
+void CheckableFileSystemModel::checkWhenRead(const QStringList& paths)
+{
+    toCheck = QSet<QString>(paths.cbegin(), paths.cend());
+}
+
 void CheckableFileSystemModel::onNewRows(const QModelIndex& parent, int first, int last)
 {
     if (!rootLoaded && QDir(rootPath()).exists())
@@ -154,6 +174,14 @@ void CheckableFileSystemModel::onNewRows(const QModelIndex& parent, int first, i
                 { parentInfo.state == Qt::Checked ? Qt::Checked : Qt::Unchecked, parentInfo.flags });
         else
             items.insert(QPersistentModelIndex(child), { Qt::Unchecked, qint32(reported) });
+    }
+    if (toCheck.isEmpty())
+        return;
+    const QDir root(rootPath());
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex child = index(row, 0, parent);
+        if (toCheck.remove(root.relativeFilePath(filePath(child))))
+            setData(child, Qt::Checked, Qt::CheckStateRole);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QFileSystemModel>
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QSet>
+#include <QStringList>
 
 // A file-system model with a check box in front of every name (column 0).
 // Checking a folder checks everything loaded below it, and rows loaded later
@@ -35,6 +37,12 @@ public:
     // have it, partially checked otherwise, and so on to the top.
     void updateParentCheckState(const QModelIndex& index, Qt::CheckState state);
 
+    // The checked items whose folder is not checked as a whole, relative to
+    // the root: enough to check the same again in a model read anew.
+    QStringList checkedPaths() const;
+    // Checks each of these items, relative to the root, as soon as its row is read.
+    void checkWhenRead(const QStringList& paths);
+
 signals:
     // The root folder disappeared (the disk was unplugged); once per disappearance.
     void rootPathRemoved();
@@ -51,4 +59,5 @@ private:
 
     bool rootLoaded = false;
     QHash<QPersistentModelIndex, ItemCheckInfo> items;
+    QSet<QString> toCheck; // relative to the root, checked once read
 };

@@ -4,6 +4,7 @@
 #include "storage/DatabaseManager.h"
 #include "transmitter/RestoreWorker.h"
 #include "wizard/TransmitterWizard.h"
+#include "wizard/WorkerRun.h"
 
 RestoreProgressPage::RestoreProgressPage(QWidget* parent)
     : WorkerProgressPage(tr("Do you really want to cancel the recovery process?"), parent)
@@ -16,10 +17,15 @@ void RestoreProgressPage::initializePage()
     const TransmitterWizard* wizard = TransmitterWizard::of(this);
     if (!wizard)
         return;
-    auto* worker = new RestoreWorker(wizard->mountPath(), wizard->device().hw, source);
-    connect(worker, &RestoreWorker::error, this, &RestoreProgressPage::onWorkerError);
-    connect(worker, &RestoreWorker::requestBackupFromDb, this, &RestoreProgressPage::onRequestBackupFromDb);
-    runWorker(worker);
+    const TargetDisk disk = transmitter();
+    auto* worker = new RestoreWorker(disk, source);
+    WorkerRun* run = newRun(worker, disk);
+    connect(worker, &RestoreWorker::error, run,
+        [this](
+            AbstractFileWorker::ErrorType error, const QString& message) { onWorkerError(error, message); });
+    connect(worker, &RestoreWorker::requestBackupFromDb, run,
+        [this](int backupId) { onRequestBackupFromDb(backupId); });
+    run->start();
 }
 
 void RestoreProgressPage::onRequestBackupFromDb(int backupId)

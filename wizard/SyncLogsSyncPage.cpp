@@ -14,13 +14,11 @@
 #include "wizard/TransmitterWizard.h"
 #include "wizard/WizardLog.h"
 #include "wizard/WorkerProgressPage.h"
+#include "wizard/WorkerRun.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -67,23 +65,20 @@ SyncLogsSyncPage::SyncLogsSyncPage(QWidget* parent)
     layout->addLayout(progressRow);
 }
 
-SyncLogsSyncPage::~SyncLogsSyncPage()
+SyncLogsSyncPage::~SyncLogsSyncPage() = default;
+
+AbstractFileWorker* SyncLogsSyncPage::worker() const
 {
-    releaseWorker();
+    return run ? run->worker() : nullptr;
 }
 
-void SyncLogsSyncPage::releaseWorker()
+void SyncLogsSyncPage::stopRun()
 {
-    AbstractFileWorker* ended = worker;
-    worker = nullptr;
-    if (!ended)
-        return;
-    ended->Abort();
-    // A request the job waits in would never be answered by a page that is
-    // going: drop it, which lets the job go on to its end.
-    disconnect(ended, nullptr, this, nullptr);
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-    AbstractFileWorker::release(ended);
+    // What the job sent and the page has not taken yet goes with the run: a
+    // log parsed before the stop is not stored after it.
+    if (run)
+        run->release();
+    run.clear();
 }
 
 void SyncLogsSyncPage::redirect(
@@ -118,6 +113,7 @@ void SyncLogsSyncPage::initializePage()
             frame, &TransmitterWizard::diskBack, this, &SyncLogsSyncPage::onDiskBack, Qt::UniqueConnection);
     }
     stopping = false;
+    ticks.clear();
     setCommitSynchronizes(true);
     initializeModel();
 }
@@ -139,7 +135,7 @@ void SyncLogsSyncPage::onDiskBack()
 
 bool SyncLogsSyncPage::isBusy() const
 {
-    return collecting || (worker && worker->workerThread()->isRunning());
+    return collecting || (run && !run->hasEnded());
 }
 
 bool SyncLogsSyncPage::isComplete() const
@@ -154,7 +150,7 @@ void SyncLogsSyncPage::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    abortLogsSync();
+    endSync();
     QWizardPage::closeEvent(event);
 }
 
@@ -164,6 +160,9 @@ void SyncLogsSyncPage::initializeModel()
     if (!frame)
         return;
     view->setModel(nullptr);
+    // The user's ticks outlive the list: a disk that went keeps them for its return.
+    if (logsModel && ready)
+        ticks = logsModel->checkedPaths();
     if (logsModel)
         logsModel->deleteLater();
     filter = nullptr;
@@ -176,6 +175,7 @@ void SyncLogsSyncPage::initializeModel()
     if (ready) {
         const QString root = QDir(mountPath).absolutePath();
         logsModel->setRootPath(root);
+        logsModel->checkWhenRead(ticks);
         filter = new TransmitterLogsFilterModel(logsModel);
         filter->setSourceModel(logsModel);
         filter->setFilterKeyColumn(TransmitterLogsModel::DateColumn);
@@ -211,8 +211,8 @@ void SyncLogsSyncPage::stopForLostDisk()
     stopping = true;
     qCDebug(lcWizard) << "Transmitter removed!";
     const bool wasBusy = isBusy();
-    if (worker)
-        worker->Abort();
+    if (worker())
+        worker()->Abort();
     QMetaObject::invokeMethod(
         this, [this, wasBusy] { onTransmitterRemoved(wasBusy); }, Qt::QueuedConnection);
 }
@@ -220,15 +220,23 @@ void SyncLogsSyncPage::stopForLostDisk()
 void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
 {
     const int collected = collectedLogs.size();
-    abortLogsSync();
+    endSync();
     initializeModel();
     if (wasBusy)
         UserPrompt::critical(this, tr("Error"),
             tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n')
-                + tr("Of the %1 logs, %2 were imported into the library and the others were not. Nothing was "
-                     "written to the transmitter.")
-                      .arg(collected)
-                      .arg(imported));
+                + importedText(collected) + QLatin1Char(' ') + tr("Nothing was written to the transmitter."));
+}
+
+QString SyncLogsSyncPage::importedText(int collected) const
+{
+    if (imported == 0)
+        return tr("None of the %1 logs was imported into the library.").arg(collected);
+    if (imported >= collected)
+        return tr("All %1 logs were imported into the library.").arg(collected);
+    return tr("Of the %1 logs, %2 were imported into the library and the others were not.")
+        .arg(collected)
+        .arg(imported);
 }
 
 void SyncLogsSyncPage::onDirectoryLoaded(const QString& path)
@@ -321,35 +329,43 @@ void SyncLogsSyncPage::setRunning(bool running)
 void SyncLogsSyncPage::startWorker()
 {
     auto* started = new SyncWorker(collectedLogs.size());
-    worker = started;
+    stopRun();
+    emit workerStarting(started);
+    run = new WorkerRun(started, this);
+    // Through the run: once it is stopped, nothing of its worker reaches the page.
+    connect(run, &WorkerRun::ended, this, &SyncLogsSyncPage::onSyncComplete);
+    connect(started, &SyncWorker::error, run,
+        [this](SyncWorker::ErrorType error, const QString& message) { onSyncError(error, message); });
+    connect(started, &AbstractFileWorker::progressChanged, run,
+        [this](int value) { progressBar->setValue(value); });
+    connect(started, &AbstractFileWorker::finished, run, [this] { onSyncSuccessful(); });
+    connect(started, &SyncWorker::logCreated, run,
+        [this](int modelId, const TelemetryDataPackage& log) { onLogCreated(modelId, log); });
     connect(
-        started->workerThread(), &QThread::finished, this,
-        [this, started] {
-            if (worker == started)
-                worker = nullptr;
-            AbstractFileWorker::release(started);
+        started, &SyncWorker::requestSubmitNewModel, run,
+        [this](bool& result, ModelData& model) { submitNewModel(result, model); },
+        Qt::BlockingQueuedConnection);
+    connect(
+        started, &SyncWorker::requestGetLogsModelData, run,
+        [this](QVariant& data, int log, int role) { getLogsModelData(data, log, role); },
+        Qt::BlockingQueuedConnection);
+    connect(
+        started, &SyncWorker::requestSetLogsModelData, run,
+        [this](bool& result, int log, const QVariant& data, int role) {
+            setLogsModelData(result, log, data, role);
         },
-        Qt::QueuedConnection);
-    connect(started->workerThread(), &QThread::finished, this, &SyncLogsSyncPage::onSyncComplete,
-        Qt::QueuedConnection);
-    connect(started, &SyncWorker::error, this, &SyncLogsSyncPage::onSyncError);
-    connect(started, &AbstractFileWorker::progressChanged, progressBar, &QProgressBar::setValue);
-    connect(started, &AbstractFileWorker::finished, this, &SyncLogsSyncPage::onSyncSuccessful);
-    connect(started, &SyncWorker::logCreated, this, &SyncLogsSyncPage::onLogCreated);
-    connect(started, &SyncWorker::requestSubmitNewModel, this, &SyncLogsSyncPage::submitNewModel,
         Qt::BlockingQueuedConnection);
-    connect(started, &SyncWorker::requestGetLogsModelData, this, &SyncLogsSyncPage::getLogsModelData,
+    connect(
+        started, &SyncWorker::requestGetLogsModelFileInfo, run,
+        [this](QFileInfo& info, int log) { getLogsModelFileInfo(info, log); }, Qt::BlockingQueuedConnection);
+    connect(
+        started, &SyncWorker::requestGetLogsModelDateTime, run,
+        [this](QDateTime& dateTime, int log) { getLogsModelDateTime(dateTime, log); },
         Qt::BlockingQueuedConnection);
-    connect(started, &SyncWorker::requestSetLogsModelData, this, &SyncLogsSyncPage::setLogsModelData,
-        Qt::BlockingQueuedConnection);
-    connect(started, &SyncWorker::requestGetLogsModelFileInfo, this, &SyncLogsSyncPage::getLogsModelFileInfo,
-        Qt::BlockingQueuedConnection);
-    connect(started, &SyncWorker::requestGetLogsModelDateTime, this, &SyncLogsSyncPage::getLogsModelDateTime,
-        Qt::BlockingQueuedConnection);
-    started->start();
+    run->start();
 }
 
-void SyncLogsSyncPage::abortLogsSync()
+void SyncLogsSyncPage::endSync()
 {
     if (collecting) {
         collecting = false;
@@ -358,32 +374,35 @@ void SyncLogsSyncPage::abortLogsSync()
         setRunning(false);
         return;
     }
-    if (!worker)
+    if (!run)
         return;
-    worker->Abort();
-    // The job may wait in a request: it is served meanwhile, and the wizard
-    // takes no input.
-    QEventLoop loop;
-    connect(worker->workerThread(), &QThread::finished, &loop, &QEventLoop::quit);
-    connect(worker, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (!worker->workerThread()->isFinished()) {
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        QGuiApplication::restoreOverrideCursor();
-    }
+    const bool running = !run->hasEnded();
+    stopRun();
+    if (running)
+        setRunning(false);
+}
+
+void SyncLogsSyncPage::abortLogsSync()
+{
+    const int collected = collectedLogs.size();
+    const bool importing = run && !run->hasEnded();
+    endSync();
+    // What was stored before the cancel stays in the library: the user is told.
+    if (importing && imported > 0)
+        UserPrompt::information(this, tr("Synchronization canceled"), importedText(collected));
 }
 
 void SyncLogsSyncPage::onSyncError(SyncWorker::ErrorType error, const QString& message)
 {
     if (error == SyncWorker::Fatal) {
         UserPrompt::critical(this, tr("Error"), message);
-        abortLogsSync();
+        endSync();
         if (wizard())
             wizard()->reject();
         return;
     }
-    if (error == SyncWorker::Recoverable && WorkerProgressPage::askAboutError(this, worker, message)) {
-        abortLogsSync();
+    if (error == SyncWorker::Recoverable && WorkerProgressPage::askAboutError(this, worker(), message)) {
+        endSync();
         if (wizard())
             wizard()->reject();
     }
@@ -426,8 +445,8 @@ void SyncLogsSyncPage::onLogCreated(int modelId, const TelemetryDataPackage& log
         ++imported;
         if (logsModel)
             logsModel->libraryChanged();
-        if (worker)
-            worker->Continue();
+        if (worker())
+            worker()->Continue();
         return;
     }
     qCWarning(lcWizard).noquote() << "Unable to save log to database: " + log.name();
@@ -513,6 +532,11 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     if (!logsModel || !entry.isValid())
         return;
     const bool folder = logsModel->isDir(entry);
+    const TransmitterWizard* frame = TransmitterWizard::of(this);
+    if (!frame)
+        return;
+    // The answer may come after another transmitter was put in place of this one.
+    const TargetDisk asked = frame->transmitter();
     if (!UserPrompt::question(this, folder ? tr("Delete folder") : tr("Delete log file"),
             folder ? tr("Do you really want to remove the folder permanently?")
                    : tr("Do you really want to remove the log file permanently?")))
@@ -520,13 +544,10 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     // Gone while the question was open: nothing left to delete.
     if (!entry.isValid())
         return;
-    // Only the transmitter the wizard was opened for: another one mounted in
-    // its place, or the bare mount folder, loses nothing.
-    const TransmitterWizard* frame = TransmitterWizard::of(this);
-    if (!frame)
-        return;
+    // Only the transmitter it was asked for: another one mounted in its
+    // place, or the bare mount folder, loses nothing.
     QString reason;
-    DiskGuard guard(frame->mountPath(), frame->device().hw);
+    DiskGuard guard(asked);
     if (guard.check(&reason) && logsModel->removeLogEntry(entry, &reason))
         return;
     const QString headline = folder ? tr("There was an error during removing the folder.")

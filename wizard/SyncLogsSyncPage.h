@@ -15,6 +15,7 @@
 #include <QWizardPage>
 
 class QProgressBar;
+class WorkerRun;
 class TransmitterLogsFilterModel;
 class TransmitterLogsView;
 
@@ -41,6 +42,11 @@ public:
     TransmitterLogsView* treeView() const { return view; }
     // Collecting the checked logs or importing them.
     bool isBusy() const;
+
+signals:
+    // The import is about to start in this worker: whoever follows it (a
+    // test that must hold it at a log) connects to it now, before the page.
+    void workerStarting(AbstractFileWorker* worker);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,9 +88,16 @@ private:
     // A collected log's row; invalid when it has gone.
     QModelIndex collectedLog(int log) const;
     void deleteEntry(const QPersistentModelIndex& index);
-    void releaseWorker();
+    AbstractFileWorker* worker() const;
+    // Lets the running job go: it ends in the background, and nothing it
+    // still sends is taken.
+    void stopRun();
+    // Ends the collection or the import, without a word.
+    void endSync();
+    // What the import brought into the library, of the collected logs.
+    QString importedText(int collected) const;
 
-    QPointer<AbstractFileWorker> worker;
+    QPointer<WorkerRun> run;
     QPointer<TransmitterLogsModel> logsModel;
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
@@ -97,4 +110,5 @@ private:
     TransmitterLogsView* view;
     QProgressBar* progressBar;
     QVector<QPersistentModelIndex> collectedLogs; // column 2 of each checked log
+    QStringList ticks; // the user's, relative to the disk's root, kept while the list is read again
 };

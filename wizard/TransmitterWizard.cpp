@@ -2,28 +2,44 @@
 
 #include "framework/UserPrompt.h"
 #include "transmitter/DiskWatch.h"
+#include "transmitter/TemporaryFiles.h"
 #include "wizard/AppManagerPages.h"
 #include "wizard/BackupPages.h"
 #include "wizard/IntroPage.h"
 #include "wizard/ManageBackupsPages.h"
 #include "wizard/RestorePages.h"
 #include "wizard/SyncLogsPages.h"
+#include "wizard/SyncLogsSyncPage.h"
 #include "wizard/UpdaterPages.h"
 #include "wizard/WizardLog.h"
+#include "wizard/WorkerProgressPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
 
+namespace {
+
+const QString AwayStyle
+    = QStringLiteral("QLabel { background-color: #c62828; color: white; font-weight: bold; }");
+const QString NoticeStyle
+    = QStringLiteral("QLabel { background-color: #fff3c4; color: black; border-bottom: 1px solid #c9a227; }");
+// How often a wizard that must start again looks whether it can.
+constexpr int SettleCheckMs = 100;
+
+} // namespace
+
 TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountPath, QWidget* parent)
     : QWizard(parent)
-    , transmitter(device)
+    , record(device)
     , diskPath(mountPath)
-    , watch(new DiskWatch(mountPath, device.hw, this))
+    , watch(new DiskWatch(TargetDisk::at(mountPath, device.hw), this))
     , banner(new QLabel(this))
 {
     Q_INIT_RESOURCE(wizard);
@@ -50,11 +66,28 @@ TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountP
     banner->setWordWrap(true);
     banner->setMargin(8);
     banner->setAutoFillBackground(true);
-    banner->setStyleSheet(QStringLiteral("QLabel { background-color: #c62828; color: white; font-weight: bold; }"));
     banner->hide();
     connect(watch, &DiskWatch::lost, this, &TransmitterWizard::onDiskLost);
     connect(watch, &DiskWatch::back, this, &TransmitterWizard::onDiskBack);
     connect(watch, &DiskWatch::replaced, this, &TransmitterWizard::onDiskReplaced);
+    // The line about another transmitter stays until the user moves on.
+    connect(this, &QWizard::currentIdChanged, this, [this] {
+        if (!startingAgain && !diskAway)
+            banner->hide();
+    });
+    cleanUpLeftovers();
+}
+
+TargetDisk TransmitterWizard::transmitter() const
+{
+    return watch->followed();
+}
+
+void TransmitterWizard::cleanUpLeftovers()
+{
+    const TargetDisk disk = watch->followed();
+    if (disk.identity.isValid())
+        QThreadPool::globalInstance()->start([disk] { TemporaryFiles::program().cleanUp(disk); });
 }
 
 QString TransmitterWizard::disconnectedText()
@@ -62,12 +95,21 @@ QString TransmitterWizard::disconnectedText()
     return tr("The transmitter was disconnected. Nothing is written to it until it is connected again.");
 }
 
+QString TransmitterWizard::replacedText()
+{
+    return tr(
+        "Another transmitter of the same model was connected in place of the one this wizard was working "
+        "on, and the wizard started again with it. Nothing is written to the first one, and what a step "
+        "left on it is taken away when it is connected again.");
+}
+
 TransmitterWizard* TransmitterWizard::forDisk(const Device& device, const QString& mountPath, QWidget* parent)
 {
     if (mountPath.isEmpty()) {
         const QString name = QString::fromLatin1(device.name, int(qstrnlen(device.name, Device::NameSize)));
         UserPrompt::warning(parent, tr("ZARN Transmitter Wizard"),
-            tr("The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter in "
+            tr("The disk of %1 is no longer mounted, so the wizard cannot work on it. Plug the transmitter "
+               "in "
                "again and open the wizard once it is listed.")
                 .arg(name));
         return nullptr;
@@ -105,7 +147,7 @@ void TransmitterWizard::addPages(TransmitterPages* pages)
 
 QString TransmitterWizard::transmitterName() const
 {
-    return QString::fromLatin1(transmitter.name, int(qstrnlen(transmitter.name, Device::NameSize)));
+    return QString::fromLatin1(record.name, int(qstrnlen(record.name, Device::NameSize)));
 }
 
 TransmitterWizard* TransmitterWizard::of(const QWizardPage* page)
@@ -134,6 +176,7 @@ void TransmitterWizard::onDiskLost(const QString& reason)
     // Said first, so that whatever a page then tells about its stopped step
     // comes under the banner.
     diskAway = true;
+    banner->setStyleSheet(AwayStyle);
     banner->setText(disconnectedText());
     banner->setToolTip(reason);
     placeBanner();
@@ -147,15 +190,44 @@ void TransmitterWizard::onDiskBack()
 {
     qCInfo(lcWizard).noquote() << "Transmitter connected again.";
     showDiskPresent();
+    cleanUpLeftovers();
     emit diskBack();
+    // The other transmitter went and came back before the wizard could start again with it.
+    if (startingAgain)
+        startAgainWhenSettled();
 }
 
 void TransmitterWizard::onDiskReplaced()
 {
-    // What the pages read came from the other transmitter: they start over.
-    qCInfo(lcWizard).noquote() << "Another transmitter connected.";
+    qCInfo(lcWizard).noquote() << "Another transmitter of the same model connected:" << replacedText();
     showDiskPresent();
+    cleanUpLeftovers();
+    startingAgain = true;
+    startAgainWhenSettled();
+}
+
+void TransmitterWizard::startAgainWhenSettled()
+{
+    // What the pages read came from the other transmitter: they start over,
+    // but only once a question asked about the first one has been answered
+    // (and refused) and a step stopped on it has said what it left there.
+    const QWizardPage* page = currentPage();
+    const auto* progress = qobject_cast<const WorkerProgressPage*>(page);
+    const auto* sync = qobject_cast<const SyncLogsSyncPage*>(page);
+    if (UserPrompt::isPromptOpen() || (progress && progress->isRunning()) || (sync && sync->isBusy())) {
+        QTimer::singleShot(SettleCheckMs, this, &TransmitterWizard::startAgainWhenSettled);
+        return;
+    }
+    if (diskAway)
+        return;
     restart();
+    startingAgain = false;
+    banner->setStyleSheet(NoticeStyle);
+    banner->setText(replacedText());
+    banner->setToolTip(QString());
+    placeBanner();
+    banner->show();
+    banner->raise();
 }
 
 void TransmitterWizard::showDiskPresent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/base/Device.h"
+#include "transmitter/TargetDisk.h"
 
 #include <QList>
 #include <QVector>
@@ -19,8 +20,12 @@ class TransmitterPages;
 // disabled (a dialog open on one can still be answered) and it moves on to no
 // page, until a transmitter of its model is back; going back and closing stay
 // possible. The same transmitter back has its pages read the disk again;
-// another one (DiskIdentity tells them apart) sends the wizard to its start.
-// Each step onward looks at the disk first.
+// another one (DiskIdentity tells them apart) is followed from then on, and
+// sends the wizard to its start, with a line that says why, once no question
+// is open and no step is still stopping; a question asked before, answered
+// after, writes nothing to it. What steps left on a transmitter is taken
+// away whenever the wizard finds that transmitter. Each step onward looks at
+// the disk first.
 class TransmitterWizard : public QWizard
 {
     Q_OBJECT
@@ -40,8 +45,12 @@ public:
     void addPages(TransmitterPages* pages);
 
     // The record the wizard was opened for; it does not follow later changes.
-    const Device& device() const { return transmitter; }
+    const Device& device() const { return record; }
     QString mountPath() const { return diskPath; }
+    // The transmitter the wizard works on: the one it was opened for, or
+    // the one that took its place since. Steps and questions keep the one of
+    // their start.
+    TargetDisk transmitter() const;
     // The record's name (the transmitter's model).
     QString transmitterName() const;
     // The row of buttons the wizard was built with; a page that changes the row puts this back.
@@ -54,6 +63,8 @@ public:
     bool isDiskAway() const { return diskAway; }
     // What the banner says while the disk is away.
     static QString disconnectedText();
+    // What it says once the wizard has started again with another transmitter.
+    static QString replacedText();
 
 signals:
     // The disk went away or changed: a page running a step stops it now.
@@ -74,7 +85,11 @@ private:
     void onDiskLost(const QString& reason);
     void onDiskBack();
     void onDiskReplaced();
+    // Starts again with the other transmitter once no question is open and no step is stopping.
+    void startAgainWhenSettled();
     void showDiskPresent();
+    // Takes away, in the background, what steps left on the transmitter followed.
+    void cleanUpLeftovers();
     void setPagesEnabled(bool enabled);
     // A dialog's window whose parent is one of the pages.
     bool isPageDialog(const QWidget* widget) const;
@@ -85,10 +100,11 @@ private:
 
     int nextGroupBase = FirstSetBase;
     QVector<TransmitterPages*> sets;
-    Device transmitter;
+    Device record;
     QString diskPath;
     QList<QWizard::WizardButton> buttonLayout;
     DiskWatch* watch;
     bool diskAway = false;
+    bool startingAgain = false;
     QLabel* banner;
 };

@@ -2,6 +2,7 @@
 
 #include "transmitter/UpdateWorker.h"
 #include "wizard/TransmitterWizard.h"
+#include "wizard/WorkerRun.h"
 
 UpdateProgressPage::UpdateProgressPage(QWidget* parent)
     : WorkerProgressPage(tr("Do you really want to abort the updating process?"), tr("Update finished."),
@@ -15,7 +16,11 @@ void UpdateProgressPage::initializePage()
     const TransmitterWizard* wizard = TransmitterWizard::of(this);
     if (!wizard)
         return;
-    auto* worker = new UpdateWorker(wizard->mountPath(), wizard->device().hw, files);
-    connect(worker, &UpdateWorker::error, this, &UpdateProgressPage::onWorkerError);
-    runWorker(worker);
+    const TargetDisk disk = transmitter();
+    auto* worker = new UpdateWorker(disk, files);
+    WorkerRun* run = newRun(worker, disk);
+    connect(worker, &UpdateWorker::error, run,
+        [this](
+            AbstractFileWorker::ErrorType error, const QString& message) { onWorkerError(error, message); });
+    run->start();
 }

@@ -1,7 +1,9 @@
 #include "wizard/WorkerProgressPage.h"
 
 #include "framework/UserPrompt.h"
+#include "transmitter/TemporaryFiles.h"
 #include "wizard/TransmitterWizard.h"
+#include "wizard/WorkerRun.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -46,14 +48,14 @@ WorkerProgressPage::WorkerProgressPage(
     layout->addWidget(log, 1);
 }
 
-WorkerProgressPage::~WorkerProgressPage()
-{
-    deleteWorker();
-}
-
 bool WorkerProgressPage::isRunning() const
 {
-    return worker && !worker->workerThread()->isFinished();
+    return run && !run->hasEnded();
+}
+
+AbstractFileWorker* WorkerProgressPage::currentWorker() const
+{
+    return run ? run->worker() : nullptr;
 }
 
 void WorkerProgressPage::setCancelEnabled(bool enabled)
@@ -62,7 +64,13 @@ void WorkerProgressPage::setCancelEnabled(bool enabled)
         frame->button(QWizard::CancelButton)->setEnabled(enabled);
 }
 
-void WorkerProgressPage::runWorker(AbstractFileWorker* started)
+TargetDisk WorkerProgressPage::transmitter() const
+{
+    const TransmitterWizard* frame = TransmitterWizard::of(this);
+    return frame ? frame->transmitter() : TargetDisk();
+}
+
+WorkerRun* WorkerProgressPage::newRun(AbstractFileWorker* worker, const TargetDisk& disk)
 {
     if (QWizard* frame = wizard())
         connect(this, &WorkerProgressPage::rejectRequest, frame, &QWizard::reject, Qt::UniqueConnection);
@@ -70,27 +78,32 @@ void WorkerProgressPage::runWorker(AbstractFileWorker* started)
         disconnect(frame, &TransmitterWizard::diskLost, this, nullptr);
         connect(frame, &TransmitterWizard::diskLost, this, [this] { stopForLostDisk(); });
     }
-    deleteWorker();
+    releaseRun();
     complete = false;
     stopped = false;
+    stopReason.clear();
     progress->setValue(0);
+    progress->resetFormat();
     log->clear();
-    worker = started;
-    connect(worker->workerThread(), &QThread::finished, this, &WorkerProgressPage::deleteWorker,
-        Qt::QueuedConnection);
-    connect(worker, &AbstractFileWorker::progressChanged, progress, &QProgressBar::setValue);
-    connect(worker, &AbstractFileWorker::processedFile, log, &QPlainTextEdit::appendPlainText);
-    connect(worker, &AbstractFileWorker::finished, this, &WorkerProgressPage::onWorkerFinished);
-    connect(worker, &AbstractFileWorker::disconnected, this, &WorkerProgressPage::stopForLostDisk);
+    runDisk = disk;
+    run = new WorkerRun(worker, this);
+    connect(run, &WorkerRun::ended, this, &WorkerProgressPage::onRunEnded);
+    connect(
+        worker, &AbstractFileWorker::progressChanged, run, [this](int value) { progress->setValue(value); });
+    connect(worker, &AbstractFileWorker::processedFile, run,
+        [this](const QString& file) { log->appendPlainText(file); });
+    connect(worker, &AbstractFileWorker::finished, run, [this] { onWorkerFinished(); });
+    connect(worker, &AbstractFileWorker::disconnected, run,
+        [this](const QString& reason) { stopForLostDisk(reason); });
     emit workerStarting(worker);
-    worker->start();
+    return run;
 }
 
-void WorkerProgressPage::deleteWorker()
+void WorkerProgressPage::releaseRun()
 {
-    AbstractFileWorker* ended = worker;
-    worker = nullptr;
-    AbstractFileWorker::release(ended);
+    if (run)
+        run->release();
+    run.clear();
 }
 
 void WorkerProgressPage::markComplete()
@@ -109,6 +122,7 @@ void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, cons
         emit rejectRequest();
         return;
     }
+    const QPointer<AbstractFileWorker> worker = currentWorker();
     asking = true;
     const bool abort = askAboutError(this, worker, message);
     asking = false;
@@ -126,7 +140,7 @@ bool WorkerProgressPage::askAboutError(
         QMessageBox box(QMessageBox::Critical, tr("Error"), message,
             QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
         const int answer = UserPrompt::exec(box);
-        // A step stopped meanwhile (its disk went) waits for no answer.
+        // A task stopped meanwhile (its disk went) waits for no answer.
         if (!worker || worker->isAborted())
             return false;
         const bool goesOn = answer == QMessageBox::Retry || answer == QMessageBox::Ignore;
@@ -170,7 +184,7 @@ void WorkerProgressPage::cleanupPage()
     if (reopened)
         reopened->setCommitPage(true);
     reopened = nullptr;
-    deleteWorker();
+    releaseRun();
     QWizardPage::cleanupPage();
 }
 
@@ -199,31 +213,50 @@ void WorkerProgressPage::closeEvent(QCloseEvent* event)
 
 void WorkerProgressPage::abortWorker()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    worker->Abort();
-    log->appendPlainText(QStringLiteral("\n") + canceledLine);
-    worker->waitForFinished();
-    QGuiApplication::restoreOverrideCursor();
+    if (!stopped)
+        log->appendPlainText(QStringLiteral("\n") + canceledLine);
+    releaseRun();
 }
 
 void WorkerProgressPage::stopForLostDisk(const QString& reason)
 {
     // A worker that waits for the answer to its error is answered once the disk is back.
-    if (!worker || stopped || complete || asking)
+    if (!run || stopped || complete || asking)
         return;
     stopped = true;
-    if (isRunning()) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        worker->Abort();
-        worker->waitForFinished();
-        QGuiApplication::restoreOverrideCursor();
+    stopReason = reason;
+    if (run->hasEnded()) {
+        reportStop();
+        return;
     }
-    const QString report = worker->interruptionReport();
+    run->worker()->Abort();
+    progress->setFormat(tr("Stopping..."));
+}
+
+void WorkerProgressPage::onRunEnded()
+{
+    if (stopped)
+        reportStop();
+}
+
+void WorkerProgressPage::reportStop()
+{
+    progress->resetFormat();
+    QString report = run->worker()->interruptionReport();
+    const QStringList left = TemporaryFiles::program().leftOn(runDisk.identity);
+    if (!left.isEmpty())
+        report += QLatin1Char('\n')
+            + tr("Until that transmitter is connected again, these files of the task stay on it: %1")
+                  .arg(left.join(QStringLiteral(", ")));
     log->appendPlainText(QStringLiteral("\n") + report);
     reopenPreviousPage();
+    const TransmitterWizard* frame = TransmitterWizard::of(this);
+    const bool another = frame && !frame->isDiskAway() && frame->transmitter().identity != runDisk.identity;
     UserPrompt::critical(this, tr("Error"),
-        report + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason) + QStringLiteral("\n\n")
-            + tr("Connect the transmitter again, then go back to start again."));
+        report + (stopReason.isEmpty() ? QString() : QStringLiteral("\n") + stopReason)
+            + QStringLiteral("\n\n")
+            + (another ? tr("The wizard starts again with the transmitter connected now.")
+                       : tr("Connect the transmitter again, then go back to start again.")));
 }
 
 void WorkerProgressPage::reopenPreviousPage()

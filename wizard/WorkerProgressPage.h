@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transmitter/AbstractFileWorker.h"
+#include "transmitter/TargetDisk.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,44 +11,45 @@ class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class WorkerRun;
 
 // What the progress pages of the wizard's tasks share: a progress bar, a
 // log of processed items (behind "Show details", or always shown), the
 // worker's errors as message boxes (a fatal one closes the wizard; a
 // recoverable one asks Abort, Retry or Ignore), a closing line such as
 // "Finished." or "Canceled." at the end, and a close that asks before it
-// cancels a running task. A task whose disk goes away stops at once and
-// says what it had written; Back then leads to the page that starts it
-// again. A task that waits for the answer to its error waits on: Retry and
-// Ignore are refused while the disk is away, and go on once it is back.
+// cancels a running task. A task whose disk goes away stops: the page shows
+// that it is stopping and, once the worker has ended, says what it had
+// written and what it left on the transmitter; Back then leads to the page
+// that starts it again. A task that waits for the answer to its error waits
+// on: Retry and Ignore are refused while the disk is away, and go on once it
+// is back. The window never waits on a worker: a cancelled or stopped one
+// ends in the background, and nothing of it reaches the page again once the
+// page has let it go.
 class WorkerProgressPage : public QWizardPage
 {
     Q_OBJECT
 
 public:
-    ~WorkerProgressPage() override;
-
     bool isComplete() const override { return complete; }
     bool validatePage() override;
     void cleanupPage() override;
+    // A task runs, or is stopping and has not ended yet.
     bool isRunning() const;
-    AbstractFileWorker* currentWorker() const { return worker; }
+    AbstractFileWorker* currentWorker() const;
 
     // Asks Abort, Retry or Ignore about a worker's recoverable error and
-    // answers Retry and Ignore to the worker, if it is still there; while the
-    // page's disk is away they are refused and the question comes again.
-    // True when the user chose Abort, which the caller answers.
+    // answers Retry and Ignore to the worker, if it still waits for an
+    // answer; while the page's disk is away they are refused and the question
+    // comes again. True when the user chose Abort, which the caller answers.
     static bool askAboutError(
         QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message);
 
 signals:
     void rejectRequest();
-    // The page's step is about to start in this worker: whoever follows the
-    // step (a test that must hold it at an item) connects to it now.
+    // The page's task is about to start in this worker: whoever follows the
+    // task (a test that must hold it at an item) connects to it now.
     void workerStarting(AbstractFileWorker* worker);
-
-public slots:
-    void deleteWorker();
 
 protected:
     // cancelQuestion asks whether to cancel the running task. The log hides
@@ -59,9 +61,12 @@ protected:
     WorkerProgressPage(const QString& cancelQuestion, const QString& finishedText,
         const QString& canceledText, QWidget* parent);
 
-    // Shows and starts the worker, which the page owns from now on; the
-    // worker's own error signal is connected by the caller to onWorkerError.
-    void runWorker(AbstractFileWorker* worker);
+    // The transmitter a task started now is for: the one the wizard follows.
+    TargetDisk transmitter() const;
+    // Makes the worker the page's task from now on (an earlier one is let
+    // go) and shows it. The caller connects the worker's own signals with the
+    // run as their context (its error signal to onWorkerError), then starts the run.
+    WorkerRun* newRun(AbstractFileWorker* worker, const TargetDisk& disk);
     void onWorkerError(AbstractFileWorker::ErrorType error, const QString& message);
     void onWorkerFinished();
     void closeEvent(QCloseEvent* event) override;
@@ -69,10 +74,14 @@ protected:
     virtual void announceSuccess() = 0;
 
 private:
-    // Cancels the running task and waits for its end.
+    // Cancels the running task, which ends in the background.
     void abortWorker();
-    // The disk went away: the task ends without asking, and says so (and why, when the worker knows).
+    // The disk went away: the task ends without asking, and says so (and
+    // why, when the worker knows) once its worker has ended.
     void stopForLostDisk(const QString& reason = QString());
+    void onRunEnded();
+    void reportStop();
+    void releaseRun();
     // The page before this one starts the task again: it is no commit page
     // until this page is left.
     void reopenPreviousPage();
@@ -82,10 +91,12 @@ private:
     QString question;
     QString finishedLine;
     QString canceledLine;
-    QPointer<AbstractFileWorker> worker;
+    QPointer<WorkerRun> run;
+    TargetDisk runDisk; // the transmitter of the task
     bool complete = false;
     // Stopped for its disk: what the worker still reports is no longer news.
     bool stopped = false;
+    QString stopReason;
     // An error of the worker is being asked about.
     bool asking = false;
     QPointer<QWizardPage> reopened;

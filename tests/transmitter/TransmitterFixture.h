@@ -7,6 +7,8 @@
 #include "tests/core/TestFiles.h"
 #include "tests/storage/TestImages.h"
 #include "transmitter/AbstractFileWorker.h"
+#include "transmitter/TargetDisk.h"
+#include "transmitter/TemporaryFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -139,6 +141,11 @@ public:
         return result;
     }
     QString outside(const QString& name) const { return dir.filePath(name); }
+    // The transmitter in the disk's folder now, as the wizard records it.
+    TargetDisk target(int hw = LumoHw) const { return TargetDisk::at(root(), hw); }
+    // The program finds the transmitter in the disk's folder now: it takes
+    // away what steps left on it, if it is the transmitter they were on.
+    void seen() const { TemporaryFiles::program().cleanUp(target()); }
 
 private:
     QTemporaryDir dir;
@@ -215,7 +222,8 @@ private:
     static bool moveEntries(const QString& from, const QString& to)
     {
         QDir().mkpath(to);
-        const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList names
+            = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QString& name : names) {
             if (!QDir().rename(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
                 return false;

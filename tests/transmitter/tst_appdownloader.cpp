@@ -81,7 +81,7 @@ class TestAppDownloader : public QObject
     // Installs the app and waits for the end.
     Outcome install(const LuaApp& app)
     {
-        AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+        AppDownloader downloader(disk->target(), &app);
         QSignalSpy finished(&downloader, &AppDownloader::finished);
         QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
         downloader.download();
@@ -98,7 +98,7 @@ class TestAppDownloader : public QObject
     bool remove(const LuaApp& app)
     {
         QString reason;
-        const bool removed = AppRemover::remove(disk->root(), fixture::LumoHw, app, &reason);
+        const bool removed = AppRemover::remove(disk->target(), app, &reason);
         if (!removed)
             qWarning().noquote() << reason;
         return removed;
@@ -165,7 +165,7 @@ void TestAppDownloader::appAlreadyInPlaceFetchesNothing()
     const LuaApp app = weather("1");
     QVERIFY(install(app).ok);
     server.requests.clear();
-    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+    AppDownloader downloader(disk->target(), &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
     downloader.download();
@@ -227,7 +227,7 @@ void TestAppDownloader::cancelTakesEverythingBack()
     LocalHttpServer::Response stall;
     stall.stall = true;
     serveInstead(app, QStringLiteral("Apps/Weather/icons.png"), { stall });
-    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+    AppDownloader downloader(disk->target(), &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     downloader.download();
     QTRY_COMPARE(server.requests.size(), 2);
@@ -329,7 +329,7 @@ void TestAppDownloader::installRefusedWhenTheDiskChanges()
     QFETCH(bool, during);
     const LuaApp app = weather("1");
     fixture::DiskChange mountPath(*disk, change);
-    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+    AppDownloader downloader(disk->target(), &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     if (during) {
         // Once the first file has arrived beside its place.
@@ -343,11 +343,13 @@ void TestAppDownloader::installRefusedWhenTheDiskChanges()
     downloader.download();
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!downloader.isOk());
-    QVERIFY2(downloader.getErrorText().startsWith(QStringLiteral("The transmitter was disconnected or replaced.\n")),
+    QVERIFY2(downloader.getErrorText().startsWith(
+                 QStringLiteral("The transmitter was disconnected or replaced.\n")),
         qPrintable(downloader.getErrorText()));
     QCOMPARE(server.requests.size(), during ? 1 : 0);
     // Nothing of the app, nor a file waiting to take its place, is at the mount path.
-    QStringList written = fixture::tree(disk->root()).keys().filter(QStringLiteral("weather"), Qt::CaseInsensitive);
+    QStringList written
+        = fixture::tree(disk->root()).keys().filter(QStringLiteral("weather"), Qt::CaseInsensitive);
     written += fixture::tree(disk->root()).keys().filter(QStringLiteral(".vtnew"));
     QCOMPARE(written, QStringList());
 }
@@ -369,8 +371,9 @@ void TestAppDownloader::uninstallRefusedWhenTheDiskChanges()
     QVERIFY(mountPath.apply());
     const QMap<QString, QByteArray> changed = fixture::tree(disk->root());
     QString reason;
-    QVERIFY(!AppRemover::remove(disk->root(), fixture::LumoHw, app, &reason));
-    QVERIFY2(reason.startsWith(QStringLiteral("The transmitter was disconnected or replaced.\n")), qPrintable(reason));
+    QVERIFY(!AppRemover::remove(disk->target(), app, &reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("The transmitter was disconnected or replaced.\n")),
+        qPrintable(reason));
     QCOMPARE(fixture::tree(disk->root()), changed);
     QVERIFY(mountPath.restore());
     QVERIFY(app.isInstalled(disk->root()));
@@ -393,7 +396,7 @@ void TestAppDownloader::leftoversGoWhenTheDiskIsBack()
     fixture::DiskChange mountPath(*disk, change);
     QMap<QString, QByteArray> there;
     {
-        AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+        AppDownloader downloader(disk->target(), &app);
         QSignalSpy finished(&downloader, &AppDownloader::finished);
         connect(&downloader, &AppDownloader::filesDownloaded, this, [&](int count) {
             if (count == 1) {
@@ -411,11 +414,11 @@ void TestAppDownloader::leftoversGoWhenTheDiskIsBack()
 
     // Whatever is at the mount path now is looked at by a step: it keeps all it holds.
     QString reason;
-    DiskGuard(disk->root(), fixture::LumoHw).check(&reason);
+    disk->seen();
     QCOMPARE(fixture::tree(disk->root()), there);
 
     QVERIFY(mountPath.restore());
-    QVERIFY(DiskGuard(disk->root(), fixture::LumoHw).check(&reason));
+    disk->seen();
     QCOMPARE(fixture::tree(disk->root()), before);
 }
 
@@ -427,7 +430,7 @@ void TestAppDownloader::stoppedForTheDiskSaysSo()
     stall.stall = true;
     serveInstead(app, QStringLiteral("Apps/weather.lua"), { stall });
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    AppDownloader downloader(QDir(disk->root()), fixture::LumoHw, &app);
+    AppDownloader downloader(disk->target(), &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     downloader.download();
     QTRY_VERIFY(!server.requests.isEmpty());
@@ -452,7 +455,7 @@ void TestAppDownloader::uninstallNamesAFileThatStays()
     if (!held.isHeld())
         QSKIP("Nothing here keeps a file from being deleted.");
     QString reason;
-    QVERIFY(!AppRemover::remove(disk->root(), fixture::LumoHw, app, &reason));
+    QVERIFY(!AppRemover::remove(disk->target(), app, &reason));
     QCOMPARE(reason, QFileInfo(stays).canonicalFilePath() + QStringLiteral(" cannot be deleted."));
     QVERIFY(QFileInfo::exists(stays));
     // What could go went.

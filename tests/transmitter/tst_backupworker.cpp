@@ -178,7 +178,7 @@ void TestBackupWorker::cleanup()
 void TestBackupWorker::roundTripByteForByte()
 {
     const QStringList selection = fixture::preorder(disk->root());
-    BackupWorker backup(disk->root(), selection, proposal(), fileTarget());
+    BackupWorker backup(disk->target(), selection, proposal(), fileTarget());
     Run run(&backup);
     QVERIFY(run.run());
     QCOMPARE(run.errors, QStringList());
@@ -194,7 +194,7 @@ void TestBackupWorker::roundTripByteForByte()
     BackupSource source;
     source.type = BackupSource::ZipFile;
     source.value = fileTarget().filePath;
-    RestoreWorker restore(blank, fixture::LumoHw, source);
+    RestoreWorker restore(TargetDisk::at(blank, fixture::LumoHw), source);
     Run restoreRun(&restore);
     QVERIFY(restoreRun.run());
     QCOMPARE(restoreRun.errors, QStringList());
@@ -207,7 +207,7 @@ void TestBackupWorker::roundTripByteForByte()
 void TestBackupWorker::entriesAndProgress()
 {
     BackupWorker worker(
-        disk->root(), disk->paths({ "Model", "Model/glider.bin", "Model/Sub" }), proposal(), fileTarget());
+        disk->target(), disk->paths({ "Model", "Model/glider.bin", "Model/Sub" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.processed, QStringList({ "Model/", "Model/glider.bin", "Model/Sub/" }));
@@ -231,7 +231,7 @@ void TestBackupWorker::databaseTarget()
     QFETCH(QStringList, selection);
     QFETCH(QStringList, fileList);
 
-    BackupWorker worker(disk->root(), disk->paths(selection), proposal(), dbTarget());
+    BackupWorker worker(disk->target(), disk->paths(selection), proposal(), dbTarget());
     DbRequest request;
     int requests = 0;
     captureDb(worker, request, requests);
@@ -265,8 +265,8 @@ void TestBackupWorker::missingFile()
     QFETCH(QStringList, fileList);
 
     const QString late = disk->file(QStringLiteral("Model/late.bin"));
-    BackupWorker worker(
-        disk->root(), disk->paths({ "Model", "Model/late.bin", "Model/glider.bin" }), proposal(), dbTarget());
+    BackupWorker worker(disk->target(), disk->paths({ "Model", "Model/late.bin", "Model/glider.bin" }),
+        proposal(), dbTarget());
     DbRequest request;
     int requests = 0;
     captureDb(worker, request, requests);
@@ -307,7 +307,7 @@ void TestBackupWorker::readFailureMidFile()
     QFETCH(int, answer);
     QFETCH(QStringList, entries);
 
-    TestedBackupWorker worker(disk->root(),
+    TestedBackupWorker worker(disk->target(),
         disk->paths({ "Model", "Model/glider.bin", "Model/Sub/plane.bin", "Config/radio.bin" }), proposal(),
         fileTarget());
     worker.failing = QStringList { "plane.bin" };
@@ -344,7 +344,7 @@ void TestBackupWorker::linksAreRefused()
     QVERIFY(
         QFile::link(outside + QStringLiteral("/secret.txt"), disk->file(QStringLiteral("Model/secret.txt"))));
     BackupWorker worker(
-        disk->root(), disk->paths({ "Model", refused, "Model/glider.bin" }), proposal(), fileTarget());
+        disk->target(), disk->paths({ "Model", refused, "Model/glider.bin" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
@@ -359,7 +359,7 @@ void TestBackupWorker::abortDuringLargeFile()
 {
     fixture::write(disk->file(QStringLiteral("Model/big.bin")), fixture::noise(4 << 20, 7));
     TestedBackupWorker worker(
-        disk->root(), disk->paths({ "Model/big.bin", "Model/glider.bin" }), proposal(), dbTarget());
+        disk->target(), disk->paths({ "Model/big.bin", "Model/glider.bin" }), proposal(), dbTarget());
     std::atomic_int reads { 0 };
     worker.onRead = [&] {
         if (++reads == 3)
@@ -410,7 +410,7 @@ void TestBackupWorker::targetFileFails()
     else if (!standing.isEmpty())
         QVERIFY(fixture::write(QFileInfo(info.filePath).path(), "mine"));
     const QMap<QString, QByteArray> before = fixture::tree(work->path());
-    BackupWorker worker(disk->root(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), info);
+    BackupWorker worker(disk->target(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), info);
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
@@ -430,7 +430,7 @@ void TestBackupWorker::temporaryArchive()
     for (const QString& name : planted)
         QVERIFY(fixture::write(work->filePath("tmp/" + name), name.toLatin1()));
     BackupWorker worker(
-        disk->root(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), fileTarget());
+        disk->target(), disk->paths({ "Config", "Config/Config.jsn" }), proposal(), fileTarget());
     QStringList shared;
     connect(
         &worker, &AbstractFileWorker::processedFile, &worker,
@@ -455,7 +455,7 @@ void TestBackupWorker::temporaryArchive()
 
 void TestBackupWorker::diskUnpluggedMidBackup()
 {
-    BackupWorker worker(disk->root(), fixture::preorder(disk->root()), proposal(), fileTarget());
+    BackupWorker worker(disk->target(), fixture::preorder(disk->root()), proposal(), fileTarget());
     connect(
         &worker, &AbstractFileWorker::progressChanged, &worker,
         [&](int) { QDir(disk->root()).removeRecursively(); }, Qt::DirectConnection);
@@ -474,7 +474,7 @@ void TestBackupWorker::diskUnpluggedMidBackup()
 // was asked about with Retry, Ignore and Abort, as if the file were damaged.
 void TestBackupWorker::fileGoneWithTheDisk()
 {
-    TestedBackupWorker worker(disk->root(), fixture::preorder(disk->root()), proposal(), fileTarget());
+    TestedBackupWorker worker(disk->target(), fixture::preorder(disk->root()), proposal(), fileTarget());
     worker.beforeOpen = [this](const QString& path) {
         if (path.endsWith(QLatin1String("/plane.bin")))
             QDir(disk->root()).removeRecursively();
@@ -491,7 +491,7 @@ void TestBackupWorker::fileGoneWithTheDisk()
 void TestBackupWorker::anotherTransmitter()
 {
     QVERIFY(fixture::write(disk->file(QStringLiteral("Config/Config.jsn")), R"({"hw":674,"version":"1.0"})"));
-    BackupWorker worker(disk->root(), disk->paths({ "Config" }), proposal(), fileTarget());
+    BackupWorker worker(disk->target(), disk->paths({ "Config" }), proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors.size(), 1);
@@ -516,7 +516,7 @@ void TestBackupWorker::noFileNoBackup()
     QFETCH(int, gone);
     if (gone > 0)
         QVERIFY(QDir(disk->file(QStringLiteral("Model"))).removeRecursively());
-    BackupWorker worker(disk->root(), disk->paths(selection), proposal(), dbTarget());
+    BackupWorker worker(disk->target(), disk->paths(selection), proposal(), dbTarget());
     QSignalSpy stored(&worker, &BackupWorker::insertBackupDbRequest);
     Run run(&worker);
     QVERIFY(run.run());
@@ -532,7 +532,7 @@ void TestBackupWorker::fullDisk()
 {
     // A file-size limit makes every write past it fail as a full disk would.
     QVERIFY(fixture::write(disk->file(QStringLiteral("Model/noise.bin")), fixture::noise(300000, 9)));
-    BackupWorker worker(disk->root(), disk->paths({ "Model", "Model/noise.bin", "Model/glider.bin" }),
+    BackupWorker worker(disk->target(), disk->paths({ "Model", "Model/noise.bin", "Model/glider.bin" }),
         proposal(), fileTarget());
     Run run(&worker);
     QVERIFY(run.runWithFileSizeLimit(100000));

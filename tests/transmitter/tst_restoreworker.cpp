@@ -76,8 +76,8 @@ private:
 class HookedRestore : public RestoreWorker
 {
 public:
-    HookedRestore(const QString& root, const BackupSource& source, qint64 at, std::function<void()> hook)
-        : RestoreWorker(root, fixture::LumoHw, source)
+    HookedRestore(const TargetDisk& disk, const BackupSource& source, qint64 at, std::function<void()> hook)
+        : RestoreWorker(disk, source)
         , at(at)
         , hook(std::move(hook))
     {
@@ -167,7 +167,7 @@ void TestRestoreWorker::restoresSettingsBackup()
 {
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     QMap<QString, QByteArray> expected = fixture::tree(disk->root());
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     QByteArray markerWhileRunning;
     connect(
         &worker, &AbstractFileWorker::processedFile, &worker,
@@ -247,7 +247,7 @@ void TestRestoreWorker::hostileArchives()
     QVERIFY(fixture::writeZip(archive(), items));
     const QMap<QString, QByteArray> around = fixture::tree(disk->outside(QString()));
 
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QStringList expectedErrors;
@@ -294,7 +294,7 @@ void TestRestoreWorker::renameFailureKeepsOldFile()
             return false;
         return QFile::rename(from, to);
     });
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     // Every file that was there failed and kept its old content; a new file
@@ -326,7 +326,7 @@ void TestRestoreWorker::userFilesNamedLikeSideCopies()
     QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.vtold")), "user old"));
     QVERIFY(fixture::write(disk->file(QStringLiteral("Model/glider.bin.1.vtold")), "user old 1"));
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors, QStringList());
@@ -344,7 +344,7 @@ void TestRestoreWorker::folderReplacesFile()
     QVERIFY(QDir(disk->file(QStringLiteral("Export"))).removeRecursively());
     QVERIFY(fixture::write(disk->file(QStringLiteral("Export")), "a file"));
     QVERIFY(fixture::writeZip(archive(), { { "Export/", {} }, { "Export/x.csv", "x" } }));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors, QStringList());
@@ -354,7 +354,7 @@ void TestRestoreWorker::folderReplacesFile()
 void TestRestoreWorker::fileNeverReplacesFolder()
 {
     QVERIFY(fixture::writeZip(archive(), { { "Model", "a file" } }));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors, QStringList({ "recoverable: Unable to recover:\nModel: a folder is in its place" }));
@@ -374,7 +374,7 @@ void TestRestoreWorker::fileInTheWayOfAFolder()
     QFETCH(QByteArray, entry);
     QVERIFY(fixture::writeZip(archive(), { { entry, entry.endsWith('/') ? QByteArray() : "inner" } }));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
@@ -391,7 +391,7 @@ void TestRestoreWorker::markerNeverTakenFromArchive()
 {
     QVERIFY(fixture::writeZip(archive(),
         { { "CONFIG/BACKUP.JSN", "junk" }, { "Config/./Backup.jsn", "junk" }, { "Model/x.bin", "x" } }));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.processed, QStringList({ "Model/x.bin" }));
@@ -402,7 +402,7 @@ void TestRestoreWorker::markerNeverTakenFromArchive()
 void TestRestoreWorker::updatePackageLeavesMarker()
 {
     QVERIFY(fixture::writeZip(archive(), { { "update/", {} }, { "update/OSTRA.BIN", "firmware" } }));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource(1));
+    RestoreWorker worker(disk->target(), zipSource(1));
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.finished, 1);
@@ -418,14 +418,12 @@ void TestRestoreWorker::corruptedEntryKeepsOldFile_data()
     QTest::addColumn<bool>("unzipFindsIt");
 
     const QByteArray glider = "Model/glider.bin";
-    QTest::newRow("deflated data broken")
-        << fixture::RawEntry { glider, QByteArray(5000, 'n'), true, 5 } << 0
-        << "the data cannot be decompressed" << true;
+    QTest::newRow("deflated data broken") << fixture::RawEntry { glider, QByteArray(5000, 'n'), true, 5 } << 0
+                                          << "the data cannot be decompressed" << true;
     // Each of the following decompresses without a fault: only the size or
     // the CRC tells that the data is not what was backed up.
-    QTest::newRow("stored byte flipped")
-        << fixture::RawEntry { glider, fixture::noise(1000, 7), false, 500 } << 0
-        << "the data is damaged (CRC mismatch)" << true;
+    QTest::newRow("stored byte flipped") << fixture::RawEntry { glider, fixture::noise(1000, 7), false, 500 }
+                                         << 0 << "the data is damaged (CRC mismatch)" << true;
     QTest::newRow("wrong CRC") << fixture::RawEntry { glider, fixture::noise(1000, 7), true, -1, 0x10 } << 0
                                << "the data is damaged (CRC mismatch)" << true;
     // Regression: QuaZip compares the CRC only after the declared size was
@@ -458,7 +456,7 @@ void TestRestoreWorker::corruptedEntryKeepsOldFile()
     if (unzipFindsIt)
         QVERIFY(!fixture::unzipTests(archive()));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource(isUpdatePackage));
+    RestoreWorker worker(disk->target(), zipSource(isUpdatePackage));
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
@@ -476,7 +474,7 @@ void TestRestoreWorker::fromDatabase()
     BackupSource source;
     source.type = BackupSource::DatabaseRow;
     source.value = QStringLiteral("7");
-    RestoreWorker worker(disk->root(), fixture::LumoHw, source);
+    RestoreWorker worker(disk->target(), source);
     QList<int> asked;
     connect(&worker, &RestoreWorker::requestBackupFromDb, this, [&](int id) {
         asked.append(id);
@@ -505,7 +503,7 @@ void TestRestoreWorker::fromDatabaseFails()
     BackupSource source;
     source.type = BackupSource::DatabaseRow;
     source.value = id;
-    RestoreWorker worker(disk->root(), fixture::LumoHw, source);
+    RestoreWorker worker(disk->target(), source);
     connect(&worker, &RestoreWorker::requestBackupFromDb, this, [&] { worker.continueWith(answer); });
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     Run run(&worker);
@@ -519,7 +517,7 @@ void TestRestoreWorker::notAnArchive()
 {
     QVERIFY(fixture::write(archive(), "PK\x03\x04 but nothing more"));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors,
@@ -540,7 +538,8 @@ void TestRestoreWorker::wrongDisk_data()
     const QString noConfig = QStringLiteral("disconnected: The disk at %1 is not the transmitter this wizard "
                                             "was opened for: it has no Config/Config.jsn. "
                                             "The transmitter may no longer be mounted there.");
-    QTest::newRow("another model") << "configured" << QByteArray(R"({"hw":674,"version":"1.0"})") << otherDisk;
+    QTest::newRow("another model") << "configured" << QByteArray(R"({"hw":674,"version":"1.0"})")
+                                   << otherDisk;
     QTest::newRow("damaged configuration") << "configured" << QByteArray("{\"hw\":") << otherDisk;
     // Regression: a folder without a configuration passed, so the bare
     // mount folder of an unmounted disk was written to.
@@ -572,7 +571,7 @@ void TestRestoreWorker::wrongDisk()
     }
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors, QStringList({ error.arg(disk->root()) }));
@@ -585,7 +584,7 @@ void TestRestoreWorker::cancelDuringLargeFile()
 {
     const QByteArray big = fixture::noise(3 << 20, 5);
     QVERIFY(fixture::writeZip(archive(), { { "Model/glider.bin", big }, { "Model/later.bin", "later" } }));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     connect(
         &worker, &AbstractFileWorker::processedFile, &worker, [&] { worker.Abort(); }, Qt::DirectConnection);
     Run run(&worker);
@@ -602,7 +601,7 @@ void TestRestoreWorker::fullDisk()
 {
     QVERIFY(fixture::writeZip(
         archive(), { { "Model/glider.bin", fixture::noise(300000, 4) }, { "Model/small.bin", "small" } }));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
     QVERIFY(run.runWithFileSizeLimit(100000));
     // Regression: the message named the file but not why it failed.
@@ -617,7 +616,7 @@ void TestRestoreWorker::fullDisk()
 void TestRestoreWorker::diskUnpluggedMidRestore()
 {
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
-    RestoreWorker worker(disk->root(), fixture::LumoHw, zipSource());
+    RestoreWorker worker(disk->target(), zipSource());
     connect(
         &worker, &AbstractFileWorker::progressChanged, &worker,
         [&] { QDir(disk->root()).removeRecursively(); }, Qt::DirectConnection);
@@ -648,7 +647,7 @@ void TestRestoreWorker::diskGoneMidFile()
     fixture::DiskChange mountPath(*disk, change);
     bool applied = false;
     HookedRestore worker(
-        disk->root(), zipSource(), QFileInfo(archive()).size() / 2, [&] { applied = mountPath.apply(); });
+        disk->target(), zipSource(), QFileInfo(archive()).size() / 2, [&] { applied = mountPath.apply(); });
     Run run(&worker);
     QVERIFY(run.run());
     QVERIFY(applied);
@@ -666,14 +665,14 @@ void TestRestoreWorker::diskGoneMidFile()
     // A step on the disk now at the mount path touches nothing of it.
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
     QString reason;
-    DiskGuard(disk->root(), fixture::LumoHw).check(&reason);
+    disk->seen();
     QCOMPARE(fixture::tree(disk->root()), there);
     QVERIFY(QFileInfo::exists(halfWritten));
 
     // Back: the wizard's look at it takes the copy away.
     QVERIFY(mountPath.restore());
     QCOMPARE(sideCopies(disk->root()), QStringList({ "Img/logo.png.vtnew" }));
-    QVERIFY(DiskGuard(disk->root(), fixture::LumoHw).check(&reason));
+    disk->seen();
     QCOMPARE(sideCopies(disk->root()), QStringList());
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Img/logo.png"))), old);
     QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Img/later.png"))));

@@ -85,7 +85,7 @@ void TestUpdateWorker::fullUpdate()
     const QVector<File> files { served(QStringLiteral("Config/new.bin"), "new config", "new.bin"),
         served(QStringLiteral("Model/glider.bin"), "new glider", "glider.bin"), upToDate,
         served(QStringLiteral("Deep/a/b/c.bin"), fixture::noise(100000, 7), "c.bin") };
-    UpdateWorker worker(disk->root(), fixture::LumoHw, files);
+    UpdateWorker worker(disk->target(), files);
     Run run(&worker);
     QVERIFY(run.run());
 
@@ -125,7 +125,7 @@ void TestUpdateWorker::failedFileKeepsTheOldCopy()
     const QString computed = fixture::sha1("damaged");
     glider.hash = fixture::sha1("new glider");
     const QVector<File> files { glider, served(QStringLiteral("Config/new.bin"), "new config", "new.bin") };
-    UpdateWorker worker(disk->root(), fixture::LumoHw, files);
+    UpdateWorker worker(disk->target(), files);
     Run run(&worker);
     if (retry)
         run.answers = { Run::Retry, Run::Continue };
@@ -155,8 +155,8 @@ void TestUpdateWorker::wrongTwiceThenRight()
     LocalHttpServer::Response good;
     good.body = "new glider";
     server.setSequence("/files/twice.bin", { bad, bad, good });
-    UpdateWorker worker(disk->root(), fixture::LumoHw,
-        { file(QStringLiteral("Model/glider.bin"), "new glider", "twice.bin") });
+    UpdateWorker worker(
+        disk->target(), { file(QStringLiteral("Model/glider.bin"), "new glider", "twice.bin") });
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors, QStringList());
@@ -175,7 +175,7 @@ void TestUpdateWorker::hostileDestinationRefused()
     QFETCH(QString, destination);
     destination = fixture::prepareHostile(*disk, destination);
     const QMap<QString, QByteArray> before = fixture::tree(disk->outside(QString()));
-    UpdateWorker worker(disk->root(), fixture::LumoHw, { served(destination, "evil", "evil.bin") });
+    UpdateWorker worker(disk->target(), { served(destination, "evil", "evil.bin") });
     Run run(&worker);
     QVERIFY(run.run());
 
@@ -194,7 +194,7 @@ void TestUpdateWorker::folderInThePlaceOfAFile()
     const QVector<File> files { served(
                                     QStringLiteral("Config/empty.bin"), "into the empty folder", "empty.bin"),
         served(QStringLiteral("Config/full.bin"), "not over the full one", "full.bin") };
-    UpdateWorker worker(disk->root(), fixture::LumoHw, files);
+    UpdateWorker worker(disk->target(), files);
     Run run(&worker);
     QVERIFY(run.run());
 
@@ -217,7 +217,7 @@ void TestUpdateWorker::abortDuringDownload()
     stall.stall = true;
     server.set("/files/stall.bin", stall);
     const QByteArray old = fixture::readFile(disk->file(QStringLiteral("Model/glider.bin")));
-    UpdateWorker worker(disk->root(), fixture::LumoHw,
+    UpdateWorker worker(disk->target(),
         { file(QStringLiteral("Model/glider.bin"), "new glider", "stall.bin"),
             served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
     Run run(&worker);
@@ -236,7 +236,7 @@ void TestUpdateWorker::anotherTransmitterIsNotWritten()
 {
     // The disk at the mount path is not the transmitter the update was chosen for.
     UpdateWorker worker(
-        disk->root(), 674, { served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
+        disk->target(674), { served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
     Run run(&worker);
     QVERIFY(run.run());
     QCOMPARE(run.errors.size(), 1);
@@ -261,7 +261,7 @@ void TestUpdateWorker::fileWithoutDigestIsNotInstalled()
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     File unchecked = served(destination, "unchecked", "unchecked.bin");
     unchecked.hash.clear();
-    UpdateWorker worker(disk->root(), fixture::LumoHw, { unchecked });
+    UpdateWorker worker(disk->target(), { unchecked });
     Run run(&worker);
     QVERIFY(run.run());
 
@@ -294,8 +294,7 @@ void TestUpdateWorker::diskGoneMidDownload()
     server.set("/files/slow.bin", slow);
     const QByteArray old = fixture::readFile(disk->file(QStringLiteral("Model/glider.bin")));
     fixture::DiskChange mountPath(*disk, change);
-    UpdateWorker worker(
-        disk->root(), fixture::LumoHw, { file(QStringLiteral("Model/glider.bin"), slow.body, "slow.bin") });
+    UpdateWorker worker(disk->target(), { file(QStringLiteral("Model/glider.bin"), slow.body, "slow.bin") });
     Run run(&worker);
     worker.start();
     const QString partial = disk->file(QStringLiteral("Model/glider.bin.vtdownload"));
@@ -311,7 +310,7 @@ void TestUpdateWorker::diskGoneMidDownload()
 
     QVERIFY(mountPath.restore());
     QString reason;
-    QVERIFY(DiskGuard(disk->root(), fixture::LumoHw).check(&reason));
+    disk->seen();
     QCOMPARE(leftovers(disk->root()), QStringList());
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Model/glider.bin"))), old);
 }
@@ -329,7 +328,7 @@ void TestUpdateWorker::diskGoneBeforeDownload()
     QFETCH(QString, change);
     fixture::DiskChange mountPath(*disk, change);
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    UpdateWorker worker(disk->root(), fixture::LumoHw,
+    UpdateWorker worker(disk->target(),
         { served(QStringLiteral("Model/glider.bin"), "new glider", "glider.bin"),
             served(QStringLiteral("Config/new.bin"), "new config", "new.bin") });
     bool applied = false;

@@ -105,6 +105,17 @@ public:
         return saysDisconnected();
     }
 
+    // Waits until the wizard follows another transmitter than the one recorded first.
+    bool followsAnother(const TargetDisk& first) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const DiskIdentity followed = wizard->transmitter().identity;
+                return followed.isValid() && !followed.isSameDisk(first.identity);
+            },
+            20000);
+    }
+
     QAbstractButton* button(QWizard::WizardButton which) const { return wizard->button(which); }
     // Shown and enabled, as a user would find it.
     bool usable(QWizard::WizardButton which) const

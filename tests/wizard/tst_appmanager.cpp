@@ -8,6 +8,7 @@
 #include "wizard/AppsListDelegate.h"
 #include "wizard/AppsManager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -140,6 +142,8 @@ private slots:
     void installStoppedByTheDiskSaysSo_data();
     void installStoppedByTheDiskSaysSo();
     void uninstallQuestionAnsweredWhileAway();
+    void uninstallAnsweredAfterAnotherTransmitterCame();
+    void failedUninstallLeavesItsBoxAnswerable();
     void installedStateReadAgainWhenBack_data();
     void installedStateReadAgainWhenBack();
     void catalogueFailureDisablesTheManager();
@@ -468,6 +472,82 @@ void TestAppManager::uninstallQuestionAnsweredWhileAway()
         qPrintable(told.first()));
     QVERIFY(mountPath.restore());
     QCOMPARE(content(QStringLiteral("Apps/gauges.lua")), QByteArray("gauges 2"));
+}
+
+// Fault: with "Uninstall Gauges?" open, another transmitter of the same model
+// took the first one's place; "Yes" deleted the app from the other one and
+// said it had been uninstalled.
+void TestAppManager::uninstallAnsweredAfterAnotherTransmitterCame()
+{
+    QVERIFY(openManager());
+    select(QStringLiteral("Gauges"));
+    const TargetDisk first = f->wizard->transmitter();
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("another transmitter"));
+    bool swapped = false;
+    f->prompts.queue(true);
+    f->prompts.whileAsked = [&](const Prompts::Asked& asked) {
+        if (asked.kind != Kind::Question || swapped)
+            return;
+        // The wizard takes in the other transmitter while the question is open.
+        swapped = mountPath.apply() && f->followsAnother(first);
+    };
+    button(QStringLiteral("Uninstall"))->click();
+    f->prompts.whileAsked = nullptr;
+    QVERIFY(swapped);
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to uninstall Gauges."));
+    const QString text = f->prompts.asked.last().text;
+    QCOMPARE(f->prompts.asked.last().kind, Kind::Critical);
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Failed to uninstall Gauges.\nThe transmitter was disconnected or "
+                                       "replaced.\nAnother transmitter is connected at ")),
+        qPrintable(text));
+    // Both transmitters keep the app.
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    QCOMPARE(fixture::tree(mountPath.where()), before);
+    // The wizard starts again with the other one once the box is answered.
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+    QVERIFY(mountPath.restore());
+}
+
+// Fault: after a failed uninstall, the window-modal "Removing: Gauges."
+// progress window (its own timer still running) came up over the error box,
+// and OK and Escape no longer reached the box.
+void TestAppManager::failedUninstallLeavesItsBoxAnswerable()
+{
+    QVERIFY(openManager());
+    select(QStringLiteral("Gauges"));
+    auto* progress = f->wizard->findChild<QProgressDialog*>();
+    QVERIFY(progress);
+    // Shown at once when it is shown at all, rather than after a few seconds.
+    progress->setMinimumDuration(0);
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("another model"));
+    bool progressOverTheBox = false;
+    bool answered = false;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        UserPrompt::Reply reply;
+        if (request.kind == UserPrompt::Question) {
+            reply.accepted = mountPath.apply();
+            return reply;
+        }
+        // The error, as a real box the user answers with Escape.
+        QMessageBox box(QMessageBox::Critical, request.title, request.text, QMessageBox::Ok, request.parent);
+        QTimer::singleShot(0, &box, [&] {
+            progressOverTheBox = QTest::qWaitFor([&] { return progress->isVisible(); }, 1000);
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            answered = !box.isVisible();
+            if (box.isVisible())
+                box.done(QMessageBox::Ok);
+        });
+        box.exec();
+        return reply;
+    });
+    button(QStringLiteral("Uninstall"))->click();
+    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to uninstall Gauges."));
+    QVERIFY(!progressOverTheBox);
+    QVERIFY(answered);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(mountPath.restore());
 }
 
 void TestAppManager::installedStateReadAgainWhenBack_data()

@@ -137,6 +137,7 @@ private slots:
     void selectionWithoutFileRefused();
     void diskGoneDuringBackup_data();
     void diskGoneDuringBackup();
+    void summaryReadAgainWhenBack();
 };
 
 void TestBackupPages::standardPresetAndGreyedFolders()
@@ -668,6 +669,46 @@ void TestBackupPages::diskGoneDuringBackup()
         names.append(entry.first);
     QVERIFY(names.contains(QStringLiteral("Model/big.bin")));
     QCOMPARE(f->prompts.asked.size(), 1);
+    QFile::remove(target);
+}
+
+// Fault: emptied and filled again without Img/big.bin, the summary read its
+// size again ("2 kB") but not its list: "Back up" asked about the old file
+// with Retry, Ignore and Abort, and a file new in a checked folder was missing.
+void TestBackupPages::summaryReadAgainWhenBack()
+{
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Img/big.bin")), fixture::noise(300000, 5)));
+    QVERIFY(openInformation());
+    const auto summary = [this] { return information()->findChild<QLabel*>()->text(); };
+    const auto contents = [this] {
+        return WizardFixture::treeTexts(information()->findChild<QTreeWidget*>()->invisibleRootItem());
+    };
+    QVERIFY(contents().contains(QStringLiteral("Img/big.bin")));
+    const QString before = summary();
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("emptied"));
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected(), 20000);
+    // Changed elsewhere while it was away.
+    QVERIFY(QFile::remove(mountPath.where() + QStringLiteral("/Img/big.bin")));
+    QVERIFY(fixture::write(mountPath.where() + QStringLiteral("/Model/new.bin"), "new"));
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(summary() != before, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(contents().contains(QStringLiteral("Model/new.bin")), 20000);
+    QVERIFY(!contents().contains(QStringLiteral("Img/big.bin")));
+
+    const QString target = QDir::home().filePath(QStringLiteral("again.zip"));
+    QFile::remove(target);
+    chooseFile(target);
+    f->prompts.asked.clear();
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    QCOMPARE(f->prompts.asked.size(), 0);
+    QStringList names;
+    for (const auto& entry : fixture::readZip(target))
+        names.append(entry.first);
+    QVERIFY(names.contains(QStringLiteral("Model/new.bin")));
+    QVERIFY(!names.contains(QStringLiteral("Img/big.bin")));
     QFile::remove(target);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/BackupsModel.h"
+#include "transmitter/StagedFiles.h"
 #include "wizard/RestoreSelectionPage.h"
 #include "wizard/WorkerProgressPage.h"
 
@@ -29,6 +30,7 @@ enum PageId
 };
 
 const QByteArray MarkerDone = R"({"restore-successful":1})";
+const QByteArray MarkerRunning = R"({"restore-successful":0})";
 
 // Files of ours beside the disk's own.
 QStringList sideCopies(const QString& root)
@@ -111,7 +113,11 @@ private slots:
         f = std::make_unique<WizardFixture>();
         QVERIFY(f->library.opened);
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        StagedFiles::setRenameFunction({});
+        f.reset();
+    }
 
     void databaseTabShowsDetails();
     void noRowSelected();
@@ -127,6 +133,7 @@ private slots:
     void diskGoneDuringRestore_data();
     void diskGoneDuringRestore();
     void retryOnceTheDiskIsBack();
+    void errorAnsweredAfterAnotherTransmitterCame();
     void fileDialogAnsweredWhileAway();
 };
 
@@ -351,17 +358,20 @@ void TestRestorePages::diskGoneDuringRestore()
     fixture::DiskChange mountPath(f->disk, change);
     f->wizard->next();
     QCOMPARE(f->wizard->currentId(), int(Progress));
-    // The worker waits for the backup from the library: the disk goes as the
-    // large file is announced, in the worker's thread.
+    // The disk goes as the large file, written whole beside its old one, is
+    // to take its place: its new copy goes with the disk, for the wizard to
+    // take away once the same transmitter is back.
     bool applied = false;
-    connect(
-        progress()->currentWorker(), &AbstractFileWorker::processedFile, this,
-        [&](const QString& name) {
-            if (name == QLatin1String("Img/big.bin"))
-                applied = mountPath.apply();
-        },
-        Qt::DirectConnection);
+    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
+        if (!applied
+            && (from.endsWith(QLatin1String("/Img/big.bin")) || to.endsWith(QLatin1String("/Img/big.bin")))) {
+            applied = mountPath.apply();
+            return false;
+        }
+        return QFile::rename(from, to);
+    });
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    StagedFiles::setRenameFunction({});
     QVERIFY(applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QVERIFY2(f->prompts.asked.first().text.startsWith(QStringLiteral(
@@ -369,8 +379,9 @@ void TestRestorePages::diskGoneDuringRestore()
                  "were written to the transmitter and the others were not; a file that was being "
                  "written keeps its old content.\n")),
         qPrintable(f->prompts.asked.first().text));
-    // It was not written where the disk went.
+    // It was not written where the disk went, only its new copy beside it.
     QVERIFY(!QFileInfo::exists(mountPath.where() + QStringLiteral("/Img/big.bin")));
+    QCOMPARE(sideCopies(mountPath.where()), QStringList({ "Img/big.bin.vtnew" }));
     if (change == QLatin1String("another transmitter")) {
         // The other one is read from the start.
         QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
@@ -440,6 +451,65 @@ void TestRestorePages::retryOnceTheDiskIsBack()
     QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/blocked.bin"))), QByteArray("restored"));
     QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Model/after.bin"))), QByteArray("after"));
     QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/Backup.jsn"))), MarkerDone);
+}
+
+// Fault: with the restore's error box open, another transmitter of the same
+// model took the first one's place; the wizard went back to its start under
+// the box, and Retry then closed it without a word, leaving the first
+// transmitter half restored.
+void TestRestorePages::errorAnsweredAfterAnotherTransmitterCame()
+{
+    QVERIFY(QDir().mkpath(f->disk.file(QStringLiteral("Model/blocked.bin/inside"))));
+    QVERIFY(fixture::writeZip(zip(),
+        { { "Config/", {} }, { "Config/Config.jsn", fixture::LumoConfig }, { "Model/", {} },
+            { "Model/blocked.bin", "restored" }, { "Model/after.bin", "after" } }));
+    QVERIFY(openSelection());
+    useFile(zip());
+    const TargetDisk first = f->wizard->transmitter();
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("another transmitter"));
+    QMap<QString, QByteArray> other;
+    bool swapped = false;
+    QStringList seen;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        seen.append(request.title + QStringLiteral(": ") + request.text);
+        UserPrompt::Reply reply;
+        reply.accepted = true;
+        reply.button = QMessageBox::Retry;
+        if (request.kind == UserPrompt::MessageBox && !swapped) {
+            // While the error is shown the wizard takes in the other transmitter.
+            swapped = mountPath.apply() && f->followsAnother(first);
+            other = fixture::tree(f->disk.root());
+        }
+        return reply;
+    });
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 20000);
+    QVERIFY(swapped);
+    QVERIFY2(seen.at(0).startsWith(QStringLiteral("Error: Unable to recover:\nModel/blocked.bin: ")),
+        qPrintable(seen.at(0)));
+    // Retry is answered with what the restore did on the first transmitter, and why it stopped.
+    QVERIFY2(
+        seen.at(1).startsWith(QStringLiteral("Error: The transmitter was disconnected during the recovery. "
+                                             "Of the backup's 5 entries, 3 were written")),
+        qPrintable(seen.at(1)));
+    QVERIFY2(
+        seen.at(1).contains(QStringLiteral("Another transmitter is connected at %1").arg(f->disk.root())),
+        qPrintable(seen.at(1)));
+    QVERIFY2(
+        seen.at(1).endsWith(QStringLiteral("The wizard starts again with the transmitter connected now.")),
+        qPrintable(seen.at(1)));
+    // Then the wizard starts again, and says why.
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+    QVERIFY(f->wizard->findChildren<QLabel*>().size() > 0);
+    bool told = false;
+    for (QLabel* label : f->wizard->findChildren<QLabel*>())
+        told = told || (label->isVisible() && label->text() == TransmitterWizard::replacedText());
+    QVERIFY(told);
+    // The other transmitter kept everything; the first one is as far as the restore got.
+    QCOMPARE(fixture::tree(f->disk.root()), other);
+    QCOMPARE(fixture::readFile(mountPath.where() + QStringLiteral("/Config/Backup.jsn")), MarkerRunning);
+    QVERIFY(!QFileInfo::exists(mountPath.where() + QStringLiteral("/Model/after.bin")));
+    QVERIFY(mountPath.restore());
 }
 
 // Fault: the file dialog of the restore turned grey when the disk went, and

@@ -10,11 +10,13 @@
 
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSortFilterProxyModel>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 
 using Kind = UserPrompt::Kind;
 
@@ -185,11 +187,14 @@ private slots:
     void deletionConfinedToLog();
     void cancelWhileCollecting();
     void cancelWhileImporting();
+    void cancelledLogIsNotStored();
+    void pulledAfterTheLastLogWasStored();
     void closingWhileImportingAsks();
     void unplugWhileImporting();
     void unplugWhenIdle();
     void readAgainWhenBack_data();
     void readAgainWhenBack();
+    void ticksOutliveTheDisksAbsence();
     void failedStoreRetriedOnce();
 };
 
@@ -566,7 +571,10 @@ void TestSyncLogsPages::cancelWhileImporting()
     check(QStringLiteral("Log"), Qt::Checked);
     // At the malformed log the user cancels while the error is shown.
     f->prompts.queue(true, QStringLiteral("Ignore"));
-    f->prompts.whileAsked = [this](const Prompts::Asked&) { f->button(QWizard::CancelButton)->click(); };
+    f->prompts.whileAsked = [this](const Prompts::Asked& asked) {
+        if (asked.kind == Kind::MessageBox)
+            f->button(QWizard::CancelButton)->click();
+    };
     synchronize();
     QTRY_VERIFY_WITH_TIMEOUT(!f->prompts.asked.isEmpty(), 20000);
     QVERIFY(waitForIdle());
@@ -579,7 +587,80 @@ void TestSyncLogsPages::cancelWhileImporting()
     QCOMPARE(f->library.count(QStringLiteral("logs")), 4);
     QCOMPARE(
         f->library.value("select count(*) from logs where filename in ('25-61-00', '08-00-00')").toInt(), 0);
-    QCOMPARE(f->prompts.asked.size(), 1);
+    // What the import had brought in is told.
+    QCOMPARE(askedTitles(), QStringList({ "Error", "Synchronization canceled" }));
+    QCOMPARE(f->prompts.asked.last().text,
+        QStringLiteral("Of the 6 logs, 3 were imported into the library and the others were not."));
+}
+
+// Fault: one large log ticked, Synchronize, Cancel at 0 %: the page went back
+// to its list without a word, and the log was in the library. The worker had
+// sent the parsed log before the cancel, and the page stored it after.
+void TestSyncLogsPages::cancelledLogIsNotStored()
+{
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
+    const int before = f->library.count(QStringLiteral("logs"));
+    // The worker hands the parsed log on only once the user has cancelled.
+    QSemaphore cancelled;
+    std::atomic_bool parsed { false };
+    std::atomic_bool held { false };
+    connect(page(), &SyncLogsSyncPage::workerStarting, this, [&](AbstractFileWorker* worker) {
+        connect(
+            static_cast<SyncWorker*>(worker), &SyncWorker::logCreated, this,
+            [&] {
+                parsed = true;
+                held = cancelled.tryAcquire(1, 20000);
+            },
+            Qt::DirectConnection);
+    });
+    synchronize();
+    QTRY_VERIFY_WITH_TIMEOUT(parsed, 20000);
+    f->button(QWizard::CancelButton)->click();
+    cancelled.release();
+    QVERIFY(waitForIdle());
+    QTRY_VERIFY(held);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(f->library.count(QStringLiteral("logs")), before);
+    QCOMPARE(f->prompts.asked.size(), 0);
+    QCOMPARE(f->wizard->currentId(), int(Sync));
+}
+
+// Fault: with every log stored and the disk pulled before the import ended,
+// the box said "Of the 2 logs, 2 were imported into the library and the
+// others were not."
+void TestSyncLogsPages::pulledAfterTheLastLogWasStored()
+{
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
+    check(QStringLiteral("Log/20170521/13-00-00.log"), Qt::Checked);
+    // The disk goes once the last log was stored, and the worker goes on only once the page took that in.
+    QSemaphore tookIn;
+    connect(page(), &SyncLogsSyncPage::workerStarting, this, [&](AbstractFileWorker* worker) {
+        connect(
+            worker, &AbstractFileWorker::progressChanged, this,
+            [&](int progress) {
+                if (progress == 100 && QDir(f->disk.root()).removeRecursively())
+                    tookIn.tryAcquire(1, 20000);
+            },
+            Qt::DirectConnection);
+    });
+    f->prompts.queue(true);
+    synchronize();
+    QTRY_VERIFY_WITH_TIMEOUT(f->prompts.asked.size() == 1, 20000);
+    tookIn.release();
+    QVERIFY(waitForIdle());
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral(
+            "Transmitter disconnected. Aborting synchronization.\nAll 2 logs were imported into the "
+            "library. Nothing was written to the transmitter."));
+    QCOMPARE(
+        f->library.value("select count(*) from logs where filename in ('12-30-05', '13-00-00')").toInt(), 2);
 }
 
 void TestSyncLogsPages::closingWhileImportingAsks()
@@ -702,6 +783,32 @@ void TestSyncLogsPages::readAgainWhenBack()
     QVERIFY(page()->isComplete());
     QVERIFY(f->usable(QWizard::CommitButton));
     QVERIFY(f->prompts.asked.isEmpty());
+}
+
+// Fault: the list read again once the disk was back had lost the user's ticks.
+void TestSyncLogsPages::ticksOutliveTheDisksAbsence()
+{
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(QStringLiteral("Log/20170521/13-00-00.log"), Qt::Checked);
+    check(QStringLiteral("Log/20170523"), Qt::Checked);
+    const TransmitterLogsModel* before = model();
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("removed"));
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY_WITH_TIMEOUT(f->looksDisconnected() && model() != before, 20000);
+    QVERIFY(mountPath.restore());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->looksDisconnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(source(QStringLiteral("Log/20170521")).isValid(), 20000);
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    QTRY_COMPARE(source(QStringLiteral("Log/20170521/13-00-00.log")).data(Qt::CheckStateRole).toInt(),
+        int(Qt::Checked));
+    QCOMPARE(source(QStringLiteral("Log/20170521/12-30-05.log")).data(Qt::CheckStateRole).toInt(),
+        int(Qt::Unchecked));
+    QCOMPARE(
+        source(QStringLiteral("Log/20170521")).data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    QCOMPARE(source(QStringLiteral("Log/20170523")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(source(QStringLiteral("Log/20170522")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }
 
 QTEST_MAIN(TestSyncLogsPages)

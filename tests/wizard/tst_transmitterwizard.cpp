@@ -4,11 +4,15 @@
 #include "wizard/IntroPage.h"
 #include "wizard/TransmitterPages.h"
 #include "wizard/WorkerProgressPage.h"
+#include "wizard/WorkerRun.h"
 
 #include <QApplication>
 #include <QCommandLinkButton>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -16,12 +20,15 @@
 namespace {
 
 // A progress page whose task runs until the test lets it go. Given a disk,
-// it first begins the new copy of a file there, as a restore would.
+// it first begins the new copy of a file there, as a restore would. Given a
+// gate, it ends only once the gate lets it, however it was answered: a
+// worker slow to end after Abort.
 class HeldWorker : public AbstractFileWorker
 {
 public:
-    explicit HeldWorker(const QString& root = QString())
-        : root(root)
+    HeldWorker(const TargetDisk& disk, QSemaphore* gate)
+        : disk(disk)
+        , gate(gate)
     {
     }
     ~HeldWorker() override { stop(); }
@@ -29,18 +36,21 @@ public:
 protected:
     void work() override
     {
-        DiskGuard guard(root, fixture::LumoHw);
+        DiskGuard guard(disk);
         QString reason;
-        SideFileWriter copy(root + QStringLiteral("/Img/logo.png"), guard);
-        if (!root.isEmpty() && !(guard.check(&reason) && copy.open() && copy.write("half", 4)))
+        SideFileWriter copy(disk.root + QStringLiteral("/Img/logo.png"), guard);
+        if (!disk.root.isEmpty() && !(guard.check(&reason) && copy.open() && copy.write("half", 4)))
             return;
         waitForAnswer();
+        if (gate)
+            gate->acquire();
         if (!isAborted())
             emit finished();
     }
 
 private:
-    QString root;
+    TargetDisk disk;
+    QSemaphore* gate;
 };
 
 class HeldPage : public WorkerProgressPage
@@ -53,11 +63,15 @@ public:
     }
     void initializePage() override
     {
-        runWorker(new HeldWorker(writing ? TransmitterWizard::of(this)->mountPath() : QString()));
+        const TargetDisk disk = writing ? transmitter() : TargetDisk();
+        newRun(new HeldWorker(disk, gates.isEmpty() ? nullptr : gates.takeFirst()), disk)->start();
     }
 
+    // The gates of the workers the page makes next, in their order.
+    QList<QSemaphore*> gates;
+
 protected:
-    void announceSuccess() override {}
+    void announceSuccess() override { }
 
 private:
     bool writing;
@@ -135,6 +149,9 @@ private slots:
     void temporariesGoWhenTheSameDiskIsBack();
     void dialogsStayUsableWhileAway_data();
     void dialogsStayUsableWhileAway();
+    void lateEndOfAStoppedWorker_data();
+    void lateEndOfAStoppedWorker();
+    void stoppingShownUntilTheWorkerEnds();
 };
 
 void TestTransmitterWizard::introPage()
@@ -166,7 +183,8 @@ void TestTransmitterWizard::introPage()
 void TestTransmitterWizard::pageIds()
 {
     f->open();
-    QList<int> expected { 1, 10, 11, 12, 13, 14, 20, 30, 31, 32, 33, 40, 41, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60 };
+    QList<int> expected { 1, 10, 11, 12, 13, 14, 20, 30, 31, 32, 33, 40, 41, 50, 51, 52, 53, 54, 55, 56, 57,
+        58, 60 };
     QCOMPARE(f->wizard->pageIds(), expected);
 }
 
@@ -231,7 +249,8 @@ void TestTransmitterWizard::refusedWithoutTheFullMountPath()
         QVERIFY(!qobject_cast<TransmitterWizard*>(widget));
 
     // With its full path the wizard opens on it.
-    QPointer<TransmitterWizard> opened = TransmitterWizard::forDisk(WizardFixture::lumo(other), other, nullptr);
+    QPointer<TransmitterWizard> opened
+        = TransmitterWizard::forDisk(WizardFixture::lumo(other), other, nullptr);
     QVERIFY(opened);
     opened->show();
     QVERIFY(opened->isVisible());
@@ -402,7 +421,8 @@ void TestTransmitterWizard::temporariesGoWhenTheSameDiskIsBack()
     QSignalSpy back(f->wizard.data(), &TransmitterWizard::diskBack);
     QVERIFY(mountPath.restore());
     QVERIFY(back.wait(20000));
-    QVERIFY(!QFileInfo::exists(f->disk.root() + copy));
+    // Taken away in the background, once the wizard has found the transmitter.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(f->disk.root() + copy), 20000);
     QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Img/logo.png"))), logo);
 }
 
@@ -449,6 +469,97 @@ void TestTransmitterWizard::dialogsStayUsableWhileAway()
     QVERIFY(away);
     QVERIFY(enabled);
     QCOMPARE(answer, int(QMessageBox::No));
+    QVERIFY(mountPath.restore());
+}
+
+void TestTransmitterWizard::lateEndOfAStoppedWorker_data()
+{
+    QTest::addColumn<bool>("closed"); // the page is closed with the wizard, else left by Back
+    QTest::newRow("left and started again") << false;
+    QTest::newRow("wizard closed") << true;
+}
+
+// Fault: a stopped worker that outlived the page's 10 s wait for it (a large
+// fsync on a slow stick) ended later and, through the page's handler for any
+// worker's end, let go of the step started again meanwhile: that one ended
+// with no success, no error and no worker. And the window waited the 10 s,
+// painting nothing.
+void TestTransmitterWizard::lateEndOfAStoppedWorker()
+{
+    QFETCH(bool, closed);
+    QSemaphore slowEnd;
+    auto* page = static_cast<HeldPage*>(openHeld(held));
+    QVERIFY(page && page->isRunning());
+    QPointer<AbstractFileWorker> stopped = page->currentWorker();
+    // The first worker ends late; the first was made before the gate was set, so the page starts again.
+    page->gates.append(&slowEnd);
+    f->wizard->restart();
+    QPointer<AbstractFileWorker> slow = page->currentWorker();
+    QVERIFY(slow && slow != stopped);
+    QTRY_VERIFY(stopped.isNull());
+
+    QElapsedTimer clock;
+    clock.start();
+    if (closed) {
+        f->prompts.queue(true, QStringLiteral("Yes"));
+        f->wizard->reject();
+        QVERIFY(f->wizard.isNull() || !f->wizard->isVisible());
+    } else {
+        // Started again at once, while the slow one still runs.
+        f->wizard->restart();
+    }
+    // The window went on at once, the worker still ending.
+    QVERIFY2(clock.elapsed() < AbstractFileWorker::FinishTimeoutMs / 2,
+        qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(slow && slow->workerThread()->isRunning());
+    if (closed) {
+        slowEnd.release();
+        QTRY_VERIFY(slow.isNull());
+        return;
+    }
+    QPointer<AbstractFileWorker> again = page->currentWorker();
+    QVERIFY(again && again != slow);
+    // The old one ends now: nothing of it reaches the page, which runs the new one to its end.
+    slowEnd.release();
+    QTRY_VERIFY(slow.isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(page->currentWorker(), again.data());
+    QVERIFY(page->isRunning());
+    again->Continue();
+    QTRY_VERIFY(page->isComplete());
+    QVERIFY(page->findChild<QPlainTextEdit*>()->toPlainText().endsWith(QStringLiteral("Finished.")));
+    QCOMPARE(f->prompts.asked.size(), 0);
+}
+
+// Fault: the page waited for a worker stopped by the disk's going on the
+// window's own thread, up to 10 s, painting nothing and answering nothing.
+// It now says that the task is stopping, and reports once the worker ended.
+void TestTransmitterWizard::stoppingShownUntilTheWorkerEnds()
+{
+    QSemaphore slowEnd;
+    auto* page = static_cast<HeldPage*>(openHeld(held));
+    page->gates.append(&slowEnd);
+    f->wizard->restart();
+    QPointer<AbstractFileWorker> slow = page->currentWorker();
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("removed"));
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY(saysDisconnected());
+    auto* bar = page->findChild<QProgressBar*>();
+    QTRY_COMPARE(bar->text(), QStringLiteral("Stopping..."));
+    QVERIFY(slow && slow->workerThread()->isRunning());
+    QVERIFY(f->prompts.asked.isEmpty());
+    // The window answers meanwhile.
+    QSignalSpy answered(f->wizard.data(), &QObject::objectNameChanged);
+    QTimer::singleShot(
+        0, f->wizard.data(), [this] { f->wizard->setObjectName(QStringLiteral("answering")); });
+    QVERIFY(answered.wait(5000));
+    slowEnd.release();
+    QTRY_COMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral(
+            "The transmitter was disconnected.\n\nConnect the transmitter again, then go back to start "
+            "again."));
+    QVERIFY(bar->text() != QStringLiteral("Stopping..."));
     QVERIFY(mountPath.restore());
 }
 

@@ -495,7 +495,9 @@ void TestUpdatePages::diskGoneDuringUpdate()
 
     QVERIFY(mountPath.restore());
     QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
-    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))));
+    // Taken away in the background once the wizard found the transmitter.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))), 20000);
     // Once it is back, the update goes again.
     server.set("/files/Config/radio.bin", "radio 2");
     f->button(QWizard::BackButton)->click();
