@@ -816,6 +816,10 @@ void TestWidgetGraph::followsLiveData()
     rig.r().timeWindow = 140000;
     rig.chart.setLogging(true);
     QVERIFY(rig.chart.isFollowing());
+    // From the chart's first tick: it moves by the time since its last one,
+    // however long the test takes to add the sample on a busy machine.
+    QElapsedTimer clock;
+    clock.start();
     rig.chart.animate();
     QCOMPARE(rig.r().timeFrom, qint64(0));
 
@@ -823,8 +827,6 @@ void TestWidgetGraph::followsLiveData()
     TelemetryVar* altitude = rig.data.package().sensorById(Receiver)->varByParam(5);
     altitude->addValue(TelemetryValue(1, 1, 5, 106000), true);
     rig.chart.dataUpdated(&rig.data.package().sensors());
-    QElapsedTimer clock;
-    clock.start();
     rig.chart.animate();
     QTRY_VERIFY(clock.elapsed() > 20);
     rig.chart.animate();
