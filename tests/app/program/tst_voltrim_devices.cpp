@@ -1,8 +1,13 @@
 #include "devices/poslog/PoslogLink.h"
 #include "simulator/PoslogSimulator.h"
 #include "tests/app/program/VoltrimProgram.h"
+#include "tests/online/LocalHttpServer.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -79,8 +84,8 @@ private slots:
         QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         int said = -1;
-        for (const char* step : { "disk pulled", "wizard says disconnected", "disk put back",
-                 "wizard says connected", "restored" }) {
+        for (const char* step : { "disk pulled", "wizard says disconnected", "new copy went with the disk",
+                 "disk put back", "wizard says connected", "restored" }) {
             const int at = run.output.indexOf(QStringLiteral("voltrim-test: ") + QLatin1String(step));
             QVERIFY2(at > said, qPrintable(run.output));
             said = at;
@@ -100,6 +105,50 @@ private slots:
             const QString name = files.next();
             QVERIFY2(!name.contains(QLatin1String(".vt")), qPrintable(name));
         }
+    }
+
+    // Fault: with "Uninstall Gauges?" open, another transmitter of the same
+    // model took the first one's place; "Yes" deleted the app from the other
+    // one, and the log said it had been uninstalled.
+    void uninstallAfterAnotherTransmitterCame()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        QProcessEnvironment extra;
+        const QString disk = standInDisk(own, extra);
+        QVERIFY(!disk.isEmpty());
+        QVERIFY(QDir().mkpath(disk + QStringLiteral("/Apps")));
+        QVERIFY(writeAll(disk + QStringLiteral("/Apps/gauges.lua"), "-- gauges 1.0\n"));
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray gauges = "-- gauges 2.0\n";
+        server.set("/files/Apps/gauges.lua", gauges);
+        const QJsonObject file { { "url", QString::fromLatin1(server.url("/files/Apps/gauges.lua")) },
+            { "hash", QString::fromLatin1(QCryptographicHash::hash(gauges, QCryptographicHash::Sha1).toHex()) },
+            { "size", gauges.size() }, { "destination", "Apps/gauges.lua" } };
+        const QJsonObject app { { "name", QJsonObject { { "en", "Gauges" } } }, { "version", "2.0" },
+            { "author", "Ann" }, { "releaseDate", "2024-01-01T00:00:00" }, { "hw", QJsonArray { 677 } },
+            { "files", QJsonArray { file } } };
+        server.set("/files/update-corvex/apps.json",
+            QJsonDocument(QJsonObject { { "applications", QJsonArray { app } } }).toJson());
+        extra.insert(QStringLiteral("VOLTRIM_TEST_UNINSTALL"), QString::fromLatin1(server.url("/")));
+
+        const Run run = start({}, false, own.path(), extra);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        int said = -1;
+        for (const char* step : { "another transmitter put in place", "wizard follows the other transmitter",
+                 "status: Failed to uninstall Gauges.", "wizard started again" }) {
+            const int at = run.output.indexOf(QStringLiteral("voltrim-test: ") + QLatin1String(step));
+            QVERIFY2(at > said, qPrintable(run.output));
+            said = at;
+        }
+        QVERIFY2(run.output.contains(QStringLiteral("Another transmitter is connected at %1").arg(disk)),
+            qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QStringLiteral("successfully uninstalled")), qPrintable(run.output));
+        // Both transmitters keep the app.
+        QCOMPARE(readAll(disk + QStringLiteral("/Apps/gauges.lua")), QByteArray("-- gauges 1.0\n"));
+        QCOMPARE(readAll(disk + QStringLiteral(".out/Apps/gauges.lua")), QByteArray("-- gauges 1.0\n"));
     }
 
     // Fault: with the logger gone during a download the tracks showed 100 %

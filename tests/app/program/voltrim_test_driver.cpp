@@ -16,9 +16,19 @@
 // With VOLTRIM_TEST_RESTORE naming a backup archive, the driver instead
 // stores it in the library, waits for a transmitter disk, restores the
 // backup onto it through the wizard, pulls the disk (moves its folder
-// aside) as the restore announces "Img/big.bin", puts it back once the
-// wizard says it was disconnected, goes back and restores again; it reports
-// each of these, then closes the wizard and the window.
+// aside) as the new copy of "Img/big.bin", written whole, is to take that
+// file's place, puts it back once the wizard says it was disconnected, goes
+// back and restores again; it reports each of these, and whether the new
+// copy had gone with the disk, then closes the wizard and the window.
+//
+// With VOLTRIM_TEST_UNINSTALL naming an update server, the driver instead
+// opens the Lua app manager on the transmitter disk with that server's app
+// catalogue and uninstalls Gauges; while "Uninstall Gauges?" is open it
+// puts another transmitter of the same model in the first one's place (the
+// first moved aside as "<disk>.out", a copy of it at the disk's folder) and
+// waits for the wizard to take it in, then answers Yes. It reports each
+// step and the status the manager shows, waits for the wizard to start
+// again, then closes the wizard and the window.
 //
 // With VOLTRIM_TEST_POSLOG naming a serial port, the driver instead chooses
 // that port, opens the Poslog import once a logger is found, loads every
@@ -44,8 +54,10 @@
 #include "framework/WidgetManager.h"
 #include "storage/DatabaseManager.h"
 #include "transmitter/AbstractFileWorker.h"
+#include "transmitter/StagedFiles.h"
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
+#include "wizard/AppsManager.h"
 #include "wizard/TransmitterWizard.h"
 #include "wizard/WorkerProgressPage.h"
 
@@ -57,11 +69,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -340,18 +355,22 @@ void restoreThroughAPulledDiskForTest(MainWindow& window, const QString& backup)
         const QString aside = disk + QStringLiteral(".out");
         wizard->page(TransmitterWizard::IntroPageId)->findChildren<QCommandLinkButton*>().at(2)->click();
         wizard->next();
+        // In the restore's own thread, as its large file is to take its place.
+        auto pulled = std::make_shared<bool>(false);
+        StagedFiles::setRenameFunction([disk, aside, pulled](const QString& from, const QString& to) {
+            if (*pulled || !to.endsWith(QLatin1String("/Img/big.bin")))
+                return QFile::rename(from, to);
+            *pulled = QDir().rename(disk, aside);
+            if (*pulled)
+                testReport(QStringLiteral("disk pulled"));
+            return false;
+        });
         WorkerProgressPage* progress = recoverForTest(*wizard);
-        // The restore waits for the backup from the library: the disk is
-        // pulled, in the restore's own thread, as its large file comes.
-        QObject::connect(
-            progress->currentWorker(), &AbstractFileWorker::processedFile, progress,
-            [disk, aside](const QString& name) {
-                if (name == QLatin1String("Img/big.bin") && QDir().rename(disk, aside))
-                    testReport(QStringLiteral("disk pulled"));
-            },
-            Qt::DirectConnection);
         if (waitForTest([&] { return wizard && saysDisconnected(wizard) && !progress->isRunning(); })) {
             testReport(QStringLiteral("wizard says disconnected"));
+            StagedFiles::setRenameFunction({});
+            if (QFileInfo::exists(aside + QStringLiteral("/Img/big.bin.vtnew")))
+                testReport(QStringLiteral("new copy went with the disk"));
             if (QDir().rename(aside, disk))
                 testReport(QStringLiteral("disk put back"));
         }
@@ -373,6 +392,72 @@ void restoreThroughAPulledDiskForTest(MainWindow& window, const QString& backup)
     });
 }
 
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QFileInfoList entries
+        = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (!(entry.isDir() ? copyFolder(entry.filePath(), target) : QFile::copy(entry.filePath(), target)))
+            return false;
+    }
+    return true;
+}
+
+void uninstallAfterAnotherTransmitterCameForTest(MainWindow& window, const QString& server)
+{
+    AppConfig::instance().updateServer = server;
+    auto wizard = std::make_shared<QPointer<TransmitterWizard>>();
+    UserPrompt::setHandler([wizard](const UserPrompt::Request& request) {
+        testReport(QStringLiteral("prompt %1 %2 | %3").arg(request.kind).arg(request.title, request.text));
+        UserPrompt::Reply reply;
+        if (request.kind != UserPrompt::Question || !*wizard)
+            return reply;
+        const QString disk = (*wizard)->mountPath();
+        const DiskIdentity first = (*wizard)->transmitter().identity;
+        if (QDir().rename(disk, disk + QStringLiteral(".out")) && copyFolder(disk + QStringLiteral(".out"), disk))
+            testReport(QStringLiteral("another transmitter put in place"));
+        if (waitForTest([&] { return *wizard && !(*wizard)->transmitter().identity.isSameDisk(first); }))
+            testReport(QStringLiteral("wizard follows the other transmitter"));
+        reply.accepted = true;
+        return reply;
+    });
+    QTimer::singleShot(0, &window, [&window, wizard] {
+        if (!waitForTest(diskListed)) {
+            testReport(QStringLiteral("no disk"));
+            window.close();
+            return;
+        }
+        window.findChild<QAction*>(QStringLiteral("actionTransmitter_Wizard"))->trigger();
+        *wizard = window.findChild<TransmitterWizard*>();
+        (*wizard)->page(TransmitterWizard::IntroPageId)->findChildren<QCommandLinkButton*>().at(5)->click();
+        auto* list = (*wizard)->currentPage()->findChild<QListView*>();
+        QAbstractItemModel* apps = list ? list->model() : nullptr;
+        const auto gauges = [apps] {
+            for (int row = 0; apps && row < apps->rowCount(); ++row) {
+                if (apps->index(row, 0).data().toString() == QLatin1String("Gauges"))
+                    return apps->index(row, 0);
+            }
+            return QModelIndex();
+        };
+        if (!waitForTest([&] { return gauges().isValid(); })) {
+            testReport(QStringLiteral("no Gauges"));
+        } else {
+            list->setCurrentIndex(gauges());
+            pressButton((*wizard)->currentPage(), AppsManager::tr("Uninstall"));
+            testReport(QStringLiteral("status: %1").arg((*wizard)->findChild<QStatusBar*>()->currentMessage()));
+            const int intro = TransmitterWizard::IntroPageId;
+            if (waitForTest([&] { return *wizard && (*wizard)->currentId() == intro; }))
+                testReport(QStringLiteral("wizard started again"));
+        }
+        if (*wizard)
+            (*wizard)->close();
+        window.close();
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -389,6 +474,8 @@ int main(int argc, char* argv[])
             QTimer::singleShot(0, &window, [&window] {
                 window.findChild<QAction*>(QStringLiteral("actionCheck_for_updates"))->trigger();
             });
+        else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_UNINSTALL"))
+            uninstallAfterAnotherTransmitterCameForTest(window, qEnvironmentVariable("VOLTRIM_TEST_UNINSTALL"));
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_RESTORE"))
             restoreThroughAPulledDiskForTest(window, qEnvironmentVariable("VOLTRIM_TEST_RESTORE"));
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_DISK"))
