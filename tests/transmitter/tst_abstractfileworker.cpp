@@ -214,8 +214,9 @@ void TestAbstractFileWorker::releaseOfStoppedWorker()
     QSignalSpy errors(worker.data(), &ItemWorker::error);
     worker->start();
     QVERIFY(errors.wait());
+    // Nothing waits for it: it goes once its thread has ended.
     AbstractFileWorker::release(worker);
-    QVERIFY(worker.isNull());
+    QTRY_VERIFY(worker.isNull());
     // A worker that never ran goes at once as well.
     QPointer<ItemWorker> idle = new ItemWorker({ "ok" });
     AbstractFileWorker::release(idle);
