@@ -164,10 +164,14 @@ bool TransmitterWizard::validateCurrentPage()
     if (!page || page->nextId() == -1)
         return QWizard::validateCurrentPage();
     watch->look();
-    // Another transmitter has sent the wizard back to its start.
-    if (diskAway || currentPage() != page)
+    // Another transmitter has sent the wizard back to its start, or is about to.
+    if (diskAway || startingAgain || currentPage() != page)
         return false;
-    return QWizard::validateCurrentPage();
+    // A question the page asks may be answered after the disk went, or after
+    // another transmitter came: the step it leads to is not taken then.
+    const TargetDisk asked = transmitter();
+    return QWizard::validateCurrentPage() && !diskAway && !startingAgain && currentPage() == page
+        && transmitter().identity == asked.identity;
 }
 
 void TransmitterWizard::onDiskLost(const QString& reason)

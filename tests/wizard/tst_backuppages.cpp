@@ -138,6 +138,7 @@ private slots:
     void diskGoneDuringBackup_data();
     void diskGoneDuringBackup();
     void summaryReadAgainWhenBack();
+    void questionAnsweredAfterAnotherTransmitterCame();
 };
 
 void TestBackupPages::standardPresetAndGreyedFolders()
@@ -710,6 +711,37 @@ void TestBackupPages::summaryReadAgainWhenBack()
     QVERIFY(names.contains(QStringLiteral("Model/new.bin")));
     QVERIFY(!names.contains(QStringLiteral("Img/big.bin")));
     QFile::remove(target);
+}
+
+// Fault: "Large backup." answered Yes after another transmitter of the same
+// model had come in the first one's place backed the other one up, under the
+// first one's name, from the files chosen on the first.
+void TestBackupPages::questionAnsweredAfterAnotherTransmitterCame()
+{
+    QFile big(f->disk.file(QStringLiteral("Model/big.bin")));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(BackupInformationPage::DatabaseAdvice + 1));
+    big.close();
+    QVERIFY(openInformation());
+    const TargetDisk first = f->wizard->transmitter();
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("another transmitter"));
+    bool swapped = false;
+    f->prompts.queue(true, QStringLiteral("Yes"));
+    f->prompts.whileAsked = [&](const Prompts::Asked& asked) {
+        if (asked.title == QLatin1String("Large backup.") && !swapped)
+            swapped = mountPath.apply() && f->followsAnother(first);
+    };
+    f->wizard->next();
+    f->prompts.whileAsked = nullptr;
+    QVERIFY(swapped);
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().title, QStringLiteral("Large backup."));
+    // No step was taken: the wizard starts again with the other transmitter.
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    QCOMPARE(fixture::tree(mountPath.where()), before);
+    QVERIFY(mountPath.restore());
 }
 
 QTEST_MAIN(TestBackupPages)

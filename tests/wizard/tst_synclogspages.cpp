@@ -185,6 +185,7 @@ private slots:
     void deleteRefusedOnAnotherDisk_data();
     void deleteRefusedOnAnotherDisk();
     void deletionConfinedToLog();
+    void deleteAnsweredAfterAnotherTransmitterCame();
     void cancelWhileCollecting();
     void cancelWhileImporting();
     void cancelledLogIsNotStored();
@@ -509,6 +510,35 @@ void TestSyncLogsPages::deleteRefusedOnAnotherDisk()
         qPrintable(text));
     QVERIFY2(text.contains(f->disk.root()) && text.endsWith(reason), qPrintable(text));
     QCOMPARE(f->prompts.unexpected, 0);
+}
+
+// "Delete log file" answered after another transmitter of the same model
+// came in the first one's place deletes nothing on either of them.
+void TestSyncLogsPages::deleteAnsweredAfterAnotherTransmitterCame()
+{
+    QVERIFY(openSync());
+    TransmitterLogsView* view = page()->treeView();
+    view->expand(visible(QStringLiteral("Log/20170521")));
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    const QString relative = QStringLiteral("Log/20170521/12-30-05.log");
+    view->scrollTo(visible(relative));
+    const TargetDisk first = f->wizard->transmitter();
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("another transmitter"));
+    bool swapped = false;
+    f->prompts.queue(true, QStringLiteral("Delete"));
+    f->prompts.queue(true);
+    f->prompts.whileAsked = [&](const Prompts::Asked& asked) {
+        if (asked.title == QLatin1String("Delete log file") && !swapped)
+            swapped = mountPath.apply() && f->followsAnother(first);
+    };
+    emit view->customContextMenuRequested(view->visualRect(visible(relative)).center());
+    f->prompts.whileAsked = nullptr;
+    QVERIFY(swapped);
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    QCOMPARE(fixture::tree(mountPath.where()), before);
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+    QVERIFY(mountPath.restore());
 }
 
 void TestSyncLogsPages::deletionConfinedToLog()
