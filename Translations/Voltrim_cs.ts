@@ -484,10 +484,6 @@
         <translation>Chyba při čtení informací o zařízení</translation>
     </message>
     <message>
-        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</source>
-        <translation>Připojeno: ID = [%1:%2], verze firmwaru: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</translation>
-    </message>
-    <message>
         <source>Device Disconnected</source>
         <translation>Zařízení odpojeno</translation>
     </message>
@@ -522,6 +518,30 @@
     <message>
         <source>No device answers in its boot loader. Nothing was programmed.</source>
         <translation>V zavaděči neodpovídá žádné zařízení. Nic nebylo naprogramováno.</translation>
+    </message>
+    <message>
+        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</source>
+        <translation>Připojeno: ID = [%1:%2], verze firmwaru: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port was lost before programming began. Nothing was programmed.</source>
+        <translation>Sériový port byl ztracen dříve, než programování začalo. Nic nebylo naprogramováno.</translation>
+    </message>
+    <message>
+        <source>The device stopped answering before programming began. Nothing was programmed.</source>
+        <translation>Zařízení přestalo odpovídat dříve, než programování začalo. Nic nebylo naprogramováno.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>Sériový port byl ztracen poté, co zařízení potvrdilo %1 z %2 záznamů: jeho firmware je neúplný. Spusťte prosím aktualizaci znovu.</translation>
+    </message>
+    <message>
+        <source>Programming failed after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>Programování selhalo poté, co zařízení potvrdilo %1 z %2 záznamů: jeho firmware je neúplný. Spusťte prosím aktualizaci znovu.</translation>
+    </message>
+    <message>
+        <source>Programming had not begun: nothing was programmed.</source>
+        <translation>Programování ještě nezačalo: nic nebylo naprogramováno.</translation>
     </message>
 </context>
 <context>
@@ -855,12 +875,16 @@
         <translation>Chyba Quomaxu</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
-        <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Terminál Quomax nepředal záznamy (chyba %1). Otevřený log zůstal beze změny; zkontrolujte připojení a zkuste to znovu.</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
         <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sériový port je zavřený: záznamy nebyly načteny. Jakmile bude znovu otevřen, záznamy terminálu se načtou znovu.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported. Once the port is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Nebyl importován žádný záznam. Jakmile bude port znovu otevřen, záznamy terminálu se načtou znovu.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
+        <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Nebyl importován žádný záznam; zkontrolujte připojení a zkuste to znovu.</translation>
     </message>
 </context>
 <context>
@@ -1864,6 +1888,14 @@
         <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
         <translation>Seznam tras je zastaralý: spojení s loggerem Poslog bylo od jeho načtení navázáno znovu.</translation>
     </message>
+    <message>
+        <source>Not downloaded either: %1.</source>
+        <translation>Nestaženo ani: %1.</translation>
+    </message>
+    <message>
+        <source>Downloaded whole and kept: %1.</source>
+        <translation>Staženo celé a ponecháno: %1.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1889,6 +1921,14 @@
     <message>
         <source>Recording %1 holds no samples.</source>
         <translation>Záznam %1 neobsahuje žádné vzorky.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost while recording %1 was read.</source>
+        <translation>Sériový port byl ztracen během čtení záznamu %1.</translation>
+    </message>
+    <message>
+        <source>The Quomax terminal did not deliver recording %1.</source>
+        <translation>Terminál Quomax nedodal záznam %1.</translation>
     </message>
 </context>
 <context>

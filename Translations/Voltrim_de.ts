@@ -484,10 +484,6 @@
         <translation>Fehler beim Abfragen der Geräteinformationen</translation>
     </message>
     <message>
-        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</source>
-        <translation>Verbunden: ID = [%1:%2], Firmware-Version: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</translation>
-    </message>
-    <message>
         <source>Device Disconnected</source>
         <translation>Gerät getrennt</translation>
     </message>
@@ -522,6 +518,30 @@
     <message>
         <source>No device answers in its boot loader. Nothing was programmed.</source>
         <translation>Kein Gerät antwortet in seinem Bootloader. Es wurde nichts programmiert.</translation>
+    </message>
+    <message>
+        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</source>
+        <translation>Verbunden: ID = [%1:%2], Firmware-Version: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port was lost before programming began. Nothing was programmed.</source>
+        <translation>Die serielle Schnittstelle ging verloren, bevor die Programmierung begann. Es wurde nichts programmiert.</translation>
+    </message>
+    <message>
+        <source>The device stopped answering before programming began. Nothing was programmed.</source>
+        <translation>Das Gerät antwortete nicht mehr, bevor die Programmierung begann. Es wurde nichts programmiert.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>Die serielle Schnittstelle ging verloren, nachdem das Gerät %1 von %2 Datensätzen bestätigt hatte: Seine Firmware ist unvollständig. Bitte starten Sie die Aktualisierung erneut.</translation>
+    </message>
+    <message>
+        <source>Programming failed after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>Die Programmierung schlug fehl, nachdem das Gerät %1 von %2 Datensätzen bestätigt hatte: Seine Firmware ist unvollständig. Bitte starten Sie die Aktualisierung erneut.</translation>
+    </message>
+    <message>
+        <source>Programming had not begun: nothing was programmed.</source>
+        <translation>Die Programmierung hatte noch nicht begonnen: Es wurde nichts programmiert.</translation>
     </message>
 </context>
 <context>
@@ -854,12 +874,16 @@
         <translation>Quomax-Fehler</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
-        <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Quomax-Terminal hat die Aufzeichnungen nicht geliefert (Fehler %1). Das geöffnete Log ist unverändert; prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
         <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die serielle Schnittstelle ist geschlossen: Die Aufzeichnungen wurden nicht gelesen. Sobald sie wieder geöffnet ist, werden die Aufzeichnungen des Terminals neu gelesen.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported. Once the port is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Es wurde keine Aufzeichnung importiert. Sobald die Schnittstelle wieder geöffnet ist, werden die Aufzeichnungen des Terminals neu gelesen.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Es wurde keine Aufzeichnung importiert; prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -1863,6 +1887,14 @@
         <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
         <translation>Die Liste der Tracks ist veraltet: Die Verbindung zum Poslog-Logger wurde seit dem Lesen neu aufgebaut.</translation>
     </message>
+    <message>
+        <source>Not downloaded either: %1.</source>
+        <translation>Ebenfalls nicht heruntergeladen: %1.</translation>
+    </message>
+    <message>
+        <source>Downloaded whole and kept: %1.</source>
+        <translation>Vollständig heruntergeladen und behalten: %1.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1888,6 +1920,14 @@
     <message>
         <source>Recording %1 holds no samples.</source>
         <translation>Die Aufzeichnung %1 enthält keine Messwerte.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost while recording %1 was read.</source>
+        <translation>Die serielle Schnittstelle ging verloren, während die Aufzeichnung %1 gelesen wurde.</translation>
+    </message>
+    <message>
+        <source>The Quomax terminal did not deliver recording %1.</source>
+        <translation>Das Quomax-Terminal hat die Aufzeichnung %1 nicht geliefert.</translation>
     </message>
 </context>
 <context>

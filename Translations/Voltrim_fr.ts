@@ -484,10 +484,6 @@
         <translation>Erreur lors de la lecture des informations de l&apos;appareil</translation>
     </message>
     <message>
-        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</source>
-        <translation>Connecté : ID = [%1:%2], version du firmware : &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</translation>
-    </message>
-    <message>
         <source>Device Disconnected</source>
         <translation>Appareil déconnecté</translation>
     </message>
@@ -522,6 +518,30 @@
     <message>
         <source>No device answers in its boot loader. Nothing was programmed.</source>
         <translation>Aucun appareil ne répond dans son chargeur d&apos;amorçage. Rien n&apos;a été programmé.</translation>
+    </message>
+    <message>
+        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</source>
+        <translation>Connecté : ID = [%1:%2], version du firmware : &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port was lost before programming began. Nothing was programmed.</source>
+        <translation>Le port série a été perdu avant le début de la programmation. Rien n&apos;a été programmé.</translation>
+    </message>
+    <message>
+        <source>The device stopped answering before programming began. Nothing was programmed.</source>
+        <translation>L&apos;appareil a cessé de répondre avant le début de la programmation. Rien n&apos;a été programmé.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>Le port série a été perdu après que l&apos;appareil a confirmé %1 enregistrements sur %2 : son firmware est incomplet. Veuillez relancer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Programming failed after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>La programmation a échoué après que l&apos;appareil a confirmé %1 enregistrements sur %2 : son firmware est incomplet. Veuillez relancer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Programming had not begun: nothing was programmed.</source>
+        <translation>La programmation n&apos;avait pas commencé : rien n&apos;a été programmé.</translation>
     </message>
 </context>
 <context>
@@ -854,12 +874,16 @@
         <translation>Erreur Quomax</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
-        <translation>&lt;b&gt;Erreur lors du chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le terminal Quomax n&apos;a pas transmis les enregistrements (erreur %1). Le journal ouvert est inchangé ; vérifiez la connexion et réessayez.</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
         <translation>&lt;b&gt;Erreur lors du chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le port série est fermé : les enregistrements n&apos;ont pas été lus. Dès qu&apos;il sera de nouveau ouvert, les enregistrements du terminal seront relus.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported. Once the port is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Erreur de chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Aucun enregistrement n&apos;a été importé. Dès que le port sera de nouveau ouvert, les enregistrements du terminal seront relus.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
+        <translation>&lt;b&gt;Erreur de chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Aucun enregistrement n&apos;a été importé ; vérifiez la connexion et réessayez.</translation>
     </message>
 </context>
 <context>
@@ -1863,6 +1887,14 @@
         <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
         <translation>La liste des traces n&apos;est plus à jour : la connexion à l&apos;enregistreur Poslog a été rétablie depuis sa lecture.</translation>
     </message>
+    <message>
+        <source>Not downloaded either: %1.</source>
+        <translation>Non téléchargées non plus : %1.</translation>
+    </message>
+    <message>
+        <source>Downloaded whole and kept: %1.</source>
+        <translation>Téléchargées entièrement et conservées : %1.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1888,6 +1920,14 @@
     <message>
         <source>Recording %1 holds no samples.</source>
         <translation>L’enregistrement %1 ne contient aucune mesure.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost while recording %1 was read.</source>
+        <translation>Le port série a été perdu pendant la lecture de l&apos;enregistrement %1.</translation>
+    </message>
+    <message>
+        <source>The Quomax terminal did not deliver recording %1.</source>
+        <translation>Le terminal Quomax n&apos;a pas fourni l&apos;enregistrement %1.</translation>
     </message>
 </context>
 <context>

@@ -484,10 +484,6 @@
         <translation>Errore nella lettura delle informazioni del dispositivo</translation>
     </message>
     <message>
-        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</source>
-        <translation>Connesso: ID = [%1:%2], versione firmware: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW=%4, BL=%5)&lt;/i&gt;</translation>
-    </message>
-    <message>
         <source>Device Disconnected</source>
         <translation>Dispositivo scollegato</translation>
     </message>
@@ -522,6 +518,30 @@
     <message>
         <source>No device answers in its boot loader. Nothing was programmed.</source>
         <translation>Nessun dispositivo risponde nel suo bootloader. Non è stato programmato nulla.</translation>
+    </message>
+    <message>
+        <source>Connected: ID = [%1:%2], Firmware ver.: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</source>
+        <translation>Connesso: ID = [%1:%2], versione firmware: &lt;b&gt;%3&lt;/b&gt; &lt;i&gt;(HW %4, BL %5)&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>The serial port was lost before programming began. Nothing was programmed.</source>
+        <translation>La porta seriale è stata persa prima che iniziasse la programmazione. Non è stato programmato nulla.</translation>
+    </message>
+    <message>
+        <source>The device stopped answering before programming began. Nothing was programmed.</source>
+        <translation>Il dispositivo ha smesso di rispondere prima che iniziasse la programmazione. Non è stato programmato nulla.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>La porta seriale è stata persa dopo che il dispositivo aveva confermato %1 record su %2: il suo firmware è incompleto. Avvia di nuovo l&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>Programming failed after the device had confirmed %1 of %2 records: its firmware is incomplete. Please start the update again.</source>
+        <translation>La programmazione non è riuscita dopo che il dispositivo aveva confermato %1 record su %2: il suo firmware è incompleto. Avvia di nuovo l&apos;aggiornamento.</translation>
+    </message>
+    <message>
+        <source>Programming had not begun: nothing was programmed.</source>
+        <translation>La programmazione non era iniziata: non è stato programmato nulla.</translation>
     </message>
 </context>
 <context>
@@ -854,12 +874,16 @@
         <translation>Errore Quomax</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Quomax terminal did not deliver the recordings (error %1). The open log is unchanged; check the connection and try again.</source>
-        <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il terminale Quomax non ha fornito le registrazioni (errore %1). Il log aperto è invariato; controlla il collegamento e riprova.</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;The serial port is closed: the recordings were not read. Once it is open again, the terminal&apos;s recordings are read anew.</source>
         <translation>&lt;b&gt;Errore nel caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;La porta seriale è chiusa: le registrazioni non sono state lette. Appena sarà di nuovo aperta, le registrazioni del terminale verranno rilette.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported. Once the port is open again, the terminal&apos;s recordings are read anew.</source>
+        <translation>&lt;b&gt;Errore durante il caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Nessuna registrazione è stata importata. Quando la porta sarà di nuovo aperta, le registrazioni del terminale verranno rilette.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
+        <translation>&lt;b&gt;Errore durante il caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Nessuna registrazione è stata importata; controlla il collegamento e riprova.</translation>
     </message>
 </context>
 <context>
@@ -1863,6 +1887,14 @@
         <source>The list of tracks is out of date: the connection to the Poslog logger was set up anew since it was read.</source>
         <translation>L&apos;elenco delle tracce non è aggiornato: il collegamento con il logger Poslog è stato ristabilito da quando è stato letto.</translation>
     </message>
+    <message>
+        <source>Not downloaded either: %1.</source>
+        <translation>Non scaricate nemmeno: %1.</translation>
+    </message>
+    <message>
+        <source>Downloaded whole and kept: %1.</source>
+        <translation>Scaricate completamente e conservate: %1.</translation>
+    </message>
 </context>
 <context>
     <name>PoslogRecordsModel</name>
@@ -1888,6 +1920,14 @@
     <message>
         <source>Recording %1 holds no samples.</source>
         <translation>La registrazione %1 non contiene alcun campione.</translation>
+    </message>
+    <message>
+        <source>The serial port was lost while recording %1 was read.</source>
+        <translation>La porta seriale è stata persa durante la lettura della registrazione %1.</translation>
+    </message>
+    <message>
+        <source>The Quomax terminal did not deliver recording %1.</source>
+        <translation>Il terminale Quomax non ha fornito la registrazione %1.</translation>
     </message>
 </context>
 <context>

@@ -190,15 +190,14 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
                 handle->installEventFilter(this);
         } else if (event->type() == QEvent::Resize && window->isVisible()
             && window->windowState() == Qt::WindowNoState) {
-            // A window that its content's minimum size made larger, not one
-            // the user resized: it may reach past the screen's edge now. Moved
-            // once the resize is done.
+            // A window that grew, to its content's new minimum size or to any
+            // size the program gave it, may reach past the screen's edge now.
+            // Growth a user asks for through the window manager stays on the
+            // screen as a rule, and fitting it then changes nothing. Moved once
+            // the resize is done.
             const auto* resize = static_cast<const QResizeEvent*>(event);
-            const QSize minimum = window->minimumSize();
-            const bool taller = resize->size().height() > resize->oldSize().height()
-                && resize->size().height() == minimum.height();
-            const bool wider = resize->size().width() > resize->oldSize().width()
-                && resize->size().width() == minimum.width();
+            const bool taller = resize->size().height() > resize->oldSize().height();
+            const bool wider = resize->size().width() > resize->oldSize().width();
             if (taller || wider)
                 QMetaObject::invokeMethod(
                     this, [this] { keepOnScreen(window); }, Qt::QueuedConnection);

@@ -13,7 +13,7 @@ class QWidget;
 // none at all. A window manager frames a window only some time after it is
 // shown, so a placement has to assume a frame at first; a window it placed
 // keeps an instance of this class as a child, which fits it again once the
-// real frame is known, and again whenever its content's minimum size grows it.
+// real frame is known, and again whenever it grows.
 class WindowPlacement : public QObject
 {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
     static void showInside(QWidget* window);
     // From now on keeps the window, frame included, inside the available
     // area when the window manager's frame turns out other than the one
-    // assumed, and when the window grows to its content's minimum size.
+    // assumed, and whenever the window grows.
     static void keepWatching(QWidget* window);
 
 protected:

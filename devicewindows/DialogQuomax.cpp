@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int PageMargin = 5;
@@ -34,6 +36,7 @@ DialogQuomax::DialogQuomax(SerialPortWrapper* serial, QWidget* parent)
     connect(manager, &QMXManager::recordsLoaded, this, &DialogQuomax::handleRecordsLoaded);
     connect(manager, &QMXManager::soundFilesLoaded, this, &DialogQuomax::handleSoundsLoaded);
     connect(manager, &QMXManager::logsRefused, this, &DeviceRecordsDialog::rememberRefusals);
+    connect(manager, &QMXManager::downloadFailed, this, [this](const QString& reason) { failure = reason; });
     connect(manager, &QMXManager::QuomaxLogItemsLoaded, this, &DialogQuomax::QuomaxLogItemsLoaded);
     requestRecordList();
 
@@ -118,10 +121,18 @@ void DialogQuomax::QuomaxLogItemsLoaded(int status)
                "read. Once it is open again, the terminal's recordings are read anew."));
         return;
     }
+    const QString reason = std::exchange(failure, QString()).toHtmlEscaped();
+    if (status == QMXManager::PortLost) {
+        UserPrompt::warning(this, tr("Quomax Error"),
+            tr("<b>Error loading data record</b><br><br>%1 No recording was imported. Once the port is open "
+               "again, the terminal's recordings are read anew.")
+                .arg(reason));
+        return;
+    }
     UserPrompt::warning(this, tr("Quomax Error"),
-        tr("<b>Error loading data record</b><br><br>The Quomax terminal did not deliver the recordings "
-           "(error %1). The open log is unchanged; check the connection and try again.")
-            .arg(status));
+        tr("<b>Error loading data record</b><br><br>%1 No recording was imported; check the connection and "
+           "try again.")
+            .arg(reason));
 }
 
 void DialogQuomax::leaveDeviceMode()

@@ -34,6 +34,8 @@ private:
     QWidget* makeAudioPage();
 
     QMXManager* manager;
+    // Which recording the download that failed did not read, and why.
+    QString failure;
     QMXRecordsModel* recordsModel;
     QTableWidget* audioTable;
 };

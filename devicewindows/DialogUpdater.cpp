@@ -136,9 +136,10 @@ void DialogUpdater::appendStatus(const QString& text, bool error)
     Logger::log(QStringLiteral("Updater"), QTextDocumentFragment::fromHtml(text).toPlainText());
 }
 
-void DialogUpdater::checkReady()
+void DialogUpdater::checkReady(bool settingMode)
 {
-    appendStatus(tr("Setting updater mode"), false);
+    if (settingMode)
+        appendStatus(tr("Setting updater mode"), false);
     if (!serial->isPortOpen())
         appendStatus(tr("Serial port closed"), true);
     if (!UpdatesDatabase::exists()) {
@@ -268,7 +269,8 @@ void DialogUpdater::on_updOverviewCurrentRowChanged(const QModelIndex& current, 
 void DialogUpdater::on_portOpened(bool open)
 {
     fillSerialPortCombo(ui->comboSerial);
-    checkReady();
+    // Nothing is set without a port: the updater's mode begins anew with the next one.
+    checkReady(open);
     // The device that answered was on the port that went; a new port starts
     // with the search for a device.
     deviceAnswers = false;

@@ -55,7 +55,9 @@ private:
     void portChosen();
 
     void appendStatus(const QString& text, bool error);
-    void checkReady();
+    // Says that the updater's mode is being set, unless the port just went,
+    // then whether the port is open and the catalogue is there.
+    void checkReady(bool settingMode = true);
     void buildOverview();
     QModelIndex defaultOverviewIndex() const;
     void showOverviewDescription(const QModelIndex& index);

@@ -216,6 +216,10 @@ void BootLoaderSimulator::handleBody(const QByteArray& body)
     const Fault replyWith = replyFault(info);
     if (replyWith == Silent)
         return;
+    if (replyWith == Unplug) {
+        unplug();
+        return;
+    }
     if (replyWith == Dribble) {
         QMutexLocker locker(&lock);
         dribbleLeft = DribbleBytes;
@@ -277,7 +281,7 @@ BootLoaderSimulator::Fault BootLoaderSimulator::replyFault(bool info)
     QMutexLocker locker(&lock);
     if (silent)
         return Silent;
-    if ((faults.current() == ShortInfo) != info)
+    if (faults.current() != Unplug && (faults.current() == ShortInfo) != info)
         return NoFault;
     const Fault fault = faults.next();
     silent = fault == Silent;

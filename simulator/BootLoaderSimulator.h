@@ -19,8 +19,9 @@
 // version, least significant byte first: once a verify record passes, the
 // device runs the written firmware and reports that version.
 // Failure modes: a programming record rejected, a reply with a broken CRC or
-// a wrong tag, an info reply too short for the identity, silence, and a
-// line that brings a byte of noise now and then instead of a reply.
+// a wrong tag, an info reply too short for the identity, silence, a line
+// that brings a byte of noise now and then instead of a reply, and the
+// adapter unplugged at a chosen reply.
 class BootLoaderSimulator : public PseudoTerminalPeer
 {
 public:
@@ -41,7 +42,8 @@ public:
         BadTag, // the reply carries another record type's tag
         ShortInfo, // the info reply ends before the device ids
         Silent, // no connect answer and no reply from then on
-        Dribble // instead of the reply, DribbleBytes bytes of noise, DribbleMs apart
+        Dribble, // instead of the reply, DribbleBytes bytes of noise, DribbleMs apart
+        Unplug // instead of the reply, the boot loader's end of the line is pulled
     };
 
     static constexpr int FirmwareVersionSize = 2;
@@ -55,7 +57,8 @@ public:
     void setIdentity(const Identity& identity);
     // After `after` replies that pass, the next `count` replies (all with -1)
     // carry the fault. Info replies count for ShortInfo only, replies to
-    // programming records for the others; Silent, once reached, stays.
+    // programming records for the others but Unplug, for which both count;
+    // Silent, once reached, stays.
     void setFault(Fault fault, int count = -1, int after = 0);
 
     // The bodies of the programming records received, in order.

@@ -257,6 +257,9 @@ void PoslogSimulator::handleRequest(const QByteArray& packet)
         switch (nextFault(quint8(packet.at(3)))) {
         case LoseReply:
             continue;
+        case Unplug:
+            unplug();
+            return;
         case NoisyLine:
             if (i > 0) {
                 noisy = true;

@@ -44,7 +44,8 @@ struct SimulatedTrack
 // Failure modes: lost replies (also of one message only), stray bytes in
 // front of a reply, broken CRCs, a noisy line, a version reply without identity block,
 // a message whose replies carry no text, a module left at another speed,
-// and verbatim answers for the tests of single exchanges.
+// an adapter unplugged at a chosen reply, and verbatim answers for the tests
+// of single exchanges.
 class PoslogSimulator : public PseudoTerminalPeer
 {
 public:
@@ -62,7 +63,10 @@ public:
         // Once a request's first reply is out, the line brings reply-like
         // bytes (replies with broken CRCs) instead of the rest, for as long as
         // this is the fault set; the module itself hears nothing more.
-        NoisyLine
+        NoisyLine,
+        // Instead of the reply, the module's end of the line is pulled, as
+        // when the adapter is unplugged at that moment.
+        Unplug
     };
 
     struct Request

@@ -16,6 +16,8 @@ bool PseudoTerminalPeer::open()
 {
     if (terminal.isOpen())
         return true;
+    // A peer that unplugged itself has a thread that ended but was not joined.
+    stop();
     if (!terminal.open())
         return false;
     stopping = false;
@@ -35,6 +37,14 @@ void PseudoTerminalPeer::stop()
     stopping = true;
     if (worker.joinable())
         worker.join();
+}
+
+void PseudoTerminalPeer::unplug()
+{
+    // The thread cannot wait for itself: it ends once the current input is handled.
+    stopping = true;
+    QMutexLocker locker(&sendLock);
+    terminal.close();
 }
 
 void PseudoTerminalPeer::heard(const QByteArray& bytes) { }

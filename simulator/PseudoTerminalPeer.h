@@ -45,6 +45,10 @@ protected:
     // What was sent waits in the program's input queue, unread.
     bool programHasUnread() const { return terminal.programHasUnread(); }
     void stop();
+    // Pulls the device's end from the peer's own thread, as an unplugged
+    // adapter does, at the moment of the exchange: nothing more is read or
+    // sent, and the program's port reports an error. close() is for other threads.
+    void unplug();
     // stop() was called: a device that is still sending gives up.
     bool isStopping() const { return stopping; }
     int deviceSpeed() const { return speed; }

@@ -114,6 +114,10 @@ void QuomaxSimulator::handleFrame(const QByteArray& frame)
     const Fault replyFault = faults.next();
     if (replyFault == Silent)
         return;
+    if (replyFault == Unplug) {
+        unplug();
+        return;
+    }
     const QByteArray payload = replyPayload(request, replyFault == WrongSectorCount);
     if (payload.isEmpty())
         return;

@@ -13,7 +13,8 @@
 // the program's identification, section-table, active-FAT and sector
 // requests from a flash image, but only while the program's end runs at
 // 250000 Bd. Failure modes: replies with a byte dropped, with a broken CRC, with one
-// sector more than asked for, and no replies at all.
+// sector more than asked for, no replies at all, and the adapter unplugged
+// at a chosen reply.
 class QuomaxSimulator : public PseudoTerminalPeer
 {
 public:
@@ -25,7 +26,8 @@ public:
         DropByte, // a byte in the middle of the reply is lost
         BadCrc,
         WrongSectorCount, // a sector reply carries one sector more than asked for
-        Silent // no reply
+        Silent, // no reply
+        Unplug // instead of the reply, the terminal's end of the line is pulled
     };
 
     explicit QuomaxSimulator(const QuomaxFlashImage& image);

@@ -25,12 +25,23 @@ public:
     virtual void reset();
     // A complete frame whose CRC held, header and CRC included.
     virtual void readResponse(const uchar* frame, int length);
+    // The worker's port went, for the reason given, between two passes: a
+    // step the manager was asked for and has not run yet ends with a report.
+    // Serial thread.
+    virtual void portClosed(const QString& reason);
+
+    // The line of an open port hung up: its device end was closed or unplugged.
+    static bool lineHungUp(const QSerialPort* port);
 
     // While busy, the worker leaves the port's input to the manager, which
     // reads its answers itself with waitForReadyRead.
     bool isBusy() const { return busy; }
 
 protected:
+    // The port is closed, or its line hung up: no answer can come any more.
+    // A manager finds out in its own exchanges, before the worker does.
+    bool lineLost() const;
+
     QSerialPort* port;
     bool busy = false;
     // Guards what the manager's queued slots share with process.

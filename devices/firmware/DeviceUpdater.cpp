@@ -34,6 +34,12 @@ int passInterval(int state, const ProtocolTiming& timing)
     }
 }
 
+// A value whose blanks the status text keeps, as the device explorer shows them.
+QString keptBlanks(const QString& text)
+{
+    return QStringLiteral("<span style=\"white-space: pre\">%1</span>").arg(text);
+}
+
 QString fiveDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
@@ -142,9 +148,10 @@ void DeviceUpdater::detectedStep()
         fail(tr("Error getting device info"));
         return;
     }
-    setMessage(tr("Connected: ID = [%1:%2], Firmware ver.: <b>%3</b> <i>(HW=%4, BL=%5)</i>")
-                   .arg(fiveDigits(deviceIdLow), fiveDigits(deviceIdHigh), versionToString(firmwareVersion),
-                       versionToString(hardwareId), versionToString(bootLoaderVersion)),
+    setMessage(
+        tr("Connected: ID = [%1:%2], Firmware ver.: <b>%3</b> <i>(HW %4, BL %5)</i>")
+            .arg(fiveDigits(deviceIdLow), fiveDigits(deviceIdHigh), versionToString(firmwareVersion),
+                keptBlanks(versionToString(hardwareId)), keptBlanks(versionToString(bootLoaderVersion))),
         false);
     detectionScore = 0;
     state = Connected;
@@ -185,7 +192,18 @@ void DeviceUpdater::programmingStep()
         fail(tr("The firmware is meant for another device. Nothing was programmed."));
         break;
     case DeviceLost:
-        fail(tr("Device Disconnected"));
+        // Lost in the check of the device's identity, before the first record.
+        fail(lineLost()
+                ? tr("The serial port was lost before programming began. Nothing was programmed.")
+                : tr("The device stopped answering before programming began. Nothing was programmed."));
+        break;
+    case RecordFailed:
+        fail((lineLost() ? tr("The serial port was lost after the device had confirmed %1 of %2 records: its "
+                              "firmware is incomplete. Please start the update again.")
+                         : tr("Programming failed after the device had confirmed %1 of %2 records: its "
+                              "firmware is incomplete. Please start the update again."))
+                 .arg(recordsConfirmed)
+                 .arg(recordsInImage));
         break;
     case NoFile:
         fail(tr("Unable to open the update file."));
@@ -197,6 +215,14 @@ void DeviceUpdater::programmingStep()
         fail(tr("Error while programming the device. Please start the update again."));
         break;
     }
+}
+
+void DeviceUpdater::portClosed(const QString& reason)
+{
+    QMutexLocker lock(&mutex);
+    // Without its port the worker runs no pass that would program.
+    if (state == Programming)
+        fail(reason + QLatin1Char(' ') + tr("Programming had not begun: nothing was programmed."));
 }
 
 void DeviceUpdater::finishedStep()
@@ -261,6 +287,8 @@ int DeviceUpdater::programImage(const QByteArray& bytes, std::optional<quint16> 
 int DeviceUpdater::programDevice(const FirmwareImage& image)
 {
     const int count = image.recordCount();
+    recordsInImage = count;
+    recordsConfirmed = 0;
     for (int j = 0; j < count; ++j) {
         setProgressPercent(j * 100 / count);
         qCDebug(lcUpdater).noquote() << QStringLiteral("Packet %1 of %2").arg(j).arg(count);
@@ -269,6 +297,7 @@ int DeviceUpdater::programDevice(const FirmwareImage& image)
             setProgressPercent(100);
             return result == BootLoaderLink::Cancelled ? Stopped : RecordFailed;
         }
+        recordsConfirmed = j + 1;
     }
     setProgressPercent(100);
     return ProgramOk;

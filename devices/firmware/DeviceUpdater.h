@@ -52,6 +52,8 @@ public:
     // Ends the exchange with the boot loader under way, and every one after
     // it until the next reset. Safe from any thread: it waits for nothing.
     void cancel();
+    // Programming asked for and not begun yet ends: nothing was programmed.
+    void portClosed(const QString& reason) override;
 
 signals:
     void updatingStatusChanged(UpdatingStatus status);
@@ -103,7 +105,7 @@ private:
     // lists it for, if it comes from there; then sends its records. A file's
     // head names no hardware: the dialog has the user confirm it.
     int programImage(const QByteArray& bytes, std::optional<quint16> listedFor);
-    // Sends the records one by one.
+    // Sends the records one by one; recordsConfirmed counts those the device confirmed.
     int programDevice(const FirmwareImage& image);
     int programFromDatabase(int index);
     int programFile(const QString& path);
@@ -126,6 +128,9 @@ private:
     int error = 0;
     int detectionScore = 0;
     int firmwareIndex = -1;
+    // Of the image being programmed: its records, and how many the device confirmed.
+    int recordsInImage = 0;
+    int recordsConfirmed = 0;
     QString message;
     QString customUpdateFile;
 };

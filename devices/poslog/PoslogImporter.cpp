@@ -67,6 +67,7 @@ void PoslogImporter::reset()
     link.clearReceived();
     tracks.clear();
     queue.clear();
+    downloadTracks.clear();
     state = Idle;
     // The worker sets the port anew; a module left fast is found by detection.
     fastLine = false;
@@ -75,16 +76,55 @@ void PoslogImporter::reset()
 void PoslogImporter::portClosed(const QString& reason)
 {
     QMutexLocker lock(&mutex);
-    if (!queue.isEmpty() && queue.first() >= 0 && queue.first() < tracks.size()) {
+    if (!downloadTracks.isEmpty()) {
         qCWarning(lcPoslog).noquote() << "Download ended without a port:" << reason;
-        emit error(tr("Download error: track %1 was not downloaded completely. %2")
-                       .arg(tracks.at(queue.first()).name, reason));
+        endDownloadWithoutPort(reason);
     }
     cancelDownload();
     requestedState = Idle;
     connected = false;
     link.clearReceived();
     tracks.clear();
+}
+
+void PoslogImporter::endDownloadWithoutPort(const QString& reason)
+{
+    // In the download's own order: the track under way comes before those still queued.
+    QList<int> missed;
+    QList<int> kept;
+    for (int index : qAsConst(downloadTracks)) {
+        if (index < 0 || index >= tracks.size() || missed.contains(index) || kept.contains(index))
+            continue;
+        (tracks.at(index).isComplete() ? kept : missed).append(index);
+    }
+    // Nothing to keep: the error names the track the download was at.
+    if (kept.isEmpty()) {
+        if (!missed.isEmpty())
+            emit error(incompleteTrackText(missed.first(), reason));
+        return;
+    }
+    QStringList refused;
+    if (!missed.isEmpty()) {
+        QString text = incompleteTrackText(missed.takeFirst(), reason);
+        if (!missed.isEmpty())
+            text += QLatin1Char(' ') + tr("Not downloaded either: %1.").arg(trackNames(missed));
+        refused << text + QLatin1Char(' ') + tr("Downloaded whole and kept: %1.").arg(trackNames(kept));
+    }
+    finishDownload(refused);
+}
+
+QString PoslogImporter::trackNames(const QList<int>& indexes) const
+{
+    QStringList names;
+    for (int index : indexes)
+        names << tracks.at(index).name;
+    return names.join(QStringLiteral(", "));
+}
+
+QString PoslogImporter::incompleteTrackText(int index, const QString& reason) const
+{
+    return tr("Download error: track %1 was not downloaded completely. %2")
+        .arg(tracks.at(index).name, reason);
 }
 
 bool PoslogImporter::refusedWithoutPort()
@@ -120,6 +160,7 @@ void PoslogImporter::readRecords(QVector<int> items)
     }
     for (int item : qAsConst(items))
         queue.append(item);
+    downloadTracks = queue;
     requestedState = NextTrack;
 }
 
@@ -135,6 +176,7 @@ void PoslogImporter::cancelDownload()
     for (PoslogRecord& track : tracks)
         track.clearMessages();
     queue.clear();
+    downloadTracks.clear();
     state = Idle;
     failure.clear();
     returnToSlowLine();
@@ -273,17 +315,12 @@ void PoslogImporter::runState()
         queue.removeFirst();
         state = NextTrack;
         break;
-    case Finish: {
+    case Finish:
         returnToSlowLine();
         qCDebug(lcPoslog) << "Poslog read done. Data saved.";
         state = Done;
-        QStringList refused;
-        const QVector<TelemetryDataPackage> logs = convertTracks(tracks, moduleDevice, &refused);
-        if (!refused.isEmpty())
-            emit logsRefused(refused);
-        emit recordsLoaded(0, logs);
+        finishDownload({});
         break;
-    }
     case ReadError:
         qCDebug(lcPoslog) << "Poslog read error! (Try again, please)";
         state = DownloadError;
@@ -291,6 +328,7 @@ void PoslogImporter::runState()
     case DownloadError:
         state = Idle;
         queue.clear();
+        downloadTracks.clear();
         returnToSlowLine();
         if (stalled) {
             stalled = false;
@@ -303,6 +341,25 @@ void PoslogImporter::runState()
         state = Idle;
         break;
     }
+}
+
+void PoslogImporter::finishDownload(QStringList refused)
+{
+    downloadTracks.clear();
+    const QVector<TelemetryDataPackage> logs = convertTracks(wholeTracks(), moduleDevice, &refused);
+    if (!refused.isEmpty())
+        emit logsRefused(refused);
+    emit recordsLoaded(0, logs);
+}
+
+PoslogRecords PoslogImporter::wholeTracks() const
+{
+    PoslogRecords whole;
+    for (const PoslogRecord& track : tracks) {
+        if (track.isComplete())
+            whole.append(track);
+    }
+    return whole;
 }
 
 bool PoslogImporter::connectAdapter()

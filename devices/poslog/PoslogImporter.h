@@ -64,10 +64,12 @@ public:
     QString managerName() const override;
     void process(int elapsedMs, int* nextPollMs) override;
     void reset() override;
-    // The worker's port went, for the reason given: a download under way
-    // ends with an error that names its track, and the track list and the
-    // module are looked for anew on the next port. Serial thread.
-    void portClosed(const QString& reason);
+    // The worker's port went, for the reason given; the track list and the
+    // module are looked for anew on the next port. A download under way ends
+    // with a report: the tracks that arrived whole are converted and handed
+    // on as its result, with the one that did not named and the reason why;
+    // when none arrived whole, an error names the track under way. Serial thread.
+    void portClosed(const QString& reason) override;
 
     // The downloaded tracks, in list order, as logs of the module's sensor:
     // its GPS fixes and, as parameter 12 "Impulse", the impulse values of the
@@ -102,6 +104,17 @@ public slots:
 private:
     void runState();
     void cancelDownload();
+    // The finish of a download: converts the tracks that arrived whole and
+    // hands them on, with the reasons of the refused and of the missed ones.
+    void finishDownload(QStringList refused);
+    // The download's tracks that arrived whole, in list order.
+    PoslogRecords wholeTracks() const;
+    // Ends the download under way without its port, for the reason given.
+    void endDownloadWithoutPort(const QString& reason);
+    // The download error of that track of the list.
+    QString incompleteTrackText(int index, const QString& reason) const;
+    // The names of these tracks of the list, separated by commas.
+    QString trackNames(const QList<int>& indexes) const;
     // Without an open port a request is refused at once: true after the error.
     bool refusedWithoutPort();
     // Moves module and port back to 38400 Bd after a switch to the fast speed.
@@ -135,6 +148,8 @@ private:
     // The last header reading met a track, listed or refused.
     bool tracksAnnounced = false;
     QList<int> queue;
+    // The tracks of the download under way as it was asked for; empty when none is.
+    QList<int> downloadTracks;
     Device moduleDevice;
     int state = Idle;
     int requestedState = Idle;

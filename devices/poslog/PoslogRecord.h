@@ -32,6 +32,11 @@ struct PoslogRecord
     bool placeBlockReply(const QByteArray& reply, quint32 blockStart, int size);
     // The messages not downloaded yet.
     int missingMessages() const;
+    // Every one of its messages is downloaded (and it has some).
+    bool isComplete() const
+    {
+        return count > 0 && quint32(messages.size()) == count && missingMessages() == 0;
+    }
     // The highest index of a message not downloaded yet, -1 when none.
     int lastMissing() const;
     // The messages in order, without separator.

@@ -264,8 +264,10 @@ void QMXManager::readQuomaxLogItems(QVector<int> items)
         busy = true;
         const QByteArray file = readLogItem(RecordingsSection, uint32_t(position), &result);
         busy = false;
-        if (result != 0)
+        if (result != 0) {
+            reportFailedRead(list, position, &result);
             break;
+        }
         parseLogItem(file, &collector);
         emit aliveTimerRestartRequest();
         setProgressPercent(100);
@@ -283,6 +285,20 @@ void QMXManager::readQuomaxLogItems(QVector<int> items)
     if (!refused.isEmpty())
         emit logsRefused(refused);
     emit QuomaxLogItemsLoaded(result, packages);
+}
+
+void QMXManager::reportFailedRead(const SoundFATVector& list, int position, int* result)
+{
+    setProgressPercent(100);
+    const QString name = position >= 0 && position < list.size() ? list.at(position).nameText() : QString();
+    // The worker hears of a lost port only after this download; its own
+    // reads found out already.
+    if (lineLost()) {
+        *result = PortLost;
+        emit downloadFailed(tr("The serial port was lost while recording %1 was read.").arg(name));
+        return;
+    }
+    emit downloadFailed(tr("The Quomax terminal did not deliver recording %1.").arg(name));
 }
 
 QVector<QByteArray> QMXManager::recordFrames(const QByteArray& file)

@@ -33,6 +33,8 @@ public:
     static constexpr const char* ShortProductName = "Quomax";
     // The result of a download asked for while the port is closed.
     static constexpr int PortClosed = -1;
+    // The result of a download whose port was lost while a recording was read.
+    static constexpr int PortLost = -2;
 
     QMXManager(QSerialPort* port, QObject* parent);
 
@@ -61,10 +63,13 @@ signals:
     void soundFilesLoaded(SoundFATVector records);
     // Before QuomaxLogItemsLoaded: why downloaded recordings give no log, one sentence each.
     void logsRefused(QStringList reasons);
+    // Before QuomaxLogItemsLoaded of a download that failed: which recording
+    // was not read, and why, in a sentence.
+    void downloadFailed(QString reason);
     // At the end of every download: 0 when every recording was read, else
-    // the code of the failed read with the recordings read before it, or
-    // PortClosed at once without an open port; a recording without samples
-    // is refused and left out.
+    // the code of the failed read (PortLost when the port went meanwhile)
+    // with the recordings read before it, or PortClosed at once without an
+    // open port; a recording without samples is refused and left out.
     void QuomaxLogItemsLoaded(int result, QVector<TelemetryDataPackage> logs);
     // Handled in the serial thread: the terminal's record for the device list,
     // and the sign that the terminal is alive, which keeps the worker in its state.
@@ -91,6 +96,9 @@ private:
     void dispatchReply(const uchar* frame, int length);
     void splitItems(const uchar* frame, int length);
     void writePendingRequest();
+    // Says which recording of the list was not read, and why; a read that
+    // failed because the port was lost gets PortLost as its result.
+    void reportFailedRead(const SoundFATVector& list, int position, int* result);
 
     ProtocolTiming timing;
     int probeAccumulator = timing.terminalProbeMs;

@@ -20,8 +20,6 @@
 #include <QTimer>
 #include <QVector>
 
-#include <poll.h>
-
 namespace {
 
 qint64 nowMs()
@@ -37,13 +35,6 @@ bool isKnownAdapter(const SerialPortEntry& entry)
             || (entry.vendorId == 0x0403 && entry.productId == 0x6001));
 }
 
-// The line hung up: its device end was closed or unplugged.
-bool lineHungUp(const QSerialPort* port)
-{
-    pollfd line { int(port->handle()), POLLIN, 0 };
-    return ::poll(&line, 1, 0) < 0 || (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
 bool isHardError(QSerialPort::SerialPortError error, const QSerialPort* port)
 {
     switch (error) {
@@ -56,7 +47,7 @@ bool isHardError(QSerialPort::SerialPortError error, const QSerialPort* port)
         // A read notification that finds the bytes already taken by a
         // manager's own wait reads nothing, which the port calls a read
         // error; the line is still there.
-        return !port->isOpen() || lineHungUp(port);
+        return !port->isOpen() || DeviceManager::lineHungUp(port);
     default:
         return false;
     }
@@ -378,8 +369,15 @@ void SerialPortWrapper::reportLostPort(const QString& detail)
     }
     // The windows learn that the port went before they hear what it broke off.
     emit portOpenedStatus(false);
-    poslogImporter->portClosed(portLossReason);
+    closeManagers(portLossReason);
     emit error();
+}
+
+void SerialPortWrapper::closeManagers(const QString& reason)
+{
+    for (DeviceManager* manager : { static_cast<DeviceManager*>(updater),
+             static_cast<DeviceManager*>(qmxManager), static_cast<DeviceManager*>(poslogImporter) })
+        manager->portClosed(reason);
 }
 
 QString SerialPortWrapper::errorText(const QString& words, const QString& detail)
@@ -434,7 +432,7 @@ void SerialPortWrapper::closeForPortChange()
         port->close();
     if (portOpen.exchange(false)) {
         emit portOpenedStatus(false);
-        poslogImporter->portClosed(tr("The serial port %1 was closed.").arg(chosenPortName));
+        closeManagers(tr("The serial port %1 was closed.").arg(chosenPortName));
     }
     bus.markLinkDevicesLost();
 }

@@ -149,6 +149,8 @@ private:
     // The error box names the port and says in plain words that it went;
     // the system's detail, when there is one, follows it.
     void reportLostPort(const QString& detail);
+    // Tells every manager that the port went, and why.
+    void closeManagers(const QString& reason);
     // The text of an error box: the plain words, then the system's detail, if any.
     static QString errorText(const QString& words, const QString& detail);
     // A device that is being read cannot be reached without the port: its

@@ -919,8 +919,10 @@ private slots:
 
     // Fault: with the logger gone during a download both tracks showed 100 %
     // and never arrived, and the dialog stayed busy, without a word, until
-    // Cancel. The download ends with an error that names the track, the
+    // Cancel. The download ends with a box that names the track and why, the
     // dialog is usable again, and "Load" waits for a port.
+    // Fault: track 1, downloaded whole before the logger went, was dropped
+    // without a word; now it is the open log, and the box says it was kept.
     void poslogGoneDuringADownload()
     {
         PoslogSimulator logger;
@@ -977,18 +979,18 @@ private slots:
         QVERIFY2(boxes.at(0).startsWith(lost.arg(logger.portName()))
                 || boxes.at(1).startsWith(lost.arg(logger.portName())),
             qPrintable(boxes.join('\n')));
-        QVERIFY2(
-            boxes.contains(QStringLiteral("Error | Download error: track 2024-07-09_0800_006 was not "
-                                          "downloaded completely. The serial port %1 was closed or "
-                                          "unplugged.\n\nThe serial port is closed. Once it is open again, "
-                                          "the list of tracks is read anew.")
-                               .arg(logger.portName())),
+        QVERIFY2(boxes.contains(QStringLiteral("Poslog Importer Error | Not imported\n\nDownload error: track "
+                                               "2024-07-09_0800_006 was not downloaded completely. The serial "
+                                               "port %1 was closed or unplugged. Downloaded whole and kept: "
+                                               "2024-06-03_1015_005.")
+                                    .arg(logger.portName())),
             qPrintable(boxes.join('\n')));
         QVERIFY(!loadEnabled);
         QVERIFY(!cancelShown);
         QVERIFY(!progressShown);
         QVERIFY(!busy);
-        QVERIFY(window->telemetryData().package().sensors().isEmpty());
+        QCOMPARE(window->telemetryData().package().name(), QStringLiteral("2024-06-03_1015_005"));
+        QVERIFY(!window->telemetryData().package().sensors().isEmpty());
     }
 
     // Another port replaces the port of the Quomax terminal: the terminal

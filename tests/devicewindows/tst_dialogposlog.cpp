@@ -70,6 +70,8 @@ private slots:
     void refusedTrackKeepsTheDialog();
     void portGoneDuringADownload_data();
     void portGoneDuringADownload();
+    void portGoneInTheFirstTrack();
+    void portGoneBeforeTheConversion();
     void loadOnlyWithAPort();
     void loadAsThePortGoes();
 
@@ -561,6 +563,8 @@ void TestDialogPoslog::portGoneDuringADownload_data()
     QTest::addColumn<QString>("reason"); // %1 the port
     QTest::newRow("stand-in gone") << "lost"
                                    << "The serial port %1 was closed or unplugged.";
+    QTest::newRow("stand-in unplugged") << "unplugged"
+                                        << "The serial port %1 was closed or unplugged.";
     QTest::newRow("port closed") << "closed"
                                  << "The serial port %1 was closed.";
     QTest::newRow("port replaced") << "replaced"
@@ -569,6 +573,8 @@ void TestDialogPoslog::portGoneDuringADownload_data()
 
 // Fault: with the port gone during a download the tracks never arrived and
 // no error came: the dialog stayed busy, with Cancel, until Cancel.
+// Fault: the first track, downloaded whole, was dropped without a word, and
+// the error named only the second.
 void TestDialogPoslog::portGoneDuringADownload()
 {
     QFETCH(QString, how);
@@ -579,9 +585,17 @@ void TestDialogPoslog::portGoneDuringADownload()
     openWithTracks();
     if (QTest::currentTestFailed())
         return;
-    stallInTheSecondTrack();
-    if (QTest::currentTestFailed())
-        return;
+    const QString port = simulator->portName();
+    if (how == QLatin1String("unplugged")) {
+        // Unplugged in the middle of the second track, after the first one's 17 messages.
+        simulator->setFault(PoslogSimulator::Unplug, 1, 17 + 8, PoslogLink::ReadMemory);
+        recordings->selectAllItems(true);
+        QTest::mouseClick(load, Qt::LeftButton);
+    } else {
+        stallInTheSecondTrack();
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     Prompts prompts;
     prompts.queue(true);
@@ -591,22 +605,26 @@ void TestDialogPoslog::portGoneDuringADownload()
         usableWhenTold = !cancel->isVisible() && !progress->isVisible() && !QApplication::overrideCursor()
             && recordings->isEnabled() && recordings->model()->rowCount() == 2 && !load->isEnabled();
     };
-    const QString port = simulator->portName();
     if (how == QLatin1String("lost"))
         simulator->close();
-    else
+    else if (how != QLatin1String("unplugged"))
         choosePort(how == QLatin1String("closed") ? QString() : replacement.portName());
     QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
-    // Nothing to retry without the port: the dialog says why and waits for one.
+    // The first track is kept: it went to the main window. The dialog names
+    // the second one and why, says what was kept, and waits for a port.
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
-    QCOMPARE(prompts.asked.first().title, QStringLiteral("Error"));
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Poslog Importer Error"));
     QCOMPARE(prompts.asked.first().text,
         QStringLiteral(
-            "<b>Download error: track 2024-07-09_0800_006 was not downloaded completely. %1</b><br><br>"
-            "The serial port is closed. Once it is open again, the list of tracks is read anew.")
+            "<b>Not imported</b><br><br>Download error: track 2024-07-09_0800_006 was not downloaded "
+            "completely. %1 Downloaded whole and kept: 2024-06-03_1015_005.")
             .arg(reason.arg(port)));
     QVERIFY(usableWhenTold);
-    QVERIFY(loaded->isEmpty());
+    QCOMPARE(loaded->count(), 1);
+    QCOMPARE(loaded->at(0).value(0).toInt(), 0);
+    const auto kept = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].name(), QStringLiteral("2024-06-03_1015_005"));
     if (how != QLatin1String("replaced"))
         choosePort(replacement.portName());
     // The list of the port that is open now; a track from it.
@@ -615,9 +633,70 @@ void TestDialogPoslog::portGoneDuringADownload()
     QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
     QTest::mouseClick(load, Qt::LeftButton);
     QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
-    QCOMPARE(loaded->count(), 1);
-    QCOMPARE(loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>().size(), 1);
+    QCOMPARE(loaded->count(), 2);
+    QCOMPARE(loaded->at(1).value(1).value<QVector<TelemetryDataPackage>>().size(), 1);
     QCOMPARE(prompts.asked.size(), 1);
+}
+
+// With nothing downloaded whole, the error names the track the download was at.
+void TestDialogPoslog::portGoneInTheFirstTrack()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    Prompts prompts;
+    prompts.queue(true);
+    const QString port = simulator->portName();
+    simulator->setFault(PoslogSimulator::Unplug, 1, 8, PoslogLink::ReadMemory);
+    recordings->selectAllItems(true);
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("Error"));
+    QCOMPARE(prompts.asked.first().text,
+        QStringLiteral("<b>Download error: track 2024-06-03_1015_005 was not downloaded completely. The "
+                       "serial port %1 was "
+                       "closed or unplugged.</b><br><br>The serial port is closed. Once it is open again, "
+                       "the list of tracks "
+                       "is read anew.")
+            .arg(port));
+    QVERIFY(loaded->isEmpty());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!load->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Fault: a port that went between the last track's end and the download's
+// conversion left the dialog busy, with Cancel and without a word.
+void TestDialogPoslog::portGoneBeforeTheConversion()
+{
+    openWithTracks();
+    if (QTest::currentTestFailed())
+        return;
+    Prompts prompts;
+    auto* importer = serial->worker()->deviceManager(2);
+    // Held at that moment: the stand-in goes from inside the last track's
+    // end, in the serial thread, before the download's conversion.
+    int ended = 0;
+    const QMetaObject::Connection hook = connect(
+        qobject_cast<PoslogImporter*>(importer), &PoslogImporter::recordLoaded, importer,
+        [&] {
+            if (++ended == 2)
+                simulator->close();
+        },
+        Qt::DirectConnection);
+    recordings->selectAllItems(true);
+    QTest::mouseClick(load, Qt::LeftButton);
+    // Both tracks arrived whole: they are the download's result.
+    QVERIFY(BusSimulator::waitFor([&] { return dialog.isNull(); }, 15000));
+    disconnect(hook);
+    QCOMPARE(ended, 2);
+    QCOMPARE(loaded->count(), 1);
+    const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 2);
+    QCOMPARE(logs[1].name(), QStringLiteral("2024-07-09_0800_006"));
+    QCOMPARE(prompts.asked.size(), 0);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // Fault: "Load" stayed enabled without a port.

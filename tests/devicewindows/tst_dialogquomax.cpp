@@ -64,6 +64,7 @@ private slots:
     void directoryFillsTheTables();
     void loadDownloadsAndCloses();
     void doubleClickLoadsThatRow();
+    void failedDownloadKeepsTheDialog_data();
     void failedDownloadKeepsTheDialog();
     void refusedRecordingKeepsTheDialog();
     void noTerminalUntilClosed();
@@ -229,26 +230,54 @@ void TestDialogQuomax::doubleClickLoadsThatRow()
     QCOMPARE(logs[0].name(), QStringLiteral("FLIGHT1"));
 }
 
+void TestDialogQuomax::failedDownloadKeepsTheDialog_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("terminal silent") << int(QuomaxSimulator::Silent)
+                                     << "<b>Error loading data record</b><br><br>The Quomax terminal did not "
+                                        "deliver recording FLIGHT2. No "
+                                        "recording was imported; check the connection and try again.";
+    QTest::newRow("stand-in unplugged")
+        << int(QuomaxSimulator::Unplug)
+        << "<b>Error loading data record</b><br><br>The serial port was lost while recording FLIGHT2 was "
+           "read. "
+           "No recording was imported. Once the port is open again, the terminal's recordings are read anew.";
+}
+
+// Fault: the warning said "did not deliver the recordings (error 4)": no
+// recording named, no word of the port that was lost, an error number.
 void TestDialogQuomax::failedDownloadKeepsTheDialog()
 {
+    QFETCH(int, fault);
+    QFETCH(QString, text);
     Prompts prompts;
     prompts.queue(true);
     open();
     QVERIFY(BusSimulator::waitFor([&] { return directoryShown(); }, 10000));
-    // The terminal goes silent in the middle of FLIGHT2.
-    simulator->setFault(QuomaxSimulator::Silent, -1, 1);
+    QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
     QTest::mouseClick(recordings->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
-    QTest::mouseClick(load, Qt::LeftButton);
+    // FLIGHT1 comes whole, then the terminal goes in the middle of FLIGHT2:
+    // held so that no identification of the terminal comes in between.
+    whileThreadHeld(serial->worker(), [&] {
+        simulator->setFault(QuomaxSimulator::Fault(fault), -1, 2);
+        QTest::mouseClick(load, Qt::LeftButton);
+    });
     QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
     QVERIFY(!dialog.isNull());
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
     QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
-    QVERIFY(prompts.asked.first().text.startsWith(QLatin1String("<b>Error loading data record</b>")));
-    QVERIFY(load->isEnabled());
+    QCOMPARE(prompts.asked.first().text, text);
     QVERIFY(recordings->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(recordings->selectionModel()->selectedRows().size(), 1);
-    QVERIFY(loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>().isEmpty());
+    QCOMPARE(recordings->selectionModel()->selectedRows().size(), 2);
+    QVERIFY(loaded->at(0).value(0).toInt() != 0);
+    if (fault == QuomaxSimulator::Unplug) {
+        // "Load" waits for the port.
+        QVERIFY(BusSimulator::waitFor([&] { return !load->isEnabled(); }, 10000));
+    } else {
+        QVERIFY(load->isEnabled());
+    }
 }
 
 void TestDialogQuomax::refusedRecordingKeepsTheDialog()

@@ -5,6 +5,7 @@
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devicewindows/DialogUpdater.h"
 #include "devicewindows/UpdatesModel.h"
+#include "devicewindows/WidgetDeviceTree.h"
 #include "simulator/BusSimulator.h"
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
@@ -85,6 +86,7 @@ private slots:
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
     void nextDeviceOnlyWithAPort();
+    void portLostJustAfterUpdate();
 
 private:
     void open(bool portOpen = true);
@@ -262,7 +264,9 @@ void TestDialogUpdater::openingWithoutPortOrCatalogue()
     // Every line reached the application log too, in plain text.
     const QString log = QString::fromUtf8(readFile(folder.filePath("Application.log")));
     QVERIFY2(log.contains(" | Updater ... Serial port closed\n"), qPrintable(log));
-    QVERIFY2(log.contains(" | Updater ... Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW= 1.23, BL= 2.01)\n"), qPrintable(log));
+    QVERIFY2(log.contains(
+                 " | Updater ... Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW  1.23, BL  2.01)\n"),
+        qPrintable(log));
 }
 
 void TestDialogUpdater::programsTheChosenFirmware()
@@ -275,8 +279,17 @@ void TestDialogUpdater::programsTheChosenFirmware()
     QVERIFY(!updateBtn->isEnabled());
     QCOMPARE(logLines().first(), QStringLiteral("Setting updater mode"));
     QVERIFY(logged(QStringLiteral("Device detected")));
-    QVERIFY(logged(QStringLiteral(
-        "Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW= 1.23, BL= 2.01)")));
+    QVERIFY(
+        logged(QStringLiteral("Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW  1.23, BL  2.01)")));
+    // Fault: the hardware id 0x0123 read "HW= 1.23", unlike the device
+    // explorer's line for the same device.
+    Device gyro;
+    Device::init(gyro);
+    gyro.id = 345u << 16 | 12u;
+    gyro.hw = 0x0123;
+    const QString explorerHardware = WidgetDeviceTree::infoText(gyro).section(QStringLiteral(", "), -1);
+    QCOMPARE(explorerHardware, QStringLiteral("HW  1.23"));
+    QVERIFY(statusText->toPlainText().contains(QLatin1Char('(') + explorerHardware + QLatin1Char(',')));
 
     fwList->setCurrentRow(0);
     QVERIFY(updateBtn->isEnabled());
@@ -582,6 +595,30 @@ void TestDialogUpdater::closingStopsAnUpdateUnderWay()
     QVERIFY(waitFor([&] { return simulator->lineSpeed() == 125000; }, 30000));
     // The exchange under way ended there: its record went out once, and no other followed.
     QCOMPARE(simulator->programmingBodies().size(), 1);
+}
+
+// Fault: a port lost just after "Update" was told as "Device Disconnected",
+// then "Setting updater mode", as if the mode were set anew without a port.
+void TestDialogUpdater::portLostJustAfterUpdate()
+{
+    open();
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    fwList->setCurrentRow(0);
+    const int lines = logLines().size();
+    // Held between two passes, so that the stand-in goes at the check of
+    // the device that the update begins with.
+    whileThreadHeld(serial->worker(), [&] {
+        simulator->setFault(BootLoaderSimulator::Unplug, 1, 0);
+        updateBtn->click();
+    });
+    QVERIFY(waitFor([&] { return logLines().size() >= lines + 2; }, 15000));
+    QCOMPARE(logLines().mid(lines).join(QLatin1Char('\n')),
+        QStringLiteral("!The serial port was lost before programming began. Nothing was programmed.\n"
+                       "!Serial port closed"));
+    QVERIFY(simulator->programmingBodies().isEmpty());
+    QVERIFY(!updateBtn->isEnabled());
+    QVERIFY(!nextDevice->isEnabled());
+    QVERIFY(dialog->findChild<QComboBox*>("comboSerial")->isEnabled());
 }
 
 // Fault: "Next device..." stayed enabled without a port, and pressing it

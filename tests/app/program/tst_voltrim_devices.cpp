@@ -195,6 +195,44 @@ private slots:
                      "voltrim-test: poslog download ended: load off, no cancel, no progress, not busy")),
             qPrintable(said));
     }
+
+    // Fault: the first track, downloaded whole before the logger was
+    // unplugged in the second one, was dropped without a word.
+    void poslogUnpluggedInTheSecondTrack()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        PoslogSimulator logger;
+        logger.setTracks({ SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20),
+            SimulatedTrack::make(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 200) });
+        // Unplugged in the middle of the second track, once the first one's 20 messages came.
+        logger.setFault(PoslogSimulator::Unplug, 1, 20 + 8, PoslogLink::ReadMemory);
+        QVERIFY(logger.open());
+        const QString port = logger.portName();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_TEST_POSLOG"), port);
+        const Run run = start({}, false, own.path(), extra);
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QString said
+            = run.output.split(QLatin1Char('\n')).filter(QStringLiteral("voltrim-test:")).join('\n');
+        const QString lost = QStringLiteral("The serial port %1 was closed or unplugged.").arg(port);
+        QVERIFY2(run.output.contains(
+                     QStringLiteral("voltrim-test: prompt 7 Critical Error | <b>%1</b>").arg(lost)),
+            qPrintable(said));
+        // The dialog names the track that did not come, why, and the one that was kept.
+        const QString notImported = QStringLiteral(
+            "voltrim-test: prompt 2 Poslog Importer Error | <b>Not imported</b><br><br>Download error: track "
+            "2024-07-09_0800_006 was not downloaded completely. %1 Downloaded whole and kept: "
+            "2024-06-03_1015_005.");
+        QVERIFY2(run.output.contains(notImported.arg(lost)), qPrintable(said));
+        QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 2);
+        // The kept track is the open log, offered for saving.
+        QVERIFY2(
+            run.output.contains(QStringLiteral("voltrim-test: poslog download ended: load off, no cancel, "
+                                               "no progress, not busy; open log \"2024-06-03_1015_005\"")),
+            qPrintable(said));
+    }
 };
 
 QTEST_MAIN(TestVoltrimDevices)

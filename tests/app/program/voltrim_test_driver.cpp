@@ -33,7 +33,8 @@
 // With VOLTRIM_TEST_POSLOG naming a serial port, the driver instead chooses
 // that port, opens the Poslog import once a logger is found, loads every
 // track it lists and reports when the download is under way; once the
-// download has ended it reports the dialog's state, closes it and the window.
+// download has ended it reports the dialog's state and the name of the open
+// log, closes the dialog and the window.
 //
 // With VOLTRIM_TEST_WAIT set, the driver instead leaves the window open until
 // its standard input ends (the test closes it once it has heard enough), then
@@ -286,7 +287,8 @@ void importPoslogForTest(MainWindow& window, const QString& port)
             testReport(QStringLiteral("poslog downloading"));
         } else if (*step == 3 && dialog && !buttonOf(dialog, DialogPoslog::tr("Cancel"))->isVisible()) {
             *step = 4;
-            testReport(QStringLiteral("poslog download ended: %1").arg(dialogState(dialog)));
+            testReport(QStringLiteral("poslog download ended: %1; open log \"%2\"")
+                           .arg(dialogState(dialog), window.telemetryData().package().name()));
         }
         if (*step < 4 && clock->elapsed() < 60000)
             return;

@@ -22,8 +22,10 @@ using namespace UpdaterCatalogue;
 
 namespace {
 
-const QString connectedGyro
-    = QStringLiteral("Connected: ID = [00012:00345], Firmware ver.: <b> 1.02</b> <i>(HW= 1.23, BL= 2.01)</i>");
+// The hardware id and the boot loader's version with their blanks kept, as the device explorer shows them.
+const QString connectedGyro = QStringLiteral("Connected: ID = [00012:00345], Firmware ver.: <b> 1.02</b> "
+                                             "<i>(HW <span style=\"white-space: pre\"> 1.23</span>, "
+                                             "BL <span style=\"white-space: pre\"> 2.01</span>)</i>");
 const QString programmingError
     = QStringLiteral("Error while programming the device. Please start the update again.");
 const QString damagedImage = QStringLiteral("The firmware image is empty or damaged. Nothing was programmed.");
@@ -75,6 +77,8 @@ private slots:
     void requestWithoutAnAnsweringDevice();
     void recordFailures_data();
     void recordFailures();
+    void portLostAfterUpdate_data();
+    void portLostAfterUpdate();
     void silentBootLoaderAsksForReconnection();
     void exchangeEndsOnANoisyLine();
     void bytesBeforeTheConnectRequestAreNoRecord();
@@ -422,7 +426,8 @@ void TestDeviceUpdater::otherHardwareIsRefused()
     // Connected again, the new device gets its own list.
     const int connected = waitForState(DeviceUpdater::Connected, failed);
     QVERIFY(connected >= 0);
-    QVERIFY(status(connected).message.contains("(HW= 2.00, BL= 2.01)"));
+    QVERIFY(status(connected).message.contains(
+        QStringLiteral("(HW <span style=\"white-space: pre\"> 2.00</span>")));
     QVERIFY(BusSimulator::waitFor([&] { return firmwares->count() == 2; }, 5000));
     QCOMPARE(firmwares->at(1).value(0).toStringList(), QStringList { "1. Vario Version  3.00" });
 }
@@ -498,7 +503,13 @@ void TestDeviceUpdater::recordFailures()
         return;
     }
     // Fault: the message said "Retrying." while nothing was retried.
-    QCOMPARE(status(ended).message, programmingError);
+    // Fault: the message did not say how far programming had come.
+    const int records = BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102())).size();
+    QCOMPARE(status(ended).message,
+        QStringLiteral("Programming failed after the device had confirmed %1 of %2 records: its firmware is "
+                       "incomplete. Please start the update again.")
+            .arg(after)
+            .arg(records));
     QCOMPARE(status(ended).error, 1);
     // The progress ends at 100. A new worker may first tell the 100 that the
     // last update left, so the end is waited for, not the first 100.
@@ -508,6 +519,66 @@ void TestDeviceUpdater::recordFailures()
             return !values.isEmpty() && values.last().toInt() == 100;
         },
         5000));
+}
+
+void TestDeviceUpdater::portLostAfterUpdate_data()
+{
+    QTest::addColumn<QVariant>("what");
+    // Replies before the stand-in is unplugged, the identity check's
+    // included; -1: the port is closed before the programming step instead.
+    QTest::addColumn<int>("repliesBefore");
+    QTest::addColumn<int>("bodies");
+    QTest::addColumn<QString>("message"); // <port> the port, <records> the records of the image
+
+    const QString nothing
+        = QStringLiteral("The serial port was lost before programming began. Nothing was programmed.");
+    const QString confirmed
+        = QStringLiteral("The serial port was lost after the device had confirmed %1 of "
+                         "<records> records: its firmware is incomplete. Please start the "
+                         "update again.");
+    QTest::newRow("at the identity check") << QVariant(1) << 0 << 0 << nothing;
+    QTest::newRow("after three records") << QVariant(1) << 1 + 3 << 4 << confirmed.arg(3);
+    QTest::newRow("file, at the first record") << QVariant("gyro.bin") << 0 << 1 << confirmed.arg(0);
+    QTest::newRow("closed before the programming step")
+        << QVariant(1) << -1 << 0
+        << "The serial port <port> was closed. Programming had not begun: nothing was programmed.";
+}
+
+// Fault: a port lost just after "Update" said "Device Disconnected", not what
+// was and was not programmed; one closed before the programming step left
+// the update waiting without a word.
+void TestDeviceUpdater::portLostAfterUpdate()
+{
+    QFETCH(QVariant, what);
+    QFETCH(int, repliesBefore);
+    QFETCH(int, bodies);
+    QFETCH(QString, message);
+    if (what.type() == QVariant::String) {
+        what = files.filePath(what.toString());
+        QVERIFY(writeFile(what.toString(), BootLoaderSimulator::image(gyro102())));
+    }
+    connectDevice();
+    const QString port = simulator->portName();
+    const int before = statuses->count();
+    // Held between two passes: the request is the first thing the worker
+    // does, and no keep-alive exchange comes between it and the moment.
+    whileThreadHeld(serial->worker(), [&] {
+        if (repliesBefore >= 0)
+            simulator->setFault(BootLoaderSimulator::Unplug, 1, repliesBefore);
+        request(what);
+        if (repliesBefore < 0)
+            QMetaObject::invokeMethod(
+                serial->worker(), "setSerialPort", Qt::QueuedConnection, Q_ARG(QString, QString()));
+    });
+    const int failed = waitForState(DeviceUpdater::Failed, before, 15000);
+    QVERIFY(failed >= 0);
+    const int records = BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102())).size();
+    QCOMPARE(status(failed).message,
+        message.replace(QStringLiteral("<port>"), port)
+            .replace(QStringLiteral("<records>"), QString::number(records)));
+    QCOMPARE(status(failed).error, 1);
+    QCOMPARE(simulator->programmingBodies().size(), bodies);
+    QVERIFY(BusSimulator::waitFor([&] { return !serial->worker()->isPortOpen(); }, 10000));
 }
 
 void TestDeviceUpdater::silentBootLoaderAsksForReconnection()

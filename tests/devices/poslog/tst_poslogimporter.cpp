@@ -162,6 +162,8 @@ private slots:
     void noisyLineEndsTheDownload();
     void portGoneDuringADownload_data();
     void portGoneDuringADownload();
+    void portGoneBeforeTheConversion_data();
+    void portGoneBeforeTheConversion();
     void requestsWithoutAPort();
     void conversion();
 
@@ -682,23 +684,30 @@ void TestPoslogImporter::noisyLineEndsTheDownload()
 void TestPoslogImporter::portGoneDuringADownload_data()
 {
     QTest::addColumn<QString>("how");
+    // The track the download is in when the port goes: 0 track A, 1 track B.
+    QTest::addColumn<int>("inTrack");
     // The reason the error gives, %1 the port as it was chosen.
     QTest::addColumn<QString>("reason");
-    QTest::newRow("lost") << "lost"
-                          << "The serial port %1 was closed or unplugged.";
-    QTest::newRow("closed") << "closed"
-                            << "The serial port %1 was closed.";
-    QTest::newRow("replaced") << "replaced"
-                              << "The serial port %1 was closed.";
+    const QString lost = QStringLiteral("The serial port %1 was closed or unplugged.");
+    const QString closed = QStringLiteral("The serial port %1 was closed.");
+    QTest::newRow("lost in track B") << "lost" << 1 << lost;
+    QTest::newRow("closed in track B") << "closed" << 1 << closed;
+    QTest::newRow("replaced in track B") << "replaced" << 1 << closed;
+    QTest::newRow("unplugged in track B") << "unplugged" << 1 << lost;
+    QTest::newRow("lost in track A") << "lost" << 0 << lost;
+    QTest::newRow("unplugged in track A") << "unplugged" << 0 << lost;
 }
 
 // Fault: without its port the worker runs no pass of the importer, so a
 // download under way when the port went, was closed or was replaced by
 // another never ended: no result, no error, not even the no-progress
 // deadline, and the dialog stayed busy.
+// Fault: track A, downloaded whole before the port went in track B, was
+// dropped without a word; the error named track B only.
 void TestPoslogImporter::portGoneDuringADownload()
 {
     QFETCH(QString, how);
+    QFETCH(int, inTrack);
     QFETCH(QString, reason);
     const SimulatedTrack other = SimulatedTrack::make(3000, 9, secondDay, QTime(9, 30, 0), 20);
     PoslogSimulator replacement;
@@ -706,30 +715,58 @@ void TestPoslogImporter::portGoneDuringADownload()
     QVERIFY(replacement.open());
     start({ trackA(), trackB() });
     QCOMPARE(readHeaders().size(), 2);
-    // Track A arrives, then the module falls silent in the middle of track B;
-    // the download asks again and again, far from giving up.
-    simulator->setFault(PoslogSimulator::LoseReply, -1, 17 + 40, PoslogLink::ReadMemory);
-    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0, 1 })));
-    QVERIFY(BusSimulator::waitFor([&] { return records->count() == 1; }, 15000));
-    const int asked = simulator->requestCount(PoslogLink::ReadMemory);
-    QVERIFY(BusSimulator::waitFor(
-        [&] { return simulator->requestCount(PoslogLink::ReadMemory) > asked + 2; }, 15000));
-
     const QString port = simulator->portName();
-    if (how == QLatin1String("lost"))
-        simulator->close();
-    else
-        serial->openPort(how == QLatin1String("closed") ? QString() : replacement.portName());
-    QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty(); }, 15000));
-    QCOMPARE(errors->firstArguments(),
-        QVariantList(
-            { QStringLiteral("Download error: track 2024-07-09_0800_006 was not downloaded completely. ")
-                + reason.arg(port) }));
-    QVERIFY(loaded->isEmpty());
+    // Where the port goes is held by the stand-in: unplugged at that reply,
+    // or silent from it on, so that the download asks again and again, far
+    // from giving up, until the test takes the port away.
+    const int repliesBefore = inTrack == 0 ? 8 : 17 + 8;
+    if (how == QLatin1String("unplugged")) {
+        simulator->setFault(PoslogSimulator::Unplug, 1, repliesBefore, PoslogLink::ReadMemory);
+    } else {
+        simulator->setFault(PoslogSimulator::LoseReply, -1, repliesBefore, PoslogLink::ReadMemory);
+    }
+    QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 0, 1 })));
+    if (how != QLatin1String("unplugged")) {
+        QVERIFY(BusSimulator::waitFor([&] { return records->count() == inTrack; }, 15000));
+        const int asked = simulator->requestCount(PoslogLink::ReadMemory);
+        QVERIFY(BusSimulator::waitFor(
+            [&] { return simulator->requestCount(PoslogLink::ReadMemory) > asked + 2; }, 15000));
+        if (how == QLatin1String("lost"))
+            simulator->close();
+        else
+            serial->openPort(how == QLatin1String("closed") ? QString() : replacement.portName());
+    }
+    QVERIFY(BusSimulator::waitFor([&] { return !errors->isEmpty() || !loaded->isEmpty(); }, 15000));
+    serial->sync();
+    QCOMPARE(records->count(), inTrack);
+    if (inTrack == 0) {
+        // Nothing arrived whole: the error names the track.
+        QCOMPARE(errors->firstArguments(),
+            QVariantList(
+                { QStringLiteral("Download error: track 2024-06-03_1015_005 was not downloaded completely. ")
+                    + reason.arg(port) }));
+        QVERIFY(loaded->isEmpty());
+        QVERIFY(refusals->isEmpty());
+    } else {
+        // Track A is kept; track B is named with the reason, and so is what was kept.
+        QVERIFY(errors->isEmpty());
+        QCOMPARE(refusals->count(), 1);
+        QCOMPARE(refusals->at(0).value(0).toStringList(),
+            QStringList({ QStringLiteral(
+                              "Download error: track 2024-07-09_0800_006 was not downloaded completely. ")
+                + reason.arg(port) + QStringLiteral(" Downloaded whole and kept: 2024-06-03_1015_005.") }));
+        QCOMPARE(loaded->count(), 1);
+        QCOMPARE(loaded->at(0).value(0).toInt(), 0);
+        const auto logs = loaded->at(0).value(1).value<QVector<TelemetryDataPackage>>();
+        QCOMPARE(logs.size(), 1);
+        verifyTrackLog(logs[0], trackA(), QStringLiteral("2024-06-03_1015_005"));
+    }
     // The download is over: its progress, which the dialog shows, is complete.
     QVERIFY(BusSimulator::waitFor([&] { return percentages->firstArguments().last().toInt() == 100; }, 5000));
     serial->sync();
-    QCOMPARE(errors->count(), 1);
+    const int errorCount = errors->count();
+    QCOMPARE(errorCount, inTrack == 0 ? 1 : 0);
+    QCOMPARE(loaded->count(), inTrack);
 
     if (how != QLatin1String("replaced"))
         return;
@@ -737,8 +774,8 @@ void TestPoslogImporter::portGoneDuringADownload()
     // list is read again; then the logger on the new port is read.
     QMetaObject::invokeMethod(importer, "readRecords", Q_ARG(QVector<int>, QVector<int>({ 1 })));
     serial->sync();
-    QCOMPARE(errors->count(), 2);
-    QCOMPARE(errors->at(1).value(0).toString(),
+    QCOMPARE(errors->count(), errorCount + 1);
+    QCOMPARE(errors->at(errorCount).value(0).toString(),
         QStringLiteral(
             "The list of tracks is out of date: the connection to the Poslog logger was set up anew "
             "since it was read."));
@@ -749,7 +786,51 @@ void TestPoslogImporter::portGoneDuringADownload()
     QCOMPARE(result.value(0).toInt(), 0);
     verifyTrackLog(result.value(1).value<QVector<TelemetryDataPackage>>().value(0), other,
         QStringLiteral("2024-07-09_0930_009"));
-    QCOMPARE(errors->count(), 2);
+    QCOMPARE(errors->count(), errorCount + 1);
+}
+
+void TestPoslogImporter::portGoneBeforeTheConversion_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("stand-in gone") << true;
+    QTest::newRow("port closed") << false;
+}
+
+// Fault: a port that went after the last track had arrived, before the
+// download's conversion, ended the download in silence: no result, no
+// error, and the dialog kept waiting.
+void TestPoslogImporter::portGoneBeforeTheConversion()
+{
+    QFETCH(bool, unplugged);
+    start({ trackA(), trackB() });
+    QCOMPARE(readHeaders().size(), 2);
+    // Held at that moment: the port goes from inside the last track's end,
+    // in the serial thread, and the worker hears of it before its next pass.
+    int ended = 0;
+    const QMetaObject::Connection hook = connect(
+        importer, &PoslogImporter::recordLoaded, importer,
+        [&] {
+            if (++ended != 2)
+                return;
+            if (unplugged)
+                simulator->close();
+            else
+                QMetaObject::invokeMethod(
+                    worker, "setSerialPort", Qt::QueuedConnection, Q_ARG(QString, QString()));
+        },
+        Qt::DirectConnection);
+    const QVariantList result = download({ 0, 1 });
+    disconnect(hook);
+    QCOMPARE(result.value(0).toInt(), 0);
+    const auto logs = result.value(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 2);
+    verifyTrackLog(logs[0], trackA(), QStringLiteral("2024-06-03_1015_005"));
+    verifyTrackLog(logs[1], trackB(), QStringLiteral("2024-07-09_0800_006"));
+    QVERIFY(BusSimulator::waitFor([&] { return !worker->isPortOpen(); }, 5000));
+    serial->sync();
+    QCOMPARE(loaded->count(), 1);
+    QVERIFY(errors->isEmpty());
+    QVERIFY(refusals->isEmpty());
 }
 
 // Fault: a request that reached the importer without a port waited for good,

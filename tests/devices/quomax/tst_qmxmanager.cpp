@@ -2,6 +2,7 @@
 #include "core/TelemetryFrame.h"
 #include "devices/quomax/QMXManager.h"
 #include "devices/quomax/QMXMessage.h"
+#include "devices/quomax/QMXMessageLink.h"
 #include "simulator/BusSimulator.h"
 #include "simulator/QuomaxSimulator.h"
 #include "storage/DatabaseManager.h"
@@ -121,7 +122,8 @@ private slots:
     void liveItemsBecomeFrames();
     void directoryAndDownload();
     void downloadFailures();
-    void silentMidDownloadStoresNothing();
+    void failedMidDownload_data();
+    void failedMidDownload();
     void hostileEntryLength();
     void recordingsWithoutSamplesAreRefused();
     void failedDirectoryGivesEmptyLists();
@@ -387,17 +389,43 @@ void TestQMXManager::downloadFailures()
     QVERIFY(bytes.isEmpty());
 }
 
-void TestQMXManager::silentMidDownloadStoresNothing()
+void TestQMXManager::failedMidDownload_data()
 {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("terminal silent") << int(QuomaxSimulator::Silent) << int(QMXMessageLink::AttemptsFailed)
+                                     << "The Quomax terminal did not deliver recording FLIGHT2.";
+    QTest::newRow("stand-in unplugged") << int(QuomaxSimulator::Unplug) << QMXManager::PortLost
+                                        << "The serial port was lost while recording FLIGHT2 was read.";
+}
+
+// Fault: a failed download said only "error 4": no recording named, no word
+// of the port that was lost.
+void TestQMXManager::failedMidDownload()
+{
+    QFETCH(int, fault);
+    QFETCH(int, result);
+    QFETCH(QString, reason);
     start(sampleImage());
     requestDirectory();
-    // FLIGHT2 takes several sector requests: the terminal answers the first only.
-    simulator->setFault(QuomaxSimulator::Silent, -1, 1);
-    const QVariantList result = download({ 1 });
-    QCOMPARE(result.size(), 2);
-    QCOMPARE(result.at(0).toInt(), 4);
-    QVERIFY(result.at(1).value<QVector<TelemetryDataPackage>>().isEmpty());
-    QVERIFY(simulator->requestCount(QMXMessage::Entries, QMXMessage::SectorsTag) >= 7);
+    Received failures(manager, &QMXManager::downloadFailed);
+    // FLIGHT2 takes several sector requests: the terminal answers the first
+    // only. Held so that no identification of the terminal comes in between.
+    const int before = loaded->count();
+    whileThreadHeld(worker, [&] {
+        simulator->setFault(QuomaxSimulator::Fault(fault), -1, 1);
+        QMetaObject::invokeMethod(manager, "readQuomaxLogItems", Q_ARG(QVector<int>, QVector<int>({ 1 })));
+    });
+    QVERIFY(BusSimulator::waitFor([&] { return loaded->count() > before; }, 15000));
+    const QVariantList loadedNow = loaded->at(before);
+    QCOMPARE(loadedNow.at(0).toInt(), result);
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(failures.at(0), QVariantList({ reason }));
+    if (fault == QuomaxSimulator::Silent)
+        QVERIFY(simulator->requestCount(QMXMessage::Entries, QMXMessage::SectorsTag) >= 7);
+    else
+        QVERIFY(BusSimulator::waitFor([&] { return !worker->isPortOpen(); }, 10000));
     SensorDefaults row;
     QVERIFY(!database()->getSensor(TempId, 0, row));
 }
