@@ -33,7 +33,23 @@ void AbstractFileWorker::start()
 void AbstractFileWorker::doWork()
 {
     work();
+    QMutexLocker lock(&mutex);
+    jobEnded = true;
+    // Released while the job ran: it goes once its thread has ended, which
+    // follows at once. Posted from here, so that no end is missed.
+    if (released)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { deleteReleased(this); }, Qt::QueuedConnection);
+    lock.unlock();
     thread.quit();
+}
+
+void AbstractFileWorker::deleteReleased(AbstractFileWorker* worker)
+{
+    if (!ending().remove(worker))
+        return;
+    worker->thread.wait();
+    delete worker;
 }
 
 std::unique_ptr<QIODevice> AbstractFileWorker::openFile(const QString& path)
@@ -90,19 +106,17 @@ void AbstractFileWorker::release(AbstractFileWorker* worker)
     worker->Abort();
     disconnect(worker, nullptr, nullptr, nullptr);
     disconnect(&worker->thread, &QThread::finished, nullptr, nullptr);
-    if (!worker->thread.isRunning()) {
+    QMutexLocker lock(&worker->mutex);
+    // Never started, or its job has returned: its thread ends at once, if it runs at all.
+    if (!worker->thread.isRunning() || worker->jobEnded) {
+        lock.unlock();
+        worker->thread.wait();
         delete worker;
         return;
     }
+    worker->released = true;
     ending().insert(worker);
-    // Queued to the application's thread: the worker's own thread has ended by then.
-    connect(
-        &worker->thread, &QThread::finished, QCoreApplication::instance(),
-        [worker] {
-            if (ending().remove(worker))
-                delete worker;
-        },
-        Qt::QueuedConnection);
+    lock.unlock();
     // Its job may still put back what it moved aside on the disk: the
     // program waits for that before it goes.
     static const QMetaObject::Connection atTheEnd

@@ -115,6 +115,7 @@ private:
     void answer(Answer given, const QVariant& data = QVariant());
     // Released workers whose threads have not ended yet; the application's thread only.
     static QSet<AbstractFileWorker*>& ending();
+    static void deleteReleased(AbstractFileWorker* worker);
 
     QThread thread;
     std::atomic_bool aborted { false };
@@ -123,4 +124,6 @@ private:
     Answer pending = Answer::None;
     bool waiting = false;
     QVariant answerData;
+    bool jobEnded = false; // the job has returned; its thread ends now
+    bool released = false; // let go while the job ran
 };
