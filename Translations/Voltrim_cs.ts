@@ -2010,6 +2010,14 @@
         <source>its file entry number %1</source>
         <translation>položku souboru číslo %1</translation>
     </message>
+    <message>
+        <source>the update server does not say which update %1 belongs to</source>
+        <translation>aktualizační server neuvádí, ke které aktualizaci patří %1</translation>
+    </message>
+    <message>
+        <source>the update server gives more than one entry for %1</source>
+        <translation>aktualizační server uvádí pro %1 více než jednu položku</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2464,6 +2472,10 @@
     <message>
         <source>The update &quot;%1&quot; cannot be installed: %2.</source>
         <translation>Aktualizaci „%1“ nelze nainstalovat: %2.</translation>
+    </message>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no file for it.</source>
+        <translation>Aktualizaci „%1“ nelze nainstalovat: aktualizační server pro ni neuvádí žádný soubor.</translation>
     </message>
 </context>
 <context>

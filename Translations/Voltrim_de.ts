@@ -2009,6 +2009,14 @@
         <source>its file entry number %1</source>
         <translation>den Dateieintrag Nummer %1</translation>
     </message>
+    <message>
+        <source>the update server does not say which update %1 belongs to</source>
+        <translation>der Update-Server gibt nicht an, zu welchem Update %1 gehört</translation>
+    </message>
+    <message>
+        <source>the update server gives more than one entry for %1</source>
+        <translation>der Update-Server gibt für %1 mehr als einen Eintrag an</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2463,6 +2471,10 @@
     <message>
         <source>The update &quot;%1&quot; cannot be installed: %2.</source>
         <translation>Das Update „%1“ kann nicht installiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no file for it.</source>
+        <translation>Das Update „%1“ kann nicht installiert werden: Der Update-Server gibt dafür keine Datei an.</translation>
     </message>
 </context>
 <context>

@@ -2009,6 +2009,14 @@
         <source>its file entry number %1</source>
         <translation>son entrée de fichier numéro %1</translation>
     </message>
+    <message>
+        <source>the update server does not say which update %1 belongs to</source>
+        <translation>le serveur de mises à jour ne dit pas à quelle mise à jour appartient %1</translation>
+    </message>
+    <message>
+        <source>the update server gives more than one entry for %1</source>
+        <translation>le serveur de mises à jour donne plus d&apos;une entrée pour %1</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2463,6 +2471,10 @@
     <message>
         <source>The update &quot;%1&quot; cannot be installed: %2.</source>
         <translation>La mise à jour « %1 » ne peut pas être installée : %2.</translation>
+    </message>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no file for it.</source>
+        <translation>La mise à jour « %1 » ne peut pas être installée : le serveur de mises à jour ne donne aucun fichier pour elle.</translation>
     </message>
 </context>
 <context>

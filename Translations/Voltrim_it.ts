@@ -2009,6 +2009,14 @@
         <source>its file entry number %1</source>
         <translation>la sua voce di file numero %1</translation>
     </message>
+    <message>
+        <source>the update server does not say which update %1 belongs to</source>
+        <translation>il server degli aggiornamenti non indica a quale aggiornamento appartiene %1</translation>
+    </message>
+    <message>
+        <source>the update server gives more than one entry for %1</source>
+        <translation>il server degli aggiornamenti fornisce più di una voce per %1</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2463,6 +2471,10 @@
     <message>
         <source>The update &quot;%1&quot; cannot be installed: %2.</source>
         <translation>Impossibile installare l&apos;aggiornamento &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>The update &quot;%1&quot; cannot be installed: the update server gives no file for it.</source>
+        <translation>L&apos;aggiornamento &quot;%1&quot; non può essere installato: il server degli aggiornamenti non fornisce alcun file per esso.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "framework/JsonTree.h"
+#include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
 
 #include <QDesktopServices>
@@ -11,7 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -38,8 +38,7 @@ QString escapeMarkup(QString text)
 WidgetRSS::WidgetRSS(QWidget* parent)
     : QWidget(parent)
 {
-    browser = new QTextBrowser(this);
-    browser->setOpenLinks(false);
+    browser = new TextOnlyBrowser(this);
     document = new QTextDocument(this);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(browser);

@@ -58,6 +58,20 @@ function(voltrim_library name)
   target_link_libraries(voltrim_${name} PUBLIC ${L_LIBS})
 endfunction()
 
+# voltrim_without_asan(<target>): the target built and linked without
+# AddressSanitizer and the fuzzer's coverage; the undefined-behaviour checks
+# stay.
+function(voltrim_without_asan target)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(options)
+      list(TRANSFORM options REPLACE "^(-fsanitize=.*)address,(.*)$" "\\1\\2")
+      list(TRANSFORM options REPLACE "^-fsanitize=fuzzer-no-link,(.*)$" "-fsanitize=\\1")
+      set_target_properties(${target} PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+endfunction()
+
 # What the sanitizers do in every test. Allocation stacks are unwound through
 # frame pointers: Qt's libraries have none, so a stack stops at the first Qt
 # frame, but unwinding in full made every allocation several times dearer.
@@ -83,13 +97,7 @@ function(voltrim_add_test name)
     if(T_LIBS MATCHES "(^|;)voltrim_")
       message(FATAL_ERROR "${name}: a test without AddressSanitizer cannot link ${T_LIBS}")
     endif()
-    foreach(property COMPILE_OPTIONS LINK_OPTIONS)
-      get_target_property(options ${name} ${property})
-      if(options)
-        list(TRANSFORM options REPLACE "^(-fsanitize=.*)address,(.*)$" "\\1\\2")
-        set_target_properties(${name} PROPERTIES ${property} "${options}")
-      endif()
-    endforeach()
+    voltrim_without_asan(${name})
   endif()
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   file(MAKE_DIRECTORY ${home} ${home}/data ${home}/config ${home}/cache ${home}/runtime)
@@ -114,7 +122,7 @@ function(voltrim_add_test name)
   endif()
   # The tests read the program's English texts, whatever the language of the machine.
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
-    "${platform};LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests;ASAN_OPTIONS=${VOLTRIM_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${T_ENV}")
+    "${platform};LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests;VOLTRIM_IMAGE_DECODER=$<TARGET_FILE:voltrim-imagedecoder>;ASAN_OPTIONS=${VOLTRIM_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${T_ENV}")
 endfunction()
 
 # voltrim_add_tests(LIBS ... [XVFB]): one test program per tst_*.cpp file of

@@ -1,6 +1,6 @@
 #include "framework/SimpleWebViewer.h"
 
-#include "online/DownloadLimits.h"
+#include "framework/TextOnlyBrowser.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
@@ -26,30 +26,28 @@ QVariant SimpleWebViewer::loadResource(int type, const QUrl& name)
 {
     const QUrl url = source().resolved(name);
     if (!UpdateServer::isWebUrl(url)) {
-        // A remote page reaches no local file and no built-in resource.
-        if (UpdateServer::isWebUrl(source()))
-            return QStringLiteral("<html></html>");
+        // A remote page reaches no local file and no built-in resource, and
+        // no page has Qt decode a picture of its own text in this process.
+        if (UpdateServer::isWebUrl(source()) || url.scheme() == QLatin1String("data"))
+            return TextOnlyBrowser::placeholder(type);
         return QTextBrowser::loadResource(type, name);
     }
-    QVariant value = loader.resource(url);
-    if (type == QTextDocument::ImageResource && value.userType() == QMetaType::QByteArray) {
-        // Decoded once; a pixmap only where pixmaps may be made.
-        QImage image;
-        QString reason;
-        if (DownloadLimits::decodeImage(value.toByteArray(), &image, &reason)) {
-            if (thread() == QThread::currentThread())
-                value = QPixmap::fromImage(image);
-            else
-                value = image;
-        } else {
-            // Kept as failed, so it is neither decoded nor told again.
-            qCDebug(lcOnline).noquote()
-                << "Web viewer: image" << url.toDisplayString() << "not shown:" << reason;
-            value = QVariant();
+    const bool picture = type == QTextDocument::ImageResource;
+    QVariant value = loader.resource(url, picture);
+    if (picture && value.userType() == QMetaType::QImage) {
+        // A pixmap only where pixmaps may be made.
+        if (thread() == QThread::currentThread()) {
+            value = QPixmap::fromImage(value.value<QImage>());
+            loader.store(url, value);
         }
+    } else if (picture && value.userType() == QMetaType::QByteArray) {
+        // Fetched as a page: it is not decoded here.
+        qCDebug(lcOnline).noquote() << "Web viewer: image" << url.toDisplayString()
+                                    << "not shown: it was fetched as a page";
+        value = QVariant();
         loader.store(url, value);
     }
-    return value.isNull() ? QVariant(QStringLiteral("<html></html>")) : value;
+    return value.isNull() ? TextOnlyBrowser::placeholder(type) : value;
 }
 
 void SimpleWebViewer::useDescriptionStyle()

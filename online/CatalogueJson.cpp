@@ -19,7 +19,7 @@ QVector<QJsonObject> CatalogueJson::objects(const QByteArray& document, QLatin1S
     return result;
 }
 
-bool CatalogueJson::idList(const QJsonValue& value, QVector<int>& ids)
+bool CatalogueJson::idList(const QJsonValue& value, QVector<int>& ids, bool onlyNumbers)
 {
     ids.clear();
     if (value.isDouble()) {
@@ -30,8 +30,12 @@ bool CatalogueJson::idList(const QJsonValue& value, QVector<int>& ids)
         return false;
     const QJsonArray array = value.toArray();
     for (const QJsonValue& element : array) {
-        if (element.isDouble())
+        if (element.isDouble()) {
             ids.append(integer(element));
+        } else if (onlyNumbers) {
+            ids.clear();
+            return false;
+        }
     }
     return true;
 }

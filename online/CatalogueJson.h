@@ -14,9 +14,10 @@ public:
     // The object elements of the array under key in the document's root
     // object; none when the document is not such an object.
     static QVector<QJsonObject> objects(const QByteArray& document, QLatin1String key);
-    // A number is a list of one; an array gives its numbers. False for any
-    // other kind, with ids left empty.
-    static bool idList(const QJsonValue& value, QVector<int>& ids);
+    // A number is a list of one; an array gives its numbers, and with
+    // onlyNumbers holds nothing else. False for any other kind, with ids left
+    // empty.
+    static bool idList(const QJsonValue& value, QVector<int>& ids, bool onlyNumbers = false);
     // The member of a language object under the user's language, else "en".
     static QJsonValue localized(const QJsonValue& texts);
     // A number truncated to an integer, held within the int range.

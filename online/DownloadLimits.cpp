@@ -1,12 +1,11 @@
 #include "online/DownloadLimits.h"
 
 #include "online/ImageHeaders.h"
+#include "online/PictureDecoder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QImage>
-#include <QImageReader>
 #include <QNetworkReply>
 #include <QtConcurrent>
 
@@ -17,22 +16,6 @@ struct DecodedImage
     QImage image;
     QString reason;
 };
-
-// Loads the decoders of the formats that decodeImage takes, once, in the
-// calling thread. LeakSanitizer, under which the tests run, fails at the
-// program's end on the thread-local storage of a library that a thread of
-// the pool loaded first.
-void loadDecoders()
-{
-    static const bool loaded = [] {
-        for (const char* format : { "png", "jpeg", "gif", "bmp", "ico" }) {
-            QBuffer nothing;
-            QImageReader(&nothing, format).canRead();
-        }
-        return true;
-    }();
-    Q_UNUSED(loaded)
-}
 
 } // namespace
 
@@ -84,26 +67,15 @@ bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason)
             *reason = refusal;
         return false;
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // Only the decoder of the format whose headers were read may see the bytes.
-    QImageReader reader(&buffer, headers.format());
-    reader.setAutoDetectImageFormat(false);
-    QImage decoded;
-    if (!reader.read(&decoded)) {
-        if (reason)
-            *reason = QStringLiteral("not an image: %1").arg(reader.errorString());
-        return false;
-    }
-    *image = decoded;
-    return true;
+    // The decoder runs in a process of its own, within limits of memory and
+    // time that the system keeps, whatever else the file makes it do.
+    return PictureDecoder::decode(
+        bytes, headers.format(), QSize(int(headers.width()), int(headers.height())), image, reason);
 }
 
 void decodeImageLater(const QByteArray& bytes, QObject* receiver,
     const std::function<void(const QImage& image, const QString& reason)>& done)
 {
-    loadDecoders();
     // The watcher goes with the receiver; a decoding still running then ends
     // unseen.
     auto* watcher = new QFutureWatcher<DecodedImage>(receiver);

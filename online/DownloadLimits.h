@@ -35,8 +35,11 @@ void limitReply(QNetworkReply* reply, const QString& source,
 // Decodes bytes into image, but only after the headers of every picture the
 // file holds (ImageHeaders) have told sizes within MaxImageSide, so a small
 // file cannot make a huge picture, and have shown no more work than a real
-// picture takes. On failure image is left alone and reason (when given) says
-// why.
+// picture takes. The decoding itself runs in a decoder process
+// (PictureDecoder), which gives back the approved picture or nothing, so that
+// what the headers do not show costs a refused picture and no more. Blocks
+// until then, at most the decoder's time limit. On failure image is left
+// alone and reason (when given) says why.
 bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason = nullptr);
 
 // Does what decodeImage does on a thread of the global thread pool, so that

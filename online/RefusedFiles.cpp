@@ -16,6 +16,12 @@ namespace {
 QString reasonText(RefusedFiles::Reason reason)
 {
     switch (reason) {
+    case RefusedFiles::NoOwner:
+        return QCoreApplication::translate(
+            "RefusedFiles", "the update server does not say which update %1 belongs to");
+    case RefusedFiles::SameDestination:
+        return QCoreApplication::translate(
+            "RefusedFiles", "the update server gives more than one entry for %1");
     case RefusedFiles::NoDestination:
         return QCoreApplication::translate(
             "RefusedFiles", "the update server gives no usable destination on the transmitter's disk for %1");
@@ -45,13 +51,27 @@ QString nameOf(const QJsonObject& entry)
 
 bool RefusedFiles::read(const QJsonValue& entry, File& file)
 {
-    ++entries;
     const QJsonObject object = entry.toObject();
     Reason reason = NoDestination;
-    if (AppsSource::parseFile(object, file, &reason))
-        return true;
-    refused.append({ reason, nameOf(object), entries });
-    return false;
+    if (!AppsSource::parseFile(object, file, &reason)) {
+        refuse(entry, reason);
+        return false;
+    }
+    ++entries;
+    // Installed one over the other, only one of them would be there.
+    const QString destination = file.destination.toCaseFolded();
+    if (destinations.contains(destination)) {
+        refused.append({ SameDestination, file.destination, entries });
+        return false;
+    }
+    destinations.insert(destination);
+    return true;
+}
+
+void RefusedFiles::refuse(const QJsonValue& entry, Reason reason)
+{
+    ++entries;
+    refused.append({ reason, nameOf(entry.toObject()), entries });
 }
 
 QString RefusedFiles::reasons() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -16,16 +17,21 @@ public:
     // Why an entry cannot be read, in the order the reader checks.
     enum Reason
     {
+        NoOwner, // not an object, or its update ids ("idUpdate") cannot be read
         NoDestination, // missing, not a text, or a path that leaves the transmitter's disk
         NoAddress, // missing, not a text, or not an http(s) address
         NoSize, // missing, not a number, negative, or beyond File::MaxSize
-        NoDigest // not 40 hexadecimal digits
+        NoDigest, // not 40 hexadecimal digits
+        SameDestination // the destination of an entry before it
     };
 
     // Reads the owner's next file entry into file (AppsSource::parseFile);
     // an entry that cannot be read is kept here instead, by the name the
     // user may know it by, and false is returned.
     bool read(const QJsonValue& entry, File& file);
+    // Keeps an entry that cannot be read for the reason found by the owner's
+    // reader (NoOwner).
+    void refuse(const QJsonValue& entry, Reason reason);
     bool isEmpty() const { return refused.isEmpty(); }
     // For the user: one clause for each reason, naming its files by their
     // destinations, else by their addresses' file names, else by the
@@ -42,4 +48,7 @@ private:
 
     QVector<Entry> refused;
     int entries = 0;
+    // The destinations read, case-folded: the transmitter's disk is FAT, on
+    // which names that differ in case only are one file.
+    QSet<QString> destinations;
 };

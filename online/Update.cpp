@@ -17,8 +17,13 @@ Folder* Update::getRoot()
 
 QString Update::refusal() const
 {
-    if (refusedFiles.isEmpty())
+    if (refusedFiles.isEmpty() && fileCount > 0)
         return QString();
+    if (refusedFiles.isEmpty()) {
+        return QCoreApplication::translate(
+            "Update", "The update \"%1\" cannot be installed: the update server gives no file for it.")
+            .arg(name);
+    }
     return QCoreApplication::translate("Update", "The update \"%1\" cannot be installed: %2.")
         .arg(name, refusedFiles.reasons());
 }

@@ -34,6 +34,9 @@ public:
     // The update's file entries that cannot be read. They are not in the
     // tree: such an update is installed in no part.
     RefusedFiles refusedFiles;
+    // The update's file entries that were read; an update of none is not
+    // installed either, since it would install nothing.
+    int fileCount = 0;
 };
 
 Q_DECLARE_METATYPE(Update)

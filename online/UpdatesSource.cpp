@@ -6,6 +6,7 @@
 #include "online/UpdateServer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 QByteArray UpdatesSource::cachedData;
 
@@ -92,7 +93,7 @@ QVector<Update> UpdatesSource::updatesIn(const QByteArray& catalogue, int hwId, 
         if (variant.isDouble())
             update.variant = CatalogueJson::integer(variant);
         update.apps = apps;
-        updateFilesIn(catalogue, update.id, &update.refusedFiles);
+        update.fileCount = updateFilesIn(catalogue, update.id, &update.refusedFiles).size();
         updates.append(update);
     }
     return updates;
@@ -103,13 +104,20 @@ QVector<File> UpdatesSource::updateFilesIn(const QByteArray& catalogue, int upda
     QVector<File> files;
     RefusedFiles unused;
     RefusedFiles* entries = refused ? refused : &unused;
-    const QVector<QJsonObject> objects = CatalogueJson::objects(catalogue, QLatin1String("files"));
-    for (const QJsonObject& json : objects) {
+    const QJsonArray elements
+        = QJsonDocument::fromJson(catalogue).object().value(QLatin1String("files")).toArray();
+    for (const QJsonValue& element : elements) {
         QVector<int> ids;
-        if (!CatalogueJson::idList(json.value(QLatin1String("idUpdate")), ids) || !ids.contains(updateId))
+        if (!element.isObject()
+            || !CatalogueJson::idList(element.toObject().value(QLatin1String("idUpdate")), ids, true)) {
+            // Any update may be the one it belongs to, this one too.
+            entries->refuse(element, RefusedFiles::NoOwner);
+            continue;
+        }
+        if (!ids.contains(updateId))
             continue;
         File file;
-        if (entries->read(json, file))
+        if (entries->read(element, file))
             files.append(file);
         else
             qCDebug(lcOnline, "Invalid json update file data.");

@@ -4,8 +4,16 @@
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
+#include <QImage>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+namespace {
+
+// Whether a request's answer is to be decoded as a picture.
+const char pictureProperty[] = "voltrimPicture";
+
+} // namespace
 
 WebResourceLoader::WebResourceLoader(QObject* parent)
     : QObject(parent)
@@ -13,7 +21,7 @@ WebResourceLoader::WebResourceLoader(QObject* parent)
     connect(&network, &QNetworkAccessManager::finished, this, &WebResourceLoader::onReplyFinished);
 }
 
-QVariant WebResourceLoader::resource(const QUrl& url)
+QVariant WebResourceLoader::resource(const QUrl& url, bool picture)
 {
     const auto cached = cache.constFind(url);
     if (cached != cache.constEnd())
@@ -24,7 +32,7 @@ QVariant WebResourceLoader::resource(const QUrl& url)
         cache.insert(url, QVariant());
         return QVariant();
     }
-    requestResource(url);
+    requestResource(url, picture);
     return QVariant();
 }
 
@@ -38,7 +46,7 @@ void WebResourceLoader::clear()
     cache.clear();
 }
 
-void WebResourceLoader::requestResource(const QUrl& url)
+void WebResourceLoader::requestResource(const QUrl& url, bool picture)
 {
     // Further addresses wait for the next redraw.
     if (pending >= maxPending)
@@ -47,6 +55,7 @@ void WebResourceLoader::requestResource(const QUrl& url)
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout);
     QNetworkReply* reply = network.get(request);
+    reply->setProperty(pictureProperty, picture);
     DownloadLimits::limitReply(reply, url.toDisplayString(),
         [](const QString& refusal) { qCWarning(lcOnline).noquote() << "Web viewer:" << refusal; });
     ++pending;
@@ -56,10 +65,34 @@ void WebResourceLoader::onReplyFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299)
-        cache.insert(reply->url(), reply->readAll());
-    else
-        qCDebug(lcOnline) << "Web viewer:" << reply->url().toDisplayString() << reply->errorString() << status;
-    if (--pending == 0)
+    const QUrl url = reply->url();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        qCDebug(lcOnline) << "Web viewer:" << url.toDisplayString() << reply->errorString() << status;
+    } else if (!reply->property(pictureProperty).toBool()) {
+        cache.insert(url, reply->readAll());
+    } else {
+        // The batch ends once its pictures are decoded too, so that the page
+        // is drawn again once for them all.
+        ++decoding;
+        DownloadLimits::decodeImageLater(
+            reply->readAll(), this, [this, url](const QImage& image, const QString& reason) {
+                --decoding;
+                if (image.isNull()) {
+                    // Kept as failed, so it is neither fetched nor told again.
+                    qCDebug(lcOnline).noquote()
+                        << "Web viewer: image" << url.toDisplayString() << "not shown:" << reason;
+                } else {
+                    cache.insert(url, image);
+                }
+                finishOne();
+            });
+    }
+    --pending;
+    finishOne();
+}
+
+void WebResourceLoader::finishOne()
+{
+    if (pending == 0 && decoding == 0)
         emit batchFinished();
 }

@@ -10,11 +10,13 @@ class QNetworkReply;
 
 // Fetches the pages and images of the update server's description pages for
 // the web viewer, a few at a time, and keeps what arrived by address: null
-// while a request runs or after it failed, the bytes once they arrived, or
-// what the viewer stored in their place (a decoded image). Addresses that are
-// not on the update server are never fetched. A request that receives
-// nothing for the timeout fails, so stalled ones cannot hold every slot, and
-// an answer beyond DownloadLimits::MaxBytes is refused. GUI thread only.
+// while a request runs or after it failed, the bytes of a page once they
+// arrived, the picture once a picture's bytes were decoded
+// (DownloadLimits::decodeImageLater), or what the viewer stored in their
+// place. Addresses that are not on the update server are never fetched. A
+// request that receives nothing for the timeout fails, so stalled ones cannot
+// hold every slot, and an answer beyond DownloadLimits::MaxBytes is refused.
+// GUI thread only.
 class WebResourceLoader : public QObject
 {
     Q_OBJECT
@@ -27,27 +29,31 @@ public:
 
     // The cached value of url; null when it is pending, failed or refused,
     // or has not been asked for yet, in which case it is requested when
-    // fewer than maxPending requests run.
-    QVariant resource(const QUrl& url);
+    // fewer than maxPending requests run. A picture is decoded before it is
+    // kept, a QImage.
+    QVariant resource(const QUrl& url, bool picture = false);
     // Replaces the cached value of url.
     void store(const QUrl& url, const QVariant& value);
     // Forgets every address; answers still running are kept when they arrive.
     void clear();
-    int pendingCount() const { return pending; }
+    // Requests running and pictures decoding.
+    int pendingCount() const { return pending + decoding; }
     // Milliseconds without data after which a request fails.
     void setTimeout(int ms) { timeout = ms; }
 
 signals:
-    // The last running request has been answered.
+    // The last running request has been answered, and its picture decoded.
     void batchFinished();
 
 private:
-    void requestResource(const QUrl& url);
+    void requestResource(const QUrl& url, bool picture);
     void onReplyFinished(QNetworkReply* reply);
+    void finishOne();
 
     // A child, so that its replies are children of this loader too.
     QNetworkAccessManager network { this };
     QMap<QUrl, QVariant> cache;
     int pending = 0;
+    int decoding = 0;
     int timeout = DefaultTimeoutMs;
 };

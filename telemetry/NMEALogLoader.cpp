@@ -53,8 +53,10 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
         // Joined recordings need not come in order: the log starts at its earliest fix.
         earliest = any ? std::min(earliest, fix.time) : fix.time;
         any = true;
-        if (!datedStamp.isValid() && fix.info.timestamp().date().isValid()) {
-            datedStamp = fix.info.timestamp();
+        // A fix dated by the RMC or ZDA sentence of its second dates the log
+        // as well as one of its own date: a receiver may write no RMC.
+        if (!datedStamp.isValid() && fix.date.isValid()) {
+            datedStamp = QDateTime(fix.date, fix.info.timestamp().time(), Qt::UTC);
             datedTime = fix.time;
         }
         addPosition(sensor, fix);

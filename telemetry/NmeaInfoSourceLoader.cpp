@@ -439,11 +439,13 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
         return result;
     if (date.isValid()) {
         result.time = placeDated(date, timeOfDay);
+        result.date = date;
         return result;
     }
     const QDate sameSecond = dateOfSameSecond(timeOfDay);
     if (sameSecond.isValid()) {
         result.time = placeDated(sameSecond, timeOfDay);
+        result.date = sameSecond;
         return result;
     }
     if (!m_running) {

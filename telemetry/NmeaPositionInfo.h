@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QGeoPositionInfo>
 #include <cstdint>
 #include <limits>
@@ -18,4 +19,8 @@ struct NmeaPositionInfo
     // The fix's time on the running clock in ms; noTime when rejected or
     // without position and time.
     int64_t time = noTime;
+    // The day the fix lies on in UTC: its own sentence's date, or that of the
+    // RMC or ZDA sentence of its second; invalid when the running clock alone
+    // placed it.
+    QDate date;
 };

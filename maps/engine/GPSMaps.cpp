@@ -193,7 +193,7 @@ QString GPSMaps::cacheFileName(int tileX, int tileY, int zoom) const
         .arg(QString::fromLatin1(providerTable[m_provider].name), mapTypeName(), m_cacheFolder);
 }
 
-bool GPSMaps::loadMap(int width, int height, const GPSPoint& center, int zoom, int tileX, int tileY)
+void GPSMaps::loadMap(int width, int height, const GPSPoint& center, int zoom, int tileX, int tileY)
 {
     m_zoom = zoom;
     m_height = height;
@@ -203,17 +203,19 @@ bool GPSMaps::loadMap(int width, int height, const GPSPoint& center, int zoom, i
     m_tileY = tileY;
     clearImage();
 
-    if (readCache(cacheFileName(tileX, tileY, zoom))) {
-        emit imageLoaded();
-        return hasImage();
-    }
+    ++m_generation;
+    if (!readCache(cacheFileName(tileX, tileY, zoom)))
+        requestTile();
+}
+
+void GPSMaps::requestTile()
+{
     if (!isServiceConfigured()) {
         qCDebug(lcMaps).noquote() << serviceProblem();
         emit connectionError();
-        return false;
+        return;
     }
     request(buildUrl());
-    return hasImage();
 }
 
 bool GPSMaps::readCache(const QString& fileName)
@@ -224,17 +226,33 @@ bool GPSMaps::readCache(const QString& fileName)
     if (file.size() <= DownloadLimits::MaxBytes && file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         file.close();
-        QImage decoded;
-        if (DownloadLimits::decodeImage(bytes, &decoded)) {
-            m_image = bytes;
-            m_decoded = decoded;
-            return true;
-        }
+        // A cached tile came from the network as well: it is decoded as
+        // the answer was, away from the window's thread.
+        DownloadLimits::decodeImageLater(bytes, this,
+            [this, bytes, fileName, generation = m_generation](const QImage& decoded, const QString& reason) {
+                // A later loadMap asked for another tile meanwhile.
+                if (generation != m_generation)
+                    return;
+                if (!decoded.isNull()) {
+                    m_image = bytes;
+                    m_decoded = decoded;
+                    emit imageLoaded();
+                    return;
+                }
+                dropCacheFile(fileName, reason);
+                requestTile();
+            });
+        return true;
     }
-    // A damaged entry would show a white tile forever: drop it and fetch again.
-    qCDebug(lcMaps).noquote() << "Damaged map cache file removed:" << fileName;
-    file.remove();
+    dropCacheFile(fileName, file.errorString());
     return false;
+}
+
+void GPSMaps::dropCacheFile(const QString& fileName, const QString& reason)
+{
+    // A damaged entry would show a white tile forever: drop it and fetch again.
+    qCDebug(lcMaps).noquote() << "Damaged map cache file removed:" << fileName << reason;
+    QFile::remove(fileName);
 }
 
 void GPSMaps::request(const QUrl& url)

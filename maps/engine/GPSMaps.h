@@ -39,9 +39,11 @@ public:
     // A request under way is aborted: nobody is left to take its image.
     ~GPSMaps() override;
 
-    // Starts loading one image; true when an image is present on return (a
-    // cache hit, announced by imageLoaded() before this returns).
-    bool loadMap(int width, int height, const GPSPoint& center, int zoom, int tileX, int tileY);
+    // Starts loading one image, from the cache or else from the service,
+    // and announces it with imageLoaded() (or connectionError()) once it is
+    // decoded, away from the calling thread; a later call replaces the
+    // request.
+    void loadMap(int width, int height, const GPSPoint& center, int zoom, int tileX, int tileY);
 
     void setMap(int provider, int mapType);
     void map(int& provider, int& mapType) const;
@@ -89,8 +91,12 @@ private slots:
     void netManagerFinished();
 
 private:
-    // Reads a cached image; a file that is empty or not an image is deleted.
+    // Starts decoding a cached image; false when there is none to decode. A
+    // file that is not an image is deleted and the tile requested instead.
     bool readCache(const QString& fileName);
+    void dropCacheFile(const QString& fileName, const QString& reason);
+    // Requests the current tile from the service, when one is configured.
+    void requestTile();
     void request(const QUrl& url);
     void saveCache(const QString& fileName);
     // The text with every configured key replaced.
@@ -111,4 +117,7 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     int m_timeout = DefaultRequestTimeout;
+    // Counts loadMap's calls, so that a cached tile decoded after another
+    // was asked for is dropped.
+    int m_generation = 0;
 };

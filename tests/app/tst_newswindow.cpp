@@ -1,6 +1,7 @@
 #include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
+#include "tests/online/ProgramWatch.h"
 
 #include "app/AppServices.h"
 #include "app/WidgetRSS.h"
@@ -420,14 +421,16 @@ void TestNewsWindow::thumbnailWithinTheLimit()
 
     WidgetRSS window;
     QTextDocument* page = pageOf(window);
-    QTRY_VERIFY(server.requests.contains("/img/small.png") && repliesDone(window));
+    const ProgramWatch watch;
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains("/img/small.png") && repliesDone(window), 90000);
     // A refused picture stays empty and the next one still shows.
     QCOMPARE(
         !page->resource(QTextDocument::ImageResource, QUrl(base + "/img/picture")).value<QImage>().isNull(),
         shown);
-    QTRY_COMPARE(
+    QTRY_COMPARE_WITH_TIMEOUT(
         page->resource(QTextDocument::ImageResource, QUrl(base + "/img/small.png")).value<QImage>().size(),
-        QSize(80, 60));
+        QSize(80, 60), 90000);
+    QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
 }
 
 // Thumbnails were decoded in the window's own thread, which a slow picture held.

@@ -6,6 +6,7 @@
 #include "devicewindows/DialogUpdater.h"
 #include "devicewindows/UpdatesModel.h"
 #include "devicewindows/WidgetDeviceTree.h"
+#include "framework/TextOnlyBrowser.h"
 #include "simulator/BusSimulator.h"
 #include "tests/core/TestFiles.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
@@ -13,6 +14,7 @@
 #include "tests/framework/Prompts.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +85,8 @@ private slots:
     void progress();
     void overview();
     void overviewInCzech();
+    void notesLoadNothingTheyName_data();
+    void notesLoadNothingTheyName();
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
     void nextDeviceOnlyWithAPort();
@@ -564,6 +568,50 @@ void TestDialogUpdater::overviewInCzech()
     QCOMPARE(notes->toPlainText(), QStringLiteral("Vario 3.00 notes"));
     choose("Gyro");
     QCOMPARE(notes->toPlainText().simplified(), QStringLiteral("Gyro 1.02 cz"));
+}
+
+// The catalogue's notes are HTML from the update server: the viewer loaded
+// the pictures they named itself, decoding a data: address in the window's
+// thread at any size and reading any local file, /dev/zero without end.
+void TestDialogUpdater::notesLoadNothingTheyName_data()
+{
+    QTest::addColumn<QString>("source");
+    const QString local = folder.filePath(QStringLiteral("local.png"));
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(local));
+    QImage large(3000, 3000, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(large.save(&buffer, "PNG"));
+    QTest::newRow("data address of a large png")
+        << QString::fromLatin1("data:image/png;base64," + png.toBase64());
+    QTest::newRow("data address of a large svg") << QString::fromLatin1("data:image/svg+xml;base64,"
+        + QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"/>")
+              .toBase64());
+    QTest::newRow("local file address") << QUrl::fromLocalFile(local).toString();
+    QTest::newRow("local path") << local;
+    QTest::newRow("device without end") << QStringLiteral("/dev/zero");
+}
+
+void TestDialogUpdater::notesLoadNothingTheyName()
+{
+    QFETCH(QString, source);
+    QVector<CatalogueRow> catalogue = rows();
+    catalogue[0].desc_en = QStringLiteral("<p>Choose a device</p><p><img src=\"%1\"></p>").arg(source);
+    QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), catalogue));
+    open();
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    tabs->setCurrentIndex(1);
+    auto* notes = dialog->findChild<QTextBrowser*>("updOverviewTextBrowser");
+    QVERIFY(notes->toPlainText().startsWith(QStringLiteral("Choose a device")));
+    // Laid out and drawn, the notes ask for what they show.
+    notes->document()->size();
+    notes->repaint();
+    const QVariant loaded = notes->document()->resource(QTextDocument::ImageResource, QUrl(source));
+    QVERIFY2(loaded == TextOnlyBrowser::placeholder(QTextDocument::ImageResource), loaded.typeName());
 }
 
 void TestDialogUpdater::escapeEndsTheUpdateMode()

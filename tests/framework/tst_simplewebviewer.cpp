@@ -1,8 +1,10 @@
 #include "core/AppConfig.h"
 #include "framework/SimpleWebViewer.h"
+#include "framework/TextOnlyBrowser.h"
 #include "tests/core/TestFiles.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/storage/TestImages.h"
 
 #include <QBuffer>
@@ -177,7 +179,7 @@ void TestSimpleWebViewer::failedImageIsAskedForOnce()
     QVERIFY(!requestRunning(viewer));
     QCOMPARE(server.requests, QList<QByteArray>({ "/broken.html", "/img/none.png" }));
     QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, address("/img/none.png")),
-        QVariant(QStringLiteral("<html></html>")));
+        TextOnlyBrowser::placeholder(QTextDocument::ImageResource));
 }
 
 void TestSimpleWebViewer::picturesWithinTheLimit_data()
@@ -194,8 +196,11 @@ void TestSimpleWebViewer::picturesWithinTheLimit()
     servePage("/pictures.html", "<html><body><img src=\"img/picture\"><img src=\"img/0.png\"></body></html>");
     CountingViewer viewer;
     viewer.show();
+    // The viewer decoded its pictures in the window's thread.
+    const ProgramWatch watch;
     viewer.setSource(address("/pictures.html"));
-    QTRY_COMPARE(viewer.reloads, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.reloads, 2, 90000);
+    QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
     QVERIFY(!requestRunning(viewer));
     QCOMPARE(imagesDrawn(viewer, { address("/img/picture") }), shown ? 1 : 0);
     QCOMPARE(imagesDrawn(viewer, { address("/img/0.png") }), 1);
@@ -245,10 +250,13 @@ void TestSimpleWebViewer::remotePagesReachNothingLocalOrElsewhere()
     QTemporaryDir dir;
     const QString secret = dir.filePath(QStringLiteral("secret.png"));
     QVERIFY(writeFile(secret, png(Qt::black)));
+    // Regression: a picture in a data: address was decoded by Qt itself, at any size.
+    const QByteArray inline_ = "data:image/png;base64," + png(Qt::black).toBase64();
     servePage("/hostile.html",
         "<html><body><p>Hostile</p><img src=\"" + QUrl::fromLocalFile(secret).toEncoded()
             + "\"><img src=\"qrc:/Data/Resources/appsManagerHtml.css\"><img src=\"http://127.0.0.2:"
-            + QByteArray::number(address("/").port()) + "/img/1.png\"></body></html>");
+            + QByteArray::number(address("/").port()) + "/img/1.png\"><img src=\"" + inline_
+            + "\"></body></html>");
     CountingViewer viewer;
     viewer.show();
     viewer.setSource(address("/hostile.html"));
@@ -256,11 +264,14 @@ void TestSimpleWebViewer::remotePagesReachNothingLocalOrElsewhere()
     QVERIFY(!requestRunning(viewer));
     QCOMPARE(server.requests, QList<QByteArray> { "/hostile.html" });
     QCOMPARE(viewer.reloads, 1);
-    const QVariant placeholder(QStringLiteral("<html></html>"));
+    const QVariant placeholder = TextOnlyBrowser::placeholder(QTextDocument::ImageResource);
     QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret)), placeholder);
     QCOMPARE(viewer.loadResource(QTextDocument::StyleSheetResource,
                  QUrl(QStringLiteral("qrc:/Data/Resources/appsManagerHtml.css"))),
-        placeholder);
+        TextOnlyBrowser::placeholder(QTextDocument::StyleSheetResource));
+    const QVariant shown
+        = viewer.document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(inline_)));
+    QVERIFY2(shown == placeholder, shown.typeName());
 
     // A page that is not on the update server is not fetched at all.
     viewer.setSource(QUrl(QStringLiteral("http://127.0.0.2:%1/page.html").arg(address("/").port())));

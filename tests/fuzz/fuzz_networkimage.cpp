@@ -1,12 +1,13 @@
 // Images from the network, as map tiles, app icons, description pictures and
 // news thumbnails receive them: the input is the answer's bytes. What the
-// check passes is decoded, and the picture made must be the one the check
-// read from the headers and found within the limit: a decoder that finds its
-// headers elsewhere than the check (a marker the check skipped, a block it
-// ended early) makes a picture that nobody checked. No decoder reached on the
-// way may allocate more than pictures within the limit need either: the run's
-// malloc limit (set below) makes any larger allocation a finding, as when an
-// icon's own picture was decoded at the size its header claimed.
+// check passes is decoded by the picture decoder, the process of its own that
+// the program starts, under the program's own limits of memory and time, and
+// the picture made must be the one the check read from the headers and found
+// within the limit: a decoder that finds its headers elsewhere than the check
+// (a marker the check skipped, a block it ended early) makes a picture that
+// nobody checked. Whatever the decoder does, the program may not allocate
+// more than pictures within the limit need: the run's malloc limit (set
+// below) makes any larger allocation a finding.
 #include "online/DownloadLimits.h"
 #include "online/ImageHeaders.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     *argc = int(arguments.size()) - 1;
     *argv = arguments.data();
     Fuzz::startApplication(argc, argv, Fuzz::AppKind::Gui);
+    // The decoder of this build, as the program finds it beside itself.
+    if (!qEnvironmentVariableIsSet("VOLTRIM_IMAGE_DECODER"))
+        qputenv("VOLTRIM_IMAGE_DECODER", VOLTRIM_BUILT_DECODER);
     return 0;
 }
 

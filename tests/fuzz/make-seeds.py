@@ -258,6 +258,69 @@ def png(width, height, rows=None):
     return data + png_chunk(b"IDAT", zlib.compress(pixels)) + png_chunk(b"IEND", b"")
 
 
+def png_of_text_chunks(chunks):
+    """A 16 x 16 PNG with chunks zTXt before its pixels, each a text that
+    inflates to 7 MB, which the decoder reads into the picture."""
+    text = zlib.compress(b"a" * 7000000, 9)
+    base = png(16, 16)
+    texts = b"".join(png_chunk(b"zTXt", b"Comment%d\x00\x00" % i + text) for i in range(chunks))
+    return base[:33] + texts + base[33:]
+
+
+def png_with_data_after_rows(megabytes):
+    """A 16 x 16 PNG whose compressed rows go on with megabytes of zeros,
+    which the decoder inflates to reach the end of the stream."""
+    rows = b"".join(b"\x00" + bytes(64) for _ in range(16))
+    compressor = zlib.compressobj(9)
+    data = compressor.compress(rows) + compressor.flush(zlib.Z_FULL_FLUSH)
+    # A full flush starts each piece afresh: one piece stands for all.
+    zeros = compressor.compress(bytes(1 << 20)) + compressor.flush(zlib.Z_FULL_FLUSH)
+    data += zeros * megabytes + compressor.flush(zlib.Z_FINISH)[:-4]
+    # The checksum of the rows and all the zeros: zeros add the first sum to the second.
+    checksum = zlib.adler32(rows)
+    first, second = checksum & 0xFFFF, checksum >> 16
+    second = (second + (megabytes << 20) * first) % 65521
+    data += struct.pack(">I", (second << 16) | first)
+    header = struct.pack(">IIBBBBB", 16, 16, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", data) + png_chunk(b"IEND", b"")
+
+
+def gif_of_long_codes(codes):
+    """A 16 x 16 GIF whose LZW codes build strings one pixel longer each until
+    the table is full, then stand codes times for the longest, 3839 pixels."""
+    out = bytearray()
+    bits = 0
+    count = 0
+
+    def put(code, size):
+        nonlocal bits, count
+        bits |= code << count
+        count += size
+        while count >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+
+    size = 9
+    put(256, size)
+    put(0, size)
+    following = 258
+    while following < 4096:
+        put(following, size)
+        following += 1
+        if following == 1 << size and size < 12:
+            size += 1
+    for _ in range(codes):
+        put(4095, 12)
+    put(257, 12)
+    if count:
+        out.append(bits & 0xFF)
+    blocks = b"".join(bytes([len(out[i:i + 255])]) + bytes(out[i:i + 255]) for i in range(0, len(out), 255))
+    palette = bytes(3) + b"\xff" * (255 * 3)
+    return (b"GIF89a" + u16(16) + u16(16) + b"\xf7\x00\x00" + palette + b"," + u16(0) + u16(0) + u16(16)
+            + u16(16) + b"\x00" + b"\x08" + blocks + b"\x00;")
+
+
 def bitmap(width, height, in_icon=False, header_size=40):
     """A 32-bit bitmap's information header and pixels; an icon's has its mask below."""
     if header_size == 12:
@@ -518,6 +581,10 @@ def seeds(source):
         with open(os.path.join(source, "tests", "online", "data", name + ".json"), "rb") as text:
             add("catalogue", name, u16(hardware) + text.read())
     add("networkimage", "png", png(12, 8))
+    # Headers of 16 x 16 whose decoding takes what the decoder's limits stop.
+    add("networkimage", "png of many text chunks", png_of_text_chunks(20))
+    add("networkimage", "png with data after its rows", png_with_data_after_rows(1500))
+    add("networkimage", "gif of long codes", gif_of_long_codes(400000))
     add("networkimage", "png of 16384", png(16384, 16384, rows=1))
     add("networkimage", "bmp", bmp(6, 4))
     add("networkimage", "bmp of the oldest header", bmp(6, 4, header_size=12))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/online/CraftedPictures.h"
 #include "tests/storage/TestImages.h"
 
 #include <QImageWriter>
@@ -61,7 +62,8 @@ inline QByteArray gifFrameAfterEmptyPiece(char label, int width, int height)
 // pictures a server may send: some to show, some past the limit on either
 // side, among them icons whose directory says 256 x 256 whatever their
 // picture is, files whose headers lie where the decoder would not look for
-// them, and one that takes a thousand passes to decode.
+// them, one that takes a thousand passes to decode, and those of
+// CraftedPictures.h.
 inline void addPictureRows()
 {
     QTest::addColumn<QByteArray>("body");
@@ -88,6 +90,16 @@ inline void addPictureRows()
     // Each scan passes over the whole picture again.
     QTest::newRow("jpeg of a thousand scans")
         << jpegOfScans(16, 1000) << false << QStringLiteral("the JPEG image has 1000 scans, more than 64");
+    // Headers of 16 x 16 and nothing past them to check: the decoder's limits
+    // stop them. In the program's memory they took gigabytes, or their
+    // decoding minutes.
+    QTest::newRow("png of many text chunks")
+        << pngOfTextChunks(20) << false
+        << QStringLiteral("the picture took more memory to decode than one of 16 x 16 pixels needs");
+    QTest::newRow("png with data after its rows") << pngWithDataAfterRows(
+        1500) << false << QStringLiteral("the picture took more than 2 s of processor time to decode");
+    QTest::newRow("gif of long codes") << gifOfLongCodes(
+        400000) << false << QStringLiteral("the picture took more than 2 s of processor time to decode");
 }
 
 } // namespace crafted

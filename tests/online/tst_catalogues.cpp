@@ -105,6 +105,9 @@ private slots:
     void appFields();
     void mainFileAndInstallation();
     void refusalNamesEachDamagedEntry();
+    void unreadableFormsRefuseTheUpdate_data();
+    void unreadableFormsRefuseTheUpdate();
+    void appOfOneDestinationTwiceRefused();
 };
 
 void TestCatalogues::initTestCase()
@@ -277,13 +280,15 @@ void TestCatalogues::updateFilesAndTree()
     Update update = UpdatesSource::getUpdates(675).first();
     QVERIFY(update.root.children.isEmpty());
     // The entries that cannot be read keep the update from being installed,
-    // each named by its destination or, without a usable one, by its address.
+    // each named by its destination or, without a usable one, by its address;
+    // so does one whose update ids are a text, which may be any update's.
     QCOMPARE(update.refusal(),
         QStringLiteral(
             "The update \"Two\" cannot be installed: the update server gives no usable destination on "
             "the transmitter's disk for its file \"b.bin\", \"d.bin\"; the update server gives no web "
             "address (http or https) for its file \"c.bin\"; the update server gives no checksum for "
-            "its file \"g.bin\", so the file could not be verified."));
+            "its file \"g.bin\", so the file could not be verified; the update server does not say which "
+            "update its file \"f.bin\" belongs to."));
     expectDropped();
     Folder* root = update.getRoot();
     QCOMPARE(root, &update.root);
@@ -433,6 +438,99 @@ void TestCatalogues::refusalNamesEachDamagedEntry()
             "The update \"Three\" cannot be installed: the update server gives no usable destination "
             "on the transmitter's disk for its file \"x.bin\"; the update server gives no usable "
             "destination on the transmitter's disk for its file entry number 3."));
+}
+
+// Regression: an entry whose update ids were a text or missing was dropped,
+// and the update installed without it; two entries for one destination
+// installed one of them; an update without files was offered and ended
+// having selected nothing.
+void TestCatalogues::unreadableFormsRefuseTheUpdate_data()
+{
+    QTest::addColumn<QJsonValue>("files"); // the catalogue's "files"; undefined: none
+    QTest::addColumn<QString>("refusal");
+
+    const QJsonValue digest = QStringLiteral("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    const auto entry = [&digest](const QString& destination, const QJsonValue& ids) {
+        QJsonObject json { { "url", "https://example.org/" + destination }, { "size", 1 }, { "hash", digest },
+            { "destination", destination } };
+        if (!ids.isUndefined())
+            json.insert(QStringLiteral("idUpdate"), ids);
+        return json;
+    };
+    const QJsonObject firmware = entry(QStringLiteral("Config/radio.bin"), 7);
+    const QJsonObject model = entry(QStringLiteral("Model/new.bin"), 7);
+    const QString refused = QStringLiteral("The update \"Seven\" cannot be installed: %1.");
+    const QString noOwner = refused.arg(QStringLiteral(
+        "the update server does not say which update its file \"Config/radio.bin\" belongs to"));
+    QTest::newRow("update ids a text")
+        << QJsonValue(QJsonArray { entry(QStringLiteral("Config/radio.bin"), QStringLiteral("7")), model })
+        << noOwner;
+    QTest::newRow("update ids missing")
+        << QJsonValue(QJsonArray { entry(QStringLiteral("Config/radio.bin"), QJsonValue::Undefined), model })
+        << noOwner;
+    QTest::newRow("a text among the update ids")
+        << QJsonValue(QJsonArray { entry(QStringLiteral("Config/radio.bin"), QJsonArray { 7, "8" }), model })
+        << noOwner;
+    QTest::newRow("a text of another update's id") << QJsonValue(
+        QJsonArray { firmware, model, entry(QStringLiteral("Config/radio.bin"), QStringLiteral("8")) })
+                                                   << noOwner;
+    QTest::newRow("an entry that is no object")
+        << QJsonValue(QJsonArray { firmware, model, 7 })
+        << refused.arg(QStringLiteral(
+               "the update server does not say which update its file entry number 3 belongs to"));
+    QTest::newRow("two entries for one destination")
+        << QJsonValue(
+               QJsonArray { firmware, model, entry(QStringLiteral("Config/radio.bin"), QJsonArray { 7, 8 }) })
+        << refused.arg(QStringLiteral(
+               "the update server gives more than one entry for its file \"Config/radio.bin\""));
+    // The transmitter's disk does not tell them apart.
+    QTest::newRow("two destinations differing in case")
+        << QJsonValue(QJsonArray { firmware, model, entry(QStringLiteral("config/RADIO.bin"), 7) })
+        << refused.arg(QStringLiteral(
+               "the update server gives more than one entry for its file \"config/RADIO.bin\""));
+    const QString none = refused.arg(QStringLiteral("the update server gives no file for it"));
+    QTest::newRow("files an object") << QJsonValue(firmware) << none;
+    QTest::newRow("files empty") << QJsonValue(QJsonArray()) << none;
+    QTest::newRow("files missing") << QJsonValue(QJsonValue::Undefined) << none;
+    QTest::newRow("only another update's files")
+        << QJsonValue(QJsonArray { entry(QStringLiteral("Config/radio.bin"), 8) }) << none;
+    QTest::newRow("two files of its own") << QJsonValue(QJsonArray { firmware, model }) << QString();
+}
+
+void TestCatalogues::unreadableFormsRefuseTheUpdate()
+{
+    QFETCH(QJsonValue, files);
+    QFETCH(QString, refusal);
+    const QJsonObject seven { { "hw", 1 }, { "id", 7 }, { "update", "u" }, { "releaseDate", "" },
+        { "name", QJsonObject { { "en", "Seven" } } } };
+    QJsonObject catalogue { { "general", QJsonArray { seven } } };
+    if (!files.isUndefined())
+        catalogue.insert(QStringLiteral("files"), files);
+    const QByteArray document = QJsonDocument(catalogue).toJson();
+    const QVector<Update> updates = UpdatesSource::updatesIn(document, 1, {});
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.first().refusal(), refusal);
+}
+
+void TestCatalogues::appOfOneDestinationTwiceRefused()
+{
+    const QJsonValue digest = QStringLiteral("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    const auto entry = [&digest](const QString& destination) {
+        return QJsonObject { { "url", "https://example.org/" + destination }, { "size", 1 },
+            { "hash", digest }, { "destination", destination } };
+    };
+    const QJsonObject tool { { "name", QJsonObject { { "en", "Tool" } } }, { "version", "1" },
+        { "author", "A" }, { "releaseDate", "" },
+        { "files",
+            QJsonArray { entry(QStringLiteral("Apps/tool.lua")), entry(QStringLiteral("Apps/icon.png")),
+                entry(QStringLiteral("Apps/tool.lua")) } } };
+    const QVector<LuaApp> apps
+        = AppsSource::appsIn(QJsonDocument(QJsonObject { { "applications", QJsonArray { tool } } }).toJson());
+    QCOMPARE(apps.size(), 1);
+    QCOMPARE(apps.first().refusal(),
+        QStringLiteral(
+            "The app \"Tool\" cannot be installed: the update server gives more than one entry for "
+            "its file \"Apps/tool.lua\"."));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

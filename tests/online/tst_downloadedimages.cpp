@@ -1,15 +1,20 @@
 #include "online/DownloadLimits.h"
 #include "online/ImageHeaders.h"
+#include "online/PictureDecoder.h"
 #include "tests/online/HeldPool.h"
 #include "tests/online/PictureRows.h"
+#include "tests/online/ProgramWatch.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
 #include <memory>
+
+#include <csignal>
 
 using namespace crafted;
 
@@ -26,6 +31,9 @@ private slots:
     void headersTellTheDecodedPicture();
     void decodedInTheBackground();
     void backgroundResultDroppedWithItsReceiver();
+    void picturesOfTheTable_data();
+    void picturesOfTheTable();
+    void decoderKilledMidPicture();
 };
 
 void TestDownloadedImages::decodedOrRefused_data()
@@ -40,6 +48,17 @@ void TestDownloadedImages::decodedOrRefused_data()
 
     QTest::newRow("png") << pngImage(Qt::red, 40, 30) << QSize(40, 30) << QString();
     QTest::newRow("png at the limit") << pngImage(Qt::red, limit, 1) << QSize(limit, 1) << QString();
+    // The decoder's limits leave room for the largest picture, of 16 bits a channel too.
+    QTest::newRow("png of the largest picture")
+        << pngImage(Qt::red, limit, limit) << QSize(limit, limit) << QString();
+    QImage deep(limit, limit, QImage::Format_RGBA64);
+    deep.fill(Qt::red);
+    QByteArray deepPng;
+    QBuffer deepBuffer(&deepPng);
+    deepBuffer.open(QIODevice::WriteOnly);
+    deep.save(&deepBuffer, "PNG");
+    QTest::newRow("png of 16 bits a channel of the largest picture")
+        << deepPng << QSize(limit, limit) << QString();
     QTest::newRow("jpeg") << imageFile(Qt::red, 40, 30, "JPG") << QSize(40, 30) << QString();
     QTest::newRow("bmp") << imageFile(Qt::red, 40, 30, "BMP") << QSize(40, 30) << QString();
     QTest::newRow("icon of a bitmap") << imageFile(Qt::red, 32, 32, "ICO") << QSize(32, 32) << QString();
@@ -226,6 +245,65 @@ void TestDownloadedImages::backgroundResultDroppedWithItsReceiver()
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCoreApplication::processEvents();
     QCOMPARE(calls, 0);
+}
+
+void TestDownloadedImages::picturesOfTheTable_data()
+{
+    // The crafted rows took gigabytes or minutes of the program's own.
+    addPictureRows();
+}
+
+void TestDownloadedImages::picturesOfTheTable()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, shown);
+    QFETCH(QString, told);
+    QObject receiver;
+    QImage image;
+    QString reason = QStringLiteral("not called");
+    const ProgramWatch watch;
+    DownloadLimits::decodeImageLater(body, &receiver, [&](const QImage& i, const QString& r) {
+        image = i;
+        reason = r;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(reason != QStringLiteral("not called"), 90000);
+    QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
+    QCOMPARE(reason, told);
+    QCOMPARE(!image.isNull(), shown);
+    if (shown)
+        QCOMPARE(QSize(int(ImageHeaders(body).width()), int(ImageHeaders(body).height())), image.size());
+}
+
+// A decoder that ends while it holds a picture, whatever ended it, costs
+// that picture, with the reason, and a new one takes the next.
+void TestDownloadedImages::decoderKilledMidPicture()
+{
+    // Time enough that nothing but the kill ends the picture's decoding.
+    const DecoderProcess::Limits limits = PictureDecoder::limits();
+    PictureDecoder::setLimits({ limits.memoryBytes, 120, 120000 });
+    const auto restore = qScopeGuard([limits] { PictureDecoder::setLimits(limits); });
+    QObject receiver;
+    QImage image;
+    QString reason;
+    bool done = false;
+    DownloadLimits::decodeImageLater(
+        gifOfLongCodes(400000), &receiver, [&](const QImage& i, const QString& r) {
+            image = i;
+            reason = r;
+            done = true;
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(!PictureDecoder::busyProcesses().isEmpty(), 20000);
+    const qint64 decoder = PictureDecoder::busyProcesses().first();
+    QCOMPARE(::kill(pid_t(decoder), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QVERIFY(image.isNull());
+    QCOMPARE(reason, QStringLiteral("the picture decoder stopped on signal 9 (Killed)"));
+
+    QImage next;
+    QString refusal;
+    QVERIFY2(DownloadLimits::decodeImage(pngImage(Qt::red, 30, 20), &next, &refusal), qPrintable(refusal));
+    QCOMPARE(next.size(), QSize(30, 20));
+    QCOMPARE(next.pixelColor(3, 3), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestDownloadedImages)

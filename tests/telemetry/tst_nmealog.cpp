@@ -204,6 +204,8 @@ private slots:
     void receiverCases_data();
     void receiverCases();
     void joinedRecordings();
+    void dateFromTheSentencesBeforeTheFile_data();
+    void dateFromTheSentencesBeforeTheFile();
     void fileWithoutFixes();
     void refusals_data();
     void refusals();
@@ -790,6 +792,52 @@ void TestNmeaLog::joinedRecordings()
     const TelemetryVar* latitude = package.sensors().at(0).findVar(2);
     QCOMPARE(latitude->values().at(3).raw(), 48 << 16 | 7081);
     QCOMPARE(package.sensors().at(0).findVar(5)->values().size(), 1);
+}
+
+// Regression: a receiver that writes GGA and ZDA and no RMC gave its
+// recording the date of the file, the day it was copied.
+void TestNmeaLog::dateFromTheSentencesBeforeTheFile_data()
+{
+    QTest::addColumn<QByteArray>("track");
+    QTest::addColumn<QDateTime>("date"); // in UTC; invalid: the file's own
+    const auto second = [](const QByteArray& hhmmss, bool rmc) {
+        QByteArray sentences
+            = sentence("GPGGA," + hhmmss + ".00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPZDA," + hhmmss + ".00,09,12,2018,00,00");
+        if (rmc)
+            sentences
+                += sentence("GPRMC," + hhmmss + ".00,A,4916.4512,N,01618.2040,E,000.4,084.4,091218,003.1,E");
+        return sentences;
+    };
+    const QDateTime start(QDate(2018, 12, 9), QTime(14, 33, 6), Qt::UTC);
+    QTest::newRow("GGA and ZDA") << second("143306", false) + second("143307", false) << start;
+    // The log starts at its first fix, which the clock placed before the first ZDA.
+    QTest::newRow("ZDA before the GGA of its second")
+        << sentence("GPGGA,143305.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPZDA,143306.00,09,12,2018,00,00")
+            + sentence("GPGGA,143306.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+        << start.addSecs(-1);
+    QTest::newRow("GGA, ZDA and RMC") << second("143306", true) << start;
+    QTest::newRow("GGA alone") << sentence(
+        "GPGGA,143306.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+                               << QDateTime();
+}
+
+void TestNmeaLog::dateFromTheSentencesBeforeTheFile()
+{
+    QFETCH(QByteArray, track);
+    QFETCH(QDateTime, date);
+    const QString path = writeTestFile(dir, QStringLiteral("zda.nmea"), track);
+    QVERIFY(!path.isEmpty());
+    const QDateTime copied(QDate(2024, 5, 6), QTime(7, 8, 9));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(copied, QFileDevice::FileModificationTime));
+    }
+    TelemetryData model;
+    QVERIFY2(model.loadLogFile(path), qPrintable(model.loadError()));
+    QCOMPARE(model.package().date().toUTC(), date.isValid() ? date : copied.toUTC());
 }
 
 void TestNmeaLog::fileWithoutFixes()

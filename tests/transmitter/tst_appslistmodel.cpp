@@ -3,6 +3,7 @@
 #include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/AppsListModel.h"
 #include "transmitter/AppsSortFilterProxyModel.h"
@@ -167,10 +168,13 @@ void TestAppsListModel::previewWithinTheLimit()
     server.set("/files/update-corvex/icons/weather.png", body);
     QVERIFY(load());
     QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    const ProgramWatch watch;
     QVERIFY(role(Weather, Qt::DecorationRole).value<QIcon>().isNull());
     // The download and the decoding end, shown or not.
-    QTRY_VERIFY(model->findChildren<FileDownloader*>().isEmpty()
-        && model->findChildren<QFutureWatcherBase*>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(model->findChildren<FileDownloader*>().isEmpty()
+            && model->findChildren<QFutureWatcherBase*>().isEmpty(),
+        90000);
+    QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
     QCOMPARE(server.requests.count("/files/update-corvex/icons/weather.png"), 1);
     QCOMPARE(!role(Weather, Qt::DecorationRole).value<QIcon>().isNull(), shown);
     QCOMPARE(changed.count(), shown ? 1 : 0);

@@ -146,6 +146,22 @@ class TestUpdatePages : public QObject
         return f->wizard->currentId() == Overview;
     }
 
+    // Goes to the page and on from it, where the refusal is told and the
+    // wizard stays.
+    void refusedOn(int refusingPage, const QString& refusal)
+    {
+        if (refusingPage == Check)
+            QVERIFY(chooseUpdate());
+        else
+            QVERIFY(skipToOverview());
+        f->prompts.queue(true);
+        f->wizard->next();
+        QCOMPARE(f->wizard->currentId(), refusingPage);
+        QCOMPARE(f->prompts.asked.size(), 1);
+        QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+        QCOMPARE(shownText(f->prompts.asked.first().text), refusal);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(server.listen()); }
     void init()
@@ -169,6 +185,8 @@ private slots:
     void nothingSelected();
     void damagedFileEntryRefusesTheWhole_data();
     void damagedFileEntryRefusesTheWhole();
+    void catalogueFormsRefuseTheWhole_data();
+    void catalogueFormsRefuseTheWhole();
     void catalogueFailureClosesTheWizard();
     void noUpdatesForThisTransmitter();
     void diskGoneDuringUpdate_data();
@@ -392,16 +410,9 @@ void TestUpdatePages::damagedFileEntryRefusesTheWhole()
     QVERIFY(fixture::write(f->disk.file(QStringLiteral("Model/glider.bin")), "glider 1"));
     const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
 
-    if (refusingPage == Check)
-        QVERIFY(chooseUpdate());
-    else
-        QVERIFY(skipToOverview());
-    f->prompts.queue(true);
-    f->wizard->next();
-    QCOMPARE(f->wizard->currentId(), refusingPage);
-    QCOMPARE(f->prompts.asked.size(), 1);
-    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    QCOMPARE(shownText(f->prompts.asked.first().text), refusal);
+    refusedOn(refusingPage, refusal);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(fixture::tree(f->disk.root()), before);
     if (refusingPage == Check)
         return;
@@ -414,6 +425,78 @@ void TestUpdatePages::damagedFileEntryRefusesTheWhole()
     QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Config/radio.bin"))), QByteArray("radio 2"));
     QCOMPARE(fixture::readFile(f->disk.file(QStringLiteral("Apps/tool.lua"))), QByteArray("tool 1"));
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Apps/Tool/icon.png"))));
+}
+
+// Regression: a firmware entry whose update ids were a text or missing was
+// left out and the update "finished" without it; of two entries for one
+// destination one was installed; an update without files was offered and
+// ended with "Nothing was selected for the update."
+void TestUpdatePages::catalogueFormsRefuseTheWhole_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("refusingPage");
+    QTest::addColumn<QString>("refusal");
+    const QString update = QStringLiteral("The update \"Firmware 4.30\" cannot be installed: %1.");
+    const QString noOwner = update.arg(QStringLiteral(
+        "the update server does not say which update its file \"Config/radio.bin\" belongs to"));
+    QTest::newRow("firmware's update ids a text") << "ids a text" << int(Check) << noOwner;
+    QTest::newRow("firmware's update ids missing") << "ids missing" << int(Check) << noOwner;
+    QTest::newRow("two entries for the firmware's destination")
+        << "destination twice" << int(Check)
+        << update.arg(QStringLiteral(
+               "the update server gives more than one entry for its file \"Config/radio.bin\""));
+    const QString none = update.arg(QStringLiteral("the update server gives no file for it"));
+    QTest::newRow("files an object") << "files an object" << int(Check) << none;
+    QTest::newRow("files empty") << "files empty" << int(Check) << none;
+    QTest::newRow("files missing") << "files missing" << int(Check) << none;
+    QTest::newRow("two entries for one destination of an app")
+        << "app destination twice" << int(Overview)
+        << QStringLiteral(
+               "The app \"Tool\" cannot be installed: the update server gives more than one entry for "
+               "its file \"Apps/tool.lua\".");
+}
+
+void TestUpdatePages::catalogueFormsRefuseTheWhole()
+{
+    QFETCH(QString, form);
+    QFETCH(int, refusingPage);
+    QFETCH(QString, refusal);
+
+    QJsonObject radio = file("Config/radio.bin", "radio 2", "forceRewrite");
+    if (form == QLatin1String("ids a text"))
+        radio.insert(QStringLiteral("idUpdate"), QStringLiteral("7"));
+    else if (form != QLatin1String("ids missing"))
+        radio.insert(QStringLiteral("idUpdate"), 7);
+    QJsonObject model = file("Model/new.bin", "new model", "standard");
+    model.insert(QStringLiteral("idUpdate"), 7);
+    QJsonArray entries { radio, model };
+    if (form == QLatin1String("destination twice")) {
+        QJsonObject again = file("Config/radio.bin", "radio 3", "standard");
+        again.insert(QStringLiteral("idUpdate"), 7);
+        entries.append(again);
+    }
+    const QJsonObject lumo { { "hw", 677 }, { "id", 7 }, { "update", "4.30" },
+        { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Firmware 4.30" } } } };
+    QJsonObject catalogue { { "general", QJsonArray { lumo } } };
+    if (form == QLatin1String("files an object"))
+        catalogue.insert(QStringLiteral("files"), radio);
+    else if (form == QLatin1String("files empty"))
+        catalogue.insert(QStringLiteral("files"), QJsonArray());
+    else if (form != QLatin1String("files missing"))
+        catalogue.insert(QStringLiteral("files"), entries);
+    serve("update.json", catalogue);
+    QJsonArray toolFiles { file("Apps/tool.lua", "tool 2", "standard") };
+    if (form == QLatin1String("app destination twice"))
+        toolFiles.append(file("Apps/tool.lua", "tool 3", "standard"));
+    const QJsonObject tool { { "name", QJsonObject { { "en", "Tool" } } }, { "version", "2" },
+        { "author", "A" }, { "releaseDate", "2024-01-01T00:00:00" }, { "files", toolFiles } };
+    serve("apps.json", { { "applications", QJsonArray { tool } } });
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+
+    refusedOn(refusingPage, refusal);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(fixture::tree(f->disk.root()), before);
 }
 
 void TestUpdatePages::catalogueFailureClosesTheWizard()

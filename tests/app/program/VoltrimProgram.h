@@ -81,6 +81,8 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString());
+        // The program finds its picture decoder beside itself.
+        environment.remove(QStringLiteral("VOLTRIM_IMAGE_DECODER"));
         environment.insert(extra);
         qRegisterMetaType<QProcess::ExitStatus>();
         QProcess program;

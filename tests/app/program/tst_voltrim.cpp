@@ -134,8 +134,9 @@ private slots:
     }
 
     // Thumbnails whose headers the decoders find elsewhere than the picture
-    // check looked for them, and one of a thousand scans: the program's news
-    // window refuses each, says why, and goes on to the next.
+    // check looked for them, one of a thousand scans and one whose text
+    // chunks fill any memory: the program's news window refuses each, says
+    // why, and goes on to the next.
     void newsThumbnailsWithinTheLimit()
     {
         QTemporaryDir own;
@@ -154,15 +155,23 @@ private slots:
             { QStringLiteral("/img/piece.gif"), "the image is 16384 x 16" + past },
             { QStringLiteral("/img/scans.jpg"),
                 QStringLiteral("the JPEG image has 1000 scans, more than 64") },
+            // Refused by the picture decoder beside the program, within its
+            // limits: it ended the program, out of memory.
+            { QStringLiteral("/img/texts.png"),
+                QStringLiteral("the picture took more memory to decode than one of 16 x 16 pixels needs") },
         };
         server.set("/img/zero.jpg", crafted::jpegFrameAfterStuffedZero(16384, 16));
         server.set("/img/piece.gif", crafted::gifFrameAfterEmptyPiece('\xF9', 16384, 16));
         server.set("/img/scans.jpg", crafted::jpegOfScans(16, 1000));
+        server.set("/img/texts.png", crafted::pngOfTextChunks(20));
         server.set("/img/fine.png", pngImage(Qt::red, 16, 12));
         // The thumbnails are fetched one after the other, the fine one among them.
         QByteArray items;
-        for (const QString& path :
-            { refused[0].first, QStringLiteral("/img/fine.png"), refused[1].first, refused[2].first }) {
+        QStringList paths;
+        for (const auto& picture : refused)
+            paths.append(picture.first);
+        paths.insert(1, QStringLiteral("/img/fine.png"));
+        for (const QString& path : qAsConst(paths)) {
             items += "<item><title>News</title><link>" + base.toUtf8()
                 + "</link><description>&lt;img src=&quot;" + (base + path).toUtf8()
                 + "&quot;&gt;</description></item>";
@@ -174,7 +183,7 @@ private slots:
         extra.insert(QStringLiteral("VOLTRIM_TEST_WAIT"), QStringLiteral("1"));
         // The window closes once the last thumbnail was dealt with. A leak
         // found at exit makes the exit code non-zero.
-        const QString last = base + refused[2].first + QStringLiteral(" not shown");
+        const QString last = base + refused.last().first + QStringLiteral(" not shown");
         const Run run = start({}, false, own.path(), extra, [&](const QString& line) {
             if (line.contains(last))
                 endInput();

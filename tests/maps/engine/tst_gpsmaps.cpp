@@ -5,6 +5,7 @@
 #include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
+#include "tests/online/ProgramWatch.h"
 
 #include <QDir>
 #include <QFutureWatcherBase>
@@ -111,7 +112,7 @@ private slots:
         GPSMaps maps(0);
         maps.setMap(provider, mapType);
         QSignalSpy failed(&maps, &GPSMaps::connectionError);
-        QVERIFY(!maps.loadMap(512, 512, { 10.5, 20.25 }, 15, -512, 1024));
+        maps.loadMap(512, 512, { 10.5, 20.25 }, 15, -512, 1024);
         QCOMPARE(maps.buildUrl().toString(), QString::fromLatin1(server.url("")) + pathAndQuery);
         // The server knows none of these paths.
         QVERIFY(failed.wait(5000));
@@ -170,7 +171,7 @@ private slots:
     }
 
     // Both services' paths deliver; the second request of a tile comes from
-    // the cache without network traffic, announced before loadMap returns.
+    // the cache without network traffic.
     void fetchThenCache_data()
     {
         QTest::addColumn<int>("provider");
@@ -194,7 +195,7 @@ private slots:
 
         GPSMaps maps(provider);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
-        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 15, 512, 0));
+        maps.loadMap(512, 512, { 49, 16 }, 15, 512, 0);
         QVERIFY(loaded.wait(5000));
         QCOMPARE(maps.tile(), QPoint(512, 0));
         QCOMPARE(maps.zoom(), 15);
@@ -206,9 +207,9 @@ private slots:
 
         GPSMaps again(provider);
         QSignalSpy cached(&again, &GPSMaps::imageLoaded);
-        QVERIFY(again.loadMap(512, 512, { 49, 16 }, 15, 512, 0));
-        QCOMPARE(cached.count(), 1);
-        QVERIFY(!again.image().isNull());
+        again.loadMap(512, 512, { 49, 16 }, 15, 512, 0);
+        QVERIFY(cached.wait(20000));
+        QCOMPARE(again.image().pixelColor(10, 10), QColor(Qt::darkGreen));
         QCOMPARE(server.requests.size(), 1);
     }
 
@@ -262,7 +263,7 @@ private slots:
         maps.setRequestTimeout(300);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
         QSignalSpy failed(&maps, &GPSMaps::connectionError);
-        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0));
+        maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0);
         QVERIFY(failed.wait(5000));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(!maps.hasImage());
@@ -280,7 +281,7 @@ private slots:
                 || text.startsWith(QStringLiteral("must go to:"))
                 || text.startsWith(QStringLiteral("Not an image"));
         }));
-        QVERIFY(toldInTheLog(told));
+        QVERIFY2(toldInTheLog(told), qPrintable(MessageRecorder::all().join(QLatin1Char('\n'))));
     }
 
     // Map images were decoded at the size that headers the decoder never
@@ -300,12 +301,14 @@ private slots:
         GPSMaps maps(0);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
         QSignalSpy failed(&maps, &GPSMaps::connectionError);
-        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count() + failed.count(), 1, 20000);
+        const ProgramWatch watch;
+        maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count() + failed.count(), 1, 90000);
+        QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
         QCOMPARE(loaded.count(), shown ? 1 : 0);
         QCOMPARE(maps.image().isNull(), !shown);
         QCOMPARE(QFileInfo::exists(cacheFile(QStringLiteral("Google-roadmap-0-0-12.png"))), shown);
-        QVERIFY(toldInTheLog(told));
+        QVERIFY2(toldInTheLog(told), qPrintable(MessageRecorder::all().join(QLatin1Char('\n'))));
     }
 
     // Map images were decoded in the window's thread, which a slow picture held.
@@ -317,7 +320,7 @@ private slots:
         HeldPool pool;
         GPSMaps maps(0);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
-        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0));
+        maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0);
         // The answer is in once its decoding waits.
         QTRY_COMPARE(maps.findChildren<QFutureWatcherBase*>().size(), 1);
         bool timerFired = false;
@@ -336,14 +339,17 @@ private slots:
     void cacheReadWithinTheLimit_data()
     {
         crafted::addPictureRows();
-        QTest::newRow("empty") << QByteArray() << false << QString();
-        QTest::newRow("not an image") << QByteArray("<html>quota</html>") << false << QString();
+        QTest::newRow("empty") << QByteArray() << false
+                               << QStringLiteral("not a PNG, JPEG, GIF, BMP or ICO image");
+        QTest::newRow("not an image") << QByteArray("<html>quota</html>") << false
+                                      << QStringLiteral("not a PNG, JPEG, GIF, BMP or ICO image");
     }
 
     void cacheReadWithinTheLimit()
     {
         QFETCH(QByteArray, body);
         QFETCH(bool, shown);
+        QFETCH(QString, told);
         const QByteArray png = pngTile(Qt::blue);
         LocalHttpServer::Response tile;
         tile.body = png;
@@ -354,12 +360,16 @@ private slots:
 
         GPSMaps maps(0);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
-        QCOMPARE(maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512), shown);
-        QCOMPARE(loaded.count(), shown ? 1 : 0);
-        if (!shown)
-            QVERIFY(loaded.wait(5000));
+        // The cache decoded a tile in the window's thread each time it was read.
+        const ProgramWatch watch;
+        maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 90000);
+        QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
         QCOMPARE(server.requests.size(), shown ? 0 : 1);
         QCOMPARE(readFile(file), shown ? body : png);
+        if (!shown)
+            QCOMPARE(maps.image().pixelColor(10, 10), QColor(Qt::blue));
+        QVERIFY2(toldInTheLog(told), qPrintable(MessageRecorder::all().join(QLatin1Char('\n'))));
     }
 
     // The reply is cached under the name of its request, whatever the map
@@ -372,7 +382,7 @@ private slots:
         GPSMaps maps(0);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
         maps.setMap(0, 2);
-        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 8, 0, 0));
+        maps.loadMap(512, 512, { 49, 16 }, 8, 0, 0);
         maps.setMap(0, 3);
         QVERIFY(loaded.wait(5000));
         QVERIFY(QFileInfo::exists(cacheFile(QStringLiteral("Google-terrain-0-0-8.png"))));
@@ -399,7 +409,7 @@ private slots:
         QVERIFY(!maps.isServiceConfigured());
         QVERIFY2(maps.serviceProblem().contains(setting), qPrintable(maps.serviceProblem()));
         QSignalSpy failed(&maps, &GPSMaps::connectionError);
-        QVERIFY(!maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0));
+        maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0);
         QCOMPARE(failed.count(), 1);
         // A request of our own through the maps' network is answered after any the maps would have made.
         std::unique_ptr<QNetworkReply> probe(network.get(QNetworkRequest(QUrl(server.url("/probe")))));
@@ -411,7 +421,10 @@ private slots:
         // Cached images still show.
         QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
         QVERIFY(writeFile(cacheFile(QStringLiteral("Google-roadmap-0-0-15.png")), pngTile(Qt::gray)));
-        QVERIFY(maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0));
+        QSignalSpy cached(&maps, &GPSMaps::imageLoaded);
+        maps.loadMap(512, 512, { 49, 16 }, 15, 0, 0);
+        QVERIFY(cached.wait(20000));
+        QCOMPARE(maps.image().pixelColor(10, 10), QColor(Qt::gray));
     }
 
     void environmentOverridesSettings()

@@ -1,0 +1,26 @@
+#include "framework/TextOnlyBrowser.h"
+
+#include <QImage>
+
+TextOnlyBrowser::TextOnlyBrowser(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+}
+
+QVariant TextOnlyBrowser::loadResource(int type, const QUrl& name)
+{
+    // The program's own pictures, which its messages show beside their text.
+    if (name.scheme() == QLatin1String("qrc"))
+        return QTextBrowser::loadResource(type, name);
+    return placeholder(type);
+}
+
+QVariant TextOnlyBrowser::placeholder(int type)
+{
+    if (type != QTextDocument::ImageResource)
+        return QStringLiteral("<html></html>");
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    return pixel;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTextBrowser>
+
+// Shows HTML that came from outside (a catalogue's notes, a news feed, what a
+// device answered) as its text alone: nothing that the text names is loaded,
+// neither a picture nor a style sheet nor a page, whether it lies on the
+// network, on the disk or in a data: address, so that no local file is read
+// and no picture reaches a decoder of this process. What the program itself
+// put into the document (QTextDocument::addResource) and its own built-in
+// resources ("qrc:", ":/") are shown. Links are not followed.
+class TextOnlyBrowser : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit TextOnlyBrowser(QWidget* parent = nullptr);
+
+    // placeholder(type) for every other name.
+    QVariant loadResource(int type, const QUrl& name) override;
+
+    // What stands for a resource that is not loaded: a transparent pixel for
+    // a picture, an empty page for anything else. Given nothing, the document
+    // would read a local file or a data: address itself, and the pictures'
+    // drawing would load a picture's name as a local file.
+    static QVariant placeholder(int type);
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <sys/types.h>
+
+class QImage;
+
+// One running picture decoder (DecoderLink): started when first needed and
+// kept for the pictures after, since a start costs more than a map tile's
+// decoding. The system holds it to an address space and to processor time for
+// each picture, and the program to a time on the clock; a decoder that ends
+// or passes a limit is gone, the picture it held is refused with the reason,
+// and the next picture starts a new one. One picture at a time; not
+// thread-safe.
+class DecoderProcess
+{
+public:
+    struct Limits
+    {
+        // Address space of the decoder, its libraries included: the most that
+        // any picture may have. Below it the decoder holds each picture to
+        // what a picture of its size needs.
+        qint64 memoryBytes;
+        // Processor time of one small picture, in whole seconds as the
+        // system counts it; a larger one gets a second more for each
+        // PixelsPerSecond of its pixels.
+        int cpuSeconds;
+        // Time on the clock of one small picture, its sending and its answer
+        // included; five seconds more for each second of processor time more.
+        int wallMilliseconds;
+    };
+
+    // Pixels that Qt's slowest decoder (of a PNG of 16 bits a channel) makes
+    // in well under a second.
+    static constexpr qint64 PixelsPerSecond = 4 * 1024 * 1024;
+    // The limits of a picture of size.
+    static Limits limitsOf(const Limits& limits, const QSize& size);
+
+    DecoderProcess() = default;
+    // The decoder still running is ended with the program's part of it.
+    ~DecoderProcess();
+    DecoderProcess(const DecoderProcess&) = delete;
+    DecoderProcess& operator=(const DecoderProcess&) = delete;
+
+    // Decodes bytes of a file in format, whose headers approved a picture of
+    // size, into image (32 bits a pixel); on failure image is left alone and
+    // reason says why.
+    bool decode(const QString& program, const Limits& limits, const QByteArray& bytes,
+        const QByteArray& format, const QSize& size, QImage* image, QString* reason);
+
+    // The decoder's process id; 0 when none runs. Read from any thread.
+    pid_t pid() const { return child.load(); }
+
+private:
+    bool start(const QString& program, const Limits& limits, QString* reason);
+    // Ends the decoder and says why it had ended, or that it was stopped.
+    QString stop(const Limits& limits, bool killed);
+    // Sends or receives size bytes before the deadline; false when the
+    // decoder ended, failed or was too slow.
+    bool send(const void* data, qint64 size, const QDeadlineTimer& deadline);
+    bool receive(void* data, qint64 size, const QDeadlineTimer& deadline);
+    // Waits for the socket until the deadline; false when it passed.
+    bool wait(short events, const QDeadlineTimer& deadline);
+
+    std::atomic<pid_t> child { 0 };
+    int socket = -1;
+    bool timedOut = false;
+    // The picture being decoded, as its headers told it.
+    QSize picture;
+};
