@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
+#include <QPointer>
 
 #include <utility>
 
@@ -36,10 +37,16 @@ void AbstractFileWorker::doWork()
     QMutexLocker lock(&mutex);
     jobEnded = true;
     // Released while the job ran: it goes once its thread has ended, which
-    // follows at once. Posted from here, so that no end is missed.
+    // follows at once. Posted from here, so that no end is missed; the
+    // pointer is guarded, as the program's end may have deleted it first.
     if (released)
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { deleteReleased(this); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [worker = QPointer<AbstractFileWorker>(this)] {
+                if (worker)
+                    deleteReleased(worker);
+            },
+            Qt::QueuedConnection);
     lock.unlock();
     thread.quit();
 }
@@ -120,13 +127,16 @@ void AbstractFileWorker::release(AbstractFileWorker* worker)
     // Its job may still put back what it moved aside on the disk: the
     // program waits for that before it goes.
     static const QMetaObject::Connection atTheEnd
-        = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
-              for (AbstractFileWorker* left : std::exchange(ending(), {})) {
-                  left->waitForFinished();
-                  if (!left->thread.isRunning())
-                      delete left;
-              }
-          });
+        = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &finishReleased);
+}
+
+void AbstractFileWorker::finishReleased()
+{
+    for (AbstractFileWorker* left : std::exchange(ending(), {})) {
+        left->waitForFinished();
+        if (!left->thread.isRunning())
+            delete left;
+    }
 }
 
 QSet<AbstractFileWorker*>& AbstractFileWorker::ending()

@@ -7,8 +7,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
+
+// Set on the application's thread while a worker's thread may rename.
+QMutex renameMutex;
 
 StagedFiles::RenameFunction& renameFunction()
 {
@@ -19,7 +24,10 @@ StagedFiles::RenameFunction& renameFunction()
 // QFile::rename never replaces an existing file.
 bool renameFile(const QString& from, const QString& to)
 {
-    return renameFunction() ? renameFunction()(from, to) : QFile::rename(from, to);
+    QMutexLocker lock(&renameMutex);
+    const StagedFiles::RenameFunction function = renameFunction();
+    lock.unlock();
+    return function ? function(from, to) : QFile::rename(from, to);
 }
 
 bool namesSomething(const QString& path)
@@ -42,6 +50,7 @@ StagedFiles::~StagedFiles()
 
 void StagedFiles::setRenameFunction(RenameFunction function)
 {
+    QMutexLocker lock(&renameMutex);
     renameFunction() = std::move(function);
 }
 

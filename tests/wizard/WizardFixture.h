@@ -7,6 +7,7 @@
 #include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
 #include "tests/transmitter/TransmitterFixture.h"
+#include "transmitter/AbstractFileWorker.h"
 #include "transmitter/DiskWatch.h"
 #include "wizard/TransmitterWizard.h"
 
@@ -15,8 +16,27 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTreeWidgetItem>
 #include <QtTest>
+
+#include <atomic>
+
+// Holds a worker's thread at a point of its job until the test lets it go.
+// Shared with the worker's connection by value: the thread may outlive the
+// test function that set it up.
+struct WorkerHold
+{
+    std::atomic_bool reached { false };
+    std::atomic_bool passed { false };
+    QSemaphore release;
+    // On the worker's thread.
+    void stop()
+    {
+        reached = true;
+        passed = release.tryAcquire(1, 20000);
+    }
+};
 
 class WizardFixture
 {
@@ -45,12 +65,14 @@ public:
         wizard->show();
         return wizard;
     }
-    // Closes the wizard without asking, whatever page it shows.
+    // Closes the wizard without asking, whatever page it shows; the workers
+    // it let go are waited for, so that none runs on into the next test.
     void close()
     {
         if (!wizard)
             return;
         delete wizard.data();
+        AbstractFileWorker::finishReleased();
     }
 
     // Clicks the intro page's link of the task at that place (0 for backup).

@@ -16,6 +16,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 using Kind = UserPrompt::Kind;
 
 namespace {
@@ -617,23 +620,26 @@ void TestBackupPages::diskGoneDuringBackup()
     QFile::remove(target);
     chooseFile(target);
     f->prompts.asked.clear();
-    fixture::DiskChange mountPath(f->disk, change);
     // The disk goes while the large file is being read: the worker is held
-    // there, in its own thread, while the disk changes.
-    bool applied = false;
-    connect(progress(), &WorkerProgressPage::workerStarting, this, [&](AbstractFileWorker* worker) {
-        connect(
-            worker, &AbstractFileWorker::processedFile, this,
-            [&](const QString& name) {
-                if (!applied && name == QLatin1String("Model/big.bin"))
-                    applied = mountPath.apply();
-            },
-            Qt::DirectConnection);
-    });
+    // there, in its own thread, while the disk changes. What the thread
+    // touches is its own, as it may outlive the test.
+    const auto changing = std::make_shared<fixture::DiskChange>(f->disk, change);
+    fixture::DiskChange& mountPath = *changing;
+    const auto applied = std::make_shared<std::atomic_bool>(false);
+    connect(progress(), &WorkerProgressPage::workerStarting, this,
+        [this, changing, applied](AbstractFileWorker* worker) {
+            connect(
+                worker, &AbstractFileWorker::processedFile, this,
+                [changing, applied](const QString& name) {
+                    if (!*applied && name == QLatin1String("Model/big.bin"))
+                        *applied = changing->apply();
+                },
+                Qt::DirectConnection);
+        });
     f->wizard->next();
     QCOMPARE(f->wizard->currentId(), int(Progress));
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
-    QVERIFY(applied);
+    QVERIFY(*applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     const QString report = QStringLiteral("The transmitter was disconnected during the backup. No backup was "
                                           "stored, and nothing was written to "

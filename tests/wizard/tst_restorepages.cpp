@@ -16,6 +16,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 using fixture::ZipItem;
 using Kind = UserPrompt::Kind;
 
@@ -355,24 +358,26 @@ void TestRestorePages::diskGoneDuringRestore()
             { "Model/restored.bin", "restored" }, { "Img/", {} }, { "Img/big.bin", big } }));
     QVERIFY(openSelection());
     selectRow(0);
-    fixture::DiskChange mountPath(f->disk, change);
+    const auto changing = std::make_shared<fixture::DiskChange>(f->disk, change);
+    fixture::DiskChange& mountPath = *changing;
     f->wizard->next();
     QCOMPARE(f->wizard->currentId(), int(Progress));
     // The disk goes as the large file, written whole beside its old one, is
     // to take its place: its new copy goes with the disk, for the wizard to
-    // take away once the same transmitter is back.
-    bool applied = false;
-    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
-        if (!applied
+    // take away once the same transmitter is back. What the worker's thread
+    // touches is its own, as it may outlive the test.
+    const auto applied = std::make_shared<std::atomic_bool>(false);
+    StagedFiles::setRenameFunction([changing, applied](const QString& from, const QString& to) {
+        if (!*applied
             && (from.endsWith(QLatin1String("/Img/big.bin")) || to.endsWith(QLatin1String("/Img/big.bin")))) {
-            applied = mountPath.apply();
+            *applied = changing->apply();
             return false;
         }
         return QFile::rename(from, to);
     });
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
     StagedFiles::setRenameFunction({});
-    QVERIFY(applied);
+    QVERIFY(*applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QVERIFY2(f->prompts.asked.first().text.startsWith(QStringLiteral(
                  "The transmitter was disconnected during the recovery. Of the backup's 6 entries, 5 "

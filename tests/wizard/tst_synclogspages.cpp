@@ -10,13 +10,12 @@
 
 #include <QHeaderView>
 #include <QProgressBar>
-#include <QSemaphore>
 #include <QSortFilterProxyModel>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
-#include <atomic>
+#include <memory>
 
 using Kind = UserPrompt::Kind;
 
@@ -634,24 +633,19 @@ void TestSyncLogsPages::cancelledLogIsNotStored()
     check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
     const int before = f->library.count(QStringLiteral("logs"));
     // The worker hands the parsed log on only once the user has cancelled.
-    QSemaphore cancelled;
-    std::atomic_bool parsed { false };
-    std::atomic_bool held { false };
-    connect(page(), &SyncLogsSyncPage::workerStarting, this, [&](AbstractFileWorker* worker) {
+    // What its thread touches is its own, as the thread may outlive the test.
+    const auto hold = std::make_shared<WorkerHold>();
+    connect(page(), &SyncLogsSyncPage::workerStarting, this, [this, hold](AbstractFileWorker* worker) {
         connect(
-            static_cast<SyncWorker*>(worker), &SyncWorker::logCreated, this,
-            [&] {
-                parsed = true;
-                held = cancelled.tryAcquire(1, 20000);
-            },
+            static_cast<SyncWorker*>(worker), &SyncWorker::logCreated, this, [hold] { hold->stop(); },
             Qt::DirectConnection);
     });
     synchronize();
-    QTRY_VERIFY_WITH_TIMEOUT(parsed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hold->reached, 20000);
     f->button(QWizard::CancelButton)->click();
-    cancelled.release();
+    hold->release.release();
     QVERIFY(waitForIdle());
-    QTRY_VERIFY(held);
+    QTRY_VERIFY(hold->passed);
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     QCOMPARE(f->library.count(QStringLiteral("logs")), before);
@@ -670,21 +664,23 @@ void TestSyncLogsPages::pulledAfterTheLastLogWasStored()
     check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
     check(QStringLiteral("Log/20170521/13-00-00.log"), Qt::Checked);
     // The disk goes once the last log was stored, and the worker goes on only once the page took that in.
-    QSemaphore tookIn;
-    connect(page(), &SyncLogsSyncPage::workerStarting, this, [&](AbstractFileWorker* worker) {
+    const auto hold = std::make_shared<WorkerHold>();
+    const QString root = f->disk.root();
+    connect(page(), &SyncLogsSyncPage::workerStarting, this, [this, hold, root](AbstractFileWorker* worker) {
         connect(
             worker, &AbstractFileWorker::progressChanged, this,
-            [&](int progress) {
-                if (progress == 100 && QDir(f->disk.root()).removeRecursively())
-                    tookIn.tryAcquire(1, 20000);
+            [hold, root](int progress) {
+                if (progress == 100 && !hold->reached && QDir(root).removeRecursively())
+                    hold->stop();
             },
             Qt::DirectConnection);
     });
     f->prompts.queue(true);
     synchronize();
     QTRY_VERIFY_WITH_TIMEOUT(f->prompts.asked.size() == 1, 20000);
-    tookIn.release();
+    hold->release.release();
     QVERIFY(waitForIdle());
+    QTRY_VERIFY(hold->passed);
     QCOMPARE(f->prompts.asked.first().text,
         QStringLiteral(
             "Transmitter disconnected. Aborting synchronization.\nAll 2 logs were imported into the "
