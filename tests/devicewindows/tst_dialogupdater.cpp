@@ -651,6 +651,9 @@ void TestDialogUpdater::portLostJustAfterUpdate()
 {
     open();
     QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    // The program's waits: on a busy machine the short ones of the tests
+    // ran out before the stand-in had gone, and the device was taken for silent.
+    setWorkerTiming(serial->worker(), ProtocolTiming());
     fwList->setCurrentRow(0);
     const int lines = logLines().size();
     // Held between two passes, so that the stand-in goes at the check of
