@@ -7,6 +7,7 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/BackupArchiveCheck.h"
 #include "transmitter/RestoreWorker.h"
+#include "transmitter/TargetDisk.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     source.type = BackupSource::ZipFile;
     source.isUpdatePackage = package ? 1 : 0;
     source.value = archive;
-    RestoreWorker worker(root, fixture::LumoHw, source);
+    RestoreWorker worker(TargetDisk::at(root, fixture::LumoHw), source);
     fixture::Run run(&worker);
     if (!run.run())
         Fuzz::fail("a restore does not end");
