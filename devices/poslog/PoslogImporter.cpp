@@ -12,6 +12,8 @@
 #include <QMutexLocker>
 #include <QSerialPort>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BlockSize = PoslogDownloadCursor::BlockSize;
@@ -618,14 +620,15 @@ QVector<TelemetryDataPackage> PoslogImporter::convertTracks(
 
         NmeaInfoSourceLoader reader(&buffer);
         bool first = true;
+        int64_t earliest = 0;
         for (int sentence = 0; reader.hasData(); ++sentence) {
             const NmeaPositionInfo fix = reader.readPosition();
             const bool accepted
                 = fix.time >= 0 && fix.info.coordinate().isValid() && fix.info.timestamp().time().isValid();
             if (accepted) {
-                // The track's times start at its first fix.
-                if (first)
-                    package.setFirstTimestamp(fix.time);
+                // A dated fix may place the clock behind the fix before it:
+                // the track starts at its earliest fix.
+                earliest = first ? fix.time : std::min(earliest, fix.time);
                 first = false;
                 sensor.addGPSPosition(fix);
             }
@@ -644,6 +647,7 @@ QVector<TelemetryDataPackage> PoslogImporter::convertTracks(
             refused->append(tr("Track %1 holds no valid GPS fix.").arg(track.name));
             continue;
         }
+        package.setFirstTimestamp(earliest);
         package.setName(track.name);
         package.setDate(track.date);
         collector.loadingFinished(true);

@@ -544,14 +544,19 @@ def seeds(source):
              + poslog_command(0x02, version) + poslog_command(0x01, b"\x03"))
     to_fast = poslog_command(0x06, b"\x01" + u16(32))
     to_slow = poslog_command(0x06, b"\x01" + u16(208))
-    # One track: a block of three messages, the second behind stray bytes.
-    header = poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0])
-    poslog = found + header + silence + header + silence + to_fast
-    for index, sentence in enumerate(sentences):
-        if index == 1:
-            poslog += b"\x00" + piece(b"\x3C\x55\x3C")
-        poslog += poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence)
-    add("poslog", "track", poslog + to_slow)
+    def one_track(sentences):
+        # One track: a block of its messages, the second behind stray bytes.
+        header = poslog_reply(0x12, 100, len(sentences), 7, 80, 29, 2, 24, sentences[0])
+        poslog = found + header + silence + header + silence + to_fast
+        for index, sentence in enumerate(sentences):
+            if index == 1:
+                poslog += b"\x00" + piece(b"\x3C\x55\x3C")
+            poslog += poslog_reply(0x13, 100 + index, len(sentences) - index, 7, 80 + 16 * index, 29, 2, 24, sentence)
+        return poslog + to_slow
+    add("poslog", "track", one_track(sentences))
+    # Its dated fix lies behind the fix before it.
+    add("poslog", "track with a dated fix behind", one_track(
+        [nmea(b"GPGGA,123546,4900.5,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,,")] + sentences[1:]))
     # Two tracks; the first with 18 messages in a block of 16 and one of 2, the third reply lost,
     # so a second round fetches it; the second with one message.
     fixes = [nmea(b"GPGGA,1234%02d,4900.%d,N,01600.25,E,1,08,0.9,250.0,M,46.9,M,," % (i, i)) for i in range(18)]

@@ -166,6 +166,7 @@ private slots:
     void portGoneBeforeTheConversion();
     void requestsWithoutAPort();
     void conversion();
+    void trackOutOfOrderStartsAtItsEarliestFix();
 
 private:
     // configure prepares the simulator before the worker first speaks to it.
@@ -918,6 +919,44 @@ void TestPoslogImporter::conversion()
     QCOMPARE(row.label, QStringLiteral("Pulse width"));
     QVERIFY(library.database()->getSensor(ModuleId, 0, row));
     QCOMPARE(row.label, QStringLiteral("Poslog"));
+}
+
+void TestPoslogImporter::trackOutOfOrderStartsAtItsEarliestFix()
+{
+    // A dated fix places the track's clock on its own time, which may lie
+    // behind the fix before it: the log starts at its earliest fix, or the
+    // earlier ones would lie before the start and be saved at it, all at one
+    // time.
+    Device module;
+    Device::init(module);
+    module.id = ModuleId;
+    module.setName("Poslog");
+    PoslogRecord track;
+    track.name = QStringLiteral("2024-06-03_1015_007");
+    track.date = QDateTime(firstDay, QTime(10, 15));
+    track.messages = { PoslogSimulator::nmeaSentence(
+                           "GPGGA,101505.00,4900.5000,N,01600.2500,E,1,08,0.9,250.0,M,46.9,M,,"),
+        PoslogSimulator::nmeaSentence("GPRMC,101500.00,A,4900.5010,N,01600.2500,E,022.4,084.4,030624,003.1,W"),
+        PoslogSimulator::nmeaSentence("GPGGA,101502.00,4900.5020,N,01600.2500,E,1,08,0.9,252.0,M,46.9,M,,") };
+    track.count = 3;
+    track.impulses = { 80, 160, 240 };
+
+    QStringList refused;
+    const QVector<TelemetryDataPackage> logs = PoslogImporter::convertTracks({ track }, module, &refused);
+    QVERIFY(refused.isEmpty());
+    QCOMPARE(logs.size(), 1);
+    const auto times = [](const TelemetryDataPackage& log) {
+        QStringList found;
+        for (const TelemetryValue& value : log.findSensor(ModuleId)->findVar(LatitudeParam)->values())
+            found << QString::number(value.timestamp());
+        return found;
+    };
+    QCOMPARE(times(logs[0]), QStringList({ "0", "2000", "5000" }));
+    QCOMPARE(logs[0].duration(), 5000.0);
+
+    TelemetryData reloaded;
+    QVERIFY(reloaded.loadLogData(logs[0].toCSVLog(), track.date, 1));
+    QCOMPARE(times(reloaded.package()), QStringList({ "0", "2000", "5000" }));
 }
 
 QTEST_GUILESS_MAIN(TestPoslogImporter)
