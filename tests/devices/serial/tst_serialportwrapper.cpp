@@ -538,18 +538,51 @@ void TestSerialPortWrapper::firstPassWithoutAPortName()
 
 void TestSerialPortWrapper::silenceCyclesTheStates()
 {
-    // Each state lasts long enough to be seen at its line speed.
-    setWorkerTiming(worker, withSilenceLimit(1000));
+    // Each state lasts long enough to be seen at its line speed: the terminal
+    // a second, the logger two. The logger's short commands wait half a
+    // second for an answer, so that it spends a second at its own speed
+    // before it looks for a logger left at the fast one.
+    ProtocolTiming timing = withSilenceLimit(2000);
+    timing.loggerShortByteMs = 500;
+    timing.loggerShortTotalMs = 500;
+    setWorkerTiming(worker, timing);
     QVERIFY(openAndRun());
     QCOMPARE(simulator->lineSpeed(), 125000);
     clearMessages();
     // Bus, terminal, logger and back, each reopened at its own line speed.
-    BusSimulator::waitFor([&] { return simulator->lineSpeed() == 250000; }, 6000);
-    QCOMPARE(simulator->lineSpeed(), 250000);
-    BusSimulator::waitFor([&] { return simulator->lineSpeed() == 38400; }, 6000);
-    QCOMPARE(simulator->lineSpeed(), 38400);
-    BusSimulator::waitFor([&] { return simulator->lineSpeed() == 125000; }, 6000);
-    QCOMPARE(simulator->lineSpeed(), 125000);
+    // A port passes through other speeds for a moment as it opens: a state's
+    // speed counts once the line has held it for a tenth of a second in that
+    // state. Every speed seen is noted, so that a state missed is told with
+    // what was seen instead.
+    const int speeds[] = { 125000, 250000, 38400, 125000 };
+    const int lastPhase = 3;
+    qint64 heldSince[lastPhase + 1] = { -1, -1, -1, -1 };
+    bool held[lastPhase + 1] = {};
+    QStringList seen;
+    int lastSeen = 0;
+    QElapsedTimer clock;
+    clock.start();
+    BusSimulator::waitFor(
+        [&] {
+            const int phase = busLines(QStringLiteral("Serial state:")).size();
+            const int speed = simulator->lineSpeed();
+            if (speed != lastSeen)
+                seen << QStringLiteral("%1 Bd at %2 ms").arg(speed).arg(clock.elapsed());
+            lastSeen = speed;
+            if (phase > lastPhase)
+                return false;
+            if (speed != speeds[phase])
+                heldSince[phase] = -1;
+            else if (heldSince[phase] < 0)
+                heldSince[phase] = clock.elapsed();
+            else if (clock.elapsed() - heldSince[phase] >= 100)
+                held[phase] = true;
+            return held[1] && held[2] && held[3];
+        },
+        20000);
+    QVERIFY2(held[1] && held[2] && held[3],
+        qPrintable(seen.join(QStringLiteral(", ")) + QStringLiteral("; ")
+            + busLines(QStringLiteral("Serial state:")).join(QStringLiteral(", "))));
     QCOMPARE(busLines(QStringLiteral("Serial state:")),
         QStringList({ "Serial state: 2", "Serial state: 3", "Serial state: 0" }));
     QVERIFY(worker->isPortOpen());
