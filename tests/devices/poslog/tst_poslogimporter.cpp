@@ -33,6 +33,16 @@ SimulatedTrack trackB()
     return SimulatedTrack::make(2000, 6, secondDay, QTime(8, 0, 0), 200);
 }
 
+// The module as the importer identified it.
+Device poslogModule()
+{
+    Device module;
+    Device::init(module);
+    module.id = ModuleId;
+    module.setName("Poslog");
+    return module;
+}
+
 // Message requests for count messages from first.
 int readsOf(const PoslogSimulator& simulator, quint32 first, int count)
 {
@@ -868,10 +878,7 @@ void TestPoslogImporter::conversion()
         ModuleId, PoslogImporter::ImpulseParam, QStringLiteral("Pulse width"), QStringLiteral("ms"));
     QVERIFY(library.database()->insertSensor(stored));
 
-    Device module;
-    Device::init(module);
-    module.id = ModuleId;
-    module.setName("Poslog");
+    const Device module = poslogModule();
     PoslogRecord withFixes;
     withFixes.name = QStringLiteral("2024-06-03_1015_005");
     withFixes.date = QDateTime(firstDay, QTime(10, 15));
@@ -927,10 +934,7 @@ void TestPoslogImporter::trackOutOfOrderStartsAtItsEarliestFix()
     // behind the fix before it: the log starts at its earliest fix, or the
     // earlier ones would lie before the start and be saved at it, all at one
     // time.
-    Device module;
-    Device::init(module);
-    module.id = ModuleId;
-    module.setName("Poslog");
+    const Device module = poslogModule();
     PoslogRecord track;
     track.name = QStringLiteral("2024-06-03_1015_007");
     track.date = QDateTime(firstDay, QTime(10, 15));
