@@ -621,6 +621,7 @@ QVector<TelemetryDataPackage> PoslogImporter::convertTracks(
         NmeaInfoSourceLoader reader(&buffer);
         bool first = true;
         int64_t earliest = 0;
+        int64_t firstFix = 0;
         for (int sentence = 0; reader.hasData(); ++sentence) {
             const NmeaPositionInfo fix = reader.readPosition();
             const bool accepted
@@ -628,6 +629,8 @@ QVector<TelemetryDataPackage> PoslogImporter::convertTracks(
             if (accepted) {
                 // A dated fix may place the clock behind the fix before it:
                 // the track starts at its earliest fix.
+                if (first)
+                    firstFix = fix.time;
                 earliest = first ? fix.time : std::min(earliest, fix.time);
                 first = false;
                 sensor.addGPSPosition(fix);
@@ -649,7 +652,8 @@ QVector<TelemetryDataPackage> PoslogImporter::convertTracks(
         }
         package.setFirstTimestamp(earliest);
         package.setName(track.name);
-        package.setDate(track.date);
+        // The header dates the track by its first fix; the log's date is its start.
+        package.setDate(track.date.addMSecs(earliest - firstFix));
         collector.loadingFinished(true);
         logs.append(collector.package());
     }

@@ -937,7 +937,7 @@ void TestPoslogImporter::trackOutOfOrderStartsAtItsEarliestFix()
     const Device module = poslogModule();
     PoslogRecord track;
     track.name = QStringLiteral("2024-06-03_1015_007");
-    track.date = QDateTime(firstDay, QTime(10, 15));
+    track.date = QDateTime(firstDay, QTime(10, 15, 5));
     track.messages = { PoslogSimulator::nmeaSentence(
                            "GPGGA,101505.00,4900.5000,N,01600.2500,E,1,08,0.9,250.0,M,46.9,M,,"),
         PoslogSimulator::nmeaSentence("GPRMC,101500.00,A,4900.5010,N,01600.2500,E,022.4,084.4,030624,003.1,W"),
@@ -957,6 +957,8 @@ void TestPoslogImporter::trackOutOfOrderStartsAtItsEarliestFix()
     };
     QCOMPARE(times(logs[0]), QStringList({ "0", "2000", "5000" }));
     QCOMPARE(logs[0].duration(), 5000.0);
+    // The header's date is the first fix's; the log's is its start.
+    QCOMPARE(logs[0].date(), QDateTime(firstDay, QTime(10, 15)));
 
     TelemetryData reloaded;
     QVERIFY(reloaded.loadLogData(logs[0].toCSVLog(), track.date, 1));
