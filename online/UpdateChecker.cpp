@@ -55,8 +55,11 @@ UpdateChecker::~UpdateChecker()
                 thread.quit();
             },
             Qt::QueuedConnection);
-        thread.wait();
     }
+    // A thread that is emitting its finished signal no longer counts as
+    // running, yet still posts to creatorContext: it must be done before the
+    // members go.
+    thread.wait();
 }
 
 QUrl UpdateChecker::appFeedUrl()
