@@ -73,8 +73,10 @@ run_target() {
   for seeds in "$here/tests/fuzz/seeds/$target" "$work/generated/$target"; do
     [ -d "$seeds" ] && inputs+=("$seeds")
   done
-  local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=3072
-    -artifact_prefix="$findings/")
+  # A unit is too slow when it passes the time limit (a finding, "timeout-"):
+  # one that takes longer than usual on a busy machine is no finding.
+  local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=30 -report_slow_units=30
+    -rss_limit_mb=3072 -artifact_prefix="$findings/")
   local dictionary="$here/tests/fuzz/dictionaries/$target.dict"
   [ -f "$dictionary" ] && options+=(-dict="$dictionary")
   touch "$work/logs/$target.start"
