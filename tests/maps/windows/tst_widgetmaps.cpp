@@ -29,6 +29,9 @@ namespace {
 const GPSPoint prague { 50.0875, 14.4214 };
 const QString key = QStringLiteral("WindowKey-0123456789abcdefghijklmnopqr");
 const QByteArray tilePath = "/maps/api/staticmap";
+// Tiles come through the picture decoder's process: on a busy machine a
+// screen of them takes seconds. The bound only ends a test that hangs.
+constexpr int TilesMs = 60000;
 
 // A GPS device flying east from Prague, one fix a second, with a fix flag
 // and a value to colour by; the fix poleFix, when given, reads the north pole.
@@ -166,8 +169,8 @@ private slots:
         auto map = createMap();
         map->show();
         QCOMPARE(map->tiles().storedViewOffset(), QPoint(44, -56));
-        QTRY_COMPARE(server.requests.size(), 8);
-        QTRY_VERIFY(!map->isRequestPending());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 8, TilesMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isRequestPending(), TilesMs);
         const QList<QPoint> order { { 0, 512 }, { -512, 512 }, { -512, 0 }, { 0, 0 }, { 1024, 512 },
             { 512, 512 }, { 512, 0 }, { 1024, 0 } };
         QCOMPARE(tilePositions(*map), order);
@@ -183,7 +186,7 @@ private slots:
         // A second window finds every tile in the cache.
         auto again = createMap();
         again->show();
-        QTRY_COMPARE(again->tiles().tiles().size(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(again->tiles().tiles().size(), 8, TilesMs);
         QCOMPARE(server.requests.size(), 8);
     }
 
@@ -207,7 +210,7 @@ private slots:
         QTest::mousePress(map.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
         QMouseEvent move(QEvent::MouseMove, QPoint(110, 100), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(map.get(), &move);
-        QTRY_COMPARE(server.requests.size(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 8, TilesMs);
     }
 
     // Bad answers leave white tiles and nothing in the cache.
@@ -218,8 +221,8 @@ private slots:
         server.set(tilePath, junk);
         auto map = createMap(QSize(300, 200));
         map->show();
-        QTRY_COMPARE(server.requests.size(), 1);
-        QTRY_VERIFY(!map->isRequestPending());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, TilesMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isRequestPending(), TilesMs);
         QVERIFY(QDir(GPSMaps::cacheFolder()).entryList(QDir::Files).isEmpty());
         QCOMPARE(map->tiles().tiles().constFirst().image.pixelColor(5, 5), QColor(Qt::white));
     }
@@ -229,7 +232,7 @@ private slots:
         AppConfig::instance().mapServiceKey[0].clear();
         auto map = createMap();
         map->show();
-        QTRY_COMPARE(map->tiles().tiles().size(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(map->tiles().tiles().size(), 8, TilesMs);
         QVERIFY(server.requests.isEmpty());
         QVERIFY(map->loader()->serviceProblem().contains(QStringLiteral("Maps-Google-Key")));
         const QImage shown = map->grab().toImage();
@@ -245,7 +248,7 @@ private slots:
     {
         auto map = createMap();
         map->show();
-        QTRY_VERIFY(!map->isRequestPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isRequestPending(), TilesMs);
         const QPoint start = map->tiles().storedViewOffset();
         QTest::mousePress(map.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
         QMouseEvent move(QEvent::MouseMove, QPoint(130, 80), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -262,7 +265,7 @@ private slots:
         QCOMPARE(map->tiles().zoom(), 16);
         const QPoint after = MapsProjection::pixelOffset(prague, under, map->tiles().storedViewOffset(), 16);
         QVERIFY((after - mouse).manhattanLength() <= 1);
-        QTRY_VERIFY(!map->isRequestPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isRequestPending(), TilesMs);
         QVERIFY(server.requests.constLast().contains("zoom=16"));
 
         QWheelEvent out(QPointF(mouse), map->mapToGlobal(mouse), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -369,7 +372,7 @@ private slots:
         map->addData(data->package().findVar({ gpsDeviceId, 2 }));
         QCOMPARE(map->route().points().size(), poleFix < 0 ? 20 : 19);
         QCOMPARE(map->notice(), notice);
-        QTRY_VERIFY(!map->isRequestPending() && map->tiles().queue().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isRequestPending() && map->tiles().queue().isEmpty(), TilesMs);
         // The notice sits on a light box over the dark green tiles.
         const QImage shown = map->grab().toImage();
         int light = 0;
