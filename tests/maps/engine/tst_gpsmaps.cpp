@@ -260,11 +260,14 @@ private slots:
         server.set(googlePath, answer);
 
         GPSMaps maps(0);
-        maps.setRequestTimeout(300);
+        // Only the stalled answer is meant to run out of time: on a busy
+        // machine a large answer may take longer than a short limit, and would
+        // be cut off by it before it is refused for its size.
+        maps.setRequestTimeout(stall ? 300 : 60000);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
         QSignalSpy failed(&maps, &GPSMaps::connectionError);
         maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0);
-        QVERIFY(failed.wait(5000));
+        QVERIFY(failed.wait(90000));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(!maps.hasImage());
         QVERIFY(maps.image().isNull());
