@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -41,7 +42,7 @@ bool isDecodedFormat(qint32 format)
 DecoderProcess::Limits DecoderProcess::limitsOf(const Limits& limits, const QSize& size)
 {
     const int extra = int(qint64(size.width()) * size.height() / PixelsPerSecond);
-    return { limits.memoryBytes, limits.cpuSeconds + extra, limits.wallMilliseconds + 5000 * extra };
+    return { limits.memoryBytes, limits.cpuSeconds + extra, limits.stallMilliseconds };
 }
 
 DecoderProcess::~DecoderProcess()
@@ -125,8 +126,8 @@ QString DecoderProcess::stop(const Limits& limits, bool killed)
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     child = 0;
     if (timedOut)
-        return QStringLiteral("the picture took longer than %1 s to decode")
-            .arg(seconds(limits.wallMilliseconds));
+        return QStringLiteral("the picture decoder got no further for %1 s")
+            .arg(seconds(limits.stallMilliseconds));
     const QString memory
         = QStringLiteral("the picture took more memory to decode than one of %1 x %2 pixels needs")
               .arg(picture.width())
@@ -154,14 +155,32 @@ QString DecoderProcess::stop(const Limits& limits, bool killed)
     return QStringLiteral("the picture decoder stopped");
 }
 
-bool DecoderProcess::wait(short events, const QDeadlineTimer& deadline)
+qint64 DecoderProcess::processorTime() const
+{
+    clockid_t clock {};
+    timespec used {};
+    if (clock_getcpuclockid(child, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+}
+
+bool DecoderProcess::wait(short events)
 {
     forever
     {
-        const qint64 remaining = deadline.remainingTime();
+        qint64 remaining = deadline.remainingTime();
         if (remaining == 0) {
-            timedOut = true;
-            return false;
+            // A decoder that a busy machine gives little of its time still
+            // gets further, within its processor limit; only one that used
+            // none since the last look waits on nothing.
+            const qint64 used = processorTime();
+            if (used < 0 || used <= usedAtDeadline) {
+                timedOut = true;
+                return false;
+            }
+            usedAtDeadline = used;
+            deadline.setRemainingTime(stallMilliseconds);
+            remaining = stallMilliseconds;
         }
         pollfd watched { socket, events, 0 };
         const int ready = poll(&watched, 1, int(qMin<qint64>(remaining, 60000)));
@@ -172,7 +191,7 @@ bool DecoderProcess::wait(short events, const QDeadlineTimer& deadline)
     }
 }
 
-bool DecoderProcess::send(const void* data, qint64 size, const QDeadlineTimer& deadline)
+bool DecoderProcess::send(const void* data, qint64 size)
 {
     const auto* at = static_cast<const char*>(data);
     while (size > 0) {
@@ -183,7 +202,7 @@ bool DecoderProcess::send(const void* data, qint64 size, const QDeadlineTimer& d
         } else if (sent < 0 && errno == EINTR) {
             continue;
         } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait(POLLOUT, deadline))
+            if (!wait(POLLOUT))
                 return false;
         } else {
             return false;
@@ -192,7 +211,7 @@ bool DecoderProcess::send(const void* data, qint64 size, const QDeadlineTimer& d
     return true;
 }
 
-bool DecoderProcess::receive(void* data, qint64 size, const QDeadlineTimer& deadline)
+bool DecoderProcess::receive(void* data, qint64 size)
 {
     auto* at = static_cast<char*>(data);
     while (size > 0) {
@@ -203,7 +222,7 @@ bool DecoderProcess::receive(void* data, qint64 size, const QDeadlineTimer& dead
         } else if (received < 0 && errno == EINTR) {
             continue;
         } else if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait(POLLIN, deadline))
+            if (!wait(POLLIN))
                 return false;
         } else {
             return false;
@@ -220,7 +239,9 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
     timedOut = false;
     picture = size;
     const Limits held = limitsOf(limits, size);
-    const QDeadlineTimer deadline(held.wallMilliseconds);
+    stallMilliseconds = held.stallMilliseconds;
+    deadline.setRemainingTime(stallMilliseconds);
+    usedAtDeadline = processorTime();
     DecoderLink::Request request {};
     qstrncpy(request.format, format.constData(), sizeof request.format);
     request.width = size.width();
@@ -228,15 +249,15 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
     request.cpuSeconds = held.cpuSeconds;
     request.size = bytes.size();
     DecoderLink::Reply reply {};
-    if (!send(&request, sizeof request, deadline) || !send(bytes.constData(), bytes.size(), deadline)
-        || !receive(&reply, sizeof reply, deadline)) {
+    if (!send(&request, sizeof request) || !send(bytes.constData(), bytes.size())
+        || !receive(&reply, sizeof reply)) {
         *reason = stop(held, false);
         return false;
     }
     if (reply.status == DecoderLink::Refused && reply.size >= 0
         && reply.size <= DecoderLink::MaxReasonBytes) {
         QByteArray text(reply.size, Qt::Uninitialized);
-        if (!receive(text.data(), text.size(), deadline)) {
+        if (!receive(text.data(), text.size())) {
             *reason = stop(held, false);
             return false;
         }
@@ -259,7 +280,7 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
                       .arg(size.height());
         return false;
     }
-    if (!receive(decoded.bits(), reply.size, deadline)) {
+    if (!receive(decoded.bits(), reply.size)) {
         *reason = stop(held, false);
         return false;
     }

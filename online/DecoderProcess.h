@@ -13,10 +13,10 @@ class QImage;
 // One running picture decoder (DecoderLink): started when first needed and
 // kept for the pictures after, since a start costs more than a map tile's
 // decoding. The system holds it to an address space and to processor time for
-// each picture, and the program to a time on the clock; a decoder that ends
-// or passes a limit is gone, the picture it held is refused with the reason,
-// and the next picture starts a new one. One picture at a time; not
-// thread-safe.
+// each picture, and the program stops one that gets no further for a time on
+// the clock; a decoder that ends or passes a limit is gone, the picture it
+// held is refused with the reason, and the next picture starts a new one. One
+// picture at a time; not thread-safe.
 class DecoderProcess
 {
 public:
@@ -30,9 +30,10 @@ public:
         // system counts it; a larger one gets a second more for each
         // PixelsPerSecond of its pixels.
         int cpuSeconds;
-        // Time on the clock of one small picture, its sending and its answer
-        // included; five seconds more for each second of processor time more.
-        int wallMilliseconds;
+        // Time on the clock that a picture's decoder may go without using
+        // the processor: one that waits on nothing. A busy machine slows a
+        // decoder down, never to none; its processor limit bounds it.
+        int stallMilliseconds;
     };
 
     // Pixels that Qt's slowest decoder (of a PNG of 16 bits a channel) makes
@@ -60,16 +61,24 @@ private:
     bool start(const QString& program, const Limits& limits, QString* reason);
     // Ends the decoder and says why it had ended, or that it was stopped.
     QString stop(const Limits& limits, bool killed);
-    // Sends or receives size bytes before the deadline; false when the
-    // decoder ended, failed or was too slow.
-    bool send(const void* data, qint64 size, const QDeadlineTimer& deadline);
-    bool receive(void* data, qint64 size, const QDeadlineTimer& deadline);
-    // Waits for the socket until the deadline; false when it passed.
-    bool wait(short events, const QDeadlineTimer& deadline);
+    // Sends or receives size bytes; false when the decoder ended, failed or
+    // got no further.
+    bool send(const void* data, qint64 size);
+    bool receive(void* data, qint64 size);
+    // Waits for the socket; false when the deadline passed with the decoder
+    // having used no processor time since the one before.
+    bool wait(short events);
+    // The decoder's processor time so far, in nanoseconds; -1 when it cannot
+    // be read.
+    qint64 processorTime() const;
 
     std::atomic<pid_t> child { 0 };
     int socket = -1;
     bool timedOut = false;
+    // Renewed for as long as the decoder uses the processor between two.
+    QDeadlineTimer deadline;
+    int stallMilliseconds = 0;
+    qint64 usedAtDeadline = -1;
     // The picture being decoded, as its headers told it.
     QSize picture;
 };

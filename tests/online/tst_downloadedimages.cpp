@@ -33,7 +33,9 @@ private slots:
     void backgroundResultDroppedWithItsReceiver();
     void picturesOfTheTable_data();
     void picturesOfTheTable();
-    void decoderKilledMidPicture();
+    void decoderEndedMidPicture_data();
+    void decoderEndedMidPicture();
+    void slowDecoderIsNotStoppedByTheClock();
 };
 
 void TestDownloadedImages::decodedOrRefused_data()
@@ -274,13 +276,30 @@ void TestDownloadedImages::picturesOfTheTable()
         QCOMPARE(QSize(int(ImageHeaders(body).width()), int(ImageHeaders(body).height())), image.size());
 }
 
-// A decoder that ends while it holds a picture, whatever ended it, costs
-// that picture, with the reason, and a new one takes the next.
-void TestDownloadedImages::decoderKilledMidPicture()
+// A decoder that ends or stops while it holds a picture, whatever made it,
+// costs that picture, with the reason, and a new one takes the next.
+void TestDownloadedImages::decoderEndedMidPicture_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<QString>("told");
+
     // Time enough that nothing but the kill ends the picture's decoding.
+    QTest::newRow("killed") << int(SIGKILL) << 120000
+                            << QStringLiteral("the picture decoder stopped on signal 9 (Killed)");
+    // A stopped decoder waits on nothing, as one caught in a lock would.
+    QTest::newRow("stopped") << int(SIGSTOP) << 1000
+                             << QStringLiteral("the picture decoder got no further for 1 s");
+}
+
+void TestDownloadedImages::decoderEndedMidPicture()
+{
+    QFETCH(int, signal);
+    QFETCH(int, stallMs);
+    QFETCH(QString, told);
+
     const DecoderProcess::Limits limits = PictureDecoder::limits();
-    PictureDecoder::setLimits({ limits.memoryBytes, 120, 120000 });
+    PictureDecoder::setLimits({ limits.memoryBytes, 120, stallMs });
     const auto restore = qScopeGuard([limits] { PictureDecoder::setLimits(limits); });
     QObject receiver;
     QImage image;
@@ -294,16 +313,36 @@ void TestDownloadedImages::decoderKilledMidPicture()
         });
     QTRY_VERIFY_WITH_TIMEOUT(!PictureDecoder::busyProcesses().isEmpty(), 20000);
     const qint64 decoder = PictureDecoder::busyProcesses().first();
-    QCOMPARE(::kill(pid_t(decoder), SIGKILL), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    QCOMPARE(::kill(pid_t(decoder), signal), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
     QVERIFY(image.isNull());
-    QCOMPARE(reason, QStringLiteral("the picture decoder stopped on signal 9 (Killed)"));
+    QCOMPARE(reason, told);
+    // The stopped one is gone with its picture.
+    QCOMPARE(::kill(pid_t(decoder), 0), -1);
 
     QImage next;
     QString refusal;
     QVERIFY2(DownloadLimits::decodeImage(pngImage(Qt::red, 30, 20), &next, &refusal), qPrintable(refusal));
     QCOMPARE(next.size(), QSize(30, 20));
     QCOMPARE(next.pixelColor(3, 3), QColor(Qt::red));
+}
+
+// However long a busy machine makes a decoder take on the clock, one that
+// gets further is held only to its processor time; here the clock's limit
+// is far below the processor time that the picture takes.
+void TestDownloadedImages::slowDecoderIsNotStoppedByTheClock()
+{
+    QImage image;
+    QString reason;
+    // A decoder already running: its start reads the disk, without the processor.
+    QVERIFY2(DownloadLimits::decodeImage(pngImage(Qt::red, 30, 20), &image, &reason), qPrintable(reason));
+
+    const DecoderProcess::Limits limits = PictureDecoder::limits();
+    PictureDecoder::setLimits({ limits.memoryBytes, 3, 1000 });
+    const auto restore = qScopeGuard([limits] { PictureDecoder::setLimits(limits); });
+    // Four times the codes that take more than 2 s.
+    QVERIFY(!DownloadLimits::decodeImage(gifOfLongCodes(1600000), &image, &reason));
+    QCOMPARE(reason, QStringLiteral("the picture took more than 3 s of processor time to decode"));
 }
 
 QTEST_MAIN(TestDownloadedImages)
