@@ -96,14 +96,17 @@ void allowMemory(qint64 bytes)
 }
 
 // The processor limit counts from the start of the process: each picture
-// gets its own seconds on top of what the ones before it took.
+// gets its own seconds on top of what the ones before it took, counted up
+// to the whole second that the limit can be set to.
 void allowProcessorTime(int seconds)
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     rlimit limit {};
     getrlimit(RLIMIT_CPU, &limit);
-    const rlim_t used = rlim_t(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1;
+    const qint64 usedMicroseconds = qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000
+        + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    const rlim_t used = rlim_t((usedMicroseconds + 999999) / 1000000);
     limit.rlim_cur = std::min(used + rlim_t(std::max(seconds, 1)), limit.rlim_max);
     setrlimit(RLIMIT_CPU, &limit);
 }

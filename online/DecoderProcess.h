@@ -36,9 +36,11 @@ public:
         int stallMilliseconds;
     };
 
-    // Pixels that Qt's slowest decoder (of a PNG of 16 bits a channel) makes
-    // in well under a second.
-    static constexpr qint64 PixelsPerSecond = 4 * 1024 * 1024;
+    // Pixels for which a picture gets a second more. Qt's slowest decoder
+    // (of a PNG of 16 bits a channel) takes about 0.15 s for them, their
+    // conversion and sending included, on a quiet machine; the shared cores
+    // of a busy one count several times that.
+    static constexpr qint64 PixelsPerSecond = 1024 * 1024;
     // The limits of a picture of size.
     static Limits limitsOf(const Limits& limits, const QSize& size);
 
