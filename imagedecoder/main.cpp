@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
@@ -177,17 +178,31 @@ int main(int argc, char** argv)
         QImageReader(&nothing, format).canRead();
     }
 
-    DecoderLink::Request request {};
-    while (readAll(&request, sizeof request)) {
-        if (request.size < 0 || request.width <= 0 || request.height <= 0)
-            return 2;
-        allowMemory(memoryFor(request));
-        QByteArray bytes(request.size, Qt::Uninitialized);
-        if (!readAll(bytes.data(), request.size))
-            return 0;
-        allowProcessorTime(request.cpuSeconds);
-        if (!decode(request, bytes))
-            return 0;
-    }
-    return 0;
+    // Pictures are decoded on the one thread of Qt's pool, started now, while
+    // the address space has room for it. Qt converts a large picture's rows
+    // on that pool's threads, but on one of them it converts them itself: a
+    // thread that the picture's memory limit kept from starting would have
+    // left its rows, and the decoder waiting for them, undone.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+    int status = 0;
+    pool.start([&status] {
+        DecoderLink::Request request {};
+        while (readAll(&request, sizeof request)) {
+            if (request.size < 0 || request.width <= 0 || request.height <= 0) {
+                status = 2;
+                return;
+            }
+            allowMemory(memoryFor(request));
+            QByteArray bytes(request.size, Qt::Uninitialized);
+            if (!readAll(bytes.data(), request.size))
+                return;
+            allowProcessorTime(request.cpuSeconds);
+            if (!decode(request, bytes))
+                return;
+        }
+    });
+    pool.waitForDone();
+    return status;
 }

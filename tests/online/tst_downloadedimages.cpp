@@ -53,14 +53,15 @@ void TestDownloadedImages::decodedOrRefused_data()
     // The decoder's limits leave room for the largest picture, of 16 bits a channel too.
     QTest::newRow("png of the largest picture")
         << pngImage(Qt::red, limit, limit) << QSize(limit, limit) << QString();
-    QImage deep(limit, limit, QImage::Format_RGBA64);
-    deep.fill(Qt::red);
-    QByteArray deepPng;
-    QBuffer deepBuffer(&deepPng);
-    deepBuffer.open(QIODevice::WriteOnly);
-    deep.save(&deepBuffer, "PNG");
     QTest::newRow("png of 16 bits a channel of the largest picture")
-        << deepPng << QSize(limit, limit) << QString();
+        << imageFile(Qt::red, limit, limit, "PNG", QImage::Format_RGBA64) << QSize(limit, limit) << QString();
+    // Pictures that the decoder converts to the program's pixels, in rows
+    // that Qt may hand to threads: a map service's tile of a palette, and
+    // one of 16 bits a channel.
+    QTest::newRow("png of a palette as map tiles come")
+        << imageFile(Qt::red, 512, 512, "PNG", QImage::Format_Indexed8) << QSize(512, 512) << QString();
+    QTest::newRow("png of 16 bits a channel as a map tile")
+        << imageFile(Qt::red, 512, 512, "PNG", QImage::Format_RGBA64) << QSize(512, 512) << QString();
     QTest::newRow("jpeg") << imageFile(Qt::red, 40, 30, "JPG") << QSize(40, 30) << QString();
     QTest::newRow("bmp") << imageFile(Qt::red, 40, 30, "BMP") << QSize(40, 30) << QString();
     QTest::newRow("icon of a bitmap") << imageFile(Qt::red, 32, 32, "ICO") << QSize(32, 32) << QString();

@@ -10,11 +10,19 @@
 #include <QRect>
 #include <QtEndian>
 
-// An image of one colour in a format Qt writes ("PNG", "JPG", "BMP", "ICO").
-inline QByteArray imageFile(const QColor& color, int width, int height, const char* format)
+// An image of one colour in a format Qt writes ("PNG", "JPG", "BMP", "ICO"),
+// from pixels of the given kind (a palette, 16 bits a channel) where the
+// format keeps them.
+inline QByteArray imageFile(const QColor& color, int width, int height, const char* format,
+    QImage::Format pixels = QImage::Format_RGB32)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
+    QImage image(width, height, pixels);
+    if (pixels == QImage::Format_Indexed8) {
+        image.setColorTable({ color.rgb() });
+        image.fill(0u);
+    } else {
+        image.fill(color);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
