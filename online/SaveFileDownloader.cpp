@@ -42,6 +42,7 @@ QString SaveFileDownloader::openOutput()
     if (!createNewFile(file, QIODevice::ReadWrite, LeftOver::RemoveOwnFile, &openFailure))
         return getOpenErrorText();
     created = true;
+    emit outputCreated(file.fileName());
     return QString();
 }
 

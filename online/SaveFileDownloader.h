@@ -30,6 +30,11 @@ public:
     bool hashMismatch() const { return mismatch; }
     QString computedSha1() const { return computed; }
 
+signals:
+    // The temporary file of this run is there now, made new: what its
+    // makers note of it (TemporaryFiles) is read from here on.
+    void outputCreated(const QString& path);
+
 protected:
     void resetState() override;
     QIODevice* getOutputDevice() override { return &file; }

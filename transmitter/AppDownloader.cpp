@@ -100,6 +100,8 @@ void AppDownloader::prepare(const File* file)
         guard.target(), item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     item.downloader = new SaveFileDownloader(file->url, item.staged, this);
     item.downloader->setExpectedSha1(file->hash);
+    connect(item.downloader, &SaveFileDownloader::outputCreated, this,
+        [](const QString& path) { TemporaryFiles::program().wrote(path, false); }, Qt::DirectConnection);
     connect(item.downloader, &AbstractDownloader::finished, this, &AppDownloader::onFileDownloaderFinished);
     downloads.append(item);
 }
@@ -174,6 +176,7 @@ void AppDownloader::onFileDownloaderFinished()
     }
     TemporaryFiles::program().remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     if (complete) {
+        TemporaryFiles::program().wrote(item.staged, true);
         arrived.add(item.staged, item.target);
     } else {
         TemporaryFiles::program().remove(item.staged);

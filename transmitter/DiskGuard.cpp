@@ -16,18 +16,18 @@ DiskGuard::DiskGuard(const TargetDisk& target)
 bool DiskGuard::check(QString* reason)
 {
     checked = false;
-    const DiskIdentity now = DiskIdentity::of(disk.root);
-    if (disk.root.isEmpty() || !now.isValid()) {
+    const TargetDisk now = TargetDisk::at(disk.root, disk.hw);
+    if (disk.root.isEmpty() || !now.identity.isValid()) {
         *reason = missing();
         return false;
     }
     if (!identify(reason))
         return false;
-    if (now != disk.identity) {
+    if (!disk.isSameTransmitter(now)) {
         *reason = another();
         return false;
     }
-    place = DiskIdentity::ofFolder(disk.root);
+    here = now;
     checked = true;
     return true;
 }
@@ -36,9 +36,12 @@ bool DiskGuard::stillHere()
 {
     if (stillMounted())
         return true;
-    if (!checked || DiskIdentity::of(disk.root) != disk.identity)
+    if (!checked)
         return false;
-    place = DiskIdentity::ofFolder(disk.root);
+    const TargetDisk now = TargetDisk::at(disk.root, disk.hw);
+    if (!disk.isSameTransmitter(now))
+        return false;
+    here = now;
     return true;
 }
 
@@ -82,7 +85,7 @@ bool DiskGuard::identify(QString* reason, bool anyModel) const
 
 bool DiskGuard::stillMounted() const
 {
-    return checked && DiskIdentity::ofFolder(disk.root) == place;
+    return checked && here.isInPlace();
 }
 
 bool DiskGuard::samePlace(QString* reason) const
@@ -92,10 +95,10 @@ bool DiskGuard::samePlace(QString* reason) const
         *reason = missing();
         return false;
     }
-    if (!checked || now != place) {
+    if (!stillMounted()) {
         // A transmitter of the model in the folder now, not the recorded one, is another one.
         QString notIt;
-        *reason = identify(&notIt) && DiskIdentity::of(disk.root) != disk.identity
+        *reason = identify(&notIt) && !disk.isHere()
             ? another()
             : QCoreApplication::translate(
                 "DiskGuard", "The disk at %1 is no longer the one that was there before.")

@@ -18,11 +18,13 @@ public:
     // names the transmitter's model, and the disk there is the transmitter
     // recorded. Remembers the folder as it is now. False with the reason.
     bool check(QString* reason);
-    // Before each later access: the same folder is still there; a disk
-    // mounted or a folder made in its place is another one.
+    // Before each later access: the same folder is still there and no watch
+    // saw the disk leave; a disk mounted or a folder made in its place is
+    // another one.
     bool stillMounted() const;
     // Between the items of a step: still mounted, or the transmitter
-    // recorded mounted there again (whose new place is remembered from now on).
+    // recorded mounted there again (whose new place is remembered from now
+    // on), which only a disk that tells itself from others can be.
     bool stillHere();
     // Before a write that comes long after the check: still mounted, and its
     // Config/Config.jsn still there and naming the same model. False with the reason.
@@ -49,6 +51,6 @@ private:
     QString another() const;
 
     TargetDisk disk;
-    DiskIdentity place; // the folder as the last successful check found it
+    TargetDisk here; // the transmitter as the last successful check found it
     bool checked = false;
 };

@@ -29,13 +29,40 @@ quint32 generationOf(const QByteArray& path)
     return quint32(generation);
 }
 
+// The mount that holds the folder: never given to another mount while the
+// computer runs, where the kernel tells that (Linux 6.8 on); else its number
+// among the mounts of now.
+quint64 mountOf(const QByteArray& path)
+{
+#ifndef STATX_MNT_ID_UNIQUE
+    constexpr unsigned int STATX_MNT_ID_UNIQUE = 0x4000U;
+#endif
+    struct statx folder;
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_MNT_ID_UNIQUE, &folder) == 0
+        && (folder.stx_mask & STATX_MNT_ID_UNIQUE))
+        return quint64(folder.stx_mnt_id);
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_MNT_ID, &folder) == 0 && (folder.stx_mask & STATX_MNT_ID))
+        return quint64(folder.stx_mnt_id);
+    return 0;
+}
+
 } // namespace
 
 DiskIdentity DiskIdentity::of(const QString& root)
 {
     DiskIdentity identity = ofFolder(root);
-    if (identity.valid)
-        identity.volume = TransmitterDiskScan::volumeOf(QDir::cleanPath(root));
+    if (!identity.valid)
+        return identity;
+    identity.mount = 0;
+    if (identity.isOwnMount(root)) {
+        // A disk mounted again may come as another device of the computer,
+        // with a root that looks like any other's.
+        identity.fileSystem = 0;
+        identity.node = 0;
+        identity.birthNs = 0;
+        identity.generation = 0;
+    }
+    identity.volume = TransmitterDiskScan::volumeOf(QDir::cleanPath(root));
     return identity;
 }
 
@@ -47,21 +74,24 @@ DiskIdentity DiskIdentity::ofFolder(const QString& root)
         return identity;
     const QByteArray name = QFile::encodeName(path);
     struct statx folder;
-    struct stat parent;
     if (::statx(AT_FDCWD, name.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &folder) != 0
         || !S_ISDIR(folder.stx_mode))
         return identity;
-    const quint64 device = quint64(makedev(folder.stx_dev_major, folder.stx_dev_minor));
-    const bool ownMount = ::stat(QFile::encodeName(path + QStringLiteral("/..")).constData(), &parent) != 0
-        || quint64(parent.st_dev) != device;
     identity.valid = true;
     identity.node = quint64(folder.stx_ino);
-    // A disk mounted again may come as another device of the computer.
-    identity.fileSystem = ownMount ? 0 : device;
+    identity.fileSystem = quint64(makedev(folder.stx_dev_major, folder.stx_dev_minor));
     if (folder.stx_mask & STATX_BTIME)
         identity.birthNs = qint64(folder.stx_btime.tv_sec) * 1000000000 + folder.stx_btime.tv_nsec;
     identity.generation = generationOf(name);
+    identity.mount = mountOf(name);
     return identity;
+}
+
+bool DiskIdentity::isOwnMount(const QString& root) const
+{
+    struct stat parent;
+    return ::stat(QFile::encodeName(QDir::cleanPath(root) + QStringLiteral("/..")).constData(), &parent) != 0
+        || quint64(parent.st_dev) != fileSystem;
 }
 
 bool DiskIdentity::isDistinct() const
@@ -77,7 +107,8 @@ bool DiskIdentity::isSameDisk(const DiskIdentity& other) const
 bool DiskIdentity::operator==(const DiskIdentity& other) const
 {
     return valid == other.valid && volume == other.volume && fileSystem == other.fileSystem
-        && node == other.node && birthNs == other.birthNs && generation == other.generation;
+        && node == other.node && birthNs == other.birthNs && generation == other.generation
+        && mount == other.mount;
 }
 
 QString DiskIdentity::toString() const

@@ -5,21 +5,25 @@
 
 // What tells one transmitter's disk from another's at the same mount folder,
 // so that the same transmitter coming back can be told from another one of
-// the same model put in its place. A transmitter's FAT disk is named by the
-// UUID of its file system (the volume serial number its formatting gave it).
-// A folder is known by its node on its file system (for a folder that is no
-// mount point of its own, with that file system), and, since a file system
-// gives a freed node to the next folder made, by its birth time and its
-// generation where the file system keeps them. Where nothing of this tells
-// two disks apart, a disk is never taken for another one: it counts as
-// another transmitter, even when it is the same.
+// the same model put in its place. A folder that is a mount point of its own
+// is known by its volume alone: for a transmitter's FAT disk, the volume
+// serial number its formatting gave it. The node, birth time and generation
+// of a mount's root say nothing of the volume (a FAT root is always node 1,
+// an exFAT root is born at each mount). A folder kept on another file system
+// is known by its node there and, since a file system gives a freed node to
+// the next folder made, by its birth time and its generation where the file
+// system keeps them, and by a volume where the mount table names one there
+// (the stand-in disk). Where nothing of this tells two disks apart, a disk is
+// never known to be the same one again (TargetDisk says for how long it is).
 class DiskIdentity
 {
 public:
     // What is at the folder now; invalid when there is no folder.
     static DiskIdentity of(const QString& root);
-    // The same without the file system's UUID, which takes a look at the
-    // mount table: enough to tell that the folder is still the one it was.
+    // Where the folder is now: its file system, node, birth time and
+    // generation, and the mount that holds it, so that a disk mounted again
+    // at the folder, the same or another, differs from the one before. For
+    // comparing within one run of the program, never kept.
     static DiskIdentity ofFolder(const QString& root);
 
     bool isValid() const { return valid; }
@@ -39,10 +43,14 @@ public:
     static DiskIdentity fromString(const QString& text);
 
 private:
+    // Whether the folder read at root is a mount point: its parent is on another file system.
+    bool isOwnMount(const QString& root) const;
+
     QString volume; // empty when unknown
-    quint64 fileSystem = 0; // only for a folder that is no mount point
+    quint64 fileSystem = 0; // the next four: not for a mount point
     quint64 node = 0;
     qint64 birthNs = 0; // 0 when the file system keeps none
     quint32 generation = 0; // 0 when the file system tells none
+    quint64 mount = 0; // only where the folder is (ofFolder)
     bool valid = false;
 };

@@ -8,7 +8,7 @@ DiskWatch::DiskWatch(const TargetDisk& recorded, QObject* parent)
     present = guard.check(&reason);
     // Nothing was recorded where no transmitter of the model was.
     if (!present)
-        guard = DiskGuard({ recorded.root, recorded.hw, DiskIdentity() });
+        guard = DiskGuard({ recorded.root, recorded.hw, DiskIdentity(), DiskIdentity(), 0 });
     timer.setInterval(IntervalMs);
     connect(&timer, &QTimer::timeout, this, &DiskWatch::look);
     timer.start();
@@ -24,8 +24,7 @@ void DiskWatch::look()
             return;
         present = true;
         misses = 0;
-        const bool same
-            = !guard.target().identity.isValid() || now.identity.isSameDisk(guard.target().identity);
+        const bool same = !guard.target().identity.isValid() || guard.target().isSameTransmitter(now);
         guard = seen;
         if (same)
             emit back();
@@ -42,6 +41,10 @@ void DiskWatch::look()
     // row. A disk that has gone or changed counts at once.
     if (guard.stillMounted() && ++misses < 2)
         return;
+    // A disk that nothing tells from others is, from now on, another one for
+    // every step and question recorded before, here or on a worker's thread.
+    if (!guard.stillMounted())
+        TargetDisk::departed(guard.root());
     present = false;
     emit lost(reason);
 }

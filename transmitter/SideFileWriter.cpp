@@ -37,10 +37,13 @@ bool SideFileWriter::open()
     QString reason;
     for (int attempt = 0; attempt < 100; ++attempt) {
         newCopy.setFileName(TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
+        // Noted before it is made, and what was made as soon as it is there.
+        TemporaryFiles::program().made(disk.target(), newCopy.fileName());
         if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason)) {
-            TemporaryFiles::program().made(disk.target(), newCopy.fileName());
+            TemporaryFiles::program().wrote(newCopy.fileName(), false);
             return true;
         }
+        TemporaryFiles::program().kept(newCopy.fileName());
         const QFileInfo taken(newCopy.fileName());
         if (!taken.exists() && !taken.isSymLink())
             break;
@@ -67,6 +70,7 @@ bool SideFileWriter::commit()
     newCopy.close();
     if (!stored || newCopy.error() != QFileDevice::NoError)
         return fail(writeError);
+    TemporaryFiles::program().wrote(newCopy.fileName(), true);
 
     StagedFiles swap(disk);
     swap.add(newCopy.fileName(), target);

@@ -65,17 +65,19 @@ bool StagedFiles::commit()
         if (namesSomething(pair.target)) {
             const QString oldCopy
                 = TemporaryFiles::freeName(pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
+            // Noted before it moves, so that a program that ends in between leaves a note of it.
+            TemporaryFiles::program().movingAside(disk.target(), oldCopy, pair.target);
             if (!renameFile(pair.target, oldCopy)) {
+                TemporaryFiles::program().kept(oldCopy);
                 error = QCoreApplication::translate("StagedFiles", "The file %1 cannot be moved aside.")
                             .arg(pair.target);
                 rollBack();
                 return false;
             }
             pair.oldCopy = oldCopy;
-            TemporaryFiles::program().movedAside(disk.target(), oldCopy, pair.target);
         }
         // Until every file is in place, the new content under the target's name is ours to take back.
-        TemporaryFiles::program().made(disk.target(), pair.target);
+        TemporaryFiles::program().made(disk.target(), pair.target, pair.staged);
         if (!renameFile(pair.staged, pair.target)) {
             TemporaryFiles::program().kept(pair.target);
             error = QCoreApplication::translate("StagedFiles", "The new file %1 cannot take its name.")

@@ -1,8 +1,58 @@
 #include "transmitter/TargetDisk.h"
 
 #include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+QMutex departuresMutex;
+
+QHash<QString, quint64>& departuresSeen()
+{
+    static QHash<QString, quint64> seen;
+    return seen;
+}
+
+quint64 departuresFrom(const QString& root)
+{
+    QMutexLocker lock(&departuresMutex);
+    return departuresSeen().value(root);
+}
+
+} // namespace
 
 TargetDisk TargetDisk::at(const QString& root, int hw)
 {
-    return { QDir::cleanPath(root), hw, DiskIdentity::of(root) };
+    const QString folder = QDir::cleanPath(root);
+    // Read before the folder, so that a departure between the two makes the record stale, not new.
+    const quint64 seen = departuresFrom(folder);
+    return { folder, hw, DiskIdentity::of(folder), DiskIdentity::ofFolder(folder), seen };
+}
+
+bool TargetDisk::isSameTransmitter(const TargetDisk& other) const
+{
+    if (!identity.isValid() || !other.identity.isValid())
+        return false;
+    if (identity.isDistinct() || other.identity.isDistinct())
+        return identity.isSameDisk(other.identity);
+    return identity == other.identity && place.isValid() && place == other.place
+        && departures == other.departures;
+}
+
+bool TargetDisk::isHere() const
+{
+    return isSameTransmitter(at(root, hw));
+}
+
+bool TargetDisk::isInPlace() const
+{
+    return place.isValid() && departuresFrom(root) == departures && DiskIdentity::ofFolder(root) == place;
+}
+
+void TargetDisk::departed(const QString& root)
+{
+    QMutexLocker lock(&departuresMutex);
+    ++departuresSeen()[QDir::cleanPath(root)];
 }

@@ -14,7 +14,29 @@ struct TargetDisk
     QString root;
     int hw = 0;
     DiskIdentity identity; // invalid when no disk was there to record
+    // Where the disk was at the recording, and how many times a watch had
+    // seen a disk leave root by then: for a disk that nothing tells from
+    // others, what says that it is still the one recorded.
+    DiskIdentity place;
+    quint64 departures = 0;
 
     // The transmitter of that model at root now, as a step would record it.
     static TargetDisk at(const QString& root, int hw);
+
+    // The one question asked before every write, every check before a write
+    // and every cleanup: is the transmitter of other the one recorded here?
+    // A disk that tells itself from others is by its identity, wherever and
+    // whenever it was recorded. One that tells nothing is only while it never
+    // left: recorded in the same place, with no departure seen in between.
+    bool isSameTransmitter(const TargetDisk& other) const;
+    // Whether the transmitter at root now is the one recorded.
+    bool isHere() const;
+    // Cheaper, for a disk found here before: the folder is still where it
+    // was at the recording and no watch saw a disk leave since.
+    bool isInPlace() const;
+
+    // A watch saw the disk at root leave (unplugged, unmounted, or another
+    // put in its place): from now on nothing recorded there before counts as
+    // still there unless its identity tells so. Any thread.
+    static void departed(const QString& root);
 };

@@ -1,17 +1,26 @@
 #include "transmitter/TemporaryFiles.h"
 
 #include "core/AppConfig.h"
-#include "core/Json.h"
+#include "core/ConfinedPath.h"
 #include "online/SaveFileDownloader.h"
 #include "transmitter/TransmitterLog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
+#include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +29,9 @@ const char* const TemporaryFiles::OldCopySuffix = ".vtold";
 const char* const TemporaryFiles::DownloadSuffix = SaveFileDownloader::tempSuffix;
 
 namespace {
+
+// Notes are a few lines each; a file far larger is not ours.
+constexpr qint64 MaxNotesBytes = 4 * 1024 * 1024;
 
 enum class Kind
 {
@@ -32,7 +44,7 @@ enum class Kind
 Kind kindOf(const QString& path)
 {
     struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return Kind::Missing;
     if (S_ISREG(info.st_mode))
         return Kind::File;
@@ -46,34 +58,126 @@ QString relativeTo(const QString& root, const QString& path)
     return path.isEmpty() ? QString() : QDir(root).relativeFilePath(path);
 }
 
-QString under(const QString& root, const QString& relative)
+// The noted path below root, or an empty text for one that leaves it or goes
+// through a link: a damaged or planted note never reaches beyond the disk.
+QString confined(const QString& root, const QString& relative)
 {
-    return relative.isEmpty() ? QString() : QDir::cleanPath(root + QLatin1Char('/') + relative);
+    const QString clean = ConfinedPath::clean(relative);
+    if (clean.isEmpty() || clean != relative)
+        return QString();
+    const QString parent = QFileInfo(clean).path();
+    if (parent != QLatin1String(".") && ConfinedPath::resolve(root, parent).isEmpty())
+        return QString();
+    return QDir::cleanPath(root + QLatin1Char('/') + clean);
 }
 
-void writeMember(Json& json, const char* key, const QString& value)
+// Which program, of those running now, a note belongs to: the boot, the
+// process and its start, and the notes object within it.
+QString bootId()
 {
-    json.writeKey(key);
-    json.writeString(value.toUtf8().constData());
-    json.endMember();
+    static const QString id = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readLine().trimmed()) : QString();
+    }();
+    return id;
 }
 
-QString readMember(const char* key, const JsonObject* object)
+// The start of the process in clock ticks since boot; empty when it runs no more.
+QString startOf(qint64 pid)
 {
-    const CString* text = jsonGetString(key, object);
-    return text ? QString::fromUtf8(text->text(), int(text->length())) : QString();
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray stat = file.readAll();
+    // The name may hold blanks and parentheses: the fields follow its last ')'.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
+}
+
+QMutex selvesMutex;
+
+QSet<QString>& liveSelves()
+{
+    static QSet<QString> selves;
+    return selves;
+}
+
+QString newSelf()
+{
+    static std::atomic<int> count { 0 };
+    const qint64 pid = ::getpid();
+    return QStringLiteral("%1:%2:%3:%4").arg(bootId()).arg(pid).arg(startOf(pid)).arg(++count);
+}
+
+QString errorText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
 
+TemporaryFiles::FileState TemporaryFiles::FileState::of(const QString& path)
+{
+    FileState state;
+    struct statx info;
+    if (path.isEmpty()
+        || ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW,
+               STATX_BASIC_STATS | STATX_BTIME, &info)
+            != 0
+        || !S_ISREG(info.stx_mode))
+        return state;
+    state.known = true;
+    state.node = quint64(info.stx_ino);
+    if (info.stx_mask & STATX_BTIME)
+        state.birthNs = qint64(info.stx_btime.tv_sec) * 1000000000 + info.stx_btime.tv_nsec;
+    state.size = qint64(info.stx_size);
+    state.modifiedNs = qint64(info.stx_mtime.tv_sec) * 1000000000 + info.stx_mtime.tv_nsec;
+    return state;
+}
+
+bool TemporaryFiles::FileState::matches(const QString& path) const
+{
+    const FileState now = of(path);
+    if (!known || !now.known)
+        return false;
+    // A file keeps its birth time across mounts; a FAT file's node does not.
+    const bool same = birthNs != 0 || now.birthNs != 0 ? birthNs == now.birthNs : node == now.node;
+    return same && (!complete || (size == now.size && modifiedNs == now.modifiedNs));
+}
+
+QString TemporaryFiles::FileState::toString() const
+{
+    if (!known)
+        return QString();
+    return QStringLiteral("%1;%2;%3;%4;%5")
+        .arg(complete ? 1 : 0)
+        .arg(node)
+        .arg(birthNs)
+        .arg(size)
+        .arg(modifiedNs);
+}
+
+TemporaryFiles::FileState TemporaryFiles::FileState::fromString(const QString& text)
+{
+    FileState state;
+    const QStringList fields = text.split(QLatin1Char(';'));
+    if (fields.size() != 5)
+        return state;
+    bool read[5] = {};
+    const int complete = fields.at(0).toInt(&read[0]);
+    state.node = fields.at(1).toULongLong(&read[1]);
+    state.birthNs = fields.at(2).toLongLong(&read[2]);
+    state.size = fields.at(3).toLongLong(&read[3]);
+    state.modifiedNs = fields.at(4).toLongLong(&read[4]);
+    state.complete = complete == 1;
+    state.known = std::all_of(std::begin(read), std::end(read), [](bool ok) { return ok; });
+    return state;
+}
+
 QString TemporaryFiles::freeName(const QString& target, const QString& suffix)
 {
-    const auto namesSomething = [](const QString& path) {
-        const QFileInfo info(path);
-        return info.exists() || info.isSymLink();
-    };
     QString name = target + suffix;
-    for (int n = 1; namesSomething(name); ++n)
+    for (int n = 1; kindOf(name) != Kind::Missing; ++n)
         name = target + QLatin1Char('.') + QString::number(n) + suffix;
     return name;
 }
@@ -86,41 +190,81 @@ TemporaryFiles& TemporaryFiles::program()
 
 TemporaryFiles::TemporaryFiles(const QString& notesFile)
     : file(notesFile)
+    , self(newSelf())
 {
-    load();
+    {
+        QMutexLocker lock(&selvesMutex);
+        liveSelves().insert(self);
+    }
+    // A damaged file is kept aside and said at once, not at the first step.
+    QMutexLocker lock(&mutex);
+    const int fileLock = lockFile();
+    QVector<Noted> read;
+    readNotes(&read);
+    unlockFile(fileLock);
 }
 
-void TemporaryFiles::note(const TargetDisk& disk, const QString& path, const QString& target, bool folder)
+TemporaryFiles::~TemporaryFiles()
+{
+    QMutexLocker lock(&selvesMutex);
+    liveSelves().remove(self);
+}
+
+bool TemporaryFiles::isAlive(const QString& owner) const
+{
+    const QStringList fields = owner.split(QLatin1Char(':'));
+    if (fields.size() != 4 || fields.at(0) != bootId())
+        return false;
+    const qint64 pid = fields.at(1).toLongLong();
+    if (pid <= 0 || startOf(pid) != fields.at(2))
+        return false;
+    if (pid != ::getpid())
+        return true;
+    QMutexLocker lock(&selvesMutex);
+    return liveSelves().contains(owner);
+}
+
+void TemporaryFiles::note(
+    const TargetDisk& disk, const QString& path, const QString& target, bool folder, const QString& stateOf)
 {
     QMutexLocker lock(&mutex);
-    notes.insert(path, { QDir::cleanPath(disk.root), disk.identity, target, folder, false });
+    Noted noted { disk, path, target, folder, false, FileState::of(stateOf), self };
+    noted.state.complete = noted.state.known;
+    notes.insert(path, noted);
+    store();
 }
 
-void TemporaryFiles::made(const TargetDisk& disk, const QString& path)
+void TemporaryFiles::made(const TargetDisk& disk, const QString& path, const QString& likeFile)
 {
-    note(disk, path, QString(), false);
+    note(disk, path, QString(), false, likeFile);
 }
 
-void TemporaryFiles::madeFolder(const TargetDisk& disk, const QString& path)
-{
-    note(disk, path, QString(), true);
-}
-
-void TemporaryFiles::movedAside(const TargetDisk& disk, const QString& oldCopy, const QString& target)
-{
-    note(disk, oldCopy, target, false);
-}
-
-void TemporaryFiles::kept(const QString& path)
+void TemporaryFiles::wrote(const QString& path, bool complete)
 {
     QMutexLocker lock(&mutex);
     const auto found = notes.find(path);
     if (found == notes.end())
         return;
-    const bool waited = found->left;
-    notes.erase(found);
-    if (waited)
-        save();
+    found->state = FileState::of(path);
+    found->state.complete = complete && found->state.known;
+    store();
+}
+
+void TemporaryFiles::madeFolder(const TargetDisk& disk, const QString& path)
+{
+    note(disk, path, QString(), true, QString());
+}
+
+void TemporaryFiles::movingAside(const TargetDisk& disk, const QString& oldCopy, const QString& target)
+{
+    note(disk, oldCopy, target, false, target);
+}
+
+void TemporaryFiles::kept(const QString& path)
+{
+    QMutexLocker lock(&mutex);
+    if (notes.remove(path) > 0)
+        store();
 }
 
 void TemporaryFiles::settle(const QString& path, bool gone)
@@ -129,25 +273,48 @@ void TemporaryFiles::settle(const QString& path, bool gone)
     const auto found = notes.find(path);
     if (found == notes.end())
         return;
-    const bool waited = found->left;
     if (gone)
         notes.erase(found);
     else
         found->left = true;
-    if (waited || !gone)
-        save();
+    store();
 }
 
-bool TemporaryFiles::takeAway(const QString& path, const Noted& note)
+QString TemporaryFiles::refusalFor(const Noted& note)
+{
+    const QString root = note.disk.root;
+    if (confined(root, relativeTo(root, note.path)) != note.path
+        || (!note.target.isEmpty() && confined(root, relativeTo(root, note.target)) != note.target))
+        return QStringLiteral("it is not below the transmitter's folder %1, or it is reached through a link")
+            .arg(root);
+    return QString();
+}
+
+bool TemporaryFiles::takeAway(const Noted& note)
 {
     // While its transmitter is away, or another disk is in its place, it waits.
-    if (DiskIdentity::of(note.root) != note.identity) {
-        qCWarning(lcTransmitter).noquote() << "Left until its transmitter is back:" << path;
+    if (!note.disk.isHere()) {
+        qCWarning(lcTransmitter).noquote() << "Left until its transmitter is back:" << note.path;
         return false;
     }
+    const QString refused = refusalFor(note);
+    if (!refused.isEmpty()) {
+        qCWarning(lcTransmitter).noquote() << "Not touched:" << note.path << "-" << refused;
+        return true;
+    }
+    const QString& path = note.path;
     switch (kindOf(path)) {
     case Kind::File:
-        if (note.folder || QFile::remove(path))
+        if (note.folder)
+            return true;
+        // Made by the step, not yet written: the program ended in between, and what is there is not known as ours.
+        if (!note.state.matches(path)) {
+            qCWarning(lcTransmitter).noquote()
+                << "Left on the transmitter:" << path
+                << "is not the file its step wrote (it was changed or put there since), so it stays";
+            return true;
+        }
+        if (QFile::remove(path))
             return true;
         break;
     case Kind::Folder:
@@ -176,23 +343,43 @@ bool TemporaryFiles::remove(const QString& path)
         it->target.clear();
         found = it.value();
     }
-    const bool gone = takeAway(path, found);
+    // The step takes away its own file, made with a name nothing had, which
+    // it may have written on since it noted it: the same file is enough. What
+    // waited for its transmitter must be as its step left it.
+    if (!found.left) {
+        if (!found.state.known)
+            found.state = FileState::of(path);
+        found.state.complete = false;
+    }
+    const bool gone = takeAway(found);
     settle(path, gone);
     return gone;
 }
 
-bool TemporaryFiles::restoreOldCopy(const QString& oldCopy, const Noted& note)
+bool TemporaryFiles::restoreOldCopy(const Noted& note)
 {
-    if (DiskIdentity::of(note.root) != note.identity) {
-        qCWarning(lcTransmitter).noquote() << "The old content waits in" << oldCopy << "for its transmitter";
+    if (!note.disk.isHere()) {
+        qCWarning(lcTransmitter).noquote() << "The old content waits in" << note.path << "for its transmitter";
         return false;
+    }
+    const QString refused = refusalFor(note);
+    if (!refused.isEmpty()) {
+        qCWarning(lcTransmitter).noquote() << "Not touched:" << note.path << "-" << refused;
+        return true;
     }
     if (kindOf(note.target) != Kind::Missing) {
         // Something stands at the target: the old content stays where it is.
-        qCWarning(lcTransmitter).noquote() << "The old content stays in" << oldCopy;
+        qCWarning(lcTransmitter).noquote()
+            << "The old content stays in" << note.path << "beside" << note.target << "which is there again";
         return true;
     }
-    return QFile::rename(oldCopy, note.target);
+    if (!note.state.matches(note.path)) {
+        qCWarning(lcTransmitter).noquote() << "Left on the transmitter:" << note.path
+                                           << "was changed since it was moved aside, so it does not go back to"
+                                           << note.target;
+        return true;
+    }
+    return QFile::rename(note.path, note.target);
 }
 
 bool TemporaryFiles::putBack(const QString& oldCopy)
@@ -205,120 +392,262 @@ bool TemporaryFiles::putBack(const QString& oldCopy)
     if (found.target.isEmpty())
         return false;
     const bool standing = kindOf(found.target) != Kind::Missing;
-    const bool settled = restoreOldCopy(oldCopy, found);
+    const bool settled = restoreOldCopy(found);
     settle(oldCopy, settled);
     return settled && !standing;
 }
 
-QStringList TemporaryFiles::leftOn(const DiskIdentity& identity) const
+QStringList TemporaryFiles::leftOn(const TargetDisk& disk)
 {
     QStringList left;
     QMutexLocker lock(&mutex);
-    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
-        if (it->left && it->identity.isSameDisk(identity))
-            left.append(relativeTo(it->root, it.key()));
+    const int fileLock = lockFile();
+    QVector<Noted> read;
+    readNotes(&read);
+    unlockFile(fileLock);
+    for (const Noted& noted : qAsConst(read)) {
+        if (noted.owner != self && !isAlive(noted.owner) && noted.disk.isSameTransmitter(disk))
+            left.append(relativeTo(noted.disk.root, noted.path));
+    }
+    for (const Noted& noted : qAsConst(notes)) {
+        if (noted.left && noted.disk.isSameTransmitter(disk))
+            left.append(relativeTo(noted.disk.root, noted.path));
     }
     std::sort(left.begin(), left.end());
+    left.erase(std::unique(left.begin(), left.end()), left.end());
     return left;
+}
+
+void TemporaryFiles::claimLeftovers(const TargetDisk& now)
+{
+    const int lock = lockFile();
+    QVector<Noted> read;
+    if (!readNotes(&read)) {
+        unlockFile(lock);
+        return;
+    }
+    bool claimed = false;
+    QVector<Noted> others;
+    for (const Noted& noted : qAsConst(read)) {
+        if (noted.owner == self || isAlive(noted.owner) || !noted.disk.isSameTransmitter(now)) {
+            others.append(noted);
+            continue;
+        }
+        // The same transmitter may be mounted elsewhere now.
+        Noted taken = noted;
+        const QString path = confined(now.root, relativeTo(noted.disk.root, noted.path));
+        taken.target = noted.target.isEmpty()
+            ? QString()
+            : confined(now.root, relativeTo(noted.disk.root, noted.target));
+        claimed = true;
+        if (path.isEmpty() || (!noted.target.isEmpty() && taken.target.isEmpty())) {
+            qCWarning(lcTransmitter).noquote()
+                << "A note of what a step left names" << relativeTo(noted.disk.root, noted.path)
+                << "outside the transmitter's folder or through a link; nothing is touched for it";
+            continue;
+        }
+        taken.path = path;
+        taken.disk = now;
+        taken.left = true;
+        taken.owner = self;
+        notes.insert(path, taken);
+    }
+    if (claimed)
+        writeNotes(others);
+    unlockFile(lock);
 }
 
 void TemporaryFiles::cleanUp(const TargetDisk& disk)
 {
-    // Only a transmitter that can be told from others is known to be the one
-    // the notes were made on.
-    const DiskIdentity now = DiskIdentity::of(disk.root);
-    if (!now.isSameDisk(disk.identity))
+    // One cleanup at a time: a step that begins waits here until what
+    // earlier steps left is gone.
+    QMutexLocker cleaningLock(&cleaning);
+    const TargetDisk now = TargetDisk::at(disk.root, disk.hw);
+    if (!disk.isSameTransmitter(now))
         return;
-    const QString root = QDir::cleanPath(disk.root);
-    QList<Entry> left;
+    QList<QPair<QString, Noted>> left; // the note's key, and the note as on the disk now
     {
         QMutexLocker lock(&mutex);
-        for (auto it = notes.begin(); it != notes.end();) {
-            if (it->left && it->identity.isSameDisk(now)) {
-                // The same transmitter may be mounted elsewhere now.
-                Noted rebased = it.value();
-                rebased.target = under(root, relativeTo(rebased.root, rebased.target));
-                const QString path = under(root, relativeTo(rebased.root, it.key()));
-                rebased.root = root;
-                left.append({ path, rebased });
-                it = notes.erase(it);
-            } else {
-                ++it;
-            }
+        claimLeftovers(now);
+        for (auto it = notes.begin(); it != notes.end(); ++it) {
+            if (!it->left || !it->disk.isSameTransmitter(now))
+                continue;
+            Noted rebased = it.value();
+            rebased.path = confined(now.root, relativeTo(rebased.disk.root, it.key()));
+            rebased.target
+                = rebased.target.isEmpty() ? QString() : confined(now.root, relativeTo(rebased.disk.root, rebased.target));
+            rebased.disk = now;
+            // Unchanged in the notes until it is done with, should the program end meanwhile.
+            left.append({ it.key(), rebased });
         }
     }
     if (left.isEmpty())
         return;
     // Files first, so that an old copy finds its target free and a folder
     // finds itself empty; then old copies; then folders, innermost first.
-    const auto rank = [](const Entry& entry) {
-        return !entry.second.target.isEmpty() ? 1 : entry.second.folder ? 2 : 0;
-    };
-    std::stable_sort(left.begin(), left.end(), [&rank](const Entry& a, const Entry& b) {
-        return rank(a) != rank(b) ? rank(a) < rank(b) : a.first.size() > b.first.size();
+    const auto rank = [](const Noted& entry) { return !entry.target.isEmpty() ? 1 : entry.folder ? 2 : 0; };
+    std::stable_sort(left.begin(), left.end(), [&rank](const QPair<QString, Noted>& a, const QPair<QString, Noted>& b) {
+        return rank(a.second) != rank(b.second) ? rank(a.second) < rank(b.second)
+                                                : a.second.path.size() > b.second.path.size();
     });
-    QList<Entry> staying;
-    for (const Entry& entry : qAsConst(left)) {
-        bool done = false;
-        if (entry.second.target.isEmpty()) {
-            done = takeAway(entry.first, entry.second);
-            if (done)
-                qCInfo(lcTransmitter).noquote() << "Took away what a step left:" << entry.first;
+    QStringList done;
+    for (const auto& pair : qAsConst(left)) {
+        const Noted& entry = pair.second;
+        bool finished = false;
+        if (entry.path.isEmpty()) {
+            qCWarning(lcTransmitter).noquote() << "Not touched:" << pair.first
+                                               << "- it is reached through a link on the transmitter";
+            finished = true;
+        } else if (entry.target.isEmpty()) {
+            finished = takeAway(entry);
+            if (finished && kindOf(entry.path) == Kind::Missing)
+                qCInfo(lcTransmitter).noquote() << "Took away what a step left:" << entry.path;
         } else {
-            done = kindOf(entry.first) == Kind::Missing || restoreOldCopy(entry.first, entry.second);
-            if (done)
-                qCInfo(lcTransmitter).noquote() << "Put back the old content of" << entry.second.target;
+            finished = kindOf(entry.path) == Kind::Missing || restoreOldCopy(entry);
+            if (finished && kindOf(entry.path) == Kind::Missing)
+                qCInfo(lcTransmitter).noquote() << "Put back the old content of" << entry.target;
         }
-        if (!done)
-            staying.append(entry);
+        if (finished)
+            done.append(pair.first);
     }
     QMutexLocker lock(&mutex);
-    for (const Entry& entry : qAsConst(staying))
-        notes.insert(entry.first, entry.second);
-    save();
+    for (const QString& key : qAsConst(done))
+        notes.remove(key);
+    store();
 }
 
-void TemporaryFiles::load()
+void TemporaryFiles::keepAside(const QString& reason)
 {
-    JsonFileReader reader(file);
-    Json json;
-    if (!QFileInfo::exists(file) || json.parse(reader) != JsonError::Ok)
+    const QString aside = freeName(file, QStringLiteral(".damaged"));
+    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0) {
+        qCWarning(lcTransmitter).noquote()
+            << "The notes of what steps left on transmitters," << file << ", cannot be read (" + reason
+                + "): kept aside as" << aside << "and begun anew";
         return;
-    const JsonArray* entries = json.root().asArray();
-    for (int i = 0; entries && i < entries->count(); ++i) {
-        const JsonObject* entry = jsonObjectAt(i, entries);
-        const DiskIdentity identity = DiskIdentity::fromString(readMember("disk", entry));
-        const QString root = readMember("root", entry);
-        const QString path = readMember("path", entry);
-        const qint32* folder = jsonGetInt("folder", entry);
-        if (!identity.isValid() || root.isEmpty() || path.isEmpty())
-            continue;
-        notes.insert(under(root, path),
-            { root, identity, under(root, readMember("target", entry)), folder && *folder != 0, true });
     }
+    unwritable = true;
+    qCWarning(lcTransmitter).noquote() << "The notes of what steps left on transmitters," << file
+                                       << ", cannot be read (" + reason + ") nor kept aside (" + errorText()
+            + "): they are left as they are, and this program's notes are kept in memory only";
 }
 
-void TemporaryFiles::save() const
+bool TemporaryFiles::readNotes(QVector<Noted>* read)
+{
+    if (unwritable)
+        return false;
+    // Never blocks, whatever is at the name: a FIFO is opened and refused at once.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        keepAside(errorText());
+        return !unwritable;
+    }
+    struct stat info;
+    QByteArray content;
+    QString damage;
+    if (::fstat(fd, &info) != 0) {
+        damage = errorText();
+    } else if (!S_ISREG(info.st_mode)) {
+        damage = QStringLiteral("it is not a file");
+    } else if (info.st_size > MaxNotesBytes) {
+        damage = QStringLiteral("it is far too large");
+    } else {
+        QFile in;
+        if (!in.open(fd, QIODevice::ReadOnly) || (content = in.readAll()).size() != info.st_size)
+            damage = in.errorString();
+    }
+    ::close(fd);
+    if (damage.isEmpty()) {
+        // One note a line: a file cut short loses only its last, unfinished line.
+        const QList<QByteArray> lines = content.split('\n');
+        for (QByteArray line : lines) {
+            line = line.trimmed();
+            if (line.endsWith(','))
+                line.chop(1);
+            if (line.isEmpty() || line == "[" || line == "]")
+                continue;
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            Noted noted;
+            noted.disk.root = entry.value(QLatin1String("root")).toString();
+            noted.disk.identity = DiskIdentity::fromString(entry.value(QLatin1String("disk")).toString());
+            const QString path = entry.value(QLatin1String("path")).toString();
+            const QString target = entry.value(QLatin1String("target")).toString();
+            noted.path = QDir::cleanPath(noted.disk.root + QLatin1Char('/') + path);
+            noted.target = target.isEmpty() ? QString() : QDir::cleanPath(noted.disk.root + QLatin1Char('/') + target);
+            noted.folder = entry.value(QLatin1String("folder")).toInt() != 0;
+            noted.state = FileState::fromString(entry.value(QLatin1String("file")).toString());
+            noted.owner = entry.value(QLatin1String("owner")).toString();
+            if (!noted.disk.identity.isValid() || noted.disk.root.isEmpty() || path.isEmpty()) {
+                damage = QStringLiteral("a note cannot be read");
+                continue;
+            }
+            read->append(noted);
+        }
+    }
+    if (damage.isEmpty())
+        return true;
+    keepAside(damage);
+    // What could be read of it goes on in the notes begun anew.
+    if (!unwritable && !read->isEmpty())
+        writeNotes(*read);
+    return !unwritable;
+}
+
+void TemporaryFiles::writeNotes(const QVector<Noted>& others)
+{
+    if (unwritable)
+        return;
+    QByteArray text = "[\n";
+    const auto add = [&text](const Noted& noted) {
+        QJsonObject entry;
+        entry.insert(QLatin1String("disk"), noted.disk.identity.toString());
+        entry.insert(QLatin1String("root"), noted.disk.root);
+        entry.insert(QLatin1String("path"), relativeTo(noted.disk.root, noted.path));
+        entry.insert(QLatin1String("target"), relativeTo(noted.disk.root, noted.target));
+        entry.insert(QLatin1String("folder"), noted.folder ? 1 : 0);
+        entry.insert(QLatin1String("file"), noted.state.toString());
+        entry.insert(QLatin1String("owner"), noted.owner);
+        text += QJsonDocument(entry).toJson(QJsonDocument::Compact) + ",\n";
+    };
+    for (const Noted& noted : others) {
+        if (noted.owner != self && !notes.contains(noted.path))
+            add(noted);
+    }
+    for (const Noted& noted : qAsConst(notes))
+        add(noted);
+    text += "]\n";
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        qCWarning(lcTransmitter).noquote()
+            << "The notes of what steps left cannot be written to" << file << ":" << out.errorString();
+}
+
+int TemporaryFiles::lockFile() const
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    JsonFileWriter writer(file);
-    Json json;
-    json.beginWrite(writer);
-    json.beginArray();
-    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
-        if (!it->left)
-            continue;
-        json.beginObject();
-        writeMember(json, "disk", it->identity.toString());
-        writeMember(json, "root", it->root);
-        writeMember(json, "path", relativeTo(it->root, it.key()));
-        writeMember(json, "target", relativeTo(it->root, it->target));
-        json.writeKey("folder");
-        json.writeInt(it->folder ? 1 : 0);
-        json.endMember();
-        json.endObject();
-    }
-    json.endArray();
-    if (json.endWrite() != JsonError::Ok)
-        qCWarning(lcTransmitter).noquote() << "The notes of what steps left cannot be written to" << file;
+    // Every program that shares the file reads and writes it under this lock.
+    const int lock = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(),
+        O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (lock >= 0)
+        ::flock(lock, LOCK_EX);
+    return lock;
+}
+
+void TemporaryFiles::unlockFile(int lock)
+{
+    if (lock >= 0)
+        ::close(lock);
+}
+
+void TemporaryFiles::store()
+{
+    if (unwritable)
+        return;
+    const int lock = lockFile();
+    QVector<Noted> read;
+    if (readNotes(&read))
+        writeNotes(read);
+    unlockFile(lock);
 }

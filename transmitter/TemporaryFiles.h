@@ -6,18 +6,27 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The files and folders of ours that a step puts on the transmitter's disk
 // for a while: a file's new copy beside it, its old copy moved aside until
 // the new one is in place, a download on its way, the folders made for an
-// app being installed. Each is noted here, with the transmitter it is on,
-// when it is made, and forgotten once it is gone or has become the disk's
-// own. What a step could not take away because its disk went waits here,
-// kept in a file that outlives the program, until that same transmitter is
-// seen again and its cleanUp() is asked for. Only what was noted is ever
-// touched, and only on the transmitter it was noted on, so a file of the
-// user's that carries one of these names stays, and so does everything on
-// another transmitter. Any thread.
+// app being installed. Each is noted, with the transmitter it is on, in a
+// file that outlives the program, before it is made, and what the step wrote
+// there (node, birth time, and once complete size and modification time) as
+// soon as it is there; the note goes once the file is gone or has become the
+// disk's own. What a step could not take away, or a program that ended in
+// the middle of a step left, waits there until that same transmitter is seen
+// again and cleanUp() is asked for.
+//
+// Only what was noted is ever touched, only on the transmitter it was noted
+// on, only below that transmitter's folder and through no link, and only as
+// the step left it: a file of the user's that carries one of these names, or
+// one the radio rewrote since, stays, and so does everything on another
+// transmitter. Several programs share the notes file: each writes its own
+// notes under a lock and keeps the others', and takes up those of a program
+// that has ended. A notes file that cannot be read is kept aside, said once
+// in the log, and never written over. Any thread.
 class TemporaryFiles
 {
 public:
@@ -33,17 +42,27 @@ public:
 
     // The program's notes, kept in its application-data folder.
     static TemporaryFiles& program();
-    // Notes kept in notesFile, read now when it exists.
+    // Notes kept in notesFile, which is read now.
     explicit TemporaryFiles(const QString& notesFile);
+    ~TemporaryFiles();
+    TemporaryFiles(const TemporaryFiles&) = delete;
+    TemporaryFiles& operator=(const TemporaryFiles&) = delete;
 
-    // A file at path is ours from now on (or will be once made), on the disk.
-    void made(const TargetDisk& disk, const QString& path);
-    // A folder made at path is ours as long as nothing else comes into it.
+    // A file of ours is about to be made at path, on the disk: noted before
+    // it is. When it will come by renaming a file of ours (likeFile), that
+    // file's state is noted as its own.
+    void made(const TargetDisk& disk, const QString& path, const QString& likeFile = QString());
+    // The file of ours at path is there now, as the step wrote it: complete,
+    // or made and still being written.
+    void wrote(const QString& path, bool complete);
+    // A folder is about to be made at path: ours as long as nothing else comes into it.
     void madeFolder(const TargetDisk& disk, const QString& path);
-    // target's old content was moved to oldCopy and waits there until the
+    // target's content is about to move to oldCopy, to wait there until the
     // new content is in place; should the step end before, it goes back.
-    void movedAside(const TargetDisk& disk, const QString& oldCopy, const QString& target);
-    // path has become the disk's own: it took its place, or the step keeps it.
+    // Noted before the move, as target is now.
+    void movingAside(const TargetDisk& disk, const QString& oldCopy, const QString& target);
+    // path has become the disk's own, or was never made: it took its place,
+    // the step keeps it, or the move that would have made it failed.
     void kept(const QString& path);
     // Takes a noted path away: a file is deleted, a folder only when empty,
     // an old copy as well (its target keeps the new content). True when it
@@ -56,34 +75,73 @@ public:
     bool putBack(const QString& oldCopy);
 
     // What steps left on that transmitter, each relative to its root.
-    QStringList leftOn(const DiskIdentity& identity) const;
+    QStringList leftOn(const TargetDisk& disk);
     // Takes away what steps left on the transmitter recorded in disk, if the
     // disk at its root is that transmitter: new copies, downloads and
-    // folders go, an old copy goes back to its target.
+    // folders go, an old copy goes back to its target; anything changed
+    // since its step wrote it stays, and the log says so. A step that
+    // begins on a transmitter calls it first, and waits here while another
+    // cleanup runs.
     void cleanUp(const TargetDisk& disk);
 
 private:
+    // What a file of ours was when its step last looked.
+    struct FileState
+    {
+        bool known = false;
+        bool complete = false; // size and modification time are final
+        quint64 node = 0;
+        qint64 birthNs = 0; // 0 where the file system keeps none
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+
+        static FileState of(const QString& path);
+        // path is still the file described: the same file, and once complete, unchanged.
+        bool matches(const QString& path) const;
+        QString toString() const;
+        static FileState fromString(const QString& text);
+    };
     struct Noted
     {
-        QString root;
-        DiskIdentity identity;
+        TargetDisk disk;
+        QString path;
         QString target; // of an old copy that must go back there
         bool folder = false;
         bool left = false; // its step could not take it away
+        FileState state;
+        QString owner; // the program whose step made it
     };
-    using Entry = QPair<QString, Noted>;
+    using Notes = QHash<QString, Noted>;
 
-    void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder);
+    void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder,
+        const QString& stateOf);
     // Forgets the note, or marks it left when it must wait for its transmitter.
     void settle(const QString& path, bool gone);
     // Deletes a file or an empty folder of ours, on its own transmitter only.
-    static bool takeAway(const QString& path, const Noted& note);
-    bool restoreOldCopy(const QString& oldCopy, const Noted& note);
-    void load();
-    // Writes the notes that wait for their transmitters; with the lock held.
-    void save() const;
+    static bool takeAway(const Noted& note);
+    static bool restoreOldCopy(const Noted& note);
+    // Why a noted path may not be touched on its disk now: empty when it may.
+    static QString refusalFor(const Noted& note);
+
+    // The notes in the file, with the lock held: false when it could not be
+    // read (kept aside, and said once).
+    bool readNotes(QVector<Noted>* read);
+    // Writes this program's notes and keeps the others', with the lock held.
+    void writeNotes(const QVector<Noted>& others);
+    // Writes this program's notes into the file now, under the lock.
+    void store();
+    // The lock every program that shares the file holds while it reads and writes it.
+    int lockFile() const;
+    static void unlockFile(int lock);
+    // Takes up the notes of programs that have ended, on the transmitter now at disk's root.
+    void claimLeftovers(const TargetDisk& now);
+    void keepAside(const QString& reason);
+    bool isAlive(const QString& owner) const;
 
     QString file;
-    mutable QMutex mutex;
-    QHash<QString, Noted> notes;
+    QString self; // this program, as its notes name it
+    QMutex mutex;
+    QMutex cleaning;
+    Notes notes;
+    bool unwritable = false; // the file could not be read nor kept aside: never written over
 };

@@ -105,6 +105,8 @@ UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& ta
 {
     SaveFileDownloader downloader(file.url, target);
     downloader.setExpectedSha1(file.hash);
+    connect(&downloader, &SaveFileDownloader::outputCreated, this,
+        [](const QString& path) { TemporaryFiles::program().wrote(path, false); }, Qt::DirectConnection);
     // The download ends the job's wait; the page's Abort ends it too.
     connect(&downloader, &AbstractDownloader::finished, this, &UpdateWorker::Continue);
     QString lastFailure;

@@ -170,8 +170,11 @@ bool TransmitterWizard::validateCurrentPage()
     // A question the page asks may be answered after the disk went, or after
     // another transmitter came: the step it leads to is not taken then.
     const TargetDisk asked = transmitter();
-    return QWizard::validateCurrentPage() && !diskAway && !startingAgain && currentPage() == page
-        && transmitter().identity == asked.identity;
+    if (!QWizard::validateCurrentPage() || diskAway || startingAgain || currentPage() != page)
+        return false;
+    // Without a transmitter then, none may have come since.
+    const TargetDisk now = transmitter();
+    return asked.identity.isValid() ? now.isSameTransmitter(asked) : !now.identity.isValid();
 }
 
 void TransmitterWizard::onDiskLost(const QString& reason)

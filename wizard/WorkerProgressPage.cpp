@@ -243,7 +243,7 @@ void WorkerProgressPage::reportStop()
 {
     progress->resetFormat();
     QString report = run->worker()->interruptionReport();
-    const QStringList left = TemporaryFiles::program().leftOn(runDisk.identity);
+    const QStringList left = TemporaryFiles::program().leftOn(runDisk);
     if (!left.isEmpty())
         report += QLatin1Char('\n')
             + tr("Until that transmitter is connected again, these files of the task stay on it: %1")
@@ -251,7 +251,7 @@ void WorkerProgressPage::reportStop()
     log->appendPlainText(QStringLiteral("\n") + report);
     reopenPreviousPage();
     const TransmitterWizard* frame = TransmitterWizard::of(this);
-    const bool another = frame && !frame->isDiskAway() && frame->transmitter().identity != runDisk.identity;
+    const bool another = frame && !frame->isDiskAway() && !frame->transmitter().isSameTransmitter(runDisk);
     UserPrompt::critical(this, tr("Error"),
         report + (stopReason.isEmpty() ? QString() : QStringLiteral("\n") + stopReason)
             + QStringLiteral("\n\n")

@@ -10,6 +10,13 @@
 #include <QLoggingCategory>
 #include <QMutex>
 
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 Q_LOGGING_CATEGORY(lcDisks, "voltrim.disks")
 
 namespace {
@@ -18,6 +25,7 @@ QMutex rootsMutex;
 QString sysBlockRoot;
 QString mountsFile;
 QString byUuidFolder;
+QString udevDataFolder;
 
 // A disk of our own (scripts/simulator.sh disk) is found through the
 // environment, so the wizard can be tried without a transmitter.
@@ -43,6 +51,58 @@ QString byUuidPath()
     if (!byUuidFolder.isEmpty())
         return byUuidFolder;
     return qEnvironmentVariable("VOLTRIM_DISK_BY_UUID", QStringLiteral("/dev/disk/by-uuid"));
+}
+
+QString udevDataPath()
+{
+    QMutexLocker lock(&rootsMutex);
+    if (!udevDataFolder.isEmpty())
+        return udevDataFolder;
+    return qEnvironmentVariable("VOLTRIM_UDEV_DATA", QStringLiteral("/run/udev/data"));
+}
+
+// The FAT driver's own answer for the volume serial number of the file
+// system that holds path, as udev writes it ("ABCD-1234"); empty for any
+// other file system and for a volume that was given none.
+QString fatVolumeId(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return QString();
+    __u32 id = 0;
+    const bool read = ::ioctl(fd, FAT_IOCTL_GET_VOLUME_ID, &id) == 0;
+    ::close(fd);
+    if (!read || id == 0)
+        return QString();
+    return QStringLiteral("%1-%2")
+        .arg(id >> 16, 4, 16, QLatin1Char('0'))
+        .arg(id & 0xFFFF, 4, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// The UUID udev's database keeps for the block device with that number.
+QString udevVolumeOf(dev_t device)
+{
+    QFile file(QStringLiteral("%1/b%2:%3").arg(udevDataPath()).arg(major(device)).arg(minor(device)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // A record is a few hundred bytes; more is not one of udev's.
+    const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("E:ID_FS_UUID="))
+            return QString::fromUtf8(line.mid(int(qstrlen("E:ID_FS_UUID="))).trimmed());
+    }
+    return QString();
+}
+
+// A volume that names itself with nothing but zeros names no volume.
+bool namesAVolume(const QString& uuid)
+{
+    for (const QChar c : uuid) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('-'))
+            return true;
+    }
+    return false;
 }
 
 // The first line of a small file, without its line end; null when it cannot be read.
@@ -156,18 +216,26 @@ bool TransmitterDiskScan::readConfiguration(JsonReader& source, Device& record)
     return true;
 }
 
-void TransmitterDiskScan::setRoots(const QString& sysBlock, const QString& mounts, const QString& byUuid)
+void TransmitterDiskScan::setRoots(
+    const QString& sysBlock, const QString& mounts, const QString& byUuid, const QString& udevData)
 {
     QMutexLocker lock(&rootsMutex);
     sysBlockRoot = sysBlock;
     mountsFile = mounts;
     byUuidFolder = byUuid;
+    udevDataFolder = udevData;
 }
 
 QString TransmitterDiskScan::volumeOf(const QString& mountPath)
 {
-    // A later line mounts over an earlier one at the same folder.
     const QString folder = QDir::cleanPath(mountPath);
+    const QByteArray name = QFile::encodeName(folder);
+    // The FAT driver answers without udev, which containers, chroots and
+    // small systems do without.
+    const QString fat = fatVolumeId(name);
+    if (!fat.isEmpty())
+        return fat;
+    // A later line mounts over an earlier one at the same folder.
     QByteArray device;
     for (const auto& mount : readMounts()) {
         if (QDir::cleanPath(mount.second) == folder)
@@ -180,10 +248,15 @@ QString TransmitterDiskScan::volumeOf(const QString& mountPath)
     const QFileInfoList links
         = QDir(byUuidPath()).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& link : links) {
-        if (link.isSymLink() && QFileInfo(link.symLinkTarget()).fileName() == deviceName)
+        if (link.isSymLink() && QFileInfo(link.symLinkTarget()).fileName() == deviceName
+            && namesAVolume(link.fileName()))
             return link.fileName();
     }
-    return QString();
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0)
+        return QString();
+    const QString recorded = udevVolumeOf(info.st_dev);
+    return namesAVolume(recorded) ? recorded : QString();
 }
 
 bool TransmitterDiskScan::passDue()

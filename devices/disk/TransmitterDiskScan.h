@@ -39,22 +39,25 @@ public:
     static constexpr int PassesPerScan = 25;
     static constexpr quint32 FirstDiskId = 0xFFFF0000;
 
-    // The block-device folder, the mount table and the folder of file-system
-    // UUIDs the scans read; empty texts give back those of VOLTRIM_SYS_BLOCK,
-    // VOLTRIM_MOUNTS and VOLTRIM_DISK_BY_UUID, else "/sys/block",
-    // "/proc/mounts" and "/dev/disk/by-uuid". Process-wide, for tests.
-    static void setRoots(const QString& sysBlock, const QString& mounts, const QString& byUuid = QString());
+    // The block-device folder, the mount table, the folder of file-system
+    // UUIDs and udev's database the scans read; empty texts give back those
+    // of VOLTRIM_SYS_BLOCK, VOLTRIM_MOUNTS, VOLTRIM_DISK_BY_UUID and
+    // VOLTRIM_UDEV_DATA, else "/sys/block", "/proc/mounts",
+    // "/dev/disk/by-uuid" and "/run/udev/data". Process-wide, for tests.
+    static void setRoots(const QString& sysBlock, const QString& mounts, const QString& byUuid = QString(),
+        const QString& udevData = QString());
 
     // The record that a transmitter's "Config/Config.jsn" text describes:
     // model name, hardware id and firmware version, without id and mount
     // path. False when the text does not parse or lacks "version" or "hw".
     static bool readConfiguration(JsonReader& source, Device& record);
 
-    // The UUID of the file system mounted at the folder, as udev names it in
-    // the folder of UUIDs: for a transmitter's FAT disk, the volume serial
-    // number its formatting gave it, which no other transmitter shares.
-    // Empty when the folder is no mount point of the table or no UUID names
-    // its device.
+    // The UUID of the file system mounted at the folder, as udev names it:
+    // for a transmitter's FAT disk, the volume serial number its formatting
+    // gave it, which no other transmitter shares. Asked of the FAT driver
+    // first, then of the folder of UUIDs (through the mount table's device),
+    // then of udev's database (through the folder's device number). Empty
+    // when none of them names a volume (a UUID of zeros names none).
     static QString volumeOf(const QString& mountPath);
 
     // Counts one poll pass; true on every 25th.

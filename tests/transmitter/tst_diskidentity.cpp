@@ -1,9 +1,13 @@
 #include "tests/devices/fixtures/DiskFixture.h"
+#include "tests/devices/fixtures/MountFixture.h"
+#include "transmitter/DiskGuard.h"
 #include "transmitter/DiskIdentity.h"
+#include "transmitter/TargetDisk.h"
 
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // What tells the transmitter a wizard works on from another one of its
 // model put at the same mount folder.
@@ -16,6 +20,10 @@ private slots:
     void folderMadeAnewOnTheSameNode();
     void volumeNamesTheTransmitter();
     void keptAsText();
+    void mountKnownByItsVolume_data();
+    void mountKnownByItsVolume();
+    void mountsThatTellNothing();
+    void fatVolumeWithoutUdev();
 };
 
 namespace {
@@ -25,6 +33,14 @@ quint64 nodeOf(const QString& path)
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
 }
+
+dev_t deviceOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : 0;
+}
+
+const QByteArray TxConfig = R"({"hw":677,"version":"4.23","name":"TX"})";
 
 } // namespace
 
@@ -105,6 +121,130 @@ void TestDiskIdentity::keptAsText()
     QVERIFY(read.isSameDisk(DiskIdentity::of(dir.path())));
     for (const char* damaged : { "", "a;b;c;d;e", "1;2;3;4", "uuid;1;2;3;4;5" })
         QVERIFY2(!DiskIdentity::fromString(QString::fromLatin1(damaged)).isValid(), damaged);
+}
+
+void TestDiskIdentity::mountKnownByItsVolume_data()
+{
+    QTest::addColumn<bool>("udev"); // the UUID comes from udev's database, not from a link
+    QTest::newRow("link of the folder of UUIDs") << false;
+    QTest::newRow("udev's database") << true;
+}
+
+// Fault: a mount point was known by its root's node, birth time and
+// generation, which say nothing of the volume (an exFAT root is born at each
+// mount): the user's own transmitter counted as another one after every
+// re-plug. Each tmpfs mount has a root of its own; only the UUID, given here
+// through the disk scan's seams, is the volume's.
+void TestDiskIdentity::mountKnownByItsVolume()
+{
+    QFETCH(bool, udev);
+    DiskFixture fixture;
+    MountFixture mount;
+    const QString folder = fixture.path(QStringLiteral("media/TX"));
+    const auto plug = [&](const QByteArray& uuid) {
+        if (!mount.mountTmpfs(folder))
+            return false;
+        // What names the volume plugged before goes with it.
+        QDir(fixture.byUuid()).removeRecursively();
+        QDir(fixture.udevData()).removeRecursively();
+        QDir().mkpath(fixture.byUuid());
+        QDir().mkpath(fixture.udevData());
+        const dev_t device = deviceOf(folder);
+        if (udev)
+            fixture.recordVolume(uuid, major(device), minor(device));
+        else
+            fixture.nameVolume(uuid, "/dev/sdz1");
+        return true;
+    };
+    if (!plug("1A2B-3C4D"))
+        QSKIP(qPrintable(mount.whatMissing()));
+    fixture.mount("/dev/sdz1", QStringLiteral("media/TX"));
+    const DiskIdentity first = DiskIdentity::of(folder);
+    QVERIFY(first.isDistinct());
+
+    QVERIFY(plug("1A2B-3C4D"));
+    QVERIFY(DiskIdentity::of(folder).isSameDisk(first));
+    const TargetDisk recorded { folder, 677, first, DiskIdentity(), 0 };
+    QVERIFY(recorded.isHere());
+
+    QVERIFY(plug("5E6F-7A8B"));
+    QVERIFY(!DiskIdentity::of(folder).isSameDisk(first));
+    // A UUID of zeros names no volume.
+    QVERIFY(plug("0000-0000"));
+    QVERIFY(!DiskIdentity::of(folder).isDistinct());
+}
+
+// Fault: where nothing told two disks apart (two ext2 images without a UUID
+// or birth times, or a FAT disk without udev), every check before a write
+// found them equal: a transmitter swapped in while a question was open lost
+// the files meant for the first. Such a disk is the one recorded only while
+// it never left.
+void TestDiskIdentity::mountsThatTellNothing()
+{
+    QTemporaryDir dir;
+    MountFixture mount;
+    const QString first = dir.filePath(QStringLiteral("first.img"));
+    const QString second = dir.filePath(QStringLiteral("second.img"));
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    if (!mount.makeImage(first) || !mount.makeImage(second))
+        QSKIP(qPrintable(mount.whatMissing()));
+    for (const QString& image : { second, first }) {
+        if (!mount.mountImage(image, folder))
+            QSKIP(qPrintable(mount.whatMissing()));
+        DiskFixture::writeConfig(folder, TxConfig);
+    }
+    const TargetDisk recorded = TargetDisk::at(folder, 677);
+    QVERIFY(recorded.identity.isValid());
+    QVERIFY(!recorded.identity.isDistinct());
+    DiskGuard guard(recorded);
+    QString reason;
+    QVERIFY(guard.check(&reason));
+    QVERIFY(recorded.isHere());
+
+    QVERIFY(mount.mountImage(second, folder));
+    const TargetDisk other = TargetDisk::at(folder, 677);
+    // Nothing of their own tells them apart, yet neither is taken for the other.
+    QVERIFY(other.identity == recorded.identity);
+    QVERIFY(!recorded.isHere());
+    QVERIFY(!recorded.isSameTransmitter(other));
+    QVERIFY(!guard.stillMounted());
+    QVERIFY(!guard.stillHere());
+    QVERIFY(!guard.stillSame(&reason));
+    QVERIFY(!DiskGuard(recorded).check(&reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("Another transmitter")), qPrintable(reason));
+    // The first one back is not known to be it either.
+    QVERIFY(mount.mountImage(first, folder));
+    QVERIFY(!recorded.isHere());
+    QVERIFY(!DiskGuard(recorded).check(&reason));
+
+    // What a watch saw leave counts even where the mount itself looks the same.
+    const TargetDisk again = TargetDisk::at(folder, 677);
+    DiskGuard still(again);
+    QVERIFY(still.check(&reason));
+    TargetDisk::departed(folder);
+    QVERIFY(!again.isHere());
+    QVERIFY(!still.stillMounted());
+    QVERIFY(!DiskGuard(again).check(&reason));
+}
+
+// The FAT driver names its volume without udev, which containers and
+// chroots do without: no link and no database here.
+void TestDiskIdentity::fatVolumeWithoutUdev()
+{
+    QTemporaryDir dir;
+    DiskFixture fixture;
+    MountFixture mount;
+    const QString image = dir.filePath(QStringLiteral("fat.img"));
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    if (!mount.makeFatImage(image, QStringLiteral("1A2B3C4D")) || !mount.mountImage(image, folder))
+        QSKIP(qPrintable(mount.whatMissing() + QStringLiteral(" (a FAT file system)")));
+    QCOMPARE(TransmitterDiskScan::volumeOf(folder), QStringLiteral("1A2B-3C4D"));
+    const DiskIdentity first = DiskIdentity::of(folder);
+    QVERIFY(first.isDistinct());
+    QVERIFY(mount.mountImage(image, folder));
+    QVERIFY(DiskIdentity::of(folder).isSameDisk(first));
+    QVERIFY(mount.makeFatImage(image, QStringLiteral("5E6F7A8B")) && mount.mountImage(image, folder));
+    QVERIFY(!DiskIdentity::of(folder).isSameDisk(first));
 }
 
 QTEST_GUILESS_MAIN(TestDiskIdentity)

@@ -1,11 +1,16 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/SideFileWriter.h"
 #include "transmitter/StagedFiles.h"
 #include "transmitter/TemporaryFiles.h"
 
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 using fixture::Disk;
 using fixture::DiskChange;
@@ -28,6 +33,68 @@ quint64 nodeOf(const QString& path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// The warnings the notes give while a test runs.
+QStringList& warnings()
+{
+    static QStringList said;
+    return said;
+}
+
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        warnings().append(text);
+}
+
+// A notes line as a program that has ended left it.
+QByteArray noteLine(const TargetDisk& disk, const QString& path, const QString& target = QString())
+{
+    return QStringLiteral(R"({"disk":"%1","root":"%2","path":"%3","target":"%4","folder":0,"file":"","owner":"gone:1:1:1"})")
+        .arg(disk.identity.toString(), disk.root, path, target)
+        .toUtf8();
+}
+
+// What a step run by a program of its own does until it is killed: writes
+// half a new copy of Model/glider.bin, or swaps two files in and stops
+// between them. Says "ready" once there.
+int stepUntilKilled(const QString& root, const QString& how)
+{
+    DiskGuard guard(TargetDisk::at(root, fixture::LumoHw));
+    QString reason;
+    if (!guard.check(&reason))
+        return 2;
+    const auto ready = [] {
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    };
+    if (how == QLatin1String("mid-write")) {
+        SideFileWriter writer(root + QStringLiteral("/Model/glider.bin"), guard);
+        if (!writer.open() || !writer.write("half", 4))
+            return 3;
+        ready();
+    }
+    const QString radio = root + QStringLiteral("/Config/radio.bin");
+    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
+        if (from == radio)
+            ready();
+        return QFile::rename(from, to);
+    });
+    StagedFiles swap(guard);
+    for (const QString& name : { QStringLiteral("Model/glider.bin"), QStringLiteral("Config/radio.bin") }) {
+        const QString staged
+            = TemporaryFiles::freeName(root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
+        TemporaryFiles::program().made(guard.target(), staged);
+        if (!fixture::write(staged, "new"))
+            return 3;
+        TemporaryFiles::program().wrote(staged, true);
+        swap.add(staged, root + QLatin1Char('/') + name);
+    }
+    swap.commit();
+    return 4;
 }
 
 } // namespace
@@ -58,6 +125,14 @@ private slots:
     void onlyWhatWasMadeIsTouched();
     void leftoversOutliveTheProgram_data();
     void leftoversOutliveTheProgram();
+    void stepKilledIsCleanedUpAfter_data();
+    void stepKilledIsCleanedUpAfter();
+    void changedSinceItsStepStays_data();
+    void changedSinceItsStepStays();
+    void notedPathsStayOnTheDisk();
+    void damagedNotesFile_data();
+    void damagedNotesFile();
+    void twoProgramsShareTheNotes();
 };
 
 void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack_data()
@@ -72,6 +147,7 @@ void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack()
     const QString copy = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
     notes().made(disk->target(), copy);
     QVERIFY(fixture::write(copy, "new"));
+    notes().wrote(copy, true);
     DiskChange mountPath(*disk, change);
     QVERIFY(mountPath.apply());
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
@@ -116,6 +192,7 @@ void TestTemporaryFiles::interruptedSwapGetsTheOldContentBack()
                 = TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
             notes().made(guard.target(), staged);
             QVERIFY(fixture::write(staged, "new"));
+            notes().wrote(staged, true);
             swap.add(staged, target);
         }
         QVERIFY(!swap.commit());
@@ -149,8 +226,8 @@ void TestTemporaryFiles::onlyWhatWasMadeIsTouched()
     // An old copy whose target the user has filled again stays beside it.
     const QString target = disk->file(QStringLiteral("Config/radio.bin"));
     const QString oldCopy = target + QLatin1String(TemporaryFiles::OldCopySuffix);
+    notes().movingAside(disk->target(), oldCopy, target);
     QVERIFY(QFile::rename(target, oldCopy));
-    notes().movedAside(disk->target(), oldCopy, target);
     QVERIFY(fixture::write(target, "the user's"));
     QVERIFY(!notes().putBack(oldCopy));
     QCOMPARE(fixture::readFile(target), QByteArray("the user's"));
@@ -187,8 +264,9 @@ void TestTemporaryFiles::leftoversOutliveTheProgram()
         TemporaryFiles running(kept);
         running.made(disk->target(), copy);
         QVERIFY(fixture::write(copy, "half"));
+        running.wrote(copy, false);
+        running.movingAside(disk->target(), oldCopy, target);
         QVERIFY(QFile::rename(target, oldCopy));
-        running.movedAside(disk->target(), oldCopy, target);
         QVERIFY(mountPath.apply());
         QVERIFY(!running.remove(copy));
         QVERIFY(!running.putBack(oldCopy));
@@ -215,15 +293,250 @@ void TestTemporaryFiles::leftoversOutliveTheProgram()
     }
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
     TemporaryFiles again(kept);
-    QCOMPARE(again.leftOn(disk->target().identity).isEmpty(), !takenAway);
+    QCOMPARE(again.leftOn(disk->target()).isEmpty(), !takenAway);
     again.cleanUp(disk->target());
     if (takenAway) {
         QCOMPARE(fixture::tree(disk->root()), before);
-        QCOMPARE(TemporaryFiles(kept).leftOn(disk->target().identity), QStringList());
+        QCOMPARE(TemporaryFiles(kept).leftOn(disk->target()), QStringList());
     } else {
         QCOMPARE(fixture::tree(disk->root()), there);
     }
 }
 
-QTEST_GUILESS_MAIN(TestTemporaryFiles)
+void TestTemporaryFiles::stepKilledIsCleanedUpAfter_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mid-write") << "mid-write";
+    QTest::newRow("between two renames of a swap") << "mid-swap";
+}
+
+// Fault: what a step was about to make was noted only once a removal failed
+// because the disk went: a program killed in the middle of a step left its
+// new copy, or its old copy beside a half-swapped file, for good.
+void TestTemporaryFiles::stepKilledIsCleanedUpAfter()
+{
+    QFETCH(QString, how);
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    QProcess step;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VOLTRIM_TEST_STEP"), how);
+    environment.insert(QStringLiteral("VOLTRIM_TEST_DISK"), disk->root());
+    step.setProcessEnvironment(environment);
+    step.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(step.waitForStarted());
+    while (!step.canReadLine() && step.state() == QProcess::Running)
+        step.waitForReadyRead(1000);
+    QCOMPARE(step.readLine(), QByteArray("ready\n"));
+    step.kill();
+    QVERIFY(step.waitForFinished());
+    QVERIFY(!sideCopies(disk->root()).isEmpty());
+
+    // The next program to find the transmitter takes it all back.
+    disk->seen();
+    QCOMPARE(fixture::tree(disk->root()), before);
+    QCOMPARE(notes().leftOn(disk->target()), QStringList());
+}
+
+void TestTemporaryFiles::changedSinceItsStepStays_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a user's file under the noted name") << "user";
+    QTest::newRow("the file rewritten on the radio after a swap") << "radio";
+}
+
+// Fault: the notes held a name and a disk, nothing of the file: across a
+// restart, a file the user put under a noted name was deleted, and a file
+// the radio rewrote after an interrupted swap was replaced by its copy from
+// before the swap. Only what is as its step left it is taken back.
+void TestTemporaryFiles::changedSinceItsStepStays()
+{
+    QFETCH(QString, change);
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString glider = disk->file(QStringLiteral("Model/glider.bin"));
+    const QString copy = glider + QLatin1String(TemporaryFiles::NewCopySuffix);
+    const QString oldCopy = glider + QLatin1String(TemporaryFiles::OldCopySuffix);
+    DiskChange mountPath(*disk, QStringLiteral("removed"));
+    {
+        TemporaryFiles running(kept);
+        running.made(disk->target(), copy);
+        QVERIFY(fixture::write(copy, "new"));
+        running.wrote(copy, true);
+        if (change == QLatin1String("radio")) {
+            // Between the two renames of the swap.
+            running.movingAside(disk->target(), oldCopy, glider);
+            QVERIFY(QFile::rename(glider, oldCopy));
+            running.made(disk->target(), glider, copy);
+            QVERIFY(QFile::rename(copy, glider));
+            QVERIFY(mountPath.apply());
+            QVERIFY(!running.remove(glider));
+            QVERIFY(!running.putBack(oldCopy));
+        } else {
+            QVERIFY(mountPath.apply());
+            QVERIFY(!running.remove(copy));
+        }
+    }
+    QVERIFY(mountPath.restore());
+    if (change == QLatin1String("radio")) {
+        QVERIFY(fixture::write(glider, "the radio's own"));
+    } else {
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(fixture::write(copy, "the user's"));
+    }
+    const QMap<QString, QByteArray> there = fixture::tree(disk->root());
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    TemporaryFiles(kept).cleanUp(disk->target());
+    qInstallMessageHandler(previous);
+    QCOMPARE(fixture::tree(disk->root()), there);
+    QVERIFY2(warnings().join(QLatin1Char('\n')).contains(QStringLiteral("Left on the transmitter")),
+        qPrintable(warnings().join(QLatin1Char('\n'))));
+    // Said once: the note is gone.
+    QCOMPARE(TemporaryFiles(kept).leftOn(disk->target()), QStringList());
+}
+
+// Fault: a notes entry naming "../victim.txt", or a path through a link on
+// the disk to a folder elsewhere, deleted those files outside the transmitter.
+void TestTemporaryFiles::notedPathsStayOnTheDisk()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString victim = disk->outside(QStringLiteral("victim.txt"));
+    const QString elsewhere = disk->outside(QStringLiteral("elsewhere"));
+    QVERIFY(fixture::write(victim, "not the transmitter's"));
+    QVERIFY(fixture::write(elsewhere + QStringLiteral("/file.vtnew"), "not the transmitter's"));
+    QVERIFY(fixture::write(elsewhere + QStringLiteral("/file"), "target"));
+    QVERIFY(QFile::link(elsewhere, disk->file(QStringLiteral("Link"))));
+    const TargetDisk target = disk->target();
+    QVERIFY(fixture::write(kept,
+        "[\n" + noteLine(target, QStringLiteral("../victim.txt")) + ",\n"
+            + noteLine(target, QStringLiteral("Link/file.vtnew")) + ",\n"
+            + noteLine(target, QStringLiteral("Link/file.vtold"), QStringLiteral("Link/file")) + ",\n"
+            + noteLine(target, QStringLiteral("Model/glider.bin"), QStringLiteral("../victim.txt")) + "\n]\n"));
+    const QMap<QString, QByteArray> outside = fixture::tree(disk->outside(QString()));
+    TemporaryFiles(kept).cleanUp(target);
+    QCOMPARE(fixture::readFile(victim), QByteArray("not the transmitter's"));
+    QCOMPARE(fixture::tree(disk->outside(QString())), outside);
+    QCOMPARE(TemporaryFiles(kept).leftOn(target), QStringList());
+}
+
+void TestTemporaryFiles::damagedNotesFile_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("salvaged"); // complete notes still read from it
+    QTest::newRow("garbage") << "garbage" << 0;
+    QTest::newRow("cut short") << "cut short" << 1;
+    QTest::newRow("a folder") << "a folder" << 0;
+    QTest::newRow("a FIFO") << "a FIFO" << 0;
+    QTest::newRow("unreadable") << "unreadable" << 0;
+}
+
+// Fault: a notes file that could not be read was ignored in silence and
+// written over at the next note, losing what it held; a FIFO in its place
+// blocked the first read, and with it the program's end, for good.
+void TestTemporaryFiles::damagedNotesFile()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, salvaged);
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const TargetDisk target = disk->target();
+    const QString copy = disk->file(QStringLiteral("Img/logo.png.vtnew"));
+    QVERIFY(fixture::write(copy, "left"));
+    const QByteArray complete = "[\n" + noteLine(target, QStringLiteral("Img/logo.png.vtnew")) + ",\n";
+    if (damage == QLatin1String("garbage")) {
+        QVERIFY(fixture::write(kept, "\x01\x02 not notes {{{"));
+    } else if (damage == QLatin1String("cut short")) {
+        QVERIFY(fixture::write(kept, complete + noteLine(target, QStringLiteral("Model/x")).left(30)));
+    } else if (damage == QLatin1String("a folder")) {
+        QVERIFY(QDir().mkpath(kept + QStringLiteral("/inside")));
+    } else if (damage == QLatin1String("a FIFO")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file: an unreadable notes file cannot be made here");
+        QVERIFY(fixture::write(kept, complete + "]\n"));
+        QVERIFY(QFile::setPermissions(kept, QFileDevice::WriteOwner));
+    }
+    const bool fifo = damage == QLatin1String("a FIFO");
+    // A FIFO is never read: not even by the test.
+    const QMap<QString, QByteArray> folder = fifo ? QMap<QString, QByteArray>() : fixture::tree(data.path());
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    {
+        TemporaryFiles notes(kept);
+        QCOMPARE(notes.leftOn(target).size(), salvaged);
+        notes.made(target, disk->file(QStringLiteral("Model/new.vtnew")));
+        notes.kept(disk->file(QStringLiteral("Model/new.vtnew")));
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(warnings().filter(QStringLiteral("cannot be read")).size(), 1);
+    // What was there is kept aside as it was, and nothing wrote over it.
+    const QString aside = kept + QStringLiteral(".damaged");
+    struct stat asideInfo;
+    QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &asideInfo), 0);
+    QCOMPARE(S_ISFIFO(asideInfo.st_mode), fifo);
+    if (fifo)
+        QVERIFY(QFile::remove(aside));
+    QMap<QString, QByteArray> now = fixture::tree(data.path());
+    QMap<QString, QByteArray> asideNow;
+    for (auto it = now.begin(); it != now.end(); ++it) {
+        if (it.key().startsWith(QStringLiteral("leftovers.jsn.damaged")))
+            asideNow.insert(QString(it.key()).replace(QStringLiteral(".damaged"), QString()), it.value());
+    }
+    for (auto it = folder.begin(); it != folder.end(); ++it)
+        QCOMPARE(asideNow.value(it.key()), it.value());
+    // The notes begun anew are read without a word.
+    warnings().clear();
+    qInstallMessageHandler(keepWarnings);
+    QCOMPARE(TemporaryFiles(kept).leftOn(target).size(), salvaged);
+    qInstallMessageHandler(previous);
+    QCOMPARE(warnings().filter(QStringLiteral("cannot be read")).size(), 0);
+}
+
+// Fault: each program kept its notes in memory and wrote all of them, so
+// the later writer dropped the other's: a leftover forgotten on the disk.
+void TestTemporaryFiles::twoProgramsShareTheNotes()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    const QString first = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
+    const QString second = disk->file(QStringLiteral("Config/radio.bin.vtnew"));
+    DiskChange mountPath(*disk, QStringLiteral("removed"));
+    {
+        TemporaryFiles one(kept);
+        TemporaryFiles other(kept);
+        one.made(disk->target(), first);
+        QVERIFY(fixture::write(first, "one"));
+        one.wrote(first, true);
+        other.made(disk->target(), second);
+        QVERIFY(fixture::write(second, "other"));
+        other.wrote(second, true);
+        // While both run, neither takes what the other is writing.
+        one.cleanUp(disk->target());
+        other.cleanUp(disk->target());
+        QCOMPARE(sideCopies(disk->root()).size(), 2);
+        QVERIFY(mountPath.apply());
+        QVERIFY(!one.remove(first));
+        QVERIFY(!other.remove(second));
+    }
+    QVERIFY(mountPath.restore());
+    TemporaryFiles later(kept);
+    QCOMPARE(later.leftOn(disk->target()),
+        QStringList({ "Config/radio.bin.vtnew", "Model/glider.bin.vtnew" }));
+    later.cleanUp(disk->target());
+    QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // A program of its own for the step that is killed.
+    const QString step = qEnvironmentVariable("VOLTRIM_TEST_STEP");
+    if (!step.isEmpty())
+        return stepUntilKilled(qEnvironmentVariable("VOLTRIM_TEST_DISK"), step);
+    TestTemporaryFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_temporaryfiles.moc"

@@ -132,8 +132,8 @@ public:
     {
         return QTest::qWaitFor(
             [&] {
-                const DiskIdentity followed = wizard->transmitter().identity;
-                return followed.isValid() && !followed.isSameDisk(first.identity);
+                const TargetDisk followed = wizard->transmitter();
+                return followed.identity.isValid() && !followed.isSameTransmitter(first);
             },
             20000);
     }

@@ -141,6 +141,9 @@ protected:
                 "/dev/sdb1 " + QFile::encodeName(disk) + " vfat rw 0 0\n");
         extra.insert(QStringLiteral("VOLTRIM_SYS_BLOCK"), own.filePath(QStringLiteral("sys/block")));
         extra.insert(QStringLiteral("VOLTRIM_MOUNTS"), own.filePath(QStringLiteral("mounts")));
+        // No UUID of this computer's own disks names the stand-in.
+        extra.insert(QStringLiteral("VOLTRIM_DISK_BY_UUID"), own.filePath(QStringLiteral("by-uuid")));
+        extra.insert(QStringLiteral("VOLTRIM_UDEV_DATA"), own.filePath(QStringLiteral("udev")));
         return made ? disk : QString();
     }
 };

@@ -1,6 +1,7 @@
 #include "devices/poslog/PoslogLink.h"
 #include "simulator/PoslogSimulator.h"
 #include "tests/app/program/VoltrimProgram.h"
+#include "tests/devices/fixtures/MountFixture.h"
 #include "tests/online/LocalHttpServer.h"
 
 #include <QCryptographicHash>
@@ -107,18 +108,36 @@ private slots:
         }
     }
 
+    void uninstallAfterAnotherTransmitterCame_data()
+    {
+        QTest::addColumn<bool>("images"); // two disk images that nothing tells apart, not a copy
+        QTest::newRow("a copy of the disk in its place") << false;
+        QTest::newRow("two disks that nothing tells apart") << true;
+    }
+
     // Fault: with "Uninstall Gauges?" open, another transmitter of the same
     // model took the first one's place; "Yes" deleted the app from the other
-    // one, and the log said it had been uninstalled.
+    // one, and the log said it had been uninstalled. Where nothing told the
+    // two disks apart (two ext2 images without a UUID mounted one after the
+    // other), the checks before the write still took the second for the first.
     void uninstallAfterAnotherTransmitterCame()
     {
+        QFETCH(bool, images);
         QTemporaryDir own;
         QVERIFY(own.isValid());
         QProcessEnvironment extra;
-        const QString disk = standInDisk(own, extra);
-        QVERIFY(!disk.isEmpty());
-        QVERIFY(QDir().mkpath(disk + QStringLiteral("/Apps")));
-        QVERIFY(writeAll(disk + QStringLiteral("/Apps/gauges.lua"), "-- gauges 1.0\n"));
+        const QString disk = own.filePath(QStringLiteral("disk"));
+        const QString second = own.filePath(QStringLiteral("second.img"));
+        MountFixture mount;
+        // The second one first, so that the first is mounted when the program starts.
+        for (const QString& image : images ? QStringList { second, own.filePath(QStringLiteral("first.img")) }
+                                           : QStringList { QString() }) {
+            if (!image.isEmpty() && (!mount.makeImage(image) || !mount.mountImage(image, disk)))
+                QSKIP(qPrintable(mount.whatMissing()));
+            QCOMPARE(standInDisk(own, extra), disk);
+            QVERIFY(QDir().mkpath(disk + QStringLiteral("/Apps")));
+            QVERIFY(writeAll(disk + QStringLiteral("/Apps/gauges.lua"), "-- gauges 1.0\n"));
+        }
         LocalHttpServer server;
         QVERIFY(server.listen());
         const QByteArray gauges = "-- gauges 2.0\n";
@@ -132,6 +151,8 @@ private slots:
         server.set("/files/update-corvex/apps.json",
             QJsonDocument(QJsonObject { { "applications", QJsonArray { app } } }).toJson());
         extra.insert(QStringLiteral("VOLTRIM_TEST_UNINSTALL"), QString::fromLatin1(server.url("/")));
+        if (images)
+            extra.insert(QStringLiteral("VOLTRIM_TEST_SWAP_IMAGE"), second);
 
         const Run run = start({}, false, own.path(), extra);
         QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
@@ -148,7 +169,11 @@ private slots:
         QVERIFY2(!run.output.contains(QStringLiteral("successfully uninstalled")), qPrintable(run.output));
         // Both transmitters keep the app.
         QCOMPARE(readAll(disk + QStringLiteral("/Apps/gauges.lua")), QByteArray("-- gauges 1.0\n"));
-        QCOMPARE(readAll(disk + QStringLiteral(".out/Apps/gauges.lua")), QByteArray("-- gauges 1.0\n"));
+        if (images)
+            QVERIFY(mount.mountImage(own.filePath(QStringLiteral("first.img")), disk));
+        const QString first = images ? disk : disk + QStringLiteral(".out");
+        QCOMPARE(readAll(first + QStringLiteral("/Apps/gauges.lua")), QByteArray("-- gauges 1.0\n"));
+        QVERIFY(mount.unmount());
     }
 
     // Fault: with the logger gone during a download the tracks showed 100 %

@@ -74,6 +74,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -418,10 +419,17 @@ void uninstallAfterAnotherTransmitterCameForTest(MainWindow& window, const QStri
         if (request.kind != UserPrompt::Question || !*wizard)
             return reply;
         const QString disk = (*wizard)->mountPath();
-        const DiskIdentity first = (*wizard)->transmitter().identity;
-        if (QDir().rename(disk, disk + QStringLiteral(".out")) && copyFolder(disk + QStringLiteral(".out"), disk))
+        const TargetDisk first = (*wizard)->transmitter();
+        // Another disk mounted in the first one's place, or a copy of the first put there.
+        const QString image = qEnvironmentVariable("VOLTRIM_TEST_SWAP_IMAGE");
+        const bool swapped = image.isEmpty()
+            ? QDir().rename(disk, disk + QStringLiteral(".out")) && copyFolder(disk + QStringLiteral(".out"), disk)
+            : QProcess::execute(QStringLiteral("umount"), { disk }) == 0
+                && QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("loop"), image, disk })
+                    == 0;
+        if (swapped)
             testReport(QStringLiteral("another transmitter put in place"));
-        if (waitForTest([&] { return *wizard && !(*wizard)->transmitter().identity.isSameDisk(first); }))
+        if (waitForTest([&] { return *wizard && !(*wizard)->transmitter().isSameTransmitter(first); }))
             testReport(QStringLiteral("wizard follows the other transmitter"));
         reply.accepted = true;
         return reply;
