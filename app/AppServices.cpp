@@ -4,6 +4,7 @@
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
+#include "transmitter/AbstractFileWorker.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -34,6 +35,9 @@ AppServices::AppServices()
 
 AppServices::~AppServices()
 {
+    // What a worker let go by its window still does on a transmitter ends
+    // before anything it may use goes.
+    AbstractFileWorker::finishReleased();
     AppConfig& config = AppConfig::instance();
     config.services = nullptr;
     QThread* serialThread = config.serialThread;

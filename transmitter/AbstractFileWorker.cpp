@@ -5,6 +5,7 @@
 #include "transmitter/TransmitterLog.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMutexLocker>
 #include <QPointer>
@@ -121,21 +122,21 @@ void AbstractFileWorker::release(AbstractFileWorker* worker)
         delete worker;
         return;
     }
+    // Its job may still put back what it moved aside on the disk: the
+    // program's services wait for that before they go.
     worker->released = true;
     ending().insert(worker);
-    lock.unlock();
-    // Its job may still put back what it moved aside on the disk: the
-    // program waits for that before it goes.
-    static const QMetaObject::Connection atTheEnd
-        = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &finishReleased);
 }
 
-void AbstractFileWorker::finishReleased()
+void AbstractFileWorker::finishReleased(int timeoutMs)
 {
+    // All of them together, within the one bound: each ends on its own thread.
+    QDeadlineTimer deadline(timeoutMs);
     for (AbstractFileWorker* left : std::exchange(ending(), {})) {
-        left->waitForFinished();
-        if (!left->thread.isRunning())
+        if (left->thread.wait(deadline))
             delete left;
+        else
+            qCWarning(lcTransmitter) << "A worker released on a transmitter that went is still running.";
     }
 }
 

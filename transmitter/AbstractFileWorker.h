@@ -59,12 +59,13 @@ public:
     // Aborts the worker, cuts it off from everything it was connected to,
     // and deletes it once its thread has ended, without waiting for that: a
     // thread stuck on a dead disk is never destroyed while it runs, and the
-    // window that let it go never waits on it. When the program ends, it
-    // waits for the workers still ending (finishReleased).
+    // window that let it go never waits on it. When the program ends, its
+    // services wait for the workers still ending (finishReleased).
     static void release(AbstractFileWorker* worker);
-    // Waits for the released workers still ending, 10 s each at most, and
-    // deletes those that have ended; a thread stuck on a dead disk is left.
-    static void finishReleased();
+    // Waits for the released workers still ending, all of them within one
+    // bound, and deletes those that have ended; a thread stuck on a dead
+    // disk is left.
+    static void finishReleased(int timeoutMs = FinishTimeoutMs);
 
 signals:
     void processedFile(QString file);

@@ -384,9 +384,14 @@ void TestRestorePages::diskGoneDuringRestore()
                  "were written to the transmitter and the others were not; a file that was being "
                  "written keeps its old content.\n")),
         qPrintable(f->prompts.asked.first().text));
-    // It was not written where the disk went, only its new copy beside it.
+    // It was not written where the disk went, only its new copy beside it,
+    // which the stopped step names.
     QVERIFY(!QFileInfo::exists(mountPath.where() + QStringLiteral("/Img/big.bin")));
     QCOMPARE(sideCopies(mountPath.where()), QStringList({ "Img/big.bin.vtnew" }));
+    const QString stopped = progress()->findChild<QPlainTextEdit*>()->toPlainText();
+    QVERIFY2(stopped.contains(QStringLiteral(
+                 "Until that transmitter is connected again, these files of the task stay on it: Img/big.bin.vtnew")),
+        qPrintable(stopped));
     if (change == QLatin1String("another transmitter")) {
         // The other one is read from the start.
         QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);

@@ -512,7 +512,9 @@ void TestSyncLogsPages::deleteRefusedOnAnotherDisk()
 }
 
 // "Delete log file" answered after another transmitter of the same model
-// came in the first one's place deletes nothing on either of them.
+// came in the first one's place deletes nothing on either of them. The
+// answer comes before the wizard has looked at the disk again, so that the
+// check before the deletion is what refuses it.
 void TestSyncLogsPages::deleteAnsweredAfterAnotherTransmitterCame()
 {
     QVERIFY(openSync());
@@ -529,13 +531,18 @@ void TestSyncLogsPages::deleteAnsweredAfterAnotherTransmitterCame()
     f->prompts.queue(true);
     f->prompts.whileAsked = [&](const Prompts::Asked& asked) {
         if (asked.title == QLatin1String("Delete log file") && !swapped)
-            swapped = mountPath.apply() && f->followsAnother(first);
+            swapped = mountPath.apply();
     };
     emit view->customContextMenuRequested(view->visualRect(visible(relative)).center());
     f->prompts.whileAsked = nullptr;
     QVERIFY(swapped);
     QCOMPARE(fixture::tree(f->disk.root()), before);
     QCOMPARE(fixture::tree(mountPath.where()), before);
+    QCOMPARE(askedTitles(), QStringList({ QString(), "Delete log file", "Error" }));
+    const QString refused = f->prompts.asked.last().text;
+    QVERIFY2(refused.contains(QStringLiteral("Another transmitter is connected at %1").arg(f->disk.root())),
+        qPrintable(refused));
+    QVERIFY(f->followsAnother(first));
     QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
     QVERIFY(mountPath.restore());
 }

@@ -6,7 +6,10 @@
 #include "wizard/WorkerProgressPage.h"
 #include "wizard/WorkerRun.h"
 
+#include <memory>
+
 #include <QApplication>
+#include <QSemaphore>
 #include <QCommandLinkButton>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -51,6 +54,28 @@ protected:
 private:
     TargetDisk disk;
     QSemaphore* gate;
+};
+
+// Says one line, and waits until it is let go.
+class SayingWorker : public AbstractFileWorker
+{
+public:
+    explicit SayingWorker(std::shared_ptr<QSemaphore> said)
+        : said(std::move(said))
+    {
+    }
+    ~SayingWorker() override { stop(); }
+
+protected:
+    void work() override
+    {
+        emit processedFile(QStringLiteral("said"));
+        said->release();
+        waitForAnswer();
+    }
+
+private:
+    std::shared_ptr<QSemaphore> said;
 };
 
 class HeldPage : public WorkerProgressPage
@@ -152,6 +177,7 @@ private slots:
     void lateEndOfAStoppedWorker_data();
     void lateEndOfAStoppedWorker();
     void stoppingShownUntilTheWorkerEnds();
+    void releasedRunHearsNothingMore();
 };
 
 void TestTransmitterWizard::introPage()
@@ -541,6 +567,17 @@ void TestTransmitterWizard::stoppingShownUntilTheWorkerEnds()
     page->gates.append(&slowEnd);
     f->wizard->restart();
     QPointer<AbstractFileWorker> slow = page->currentWorker();
+    // How long the window's thread went without looking at its events: a
+    // check after a blocking wait would see only what came after it.
+    QElapsedTimer sinceLook;
+    qint64 longestPause = 0;
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, [&] {
+        longestPause = qMax(longestPause, sinceLook.restart());
+    });
+    sinceLook.start();
+    look.start();
     fixture::DiskChange mountPath(f->disk, QStringLiteral("removed"));
     QVERIFY(mountPath.apply());
     QTRY_VERIFY(saysDisconnected());
@@ -553,6 +590,7 @@ void TestTransmitterWizard::stoppingShownUntilTheWorkerEnds()
     QTimer::singleShot(
         0, f->wizard.data(), [this] { f->wizard->setObjectName(QStringLiteral("answering")); });
     QVERIFY(answered.wait(5000));
+    QVERIFY2(longestPause < 3000, qPrintable(QStringLiteral("the window waited %1 ms").arg(longestPause)));
     slowEnd.release();
     QTRY_COMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().text,
@@ -561,6 +599,28 @@ void TestTransmitterWizard::stoppingShownUntilTheWorkerEnds()
             "again."));
     QVERIFY(bar->text() != QStringLiteral("Stopping..."));
     QVERIFY(mountPath.restore());
+}
+
+// What a worker sent before its run was let go, and that had not reached
+// the page yet, never reaches it.
+void TestTransmitterWizard::releasedRunHearsNothingMore()
+{
+    QObject page;
+    const auto said = std::make_shared<QSemaphore>();
+    auto* run = new WorkerRun(new SayingWorker(said), &page);
+    QStringList heard;
+    connect(run->worker(), &AbstractFileWorker::processedFile, run, [&heard](const QString& line) {
+        heard.append(line);
+    });
+    QPointer<WorkerRun> gone(run);
+    run->start();
+    QVERIFY(said->tryAcquire(1, 20000));
+    // The line waits in the window's events now.
+    run->release();
+    QTRY_VERIFY(gone.isNull());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(heard, QStringList());
+    AbstractFileWorker::finishReleased();
 }
 
 QTEST_MAIN(TestTransmitterWizard)
