@@ -132,11 +132,14 @@ void AbstractFileWorker::finishReleased(int timeoutMs)
 {
     // All of them together, within the one bound: each ends on its own thread.
     QDeadlineTimer deadline(timeoutMs);
-    for (AbstractFileWorker* left : std::exchange(ending(), {})) {
-        if (left->thread.wait(deadline))
-            delete left;
-        else
+    const QSet<AbstractFileWorker*> waited = ending();
+    for (AbstractFileWorker* left : waited) {
+        if (!left->thread.wait(deadline)) {
             qCWarning(lcTransmitter) << "A worker released on a transmitter that went is still running.";
+            continue;
+        }
+        ending().remove(left);
+        delete left;
     }
 }
 

@@ -64,7 +64,7 @@ public:
     static void release(AbstractFileWorker* worker);
     // Waits for the released workers still ending, all of them within one
     // bound, and deletes those that have ended; a thread stuck on a dead
-    // disk is left.
+    // disk is left, to a later call or to the end of its job.
     static void finishReleased(int timeoutMs = FinishTimeoutMs);
 
 signals:

@@ -73,7 +73,7 @@ TransmitterWizard::TransmitterWizard(const Device& device, const QString& mountP
     // The line about another transmitter stays until the user moves on.
     connect(this, &QWizard::currentIdChanged, this, [this] {
         if (!startingAgain && !diskAway)
-            banner->hide();
+            hideBanner();
     });
     cleanUpLeftovers();
 }
@@ -183,12 +183,7 @@ void TransmitterWizard::onDiskLost(const QString& reason)
     // Said first, so that whatever a page then tells about its stopped step
     // comes under the banner.
     diskAway = true;
-    banner->setStyleSheet(AwayStyle);
-    banner->setText(disconnectedText());
-    banner->setToolTip(reason);
-    placeBanner();
-    banner->show();
-    banner->raise();
+    showBanner(AwayStyle, disconnectedText(), reason);
     setPagesEnabled(false);
     emit diskLost();
 }
@@ -229,18 +224,13 @@ void TransmitterWizard::startAgainWhenSettled()
         return;
     restart();
     startingAgain = false;
-    banner->setStyleSheet(NoticeStyle);
-    banner->setText(replacedText());
-    banner->setToolTip(QString());
-    placeBanner();
-    banner->show();
-    banner->raise();
+    showBanner(NoticeStyle, replacedText(), QString());
 }
 
 void TransmitterWizard::showDiskPresent()
 {
     diskAway = false;
-    banner->hide();
+    hideBanner();
     setPagesEnabled(true);
 }
 
@@ -283,9 +273,33 @@ bool TransmitterWizard::eventFilter(QObject* watched, QEvent* event)
     return QWizard::eventFilter(watched, event);
 }
 
+void TransmitterWizard::showBanner(const QString& style, const QString& text, const QString& toolTip)
+{
+    banner->setStyleSheet(style);
+    banner->setText(text);
+    banner->setToolTip(toolTip);
+    banner->show();
+    banner->raise();
+    placeBanner();
+}
+
+void TransmitterWizard::hideBanner()
+{
+    banner->hide();
+    placeBanner();
+}
+
 void TransmitterWizard::placeBanner()
 {
-    banner->setGeometry(0, 0, width(), banner->heightForWidth(width()));
+    const int height = banner->isHidden() ? 0 : banner->heightForWidth(width());
+    banner->setGeometry(0, 0, width(), height);
+    // It lies over a page's header; a page without one moves down below it,
+    // so that it covers nothing the page offers.
+    const QList<int> ids = pageIds();
+    for (int id : ids) {
+        QWizardPage* shown = page(id);
+        shown->setContentsMargins(0, shown->title().isEmpty() ? height : 0, 0, 0);
+    }
 }
 
 void TransmitterWizard::resizeEvent(QResizeEvent* event)

@@ -93,6 +93,9 @@ private:
     void setPagesEnabled(bool enabled);
     // A dialog's window whose parent is one of the pages.
     bool isPageDialog(const QWidget* widget) const;
+    // The line at the top, above the pages, in that style.
+    void showBanner(const QString& style, const QString& text, const QString& toolTip);
+    void hideBanner();
     void placeBanner();
 
     // The process's page sets in the order of the intro page's buttons.

@@ -1,11 +1,14 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/AbstractFileWorker.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 using fixture::Run;
 
@@ -73,6 +76,27 @@ private:
     QAtomicInt flakyFailed;
 };
 
+// Stuck, as on a dead disk, until the gate opens, whatever it is asked.
+class StuckWorker : public AbstractFileWorker
+{
+public:
+    explicit StuckWorker(std::shared_ptr<QSemaphore> gate)
+        : gate(std::move(gate))
+    {
+    }
+    ~StuckWorker() override { stop(); }
+
+protected:
+    void work() override
+    {
+        emit processedFile(QStringLiteral("stuck"));
+        gate->acquire();
+    }
+
+private:
+    std::shared_ptr<QSemaphore> gate;
+};
+
 } // namespace
 
 class TestAbstractFileWorker : public QObject
@@ -88,6 +112,7 @@ private slots:
     void runsOnce();
     void deletingWhileWaitingStopsFirst();
     void releaseOfStoppedWorker();
+    void releasedWorkersAreWaitedForTogether();
 };
 
 void TestAbstractFileWorker::answers_data()
@@ -221,6 +246,33 @@ void TestAbstractFileWorker::releaseOfStoppedWorker()
     QPointer<ItemWorker> idle = new ItemWorker({ "ok" });
     AbstractFileWorker::release(idle);
     QVERIFY(idle.isNull());
+}
+
+// Fault: the program's end waited up to 10 s for each released worker in
+// turn, and only for those let go before its end began.
+void TestAbstractFileWorker::releasedWorkersAreWaitedForTogether()
+{
+    const auto gate = std::make_shared<QSemaphore>();
+    QList<QPointer<AbstractFileWorker>> stuck;
+    for (int i = 0; i < 3; ++i) {
+        auto* worker = new StuckWorker(gate);
+        QSignalSpy started(worker, &AbstractFileWorker::processedFile);
+        worker->start();
+        QVERIFY(started.wait());
+        AbstractFileWorker::release(worker);
+        stuck.append(worker);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    AbstractFileWorker::finishReleased(500);
+    QVERIFY2(clock.elapsed() < 1400, qPrintable(QStringLiteral("waited %1 ms").arg(clock.elapsed())));
+    for (const auto& worker : stuck)
+        QVERIFY(!worker.isNull());
+    // Once they get on, a later wait finds them and lets them go.
+    gate->release(3);
+    AbstractFileWorker::finishReleased();
+    for (const auto& worker : stuck)
+        QVERIFY(worker.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestAbstractFileWorker)

@@ -388,6 +388,20 @@ void TestTransmitterWizard::sameTransmitterOrAnother()
             f->wizard->currentId() == TransmitterWizard::IntroPageId && !saysDisconnected(), 20000);
         QCOMPARE(back.count(), 0);
         QVERIFY(f->wizard->currentPage()->isEnabled());
+        // Fault: the line that says so lay over the first of the tasks, whose
+        // link then took no click. It stands above the pages.
+        QLabel* notice = nullptr;
+        for (QLabel* label : f->wizard->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == TransmitterWizard::replacedText())
+                notice = label;
+        }
+        QVERIFY(notice);
+        auto* backup = f->wizard->currentPage()->findChildren<QCommandLinkButton*>().value(0);
+        QVERIFY(backup);
+        QRect link;
+        QTRY_VERIFY((link = QRect(backup->mapTo(f->wizard.data(), QPoint(0, 0)), backup->size()),
+            !link.intersects(notice->geometry())));
+        QCOMPARE(f->wizard->childAt(link.center()), backup);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(saysDisconnected(), 20000);
         QVERIFY(mountPath.restore());
