@@ -12,7 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QSet>
 
 #include <algorithm>
@@ -618,10 +618,19 @@ void TemporaryFiles::writeNotes(const QVector<Noted>& others)
         add(noted);
     text += "]\n";
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+    // Whole or not at all, by a rename; not forced to the disk each time, as
+    // a step notes several times a file: a program that is killed or crashes
+    // leaves what it wrote to the system all the same.
+    QTemporaryFile out(file + QStringLiteral(".XXXXXX"));
+    out.setAutoRemove(false);
+    const bool written = out.open() && out.write(text) == text.size() && out.flush();
+    out.close();
+    if (!written
+        || ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(file).constData()) != 0) {
         qCWarning(lcTransmitter).noquote()
             << "The notes of what steps left cannot be written to" << file << ":" << out.errorString();
+        QFile::remove(out.fileName());
+    }
 }
 
 int TemporaryFiles::lockFile() const
