@@ -138,12 +138,11 @@ void WidgetMaps::mapLoaded()
 void WidgetMaps::connectionFailed()
 {
     requestPending = false;
-    // Without the service's address or key nothing goes out: the cached tiles
-    // are still shown, and the window says what is missing.
-    if (!maps->isServiceConfigured()) {
-        update();
-        loadNextTile();
-    }
+    // The tile that did not come stays white (without the service's address
+    // or key, the window says what is missing); the next one is asked for
+    // all the same, whatever became of this one.
+    update();
+    loadNextTile();
 }
 
 void WidgetMaps::reloadTiles()

@@ -190,7 +190,9 @@ private slots:
         QCOMPARE(server.requests.size(), 8);
     }
 
-    // While a request is under way no other one starts.
+    // While a request is under way no other one starts. Fault: one tile that
+    // did not come ended the screen's tiles until the user moved the map; a
+    // tile that does not come stays white, and the next is asked for all the same.
     void stalledRequestHoldsTheSlot()
     {
         LocalHttpServer::Response stall;
@@ -198,19 +200,19 @@ private slots:
         server.set(tilePath, stall);
         auto map = createMap();
         QSignalSpy failed(map->loader(), &GPSMaps::connectionError);
+        int requestsAtFirstFailure = -1;
+        connect(map->loader(), &GPSMaps::connectionError, this, [&] {
+            if (requestsAtFirstFailure < 0)
+                requestsAtFirstFailure = server.requests.size();
+        });
         map->show();
         QVERIFY(map->isRequestPending());
         QVERIFY(failed.wait(5000));
-        QCOMPARE(server.requests.size(), 1);
-        QVERIFY(!map->isRequestPending());
+        QCOMPARE(requestsAtFirstFailure, 1);
         QCOMPARE(map->tiles().tiles().constFirst().image.pixelColor(5, 5), QColor(Qt::white));
-
-        // The next pan asks for the next tile.
-        serveTiles(Qt::blue);
-        QTest::mousePress(map.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-        QMouseEvent move(QEvent::MouseMove, QPoint(110, 100), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(map.get(), &move);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 8, TilesMs);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 8, TilesMs);
+        QCOMPARE(server.requests.size(), 8);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->isRequestPending(), TilesMs);
     }
 
     // Bad answers leave white tiles and nothing in the cache.
