@@ -39,7 +39,9 @@ WidgetRSS::WidgetRSS(QWidget* parent)
     : QWidget(parent)
 {
     browser = new TextOnlyBrowser(this);
-    document = new QTextDocument(this);
+    // The browser is the document's parent: the document asks its parent for
+    // what its text names, and the browser loads none of it.
+    document = new QTextDocument(browser);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(browser);
 

@@ -7,6 +7,7 @@
 #include "app/WidgetRSS.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
+#include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
 #include "tests/storage/TestImages.h"
 
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -62,6 +64,15 @@ LocalHttpServer::Response feed(const QList<Item>& items)
 QTextDocument* pageOf(WidgetRSS& window)
 {
     return window.findChild<QTextBrowser*>()->document();
+}
+
+// The window has put a picture of its own under that name; what stands for
+// any other name is the text-only browser's placeholder.
+bool hasPicture(QTextDocument* page, const QUrl& name)
+{
+    const QVariant resource = page->resource(QTextDocument::ImageResource, name);
+    return !resource.value<QImage>().isNull()
+        && resource != TextOnlyBrowser::placeholder(QTextDocument::ImageResource);
 }
 
 // Every anchor target and every image name of the page, in page order.
@@ -113,6 +124,7 @@ private slots:
     void initTestCase();
     void init();
     void placeholderAndLayoutObject();
+    void namesInThePageLoadNothing();
     void noFeedAddressNoRequest();
     void firstFiveItemsWithThumbnails();
     void redirectedFeedIsParsed_data();
@@ -166,6 +178,27 @@ void TestNewsWindow::placeholderAndLayoutObject()
         out.endArray();
         QCOMPARE(out.endWrite(), JsonError::Ok);
         QCOMPARE(text, QByteArray("[{\"Type\":\"RSS\"}]"));
+    }
+}
+
+// Fault: the page was a document of the window itself, which Qt asks
+// before the text-only browser for what the text names: a data: picture was
+// decoded in the program, and a name was read as a local file.
+void TestNewsWindow::namesInThePageLoadNothing()
+{
+    qputenv("VOLTRIM_NEWS_FEED", "");
+    WidgetRSS window;
+    QTemporaryDir dir;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    const QString local = dir.filePath(QStringLiteral("local.png"));
+    QVERIFY(picture.save(local));
+    for (const QUrl& name : { QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())),
+             QUrl::fromLocalFile(local) }) {
+        QVERIFY2(!hasPicture(pageOf(window), name), qPrintable(name.toString().left(40)));
     }
 }
 
@@ -424,9 +457,7 @@ void TestNewsWindow::thumbnailWithinTheLimit()
     const ProgramWatch watch;
     QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains("/img/small.png") && repliesDone(window), 90000);
     // A refused picture stays empty and the next one still shows.
-    QCOMPARE(
-        !page->resource(QTextDocument::ImageResource, QUrl(base + "/img/picture")).value<QImage>().isNull(),
-        shown);
+    QCOMPARE(hasPicture(page, QUrl(base + "/img/picture")), shown);
     QTRY_COMPARE_WITH_TIMEOUT(
         page->resource(QTextDocument::ImageResource, QUrl(base + "/img/small.png")).value<QImage>().size(),
         QSize(80, 60), 90000);
@@ -455,7 +486,7 @@ void TestNewsWindow::thumbnailDecodedWhileTheWindowGoesOn()
     bool timerFired = false;
     QTimer::singleShot(0, &window, [&timerFired] { timerFired = true; });
     QTRY_VERIFY(timerFired);
-    QVERIFY(page->resource(QTextDocument::ImageResource, address).value<QImage>().isNull());
+    QVERIFY(!hasPicture(page, address));
     pool.release();
     QTRY_COMPARE(page->resource(QTextDocument::ImageResource, address).value<QImage>().size(), QSize(60, 60));
 }
