@@ -521,14 +521,17 @@ void TemporaryFiles::keepAside(const QString& reason)
     const QString aside = freeName(file, QStringLiteral(".damaged"));
     if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0) {
         qCWarning(lcTransmitter).noquote()
-            << "The notes of what steps left on transmitters," << file << ", cannot be read (" + reason
-                + "): kept aside as" << aside << "and begun anew";
+            << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2): kept "
+                              "aside as %3, and begun anew.")
+                   .arg(file, reason, aside);
         return;
     }
+    const QString why = errorText();
     unwritable = true;
-    qCWarning(lcTransmitter).noquote() << "The notes of what steps left on transmitters," << file
-                                       << ", cannot be read (" + reason + ") nor kept aside (" + errorText()
-            + "): they are left as they are, and this program's notes are kept in memory only";
+    qCWarning(lcTransmitter).noquote()
+        << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2) nor kept aside "
+                          "(%3): they stay as they are, and this program's notes are kept in memory only.")
+               .arg(file, reason, why);
 }
 
 bool TemporaryFiles::readNotes(QVector<Noted>* read)
