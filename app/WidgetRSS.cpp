@@ -172,7 +172,7 @@ void WidgetRSS::readyRead()
     }
     // The next thumbnail is fetched once this one is shown or refused.
     DownloadLimits::decodeImageLater(
-        bytes, this, [this, url = imageUrl](QImage image, const QString& reason) {
+        bytes, this, [this, url = imageUrl](QImage image, const QString& reason, bool) {
             if (image.isNull())
                 qCWarning(lcNews).noquote() << "Thumbnail" << url.toDisplayString() << "not shown:" << reason;
             else

@@ -116,7 +116,13 @@ bool DecoderProcess::start(const QString& program, const Limits& limits, QString
     return true;
 }
 
-QString DecoderProcess::stop(const Limits& limits, bool killed)
+bool DecoderProcess::hasEnded() const
+{
+    siginfo_t info {};
+    return waitid(P_PID, id_t(child.load()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+
+QString DecoderProcess::stop(const Limits& limits, bool killed, Fault* fault)
 {
     ::close(socket);
     socket = -1;
@@ -125,9 +131,26 @@ QString DecoderProcess::stop(const Limits& limits, bool killed)
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     child = 0;
-    if (timedOut)
-        return QStringLiteral("the picture decoder got no further for %1 s")
-            .arg(seconds(limits.stallMilliseconds));
+    // What the decoder itself causes is no fault of the picture; what a busy machine may cause, maybe not.
+    Fault whose = Fault::Picture;
+    const QString reason = [&] {
+        if (timedOut) {
+            whose = Fault::Decoder;
+            return QStringLiteral("the picture decoder got no further for %1 s")
+                .arg(seconds(limits.stallMilliseconds));
+        }
+        if ((WIFEXITED(status) && WEXITSTATUS(status) == DecoderLink::OutOfTime)
+            || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU))
+            whose = Fault::ProcessorTime;
+        return endReason(status, killed, limits);
+    }();
+    if (fault)
+        *fault = whose;
+    return reason;
+}
+
+QString DecoderProcess::endReason(int status, bool killed, const Limits& limits) const
+{
     const QString memory
         = QStringLiteral("the picture took more memory to decode than one of %1 x %2 pixels needs")
               .arg(picture.width())
@@ -232,8 +255,13 @@ bool DecoderProcess::receive(void* data, qint64 size)
 }
 
 bool DecoderProcess::decode(const QString& program, const Limits& limits, const QByteArray& bytes,
-    const QByteArray& format, const QSize& size, QImage* image, QString* reason)
+    const QByteArray& format, const QSize& size, QImage* image, QString* reason, Fault* fault)
 {
+    *fault = Fault::Decoder;
+    // One that ended while it waited (killed, or gone with a lack of memory
+    // elsewhere) says nothing of this picture: a new one takes it.
+    if (child > 0 && hasEnded())
+        stop({}, true);
     if (child <= 0 && !start(program, limits, reason))
         return false;
     timedOut = false;
@@ -251,14 +279,15 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
     DecoderLink::Reply reply {};
     if (!send(&request, sizeof request) || !send(bytes.constData(), bytes.size())
         || !receive(&reply, sizeof reply)) {
-        *reason = stop(held, false);
+        *reason = stop(held, false, fault);
         return false;
     }
+    *fault = Fault::Picture;
     if (reply.status == DecoderLink::Refused && reply.size >= 0
         && reply.size <= DecoderLink::MaxReasonBytes) {
         QByteArray text(reply.size, Qt::Uninitialized);
         if (!receive(text.data(), text.size())) {
-            *reason = stop(held, false);
+            *reason = stop(held, false, fault);
             return false;
         }
         *reason = QString::fromUtf8(text);
@@ -275,13 +304,14 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
     QImage decoded(size, QImage::Format(reply.format));
     if (decoded.isNull() || decoded.sizeInBytes() != reply.size) {
         stop(held, true);
+        *fault = Fault::Decoder;
         *reason = QStringLiteral("no memory for a picture of %1 x %2 pixels")
                       .arg(size.width())
                       .arg(size.height());
         return false;
     }
     if (!receive(decoded.bits(), reply.size)) {
-        *reason = stop(held, false);
+        *reason = stop(held, false, fault);
         return false;
     }
     *image = decoded;

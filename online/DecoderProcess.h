@@ -50,19 +50,38 @@ public:
     DecoderProcess(const DecoderProcess&) = delete;
     DecoderProcess& operator=(const DecoderProcess&) = delete;
 
+    // Whose fault a refusal is: the picture's own (damaged, or taking more
+    // memory than a picture of its size, or making the decoder crash or
+    // answer out of turn), or the decoder's (it could not be started, it got
+    // no further, or the program had no memory for the picture), which says
+    // nothing of the picture; or either's, when the picture took more
+    // processor time than its size allows, which a busy machine may cause.
+    enum class Fault
+    {
+        Picture,
+        Decoder,
+        ProcessorTime
+    };
+
     // Decodes bytes of a file in format, whose headers approved a picture of
     // size, into image (32 bits a pixel); on failure image is left alone and
-    // reason says why.
+    // reason says why, and fault whose fault it is. A decoder that ended
+    // while it waited is replaced first.
     bool decode(const QString& program, const Limits& limits, const QByteArray& bytes,
-        const QByteArray& format, const QSize& size, QImage* image, QString* reason);
+        const QByteArray& format, const QSize& size, QImage* image, QString* reason, Fault* fault);
 
     // The decoder's process id; 0 when none runs. Read from any thread.
     pid_t pid() const { return child.load(); }
 
 private:
     bool start(const QString& program, const Limits& limits, QString* reason);
-    // Ends the decoder and says why it had ended, or that it was stopped.
-    QString stop(const Limits& limits, bool killed);
+    // Ends the decoder and says why it had ended, or that it was stopped,
+    // and whose fault that was.
+    QString stop(const Limits& limits, bool killed, Fault* fault = nullptr);
+    // The decoder has ended on its own (it is not reaped yet).
+    bool hasEnded() const;
+    // Why a decoder ended with that status, as the user reads it.
+    QString endReason(int status, bool killed, const Limits& limits) const;
     // Sends or receives size bytes; false when the decoder ended, failed or
     // got no further.
     bool send(const void* data, qint64 size);

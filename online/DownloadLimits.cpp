@@ -15,6 +15,7 @@ struct DecodedImage
 {
     QImage image;
     QString reason;
+    bool pictureAtFault = true;
 };
 
 } // namespace
@@ -50,8 +51,10 @@ void limitReply(QNetworkReply* reply, const QString& source,
     QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
 }
 
-bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason)
+bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason, bool* pictureAtFault)
 {
+    if (pictureAtFault)
+        *pictureAtFault = true;
     const ImageHeaders headers(bytes);
     QString refusal = headers.problem();
     if (refusal.isEmpty()
@@ -69,12 +72,12 @@ bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason)
     }
     // The decoder runs in a process of its own, within limits of memory and
     // time that the system keeps, whatever else the file makes it do.
-    return PictureDecoder::decode(
-        bytes, headers.format(), QSize(int(headers.width()), int(headers.height())), image, reason);
+    return PictureDecoder::decode(bytes, headers.format(), QSize(int(headers.width()), int(headers.height())),
+        image, reason, pictureAtFault);
 }
 
 void decodeImageLater(const QByteArray& bytes, QObject* receiver,
-    const std::function<void(const QImage& image, const QString& reason)>& done)
+    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done)
 {
     // The watcher goes with the receiver; a decoding still running then ends
     // unseen.
@@ -82,11 +85,11 @@ void decodeImageLater(const QByteArray& bytes, QObject* receiver,
     QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, done] {
         const DecodedImage decoded = watcher->result();
         watcher->deleteLater();
-        done(decoded.image, decoded.reason);
+        done(decoded.image, decoded.reason, decoded.pictureAtFault);
     });
     watcher->setFuture(QtConcurrent::run([bytes] {
         DecodedImage decoded;
-        decodeImage(bytes, &decoded.image, &decoded.reason);
+        decodeImage(bytes, &decoded.image, &decoded.reason, &decoded.pictureAtFault);
         return decoded;
     }));
 }

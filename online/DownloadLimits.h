@@ -39,14 +39,19 @@ void limitReply(QNetworkReply* reply, const QString& source,
 // (PictureDecoder), which gives back the approved picture or nothing, so that
 // what the headers do not show costs a refused picture and no more. Blocks
 // until then, at most the decoder's time limit. On failure image is left
-// alone and reason (when given) says why.
-bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason = nullptr);
+// alone, reason (when given) says why, and pictureAtFault (when given)
+// whether the picture itself was refused, or only the decoder failed (it
+// could not be started, or a busy machine kept it from finishing), which
+// says nothing of the picture.
+bool decodeImage(
+    const QByteArray& bytes, QImage* image, QString* reason = nullptr, bool* pictureAtFault = nullptr);
 
 // Does what decodeImage does on a thread of the global thread pool, so that
 // a window goes on while a large picture decodes, then calls done in
-// receiver's thread with the picture (null when refused) and the reason it
-// was refused. done is never called once receiver is gone.
+// receiver's thread with the picture (null when refused), the reason it was
+// refused and whether that was the picture's fault. done is never called
+// once receiver is gone.
 void decodeImageLater(const QByteArray& bytes, QObject* receiver,
-    const std::function<void(const QImage& image, const QString& reason)>& done);
+    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done);
 
 } // namespace DownloadLimits

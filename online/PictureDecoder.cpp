@@ -49,8 +49,8 @@ void endIdleDecoders()
 
 } // namespace
 
-bool PictureDecoder::decode(
-    const QByteArray& bytes, const QByteArray& format, const QSize& size, QImage* image, QString* reason)
+bool PictureDecoder::decode(const QByteArray& bytes, const QByteArray& format, const QSize& size, QImage* image,
+    QString* reason, bool* pictureAtFault)
 {
     Decoders& shared = decoders();
     std::unique_ptr<DecoderProcess> process;
@@ -69,9 +69,17 @@ bool PictureDecoder::decode(
         limits = shared.limits;
     }
     QString refusal;
-    const bool decoded = process->decode(program(), limits, bytes, format, size, image, &refusal);
+    DecoderProcess::Fault fault = DecoderProcess::Fault::Picture;
+    bool decoded = process->decode(program(), limits, bytes, format, size, image, &refusal, &fault);
+    // A failure that may be the decoder's own says nothing of the picture yet:
+    // once more, with a new decoder (the failed one has ended). A picture
+    // that takes too much processor time twice does so of itself.
+    if (!decoded && fault != DecoderProcess::Fault::Picture)
+        decoded = process->decode(program(), limits, bytes, format, size, image, &refusal, &fault);
     if (!decoded && reason)
         *reason = refusal;
+    if (!decoded && pictureAtFault)
+        *pictureAtFault = fault != DecoderProcess::Fault::Decoder;
     QMutexLocker lock(&shared.mutex);
     shared.busy.remove(process.get());
     if (shared.ended)

@@ -24,9 +24,13 @@ public:
     static constexpr DecoderProcess::Limits DefaultLimits { qint64(512) * 1024 * 1024, 2, 30000 };
 
     // Decodes bytes in the format whose headers approved a picture of size,
-    // into image; on failure image is left alone and reason says why.
-    static bool decode(
-        const QByteArray& bytes, const QByteArray& format, const QSize& size, QImage* image, QString* reason);
+    // into image; on failure image is left alone, reason says why and
+    // pictureAtFault (when given) whether the picture itself was refused. A
+    // refusal that may be the decoder's own is tried once more with a new
+    // decoder; a picture that takes more processor time than its size allows
+    // with both is refused for itself.
+    static bool decode(const QByteArray& bytes, const QByteArray& format, const QSize& size, QImage* image,
+        QString* reason, bool* pictureAtFault = nullptr);
 
     // The decoder's program: beside this program, unless the environment
     // names it (VOLTRIM_IMAGE_DECODER, for programs that do not lie beside it,

@@ -75,7 +75,7 @@ void WebResourceLoader::onReplyFinished(QNetworkReply* reply)
         // is drawn again once for them all.
         ++decoding;
         DownloadLimits::decodeImageLater(
-            reply->readAll(), this, [this, url](const QImage& image, const QString& reason) {
+            reply->readAll(), this, [this, url](const QImage& image, const QString& reason, bool) {
                 --decoding;
                 if (image.isNull()) {
                     // Kept as failed, so it is neither fetched nor told again.

@@ -121,7 +121,7 @@ void AppsListModel::requestPreviewIcon(int row)
             return;
         }
         DownloadLimits::decodeImageLater(
-            downloader->getData(), this, [this, row, url](const QImage& image, const QString& reason) {
+            downloader->getData(), this, [this, row, url](const QImage& image, const QString& reason, bool) {
                 if (image.isNull()) {
                     qCDebug(lcTransmitter).noquote()
                         << "Preview icon" << url.toDisplayString() << "not shown:" << reason;

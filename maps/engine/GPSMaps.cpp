@@ -229,7 +229,8 @@ bool GPSMaps::readCache(const QString& fileName)
         // A cached tile came from the network as well: it is decoded as
         // the answer was, away from the window's thread.
         DownloadLimits::decodeImageLater(bytes, this,
-            [this, bytes, fileName, generation = m_generation](const QImage& decoded, const QString& reason) {
+            [this, bytes, fileName, generation = m_generation](
+                const QImage& decoded, const QString& reason, bool pictureAtFault) {
                 // A later loadMap asked for another tile meanwhile.
                 if (generation != m_generation)
                     return;
@@ -237,6 +238,13 @@ bool GPSMaps::readCache(const QString& fileName)
                     m_image = bytes;
                     m_decoded = decoded;
                     emit imageLoaded();
+                    return;
+                }
+                // A tile kept for a field without network goes only for a
+                // fault of its own, never for the decoder's.
+                if (!pictureAtFault) {
+                    qCDebug(lcMaps).noquote() << "Map cache file kept, not shown:" << fileName << reason;
+                    emit connectionError();
                     return;
                 }
                 dropCacheFile(fileName, reason);
@@ -307,7 +315,7 @@ void GPSMaps::netManagerFinished(QNetworkReply* reply)
     // The image's size is read from its header before it is decoded, away
     // from the window's thread.
     DownloadLimits::decodeImageLater(
-        bytes, this, [this, bytes, address, cacheName](const QImage& decoded, const QString& reason) {
+        bytes, this, [this, bytes, address, cacheName](const QImage& decoded, const QString& reason, bool) {
             if (decoded.isNull()) {
                 // Only images enter the cache; anything else would stay there as a blank tile.
                 qCDebug(lcMaps).noquote()

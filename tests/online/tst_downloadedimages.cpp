@@ -4,6 +4,7 @@
 #include "tests/online/HeldPool.h"
 #include "tests/online/PictureRows.h"
 #include "tests/online/ProgramWatch.h"
+#include "tests/online/RunningDecoders.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -36,7 +37,10 @@ private slots:
     void decoderEndedMidPicture_data();
     void decoderEndedMidPicture();
     void slowDecoderIsNotStoppedByTheClock();
+    void decoderFailureIsNotThePictures_data();
+    void decoderFailureIsNotThePictures();
 };
+
 
 void TestDownloadedImages::decodedOrRefused_data()
 {
@@ -217,7 +221,7 @@ void TestDownloadedImages::decodedInTheBackground()
     QImage image;
     QString reason = QStringLiteral("not called");
     DownloadLimits::decodeImageLater(
-        pngImage(Qt::red, 30, 20), &receiver, [&](const QImage& i, const QString& r) {
+        pngImage(Qt::red, 30, 20), &receiver, [&](const QImage& i, const QString& r, bool) {
             image = i;
             reason = r;
         });
@@ -228,7 +232,7 @@ void TestDownloadedImages::decodedInTheBackground()
     QCOMPARE(reason, QString());
 
     DownloadLimits::decodeImageLater(
-        pngImage(Qt::red, 5000, 1), &receiver, [&](const QImage& i, const QString& r) {
+        pngImage(Qt::red, 5000, 1), &receiver, [&](const QImage& i, const QString& r, bool) {
             image = i;
             reason = r;
         });
@@ -242,7 +246,7 @@ void TestDownloadedImages::backgroundResultDroppedWithItsReceiver()
     int calls = 0;
     auto receiver = std::make_unique<QObject>();
     DownloadLimits::decodeImageLater(
-        pngImage(Qt::red, 30, 20), receiver.get(), [&](const QImage&, const QString&) { ++calls; });
+        pngImage(Qt::red, 30, 20), receiver.get(), [&](const QImage&, const QString&, bool) { ++calls; });
     receiver.reset();
     pool.release();
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
@@ -265,7 +269,7 @@ void TestDownloadedImages::picturesOfTheTable()
     QImage image;
     QString reason = QStringLiteral("not called");
     const ProgramWatch watch;
-    DownloadLimits::decodeImageLater(body, &receiver, [&](const QImage& i, const QString& r) {
+    DownloadLimits::decodeImageLater(body, &receiver, [&](const QImage& i, const QString& r, bool) {
         image = i;
         reason = r;
     });
@@ -283,14 +287,15 @@ void TestDownloadedImages::decoderEndedMidPicture_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("stallMs");
-    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("told"); // empty when a new decoder took the picture
 
-    // Time enough that nothing but the kill ends the picture's decoding.
+    // Time enough that nothing but the kill ends the picture's decoding; a
+    // decoder that dies on a picture may have died of it.
     QTest::newRow("killed") << int(SIGKILL) << 120000
                             << QStringLiteral("the picture decoder stopped on signal 9 (Killed)");
-    // A stopped decoder waits on nothing, as one caught in a lock would.
-    QTest::newRow("stopped") << int(SIGSTOP) << 1000
-                             << QStringLiteral("the picture decoder got no further for 1 s");
+    // A stopped decoder waits on nothing, as one caught in a lock would:
+    // that is no fault of the picture, which a new decoder takes.
+    QTest::newRow("stopped") << int(SIGSTOP) << 1000 << QString();
 }
 
 void TestDownloadedImages::decoderEndedMidPicture()
@@ -307,7 +312,7 @@ void TestDownloadedImages::decoderEndedMidPicture()
     QString reason;
     bool done = false;
     DownloadLimits::decodeImageLater(
-        gifOfLongCodes(400000), &receiver, [&](const QImage& i, const QString& r) {
+        gifOfLongCodes(400000), &receiver, [&](const QImage& i, const QString& r, bool) {
             image = i;
             reason = r;
             done = true;
@@ -316,7 +321,7 @@ void TestDownloadedImages::decoderEndedMidPicture()
     const qint64 decoder = PictureDecoder::busyProcesses().first();
     QCOMPARE(::kill(pid_t(decoder), signal), 0);
     QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
-    QVERIFY(image.isNull());
+    QCOMPARE(image.isNull(), !told.isEmpty());
     QCOMPARE(reason, told);
     // The stopped one is gone with its picture.
     QCOMPARE(::kill(pid_t(decoder), 0), -1);
@@ -344,6 +349,48 @@ void TestDownloadedImages::slowDecoderIsNotStoppedByTheClock()
     // Four times the codes that take more than 2 s.
     QVERIFY(!DownloadLimits::decodeImage(gifOfLongCodes(1600000), &image, &reason));
     QCOMPARE(reason, QStringLiteral("the picture took more than 3 s of processor time to decode"));
+}
+
+void TestDownloadedImages::decoderFailureIsNotThePictures_data()
+{
+    QTest::addColumn<bool>("missing"); // the decoder cannot be started any more
+    QTest::newRow("the decoder ended while it waited") << false;
+    QTest::newRow("the decoder cannot be started") << true;
+}
+
+// Fault: a refusal did not say whose fault it was, so a good map tile kept
+// in the cache was deleted when the decoder had ended while it waited, or
+// could not be started.
+void TestDownloadedImages::decoderFailureIsNotThePictures()
+{
+    QFETCH(bool, missing);
+    const QByteArray picture = pngImage(Qt::red, 30, 20);
+    QImage image;
+    QString reason;
+    bool pictureAtFault = false;
+    QVERIFY2(DownloadLimits::decodeImage(picture, &image, &reason), qPrintable(reason));
+    QVERIFY(!runningDecoders().isEmpty());
+    QVERIFY(killIdleDecoders());
+    const QByteArray program = qgetenv("VOLTRIM_IMAGE_DECODER");
+    if (missing)
+        qputenv("VOLTRIM_IMAGE_DECODER", "/nonexistent/voltrim-imagedecoder");
+    const auto restore = qScopeGuard([program] { qputenv("VOLTRIM_IMAGE_DECODER", program); });
+    image = QImage();
+    const bool decoded = DownloadLimits::decodeImage(picture, &image, &reason, &pictureAtFault);
+    QCOMPARE(decoded, !missing);
+    if (missing) {
+        QVERIFY(!pictureAtFault);
+        QVERIFY2(reason.contains(QStringLiteral("could not be started")), qPrintable(reason));
+    } else {
+        QCOMPARE(image.pixelColor(3, 3), QColor(Qt::red));
+    }
+    if (missing)
+        return;
+    // A picture that cannot be read is the picture's own fault.
+    QByteArray damaged = picture;
+    damaged.replace(damaged.indexOf("IDAT") + 4, 12, QByteArray(12, '\xAB'));
+    QVERIFY(!DownloadLimits::decodeImage(damaged, &image, &reason, &pictureAtFault));
+    QVERIFY(pictureAtFault);
 }
 
 QTEST_MAIN(TestDownloadedImages)

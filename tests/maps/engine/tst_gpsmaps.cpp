@@ -6,12 +6,14 @@
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/online/ProgramWatch.h"
+#include "tests/online/RunningDecoders.h"
 
 #include <QDir>
 #include <QFutureWatcherBase>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -373,6 +375,35 @@ private slots:
         if (!shown)
             QCOMPARE(maps.image().pixelColor(10, 10), QColor(Qt::blue));
         QVERIFY2(toldInTheLog(told), qPrintable(MessageRecorder::all().join(QLatin1Char('\n'))));
+    }
+
+    // Fault: a good tile kept in the cache, for a field without network, was
+    // deleted whenever the decoder failed for its own reasons: here it
+    // cannot be started. The tile stays for when the decoder is back.
+    void cachedTileKeptWhenTheDecoderFails()
+    {
+        QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
+        const QString file = cacheFile(QStringLiteral("Google-roadmap-0-512-9.png"));
+        const QByteArray png = pngTile(Qt::blue);
+        QVERIFY(writeFile(file, png));
+        QVERIFY(killIdleDecoders());
+        {
+            const QByteArray program = qgetenv("VOLTRIM_IMAGE_DECODER");
+            qputenv("VOLTRIM_IMAGE_DECODER", "/nonexistent/voltrim-imagedecoder");
+            const auto restore = qScopeGuard([program] { qputenv("VOLTRIM_IMAGE_DECODER", program); });
+            GPSMaps maps(0);
+            QSignalSpy failed(&maps, &GPSMaps::connectionError);
+            maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512);
+            QVERIFY(failed.wait(20000));
+        }
+        QCOMPARE(readFile(file), png);
+        QCOMPARE(server.requests.size(), 0);
+        GPSMaps maps(0);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512);
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(maps.image().pixelColor(10, 10), QColor(Qt::blue));
+        QCOMPARE(server.requests.size(), 0);
     }
 
     // The reply is cached under the name of its request, whatever the map

@@ -223,10 +223,12 @@ private slots:
         server.set(tilePath, junk);
         auto map = createMap(QSize(300, 200));
         map->show();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, TilesMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!map->isRequestPending(), TilesMs);
+        // Each tile is asked for in turn, and each stays white.
+        QTRY_VERIFY_WITH_TIMEOUT(map->tiles().queue().isEmpty() && !map->isRequestPending(), TilesMs);
+        QCOMPARE(server.requests.size(), map->tiles().tiles().size());
         QVERIFY(QDir(GPSMaps::cacheFolder()).entryList(QDir::Files).isEmpty());
-        QCOMPARE(map->tiles().tiles().constFirst().image.pixelColor(5, 5), QColor(Qt::white));
+        for (const MapTile& tile : map->tiles().tiles())
+            QCOMPARE(tile.image.pixelColor(5, 5), QColor(Qt::white));
     }
 
     void withoutKeyTheWindowSaysSo()
