@@ -3583,5 +3583,9 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>The wizard starts again with the transmitter connected now.</source>
         <translation>Průvodce začne znovu s nyní připojeným vysílačem.</translation>
     </message>
+    <message>
+        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
+        <translation>Tyto soubory úlohy zůstávají na tomto vysílači: %1. Nic ho neodlišuje od jiného vysílače, proto nebudou odstraněny, až bude znovu připojen.</translation>
+    </message>
 </context>
 </TS>

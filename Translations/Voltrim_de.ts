@@ -3582,5 +3582,9 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>The wizard starts again with the transmitter connected now.</source>
         <translation>Der Assistent beginnt neu mit dem jetzt angeschlossenen Sender.</translation>
     </message>
+    <message>
+        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
+        <translation>Diese Dateien des Vorgangs bleiben auf diesem Sender: %1. Nichts unterscheidet ihn von einem anderen Sender, daher werden sie nicht entfernt, wenn er wieder angeschlossen wird.</translation>
+    </message>
 </context>
 </TS>

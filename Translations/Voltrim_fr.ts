@@ -2359,11 +2359,11 @@
     </message>
     <message>
         <source>Nothing was written to the transmitter.</source>
-        <translation>Rien n'a été écrit sur l'émetteur.</translation>
+        <translation>Rien n&apos;a été écrit sur l&apos;émetteur.</translation>
     </message>
     <message>
         <source>None of the %1 logs was imported into the library.</source>
-        <translation>Aucun des %1 journaux n'a été importé dans la bibliothèque.</translation>
+        <translation>Aucun des %1 journaux n&apos;a été importé dans la bibliothèque.</translation>
     </message>
     <message>
         <source>All %1 logs were imported into the library.</source>
@@ -2463,7 +2463,7 @@
     </message>
     <message>
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
-        <translation>Un autre émetteur du même modèle a été connecté à la place de celui sur lequel travaillait cet assistant, et l'assistant a recommencé avec lui. Rien n'est écrit sur le premier, et ce qu'une étape y a laissé sera retiré dès qu'il sera reconnecté.</translation>
+        <translation>Un autre émetteur du même modèle a été connecté à la place de celui sur lequel travaillait cet assistant, et l&apos;assistant a recommencé avec lui. Rien n&apos;est écrit sur le premier, et ce qu&apos;une étape y a laissé sera retiré dès qu&apos;il sera reconnecté.</translation>
     </message>
 </context>
 <context>
@@ -3576,11 +3576,15 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     </message>
     <message>
         <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
-        <translation>Jusqu'à ce que cet émetteur soit reconnecté, ces fichiers de la tâche restent dessus : %1</translation>
+        <translation>Jusqu&apos;à ce que cet émetteur soit reconnecté, ces fichiers de la tâche restent dessus : %1</translation>
     </message>
     <message>
         <source>The wizard starts again with the transmitter connected now.</source>
-        <translation>L'assistant recommence avec l'émetteur connecté maintenant.</translation>
+        <translation>L&apos;assistant recommence avec l&apos;émetteur connecté maintenant.</translation>
+    </message>
+    <message>
+        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
+        <translation>Ces fichiers de la tâche restent sur cet émetteur : %1. Rien ne le distingue d&apos;un autre émetteur, ils ne sont donc pas retirés lorsqu&apos;il est reconnecté.</translation>
     </message>
 </context>
 </TS>

@@ -3576,11 +3576,15 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     </message>
     <message>
         <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
-        <translation>Finché quel trasmettitore non sarà collegato di nuovo, questi file dell'operazione restano su di esso: %1</translation>
+        <translation>Finché quel trasmettitore non sarà collegato di nuovo, questi file dell&apos;operazione restano su di esso: %1</translation>
     </message>
     <message>
         <source>The wizard starts again with the transmitter connected now.</source>
         <translation>La procedura guidata ricomincia con il trasmettitore collegato ora.</translation>
+    </message>
+    <message>
+        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
+        <translation>Questi file dell&apos;operazione restano su quel trasmettitore: %1. Nulla lo distingue da un altro trasmettitore, quindi non vengono rimossi quando viene collegato di nuovo.</translation>
     </message>
 </context>
 </TS>

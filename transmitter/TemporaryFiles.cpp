@@ -200,7 +200,22 @@ TemporaryFiles::TemporaryFiles(const QString& notesFile)
     QMutexLocker lock(&mutex);
     const int fileLock = lockFile();
     QVector<Noted> read;
-    readNotes(&read);
+    if (readNotes(&read)) {
+        // What an ended program left on a disk that nothing tells from others
+        // can never be known to be on that disk again: said, and forgotten.
+        QVector<Noted> kept;
+        for (const Noted& noted : qAsConst(read)) {
+            if (noted.disk.identity.isDistinct() || isAlive(noted.owner))
+                kept.append(noted);
+            else
+                qCWarning(lcTransmitter).noquote()
+                    << QStringLiteral("%1 may still be on the transmitter that was at %2: nothing tells that "
+                                      "transmitter from another, so it is not taken away.")
+                           .arg(relativeTo(noted.disk.root, noted.path), noted.disk.root);
+        }
+        if (kept.size() != read.size())
+            writeNotes(kept);
+    }
     unlockFile(fileLock);
 }
 

@@ -246,7 +246,10 @@ void WorkerProgressPage::reportStop()
     const QStringList left = TemporaryFiles::program().leftOn(runDisk);
     if (!left.isEmpty())
         report += QLatin1Char('\n')
-            + tr("Until that transmitter is connected again, these files of the task stay on it: %1")
+            + (runDisk.identity.isDistinct()
+                    ? tr("Until that transmitter is connected again, these files of the task stay on it: %1")
+                    : tr("These files of the task stay on that transmitter: %1. Nothing tells it from another "
+                         "transmitter, so they are not taken away when it is connected again."))
                   .arg(left.join(QStringLiteral(", ")));
     log->appendPlainText(QStringLiteral("\n") + report);
     reopenPreviousPage();

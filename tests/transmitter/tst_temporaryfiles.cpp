@@ -133,6 +133,7 @@ private slots:
     void damagedNotesFile_data();
     void damagedNotesFile();
     void twoProgramsShareTheNotes();
+    void leftOnADiskThatTellsNothing();
 };
 
 void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack_data()
@@ -527,6 +528,30 @@ void TestTemporaryFiles::twoProgramsShareTheNotes()
         QStringList({ "Config/radio.bin.vtnew", "Model/glider.bin.vtnew" }));
     later.cleanUp(disk->target());
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+// What an ended program left on a disk that nothing tells from others can
+// never be known to be on that disk again: the next program says so once
+// and forgets it, rather than keep it for good.
+void TestTemporaryFiles::leftOnADiskThatTellsNothing()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    TargetDisk unknown = disk->target();
+    unknown.identity = DiskIdentity::fromString(QStringLiteral(";0;0;0;0"));
+    QVERIFY(unknown.identity.isValid() && !unknown.identity.isDistinct());
+    QVERIFY(fixture::write(kept,
+        "[\n" + noteLine(unknown, QStringLiteral("Img/logo.png.vtnew")) + ",\n"
+            + noteLine(disk->target(), QStringLiteral("Model/glider.bin.vtnew")) + "\n]\n"));
+    for (int start = 0; start < 2; ++start) {
+        warnings().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        TemporaryFiles notes(kept);
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings().filter(QStringLiteral("nothing tells that transmitter from another")).size(),
+            start == 0 ? 1 : 0);
+        QCOMPARE(notes.leftOn(disk->target()), QStringList({ "Model/glider.bin.vtnew" }));
+    }
 }
 
 int main(int argc, char** argv)
