@@ -258,14 +258,16 @@ void TestAbstractFileWorker::releasedWorkersAreWaitedForTogether()
         auto* worker = new StuckWorker(gate);
         QSignalSpy started(worker, &AbstractFileWorker::processedFile);
         worker->start();
-        QVERIFY(started.wait());
+        // Its thread may say so before the wait begins.
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 20000);
         AbstractFileWorker::release(worker);
         stuck.append(worker);
     }
     QElapsedTimer clock;
     clock.start();
-    AbstractFileWorker::finishReleased(500);
-    QVERIFY2(clock.elapsed() < 1400, qPrintable(QStringLiteral("waited %1 ms").arg(clock.elapsed())));
+    // One bound for all three, not one for each.
+    AbstractFileWorker::finishReleased(1000);
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QStringLiteral("waited %1 ms").arg(clock.elapsed())));
     for (const auto& worker : stuck)
         QVERIFY(!worker.isNull());
     // Once they get on, a later wait finds them and lets them go.
