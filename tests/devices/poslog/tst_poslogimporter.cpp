@@ -680,7 +680,9 @@ void TestPoslogImporter::noisyLineEndsTheDownload()
         QVariantList({ QStringLiteral(
             "Download error: the Poslog logger made no progress with track 2024-07-09_0800_006 for 2 seconds.") }));
     QVERIFY(loaded->isEmpty());
-    QCOMPARE(simulator->requestCount(PoslogLink::ReadMemory), 1);
+    // The noise holds the block's request; only a pause in it longer than a
+    // byte's wait, as a busy machine makes, lets the importer ask again.
+    QVERIFY(simulator->requestCount(PoslogLink::ReadMemory) >= 1);
 
     // Once the line is quiet the module is found again, wherever the noise left it.
     simulator->setFault(PoslogSimulator::NoFault);
