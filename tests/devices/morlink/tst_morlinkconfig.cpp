@@ -350,7 +350,11 @@ void TestMorlinkConfig::failures()
     if (failure == 2)
         QCOMPARE(simulator->registers(VarioId, 21, 1), hex("07"));
 
-    // The cycle stopped: no more reads or writes go to the device.
+    // The cycle stopped: no more reads or writes go to the device. What was
+    // on its way when the error came is counted first, as a busy machine may
+    // let the device's thread read it only now.
+    const int settled = simulator->masterFrames();
+    QVERIFY(wait([&] { return simulator->masterFrames() > settled + 5; }));
     const int requests = requestsOfType('W') + requestsOfType('T');
     const int frames = simulator->masterFrames();
     QVERIFY(wait([&] { return simulator->masterFrames() > frames + 30; }));
