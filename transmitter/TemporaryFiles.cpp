@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
@@ -184,25 +185,34 @@ QString TemporaryFiles::freeName(const QString& target, const QString& suffix)
 
 TemporaryFiles& TemporaryFiles::program()
 {
-    static TemporaryFiles notes(AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers.jsn"));
+    static TemporaryFiles notes(AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers"));
     return notes;
 }
 
-TemporaryFiles::TemporaryFiles(const QString& notesFile)
-    : file(notesFile)
+TemporaryFiles::TemporaryFiles(const QString& notesFolder)
+    : folder(notesFolder)
     , self(newSelf())
+    , own(QStringLiteral("%1/%2.jsn").arg(notesFolder, QString(self).replace(QLatin1Char(':'), QLatin1Char('_'))))
 {
     {
         QMutexLocker lock(&selvesMutex);
         liveSelves().insert(self);
     }
-    // A damaged file is kept aside and said at once, not at the first step.
     QMutexLocker lock(&mutex);
-    const int fileLock = lockFile();
-    QVector<Noted> read;
-    if (readNotes(&read)) {
-        // What an ended program left on a disk that nothing tells from others
-        // can never be known to be on that disk again: said, and forgotten.
+    QDir().mkpath(folder);
+    const int folderLock = lockFolder();
+    // The one file that earlier versions kept for every program joins the others.
+    const QString earlier = folder + QStringLiteral(".jsn");
+    if (kindOf(earlier) == Kind::File)
+        ::rename(QFile::encodeName(earlier).constData(),
+            QFile::encodeName(folder + QStringLiteral("/earlier.jsn")).constData());
+    // A damaged file is kept aside and said at once, not at the first step.
+    // What an ended program left on a disk that nothing tells from others can
+    // never be known to be on that disk again: said, and forgotten.
+    for (const QString& path : otherFiles()) {
+        QVector<Noted> read;
+        if (!readNotes(path, &read))
+            continue;
         QVector<Noted> kept;
         for (const Noted& noted : qAsConst(read)) {
             if (noted.disk.identity.isDistinct() || isAlive(noted.owner))
@@ -214,9 +224,9 @@ TemporaryFiles::TemporaryFiles(const QString& notesFile)
                            .arg(relativeTo(noted.disk.root, noted.path), noted.disk.root);
         }
         if (kept.size() != read.size())
-            writeNotes(kept);
+            writeNotes(path, kept);
     }
-    unlockFile(fileLock);
+    unlockFolder(folderLock);
 }
 
 TemporaryFiles::~TemporaryFiles()
@@ -416,13 +426,13 @@ QStringList TemporaryFiles::leftOn(const TargetDisk& disk)
 {
     QStringList left;
     QMutexLocker lock(&mutex);
-    const int fileLock = lockFile();
-    QVector<Noted> read;
-    readNotes(&read);
-    unlockFile(fileLock);
-    for (const Noted& noted : qAsConst(read)) {
-        if (noted.owner != self && !isAlive(noted.owner) && noted.disk.isSameTransmitter(disk))
-            left.append(relativeTo(noted.disk.root, noted.path));
+    for (const QString& path : otherFiles()) {
+        QVector<Noted> read;
+        readNotes(path, &read);
+        for (const Noted& noted : qAsConst(read)) {
+            if (!isAlive(noted.owner) && noted.disk.isSameTransmitter(disk))
+                left.append(relativeTo(noted.disk.root, noted.path));
+        }
     }
     for (const Noted& noted : qAsConst(notes)) {
         if (noted.left && noted.disk.isSameTransmitter(disk))
@@ -435,41 +445,42 @@ QStringList TemporaryFiles::leftOn(const TargetDisk& disk)
 
 void TemporaryFiles::claimLeftovers(const TargetDisk& now)
 {
-    const int lock = lockFile();
-    QVector<Noted> read;
-    if (!readNotes(&read)) {
-        unlockFile(lock);
-        return;
-    }
-    bool claimed = false;
-    QVector<Noted> others;
-    for (const Noted& noted : qAsConst(read)) {
-        if (noted.owner == self || isAlive(noted.owner) || !noted.disk.isSameTransmitter(now)) {
-            others.append(noted);
+    const int folderLock = lockFolder();
+    for (const QString& file : otherFiles()) {
+        QVector<Noted> read;
+        if (!readNotes(file, &read))
             continue;
+        QVector<Noted> others;
+        for (const Noted& noted : qAsConst(read)) {
+            if (isAlive(noted.owner) || !noted.disk.isSameTransmitter(now)) {
+                others.append(noted);
+                continue;
+            }
+            // The same transmitter may be mounted elsewhere now.
+            Noted taken = noted;
+            const QString path = confined(now.root, relativeTo(noted.disk.root, noted.path));
+            taken.target = noted.target.isEmpty()
+                ? QString()
+                : confined(now.root, relativeTo(noted.disk.root, noted.target));
+            if (path.isEmpty() || (!noted.target.isEmpty() && taken.target.isEmpty())) {
+                qCWarning(lcTransmitter).noquote()
+                    << "A note of what a step left names" << relativeTo(noted.disk.root, noted.path)
+                    << "outside the transmitter's folder or through a link; nothing is touched for it";
+                continue;
+            }
+            taken.path = path;
+            taken.disk = now;
+            taken.left = true;
+            taken.owner = self;
+            notes.insert(path, taken);
         }
-        // The same transmitter may be mounted elsewhere now.
-        Noted taken = noted;
-        const QString path = confined(now.root, relativeTo(noted.disk.root, noted.path));
-        taken.target = noted.target.isEmpty()
-            ? QString()
-            : confined(now.root, relativeTo(noted.disk.root, noted.target));
-        claimed = true;
-        if (path.isEmpty() || (!noted.target.isEmpty() && taken.target.isEmpty())) {
-            qCWarning(lcTransmitter).noquote()
-                << "A note of what a step left names" << relativeTo(noted.disk.root, noted.path)
-                << "outside the transmitter's folder or through a link; nothing is touched for it";
+        if (others.size() == read.size())
             continue;
-        }
-        taken.path = path;
-        taken.disk = now;
-        taken.left = true;
-        taken.owner = self;
-        notes.insert(path, taken);
+        // In this program's notes first, so that an end in between loses none.
+        store();
+        writeNotes(file, others);
     }
-    if (claimed)
-        writeNotes(others);
-    unlockFile(lock);
+    unlockFolder(folderLock);
 }
 
 void TemporaryFiles::cleanUp(const TargetDisk& disk)
@@ -531,35 +542,47 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
     store();
 }
 
-void TemporaryFiles::keepAside(const QString& reason)
+QStringList TemporaryFiles::otherFiles() const
 {
-    const QString aside = freeName(file, QStringLiteral(".damaged"));
-    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0) {
+    QStringList files;
+    const QFileInfoList entries = QDir(folder).entryInfoList({ QStringLiteral("*.jsn") },
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.filePath() != own)
+            files.append(entry.filePath());
+    }
+    return files;
+}
+
+void TemporaryFiles::keepAside(const QString& path, const QString& reason)
+{
+    const QString aside = freeName(path, QStringLiteral(".damaged"));
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
         qCWarning(lcTransmitter).noquote()
             << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2): kept "
-                              "aside as %3, and begun anew.")
-                   .arg(file, reason, aside);
+                              "aside as %3.")
+                   .arg(path, reason, aside);
         return;
     }
     const QString why = errorText();
-    unwritable = true;
-    qCWarning(lcTransmitter).noquote()
-        << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2) nor kept aside "
-                          "(%3): they stay as they are, and this program's notes are kept in memory only.")
-               .arg(file, reason, why);
+    // Read again at each look, it is said only once.
+    if (!unreadable.contains(path))
+        qCWarning(lcTransmitter).noquote()
+            << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2) nor kept "
+                              "aside (%3): they stay as they are.")
+                   .arg(path, reason, why);
+    unreadable.insert(path);
 }
 
-bool TemporaryFiles::readNotes(QVector<Noted>* read)
+bool TemporaryFiles::readNotes(const QString& path, QVector<Noted>* read)
 {
-    if (unwritable)
-        return false;
     // Never blocks, whatever is at the name: a FIFO is opened and refused at once.
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return true;
-        keepAside(errorText());
-        return !unwritable;
+        keepAside(path, errorText());
+        return false;
     }
     struct stat info;
     QByteArray content;
@@ -577,9 +600,17 @@ bool TemporaryFiles::readNotes(QVector<Noted>* read)
     }
     ::close(fd);
     if (damage.isEmpty()) {
-        // One note a line: a file cut short loses only its last, unfinished line.
-        const QList<QByteArray> lines = content.split('\n');
-        for (QByteArray line : lines) {
+        // One note a line: a file cut short loses only its last, unfinished
+        // line. Earlier versions wrote the whole list on one line.
+        const QJsonDocument whole = QJsonDocument::fromJson(content);
+        QList<QByteArray> lines;
+        if (whole.isArray()) {
+            for (const QJsonValue& entry : whole.array())
+                lines.append(QJsonDocument(entry.toObject()).toJson(QJsonDocument::Compact));
+        } else {
+            lines = content.split('\n');
+        }
+        for (QByteArray line : qAsConst(lines)) {
             line = line.trimmed();
             if (line.endsWith(','))
                 line.chop(1);
@@ -589,14 +620,15 @@ bool TemporaryFiles::readNotes(QVector<Noted>* read)
             Noted noted;
             noted.disk.root = entry.value(QLatin1String("root")).toString();
             noted.disk.identity = DiskIdentity::fromString(entry.value(QLatin1String("disk")).toString());
-            const QString path = entry.value(QLatin1String("path")).toString();
+            const QString relative = entry.value(QLatin1String("path")).toString();
             const QString target = entry.value(QLatin1String("target")).toString();
-            noted.path = QDir::cleanPath(noted.disk.root + QLatin1Char('/') + path);
-            noted.target = target.isEmpty() ? QString() : QDir::cleanPath(noted.disk.root + QLatin1Char('/') + target);
+            noted.path = QDir::cleanPath(noted.disk.root + QLatin1Char('/') + relative);
+            noted.target
+                = target.isEmpty() ? QString() : QDir::cleanPath(noted.disk.root + QLatin1Char('/') + target);
             noted.folder = entry.value(QLatin1String("folder")).toInt() != 0;
             noted.state = FileState::fromString(entry.value(QLatin1String("file")).toString());
             noted.owner = entry.value(QLatin1String("owner")).toString();
-            if (!noted.disk.identity.isValid() || noted.disk.root.isEmpty() || path.isEmpty()) {
+            if (!noted.disk.identity.isValid() || noted.disk.root.isEmpty() || relative.isEmpty()) {
                 damage = QStringLiteral("a note cannot be read");
                 continue;
             }
@@ -605,19 +637,19 @@ bool TemporaryFiles::readNotes(QVector<Noted>* read)
     }
     if (damage.isEmpty())
         return true;
-    keepAside(damage);
-    // What could be read of it goes on in the notes begun anew.
-    if (!unwritable && !read->isEmpty())
-        writeNotes(*read);
-    return !unwritable;
+    keepAside(path, damage);
+    // What could be read of it goes on under its name.
+    if (!unreadable.contains(path) && !read->isEmpty())
+        writeNotes(path, *read);
+    return !unreadable.contains(path);
 }
 
-void TemporaryFiles::writeNotes(const QVector<Noted>& others)
+bool TemporaryFiles::writeNotes(const QString& path, const QVector<Noted>& kept)
 {
-    if (unwritable)
-        return;
+    if (kept.isEmpty())
+        return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
     QByteArray text = "[\n";
-    const auto add = [&text](const Noted& noted) {
+    for (const Noted& noted : kept) {
         QJsonObject entry;
         entry.insert(QLatin1String("disk"), noted.disk.identity.toString());
         entry.insert(QLatin1String("root"), noted.disk.root);
@@ -627,54 +659,46 @@ void TemporaryFiles::writeNotes(const QVector<Noted>& others)
         entry.insert(QLatin1String("file"), noted.state.toString());
         entry.insert(QLatin1String("owner"), noted.owner);
         text += QJsonDocument(entry).toJson(QJsonDocument::Compact) + ",\n";
-    };
-    for (const Noted& noted : others) {
-        if (noted.owner != self && !notes.contains(noted.path))
-            add(noted);
     }
-    for (const Noted& noted : qAsConst(notes))
-        add(noted);
     text += "]\n";
-    QDir().mkpath(QFileInfo(file).absolutePath());
     // Whole or not at all, by a rename; not forced to the disk each time, as
     // a step notes several times a file: a program that is killed or crashes
     // leaves what it wrote to the system all the same.
-    QTemporaryFile out(file + QStringLiteral(".XXXXXX"));
+    QTemporaryFile out(path + QStringLiteral(".XXXXXX"));
     out.setAutoRemove(false);
     const bool written = out.open() && out.write(text) == text.size() && out.flush();
     out.close();
-    if (!written
-        || ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(file).constData()) != 0) {
-        qCWarning(lcTransmitter).noquote()
-            << "The notes of what steps left cannot be written to" << file << ":" << out.errorString();
-        QFile::remove(out.fileName());
-    }
+    if (written && ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(out.fileName());
+    return false;
 }
 
-int TemporaryFiles::lockFile() const
+void TemporaryFiles::store()
 {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    // Every program that shares the file reads and writes it under this lock.
-    const int lock = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(),
+    // This program's own file, which no other one writes while it runs: no
+    // other program's notes are read or written again for each of its own.
+    if (writeNotes(own, notes.values().toVector()) || storeFailed)
+        return;
+    storeFailed = true;
+    qCWarning(lcTransmitter).noquote()
+        << QStringLiteral("The notes of what steps leave on transmitters cannot be written to %1: they are kept "
+                          "in memory only.")
+               .arg(own);
+}
+
+int TemporaryFiles::lockFolder() const
+{
+    // Programs that take up another's notes, or prune them, do it one at a time.
+    const int lock = ::open(QFile::encodeName(folder + QStringLiteral("/.lock")).constData(),
         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (lock >= 0)
         ::flock(lock, LOCK_EX);
     return lock;
 }
 
-void TemporaryFiles::unlockFile(int lock)
+void TemporaryFiles::unlockFolder(int lock)
 {
     if (lock >= 0)
         ::close(lock);
-}
-
-void TemporaryFiles::store()
-{
-    if (unwritable)
-        return;
-    const int lock = lockFile();
-    QVector<Noted> read;
-    if (readNotes(&read))
-        writeNotes(read);
-    unlockFile(lock);
 }

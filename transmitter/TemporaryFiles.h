@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -12,7 +13,7 @@
 // for a while: a file's new copy beside it, its old copy moved aside until
 // the new one is in place, a download on its way, the folders made for an
 // app being installed. Each is noted, with the transmitter it is on, in a
-// file that outlives the program, before it is made, and what the step wrote
+// file of the program's own that outlives it, before it is made, and what the step wrote
 // there (node, birth time, and once complete size and modification time) as
 // soon as it is there; the note goes once the file is gone or has become the
 // disk's own. What a step could not take away, or a program that ended in
@@ -23,10 +24,10 @@
 // on, only below that transmitter's folder and through no link, and only as
 // the step left it: a file of the user's that carries one of these names, or
 // one the radio rewrote since, stays, and so does everything on another
-// transmitter. Several programs share the notes file: each writes its own
-// notes under a lock and keeps the others', and takes up those of a program
-// that has ended. A notes file that cannot be read is kept aside, said once
-// in the log, and never written over. Any thread.
+// transmitter. Several programs share the notes folder: each writes only its
+// own file, and takes up, under a lock, the notes of a program that has
+// ended. A notes file that cannot be read is kept aside, said once in the
+// log, and never written over. Any thread.
 class TemporaryFiles
 {
 public:
@@ -42,8 +43,8 @@ public:
 
     // The program's notes, kept in its application-data folder.
     static TemporaryFiles& program();
-    // Notes kept in notesFile, which is read now.
-    explicit TemporaryFiles(const QString& notesFile);
+    // Notes kept in notesFolder, whose files are read now.
+    explicit TemporaryFiles(const QString& notesFolder);
     ~TemporaryFiles();
     TemporaryFiles(const TemporaryFiles&) = delete;
     TemporaryFiles& operator=(const TemporaryFiles&) = delete;
@@ -123,25 +124,30 @@ private:
     // Why a noted path may not be touched on its disk now: empty when it may.
     static QString refusalFor(const Noted& note);
 
-    // The notes in the file, with the lock held: false when it could not be
-    // read (kept aside, and said once).
-    bool readNotes(QVector<Noted>* read);
-    // Writes this program's notes and keeps the others', with the lock held.
-    void writeNotes(const QVector<Noted>& others);
-    // Writes this program's notes into the file now, under the lock.
+    // The notes files of the folder but this program's own.
+    QStringList otherFiles() const;
+    // The notes in the file at path: false when it could not be read nor
+    // kept aside (said once). One that is kept aside reads as what of it
+    // could be read.
+    bool readNotes(const QString& path, QVector<Noted>* read);
+    // Replaces the file at path with those notes (none: no file); false when it cannot.
+    static bool writeNotes(const QString& path, const QVector<Noted>& kept);
+    // Writes this program's notes into its own file now.
     void store();
-    // The lock every program that shares the file holds while it reads and writes it.
-    int lockFile() const;
-    static void unlockFile(int lock);
+    // The lock that programs hold while they take up or prune another's notes.
+    int lockFolder() const;
+    static void unlockFolder(int lock);
     // Takes up the notes of programs that have ended, on the transmitter now at disk's root.
     void claimLeftovers(const TargetDisk& now);
-    void keepAside(const QString& reason);
+    void keepAside(const QString& path, const QString& reason);
     bool isAlive(const QString& owner) const;
 
-    QString file;
+    QString folder;
     QString self; // this program, as its notes name it
+    QString own; // this program's notes file
     QMutex mutex;
     QMutex cleaning;
     Notes notes;
-    bool unwritable = false; // the file could not be read nor kept aside: never written over
+    QSet<QString> unreadable; // files that could not be read nor kept aside
+    bool storeFailed = false; // said once
 };

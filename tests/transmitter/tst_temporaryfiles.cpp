@@ -134,6 +134,7 @@ private slots:
     void damagedNotesFile();
     void twoProgramsShareTheNotes();
     void leftOnADiskThatTellsNothing();
+    void earlierNotesFileIsRead();
 };
 
 void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack_data()
@@ -254,7 +255,7 @@ void TestTemporaryFiles::leftoversOutliveTheProgram()
     QFETCH(QString, later);
     QFETCH(bool, takenAway);
     QTemporaryDir data;
-    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     const QString copy = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
     const QString oldCopy = disk->file(QStringLiteral("Config/radio.bin.vtold"));
@@ -353,7 +354,7 @@ void TestTemporaryFiles::changedSinceItsStepStays()
 {
     QFETCH(QString, change);
     QTemporaryDir data;
-    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
     const QString glider = disk->file(QStringLiteral("Model/glider.bin"));
     const QString copy = glider + QLatin1String(TemporaryFiles::NewCopySuffix);
     const QString oldCopy = glider + QLatin1String(TemporaryFiles::OldCopySuffix);
@@ -401,7 +402,7 @@ void TestTemporaryFiles::changedSinceItsStepStays()
 void TestTemporaryFiles::notedPathsStayOnTheDisk()
 {
     QTemporaryDir data;
-    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
     const QString victim = disk->outside(QStringLiteral("victim.txt"));
     const QString elsewhere = disk->outside(QStringLiteral("elsewhere"));
     QVERIFY(fixture::write(victim, "not the transmitter's"));
@@ -409,7 +410,7 @@ void TestTemporaryFiles::notedPathsStayOnTheDisk()
     QVERIFY(fixture::write(elsewhere + QStringLiteral("/file"), "target"));
     QVERIFY(QFile::link(elsewhere, disk->file(QStringLiteral("Link"))));
     const TargetDisk target = disk->target();
-    QVERIFY(fixture::write(kept,
+    QVERIFY(fixture::write(kept + QStringLiteral("/ended.jsn"),
         "[\n" + noteLine(target, QStringLiteral("../victim.txt")) + ",\n"
             + noteLine(target, QStringLiteral("Link/file.vtnew")) + ",\n"
             + noteLine(target, QStringLiteral("Link/file.vtold"), QStringLiteral("Link/file")) + ",\n"
@@ -440,28 +441,31 @@ void TestTemporaryFiles::damagedNotesFile()
     QFETCH(QString, damage);
     QFETCH(int, salvaged);
     QTemporaryDir data;
-    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
     const TargetDisk target = disk->target();
     const QString copy = disk->file(QStringLiteral("Img/logo.png.vtnew"));
     QVERIFY(fixture::write(copy, "left"));
     const QByteArray complete = "[\n" + noteLine(target, QStringLiteral("Img/logo.png.vtnew")) + ",\n";
+    // What a program that has ended left, damaged.
+    const QString ended = kept + QStringLiteral("/ended.jsn");
+    QVERIFY(QDir().mkpath(kept));
     if (damage == QLatin1String("garbage")) {
-        QVERIFY(fixture::write(kept, "\x01\x02 not notes {{{"));
+        QVERIFY(fixture::write(ended, "\x01\x02 not notes {{{"));
     } else if (damage == QLatin1String("cut short")) {
-        QVERIFY(fixture::write(kept, complete + noteLine(target, QStringLiteral("Model/x")).left(30)));
+        QVERIFY(fixture::write(ended, complete + noteLine(target, QStringLiteral("Model/x")).left(30)));
     } else if (damage == QLatin1String("a folder")) {
-        QVERIFY(QDir().mkpath(kept + QStringLiteral("/inside")));
+        QVERIFY(QDir().mkpath(ended + QStringLiteral("/inside")));
     } else if (damage == QLatin1String("a FIFO")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(ended).constData(), 0600), 0);
     } else {
         if (::geteuid() == 0)
             QSKIP("root reads every file: an unreadable notes file cannot be made here");
-        QVERIFY(fixture::write(kept, complete + "]\n"));
-        QVERIFY(QFile::setPermissions(kept, QFileDevice::WriteOwner));
+        QVERIFY(fixture::write(ended, complete + "]\n"));
+        QVERIFY(QFile::setPermissions(ended, QFileDevice::WriteOwner));
     }
     const bool fifo = damage == QLatin1String("a FIFO");
     // A FIFO is never read: not even by the test.
-    const QMap<QString, QByteArray> folder = fifo ? QMap<QString, QByteArray>() : fixture::tree(data.path());
+    const QMap<QString, QByteArray> folder = fifo ? QMap<QString, QByteArray>() : fixture::tree(kept);
     warnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
     {
@@ -473,16 +477,16 @@ void TestTemporaryFiles::damagedNotesFile()
     qInstallMessageHandler(previous);
     QCOMPARE(warnings().filter(QStringLiteral("cannot be read")).size(), 1);
     // What was there is kept aside as it was, and nothing wrote over it.
-    const QString aside = kept + QStringLiteral(".damaged");
+    const QString aside = ended + QStringLiteral(".damaged");
     struct stat asideInfo;
     QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &asideInfo), 0);
     QCOMPARE(S_ISFIFO(asideInfo.st_mode), fifo);
     if (fifo)
         QVERIFY(QFile::remove(aside));
-    QMap<QString, QByteArray> now = fixture::tree(data.path());
+    QMap<QString, QByteArray> now = fixture::tree(kept);
     QMap<QString, QByteArray> asideNow;
     for (auto it = now.begin(); it != now.end(); ++it) {
-        if (it.key().startsWith(QStringLiteral("leftovers.jsn.damaged")))
+        if (it.key().startsWith(QStringLiteral("ended.jsn.damaged")))
             asideNow.insert(QString(it.key()).replace(QStringLiteral(".damaged"), QString()), it.value());
     }
     for (auto it = folder.begin(); it != folder.end(); ++it)
@@ -500,7 +504,7 @@ void TestTemporaryFiles::damagedNotesFile()
 void TestTemporaryFiles::twoProgramsShareTheNotes()
 {
     QTemporaryDir data;
-    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     const QString first = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
     const QString second = disk->file(QStringLiteral("Config/radio.bin.vtnew"));
@@ -536,11 +540,11 @@ void TestTemporaryFiles::twoProgramsShareTheNotes()
 void TestTemporaryFiles::leftOnADiskThatTellsNothing()
 {
     QTemporaryDir data;
-    const QString kept = data.filePath(QStringLiteral("leftovers.jsn"));
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
     TargetDisk unknown = disk->target();
     unknown.identity = DiskIdentity::fromString(QStringLiteral(";0;0;0;0"));
     QVERIFY(unknown.identity.isValid() && !unknown.identity.isDistinct());
-    QVERIFY(fixture::write(kept,
+    QVERIFY(fixture::write(kept + QStringLiteral("/ended.jsn"),
         "[\n" + noteLine(unknown, QStringLiteral("Img/logo.png.vtnew")) + ",\n"
             + noteLine(disk->target(), QStringLiteral("Model/glider.bin.vtnew")) + "\n]\n"));
     for (int start = 0; start < 2; ++start) {
@@ -552,6 +556,21 @@ void TestTemporaryFiles::leftOnADiskThatTellsNothing()
             start == 0 ? 1 : 0);
         QCOMPARE(notes.leftOn(disk->target()), QStringList({ "Model/glider.bin.vtnew" }));
     }
+}
+
+// The one notes file of earlier versions, its list on one line, is read with
+// the notes of ended programs.
+void TestTemporaryFiles::earlierNotesFileIsRead()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
+    const TargetDisk target = disk->target();
+    QVERIFY(fixture::write(kept + QStringLiteral(".jsn"),
+        QStringLiteral(R"([{"disk":"%1","root":"%2","path":"Img/logo.png.vtnew","target":"","folder":0}])")
+            .arg(target.identity.toString(), target.root)
+            .toUtf8()));
+    QCOMPARE(TemporaryFiles(kept).leftOn(target), QStringList({ "Img/logo.png.vtnew" }));
+    QVERIFY(!QFileInfo::exists(kept + QStringLiteral(".jsn")));
 }
 
 int main(int argc, char** argv)
