@@ -4,10 +4,12 @@
 #include "transmitter/StagedFiles.h"
 #include "transmitter/TemporaryFiles.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -35,23 +37,26 @@ quint64 nodeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
 }
 
-// The warnings the notes give while a test runs.
-QStringList& warnings()
+// The warnings given while run runs.
+QStringList warningsWhile(const std::function<void()>& run)
 {
     static QStringList said;
+    said.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+              if (type == QtWarningMsg)
+                  said.append(text);
+          });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    run();
     return said;
-}
-
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg)
-        warnings().append(text);
 }
 
 // A notes line as a program that has ended left it.
 QByteArray noteLine(const TargetDisk& disk, const QString& path, const QString& target = QString())
 {
-    return QStringLiteral(R"({"disk":"%1","root":"%2","path":"%3","target":"%4","folder":0,"file":"","owner":"gone:1:1:1"})")
+    return QStringLiteral(
+        R"({"disk":"%1","root":"%2","path":"%3","target":"%4","folder":0,"file":"","owner":"gone:1:1:1"})")
         .arg(disk.identity.toString(), disk.root, path, target)
         .toUtf8();
 }
@@ -85,8 +90,8 @@ int stepUntilKilled(const QString& root, const QString& how)
     });
     StagedFiles swap(guard);
     for (const QString& name : { QStringLiteral("Model/glider.bin"), QStringLiteral("Config/radio.bin") }) {
-        const QString staged
-            = TemporaryFiles::freeName(root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
+        const QString staged = TemporaryFiles::freeName(
+            root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
         TemporaryFiles::program().made(guard.target(), staged);
         if (!fixture::write(staged, "new"))
             return 3;
@@ -386,13 +391,10 @@ void TestTemporaryFiles::changedSinceItsStepStays()
         QVERIFY(fixture::write(copy, "the user's"));
     }
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
-    warnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-    TemporaryFiles(kept).cleanUp(disk->target());
-    qInstallMessageHandler(previous);
+    const QString said
+        = warningsWhile([&] { TemporaryFiles(kept).cleanUp(disk->target()); }).join(QLatin1Char('\n'));
     QCOMPARE(fixture::tree(disk->root()), there);
-    QVERIFY2(warnings().join(QLatin1Char('\n')).contains(QStringLiteral("Left on the transmitter")),
-        qPrintable(warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(said.contains(QStringLiteral("Left on the transmitter")), qPrintable(said));
     // Said once: the note is gone.
     QCOMPARE(TemporaryFiles(kept).leftOn(disk->target()), QStringList());
 }
@@ -414,7 +416,8 @@ void TestTemporaryFiles::notedPathsStayOnTheDisk()
         "[\n" + noteLine(target, QStringLiteral("../victim.txt")) + ",\n"
             + noteLine(target, QStringLiteral("Link/file.vtnew")) + ",\n"
             + noteLine(target, QStringLiteral("Link/file.vtold"), QStringLiteral("Link/file")) + ",\n"
-            + noteLine(target, QStringLiteral("Model/glider.bin"), QStringLiteral("../victim.txt")) + "\n]\n"));
+            + noteLine(target, QStringLiteral("Model/glider.bin"), QStringLiteral("../victim.txt"))
+            + "\n]\n"));
     const QMap<QString, QByteArray> outside = fixture::tree(disk->outside(QString()));
     TemporaryFiles(kept).cleanUp(target);
     QCOMPARE(fixture::readFile(victim), QByteArray("not the transmitter's"));
@@ -466,16 +469,15 @@ void TestTemporaryFiles::damagedNotesFile()
     const bool fifo = damage == QLatin1String("a FIFO");
     // A FIFO is never read: not even by the test.
     const QMap<QString, QByteArray> folder = fifo ? QMap<QString, QByteArray>() : fixture::tree(kept);
-    warnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-    {
+    int read = -1;
+    const QStringList said = warningsWhile([&] {
         TemporaryFiles notes(kept);
-        QCOMPARE(notes.leftOn(target).size(), salvaged);
+        read = notes.leftOn(target).size();
         notes.made(target, disk->file(QStringLiteral("Model/new.vtnew")));
         notes.kept(disk->file(QStringLiteral("Model/new.vtnew")));
-    }
-    qInstallMessageHandler(previous);
-    QCOMPARE(warnings().filter(QStringLiteral("cannot be read")).size(), 1);
+    });
+    QCOMPARE(read, salvaged);
+    QCOMPARE(said.filter(QStringLiteral("cannot be read")).size(), 1);
     // What was there is kept aside as it was, and nothing wrote over it.
     const QString aside = ended + QStringLiteral(".damaged");
     struct stat asideInfo;
@@ -492,11 +494,9 @@ void TestTemporaryFiles::damagedNotesFile()
     for (auto it = folder.begin(); it != folder.end(); ++it)
         QCOMPARE(asideNow.value(it.key()), it.value());
     // The notes begun anew are read without a word.
-    warnings().clear();
-    qInstallMessageHandler(keepWarnings);
-    QCOMPARE(TemporaryFiles(kept).leftOn(target).size(), salvaged);
-    qInstallMessageHandler(previous);
-    QCOMPARE(warnings().filter(QStringLiteral("cannot be read")).size(), 0);
+    const QStringList again = warningsWhile([&] { read = TemporaryFiles(kept).leftOn(target).size(); });
+    QCOMPARE(read, salvaged);
+    QCOMPARE(again.filter(QStringLiteral("cannot be read")).size(), 0);
 }
 
 // Fault: each program kept its notes in memory and wrote all of them, so
@@ -528,8 +528,8 @@ void TestTemporaryFiles::twoProgramsShareTheNotes()
     }
     QVERIFY(mountPath.restore());
     TemporaryFiles later(kept);
-    QCOMPARE(later.leftOn(disk->target()),
-        QStringList({ "Config/radio.bin.vtnew", "Model/glider.bin.vtnew" }));
+    QCOMPARE(
+        later.leftOn(disk->target()), QStringList({ "Config/radio.bin.vtnew", "Model/glider.bin.vtnew" }));
     later.cleanUp(disk->target());
     QCOMPARE(fixture::tree(disk->root()), before);
 }
@@ -548,13 +548,11 @@ void TestTemporaryFiles::leftOnADiskThatTellsNothing()
         "[\n" + noteLine(unknown, QStringLiteral("Img/logo.png.vtnew")) + ",\n"
             + noteLine(disk->target(), QStringLiteral("Model/glider.bin.vtnew")) + "\n]\n"));
     for (int start = 0; start < 2; ++start) {
-        warnings().clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-        TemporaryFiles notes(kept);
-        qInstallMessageHandler(previous);
-        QCOMPARE(warnings().filter(QStringLiteral("nothing tells that transmitter from another")).size(),
+        QStringList left;
+        const QStringList said = warningsWhile([&] { left = TemporaryFiles(kept).leftOn(disk->target()); });
+        QCOMPARE(said.filter(QStringLiteral("nothing tells that transmitter from another")).size(),
             start == 0 ? 1 : 0);
-        QCOMPARE(notes.leftOn(disk->target()), QStringList({ "Model/glider.bin.vtnew" }));
+        QCOMPARE(left, QStringList({ "Model/glider.bin.vtnew" }));
     }
 }
 
