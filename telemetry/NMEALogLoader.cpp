@@ -47,18 +47,20 @@ bool NMEALogLoader::load(TelemetryDataPackage* target)
             nextReservation = device->pos() + reservationStep;
         }
         const NmeaPositionInfo fix = m_reader.readPosition();
-        if (fix.time == NmeaPositionInfo::noTime || !fix.info.coordinate().isValid()
-            || !fix.info.timestamp().time().isValid())
+        if (fix.time == NmeaPositionInfo::noTime || !fix.info.timestamp().time().isValid())
             continue;
-        // Joined recordings need not come in order: the log starts at its earliest fix.
-        earliest = any ? std::min(earliest, fix.time) : fix.time;
-        any = true;
-        // A fix dated by the RMC or ZDA sentence of its second dates the log
-        // as well as one of its own date: a receiver may write no RMC.
+        // The first date dates the log, whether a fix's own or that of the
+        // RMC or ZDA sentence of its second, or a ZDA that came after every
+        // fix: a receiver may write no RMC.
         if (!datedStamp.isValid() && fix.date.isValid()) {
             datedStamp = QDateTime(fix.date, fix.info.timestamp().time(), Qt::UTC);
             datedTime = fix.time;
         }
+        if (!fix.info.coordinate().isValid())
+            continue;
+        // Joined recordings need not come in order: the log starts at its earliest fix.
+        earliest = any ? std::min(earliest, fix.time) : fix.time;
+        any = true;
         addPosition(sensor, fix);
     }
     if (!any) {

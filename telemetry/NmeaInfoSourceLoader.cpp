@@ -431,7 +431,11 @@ NmeaPositionInfo NmeaInfoSourceLoader::readPosition()
     const int timeOfDay = time.msecsSinceStartOfDay();
     const QDate date = result.info.timestamp().date();
     if (kind == TimedSentence::Zda && date.isValid()) {
-        // No fix of its own, but the date of the fixes of its second.
+        // No fix of its own, but the date of the fixes of its second, and a
+        // place on the clock, so that a file whose fixes all came before it
+        // is dated by it. The clock itself stays with the fixes.
+        result.time = clockTime(date, timeOfDay);
+        result.date = date;
         noteDate(date, timeOfDay);
         return result;
     }
@@ -526,6 +530,14 @@ void NmeaInfoSourceLoader::dropAhead()
 
 int64_t NmeaInfoSourceLoader::placeDated(const QDate& date, int timeOfDay)
 {
+    m_runningTime = clockTime(date, timeOfDay);
+    m_running = true;
+    noteDate(date, timeOfDay);
+    return m_runningTime;
+}
+
+int64_t NmeaInfoSourceLoader::clockTime(const QDate& date, int timeOfDay)
+{
     const int64_t day = date.toJulianDay();
     if (!m_dated) {
         // The first date names the day the clock is on; after undated fixes
@@ -539,10 +551,7 @@ int64_t NmeaInfoSourceLoader::placeDated(const QDate& date, int timeOfDay)
         m_dayZero = day - clockDay;
         m_dated = true;
     }
-    m_running = true;
-    m_runningTime = (day - m_dayZero) * dayMs + timeOfDay;
-    noteDate(date, timeOfDay);
-    return m_runningTime;
+    return (day - m_dayZero) * dayMs + timeOfDay;
 }
 
 void NmeaInfoSourceLoader::noteDate(const QDate& date, int timeOfDay)

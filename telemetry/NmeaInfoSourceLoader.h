@@ -69,6 +69,9 @@ private:
     void dropAhead();
     // Places a fix of a known date on the clock and moves the clock there.
     int64_t placeDated(const QDate& date, int timeOfDay);
+    // Where a date and time of day lie on the clock; the first date names
+    // the clock's day.
+    int64_t clockTime(const QDate& date, int timeOfDay);
     // Keeps the date for the undated fixes of the same second.
     void noteDate(const QDate& date, int timeOfDay);
     // The date for an undated fix at the time of day: that of the last dated

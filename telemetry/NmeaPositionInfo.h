@@ -16,8 +16,9 @@ struct NmeaPositionInfo
     QGeoPositionInfo info;
     // Satellites in use from a GGA sentence that passed its checks; -1 otherwise.
     int32_t satellites = -1;
-    // The fix's time on the running clock in ms; noTime when rejected or
-    // without position and time.
+    // The fix's time on the running clock in ms, or that of a ZDA
+    // sentence's date and time, which holds no position; noTime when
+    // rejected or without position and time.
     int64_t time = noTime;
     // The day the fix lies on in UTC: its own sentence's date, or that of the
     // RMC or ZDA sentence of its second; invalid when the running clock alone

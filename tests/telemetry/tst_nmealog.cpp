@@ -818,6 +818,18 @@ void TestNmeaLog::dateFromTheSentencesBeforeTheFile_data()
             + sentence("GPGGA,143306.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
         << start.addSecs(-1);
     QTest::newRow("GGA, ZDA and RMC") << second("143306", true) << start;
+    // Regression: with no fix in a second of its own ZDA, the file's time was taken.
+    QTest::newRow("every fix before the first ZDA")
+        << sentence("GPGGA,143306.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPGGA,143307.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPZDA,143309.00,09,12,2018,00,00")
+        << start;
+    // The ZDA after midnight dates a track that began the day before.
+    QTest::newRow("first ZDA after midnight")
+        << sentence("GPGGA,235959.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPGGA,000001.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
+            + sentence("GPZDA,000002.00,10,12,2018,00,00")
+        << QDateTime(QDate(2018, 12, 9), QTime(23, 59, 59), Qt::UTC);
     QTest::newRow("GGA alone") << sentence(
         "GPGGA,143306.00,4916.4512,N,01618.2040,E,1,08,0.9,250.0,M,46.9,M,,")
                                << QDateTime();
