@@ -1153,6 +1153,29 @@
     </message>
 </context>
 <context>
+    <name>HtmlBudget</name>
+    <message>
+        <source>Not shown: the text is longer than %1 characters.</source>
+        <translation>Nezobrazeno: text je delší než %1 znaků.</translation>
+    </message>
+    <message>
+        <source>Not shown: a word of the text is longer than %1 characters.</source>
+        <translation>Nezobrazeno: slovo textu je delší než %1 znaků.</translation>
+    </message>
+    <message>
+        <source>Shown as plain text: %1.</source>
+        <translation>Zobrazeno jako prostý text: %1.</translation>
+    </message>
+    <message>
+        <source>its tables nest %1 deep, more than %2</source>
+        <translation>jeho tabulky jsou vnořeny do hloubky %1, více než %2</translation>
+    </message>
+    <message>
+        <source>its elements nest %1 deep, more than %2</source>
+        <translation>jeho prvky jsou vnořeny do hloubky %1, více než %2</translation>
+    </message>
+</context>
+<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>

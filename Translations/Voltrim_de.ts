@@ -1152,6 +1152,29 @@
     </message>
 </context>
 <context>
+    <name>HtmlBudget</name>
+    <message>
+        <source>Not shown: the text is longer than %1 characters.</source>
+        <translation>Nicht angezeigt: Der Text ist länger als %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Not shown: a word of the text is longer than %1 characters.</source>
+        <translation>Nicht angezeigt: Ein Wort des Textes ist länger als %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Shown as plain text: %1.</source>
+        <translation>Als reiner Text angezeigt: %1.</translation>
+    </message>
+    <message>
+        <source>its tables nest %1 deep, more than %2</source>
+        <translation>seine Tabellen sind %1 Ebenen tief verschachtelt, mehr als %2</translation>
+    </message>
+    <message>
+        <source>its elements nest %1 deep, more than %2</source>
+        <translation>seine Elemente sind %1 Ebenen tief verschachtelt, mehr als %2</translation>
+    </message>
+</context>
+<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>

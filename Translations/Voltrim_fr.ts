@@ -1152,6 +1152,29 @@
     </message>
 </context>
 <context>
+    <name>HtmlBudget</name>
+    <message>
+        <source>Not shown: the text is longer than %1 characters.</source>
+        <translation>Non affiché : le texte dépasse %1 caractères.</translation>
+    </message>
+    <message>
+        <source>Not shown: a word of the text is longer than %1 characters.</source>
+        <translation>Non affiché : un mot du texte dépasse %1 caractères.</translation>
+    </message>
+    <message>
+        <source>Shown as plain text: %1.</source>
+        <translation>Affiché en texte brut : %1.</translation>
+    </message>
+    <message>
+        <source>its tables nest %1 deep, more than %2</source>
+        <translation>ses tableaux sont imbriqués sur %1 niveaux, plus que %2</translation>
+    </message>
+    <message>
+        <source>its elements nest %1 deep, more than %2</source>
+        <translation>ses éléments sont imbriqués sur %1 niveaux, plus que %2</translation>
+    </message>
+</context>
+<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>

@@ -1152,6 +1152,29 @@
     </message>
 </context>
 <context>
+    <name>HtmlBudget</name>
+    <message>
+        <source>Not shown: the text is longer than %1 characters.</source>
+        <translation>Non mostrato: il testo supera i %1 caratteri.</translation>
+    </message>
+    <message>
+        <source>Not shown: a word of the text is longer than %1 characters.</source>
+        <translation>Non mostrato: una parola del testo supera i %1 caratteri.</translation>
+    </message>
+    <message>
+        <source>Shown as plain text: %1.</source>
+        <translation>Mostrato come testo semplice: %1.</translation>
+    </message>
+    <message>
+        <source>its tables nest %1 deep, more than %2</source>
+        <translation>le sue tabelle sono annidate su %1 livelli, più di %2</translation>
+    </message>
+    <message>
+        <source>its elements nest %1 deep, more than %2</source>
+        <translation>i suoi elementi sono annidati su %1 livelli, più di %2</translation>
+    </message>
+</context>
+<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>

@@ -4,6 +4,7 @@
 #include "framework/JsonTree.h"
 #include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
+#include "online/HtmlBudget.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -246,7 +247,8 @@ void WidgetRSS::appendRow(QStringList& rows, QString& rowClass)
                    "bgcolor=\"#ffffff\" valign=\"middle\">%5</td><td  valign=\"top\"><div "
                    "align=\"justify\">%4</div><div align=\"right\"><a "
                    "href=\"%2\">Detail</a></td></tr></table></td></tr>")
-                    .arg(title.toHtmlEscaped(), href, rowClass, escapeMarkup(text), imageCell));
+                    .arg(HtmlBudget::shown(title.toHtmlEscaped(), ItemCharacters), href, rowClass,
+                        HtmlBudget::shown(escapeMarkup(text), ItemCharacters), imageCell));
 
     rowClass = rowClass == QLatin1String("odd") ? QStringLiteral("even") : QStringLiteral("odd");
     title.clear();

@@ -21,6 +21,9 @@ class WidgetRSS : public QWidget, public SerializableWidget
 
 public:
     static constexpr int MaxItems = 5;
+    // The characters of an item's title or text laid out, so that the items
+    // together stay within what text from a server may cost.
+    static constexpr int ItemCharacters = 10000;
     // Redirects followed for one request before it is given up.
     static constexpr int MaxRedirects = 5;
 

@@ -9,6 +9,7 @@
 #include "devicewindows/WidgetDeviceTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
+#include "online/HtmlBudget.h"
 #include "online/UpdateServer.h"
 #include "ui_DialogUpdater.h"
 
@@ -59,7 +60,8 @@ DialogUpdater::DialogUpdater(QWidget* parent)
     ui->nextDevice->setEnabled(serial->isPortOpen());
     ui->splitter->setStretchFactor(0, 0);
     ui->splitter->setStretchFactor(1, 1);
-    ui->splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgba(255, 255, 255, 0); }"));
+    ui->splitter->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background-color: rgba(255, 255, 255, 0); }"));
 
     checkReady();
 
@@ -71,7 +73,8 @@ DialogUpdater::DialogUpdater(QWidget* parent)
 
     ui->selectBtn->hide();
 
-    ui->updOverviewTextBrowser->document()->setDefaultStyleSheet(QStringLiteral("li { margin-bottom: 0.3em; }"));
+    ui->updOverviewTextBrowser->document()->setDefaultStyleSheet(
+        QStringLiteral("li { margin-bottom: 0.3em; }"));
     QFile sheet(QStringLiteral(":/Data/Resources/appsManagerHtml.css"));
     if (sheet.open(QIODevice::ReadOnly))
         ui->updOverviewTextBrowser->document()->setDefaultStyleSheet(QString::fromUtf8(sheet.readAll()));
@@ -107,8 +110,8 @@ void DialogUpdater::buildOverview()
     tree->setModel(overviewProxy);
     tree->setRootIsDecorated(false);
     tree->setSortingEnabled(true);
-    for (int column : { UpdatesModel::HardwareColumn, UpdatesModel::LocalNotesColumn,
-             UpdatesModel::EnglishNotesColumn })
+    for (int column :
+        { UpdatesModel::HardwareColumn, UpdatesModel::LocalNotesColumn, UpdatesModel::EnglishNotesColumn })
         tree->hideColumn(column);
     // Without a catalogue there are no columns to size.
     if (tree->header()->count() > UpdatesModel::VersionColumn) {
@@ -127,10 +130,11 @@ void DialogUpdater::appendStatus(const QString& text, bool error)
 {
     const QString icon = QLatin1String(error ? errorIcon : statusIcon);
     const int height = ui->statusText->fontMetrics().height();
-    ui->statusText->append(QStringLiteral("<img src=\"%1\" height=\"%2\">&nbsp;&nbsp; %3 &nbsp;&nbsp;|&nbsp;&nbsp; %4")
-                               .arg(icon)
-                               .arg(height)
-                               .arg(QDateTime::currentDateTime().toString(tr("yyyy-M-d hh:mm:ss")), text));
+    ui->statusText->append(
+        QStringLiteral("<img src=\"%1\" height=\"%2\">&nbsp;&nbsp; %3 &nbsp;&nbsp;|&nbsp;&nbsp; %4")
+            .arg(icon)
+            .arg(height)
+            .arg(QDateTime::currentDateTime().toString(tr("yyyy-M-d hh:mm:ss")), text));
     QScrollBar* bar = ui->statusText->verticalScrollBar();
     bar->setValue(bar->maximum());
     Logger::log(QStringLiteral("Updater"), QTextDocumentFragment::fromHtml(text).toPlainText());
@@ -144,8 +148,9 @@ void DialogUpdater::checkReady(bool settingMode)
         appendStatus(tr("Serial port closed"), true);
     if (!UpdatesDatabase::exists()) {
         appendStatus(tr("Device database doesn't exist"), true);
-        appendStatus(tr("Help > Check for updates downloads it from the update server. Without it, a firmware "
-                        "file can be chosen once a device is connected."),
+        appendStatus(
+            tr("Help > Check for updates downloads it from the update server. Without it, a firmware "
+               "file can be chosen once a device is connected."),
             false);
         appendStatus(UpdateServer::describe().toHtmlEscaped(), false);
     }
@@ -165,7 +170,7 @@ void DialogUpdater::showOverviewDescription(const QModelIndex& index)
     QString notes = index.sibling(index.row(), UpdatesModel::LocalNotesColumn).data().toString();
     if (notes.simplified().isEmpty())
         notes = index.sibling(index.row(), UpdatesModel::EnglishNotesColumn).data().toString();
-    ui->updOverviewTextBrowser->setHtml(notes);
+    ui->updOverviewTextBrowser->setHtml(HtmlBudget::shown(notes));
 }
 
 void DialogUpdater::hideIntroduction()
@@ -219,8 +224,8 @@ void DialogUpdater::on_fwList_itemSelectionChanged()
     ui->updateBtn->setEnabled(!selected.isEmpty() && deviceAnswers);
     ui->descriptionText->clear();
     if (selected.size() == 1)
-        QMetaObject::invokeMethod(
-            updater, "requestUpdateInfo", Qt::QueuedConnection, Q_ARG(int, ui->fwList->row(selected.first())));
+        QMetaObject::invokeMethod(updater, "requestUpdateInfo", Qt::QueuedConnection,
+            Q_ARG(int, ui->fwList->row(selected.first())));
 }
 
 void DialogUpdater::on_updateBtn_clicked()
@@ -231,7 +236,8 @@ void DialogUpdater::on_updateBtn_clicked()
     if (selected.size() == 1) {
         ui->updateBtn->setEnabled(false);
         ui->selectBtn->hide();
-        QMetaObject::invokeMethod(updater, "requestDeviceUpdate", Q_ARG(int, ui->fwList->row(selected.first())));
+        QMetaObject::invokeMethod(
+            updater, "requestDeviceUpdate", Q_ARG(int, ui->fwList->row(selected.first())));
     } else if (!customUpdateFile.isEmpty()) {
         ui->updateBtn->setEnabled(false);
         ui->selectBtn->hide();
@@ -248,7 +254,7 @@ void DialogUpdater::updateProgress(int progress)
 
 void DialogUpdater::detectedUpdateInfo(QStringList info)
 {
-    ui->descriptionText->setHtml(info.join(QLatin1String("<br><br>")));
+    ui->descriptionText->setHtml(HtmlBudget::shown(info.join(QLatin1String("<br><br>"))));
 }
 
 void DialogUpdater::on_nextDevice_clicked()
@@ -314,7 +320,8 @@ void DialogUpdater::on_selectBtn_clicked()
     }
     // The port may have gone while the file was chosen.
     if (!deviceAnswers) {
-        appendStatus(tr("No device answers in its boot loader: connect the device, then choose the file again."),
+        appendStatus(
+            tr("No device answers in its boot loader: connect the device, then choose the file again."),
             true);
         return;
     }

@@ -1,6 +1,7 @@
 #include "framework/SimpleWebViewer.h"
 
 #include "framework/TextOnlyBrowser.h"
+#include "online/HtmlBudget.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTextCodec>
 #include <QThread>
 
 SimpleWebViewer::SimpleWebViewer(QWidget* parent)
@@ -34,10 +36,21 @@ QVariant SimpleWebViewer::loadResource(int type, const QUrl& name)
     }
     const bool picture = type == QTextDocument::ImageResource;
     QVariant value = loader.resource(url, picture);
+    // A page is laid out only within the budget of text from a server.
+    if (type == QTextDocument::HtmlResource && value.userType() == QMetaType::QByteArray) {
+        const QByteArray page = value.toByteArray();
+        return HtmlBudget::shown(
+            QTextCodec::codecForHtml(page, QTextCodec::codecForName("UTF-8"))->toUnicode(page));
+    }
     if (picture && value.userType() == QMetaType::QImage) {
-        // A pixmap only where pixmaps may be made.
+        // A pixmap only where pixmaps may be made. The picture becomes one
+        // in place, once the cache no longer holds it: a copy would double
+        // its memory for a moment.
         if (thread() == QThread::currentThread()) {
-            value = QPixmap::fromImage(value.value<QImage>());
+            QImage image = value.value<QImage>();
+            value.clear();
+            loader.store(url, QVariant());
+            value = QPixmap::fromImage(std::move(image));
             loader.store(url, value);
         }
     } else if (picture && value.userType() == QMetaType::QByteArray) {

@@ -8,7 +8,8 @@
 // network, on the disk or in a data: address, so that no local file is read
 // and no picture reaches a decoder of this process. What the program itself
 // put into the document (QTextDocument::addResource) and its own built-in
-// resources ("qrc:", ":/") are shown. Links are not followed.
+// resources named by a "qrc:" address are shown; a ":/" name, like any other,
+// gets the placeholder. Links are not followed.
 class TextOnlyBrowser : public QTextBrowser
 {
     Q_OBJECT

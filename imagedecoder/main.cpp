@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -186,23 +187,28 @@ int main(int argc, char** argv)
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setMaxThreadCount(1);
     pool.setExpiryTimeout(-1);
-    int status = 0;
-    pool.start([&status] {
+    pool.start([] {
         DecoderLink::Request request {};
         while (readAll(&request, sizeof request)) {
-            if (request.size < 0 || request.width <= 0 || request.height <= 0) {
-                status = 2;
-                return;
-            }
+            if (request.size < 0 || request.width <= 0 || request.height <= 0)
+                _exit(2);
             allowMemory(memoryFor(request));
             QByteArray bytes(request.size, Qt::Uninitialized);
             if (!readAll(bytes.data(), request.size))
-                return;
+                break;
             allowProcessorTime(request.cpuSeconds);
             if (!decode(request, bytes))
-                return;
+                break;
         }
+        _exit(0);
     });
-    pool.waitForDone();
-    return status;
+    // The decoder ends with its program: once the program's end of the
+    // socket is gone (the program ended or was killed), even in the middle of
+    // a picture that would otherwise run on to its limits.
+    forever
+    {
+        pollfd input { STDIN_FILENO, POLLRDHUP, 0 };
+        if (poll(&input, 1, -1) > 0 && (input.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
+            _exit(0);
+    }
 }

@@ -122,6 +122,12 @@ bool DecoderProcess::hasEnded() const
     return waitid(P_PID, id_t(child.load()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
 }
 
+bool DecoderProcess::hasSpoken() const
+{
+    pollfd watched { socket, POLLIN, 0 };
+    return poll(&watched, 1, 0) > 0;
+}
+
 QString DecoderProcess::stop(const Limits& limits, bool killed, Fault* fault)
 {
     ::close(socket);
@@ -134,6 +140,10 @@ QString DecoderProcess::stop(const Limits& limits, bool killed, Fault* fault)
     // What the decoder itself causes is no fault of the picture; what a busy machine may cause, maybe not.
     Fault whose = Fault::Picture;
     const QString reason = [&] {
+        if (overTime) {
+            whose = Fault::ProcessorTime;
+            return processorRefusal(limits);
+        }
         if (timedOut) {
             whose = Fault::Decoder;
             return QStringLiteral("the picture decoder got no further for %1 s")
@@ -155,8 +165,7 @@ QString DecoderProcess::endReason(int status, bool killed, const Limits& limits)
         = QStringLiteral("the picture took more memory to decode than one of %1 x %2 pixels needs")
               .arg(picture.width())
               .arg(picture.height());
-    const QString processor = QStringLiteral("the picture took more than %1 s of processor time to decode")
-                                  .arg(limits.cpuSeconds);
+    const QString processor = processorRefusal(limits);
     if (WIFEXITED(status)) {
         if (WEXITSTATUS(status) == DecoderLink::OutOfMemory)
             return memory;
@@ -178,6 +187,12 @@ QString DecoderProcess::endReason(int status, bool killed, const Limits& limits)
     return QStringLiteral("the picture decoder stopped");
 }
 
+QString DecoderProcess::processorRefusal(const Limits& limits)
+{
+    return QStringLiteral("the picture took more than %1 s of processor time to decode")
+        .arg(limits.cpuSeconds);
+}
+
 qint64 DecoderProcess::processorTime() const
 {
     clockid_t clock {};
@@ -191,22 +206,28 @@ bool DecoderProcess::wait(short events)
 {
     forever
     {
-        qint64 remaining = deadline.remainingTime();
-        if (remaining == 0) {
-            // A decoder that a busy machine gives little of its time still
-            // gets further, within its processor limit; only one that used
-            // none since the last look waits on nothing.
-            const qint64 used = processorTime();
-            if (used < 0 || used <= usedAtDeadline) {
-                timedOut = true;
-                return false;
-            }
+        // The decoder's processor time is looked at often enough to tell when
+        // it last got further within a look, and to hold the picture to its
+        // processor time here, whatever limit the decoder sets itself.
+        const qint64 used = processorTime();
+        const qint64 usedByPicture = used >= 0 && usedAtStart >= 0 ? used - usedAtStart : 0;
+        if (usedByPicture > allowedProcessorTime) {
+            overTime = true;
+            return false;
+        }
+        // A decoder that a busy machine gives little of its time still gets
+        // further; only one that used none for the whole time waits on nothing.
+        if (used > usedAtDeadline) {
             usedAtDeadline = used;
             deadline.setRemainingTime(stallMilliseconds);
-            remaining = stallMilliseconds;
+        } else if (deadline.hasExpired()) {
+            timedOut = true;
+            return false;
         }
+        const qint64 untilOverTime = (allowedProcessorTime - usedByPicture) / 1000000 + 1;
+        const qint64 timeout = qMin(qMin<qint64>(deadline.remainingTime(), LookMilliseconds), untilOverTime);
         pollfd watched { socket, events, 0 };
-        const int ready = poll(&watched, 1, int(qMin<qint64>(remaining, 60000)));
+        const int ready = poll(&watched, 1, int(qMax<qint64>(timeout, 1)));
         if (ready > 0)
             return true;
         if (ready < 0 && errno != EINTR)
@@ -259,17 +280,21 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
 {
     *fault = Fault::Decoder;
     // One that ended while it waited (killed, or gone with a lack of memory
-    // elsewhere) says nothing of this picture: a new one takes it.
-    if (child > 0 && hasEnded())
+    // elsewhere) says nothing of this picture: a new one takes it. So does
+    // one that said anything unasked, which would pass for this picture's answer.
+    if (child > 0 && (hasEnded() || hasSpoken()))
         stop({}, true);
     if (child <= 0 && !start(program, limits, reason))
         return false;
     timedOut = false;
+    overTime = false;
     picture = size;
     const Limits held = limitsOf(limits, size);
     stallMilliseconds = held.stallMilliseconds;
     deadline.setRemainingTime(stallMilliseconds);
-    usedAtDeadline = processorTime();
+    usedAtStart = processorTime();
+    usedAtDeadline = usedAtStart;
+    allowedProcessorTime = qint64(held.cpuSeconds) * 1000000000;
     DecoderLink::Request request {};
     qstrncpy(request.format, format.constData(), sizeof request.format);
     request.width = size.width();
@@ -290,7 +315,7 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
             *reason = stop(held, false, fault);
             return false;
         }
-        *reason = QString::fromUtf8(text);
+        *reason = hasSpoken() ? stop(held, true) : QString::fromUtf8(text);
         return false;
     }
     // Only the approved picture is taken: its rows are all this reads.
@@ -312,6 +337,11 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
     }
     if (!receive(decoded.bits(), reply.size)) {
         *reason = stop(held, false, fault);
+        return false;
+    }
+    // Nothing more may follow an answer.
+    if (hasSpoken()) {
+        *reason = stop(held, true);
         return false;
     }
     *image = decoded;

@@ -12,11 +12,11 @@ class QImage;
 
 // One running picture decoder (DecoderLink): started when first needed and
 // kept for the pictures after, since a start costs more than a map tile's
-// decoding. The system holds it to an address space and to processor time for
-// each picture, and the program stops one that gets no further for a time on
-// the clock; a decoder that ends or passes a limit is gone, the picture it
-// held is refused with the reason, and the next picture starts a new one. One
-// picture at a time; not thread-safe.
+// decoding. The system holds it to an address space; the program holds each
+// picture to its processor time, and stops a decoder that gets no further for
+// a time on the clock, or says anything it was not asked; a decoder that ends
+// or passes a limit is gone, the picture it held is refused with the reason,
+// and the next picture starts a new one. One picture at a time; not thread-safe.
 class DecoderProcess
 {
 public:
@@ -80,26 +80,37 @@ private:
     QString stop(const Limits& limits, bool killed, Fault* fault = nullptr);
     // The decoder has ended on its own (it is not reaped yet).
     bool hasEnded() const;
+    // Something from the decoder is waiting to be read, or its end is gone.
+    bool hasSpoken() const;
+    static QString processorRefusal(const Limits& limits);
     // Why a decoder ended with that status, as the user reads it.
     QString endReason(int status, bool killed, const Limits& limits) const;
     // Sends or receives size bytes; false when the decoder ended, failed or
     // got no further.
     bool send(const void* data, qint64 size);
     bool receive(void* data, qint64 size);
-    // Waits for the socket; false when the deadline passed with the decoder
-    // having used no processor time since the one before.
+    // Waits for the socket; false when the decoder has used no processor
+    // time for stallMilliseconds, or more than the picture's own.
     bool wait(short events);
     // The decoder's processor time so far, in nanoseconds; -1 when it cannot
     // be read.
     qint64 processorTime() const;
 
+    // The longest wait between two looks at the decoder's processor time.
+    static constexpr int LookMilliseconds = 500;
+
     std::atomic<pid_t> child { 0 };
     int socket = -1;
     bool timedOut = false;
-    // Renewed for as long as the decoder uses the processor between two.
+    bool overTime = false;
+    // Renewed whenever the decoder has used the processor since the look before.
     QDeadlineTimer deadline;
     int stallMilliseconds = 0;
     qint64 usedAtDeadline = -1;
+    // The decoder's processor time when the picture was sent, and what the
+    // picture may add to it, in nanoseconds.
+    qint64 usedAtStart = -1;
+    qint64 allowedProcessorTime = 0;
     // The picture being decoded, as its headers told it.
     QSize picture;
 };

@@ -1,6 +1,7 @@
 #include "online/DownloadLimits.h"
 
 #include "online/ImageHeaders.h"
+#include "online/PictureBudget.h"
 #include "online/PictureDecoder.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,8 @@ void limitReply(QNetworkReply* reply, const QString& source,
     QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
 }
 
-bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason, bool* pictureAtFault)
+bool decodeImage(
+    const QByteArray& bytes, QImage* image, QString* reason, bool* pictureAtFault, const PictureTerms& terms)
 {
     if (pictureAtFault)
         *pictureAtFault = true;
@@ -65,6 +67,24 @@ bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason, bool* 
                       .arg(headers.largestHeight())
                       .arg(MaxImageSide);
     }
+    // A side of none makes no picture; no decoder is asked for one.
+    if (refusal.isEmpty() && (headers.width() < 1 || headers.height() < 1)) {
+        refusal = QStringLiteral("the image is %1 x %2 pixels: a picture has at least one on a side")
+                      .arg(headers.width())
+                      .arg(headers.height());
+    }
+    const QSize size(int(headers.width()), int(headers.height()));
+    if (refusal.isEmpty() && terms.size.isValid() && size != terms.size) {
+        refusal = QStringLiteral("the image is %1 x %2 pixels, not the %3 x %4 asked for")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(terms.size.width())
+                      .arg(terms.size.height());
+    }
+    if (refusal.isEmpty() && terms.budget && !terms.budget->take(size, &refusal)) {
+        if (pictureAtFault)
+            *pictureAtFault = false;
+    }
     if (!refusal.isEmpty()) {
         if (reason)
             *reason = refusal;
@@ -72,25 +92,28 @@ bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason, bool* 
     }
     // The decoder runs in a process of its own, within limits of memory and
     // time that the system keeps, whatever else the file makes it do.
-    return PictureDecoder::decode(bytes, headers.format(), QSize(int(headers.width()), int(headers.height())),
-        image, reason, pictureAtFault);
+    const bool decoded = PictureDecoder::decode(bytes, headers.format(), size, image, reason, pictureAtFault);
+    if (!decoded && terms.budget)
+        terms.budget->giveBack(size);
+    return decoded;
 }
 
 void decodeImageLater(const QByteArray& bytes, QObject* receiver,
-    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done)
+    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done,
+    const PictureTerms& terms)
 {
     // The watcher goes with the receiver; a decoding still running then ends
-    // unseen.
-    auto* watcher = new QFutureWatcher<DecodedImage>(receiver);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, done] {
-        const DecodedImage decoded = watcher->result();
+    // unseen. The picture is handed over, not shared with a future's result,
+    // so that the receiver holds the only copy of its pixels.
+    const auto decoded = std::make_shared<DecodedImage>();
+    auto* watcher = new QFutureWatcher<void>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, done, decoded] {
         watcher->deleteLater();
-        done(decoded.image, decoded.reason, decoded.pictureAtFault);
+        const QImage image = std::move(decoded->image);
+        done(image, decoded->reason, decoded->pictureAtFault);
     });
-    watcher->setFuture(QtConcurrent::run([bytes] {
-        DecodedImage decoded;
-        decodeImage(bytes, &decoded.image, &decoded.reason, &decoded.pictureAtFault);
-        return decoded;
+    watcher->setFuture(QtConcurrent::run([bytes, terms, decoded] {
+        decodeImage(bytes, &decoded->image, &decoded->reason, &decoded->pictureAtFault, terms);
     }));
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class PictureBudget;
 class QImage;
 class QNetworkReply;
 class QObject;
@@ -32,19 +35,29 @@ QString sizeRefusal(const QString& source, qint64 limit = MaxBytes);
 void limitReply(QNetworkReply* reply, const QString& source,
     const std::function<void(const QString&)>& refused, qint64 limit = MaxBytes);
 
+// What a caller asks of a picture besides the limits: the size it must have
+// (any, when invalid), and the budget its memory comes out of (none, when
+// null). A picture refused for its budget is not at fault.
+struct PictureTerms
+{
+    QSize size;
+    std::shared_ptr<PictureBudget> budget;
+};
+
 // Decodes bytes into image, but only after the headers of every picture the
 // file holds (ImageHeaders) have told sizes within MaxImageSide, so a small
 // file cannot make a huge picture, and have shown no more work than a real
 // picture takes. The decoding itself runs in a decoder process
 // (PictureDecoder), which gives back the approved picture or nothing, so that
 // what the headers do not show costs a refused picture and no more. Blocks
-// until then, at most the decoder's time limit. On failure image is left
+// until then: at most the picture's processor time, or the time a decoder
+// that gets no further is given. On failure image is left
 // alone, reason (when given) says why, and pictureAtFault (when given)
 // whether the picture itself was refused, or only the decoder failed (it
 // could not be started, or a busy machine kept it from finishing), which
 // says nothing of the picture.
-bool decodeImage(
-    const QByteArray& bytes, QImage* image, QString* reason = nullptr, bool* pictureAtFault = nullptr);
+bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason = nullptr,
+    bool* pictureAtFault = nullptr, const PictureTerms& terms = {});
 
 // Does what decodeImage does on a thread of the global thread pool, so that
 // a window goes on while a large picture decodes, then calls done in
@@ -52,6 +65,7 @@ bool decodeImage(
 // refused and whether that was the picture's fault. done is never called
 // once receiver is gone.
 void decodeImageLater(const QByteArray& bytes, QObject* receiver,
-    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done);
+    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done,
+    const PictureTerms& terms = {});
 
 } // namespace DownloadLimits

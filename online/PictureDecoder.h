@@ -13,7 +13,9 @@ class QImage;
 // picture from the network: up to MaxProcesses of them (DecoderProcess),
 // started as pictures need them and kept. A picture waits for a free one.
 // Whatever a picture makes its decoder do, the program pays at most the
-// limits' time and the picture's own pixels for it.
+// picture's processor time (or the time a decoder that gets no further is
+// given) and the picture's own pixels for it. Once the application has
+// ended, every decoder is ended and no picture starts another.
 class PictureDecoder
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
+#include "online/PictureBudget.h"
 #include "online/UpdateServer.h"
 
 #include <QImage>
@@ -17,6 +18,7 @@ const char pictureProperty[] = "voltrimPicture";
 
 WebResourceLoader::WebResourceLoader(QObject* parent)
     : QObject(parent)
+    , budget(std::make_shared<PictureBudget>())
 {
     connect(&network, &QNetworkAccessManager::finished, this, &WebResourceLoader::onReplyFinished);
 }
@@ -28,7 +30,8 @@ QVariant WebResourceLoader::resource(const QUrl& url, bool picture)
         return cached.value();
     if (!UpdateServer::isServerUrl(url)) {
         // Remembered as failed, so it is neither fetched nor reported again.
-        qCDebug(lcOnline) << "Web viewer: resource not on the update server refused:" << url.toDisplayString();
+        qCDebug(lcOnline) << "Web viewer: resource not on the update server refused:"
+                          << url.toDisplayString();
         cache.insert(url, QVariant());
         return QVariant();
     }
@@ -44,6 +47,7 @@ void WebResourceLoader::store(const QUrl& url, const QVariant& value)
 void WebResourceLoader::clear()
 {
     cache.clear();
+    budget = std::make_shared<PictureBudget>();
 }
 
 void WebResourceLoader::requestResource(const QUrl& url, bool picture)
@@ -74,8 +78,8 @@ void WebResourceLoader::onReplyFinished(QNetworkReply* reply)
         // The batch ends once its pictures are decoded too, so that the page
         // is drawn again once for them all.
         ++decoding;
-        DownloadLimits::decodeImageLater(
-            reply->readAll(), this, [this, url](const QImage& image, const QString& reason, bool) {
+        DownloadLimits::decodeImageLater(reply->readAll(), this,
+            [this, url](const QImage& image, const QString& reason, bool) {
                 --decoding;
                 if (image.isNull()) {
                     // Kept as failed, so it is neither fetched nor told again.
@@ -85,7 +89,8 @@ void WebResourceLoader::onReplyFinished(QNetworkReply* reply)
                     cache.insert(url, image);
                 }
                 finishOne();
-            });
+            },
+            { QSize(), budget });
     }
     --pending;
     finishOne();

@@ -6,6 +6,9 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <memory>
+
+class PictureBudget;
 class QNetworkReply;
 
 // Fetches the pages and images of the update server's description pages for
@@ -16,7 +19,7 @@ class QNetworkReply;
 // place. Addresses that are not on the update server are never fetched. A
 // request that receives nothing for the timeout fails, so stalled ones cannot
 // hold every slot, and an answer beyond DownloadLimits::MaxBytes is refused.
-// GUI thread only.
+// The pictures of one page share a PictureBudget. GUI thread only.
 class WebResourceLoader : public QObject
 {
     Q_OBJECT
@@ -34,7 +37,8 @@ public:
     QVariant resource(const QUrl& url, bool picture = false);
     // Replaces the cached value of url.
     void store(const QUrl& url, const QVariant& value);
-    // Forgets every address; answers still running are kept when they arrive.
+    // Forgets every address, and starts a new budget for the pictures; answers
+    // still running are kept when they arrive.
     void clear();
     // Requests running and pictures decoding.
     int pendingCount() const { return pending + decoding; }
@@ -53,6 +57,7 @@ private:
     // A child, so that its replies are children of this loader too.
     QNetworkAccessManager network { this };
     QMap<QUrl, QVariant> cache;
+    std::shared_ptr<PictureBudget> budget;
     int pending = 0;
     int decoding = 0;
     int timeout = DefaultTimeoutMs;

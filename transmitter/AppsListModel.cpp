@@ -120,20 +120,26 @@ void AppsListModel::requestPreviewIcon(int row)
                 << "Preview icon" << url.toDisplayString() << "not shown:" << failure;
             return;
         }
-        DownloadLimits::decodeImageLater(
-            downloader->getData(), this, [this, row, url](const QImage& image, const QString& reason, bool) {
+        DownloadLimits::decodeImageLater(downloader->getData(), this,
+            [this, row, url](const QImage& image, const QString& reason, bool) {
                 if (image.isNull()) {
                     qCDebug(lcTransmitter).noquote()
                         << "Preview icon" << url.toDisplayString() << "not shown:" << reason;
                     return;
                 }
+                // Kept at the size it is shown, which gives the rest back.
+                const QImage shown = image.width() > IconSide || image.height() > IconSide
+                    ? image.scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    : image;
+                iconBudget->giveBack(image.size());
                 // The catalogue may have been fetched again meanwhile.
                 if (row >= apps.size() || apps.at(row).previewIcon != url)
                     return;
-                previews[row].pixmap = QPixmap::fromImage(image);
+                previews[row].pixmap = QPixmap::fromImage(shown);
                 const QModelIndex changed = index(row);
                 emit dataChanged(changed, changed, { Qt::DecorationRole });
-            });
+            },
+            { QSize(), iconBudget });
     });
     downloader->start();
 }

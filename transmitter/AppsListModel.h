@@ -2,12 +2,14 @@
 
 #include "online/AppsSource.h"
 #include "online/LuaApp.h"
+#include "online/PictureBudget.h"
 
 #include <QAbstractListModel>
 #include <QPixmap>
 #include <QString>
 #include <QVector>
 
+#include <memory>
 // The Lua app catalogue as a list, one row per app in catalogue order. The
 // catalogue is fetched when a view first asks for more rows; each preview
 // image is fetched when its row is first shown. Whether an app is installed
@@ -27,6 +29,9 @@ public:
         UpToDateRole, // invalid for an app without a main file
         HardwareRole
     };
+
+    // The longest side of a preview icon as the list shows it, and kept.
+    static constexpr int IconSide = 64;
 
     explicit AppsListModel(QObject* parent = nullptr);
 
@@ -59,6 +64,8 @@ private:
     void requestPreviewIcon(int row);
 
     AppsSource source;
+    // What the icons being decoded take, until each is made as small as shown.
+    std::shared_ptr<PictureBudget> iconBudget = std::make_shared<PictureBudget>();
     QVector<LuaApp> apps;
     // Asked for from data(), which Qt declares const.
     mutable QVector<PreviewIcon> previews;

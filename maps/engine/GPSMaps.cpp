@@ -249,7 +249,8 @@ bool GPSMaps::readCache(const QString& fileName)
                 }
                 dropCacheFile(fileName, reason);
                 requestTile();
-            });
+            },
+            { QSize(m_width, m_height), nullptr });
         return true;
     }
     dropCacheFile(fileName, file.errorString());
@@ -314,8 +315,8 @@ void GPSMaps::netManagerFinished(QNetworkReply* reply)
     const QString cacheName = reply->property(cacheNameProperty).toString();
     // The image's size is read from its header before it is decoded, away
     // from the window's thread.
-    DownloadLimits::decodeImageLater(
-        bytes, this, [this, bytes, address, cacheName](const QImage& decoded, const QString& reason, bool) {
+    DownloadLimits::decodeImageLater(bytes, this,
+        [this, bytes, address, cacheName](const QImage& decoded, const QString& reason, bool) {
             if (decoded.isNull()) {
                 // Only images enter the cache; anything else would stay there as a blank tile.
                 qCDebug(lcMaps).noquote()
@@ -327,7 +328,8 @@ void GPSMaps::netManagerFinished(QNetworkReply* reply)
             m_decoded = decoded;
             saveCache(cacheName);
             emit imageLoaded();
-        });
+        },
+        { QSize(m_width, m_height), nullptr });
 }
 
 void GPSMaps::saveCache(const QString& fileName)

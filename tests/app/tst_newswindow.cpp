@@ -1,4 +1,5 @@
 #include "tests/online/HeldPool.h"
+#include "tests/online/HostileHtml.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/online/ProgramWatch.h"
@@ -141,6 +142,8 @@ private slots:
     void thumbnailWithinTheLimit();
     void thumbnailDecodedWhileTheWindowGoesOn();
     void oversizedAnswerRefused();
+    void hostileItemsCostTheWindowLittle_data();
+    void hostileItemsCostTheWindowLittle();
 
 private:
     LocalHttpServer server;
@@ -196,8 +199,9 @@ void TestNewsWindow::namesInThePageLoadNothing()
     QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
     const QString local = dir.filePath(QStringLiteral("local.png"));
     QVERIFY(picture.save(local));
-    for (const QUrl& name : { QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())),
-             QUrl::fromLocalFile(local) }) {
+    for (const QUrl& name :
+        { QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())),
+            QUrl::fromLocalFile(local) }) {
         QVERIFY2(!hasPicture(pageOf(window), name), qPrintable(name.toString().left(40)));
     }
 }
@@ -509,6 +513,49 @@ void TestNewsWindow::oversizedAnswerRefused()
     // The refusal ends the chain as any failed answer does.
     QCOMPARE(server.requests, (QList<QByteArray> { "/feed.xml", "/img/huge.png" }));
     QVERIFY(pageOf(window)->toPlainText().contains(QLatin1String("Huge")));
+}
+
+void TestNewsWindow::hostileItemsCostTheWindowLittle_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("shown"); // what the item shows; empty: the feed is refused, nothing is shown
+    QTest::newRow("22 nested tables") << hostile::nestedTables(22, "inside") << QStringLiteral("inside");
+    QTest::newRow("10,000 nested tables")
+        << hostile::nestedTables(10000, "inside") << QStringLiteral("inside");
+    // Fault: a news item of one 1 MB word froze the program at its start for 399 s.
+    QTest::newRow("a word of 1 MB") << hostile::oneWord(1 << 20)
+                                    << QStringLiteral("Not shown: the text is longer than 10000 characters.");
+    QTest::newRow("a word of 5,000 letters") << hostile::oneWord(
+        5000) << QStringLiteral("Not shown: a word of the text is longer than 1000 characters.");
+    QTest::newRow("20 MB") << hostile::manyWords(20 << 20) << QString();
+}
+
+// Each item is shown or refused with the window's event loop never held up
+// for a second.
+void TestNewsWindow::hostileItemsCostTheWindowLittle()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, shown);
+    const QString base = QString::fromLatin1(server.url(""));
+    server.set("/feed.xml",
+        feed({ { "Hostile", base + "/hostile", description }, { "Next", base + "/next", "Calm" } }));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+    const ProgramWatch watch;
+    WidgetRSS window;
+    window.show();
+    QTRY_VERIFY(server.requests.contains("/feed.xml"));
+    if (shown.isEmpty()) {
+        // Refused for its size, the answer is dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<QNetworkReply*>().isEmpty(), 60000);
+        QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("ZARN RSS")));
+    } else {
+        QTRY_VERIFY2(pageOf(window)->toPlainText().contains(shown),
+            qPrintable(pageOf(window)->toPlainText().left(300)));
+        QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("Calm")));
+    }
+    window.repaint();
+    QTest::qWait(50);
+    QVERIFY2(watch.longestPauseMs() <= 1000, qPrintable(watch.describe()));
 }
 
 QTEST_MAIN(TestNewsWindow)

@@ -12,6 +12,8 @@
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/framework/Prompts.h"
+#include "tests/online/HostileHtml.h"
+#include "tests/online/ProgramWatch.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -46,7 +48,10 @@ class TestServices : public ServiceHooks
 public:
     QObject* serialWorker() const override { return AppConfig::instance().serial; }
     QString serialPortName() const override { return AppConfig::instance().serial->portName(); }
-    bool serialPortPresent(const QString& name) const override { return SerialPortEnumerator::isPresent(name); }
+    bool serialPortPresent(const QString& name) const override
+    {
+        return SerialPortEnumerator::isPresent(name);
+    }
     void updateDatabase(const QVersionNumber&) const override { }
 };
 
@@ -87,6 +92,8 @@ private slots:
     void overviewInCzech();
     void notesLoadNothingTheyName_data();
     void notesLoadNothingTheyName();
+    void hostileNotesCostTheWindowLittle_data();
+    void hostileNotesCostTheWindowLittle();
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
     void nextDeviceOnlyWithAPort();
@@ -186,7 +193,8 @@ QStringList TestDialogUpdater::logLines() const
     const QStringList html = statusText->toHtml().split(QStringLiteral("<img src=\""));
     const QStringList plain = statusText->toPlainText().split(QLatin1Char('\n'));
     for (int i = 0; i < plain.size(); ++i) {
-        const bool error = html.value(i + 1).startsWith(QLatin1String(":/Icons/Program/Resources/cancel16x16.png"));
+        const bool error
+            = html.value(i + 1).startsWith(QLatin1String(":/Icons/Program/Resources/cancel16x16.png"));
         const QString text = plain[i].section(QStringLiteral(" | "), 1).trimmed();
         lines << (error ? QStringLiteral("!") : QString()) + text;
     }
@@ -238,7 +246,8 @@ void TestDialogUpdater::openingWithoutPortOrCatalogue()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Device Updater"));
     // Without a catalogue the dialog says where it comes from.
     const QStringList missingCatalogue { "!Device database doesn't exist",
-        "Help > Check for updates downloads it from the update server. Without it, a firmware file can be chosen "
+        "Help > Check for updates downloads it from the update server. Without it, a firmware file can be "
+        "chosen "
         "once a device is connected.",
         "Update server: https://update.corvex-rc.com/ (the \"Update-Server\" setting in config.jsn)" };
     QCOMPARE(logLines(), QStringList({ "Setting updater mode", "!Serial port closed" }) + missingCatalogue);
@@ -298,7 +307,8 @@ void TestDialogUpdater::programsTheChosenFirmware()
     fwList->setCurrentRow(0);
     QVERIFY(updateBtn->isEnabled());
     QVERIFY(waitFor([&] { return !descriptionText->toPlainText().isEmpty(); }));
-    QCOMPARE(descriptionText->toPlainText(), QStringLiteral("Gyro 1.10 notes\n\nGyro 1.02 notes\n\nGyro 1.00 notes"));
+    QCOMPARE(descriptionText->toPlainText(),
+        QStringLiteral("Gyro 1.10 notes\n\nGyro 1.02 notes\n\nGyro 1.00 notes"));
 
     updateBtn->click();
     QVERIFY(!updateBtn->isEnabled());
@@ -343,7 +353,8 @@ void TestDialogUpdater::customFile()
     QCOMPARE(prompts.asked[0].proposal, folder.path());
     QCOMPARE(prompts.asked[0].text, QStringLiteral("Binary files (*.bin)"));
     QVERIFY(fwList->selectedItems().isEmpty());
-    QCOMPARE(descriptionText->toPlainText(), QStringLiteral("Custom update file. Press Update to start the update."));
+    QCOMPARE(descriptionText->toPlainText(),
+        QStringLiteral("Custom update file. Press Update to start the update."));
     QVERIFY(updateBtn->isEnabled());
 
     // Fault: after a cancelled file dialog "Update" stayed enabled with nothing to program.
@@ -417,7 +428,8 @@ void TestDialogUpdater::portLostWhileAFileIsChosen()
     selectBtn->click();
     prompts.whileAsked = {};
     QCOMPARE(logLines().last(),
-        QStringLiteral("!No device answers in its boot loader: connect the device, then choose the file again."));
+        QStringLiteral(
+            "!No device answers in its boot loader: connect the device, then choose the file again."));
     QVERIFY(!updateBtn->isEnabled());
     QVERIFY(!fwList->isEnabled());
     QVERIFY(selectBtn->isHidden());
@@ -426,7 +438,9 @@ void TestDialogUpdater::portLostWhileAFileIsChosen()
     // and the dialog stays usable: the port can be chosen again.
     QMetaObject::invokeMethod(
         AppConfig::instance().serial->deviceManager(0), "requestDeviceUpdate", Q_ARG(QString, path));
-    QVERIFY(waitFor([&] { return logged(QStringLiteral("!No device answers in its boot loader. Nothing was programmed.")); }));
+    QVERIFY(waitFor([&] {
+        return logged(QStringLiteral("!No device answers in its boot loader. Nothing was programmed."));
+    }));
     QVERIFY(dialog->isEnabled());
     QVERIFY(dialog->findChild<QComboBox*>("comboSerial")->isEnabled());
     QVERIFY(simulator->programmingBodies().isEmpty());
@@ -523,7 +537,8 @@ void TestDialogUpdater::overview()
     QVERIFY(tree->isColumnHidden(UpdatesModel::HardwareColumn));
     QVERIFY(tree->isColumnHidden(UpdatesModel::LocalNotesColumn));
     QVERIFY(tree->isColumnHidden(UpdatesModel::EnglishNotesColumn));
-    QCOMPARE(tree->model()->headerData(UpdatesModel::NameColumn, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QCOMPARE(tree->model()->headerData(UpdatesModel::NameColumn, Qt::Horizontal).toString(),
+        QStringLiteral("Name"));
     QCOMPARE(tree->model()->headerData(UpdatesModel::VersionColumn, Qt::Horizontal).toString(),
         QStringLiteral("Version"));
 
@@ -612,6 +627,39 @@ void TestDialogUpdater::notesLoadNothingTheyName()
     notes->repaint();
     const QVariant loaded = notes->document()->resource(QTextDocument::ImageResource, QUrl(source));
     QVERIFY2(loaded == TextOnlyBrowser::placeholder(QTextDocument::ImageResource), loaded.typeName());
+}
+
+void TestDialogUpdater::hostileNotesCostTheWindowLittle_data()
+{
+    hostile::addHostileRows();
+    // Fault: 20 MB of notes took 135 s.
+    QTest::newRow("20 MB") << hostile::manyWords(20 << 20)
+                           << QStringLiteral("Not shown: the text is longer than 100000 characters.");
+}
+
+// The notes of a device are shown or refused with the window's event loop
+// never held up for a second.
+void TestDialogUpdater::hostileNotesCostTheWindowLittle()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    QVector<CatalogueRow> catalogue = rows();
+    catalogue[1].desc_en = html;
+    QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), catalogue));
+    open();
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    tabs->setCurrentIndex(1);
+    auto* tree = dialog->findChild<QTreeView*>("updOverviewTreeView");
+    auto* notes = dialog->findChild<QTextBrowser*>("updOverviewTextBrowser");
+    const QModelIndexList gyro = tree->model()->match(tree->model()->index(0, UpdatesModel::NameColumn),
+        Qt::DisplayRole, QStringLiteral("Gyro"), 1, Qt::MatchExactly);
+    QVERIFY(!gyro.isEmpty());
+    const ProgramWatch watch;
+    tree->setCurrentIndex(gyro.first());
+    notes->repaint();
+    QTest::qWait(50);
+    QCOMPARE(notes->toPlainText().section(QLatin1Char('\n'), 0, 0), shown);
+    QVERIFY2(watch.longestPauseMs() <= 1000, qPrintable(watch.describe()));
 }
 
 void TestDialogUpdater::escapeEndsTheUpdateMode()

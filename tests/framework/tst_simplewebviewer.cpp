@@ -1,7 +1,9 @@
 #include "core/AppConfig.h"
 #include "framework/SimpleWebViewer.h"
 #include "framework/TextOnlyBrowser.h"
+#include "online/PictureBudget.h"
 #include "tests/core/TestFiles.h"
+#include "tests/online/HostileHtml.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/online/ProgramWatch.h"
@@ -113,6 +115,9 @@ private slots:
     void remotePagesReachNothingLocalOrElsewhere();
     void linksOpenOnTheDesktopOnlyForTheWeb();
     void styleSheetComesWithTheViewer();
+    void pageOfManyLargePicturesTakesLittleMemory();
+    void hostilePagesCostTheWindowLittle_data();
+    void hostilePagesCostTheWindowLittle();
 };
 
 void TestSimpleWebViewer::initTestCase()
@@ -304,6 +309,61 @@ void TestSimpleWebViewer::styleSheetComesWithTheViewer()
     const QByteArray css = sheet.readAll();
     QVERIFY(css.contains("max-width: 960px;"));
     QVERIFY(css.contains("white-space: pre-wrap;"));
+}
+
+// Fault: a description page of 1.7 KB naming 60 pictures of 4096 x 4096
+// took the program to 3.9 GiB; the pictures of a page share a budget.
+void TestSimpleWebViewer::pageOfManyLargePicturesTakesLittleMemory()
+{
+    const QByteArray large = pngImage(Qt::white, 4096, 4096);
+    QByteArray html = "<html><body>";
+    QList<QUrl> images;
+    for (int i = 0; i < 60; ++i) {
+        server.set("/large/" + QByteArray::number(i) + ".png", { 200, large, "image/png", {} });
+        html += "<img src=\"large/" + QByteArray::number(i) + ".png\">";
+        images << address("/large/" + QByteArray::number(i) + ".png");
+    }
+    servePage("/large.html", html + "</body></html>");
+    CountingViewer viewer;
+    viewer.show();
+    const ProgramWatch watch;
+    viewer.setSource(address("/large.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.reloads > 1 && !requestRunning(viewer), 120000);
+    // The page's budget, and what a page of 60 pictures costs besides.
+    QVERIFY2(watch.peakGrowthMiB() <= (PictureBudget::DefaultBytes >> 20) + ProgramWatch::MaxGrowthMiB,
+        qPrintable(watch.describe()));
+    QCOMPARE(requestsOf("/large/"), 60);
+    // The budget holds one picture of the largest size.
+    QCOMPARE(imagesDrawn(viewer, images), 1);
+}
+
+void TestSimpleWebViewer::hostilePagesCostTheWindowLittle_data()
+{
+    hostile::addHostileRows();
+    // Past the size of an answer, the page is refused before it is read.
+    QTest::newRow("20 MB") << hostile::manyWords(20 << 20) << QString();
+}
+
+// Each page is shown or refused with the window's event loop never held up
+// for a second.
+void TestSimpleWebViewer::hostilePagesCostTheWindowLittle()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    servePage("/hostile.html", html.toUtf8());
+    CountingViewer viewer;
+    viewer.show();
+    const ProgramWatch watch;
+    viewer.setSource(address("/hostile.html"));
+    if (shown.isEmpty()) {
+        QTRY_VERIFY(!requestRunning(viewer));
+        QCOMPARE(viewer.toPlainText().trimmed(), QString());
+    } else {
+        QTRY_COMPARE(viewer.toPlainText().section(QLatin1Char('\n'), 0, 0), shown);
+    }
+    viewer.repaint();
+    QTest::qWait(50);
+    QVERIFY2(watch.longestPauseMs() <= 1000, qPrintable(watch.describe()));
 }
 
 QTEST_MAIN(TestSimpleWebViewer)

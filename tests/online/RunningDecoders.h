@@ -11,6 +11,29 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+// The system's line on a process (/proc/<pid>/stat): its name, and the
+// fields after it, from its state and parent on; no fields when there is no
+// such process.
+inline QList<QByteArray> processFields(const QString& pid, QByteArray* name = nullptr)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    // The name may hold blanks: the state and the parent follow its last ')'.
+    const int end = text.lastIndexOf(')');
+    if (name)
+        *name = text.mid(text.indexOf('(') + 1, end - text.indexOf('(') - 1);
+    return text.mid(end + 2).split(' ');
+}
+
+// Whether a process runs (or is stopped), and is not a zombie waiting to be reaped.
+inline bool processRuns(qint64 pid)
+{
+    const QList<QByteArray> fields = processFields(QString::number(pid));
+    return !fields.isEmpty() && fields.at(0) != "Z";
+}
+
 // The picture decoders this program runs now, idle or busy (not those that
 // have ended and wait to be reaped).
 inline QList<pid_t> runningDecoders()
@@ -21,13 +44,10 @@ inline QList<pid_t> runningDecoders()
     for (const QString& entry : entries) {
         bool number = false;
         const pid_t pid = pid_t(entry.toInt(&number));
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!number || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // The name may hold blanks: the state and the parent follow its last ')'.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(0) != "Z" && fields.at(1) == self && text.contains("(voltrim-imaged"))
+        QByteArray name;
+        const QList<QByteArray> fields = number ? processFields(entry, &name) : QList<QByteArray>();
+        if (fields.size() > 1 && fields.at(0) != "Z" && fields.at(1) == self
+            && name.startsWith("voltrim-imaged"))
             found.append(pid);
     }
     return found;

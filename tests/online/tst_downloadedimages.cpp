@@ -1,5 +1,6 @@
 #include "online/DownloadLimits.h"
 #include "online/ImageHeaders.h"
+#include "online/PictureBudget.h"
 #include "online/PictureDecoder.h"
 #include "tests/online/HeldPool.h"
 #include "tests/online/PictureRows.h"
@@ -7,10 +8,15 @@
 #include "tests/online/RunningDecoders.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QThreadPool>
 
 #include <memory>
@@ -18,6 +24,91 @@
 #include <csignal>
 
 using namespace crafted;
+
+Q_DECLARE_METATYPE(DecoderProcess::Fault)
+
+namespace {
+
+// The stand-in decoder of tests/online/standins, failing in the named way
+// for as long as the returned guard lives.
+QString standInDecoder(const QByteArray& failure)
+{
+    qputenv("VOLTRIM_STANDIN_DECODER", failure);
+    return qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/online/standins/picture-decoder.py");
+}
+
+// A picture that takes its decoder many seconds of processor time.
+QByteArray longPicture()
+{
+    return gifOfLongCodes(8000000);
+}
+
+} // namespace
+
+// Qt's end of an application, which it exports for the windows' application.
+void qt_call_post_routines();
+
+namespace {
+
+// How the program ends in a program of its own (VOLTRIM_TEST_END): with
+// pictures queued, or with a picture's decoder stopped from outside, or
+// killed while a decoder holds a picture. Says "busy <pid>" once one does.
+int endOfProgram(const QString& how)
+{
+    PictureDecoder::setLimits({ PictureDecoder::DefaultLimits.memoryBytes, 300, 300000 });
+    QObject receiver;
+    if (how == QLatin1String("queued")) {
+        for (int i = 0; i < 40; ++i)
+            DownloadLimits::decodeImageLater(
+                pngImage(Qt::red, 300, 300), &receiver, [](const QImage&, const QString&, bool) {});
+        // The windows' application ends so: its end comes first, then the
+        // pictures still queued on the threads are waited for.
+        qt_call_post_routines();
+        return 0;
+    }
+    DownloadLimits::decodeImageLater(longPicture(), &receiver, [](const QImage&, const QString&, bool) {});
+    if (!QTest::qWaitFor([] { return !PictureDecoder::busyProcesses().isEmpty(); }, 60000))
+        return 1;
+    const qint64 decoder = PictureDecoder::busyProcesses().first();
+    // Once it has the whole picture, the decoder works on it for long.
+    const auto decoding = [decoder] {
+        const QList<QByteArray> fields = processFields(QString::number(decoder));
+        return fields.size() > 12 && fields.at(11).toLongLong() + fields.at(12).toLongLong() >= 100;
+    };
+    if (!QTest::qWaitFor(decoding, 120000))
+        return 1;
+    if (how == QLatin1String("stopped"))
+        ::kill(pid_t(decoder), SIGSTOP);
+    QTextStream(stdout) << "busy " << decoder << Qt::endl;
+    if (how == QLatin1String("killed"))
+        QTest::qWait(600000);
+    return 0;
+}
+
+// Runs the test's own program to end as endOfProgram says, with the
+// environment's extra variables.
+bool startEnd(QProcess& program, const QString& how, const QProcessEnvironment& extra = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VOLTRIM_TEST_END"), how);
+    for (const QString& name : extra.keys())
+        environment.insert(name, extra.value(name));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), QStringList());
+    return program.waitForStarted();
+}
+
+// The decoder that the program says holds its picture; 0 when none came.
+qint64 busyDecoder(QProcess& program)
+{
+    while (!program.canReadLine() && program.state() == QProcess::Running)
+        program.waitForReadyRead(1000);
+    const QByteArray line = program.readLine().trimmed();
+    return line.startsWith("busy ") ? line.mid(5).toLongLong() : 0;
+}
+
+} // namespace
 
 // Images from the network are decoded only when every picture their file
 // declares, in its own header, stays within the limit.
@@ -39,8 +130,17 @@ private slots:
     void slowDecoderIsNotStoppedByTheClock();
     void decoderFailureIsNotThePictures_data();
     void decoderFailureIsNotThePictures();
+    void picturesKeepToTheirTerms();
+    void firstPictureOfANewDecoder_data();
+    void firstPictureOfANewDecoder();
+    void decoderThatSpeaksOutOfTurnIsStopped();
+    void decoderIsHeldToItsLimitsByTheProgram_data();
+    void decoderIsHeldToItsLimitsByTheProgram();
+    void pictureIsHeldToTheMemoryOfItsSize();
+    void picturesQueuedAtTheEndStartNoDecoder();
+    void decodersEndWithTheirProgram_data();
+    void decodersEndWithTheirProgram();
 };
-
 
 void TestDownloadedImages::decodedOrRefused_data()
 {
@@ -127,6 +227,12 @@ void TestDownloadedImages::decodedOrRefused_data()
         << gifImage({ 5000, 1 }, { { 0, 0, 1, 1 } }) << QSize() << "the image is 5000 x 1" + past;
     QTest::newRow("gif frame beyond the limit") << gifImage({ 1, 1 }, { { 0, 0, 1, 1 }, { 4000, 0, 97, 1 } })
                                                 << QSize() << "frame 2 is 4097 x 1" + past;
+    // Regression: a side of none reached the decoder, which ended "with code 2".
+    QTest::newRow("png header of no width") << pngHeader(
+        0, 5) << QSize() << QStringLiteral("the image is 0 x 5 pixels: a picture has at least one on a side");
+    QTest::newRow("bmp of no height")
+        << bmpFile(bitmapHeader(10, 0)) << QSize()
+        << QStringLiteral("the image is 10 x 0 pixels: a picture has at least one on a side");
     QTest::newRow("png cut short") << pngImage(Qt::red, 8, 8).left(20) << QSize()
                                    << QStringLiteral("the image has no PNG header");
     // Formats whose sizes are not read are not decoded.
@@ -393,5 +499,208 @@ void TestDownloadedImages::decoderFailureIsNotThePictures()
     QVERIFY(pictureAtFault);
 }
 
-QTEST_MAIN(TestDownloadedImages)
+// A picture is the size it was asked for, and the pictures shown together
+// take no more than their budget; a picture refused for the budget is not at
+// fault, and one that could not be decoded gives its part back.
+void TestDownloadedImages::picturesKeepToTheirTerms()
+{
+    QImage image;
+    QString reason;
+    bool pictureAtFault = false;
+    QVERIFY(!DownloadLimits::decodeImage(
+        pngImage(Qt::red, 10, 10), &image, &reason, &pictureAtFault, { QSize(20, 20), nullptr }));
+    QCOMPARE(reason, QStringLiteral("the image is 10 x 10 pixels, not the 20 x 20 asked for"));
+    QVERIFY(pictureAtFault);
+    QVERIFY2(DownloadLimits::decodeImage(
+                 pngImage(Qt::red, 20, 20), &image, &reason, nullptr, { QSize(20, 20), nullptr }),
+        qPrintable(reason));
+
+    const auto budget = std::make_shared<PictureBudget>(1024 * 1024);
+    const DownloadLimits::PictureTerms terms { QSize(), budget };
+    QByteArray damaged = pngImage(Qt::red, 512, 512);
+    damaged.replace(damaged.indexOf("IDAT") + 4, 12, QByteArray(12, '\xAB'));
+    QVERIFY(!DownloadLimits::decodeImage(damaged, &image, &reason, &pictureAtFault, terms));
+    QVERIFY(pictureAtFault);
+    QVERIFY2(DownloadLimits::decodeImage(pngImage(Qt::red, 512, 512), &image, &reason, nullptr, terms),
+        qPrintable(reason));
+    QVERIFY(!DownloadLimits::decodeImage(pngImage(Qt::red, 1, 1), &image, &reason, &pictureAtFault, terms));
+    QCOMPARE(reason, QStringLiteral("the pictures shown together would take more than 1 MiB"));
+    QVERIFY(!pictureAtFault);
+    budget->giveBack(QSize(512, 512));
+    QVERIFY2(DownloadLimits::decodeImage(pngImage(Qt::red, 1, 1), &image, &reason, nullptr, terms),
+        qPrintable(reason));
+}
+
+// Fault: a decoder's first picture of a palette or of 16 bits a channel was
+// refused after 30 s when Qt handed its rows to threads that the picture's
+// memory limit kept from starting; a decoder that had run before hid it.
+void TestDownloadedImages::firstPictureOfANewDecoder_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("png of a palette as map tiles come")
+        << imageFile(Qt::red, 512, 512, "PNG", QImage::Format_Indexed8);
+    QTest::newRow("png of 16 bits a channel as a map tile")
+        << imageFile(Qt::red, 512, 512, "PNG", QImage::Format_RGBA64);
+}
+
+void TestDownloadedImages::firstPictureOfANewDecoder()
+{
+    QFETCH(QByteArray, bytes);
+    DecoderProcess process;
+    QImage image;
+    QString reason;
+    DecoderProcess::Fault fault {};
+    QVERIFY2(process.decode(PictureDecoder::program(), PictureDecoder::DefaultLimits, bytes, "png",
+                 QSize(512, 512), &image, &reason, &fault),
+        qPrintable(reason));
+    QCOMPARE(image.pixelColor(511, 511), QColor(Qt::red));
+}
+
+// Fault: an answer the program did not ask for was taken for the next
+// picture's: a decoder could give a picture of its own choosing.
+void TestDownloadedImages::decoderThatSpeaksOutOfTurnIsStopped()
+{
+    const auto forget = qScopeGuard([] {
+        qunsetenv("VOLTRIM_STANDIN_DECODER");
+        qunsetenv("VOLTRIM_STANDIN_GO");
+    });
+    const QByteArray picture = pngImage(Qt::red, 1, 1);
+    DecoderProcess process;
+    QImage image;
+    QString reason;
+    DecoderProcess::Fault fault {};
+
+    // Two answers to one picture: the second would have been the next picture's.
+    QString decoder = standInDecoder("answers-twice");
+    QVERIFY(!process.decode(
+        decoder, PictureDecoder::DefaultLimits, picture, "png", QSize(1, 1), &image, &reason, &fault));
+    QCOMPARE(reason, QStringLiteral("the picture decoder answered out of turn and was stopped"));
+    QCOMPARE(fault, DecoderProcess::Fault::Picture);
+    QCOMPARE(process.pid(), 0);
+
+    // An answer sent while the decoder waited for a picture.
+    QTemporaryDir folder;
+    const QString go = folder.filePath(QStringLiteral("go"));
+    qputenv("VOLTRIM_STANDIN_GO", QFile::encodeName(go));
+    decoder = standInDecoder("answers-unasked");
+    QVERIFY(!process.decode(
+        decoder, PictureDecoder::DefaultLimits, picture, "png", QSize(1, 1), &image, &reason, &fault));
+    QCOMPARE(reason, QStringLiteral("first answer"));
+    const pid_t first = process.pid();
+    QVERIFY(first > 0);
+    QFile(go).open(QIODevice::WriteOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(go), 20000);
+    QVERIFY(!process.decode(
+        decoder, PictureDecoder::DefaultLimits, picture, "png", QSize(1, 1), &image, &reason, &fault));
+    QVERIFY(image.isNull());
+    QCOMPARE(reason, QStringLiteral("first answer"));
+    QVERIFY(process.pid() != first);
+    QVERIFY(!processRuns(first));
+}
+
+void TestDownloadedImages::decoderIsHeldToItsLimitsByTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("failure");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<DecoderProcess::Fault>("fault");
+    // Fault: the processor limit was the decoder's own to raise.
+    QTest::newRow("processor time") << QByteArray("spins-past-its-limit")
+                                    << QStringLiteral(
+                                           "the picture took more than 1 s of processor time to decode")
+                                    << DecoderProcess::Fault::ProcessorTime;
+    QTest::newRow("address space")
+        << QByteArray("grows-past-its-limit")
+        << QStringLiteral("the picture took more memory to decode than one of 1 x 1 pixels needs")
+        << DecoderProcess::Fault::Picture;
+}
+
+// A decoder that a picture took over cannot lift the limits the program set.
+void TestDownloadedImages::decoderIsHeldToItsLimitsByTheProgram()
+{
+    QFETCH(QByteArray, failure);
+    QFETCH(QString, told);
+    QFETCH(DecoderProcess::Fault, fault);
+    const auto forget = qScopeGuard([] { qunsetenv("VOLTRIM_STANDIN_DECODER"); });
+    DecoderProcess process;
+    QImage image;
+    QString reason;
+    DecoderProcess::Fault whose {};
+    QVERIFY(!process.decode(standInDecoder(failure), { qint64(512) * 1024 * 1024, 1, 600000 },
+        pngImage(Qt::red, 1, 1), "png", QSize(1, 1), &image, &reason, &whose));
+    QCOMPARE(reason, told);
+    QCOMPARE(whose, fault);
+    QCOMPARE(process.pid(), 0);
+}
+
+// The decoder holds each picture to the memory of the size its headers told,
+// far below the address space the program allows: a file that makes more
+// (here a picture of 4096 x 4096 told as 1 x 1) finds no memory for it, and
+// is not made to be refused only for its size.
+void TestDownloadedImages::pictureIsHeldToTheMemoryOfItsSize()
+{
+    DecoderProcess process;
+    QImage image;
+    QString reason;
+    DecoderProcess::Fault fault {};
+    QVERIFY(!process.decode(PictureDecoder::program(), PictureDecoder::DefaultLimits,
+        pngImage(Qt::red, 4096, 4096), "png", QSize(1, 1), &image, &reason, &fault));
+    QCOMPARE(reason, QStringLiteral("not an image: Unable to read image data"));
+    QCOMPARE(fault, DecoderProcess::Fault::Picture);
+}
+
+// Fault: each picture still queued when the program ended started a decoder
+// of its own, which made the end take seconds.
+void TestDownloadedImages::picturesQueuedAtTheEndStartNoDecoder()
+{
+    QTemporaryDir folder;
+    const QString starts = folder.filePath(QStringLiteral("starts"));
+    QProcessEnvironment extra;
+    // Each start of the decoder leaves a line.
+    extra.insert(QStringLiteral("VOLTRIM_IMAGE_DECODER"),
+        qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/online/standins/counting-decoder.sh"));
+    extra.insert(QStringLiteral("VOLTRIM_REAL_DECODER"), PictureDecoder::program());
+    extra.insert(QStringLiteral("VOLTRIM_DECODER_STARTS"), starts);
+    QProcess program;
+    QVERIFY(startEnd(program, QStringLiteral("queued"), extra));
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    QFile started(starts);
+    const int count = started.open(QIODevice::ReadOnly) ? started.readAll().count('\n') : 0;
+    QVERIFY2(
+        count <= PictureDecoder::MaxProcesses, qPrintable(QStringLiteral("%1 decoders started").arg(count)));
+}
+
+void TestDownloadedImages::decodersEndWithTheirProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    // Fault: a decoder stopped from outside outlived the program, stopped.
+    QTest::newRow("the program ends with a decoder stopped") << QStringLiteral("stopped");
+    // Fault: the decoder of a killed program ran on to its processor limit.
+    QTest::newRow("the program is killed while a decoder works") << QStringLiteral("killed");
+}
+
+// The long picture takes its decoder far longer than the waits here.
+void TestDownloadedImages::decodersEndWithTheirProgram()
+{
+    QFETCH(QString, how);
+    QProcess program;
+    QVERIFY(startEnd(program, how));
+    const qint64 decoder = busyDecoder(program);
+    QVERIFY(decoder > 0);
+    if (how == QLatin1String("killed"))
+        program.kill();
+    QVERIFY(program.waitForFinished(60000));
+    QVERIFY2(QTest::qWaitFor([decoder] { return !processRuns(decoder); }, 20000),
+        qPrintable(QStringLiteral("decoder %1 still runs").arg(decoder)));
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString end = qEnvironmentVariable("VOLTRIM_TEST_END");
+    if (!end.isEmpty())
+        return endOfProgram(end);
+    TestDownloadedImages test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_downloadedimages.moc"

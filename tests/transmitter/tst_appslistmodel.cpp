@@ -97,6 +97,7 @@ private slots:
     void previewWithinTheLimit_data();
     void previewWithinTheLimit();
     void previewDecodedWhileTheListGoesOn();
+    void manyLargePreviewsTakeLittleMemory();
     void filters_data();
     void filters();
     void failedCatalogue();
@@ -197,6 +198,46 @@ void TestAppsListModel::previewDecodedWhileTheListGoesOn()
     pool.release();
     QTRY_COMPARE(changed.count(), 1);
     QVERIFY(!role(Weather, Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+// Fault: 30 preview icons of 4096 x 4096 took the program to 2 GiB, each
+// kept at its full size for a list that shows it at 64 pixels.
+void TestAppsListModel::manyLargePreviewsTakeLittleMemory()
+{
+    const int count = 30;
+    const QByteArray large = pngImage(Qt::red, 4096, 4096);
+    QJsonArray apps;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("App %1").arg(i);
+        apps.append(app(name, "Ann", 677, QStringLiteral("Apps/app%1.lua").arg(i), "app",
+            QStringLiteral("icons/%1.png").arg(i)));
+        server.set("/files/update-corvex/icons/" + QByteArray::number(i) + ".png", large);
+    }
+    server.set(
+        "/files/update-corvex/apps.json", QJsonDocument(QJsonObject { { "applications", apps } }).toJson());
+    QSignalSpy loaded(model.get(), &AppsListModel::appsLoaded);
+    model->fetchMore(QModelIndex());
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(model->rowCount(), count);
+
+    const ProgramWatch watch;
+    for (int row = 0; row < count; ++row)
+        role(row, Qt::DecorationRole);
+    QTRY_VERIFY_WITH_TIMEOUT(model->findChildren<FileDownloader*>().isEmpty()
+            && model->findChildren<QFutureWatcherBase*>().isEmpty(),
+        120000);
+    QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
+    int shown = 0;
+    for (int row = 0; row < count; ++row) {
+        const QIcon icon = role(row, Qt::DecorationRole).value<QIcon>();
+        if (icon.isNull())
+            continue;
+        ++shown;
+        for (const QSize& size : icon.availableSizes())
+            QVERIFY2(size.width() <= AppsListModel::IconSide && size.height() <= AppsListModel::IconSide,
+                qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+    QVERIFY(shown > 0);
 }
 
 void TestAppsListModel::filters_data()

@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "maps/engine/GPSMaps.h"
 #include "online/DownloadLimits.h"
+#include "online/ImageHeaders.h"
 #include "tests/maps/engine/MapsTestTools.h"
 #include "tests/online/HeldPool.h"
 #include "tests/online/LocalHttpServer.h"
@@ -37,6 +38,17 @@ private:
     const QByteArray googlePath = "/maps/api/staticmap";
 
     static QString cacheFile(const QString& name) { return GPSMaps::cacheFolder() + QLatin1Char('/') + name; }
+    // A tile is the size it was asked for: here the size its headers tell,
+    // so that it is shown or refused for what else it is; 512 x 512 when they tell none.
+    static QSize askedFor(const QByteArray& picture)
+    {
+        const ImageHeaders headers(picture);
+        const QSize size(int(headers.width()), int(headers.height()));
+        return headers.width() > 0 && headers.height() > 0 && headers.width() <= DownloadLimits::MaxImageSide
+                && headers.height() <= DownloadLimits::MaxImageSide
+            ? size
+            : QSize(512, 512);
+    }
     // Whether a logged text ends with told; true for an empty one.
     static bool toldInTheLog(const QString& told)
     {
@@ -307,7 +319,8 @@ private slots:
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
         QSignalSpy failed(&maps, &GPSMaps::connectionError);
         const ProgramWatch watch;
-        maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0);
+        const QSize asked = askedFor(body);
+        maps.loadMap(asked.width(), asked.height(), { 49, 16 }, 12, 0, 0);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count() + failed.count(), 1, 90000);
         QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
         QCOMPARE(loaded.count(), shown ? 1 : 0);
@@ -325,7 +338,7 @@ private slots:
         HeldPool pool;
         GPSMaps maps(0);
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
-        maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0);
+        maps.loadMap(64, 64, { 49, 16 }, 12, 0, 0);
         // The answer is in once its decoding waits.
         QTRY_COMPARE(maps.findChildren<QFutureWatcherBase*>().size(), 1);
         bool timerFired = false;
@@ -355,7 +368,9 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, shown);
         QFETCH(QString, told);
-        const QByteArray png = pngTile(Qt::blue);
+        // The tile fetched once the cached one is dropped is of the size asked for.
+        const QSize asked = askedFor(body);
+        const QByteArray png = pngImage(Qt::blue, asked.width(), asked.height());
         LocalHttpServer::Response tile;
         tile.body = png;
         server.set(googlePath, tile);
@@ -367,7 +382,7 @@ private slots:
         QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
         // The cache decoded a tile in the window's thread each time it was read.
         const ProgramWatch watch;
-        maps.loadMap(512, 512, { 49, 16 }, 9, 0, 512);
+        maps.loadMap(asked.width(), asked.height(), { 49, 16 }, 9, 0, 512);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 90000);
         QVERIFY2(watch.withinBounds(), qPrintable(watch.describe()));
         QCOMPARE(server.requests.size(), shown ? 0 : 1);
@@ -404,6 +419,43 @@ private slots:
         QVERIFY(loaded.wait(20000));
         QCOMPARE(maps.image().pixelColor(10, 10), QColor(Qt::blue));
         QCOMPARE(server.requests.size(), 0);
+    }
+
+    void tileOfAnotherSizeRefused_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("from the map service") << false;
+        QTest::newRow("from the cache") << true;
+    }
+
+    // Fault: a map service that answered every 512 x 512 request with a
+    // picture of 4096 x 4096 had each decoded, shown and cached at 64 MiB.
+    void tileOfAnotherSizeRefused()
+    {
+        QFETCH(bool, cached);
+        const QByteArray large = pngImage(Qt::white, 4096, 4096);
+        const QString file = cacheFile(QStringLiteral("Google-roadmap-0-0-12.png"));
+        LocalHttpServer::Response tile;
+        tile.body = cached ? pngTile(Qt::blue) : large;
+        tile.contentType = "image/png";
+        server.set(googlePath, tile);
+        if (cached) {
+            QVERIFY(QDir().mkpath(GPSMaps::cacheFolder()));
+            QVERIFY(writeFile(file, large));
+        }
+        GPSMaps maps(0);
+        QSignalSpy loaded(&maps, &GPSMaps::imageLoaded);
+        QSignalSpy failed(&maps, &GPSMaps::connectionError);
+        const ProgramWatch watch;
+        maps.loadMap(512, 512, { 49, 16 }, 12, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count() + failed.count(), 1, 90000);
+        QVERIFY(toldInTheLog(QStringLiteral("the image is 4096 x 4096 pixels, not the 512 x 512 asked for")));
+        QVERIFY2(watch.peakGrowthMiB() < 32, qPrintable(watch.describe()));
+        // A cached one of another size is dropped, and the tile fetched again.
+        QCOMPARE(loaded.count(), cached ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(file), cached);
+        if (cached)
+            QCOMPARE(readFile(file), pngTile(Qt::blue));
     }
 
     // The reply is cached under the name of its request, whatever the map
