@@ -229,9 +229,13 @@ void WidgetRSS::appendRow(QStringList& rows, QString& rowClass)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));
 
-    const QString image = imageTag.match(description).captured(1);
+    // A description longer than any item shows is not searched: it is refused whole.
     QString text = description;
-    text.remove(anyTag);
+    QString image;
+    if (text.size() <= HtmlBudget::MaxCharacters) {
+        image = imageTag.match(text).captured(1);
+        text.remove(anyTag);
+    }
 
     QString imageCell;
     if (isWebUrl(QUrl(image))) {

@@ -294,7 +294,10 @@ bool DecoderProcess::decode(const QString& program, const Limits& limits, const 
     deadline.setRemainingTime(stallMilliseconds);
     usedAtStart = processorTime();
     usedAtDeadline = usedAtStart;
-    allowedProcessorTime = qint64(held.cpuSeconds) * 1000000000;
+    // The decoder's own limit falls within the second after the picture's
+    // (it counts whole seconds); the program's bound comes a second later, so
+    // that a decoder that keeps to its limit ends by it, saying so.
+    allowedProcessorTime = qint64(held.cpuSeconds + 1) * 1000000000;
     DecoderLink::Request request {};
     qstrncpy(request.format, format.constData(), sizeof request.format);
     request.width = size.width();

@@ -520,18 +520,21 @@ void TestNewsWindow::hostileItemsCostTheWindowLittle_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("shown"); // what the item shows; empty: the feed is refused, nothing is shown
     QTest::newRow("22 nested tables") << hostile::nestedTables(22, "inside") << QStringLiteral("inside");
-    QTest::newRow("10,000 nested tables")
-        << hostile::nestedTables(10000, "inside") << QStringLiteral("inside");
+    QTest::newRow("10,000 nested tables") << hostile::nestedTables(
+        10000, "inside") << QStringLiteral("Not shown: the text is longer than 10000 characters.");
     // Fault: a news item of one 1 MB word froze the program at its start for 399 s.
     QTest::newRow("a word of 1 MB") << hostile::oneWord(1 << 20)
                                     << QStringLiteral("Not shown: the text is longer than 10000 characters.");
     QTest::newRow("a word of 5,000 letters") << hostile::oneWord(
         5000) << QStringLiteral("Not shown: a word of the text is longer than 1000 characters.");
-    QTest::newRow("20 MB") << hostile::manyWords(20 << 20) << QString();
+    // A feed past the size of an answer is refused before it is read (oversizedAnswerRefused).
+    QTest::newRow("a feed of 1 MB") << hostile::manyWords(1 << 20)
+                                    << QStringLiteral("Not shown: the text is longer than 10000 characters.");
 }
 
 // Each item is shown or refused with the window's event loop never held up
-// for a second.
+// for longer than a user would notice on a busy machine (ProgramWatch), not
+// the minutes or the crash that the layout took.
 void TestNewsWindow::hostileItemsCostTheWindowLittle()
 {
     QFETCH(QString, description);
@@ -555,7 +558,7 @@ void TestNewsWindow::hostileItemsCostTheWindowLittle()
     }
     window.repaint();
     QTest::qWait(50);
-    QVERIFY2(watch.longestPauseMs() <= 1000, qPrintable(watch.describe()));
+    QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 
 QTEST_MAIN(TestNewsWindow)

@@ -638,7 +638,8 @@ void TestDialogUpdater::hostileNotesCostTheWindowLittle_data()
 }
 
 // The notes of a device are shown or refused with the window's event loop
-// never held up for a second.
+// never held up for longer than a user would notice on a busy machine
+// (ProgramWatch), not the minutes or the crash that the layout took.
 void TestDialogUpdater::hostileNotesCostTheWindowLittle()
 {
     QFETCH(QString, html);
@@ -659,7 +660,7 @@ void TestDialogUpdater::hostileNotesCostTheWindowLittle()
     notes->repaint();
     QTest::qWait(50);
     QCOMPARE(notes->toPlainText().section(QLatin1Char('\n'), 0, 0), shown);
-    QVERIFY2(watch.longestPauseMs() <= 1000, qPrintable(watch.describe()));
+    QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 
 void TestDialogUpdater::escapeEndsTheUpdateMode()

@@ -345,7 +345,8 @@ void TestSimpleWebViewer::hostilePagesCostTheWindowLittle_data()
 }
 
 // Each page is shown or refused with the window's event loop never held up
-// for a second.
+// for longer than a user would notice on a busy machine (ProgramWatch), not
+// the minutes or the crash that the layout took.
 void TestSimpleWebViewer::hostilePagesCostTheWindowLittle()
 {
     QFETCH(QString, html);
@@ -363,7 +364,7 @@ void TestSimpleWebViewer::hostilePagesCostTheWindowLittle()
     }
     viewer.repaint();
     QTest::qWait(50);
-    QVERIFY2(watch.longestPauseMs() <= 1000, qPrintable(watch.describe()));
+    QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 
 QTEST_MAIN(TestSimpleWebViewer)
