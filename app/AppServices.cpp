@@ -82,7 +82,9 @@ bool AppServices::serialPortPresent(const QString& name) const
     return SerialPortEnumerator::isPresent(name);
 }
 
-void AppServices::updateDatabase(const QVersionNumber& configVersion) const
+QString AppServices::updateDatabase(const QVersionNumber& configVersion) const
 {
-    AppConfig::instance().database->updateDatabase(configVersion);
+    QString failure;
+    AppConfig::instance().database->updateDatabase(configVersion, &failure);
+    return failure;
 }

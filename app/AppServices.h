@@ -17,5 +17,5 @@ public:
     QObject* serialWorker() const override;
     QString serialPortName() const override;
     bool serialPortPresent(const QString& name) const override;
-    void updateDatabase(const QVersionNumber& configVersion) const override;
+    QString updateDatabase(const QVersionNumber& configVersion) const override;
 };

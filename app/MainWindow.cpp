@@ -144,6 +144,13 @@ MainWindow::MainWindow(QWidget* parent)
     if (!config.databaseOk) {
         UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
     }
+    if (!config.databaseUpdateFailure.isEmpty()) {
+        UserPrompt::warning(this, tr("Error"),
+            tr("<b>Error updating database</b><br><br>The library %1 could not be brought up to date: "
+               "%2<br><br>Sensor settings are not saved until it is.")
+                .arg(QDir::toNativeSeparators(config.database->database().databaseName()).toHtmlEscaped(),
+                    config.databaseUpdateFailure.toHtmlEscaped()));
+    }
     if (!config.configLoaded || !restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%')))
         setGeometry(WindowPlacement::firstStart(WindowPlacement::availableAt(QPoint())));
     if (config.configLoaded)

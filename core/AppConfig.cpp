@@ -140,7 +140,7 @@ ErrorCode AppConfig::load(const QString& folder)
 
     configLoaded = true;
     if (services)
-        services->updateDatabase(version);
+        databaseUpdateFailure = services->updateDatabase(version);
     return Error::Ok;
 }
 

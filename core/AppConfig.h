@@ -76,6 +76,8 @@ public:
     DatabaseManager* database = nullptr;
     bool configLoaded = false;
     bool databaseOk = false;
+    // Why the library could not be brought up to date with these settings.
+    QString databaseUpdateFailure;
     QStyle* style = nullptr;
     QNetworkAccessManager* network = nullptr;
     // Set with the services; without them the settings reach no worker or database.

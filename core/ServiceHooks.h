@@ -17,6 +17,7 @@ public:
     virtual QString serialPortName() const = 0;
     // Whether the machine lists a port of that name.
     virtual bool serialPortPresent(const QString& name) const = 0;
-    // Brings the library database up to date with settings of the given version.
-    virtual void updateDatabase(const QVersionNumber& configVersion) const = 0;
+    // Brings the library database up to date with settings of the given
+    // version; the reason when it could not, else nothing.
+    virtual QString updateDatabase(const QVersionNumber& configVersion) const = 0;
 };

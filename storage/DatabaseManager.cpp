@@ -167,6 +167,18 @@ bool readLayout(const QSqlQuery& query, LayoutRecord& layout)
     return true;
 }
 
+bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        return false;
+    while (query.next()) {
+        if (query.value(QStringLiteral("name")).toString() == column)
+            return true;
+    }
+    return false;
+}
+
 // Every row the reader accepts, in the order of the statement.
 template<typename Record>
 QVector<Record> readRows(
@@ -262,15 +274,22 @@ bool DatabaseManager::initDatabase()
     return true;
 }
 
-bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion)
+bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion, QString* failure)
 {
     if (QVersionNumber::compare(configVersion, QVersionNumber(0, 5, 4)) >= 0)
+        return true;
+    // Settings without a version come with every first start that finds a
+    // config.jsn but no library, whose tables were just made as they are now.
+    if (hasColumn(db, QStringLiteral("sensors"), QStringLiteral("updated")))
         return true;
     Logger::log(systemCategory, QStringLiteral("Database update to 0.5.4"));
     QSqlQuery query(db);
     if (query.exec(QStringLiteral("alter table sensors add column updated int not null default 0;")))
         return true;
-    Logger::log(systemCategory, query.lastError().text());
+    const QString reason = query.lastError().text();
+    Logger::log(systemCategory, reason);
+    if (failure)
+        *failure = reason;
     return false;
 }
 

@@ -39,8 +39,10 @@ public:
     bool open(const QString& path = QString());
     // Checks the table set, switches foreign keys on and adds missing tables.
     bool initDatabase();
-    // Brings files written by settings older than 0.5.4 up to date.
-    bool updateDatabase(const QVersionNumber& configVersion);
+    // Brings files written by settings older than 0.5.4 up to date, where
+    // they need it: a file this program made has every column already. False,
+    // with the reason in failure, when the file could not be changed.
+    bool updateDatabase(const QVersionNumber& configVersion, QString* failure = nullptr);
     QSqlError lastError() const;
     // The connection of the thread that opened the file.
     QSqlDatabase database() const { return db; }

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -332,27 +333,59 @@ private slots:
     void loadRunsDatabaseUpdateByVersion_data()
     {
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("oldLibrary");
         QTest::addColumn<bool>("updated");
-        QTest::newRow("0.5.3") << QByteArray("{\"Version\":\"0.5.3\"}") << true;
-        QTest::newRow("no version") << QByteArray("{\"Model-ID\":1}") << true;
-        QTest::newRow("0.5.4") << QByteArray("{\"Version\":\"0.5.4\"}") << false;
-        QTest::newRow("1.1.0") << QByteArray("{\"Version\":\"1.1.0\"}") << false;
-        QTest::newRow("unreadable file") << QByteArray("{\"Version\":\"0.5.3\"") << false;
-        QTest::newRow("array root") << QByteArray("[\"0.5.3\"]") << false;
+        QTest::newRow("0.5.3") << QByteArray("{\"Version\":\"0.5.3\"}") << true << true;
+        QTest::newRow("no version") << QByteArray("{\"Model-ID\":1}") << true << true;
+        // The first start with settings but no library made it as it is now.
+        QTest::newRow("no version, library made now") << QByteArray("{\"Model-ID\":1}") << false << false;
+        QTest::newRow("0.5.3, library made now") << QByteArray("{\"Version\":\"0.5.3\"}") << false << false;
+        QTest::newRow("0.5.4") << QByteArray("{\"Version\":\"0.5.4\"}") << true << false;
+        QTest::newRow("1.1.0") << QByteArray("{\"Version\":\"1.1.0\"}") << true << false;
+        QTest::newRow("unreadable file") << QByteArray("{\"Version\":\"0.5.3\"") << true << false;
+        QTest::newRow("array root") << QByteArray("[\"0.5.3\"]") << true << false;
     }
 
     void loadRunsDatabaseUpdateByVersion()
     {
         QFETCH(QByteArray, content);
+        QFETCH(bool, oldLibrary);
         QFETCH(bool, updated);
+        const QSqlDatabase library = config().database->database();
+        const auto hasUpdatedColumn = [&library] {
+            QSqlQuery query(library);
+            if (!query.exec(QStringLiteral("PRAGMA table_info(sensors)")))
+                return false;
+            while (query.next())
+                if (query.value(1).toString() == QLatin1String("updated"))
+                    return true;
+            return false;
+        };
+        if (oldLibrary) {
+            QSqlQuery query(library);
+            QVERIFY(query.exec(QStringLiteral("drop table sensors")));
+            QVERIFY(query.exec(QStringLiteral(
+                "create table sensors (id integer not null, param integer not null, label varchar (20), unit "
+                "varchar (8), unitConversion varchar (8),defaultMin real,defaultMax real,defaultColor "
+                "int,primary key (id,param));")));
+        }
+        const bool columnBefore = hasUpdatedColumn();
+        QCOMPARE(columnBefore, !oldLibrary);
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath(QStringLiteral("config.jsn")), content));
         const int before = logTails().size();
         config().load(dir.path());
         const QStringList added = logTails().mid(before);
-        QCOMPARE(added.contains(QStringLiteral(" | System ... Database update to 0.5.4")), updated);
-        // The file made at start-up has the column already, so the update fails and says why.
-        QCOMPARE(added.size(), updated ? 2 : 0);
+        QCOMPARE(added,
+            updated ? QStringList { QStringLiteral(" | System ... Database update to 0.5.4") }
+                    : QStringList());
+        QVERIFY2(config().databaseUpdateFailure.isEmpty(), qPrintable(config().databaseUpdateFailure));
+        QCOMPARE(hasUpdatedColumn(), columnBefore || updated);
+        if (!hasUpdatedColumn()) {
+            QSqlQuery query(library);
+            QVERIFY(
+                query.exec(QStringLiteral("alter table sensors add column updated int not null default 0")));
+        }
     }
 
     void saveWritesEveryKeyInOrder()

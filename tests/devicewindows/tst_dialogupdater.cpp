@@ -52,7 +52,7 @@ public:
     {
         return SerialPortEnumerator::isPresent(name);
     }
-    void updateDatabase(const QVersionNumber&) const override { }
+    QString updateDatabase(const QVersionNumber&) const override { return QString(); }
 };
 
 UpdatingStatus makeStatus(int state, int error, const QString& message)

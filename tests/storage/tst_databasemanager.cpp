@@ -353,20 +353,28 @@ private slots:
     {
         QTest::addColumn<QString>("sensorsTable");
         QTest::addColumn<QVersionNumber>("version");
+        QTest::addColumn<bool>("heldByAnother");
         QTest::addColumn<bool>("result");
         QTest::addColumn<bool>("logged");
-        QTest::newRow("0.5.3 adds the column") << "old sensors" << QVersionNumber(0, 5, 3) << true << true;
+        QTest::newRow("0.5.3 adds the column")
+            << "old sensors" << QVersionNumber(0, 5, 3) << false << true << true;
         QTest::newRow("no version adds the column")
-            << "old sensors" << QVersionNumber(0, 0, 0) << true << true;
-        QTest::newRow("column already there") << "sensors" << QVersionNumber(0, 0, 0) << false << true;
-        QTest::newRow("0.5.4 leaves it") << "old sensors" << QVersionNumber(0, 5, 4) << true << false;
-        QTest::newRow("1.1.0 leaves it") << "sensors" << QVersionNumber(1, 1, 0) << true << false;
+            << "old sensors" << QVersionNumber(0, 0, 0) << false << true << true;
+        // A library made at this start, with settings of no version.
+        QTest::newRow("column already there")
+            << "sensors" << QVersionNumber(0, 0, 0) << false << true << false;
+        QTest::newRow("0.5.4 leaves it")
+            << "old sensors" << QVersionNumber(0, 5, 4) << false << true << false;
+        QTest::newRow("1.1.0 leaves it") << "sensors" << QVersionNumber(1, 1, 0) << false << true << false;
+        QTest::newRow("another program writing")
+            << "old sensors" << QVersionNumber(0, 5, 3) << true << false << true;
     }
 
     void update()
     {
         QFETCH(QString, sensorsTable);
         QFETCH(QVersionNumber, version);
+        QFETCH(bool, heldByAnother);
         QFETCH(bool, result);
         QFETCH(bool, logged);
         QStringList tables = schema.keys();
@@ -381,9 +389,19 @@ private slots:
         {
             DatabaseManager db;
             QVERIFY(db.open(dbPath()) && db.initDatabase());
-            QCOMPARE(db.updateDatabase(version), result);
+            QString failure;
+            {
+                // Holds the file's write lock past the manager's wait for it.
+                Fixture writer(dbPath());
+                if (heldByAnother)
+                    QVERIFY(writer.exec(QStringLiteral("BEGIN IMMEDIATE")));
+                QCOMPARE(db.updateDatabase(version, &failure), result);
+                if (heldByAnother)
+                    QVERIFY(writer.exec(QStringLiteral("ROLLBACK")));
+            }
+            QCOMPARE(failure.contains(QStringLiteral("locked")), heldByAnother);
             SensorDefaults out;
-            const bool columnNow = hadColumn || logged;
+            const bool columnNow = hadColumn || (logged && result);
             QCOMPARE(db.getSensor(7, 1, out), true);
             QCOMPARE(out.label, QStringLiteral("Old"));
             QCOMPARE(out.updated, false);

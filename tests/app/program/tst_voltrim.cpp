@@ -233,6 +233,14 @@ private slots:
         QVERIFY2(!run.output.contains(QStringLiteral("Unable to load")), qPrintable(run.output));
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
+        // The first start of this folder found settings without a version and
+        // made the library as it is now: there was nothing to update.
+        QVERIFY2(!run.output.contains(QStringLiteral("Error updating database")), qPrintable(run.output));
+        const QByteArray applicationLog
+            = readAll(own.filePath(QStringLiteral("data/voltrim/Application.log")));
+        QVERIFY2(applicationLog.contains("Database reinitialization"), applicationLog.constData());
+        QVERIFY2(!applicationLog.contains("Database update"), applicationLog.constData());
+        QVERIFY2(!applicationLog.contains("| System ..."), applicationLog.constData());
     }
 
     // Fault pinned: the Excel export ended the program. The program's zip
