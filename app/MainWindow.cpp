@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
@@ -125,8 +126,16 @@ MainWindow::MainWindow(QWidget* parent)
     portClosedPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_no_connection.png"));
 
     hub = new WidgetManager(&telemetry, this);
-    rootCell = new WidgetContainer(hub, this);
-    setCentralWidget(rootCell);
+    // The cells scroll where their windows need more room than the screen
+    // gives: their minimum sizes would otherwise raise the window's own past
+    // the screen's edge, the status bar with it.
+    cellArea = new QScrollArea(this);
+    cellArea->setWidgetResizable(true);
+    cellArea->setFrameShape(QFrame::NoFrame);
+    // Only the cells' windows take the keyboard focus, not the area around them.
+    cellArea->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(cellArea);
+    setRootCell(new WidgetContainer(hub, this));
 
     createToolBars();
     createNewWindowMenu();
@@ -936,6 +945,16 @@ void MainWindow::saveJson(Json& json, bool isExport)
     json.endWrite();
 }
 
+void MainWindow::setRootCell(WidgetContainer* cell)
+{
+    if (QWidget* previous = cellArea->takeWidget()) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    rootCell = cell;
+    cellArea->setWidget(cell);
+}
+
 bool MainWindow::withinDepth(const JsonObject* root)
 {
     const JsonObject* main = jsonGetObject("Main-Container", root);
@@ -960,9 +979,7 @@ ErrorCode MainWindow::loadJson(Json& json)
         return Error::BadContent;
 
     if (const JsonObject* main = jsonGetObject("Main-Container", root)) {
-        rootCell = new WidgetContainer(hub, this);
-        // The previous root cell is hidden and deleted later.
-        setCentralWidget(rootCell);
+        setRootCell(new WidgetContainer(hub, this));
         const ErrorCode result = rootCell->loadJson(main);
         if (result != Error::Ok)
             return result;

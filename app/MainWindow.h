@@ -21,6 +21,7 @@ class QDoubleSpinBox;
 class QFileInfo;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 class QSlider;
 class QTimeEdit;
 class QTimer;
@@ -173,6 +174,8 @@ private:
     QString askLayoutPath(bool forSaving);
     // False when a cell tree of the document nests deeper than a layout may.
     static bool withinDepth(const JsonObject* root);
+    // Shows the cell in place of the root cell, which is hidden and deleted later.
+    void setRootCell(WidgetContainer* cell);
     void connectUpdateChecker();
     // Opens a page of the "Help" folder with the desktop's handler.
     void openHelpPage(const QString& fileName, const QString& title, const char* missingMessage);
@@ -180,6 +183,7 @@ private:
     ModelData model;
     QString dataFolder;
     WidgetManager* hub = nullptr;
+    QScrollArea* cellArea = nullptr;
     WidgetContainer* rootCell = nullptr;
     QToolButton* startRecordButton = nullptr;
     QToolButton* pauseRecordButton = nullptr;

@@ -37,11 +37,11 @@ bool isFramed(const QWidget* widget)
 }
 
 // The client area moved and shrunk so that it lies, frame included, in the
-// available area of the screen that holds most of it.
+// available area of the screens it lies on.
 void fitOnScreen(QWidget* window, const QRect& client, const QMargins& frame)
 {
     const QRect available
-        = WindowPlacement::availableAt(client.marginsAdded(frame).center()).marginsRemoved(frame);
+        = WindowPlacement::availableAround(client.marginsAdded(frame)).marginsRemoved(frame);
     const QRect inside
         = WindowPlacement::fitted(client.x(), client.y(), client.width(), client.height(), available);
     if (inside != window->geometry())
@@ -93,6 +93,26 @@ QRect WindowPlacement::availableAt(const QPoint& point)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+QRect WindowPlacement::spanned(const QRect& frame, const QVector<QRect>& areas)
+{
+    QRect around;
+    for (const QRect& area : areas) {
+        if (area.intersects(frame))
+            around |= area;
+    }
+    return around;
+}
+
+QRect WindowPlacement::availableAround(const QRect& frame)
+{
+    QVector<QRect> areas;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens)
+        areas.append(screen->availableGeometry());
+    const QRect around = spanned(frame, areas);
+    return around.isEmpty() ? availableAt(frame.center()) : around;
 }
 
 QMargins WindowPlacement::decoration(const QWidget* window)
@@ -188,13 +208,14 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
             // The window's handle exists from its first show on.
             if (QWindow* handle = window->windowHandle())
                 handle->installEventFilter(this);
-        } else if (event->type() == QEvent::Resize && window->isVisible()
+        } else if (event->type() == QEvent::Resize && !event->spontaneous() && window->isVisible()
             && window->windowState() == Qt::WindowNoState) {
-            // A window that grew, to its content's new minimum size or to any
-            // size the program gave it, may reach past the screen's edge now.
-            // Growth a user asks for through the window manager stays on the
-            // screen as a rule, and fitting it then changes nothing. Moved once
-            // the resize is done.
+            // A window that the program grew, to its content's new minimum
+            // size or to any size it gave, may reach past the screen's edge
+            // now. The window manager reports a user's resize, which may
+            // stretch the window over two screens or past the edge on purpose,
+            // and that one stays as the user made it. Moved once the resize is
+            // done.
             const auto* resize = static_cast<const QResizeEvent*>(event);
             const bool taller = resize->size().height() > resize->oldSize().height();
             const bool wider = resize->size().width() > resize->oldSize().width();

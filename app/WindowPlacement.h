@@ -13,7 +13,7 @@ class QWidget;
 // none at all. A window manager frames a window only some time after it is
 // shown, so a placement has to assume a frame at first; a window it placed
 // keeps an instance of this class as a child, which fits it again once the
-// real frame is known, and again whenever it grows.
+// real frame is known, and again whenever the program grows it.
 class WindowPlacement : public QObject
 {
     Q_OBJECT
@@ -34,6 +34,13 @@ public:
     // The available area of the screen that holds the point, else of the
     // primary screen.
     static QRect availableAt(const QPoint& point);
+    // The smallest rectangle around the areas that the frame overlaps; an
+    // empty one where it overlaps none.
+    static QRect spanned(const QRect& frame, const QVector<QRect>& areas);
+    // What a frame may fill: the available areas of all the screens it lies
+    // on, as a user who stretched a window over two of them wants it kept;
+    // else the available area of the screen that holds its centre.
+    static QRect availableAround(const QRect& frame);
     // The window manager's frame around a top-level window: its own once it
     // has one, else its parent's, else that of another window of the program
     // (none without a window manager).
@@ -49,7 +56,7 @@ public:
     static void showInside(QWidget* window);
     // From now on keeps the window, frame included, inside the available
     // area when the window manager's frame turns out other than the one
-    // assumed, and whenever the window grows.
+    // assumed, and whenever the program grows it.
     static void keepWatching(QWidget* window);
 
 protected:

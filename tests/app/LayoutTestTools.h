@@ -51,6 +51,12 @@ inline QString windowKey(QWidget* widget)
     return type ? QString::fromUtf8(type->text()) : QStringLiteral("?");
 }
 
+// The nested cell at the index of a parent cell; null for anything else.
+inline WidgetContainer* nested(WidgetContainer* cell, int index)
+{
+    return qobject_cast<WidgetContainer*>(cell->contentSplitter()->widget(index));
+}
+
 // "H[...]" or "V[...]" for a parent cell, the window's key for a leaf cell;
 // an empty cell gives "".
 inline QString describeCell(WidgetContainer* cell)

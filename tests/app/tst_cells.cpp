@@ -25,11 +25,6 @@ QLabel* titleLabelOf(WidgetContainer* cell)
     return cell->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-WidgetContainer* nested(WidgetContainer* cell, int index)
-{
-    return qobject_cast<WidgetContainer*>(cell->contentSplitter()->widget(index));
-}
-
 QWidget* windowOf(WidgetContainer* cell)
 {
     return cell->contentSplitter()->widget(0);

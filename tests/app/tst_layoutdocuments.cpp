@@ -371,7 +371,7 @@ void TestLayoutDocuments::loadResults()
 
     QCOMPARE(loadText(*window, document), result);
     QCOMPARE(window->rootContainer() == before, rootKept);
-    QCOMPARE(window->centralWidget(), window->rootContainer());
+    QVERIFY(window->centralWidget()->isAncestorOf(window->rootContainer()));
     QCOMPARE(describeCell(window->rootContainer()), tree);
 }
 

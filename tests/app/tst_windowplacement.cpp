@@ -78,6 +78,40 @@ private slots:
         QCOMPARE(WindowPlacement::cascaded(wanted, taken, 24, QRect(0, 40, 1600, 960)), expected);
     }
 
+    void spanned_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("expected");
+        // Two screens side by side, a 1024x600 one with a 30 pixel panel and
+        // a 1280x1024 one to its right.
+        const QRect left(0, 30, 1024, 570);
+        const QRect right(1024, 0, 1280, 1024);
+        QTest::newRow("on the left one") << QRect(100, 100, 600, 400) << left;
+        QTest::newRow("past the left one's bottom") << QRect(100, 100, 600, 700) << left;
+        QTest::newRow("on the right one") << QRect(1200, 100, 600, 400) << right;
+        // A window the user stretched over both used to shrink back onto the
+        // screen that held its centre.
+        QTest::newRow("over both") << QRect(10, 50, 1700, 500) << (left | right);
+        QTest::newRow("off both") << QRect(-900, -900, 400, 300) << QRect();
+    }
+
+    // What a window is fitted into: every screen its frame lies on.
+    void spanned()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, expected);
+        const QVector<QRect> areas { QRect(0, 30, 1024, 570), QRect(1024, 0, 1280, 1024) };
+        const QRect around = WindowPlacement::spanned(frame, areas);
+        QCOMPARE(around, expected);
+        if (around.isEmpty())
+            return;
+        // A frame inside them stays as it is.
+        const QRect inside
+            = WindowPlacement::fitted(frame.x(), frame.y(), frame.width(), frame.height(), around);
+        QCOMPARE(inside == frame, around.contains(frame));
+        QVERIFY(around.contains(inside));
+    }
+
     // The first start used to get 751x447 on a 1600x1000 screen.
     void firstStart()
     {

@@ -2,12 +2,15 @@
 
 #include "app/AppServices.h"
 #include "app/WindowPlacement.h"
+#include "framework/SerialComboBox.h"
+#include "framework/WidgetType.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWindow>
 
 namespace {
@@ -15,6 +18,41 @@ namespace {
 QString describe(const QRect& rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// Generous: the window manager of a busy machine takes its time.
+constexpr int patience = 20000;
+
+QRect globalRect(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint()), widget->size());
+}
+
+// What of the main window lies off the screen, or nothing: its frame outside
+// the available area, or its status bar, which carries the serial port box,
+// outside the screen. Qt's own frame of the window may be one from before the
+// window manager framed it; the window's handle asks the windowing system.
+QString offScreen(const MainWindow& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect frame = window.windowHandle()->frameGeometry();
+    if (!screen->availableGeometry().contains(frame))
+        return QStringLiteral("frame at ") + describe(frame);
+    const QStatusBar* bar = window.statusBar();
+    const auto* portBox = bar->findChild<SerialComboBox*>();
+    if (!bar->isVisible() || !portBox || !portBox->isVisible())
+        return QStringLiteral("no status bar with the port box");
+    if (!screen->geometry().contains(globalRect(bar)) || !screen->geometry().contains(globalRect(portBox)))
+        return QStringLiteral("status bar at ") + describe(globalRect(bar));
+    return QString();
+}
+
+void choose(PromptRecorder& prompts, WidgetContainer* cell, const QString& path)
+{
+    prompts.menuChoices << path;
+    cell->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)->click();
+    QVERIFY2(prompts.menuChoices.isEmpty(), qPrintable(path));
+    settle();
 }
 
 } // namespace
@@ -42,8 +80,6 @@ private slots:
         PromptRecorder prompts;
         MainWindow window;
         window.show();
-        // Generous: the window manager of a busy machine takes its time.
-        constexpr int patience = 20000;
         QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
         WidgetContainer* chart = nullptr;
         for (WidgetContainer* cell : window.rootContainer()->findChildren<WidgetContainer*>()) {
@@ -51,18 +87,93 @@ private slots:
                 chart = cell;
         }
         QVERIFY(chart);
-        const int height = window.height();
 
-        prompts.menuChoices << QStringLiteral("Set window type/Data table");
-        chart->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)->click();
-        QVERIFY(prompts.menuChoices.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(window.height() > height, patience);
+        choose(prompts, chart, QStringLiteral("Set window type/Data table"));
+        QCOMPARE(chart->title(), QStringLiteral("Data table"));
+        QTRY_VERIFY2_WITH_TIMEOUT(offScreen(window).isEmpty(), qPrintable(offScreen(window)), patience);
+    }
 
+    void cellsUpToTheLimit_data()
+    {
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("vertically") << QStringLiteral("Add window vertically");
+        QTest::newRow("horizontally") << QStringLiteral("Add window horizontally");
+    }
+
+    // Cells of every kind, each split off the last one down to the deepest
+    // level a layout has, then removed again: with a data table, one chart
+    // below it raised the window's minimum height past the screen's, which
+    // put the status bar below the screen, and the window stayed that tall
+    // once the chart went.
+    void cellsUpToTheLimit()
+    {
+        QFETCH(QString, direction);
+        forgetSettings();
+        PromptRecorder prompts;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
+        QCOMPARE(loadText(window, "{\"Main-Container\":" + leaf("{\"Type\":\"DataTable\"}") + "}"), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(offScreen(window).isEmpty(), qPrintable(offScreen(window)), patience);
+        const QSize size = window.size();
+
+        QVector<WidgetContainer*> splitCells;
+        WidgetContainer* cell = window.rootContainer();
+        for (int kind = 0; cell->level() < WidgetContainer::MaxDepth; kind = (kind + 1) % WidgetTypeCount) {
+            choose(prompts, cell, direction + QLatin1Char('/') + widgetTypeTitle(kind));
+            splitCells.append(cell);
+            cell = nested(cell, 1);
+            QVERIFY(cell);
+            QTRY_VERIFY2_WITH_TIMEOUT(offScreen(window).isEmpty(),
+                qPrintable(QStringLiteral("level %1: ").arg(cell->level()) + offScreen(window)), patience);
+        }
+        while (!splitCells.isEmpty()) {
+            choose(prompts, nested(splitCells.takeLast(), 1), QStringLiteral("Remove window"));
+            QTRY_VERIFY2_WITH_TIMEOUT(offScreen(window).isEmpty(),
+                qPrintable(QStringLiteral("%1 cells left: ").arg(splitCells.size()) + offScreen(window)),
+                patience);
+        }
+        QCOMPARE(describeCell(window.rootContainer()), QStringLiteral("DataTable"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), size, patience);
+    }
+
+    void stretchedByTheUser_data()
+    {
+        QTest::addColumn<bool>("mainWindow");
+        QTest::newRow("main window") << true;
+        QTest::newRow("data window") << false;
+    }
+
+    // A window the user makes wider than the screen, as one stretched over
+    // two screens is: it shrank back onto one screen at once.
+    void stretchedByTheUser()
+    {
+        QFETCH(bool, mainWindow);
+        forgetSettings();
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
+        QWidget* stretched = &window;
+        if (!mainWindow) {
+            for (QAction* entry : named<QMenu>(&window, "menuTools")->actions()) {
+                if (entry->text() == QLatin1String("Available telemetry"))
+                    entry->trigger();
+            }
+            stretched = window.findChild<QMainWindow*>(QStringLiteral("DataWindow"));
+            QVERIFY(stretched);
+            QVERIFY(QTest::qWaitForWindowExposed(stretched, patience));
+        }
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        // Qt's own frame of the window may be one from before the window
-        // manager framed it; the window's handle asks the windowing system.
-        QTRY_VERIFY2_WITH_TIMEOUT(available.contains(window.windowHandle()->frameGeometry()),
-            qPrintable(describe(window.windowHandle()->frameGeometry())), patience);
+        QTRY_VERIFY2_WITH_TIMEOUT(available.contains(stretched->windowHandle()->frameGeometry()),
+            qPrintable(describe(stretched->windowHandle()->frameGeometry())), patience);
+
+        // Through the windowing system, as the window manager resizes it for
+        // the user.
+        const QSize wide(available.width() * 5 / 3, stretched->height());
+        stretched->windowHandle()->resize(wide);
+        QTRY_COMPARE_WITH_TIMEOUT(stretched->size(), wide, patience);
+        settle();
+        QCOMPARE(stretched->size(), wide);
     }
 
     // A window the program makes larger than its content's minimum, as one
@@ -73,7 +184,6 @@ private slots:
         forgetSettings();
         MainWindow window;
         window.show();
-        constexpr int patience = 20000;
         QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         auto* grown = new QWidget(&window, Qt::Window);
@@ -100,7 +210,6 @@ private slots:
         PromptRecorder prompts;
         MainWindow window;
         window.show();
-        constexpr int patience = 20000;
         QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
         QMenu* tools = window.findChild<QMenu*>(QStringLiteral("menuTools"));
         QVERIFY(tools);
