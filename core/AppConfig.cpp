@@ -139,8 +139,8 @@ ErrorCode AppConfig::load(const QString& folder)
     }
 
     configLoaded = true;
-    if (services)
-        databaseUpdateFailure = services->updateDatabase(version);
+    // A library that could not be read is told of already; no update could change it.
+    databaseUpdateFailure = services && databaseOk ? services->updateDatabase(version) : QString();
     return Error::Ok;
 }
 
