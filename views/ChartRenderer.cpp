@@ -182,7 +182,7 @@ void ChartRenderer::paintCurves(QPainter& painter, const ChartGeometry& g)
         painter.setFont(bold);
         painter.setPen(pen);
         painter.setClipping(false);
-        painter.drawText(10, line, QStringLiteral("%1 [%2]").arg(var->label(), var->displayUnit()));
+        painter.drawText(10, line, var->labelWithUnit());
         line += 20;
 
         const ValueAxis axis = axisOf(var, p, g);
