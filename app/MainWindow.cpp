@@ -76,7 +76,6 @@ Q_LOGGING_CATEGORY(lcMainWindow, "voltrim.mainwindow")
 
 const char dataWindowName[] = "DataWindow";
 const char updateTitle[] = QT_TRANSLATE_NOOP("MainWindow", "Voltrim Update");
-const char feedDateFormat[] = "yyyy-MM-dd h:m:s";
 constexpr int updateCheckDelayMs = 5000;
 const char iconFolder[] = ":/Icons/Program/Resources/";
 constexpr int playIntervalMs = 40;
@@ -1202,9 +1201,7 @@ void MainWindow::onUpdateDetected(QString versionFound)
 
 void MainWindow::onUpdateDevicesDetected(QDateTime updateDate)
 {
-    if (UserPrompt::question(this, tr(updateTitle),
-            tr("New definition of device updates from <b>%1</b> is available.<br><br>Download the definition?")
-                .arg(updateDate.toString(QLatin1String(feedDateFormat)))))
+    if (UserPrompt::question(this, tr(updateTitle), UpdateChecker::offerQuestion(updateDate)))
         updateChecker->downloadDeviceDefinition();
 }
 

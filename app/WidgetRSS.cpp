@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -48,12 +49,7 @@ WidgetRSS::WidgetRSS(QWidget* parent)
 
     document->addResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("format.css")),
         QString::fromLatin1(formatCss));
-    document->setHtml(
-        tr("<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body><table "
-           "width=\"100%\"><tr><td></td> <td width=\"300\"><table><h1 "
-           "align=\"center\">%1</h1></table></td><td></td></tr></body></html>")
-            .arg(tr("ZARN RSS")));
-    browser->setDocument(document);
+    showPlaceholder(QString());
 
     setMinimumSize(350, 100);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -100,12 +96,52 @@ QUrl WidgetRSS::redirectTarget(const QUrl& from, const QUrl& location, int redir
     return target;
 }
 
+void WidgetRSS::showPlaceholder(const QString& notice)
+{
+    document->setHtml(
+        tr("<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body><table "
+           "width=\"100%\"><tr><td></td> <td width=\"300\"><table><h1 "
+           "align=\"center\">%1</h1></table></td><td></td></tr></body></html>")
+            .arg(tr("ZARN RSS")));
+    if (!notice.isEmpty()) {
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        // The notice may name what a server sent.
+        end.insertHtml(QStringLiteral("<p align=\"center\">%1</p>")
+                           .arg(HtmlBudget::shown(notice.toHtmlEscaped(), ItemCharacters)));
+    }
+    browser->setDocument(document);
+}
+
+void WidgetRSS::showFailure(const QString& reason)
+{
+    qCWarning(lcNews).noquote() << "News not read:" << reason;
+    showPlaceholder(tr("The news could not be read. %1").arg(reason));
+}
+
+QString WidgetRSS::failureOf(const QNetworkReply* answer) const
+{
+    if (!refusal.isEmpty())
+        return refusal;
+    const QString address = answer->url().toDisplayString();
+    const QVariant status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        return tr("The server at %1 answered %2 %3.")
+            .arg(address, QString::number(status.toInt()),
+                answer->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    }
+    return tr("Asking %1 failed: %2.").arg(address, answer->errorString());
+}
+
 void WidgetRSS::fetch()
 {
     xml.clear();
     const QUrl url = feedAddress();
     if (url.isEmpty())
         return;
+    // A feed fetched again is read as the feed, with its own pictures.
+    feedLoaded = false;
+    images.clear();
     redirects = 0;
     get(url);
 }
@@ -114,6 +150,7 @@ void WidgetRSS::get(const QUrl& url)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
     dropReply();
+    refusal.clear();
 
     QNetworkRequest request(url);
     // Redirects are followed here, one checked step at a time.
@@ -125,8 +162,11 @@ void WidgetRSS::get(const QUrl& url)
     connect(reply, &QNetworkReply::metaDataChanged, this, &WidgetRSS::metaDataChanged);
     connect(reply, &QNetworkReply::errorOccurred, this, &WidgetRSS::error);
     // An answer past the limit is aborted, which ends the chain as any error does.
-    DownloadLimits::limitReply(
-        reply, url.toDisplayString(), [](const QString& refusal) { qCWarning(lcNews).noquote() << refusal; });
+    DownloadLimits::limitReply(reply, url.toDisplayString(), [this, asked = reply](const QString& message) {
+        qCWarning(lcNews).noquote() << message;
+        if (asked == reply)
+            refusal = message;
+    });
 }
 
 void WidgetRSS::dropReply()
@@ -151,6 +191,12 @@ void WidgetRSS::metaDataChanged()
     if (target.isEmpty()) {
         qCWarning(lcNews) << "Redirect not followed:" << reply->url().toDisplayString() << "->"
                           << location.toDisplayString();
+        // The answer ends as the redirect it is; this says why it ends there.
+        refusal = redirects >= MaxRedirects
+            ? tr("The server at %1 sent the news on more than %2 times.")
+                  .arg(reply->url().toDisplayString(), QString::number(MaxRedirects))
+            : tr("The server at %1 sent the news on to %2, an address the reader does not follow.")
+                  .arg(reply->url().toDisplayString(), location.toDisplayString());
         return;
     }
     ++redirects;
@@ -162,8 +208,11 @@ void WidgetRSS::readyRead()
     if (!reply)
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299)
+    if (status < 200 || status > 299) {
+        if (!feedLoaded)
+            showFailure(failureOf(reply));
         return;
+    }
     const QByteArray bytes = reply->readAll();
     if (!feedLoaded) {
         xml.addData(bytes);
@@ -214,6 +263,16 @@ void WidgetRSS::parseFeed()
     }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         qCWarning(lcNews, "XML ERROR:%lld: %s", xml.lineNumber(), qUtf8Printable(xml.errorString()));
+    if (rows.isEmpty()) {
+        const QString address = reply->url().toDisplayString();
+        if (xml.hasError()) {
+            showFailure(tr("The answer from %1 is not a news feed. Line %3: %2")
+                            .arg(address, xml.errorString(), QString::number(xml.lineNumber())));
+        } else {
+            showPlaceholder(tr("The news feed at %1 holds no news.").arg(address));
+        }
+        return;
+    }
 
     document->setHtml(tr(
         "<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body><table "
@@ -285,5 +344,8 @@ void WidgetRSS::itemActivated(QUrl url)
 void WidgetRSS::error(QNetworkReply::NetworkError code)
 {
     qCWarning(lcNews, "error retrieving RSS feed");
+    // A thumbnail that fails leaves the news as they are.
+    if (reply && !feedLoaded)
+        showFailure(failureOf(reply));
     dropReply();
 }

@@ -14,7 +14,8 @@ class QTextDocument;
 // The news window: fetches the news feed shortly after it is created, shows
 // its first five items as rich text with a thumbnail each, and opens a
 // clicked link in the desktop's web browser. Feed text is shown as text, and
-// only http and https addresses are followed, fetched or opened.
+// only http and https addresses are followed, fetched or opened. When no
+// news come, the page says why under its title.
 class WidgetRSS : public QWidget, public SerializableWidget
 {
     Q_OBJECT
@@ -52,6 +53,11 @@ public slots:
 
 private:
     void get(const QUrl& url);
+    // The page without news, with a line under its title when notice is not empty.
+    void showPlaceholder(const QString& notice);
+    void showFailure(const QString& reason);
+    // Why answer brought no feed.
+    QString failureOf(const QNetworkReply* answer) const;
     void parseFeed();
     void loadNextImage();
     // Adds one row for the item just read and clears it.
@@ -68,6 +74,8 @@ private:
     QString description;
     QStringList images;
     bool feedLoaded = false;
+    // Why the current answer was refused before its end; empty when it was not.
+    QString refusal;
     // Redirects followed for the current request, and the address of the
     // thumbnail being fetched (its resource name, even after a redirect).
     int redirects = 0;

@@ -47,7 +47,7 @@ DialogQuomax::DialogQuomax(SerialPortWrapper* serial, QWidget* parent)
     // What the terminal's screen shows is not settled yet.
     addPage(
         QStringLiteral(":/Icons/Program/Resources/kestro96x96.png"), tr("Kestro screen"), new QWidget(this));
-    finishLayout(tr("Quomax Dialog"));
+    finishLayout(tr("Quomax"));
 }
 
 void DialogQuomax::requestRecordList()

@@ -1,10 +1,10 @@
 #include "framework/UserPrompt.h"
 
+#include "framework/TitleBar.h"
+
 #include <QAction>
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
@@ -45,19 +45,12 @@ public:
     OpenPrompt& operator=(const OpenPrompt&) = delete;
 };
 
-// What a title bar takes besides the title: the window's icon and its buttons.
-constexpr int TitleBarRoom = 160;
-
 // A box as narrow as its short message leaves the window manager too little
 // room for a longer title, which it cuts.
 int runBox(QMessageBox& box)
 {
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + TitleBarRoom;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-            grid->rowCount(), 0, 1, grid->columnCount());
-    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(TitleBar::spacerFor(box.windowTitle()), grid->rowCount(), 0, 1, grid->columnCount());
     return box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "library/DialogLoadLogs.h"
 
+#include "framework/TitleBar.h"
 #include "framework/UserPrompt.h"
 #include "library/DialogForms.h"
 #include "library/WidgetModel.h"
@@ -19,6 +20,8 @@ DialogLoadLogs::DialogLoadLogs(QVector<TelemetryDataPackage> packages, QWidget* 
     widgetModels
         = DialogForms::addModelChooser(DialogForms::addSplitter(this), tr("Assign model and folder"));
     buttonBox = DialogForms::addOkCancel(this, layout());
+    // The form alone is narrower than the title bar needs for the title.
+    layout()->addItem(TitleBar::spacerFor(windowTitle()));
 
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     connect(widgetModels, &WidgetModel::modelSelected, this, [this](int model) {

@@ -116,7 +116,9 @@ void DialogKMLExport::fillSensorCombo(const SensorVector& sensors, QComboBox* co
             const QString number = QStringLiteral("%1").arg(var.param(), 2);
             const QString text = var.label().isEmpty()
                 ? QStringLiteral("%1%2. Param").arg(prefix, number)
-                : QStringLiteral("%1%2. %3\t[%4]").arg(prefix, number, var.label(), var.unit());
+                : QStringLiteral("%1%2. %3")
+                      .arg(
+                          prefix, number, TelemetryVar::withUnit(var.label(), var.unit(), QLatin1Char('\t')));
             combo->addItem(sensorIcon(var), text,
                 QVariant::fromValue(TelemetrySimplePair(sensor.id(), uint32_t(var.param()))));
             if (!matched && isProposed(var, kind)) {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVersionNumber>
 #include <QXmlStreamReader>
 
@@ -75,6 +76,19 @@ QUrl UpdateChecker::deviceFeedUrl()
 QString UpdateChecker::catalogueFilePath()
 {
     return AppConfig::firmwareCataloguePath();
+}
+
+QString UpdateChecker::offerQuestion(const QDateTime& releaseDate)
+{
+    const QString shownFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+    // The catalogue is only ever written whole, by its download.
+    const QFileInfo local(catalogueFilePath());
+    const QString here = local.exists() ? tr("It replaces the definition this computer downloaded on %1.")
+                                              .arg(local.lastModified().toString(shownFormat))
+                                        : tr("This computer has no definition of device updates yet.");
+    return tr(
+        "New definition of device updates from <b>%1</b> is available. %2<br><br>Download the definition?")
+        .arg(releaseDate.toString(shownFormat), here);
 }
 
 void UpdateChecker::checkForUpdates(bool silent)

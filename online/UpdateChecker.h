@@ -37,6 +37,10 @@ public:
     static QUrl deviceFeedUrl();
     // The catalogue in the application-data folder.
     static QString catalogueFilePath();
+    // The question that offers the catalogue of releaseDate (as updateDevicesDetected
+    // gives it): when it was released, and whether it takes the place of one
+    // downloaded before, and when that was.
+    static QString offerQuestion(const QDateTime& releaseDate);
 
     // A job is running or waits for the last one's thread to end.
     bool isRunning() const { return thread.isRunning() || pendingJob != NoJob; }

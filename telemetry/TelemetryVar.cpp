@@ -27,6 +27,13 @@ QString TelemetryVar::displayUnit() const
     return convertedUnitName(m_unit, m_unitIndex);
 }
 
+QString TelemetryVar::withUnit(const QString& text, const QString& unit, QChar separator)
+{
+    if (unit.isEmpty())
+        return text;
+    return text + separator + QLatin1Char('[') + unit + QLatin1Char(']');
+}
+
 void TelemetryVar::setConversion(uint8_t kind, uint8_t index)
 {
     m_unitKind = kind;

@@ -41,6 +41,11 @@ public:
 
     // The unit text after the chosen conversion.
     QString displayUnit() const;
+    // "Altitude [m]": the label and its display unit, or the label alone for
+    // a parameter without a unit, which empty brackets would only puzzle.
+    QString labelWithUnit() const { return withUnit(m_label, displayUnit(), QLatin1Char(' ')); }
+    // text, separator and "[unit]"; text alone when unit is empty.
+    static QString withUnit(const QString& text, const QString& unit, QChar separator);
     void setConversion(uint8_t kind, uint8_t index);
     // Numeric value of a sample in the display unit.
     double convertValue(const TelemetryValue& value) const;

@@ -129,14 +129,55 @@ void ChartRenderer::renderBitmap(QPainter& painter, int width, int height, bool 
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (curves.isEmpty())
         return;
+    const QColor background = isExport ? QColor(Qt::white) : theme.background;
+    const QVector<LegendLine> legend = legendLines();
     if (showGrid)
         paintGrid(painter, g);
     paintCurves(painter, g);
-    paintValueLabels(painter, g, isExport ? QColor(Qt::white) : theme.background);
+    paintValueLabels(painter, g, background, legend);
     if (!isExport)
         paintCursor(painter, g, mouse);
     paintAxisX(painter, g);
     paintMessages(painter, g);
+    // Last, so that no axis, label or curve cuts a name off.
+    paintLegend(painter, legend, background);
+}
+
+QRect ChartRenderer::LegendLine::plate() const
+{
+    return QFontMetrics(chartFont(75)).boundingRect(text).translated(baseline);
+}
+
+QVector<ChartRenderer::LegendLine> ChartRenderer::legendLines() const
+{
+    QVector<LegendLine> lines;
+    int line = 20;
+    uint32_t previousSensor = 0;
+    for (const TelemetryVar* var : curves) {
+        if (var->sensorId() != previousSensor) {
+            const TelemetrySensor* sensor = log ? log->sensorOf(var) : nullptr;
+            if (sensor) {
+                lines.append({ sensor->name(), QPoint(5, line + 5), theme.text });
+                line += 20;
+            }
+        }
+        previousSensor = var->sensorId();
+        lines.append({ var->labelWithUnit(), QPoint(10, line), settingsOf(var).color });
+        line += 20;
+    }
+    return lines;
+}
+
+void ChartRenderer::paintLegend(QPainter& painter, const QVector<LegendLine>& lines, const QColor& background)
+{
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setClipping(false);
+    painter.setFont(chartFont(75));
+    for (const LegendLine& line : lines) {
+        painter.fillRect(line.plate(), background);
+        painter.setPen(QPen(line.color, 1, Qt::SolidLine));
+        painter.drawText(line.baseline, line.text);
+    }
 }
 
 void ChartRenderer::paintGrid(QPainter& painter, const ChartGeometry& g)
@@ -156,34 +197,15 @@ void ChartRenderer::paintCurves(QPainter& painter, const ChartGeometry& g)
 {
     const int w = g.width();
     const int bottom = g.bottom();
-    int line = 20;
-    uint32_t previousSensor = 0;
-    QFont bold = chartFont(75);
 
     for (int k = 0; k < curves.size(); ++k) {
         const TelemetryVar* var = curves.at(k);
         const TelemetryProperties p = settingsOf(var);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-
-        if (var->sensorId() != previousSensor) {
-            const TelemetrySensor* sensor = log ? log->sensorOf(var) : nullptr;
-            if (sensor) {
-                painter.setFont(bold);
-                painter.setPen(theme.text);
-                painter.setClipping(false);
-                painter.drawText(5, line + 5, sensor->name());
-                line += 20;
-            }
-        }
-        previousSensor = var->sensorId();
 
         QPen pen(p.color, 1, Qt::SolidLine);
-        painter.setFont(bold);
         painter.setPen(pen);
         painter.setClipping(false);
-        painter.drawText(10, line, QStringLiteral("%1 [%2]").arg(var->label(), var->displayUnit()));
-        line += 20;
 
         const ValueAxis axis = axisOf(var, p, g);
         const int axisX = ChartGeometry::axisX(k);
@@ -259,10 +281,13 @@ QFont ChartRenderer::valueLabelFont(const QStringList& texts)
     return font;
 }
 
-void ChartRenderer::paintValueLabels(QPainter& painter, const ChartGeometry& g, const QColor& background)
+void ChartRenderer::paintValueLabels(
+    QPainter& painter, const ChartGeometry& g, const QColor& background, const QVector<LegendLine>& legend)
 {
-    // Painted after every legend, each on a plate of the background: with
-    // many curves the legend reaches into the first axes' labels.
+    // Each on a plate of the background, over the grid and the curves. With
+    // long names or many curves the legend reaches into the first axes'
+    // labels: a label it would cover is left out, the others still give the
+    // scale, and neither text is shown cut.
     painter.setClipping(false);
     const int flags = Qt::AlignRight | Qt::AlignVCenter;
     for (int k = 0; k < curves.size(); ++k) {
@@ -276,7 +301,17 @@ void ChartRenderer::paintValueLabels(QPainter& painter, const ChartGeometry& g, 
         painter.setPen(QPen(p.color, 1, Qt::SolidLine));
         for (int i = 0; i < labels.size(); ++i) {
             const QRect box(82 + 50 * k, labels.at(i).y - 10, ValueLabelWidth, 20);
-            painter.fillRect(painter.fontMetrics().boundingRect(box, flags, texts.at(i)) & box, background);
+            const QRect plate = painter.fontMetrics().boundingRect(box, flags, texts.at(i)) & box;
+            // The legend's plate may take the empty rows of the label's line.
+            const QRect ink = painter.fontMetrics()
+                                  .tightBoundingRect(texts.at(i))
+                                  .translated(plate.left(), plate.top() + painter.fontMetrics().ascent())
+                                  .adjusted(-1, -1, 1, 1);
+            const bool covered = std::any_of(legend.cbegin(), legend.cend(),
+                [&ink](const LegendLine& line) { return line.plate().intersects(ink); });
+            if (covered)
+                continue;
+            painter.fillRect(plate, background);
             painter.drawText(box, flags, texts.at(i));
         }
     }

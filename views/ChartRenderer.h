@@ -6,10 +6,13 @@
 #include "views/CurveDecimator.h"
 #include "views/GraphTheme.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
+#include <QVector>
 #include <cstdint>
 
 class QPainter;
@@ -69,9 +72,20 @@ public:
     bool dirty = true;
 
 private:
+    // One line of the legend column: a device's name or a curve's label.
+    struct LegendLine
+    {
+        QString text;
+        QPoint baseline; // where its text starts
+        QColor color;
+        QRect plate() const; // what its text covers
+    };
+    QVector<LegendLine> legendLines() const;
+    void paintLegend(QPainter& painter, const QVector<LegendLine>& lines, const QColor& background);
     void paintGrid(QPainter& painter, const ChartGeometry& geometry);
     void paintCurves(QPainter& painter, const ChartGeometry& geometry);
-    void paintValueLabels(QPainter& painter, const ChartGeometry& geometry, const QColor& background);
+    void paintValueLabels(QPainter& painter, const ChartGeometry& geometry, const QColor& background,
+        const QVector<LegendLine>& legend);
     static ValueAxis axisOf(
         const TelemetryVar* var, const TelemetryProperties& p, const ChartGeometry& geometry);
     void paintCursor(QPainter& painter, const ChartGeometry& geometry, const QPoint& mouse);

@@ -181,7 +181,7 @@ bool DataTableModel::fillColumn(const TelemetryVar* var, int column, int mode, i
 {
     if (!var || column < 0 || column > m_headers.size())
         return false;
-    const QString header = QStringLiteral("%1 [%2]").arg(var->label(), var->displayUnit());
+    const QString header = var->labelWithUnit();
     if (column == m_headers.size()) {
         if (!m_resetting)
             beginInsertColumns(QModelIndex(), column, column);

@@ -103,7 +103,8 @@ void WidgetLogSensors::addParameterRow(QTreeWidgetItem* sensorRow, const Telemet
         row->setText(0, tr("%1. Param").arg(number));
         return;
     }
-    row->setText(0, tr("%1. %2\t[%3]").arg(number, var.label(), var.displayUnit()));
+    row->setText(0,
+        tr("%1. %2").arg(number, TelemetryVar::withUnit(var.label(), var.displayUnit(), QLatin1Char('\t'))));
     QFont font = row->font(1);
     font.setItalic(true);
     row->setFont(1, font);

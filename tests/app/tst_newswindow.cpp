@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -135,7 +136,9 @@ private slots:
     void redirectToOtherSchemeRefused();
     void redirectTargetRule_data();
     void redirectTargetRule();
-    void failedFeedKeepsPlaceholder();
+    void failedFeedSaysWhy_data();
+    void failedFeedSaysWhy();
+    void unreachableFeedSaysWhy();
     void feedTextIsShownAsText();
     void onlyWebLinksAreOpened();
     void thumbnailWithinTheLimit_data();
@@ -367,12 +370,63 @@ void TestNewsWindow::redirectTargetRule()
     QCOMPARE(WidgetRSS::redirectTarget(QUrl(from), QUrl(location), followed), QUrl(expected));
 }
 
-void TestNewsWindow::failedFeedKeepsPlaceholder()
+void TestNewsWindow::failedFeedSaysWhy_data()
 {
-    qputenv("VOLTRIM_NEWS_FEED", server.url("/absent.xml"));
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("told"); // the line under the title
+    const QString base = QString::fromLatin1(server.url(""));
+    const QString unread = QStringLiteral("The news could not be read. ");
+    QTest::newRow("not found") << QByteArray("/absent.xml")
+                               << unread + "The server at " + base + "/absent.xml answered 404 Not Found.";
+    server.redirect("/to-file", "file:///etc/hostname");
+    QTest::newRow("redirect not followed") << QByteArray("/to-file")
+                                           << unread + "The server at " + base
+            + "/to-file sent the news on to file:///etc/hostname, an address the reader does not follow.";
+    server.redirect("/loop", "/loop");
+    QTest::newRow("redirect loop") << QByteArray(
+        "/loop") << unread + "The server at " + base + "/loop sent the news on more than 5 times.";
+    server.set("/page.html", QByteArray("<html><body>Moved</p></html>"));
+    QTest::newRow("not a feed") << QByteArray("/page.html")
+                                << unread + "The answer from " + base
+            + "/page.html is not a news feed. Line 1: Opening and ending tag mismatch.";
+    server.set("/huge.xml", QByteArray(int(DownloadLimits::MaxBytes) + 1, 'x'));
+    QTest::newRow("too large") << QByteArray("/huge.xml")
+                               << unread + DownloadLimits::sizeRefusal(base + "/huge.xml");
+    server.set("/empty.xml", feed({}));
+    QTest::newRow("no items") << QByteArray("/empty.xml")
+                              << "The news feed at " + base + "/empty.xml holds no news.";
+}
+
+// Fault: a feed that failed left the window showing its title alone, as if
+// the news were still on their way.
+void TestNewsWindow::failedFeedSaysWhy()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QString, told);
+    qputenv("VOLTRIM_NEWS_FEED", server.url(path));
     WidgetRSS window;
-    QTRY_VERIFY(!server.requests.isEmpty() && window.findChildren<QNetworkReply*>().isEmpty());
+    QTRY_VERIFY2(pageOf(window)->toPlainText().contains(told), qPrintable(pageOf(window)->toPlainText()));
     QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("ZARN RSS")));
+
+    // The line goes once a feed arrives.
+    server.set("/news.xml", feed({ { "Back again", server.url("/back"), "Body" } }));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/news.xml"));
+    window.fetch();
+    QTRY_VERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("Back again")));
+    QVERIFY(!pageOf(window)->toPlainText().contains(told));
+}
+
+// The feed's server cannot be reached at all.
+void TestNewsWindow::unreachableFeedSaysWhy()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(closed.serverPort());
+    closed.close();
+    qputenv("VOLTRIM_NEWS_FEED", address.toLatin1());
+    WidgetRSS window;
+    QTRY_VERIFY(pageOf(window)->toPlainText().contains(
+        QStringLiteral("The news could not be read. Asking %1 failed: Connection refused.").arg(address)));
 }
 
 // Fault: feed text went into the page as markup, and links and pictures of any

@@ -226,15 +226,25 @@ void TestProgramCommands::catalogueUpdate_data()
 {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("downloadFails");
-    QTest::newRow("download") << true << false;
-    QTest::newRow("declined") << false << false;
-    QTest::newRow("download fails") << true << true;
+    QTest::addColumn<bool>("earlierCatalogue"); // one downloaded on 2026-11-02 at 09:05 is here
+    QTest::newRow("download") << true << false << false;
+    QTest::newRow("declined") << false << false << false;
+    QTest::newRow("download fails") << true << true << false;
+    QTest::newRow("replacing an earlier one") << true << false << true;
 }
 
 void TestProgramCommands::catalogueUpdate()
 {
     QFETCH(bool, yes);
     QFETCH(bool, downloadFails);
+    QFETCH(bool, earlierCatalogue);
+    if (earlierCatalogue) {
+        QVERIFY(writeFile(UpdateChecker::catalogueFilePath(), "earlier catalogue"));
+        QFile file(UpdateChecker::catalogueFilePath());
+        QVERIFY(file.open(QIODevice::ReadWrite)
+            && file.setFileTime(
+                QDateTime(QDate(2026, 11, 2), QTime(9, 5, 30)), QFileDevice::FileModificationTime));
+    }
     server.set(appFeedPath, xml(programFeed("1.1.0")));
     server.set(deviceFeedPath,
         xml("<Updates><Date>2023-05-06 7:8:9</Date><Url>" + server.url(cataloguePath) + "</Url><SHA1>"
@@ -244,9 +254,14 @@ void TestProgramCommands::catalogueUpdate()
     prompts->queue(yes);
     trigger("actionCheck_for_updates");
 
+    // Fault: the date read "2023-05-06 7:8:9", and nothing said what the definition would replace.
+    const QString here = earlierCatalogue
+        ? QStringLiteral("It replaces the definition this computer downloaded on 2026-11-02 09:05.")
+        : QStringLiteral("This computer has no definition of device updates yet.");
     QCOMPARE(nextPrompt(0),
-        QStringLiteral("Voltrim Update | New definition of device updates from <b>2023-05-06 7:8:9</b> is "
-                       "available.<br><br>Download the definition?"));
+        QStringLiteral("Voltrim Update | New definition of device updates from <b>2023-05-06 07:08</b> is "
+                       "available. %1<br><br>Download the definition?")
+            .arg(here));
     if (!yes) {
         QVERIFY(updateJobEnded());
         QVERIFY(!server.requests.contains(cataloguePath));

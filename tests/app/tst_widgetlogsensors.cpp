@@ -220,8 +220,9 @@ void TestWidgetLogSensors::treeFromLoadedLog()
         { { QStringLiteral(" 3. Param"), QString() } },
         { { QStringLiteral("12. Altitude\t[m]"), QStringLiteral("(0 items)") },
             { QStringLiteral(" 1. Climb\t[m/s]"), QStringLiteral("(3 items)") } },
-        { { QStringLiteral(" 2. Latitude\t[]"), QStringLiteral("(2 items)") },
-            { QStringLiteral(" 1. Time\t[]"), QStringLiteral("(1 items)") } },
+        // Fault: parameters without a unit showed empty brackets, " 2. Latitude\t[]".
+        { { QStringLiteral(" 2. Latitude"), QStringLiteral("(2 items)") },
+            { QStringLiteral(" 1. Time"), QStringLiteral("(1 items)") } },
         { { QStringLiteral("200. RSSI\t[%]"), QStringLiteral("(1 items)") } },
     };
     for (int s = 0; s < sensorRows.size(); ++s) {

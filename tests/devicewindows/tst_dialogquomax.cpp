@@ -152,7 +152,8 @@ void TestDialogQuomax::recordsModel()
 void TestDialogQuomax::opening()
 {
     open(QuomaxSimulator::Silent);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("Quomax Dialog"));
+    // Fault: the title read "Quomax Dialog", the name of a class rather than of the window.
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Quomax"));
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(dialog->size(), QSize(640, 480));
     auto* pages = dialog->findChild<QListWidget*>();

@@ -7,6 +7,7 @@
 #include "tests/telemetry/TelemetryTestTools.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -327,6 +328,23 @@ private slots:
                                                                        "'third'"))
                                                 .toInt()),
             packages.at(2).toCSVLog());
+    }
+
+    // Fault: the dialog for several logs opened 247 px wide, and the title
+    // bar cut its title.
+    void severalLogsShowTheirTitleWhole()
+    {
+        DialogLoadLogs dialog({}, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+        // An icon and three buttons of a title bar take well over 100 pixels.
+        const int wanted = metrics.horizontalAdvance(dialog.windowTitle()) + 120;
+        QVERIFY2(dialog.width() >= wanted,
+            qPrintable(QStringLiteral("%1 px for %2").arg(dialog.width()).arg(wanted)));
+        // Nor can the user make it narrower, nor narrower than its form.
+        QVERIFY(dialog.minimumWidth() >= wanted);
+        QVERIFY(dialog.minimumWidth() >= browser(dialog)->parentWidget()->minimumSizeHint().width());
     }
 
     void noLogs()

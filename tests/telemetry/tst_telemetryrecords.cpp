@@ -59,6 +59,8 @@ private slots:
     void gpsConstructor();
     void dateAndTimeConstructors();
     void numberTextUsesConversion();
+    void labelWithUnit_data();
+    void labelWithUnit();
 
     void extremesWhileAppending_data();
     void extremesWhileAppending();
@@ -204,6 +206,29 @@ void TestTelemetryRecords::numberTextUsesConversion()
     QCOMPARE(var.displayUnit(), QStringLiteral("km"));
     QCOMPARE(TelemetryValue::toString(value, &var, true), QStringLiteral("-0,01 km"));
     QCOMPARE(var.convertValue(value), -12.34 * double(0.001f));
+}
+
+void TestTelemetryRecords::labelWithUnit_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("conversion"); // index of the display conversion, 0 none
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("logged unit") << "m" << 0 << "Height [m]";
+    QTest::newRow("converted unit") << "m" << 1 << "Height [km]";
+    // Fault: a GPS value without a unit read "Satellites []".
+    QTest::newRow("no unit") << "" << 0 << "Height";
+}
+
+void TestTelemetryRecords::labelWithUnit()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, conversion);
+    QFETCH(QString, expected);
+    TelemetryVar var(1, QStringLiteral("Height"), unit);
+    var.setConversion(1, uint8_t(conversion));
+    QCOMPARE(var.labelWithUnit(), expected);
+    QCOMPARE(TelemetryVar::withUnit(QStringLiteral(" 1. Height"), unit, QLatin1Char('\t')),
+        unit.isEmpty() ? QStringLiteral(" 1. Height") : QStringLiteral(" 1. Height\t[%1]").arg(unit));
 }
 
 void TestTelemetryRecords::extremesWhileAppending_data()

@@ -39,6 +39,19 @@ double towards(QRgb pixel, const QColor& from, const QColor& to)
     return double(qGray(pixel) - qGray(from.rgb())) / (qGray(to.rgb()) - qGray(from.rgb()));
 }
 
+QFont boldFont()
+{
+    QFont font;
+    font.setWeight(75);
+    return font;
+}
+
+// What a legend line's text covers, drawn from its baseline at (10, y).
+QRect legendRect(const QString& text, int y)
+{
+    return QFontMetrics(boldFont()).boundingRect(text).translated(10, y);
+}
+
 QPixmap solid(const QColor& color)
 {
     QPixmap pixmap(32, 32);
@@ -127,6 +140,8 @@ private slots:
     void emptyWindowShownAs30Seconds();
     void narrowChart();
     void legendLeavesLabelsReadable();
+    void legendShownWhole_data();
+    void legendShownWhole();
     void wideLabelsKeepTheirDigits();
 };
 
@@ -423,21 +438,99 @@ void TestChartRenderer::legendLeavesLabelsReadable()
     const int width = 1000;
     const QImage image = f.render(QPoint(-1, -1), width);
 
-    // The red curve's labels 0.0 to 100.0 in steps of 10, on its axis at x 135.
-    const QFontMetrics metrics { QFont() };
+    // The blue legends below the device name and the red legend, each whole.
+    QVector<QRect> legends;
+    for (int row = 1; row <= 6; ++row)
+        legends.append(legendRect(QStringLiteral("A parameter with a long name [unit]"), 40 + 20 * row));
     auto isBlue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100; };
-    int checked = 0;
+    for (const QRect& legend : legends)
+        QCOMPARE(countPixels(image, legend, isRed), 0);
+
+    // The red curve's labels 0.0 to 100.0 in steps of 10, on its axis at x
+    // 135: a label is shown without a trace of the legends, or left out when
+    // a legend lies on it.
+    const QFontMetrics metrics { QFont() };
+    int shown = 0;
+    int leftOut = 0;
     for (int value = 0; value <= 100; value += 10) {
         const int y = int(Height - 25 - value * (Height - 41) / 100.0 * 0.99);
         const QRect box(82, y - 10, 47, 20);
         const QRect text
             = metrics.boundingRect(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(value) + ".0")
             & box;
+        const bool onLegendRow = std::any_of(
+            legends.cbegin(), legends.cend(), [&text](const QRect& r) { return r.intersects(text); });
+        if (countPixels(image, text, isRed) == 0) {
+            QVERIFY2(onLegendRow, qPrintable(QString::number(value)));
+            ++leftOut;
+            continue;
+        }
         QVERIFY2(countPixels(image, text, isRed) > 5, qPrintable(QString::number(value)));
         QVERIFY2(countPixels(image, text, isBlue) == 0, qPrintable(QString::number(value)));
-        ++checked;
+        ++shown;
     }
-    QCOMPARE(checked, 11);
+    QVERIFY(shown >= 6 && leftOut >= 1);
+}
+
+void TestChartRenderer::legendShownWhole_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<bool>("isExport");
+    // Fault: the plates of the value labels were painted over the legend,
+    // which lost its top rows or its end ("Altitude [m").
+    QTest::newRow("wide value labels") << "Altitude" << 1800.0 << false;
+    QTest::newRow("wide value labels, export") << "Altitude" << 1800.0 << true;
+    // The name reaches past the first axis into the plot.
+    QTest::newRow("long name") << "Altitude above the take-off point" << 100.0 << false;
+}
+
+// The legend's pixels in the chart are those of its text drawn alone on
+// the background: nothing painted after it covers any part of it.
+void TestChartRenderer::legendShownWhole()
+{
+    QFETCH(QString, label);
+    QFETCH(double, max);
+    QFETCH(bool, isExport);
+    Fixture f;
+    TelemetryVar var(1, label, QStringLiteral("m"));
+    for (qint64 t = 0; t <= 40000; t += 100)
+        var.addValue(TelemetryValue(1, 0, qint64(max) * t / 40000, t), true);
+    f.log.sensors()[0].addVar(var, false);
+    f.chart.curves = { f.log.sensors()[0].findVar(1) };
+    f.settings.sensor = TelemetrySimplePair(SensorId, 1);
+    f.settings.color = Qt::red;
+    f.settings.max = max;
+    f.chart.properties = { f.settings };
+    const QColor background = isExport ? QColor(Qt::white) : f.chart.theme.background;
+    const QImage image = isExport ? f.chart.renderPixmap(Width, Height).toImage() : f.render();
+
+    const QString text = label + QStringLiteral(" [m]");
+    const QPoint baseline(10, 40); // below the device name
+    const QRect legend = legendRect(text, baseline.y());
+    QImage alone(image.size(), image.format());
+    alone.fill(background);
+    QPainter painter(&alone);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(boldFont());
+    painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
+    painter.drawText(baseline, text);
+    painter.end();
+    QVERIFY(countPixels(alone, legend, isRed) > 20);
+
+    // The case is one that cuts: a value label or the plot lies on the legend's row.
+    const ValueAxis axis = valueAxis(0, max, Height, false);
+    bool crossed = legend.right() >= f.chart.geometry(Width, Height).left();
+    for (const ValueLabel& value : valueLabels(axis, 0, Height))
+        crossed = crossed || QRect(82, value.y - 10, 47, 20).intersects(legend);
+    QVERIFY(crossed);
+
+    int differing = 0;
+    for (int y = legend.top(); y <= legend.bottom(); ++y) {
+        for (int x = legend.left(); x <= legend.right(); ++x)
+            differing += image.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
+    }
+    QCOMPARE(differing, 0);
 }
 
 // A latitude over a few metres near the pole is labelled 89.9998, 89.9999,

@@ -92,7 +92,8 @@ private slots:
         QCOMPARE(dialog->selectedSensor(DialogKMLExport::Longitude), TelemetrySimplePair(gpsDeviceId, 3));
         QCOMPARE(dialog->selectedSensor(DialogKMLExport::Altitude), TelemetrySimplePair(gpsDeviceId, 6));
         QCOMPARE(dialog->selectedSensor(4), TelemetrySimplePair());
-        QCOMPARE(combo(*dialog, "comboLat")->itemText(1), QStringLiteral("GPS:  2. Latitude\t[]"));
+        // Fault: a coordinate, which has no unit, read "GPS:  2. Latitude\t[]".
+        QCOMPARE(combo(*dialog, "comboLat")->itemText(1), QStringLiteral("GPS:  2. Latitude"));
         QCOMPARE(combo(*dialog, "comboAlt")->itemText(3), QStringLiteral("GPS:  6. Param"));
     }
 
@@ -150,7 +151,7 @@ private slots:
         QComboBox* lat = combo(*dialog, "comboLat");
         QCOMPARE(lat->count(), 4);
         QVERIFY(lat->itemData(2, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"));
-        QCOMPARE(lat->itemText(3), QStringLiteral("GPS:  2. Latitude\t[]"));
+        QCOMPARE(lat->itemText(3), QStringLiteral("GPS:  2. Latitude"));
         QCOMPARE(lat->currentIndex(), 3);
         QCOMPARE(lat->itemData(0).value<TelemetrySimplePair>(), TelemetrySimplePair(varioId, 1));
     }
