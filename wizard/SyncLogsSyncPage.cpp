@@ -225,18 +225,25 @@ void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
     if (wasBusy)
         UserPrompt::critical(this, tr("Error"),
             tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n')
-                + importedText(collected) + QLatin1Char(' ') + tr("Nothing was written to the transmitter."));
+                + importedText(collected, imported) + QLatin1Char(' ') + tr("Nothing was written to the transmitter."));
 }
 
-QString SyncLogsSyncPage::importedText(int collected) const
+QString SyncLogsSyncPage::importedText(int collected, const QStringList& imported)
 {
-    if (imported == 0)
+    if (collected == 1)
+        return imported.isEmpty() ? tr("The log was not imported into the library.")
+                                  : tr("The log %1 was imported into the library.").arg(imported.first());
+    if (imported.isEmpty())
         return tr("None of the %1 logs was imported into the library.").arg(collected);
-    if (imported >= collected)
+    if (imported.size() >= collected)
         return tr("All %1 logs were imported into the library.").arg(collected);
+    if (imported.size() == 1)
+        return tr("Of the %1 logs, only %2 was imported into the library; the others were not.")
+            .arg(collected)
+            .arg(imported.first());
     return tr("Of the %1 logs, %2 were imported into the library and the others were not.")
         .arg(collected)
-        .arg(imported);
+        .arg(imported.size());
 }
 
 void SyncLogsSyncPage::onDirectoryLoaded(const QString& path)
@@ -271,7 +278,7 @@ void SyncLogsSyncPage::syncLogs()
         return;
     }
     collecting = true;
-    imported = 0;
+    imported.clear();
     collectedLogs.clear();
     pendingFolders.clear();
     setRunning(true);
@@ -388,8 +395,8 @@ void SyncLogsSyncPage::abortLogsSync()
     const bool importing = run && !run->hasEnded();
     endSync();
     // What was stored before the cancel stays in the library: the user is told.
-    if (importing && imported > 0)
-        UserPrompt::information(this, tr("Synchronization canceled"), importedText(collected));
+    if (importing && !imported.isEmpty())
+        UserPrompt::information(this, tr("Synchronization canceled"), importedText(collected, imported));
 }
 
 void SyncLogsSyncPage::onSyncError(SyncWorker::ErrorType error, const QString& message)
@@ -442,7 +449,7 @@ void SyncLogsSyncPage::onLogCreated(int modelId, const TelemetryDataPackage& log
     }
     if (database->storeLog(tree->index(row, 0), modelId, log.name(), log.description(), log.date(),
             log.toCSVLog(), qint64(log.duration()))) {
-        ++imported;
+        imported.append(log.name() + QStringLiteral(".log"));
         if (logsModel)
             logsModel->libraryChanged();
         if (worker())
@@ -537,9 +544,14 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
         return;
     // The answer may come after another transmitter was put in place of this one.
     const TargetDisk asked = frame->transmitter();
+    // The tree shows times and dates; the disk holds the path.
+    const QString name = QDir(logsModel->rootPath()).relativeFilePath(logsModel->filePath(entry));
     if (!UserPrompt::question(this, folder ? tr("Delete folder") : tr("Delete log file"),
-            folder ? tr("Do you really want to remove the folder permanently?")
-                   : tr("Do you really want to remove the log file permanently?")))
+            folder ? tr("Do you really want to delete the folder %1 and the logs in it from the transmitter? "
+                        "They cannot be brought back.")
+                         .arg(name)
+                   : tr("Do you really want to delete %1 from the transmitter? It cannot be brought back.")
+                         .arg(name)))
         return;
     // Gone while the question was open: nothing left to delete.
     if (!entry.isValid())

@@ -42,6 +42,9 @@ public:
     TransmitterLogsView* treeView() const { return view; }
     // Collecting the checked logs or importing them.
     bool isBusy() const;
+    // What an import brought into the library, of the collected logs: the
+    // file names of those it stored.
+    static QString importedText(int collected, const QStringList& imported);
 
 signals:
     // The import is about to start in this worker: whoever follows it (a
@@ -94,15 +97,13 @@ private:
     void stopRun();
     // Ends the collection or the import, without a word.
     void endSync();
-    // What the import brought into the library, of the collected logs.
-    QString importedText(int collected) const;
 
     QPointer<WorkerRun> run;
     QPointer<TransmitterLogsModel> logsModel;
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
     bool stopping = false;
-    int imported = 0; // logs stored by the running import
+    QStringList imported; // file names of the logs stored by the running import
     bool collecting = false;
     bool logFolderExpanded = false;
     QSet<QString> loadedFolders; // folders whose content the model has read

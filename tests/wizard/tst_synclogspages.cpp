@@ -187,6 +187,8 @@ private slots:
     void deleteAnsweredAfterAnotherTransmitterCame();
     void cancelWhileCollecting();
     void cancelWhileImporting();
+    void importedTextNamesWhatCame_data();
+    void importedTextNamesWhatCame();
     void cancelledLogIsNotStored();
     void pulledAfterTheLastLogWasStored();
     void closingWhileImportingAsks();
@@ -452,7 +454,8 @@ void TestSyncLogsPages::deleteFromTheTree()
     QCOMPARE(askedTitles(), QStringList({ QString(), "Delete log file" }));
     QCOMPARE(f->prompts.asked.at(0).entries, QStringList { "Delete" });
     QCOMPARE(f->prompts.asked.at(1).text,
-        QStringLiteral("Do you really want to remove the log file permanently?"));
+        QStringLiteral("Do you really want to delete Log/20170521/12-30-05.log from the transmitter? It "
+                       "cannot be brought back."));
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/12-30-05.log"))));
     // A day folder, answered No and then Yes.
     f->prompts.queue(true, QStringLiteral("Delete"));
@@ -463,6 +466,9 @@ void TestSyncLogsPages::deleteFromTheTree()
     f->prompts.queue(true);
     menuAt(QStringLiteral("Log/20170522"));
     QCOMPARE(f->prompts.asked.last().title, QStringLiteral("Delete folder"));
+    QCOMPARE(f->prompts.asked.last().text,
+        QStringLiteral("Do you really want to delete the folder Log/20170522 and the logs in it from the "
+                       "transmitter? They cannot be brought back."));
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170522"))));
     // The log folder itself offers nothing.
     const int asked = f->prompts.asked.size();
@@ -627,6 +633,32 @@ void TestSyncLogsPages::cancelWhileImporting()
     QCOMPARE(askedTitles(), QStringList({ "Error", "Synchronization canceled" }));
     QCOMPARE(f->prompts.asked.last().text,
         QStringLiteral("Of the 6 logs, 3 were imported into the library and the others were not."));
+}
+
+void TestSyncLogsPages::importedTextNamesWhatCame_data()
+{
+    QTest::addColumn<int>("collected");
+    QTest::addColumn<QStringList>("imported");
+    QTest::addColumn<QString>("text");
+    const QStringList one { QStringLiteral("12-30-05.log") };
+    QTest::newRow("the one log") << 1 << one << "The log 12-30-05.log was imported into the library.";
+    QTest::newRow("not the one log") << 1 << QStringList() << "The log was not imported into the library.";
+    QTest::newRow("one of four") << 4 << one
+                                 << "Of the 4 logs, only 12-30-05.log was imported into the library; the others "
+                                    "were not.";
+    QTest::newRow("two of four") << 4 << (one + QStringList { QStringLiteral("13-00-00.log") })
+                                 << "Of the 4 logs, 2 were imported into the library and the others were not.";
+    QTest::newRow("none of four") << 4 << QStringList() << "None of the 4 logs was imported into the library.";
+    QTest::newRow("all of two") << 2 << (one + QStringList { QStringLiteral("13-00-00.log") })
+                                << "All 2 logs were imported into the library.";
+}
+
+void TestSyncLogsPages::importedTextNamesWhatCame()
+{
+    QFETCH(int, collected);
+    QFETCH(QStringList, imported);
+    QFETCH(QString, text);
+    QCOMPARE(SyncLogsSyncPage::importedText(collected, imported), text);
 }
 
 // Fault: one large log ticked, Synchronize, Cancel at 0 %: the page went back
