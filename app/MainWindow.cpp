@@ -21,6 +21,7 @@
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
+#include "framework/WindowPicture.h"
 #include "library/DialogLoadLayout.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
@@ -1257,9 +1258,7 @@ void MainWindow::on_actionReset_windows_triggered()
 
 void MainWindow::on_actionSave_layout_triggered()
 {
-    QPixmap picture(size());
-    picture.fill(Qt::white);
-    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QPixmap picture = WindowPicture::of(this);
     QByteArray layout;
     JsonByteArrayWriter sink(layout);
     Json json;
