@@ -328,10 +328,8 @@ void MainWindow::actionNewWidgetClicked()
     auto* action = qobject_cast<QAction*>(sender());
     if (!action)
         return;
-    auto* frame = new QMainWindow(this);
+    QMainWindow* frame = WidgetContainer::newDataWindow(this);
     auto* cell = new WidgetContainer(hub, action->data().toInt(), frame);
-    frame->setObjectName(QLatin1String(dataWindowName));
-    frame->setWindowTitle(tr("Voltrim: Data Window"));
     frame->resize(640, 480);
     frame->setCentralWidget(cell);
     WindowPlacement::showInside(frame);
@@ -973,8 +971,7 @@ ErrorCode MainWindow::loadJson(Json& json)
 
     const JsonArray* array = jsonGetArray("Container", root);
     for (int i = 0; const JsonObject* item = jsonObjectAt(i, array); ++i) {
-        auto* frame = new QMainWindow(this);
-        frame->setWindowTitle(tr("Voltrim: Data Window"));
+        QMainWindow* frame = WidgetContainer::newDataWindow(this);
         const qint32* width = jsonGetInt("Width", item);
         const qint32* height = jsonGetInt("Height", item);
         const qint32* x = jsonGetInt("X", item);
@@ -985,7 +982,6 @@ ErrorCode MainWindow::loadJson(Json& json)
         }
         auto* cell = new WidgetContainer(hub, frame);
         frame->setCentralWidget(cell);
-        frame->setObjectName(QLatin1String(dataWindowName));
         const JsonObject* data = jsonGetObject("Container-Data", item);
         if (!data)
             return Error::BadContent;
