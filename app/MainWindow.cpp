@@ -26,6 +26,7 @@
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
 #include "library/DialogSaveLayout.h"
+#include "library/LogSaveQueue.h"
 #include "library/WidgetModel.h"
 #include "maps/DialogKMLExport.h"
 #include "maps/engine/KMLWriter.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(QWidget* parent)
     portOpenPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_adhoc.png"));
     portClosedPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_no_connection.png"));
 
+    saveQueue = new LogSaveQueue(this);
     hub = new WidgetManager(&telemetry, this);
     rootCell = new WidgetContainer(hub, this);
     setCentralWidget(rootCell);
@@ -528,7 +530,7 @@ void MainWindow::openSavePrompt()
     // Nobody keeps the dialog; it goes when it closes.
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLog::modelActivated, this, &MainWindow::activateModelLogfile);
-    dialog->showDialog();
+    saveQueue->offer(dialog, [dialog] { dialog->showDialog(); });
 }
 
 int MainWindow::storedCopyOf(const QFileInfo& file, const QDateTime& date) const
@@ -615,7 +617,7 @@ void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
     auto* dialog = new DialogLoadLogs(logs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
-    WindowPlacement::showInside(dialog);
+    saveQueue->offer(dialog, [dialog] { WindowPlacement::showInside(dialog); });
 }
 
 bool MainWindow::loadModel(int id)
