@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/DialogConfig.h"
 #include "app/WindowPlacement.h"
+#include "library/DialogLoadLog.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -255,6 +256,41 @@ private slots:
         QVERIFY(floating->isVisible());
         QVERIFY(floating->windowHandle()->isExposed());
         QCOMPARE(QApplication::topLevelAt(point), floating);
+    }
+
+    // Fault: "Save log file to database" for a log downloaded while a device
+    // window ran modal opened behind that window. It opens over it, and stays
+    // there when the device window is raised and activated.
+    void saveOfferOverTheModalWindow()
+    {
+        if (!qEnvironmentVariableIsSet("VOLTRIM_WM_STATUS"))
+            QSKIP("Stacking is the window manager's; none runs here");
+        // As the Poslog and Quomax dialogs are: a modal window of the main window.
+        auto* device = new QDialog(window.get(), Qt::Window);
+        device->setAttribute(Qt::WA_DeleteOnClose);
+        device->setModal(true);
+        device->resize(640, 480);
+        WindowPlacement::showInside(device);
+        placedOnScreen(device, window.get());
+
+        QFile file(dataFile("track.log"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(nativeLog("Track", 5)) > 0);
+        file.close();
+        TelemetryData source;
+        QVERIFY(source.loadLogFile(file.fileName()));
+        window->LogItemsLoaded(0, { source.package() });
+        auto* offer = window->findChild<DialogLoadLog*>();
+        QVERIFY(offer);
+        placedOnScreen(offer, window.get());
+        const QPoint point = frameOf(offer).intersected(frameOf(device)).center();
+        QVERIFY(frameOf(offer).intersects(frameOf(device)));
+
+        device->raise();
+        device->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(device->isActiveWindow(), patience);
+        QCOMPARE(QApplication::topLevelAt(point), offer);
+        device->close();
     }
 
     // A layout's windows keep the places it gives them, over each other
