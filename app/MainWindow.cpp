@@ -21,10 +21,12 @@
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
+#include "framework/WindowPicture.h"
 #include "library/DialogLoadLayout.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
 #include "library/DialogSaveLayout.h"
+#include "library/LogSaveQueue.h"
 #include "library/WidgetModel.h"
 #include "maps/DialogKMLExport.h"
 #include "maps/engine/KMLWriter.h"
@@ -124,6 +126,7 @@ MainWindow::MainWindow(QWidget* parent)
     portOpenPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_adhoc.png"));
     portClosedPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_no_connection.png"));
 
+    saveQueue = new LogSaveQueue(this);
     hub = new WidgetManager(&telemetry, this);
     // The cells scroll where their windows need more room than the screen
     // gives: their minimum sizes would otherwise raise the window's own past
@@ -342,10 +345,8 @@ void MainWindow::actionNewWidgetClicked()
     auto* action = qobject_cast<QAction*>(sender());
     if (!action)
         return;
-    auto* frame = new QMainWindow(this);
+    QMainWindow* frame = WidgetContainer::newDataWindow(this);
     auto* cell = new WidgetContainer(hub, action->data().toInt(), frame);
-    frame->setObjectName(QLatin1String(dataWindowName));
-    frame->setWindowTitle(tr("Voltrim: Data Window"));
     frame->resize(640, 480);
     frame->setCentralWidget(cell);
     WindowPlacement::showInside(frame);
@@ -544,7 +545,7 @@ void MainWindow::openSavePrompt()
     // Nobody keeps the dialog; it goes when it closes.
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLog::modelActivated, this, &MainWindow::activateModelLogfile);
-    dialog->showDialog();
+    saveQueue->offer(dialog, [dialog] { dialog->showDialog(); });
 }
 
 int MainWindow::storedCopyOf(const QFileInfo& file, const QDateTime& date) const
@@ -631,7 +632,7 @@ void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
     auto* dialog = new DialogLoadLogs(logs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
-    WindowPlacement::showInside(dialog);
+    saveQueue->offer(dialog, [dialog] { WindowPlacement::showInside(dialog); });
 }
 
 bool MainWindow::loadModel(int id)
@@ -995,8 +996,7 @@ ErrorCode MainWindow::loadJson(Json& json)
 
     const JsonArray* array = jsonGetArray("Container", root);
     for (int i = 0; const JsonObject* item = jsonObjectAt(i, array); ++i) {
-        auto* frame = new QMainWindow(this);
-        frame->setWindowTitle(tr("Voltrim: Data Window"));
+        QMainWindow* frame = WidgetContainer::newDataWindow(this);
         const qint32* width = jsonGetInt("Width", item);
         const qint32* height = jsonGetInt("Height", item);
         const qint32* x = jsonGetInt("X", item);
@@ -1007,7 +1007,6 @@ ErrorCode MainWindow::loadJson(Json& json)
         }
         auto* cell = new WidgetContainer(hub, frame);
         frame->setCentralWidget(cell);
-        frame->setObjectName(QLatin1String(dataWindowName));
         const JsonObject* data = jsonGetObject("Container-Data", item);
         if (!data)
             return Error::BadContent;
@@ -1278,9 +1277,7 @@ void MainWindow::on_actionReset_windows_triggered()
 
 void MainWindow::on_actionSave_layout_triggered()
 {
-    QPixmap picture(size());
-    picture.fill(Qt::white);
-    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QPixmap picture = WindowPicture::of(this);
     QByteArray layout;
     JsonByteArrayWriter sink(layout);
     Json json;

@@ -16,6 +16,7 @@
 
 class Json;
 class JsonObject;
+class LogSaveQueue;
 class QAction;
 class QDoubleSpinBox;
 class QFileInfo;
@@ -158,7 +159,8 @@ private:
     void stopPlayback();
     // Stops the play timer with the play button back to its play picture.
     void haltPlayTimer();
-    // "Save log file to database" for the open log, without blocking.
+    // "Save log file to database" for the open log, without blocking; after
+    // the one that is open, if any.
     void openSavePrompt();
     // The stored log that is this very file: stored with that date and the
     // file's name; 0 when none.
@@ -209,6 +211,8 @@ private:
     QTimer* updateTimer = nullptr;
     QString toolFolder;
     Ui_MainWindow* ui = nullptr;
+    // The "Save log file to database" dialogs, one at a time.
+    LogSaveQueue* saveQueue = nullptr;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };

@@ -315,14 +315,25 @@ void WidgetContainer::removeChild(WidgetContainer* child)
     other->deleteLater();
 }
 
+QMainWindow* WidgetContainer::newDataWindow(QWidget* mainWindow)
+{
+    // The hints in full, since a tool window alone would get no maximize
+    // button. No minimize button: window managers minimize a window's tool
+    // windows together with it.
+    auto* frame = new QMainWindow(mainWindow,
+        Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    frame->setObjectName(QStringLiteral("DataWindow"));
+    frame->setWindowTitle(tr("Voltrim: Data Window"));
+    return frame;
+}
+
 void WidgetContainer::undockWindow()
 {
     if (splitter->count() != 1 || !parentContainer)
         return;
-    auto* frame = new QMainWindow(window());
+    QMainWindow* frame = newDataWindow(window());
     frame->resize(size());
-    frame->setObjectName(QStringLiteral("DataWindow"));
-    frame->setWindowTitle(tr("Voltrim: Data Window"));
 
     WidgetContainer* oldParent = parentContainer;
     oldParent->removeChild(this);

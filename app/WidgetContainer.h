@@ -19,6 +19,8 @@ class WidgetManager;
 // other and shows no header. The cell creates the data windows, wires them to
 // the hub, and offers the cell menu: change the kind, split, undock, copy and
 // paste window properties, remove.
+class QMainWindow;
+
 class WidgetContainer : public QWidget, public SerializableWidget
 {
     Q_OBJECT
@@ -53,6 +55,12 @@ public:
     int level() const;
     // Levels of cells in a container object: 1 for a cell without nested cells.
     static int containerDepth(const JsonObject* object);
+    // An empty floating data window of the main window, not shown yet. It is
+    // a tool window of the main window, which window managers keep above it:
+    // a click on the main window would otherwise bury the floating windows
+    // beneath it, and a sensor dragged onto one would land on the window
+    // under it instead.
+    static QMainWindow* newDataWindow(QWidget* mainWindow);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -33,7 +33,8 @@ QRect frameOf(const QWidget* window)
 // The windows a window manager frames, unlike menus and tooltips.
 bool isFramed(const QWidget* widget)
 {
-    return widget->isVisible() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+    const Qt::WindowType type = widget->windowType();
+    return widget->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
 }
 
 // The client area moved and shrunk so that it lies, frame included, in the

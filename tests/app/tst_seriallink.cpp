@@ -39,6 +39,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -46,6 +47,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 
 #include <csignal>
 
@@ -183,6 +185,16 @@ class TestSerialLink : public QObject
     {
         AppConfig::instance().setSerialPort(simulator->portName());
         return waitFor([this] { return portIcon()->toolTip() == QLatin1String("Serial port connected"); });
+    }
+
+    QList<DialogLoadLog*> visibleSavePrompts() const
+    {
+        QList<DialogLoadLog*> shown;
+        for (DialogLoadLog* prompt : window->findChildren<DialogLoadLog*>()) {
+            if (prompt->isVisible())
+                shown << prompt;
+        }
+        return shown;
     }
 
     // Triggers the menu entry of a device's recordings dialog, loads its only
@@ -578,6 +590,20 @@ private slots:
         QCOMPARE(power->findVar(1)->values().size(), 2);
         QCOMPARE(power->findVar(1)->values().last().timestamp(), qint64(1000));
         QVERIFY(!QApplication::overrideCursor());
+
+        // Fault: every download opened its "Save log file to database" at
+        // once, and one left unanswered got a second one on top. The second
+        // waits until the first is answered.
+        QCOMPARE(visibleSavePrompts().size(), 1);
+        DialogLoadLog* first = visibleSavePrompts().first();
+        QVERIFY(loadOnlyRecording("actionQuomax"));
+        QCOMPARE(window->findChildren<DialogLoadLog*>().size(), 2);
+        QCOMPARE(visibleSavePrompts(), QList<DialogLoadLog*>({ first }));
+        QCOMPARE(first->parentWidget(), window.get());
+        first->reject();
+        QTRY_COMPARE(window->findChildren<DialogLoadLog*>().size(), 1);
+        QCOMPARE(visibleSavePrompts().size(), 1);
+        QVERIFY(visibleSavePrompts().first() != first);
     }
 
     // A transmitter disk opens the wizard on its whole mount path, longer
@@ -991,6 +1017,91 @@ private slots:
         QVERIFY(!busy);
         QCOMPARE(window->telemetryData().package().name(), QStringLiteral("2024-06-03_1015_005"));
         QVERIFY(!window->telemetryData().package().sensors().isEmpty());
+    }
+
+    // Fault: the track kept from a download in which another track was
+    // refused was offered in "Save log file to database" behind the Poslog
+    // dialog, which stays open for the refusal and, modal, blocked the offer
+    // until it was closed. The offer opens over the Poslog dialog, its
+    // child, which window managers keep above it; the offer of a second
+    // download waits for the first to be answered; and the Poslog dialog's
+    // close leaves an unanswered offer open over the main window.
+    void poslogKeptTrackOfferedOverTheDialog()
+    {
+        PoslogSimulator logger;
+        logger.setTracks({ SimulatedTrack::make(1000, 5, QDate(2024, 6, 3), QTime(10, 15, 2), 20),
+            SimulatedTrack::withoutFix(2000, 6, QDate(2024, 7, 9), QTime(8, 0, 0), 10) });
+        QVERIFY(logger.open());
+        AppConfig::instance().setSerialPort(logger.portName());
+        QVERIFY(waitFor([this] { return action(window.get(), "actionPoslog_Import")->isEnabled(); }));
+        // The Poslog dialog's boxes; the offer's own questions are not answered.
+        // The recorder takes the boxes of the logger's going at the end.
+        const auto recordAgain = qScopeGuard([this] {
+            prompts.reset();
+            prompts = std::make_unique<PromptRecorder>();
+        });
+        QStringList boxes;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+            if (request.kind != UserPrompt::TextInput)
+                boxes << request.title + " | " + QTextDocumentFragment::fromHtml(request.text).toPlainText();
+            return UserPrompt::Reply();
+        });
+        bool firstOverTheDialog = false;
+        bool secondWaited = false;
+        bool secondOverTheDialog = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            QPointer<DeviceRecordsDialog> dialog = window->findChild<DeviceRecordsDialog*>();
+            const auto closeAtEnd = qScopeGuard([&] {
+                if (dialog)
+                    dialog->close();
+            });
+            auto* table = dialog ? dialog->findChild<SelectableTableView*>() : nullptr;
+            if (!table || !waitFor([&] { return table->model()->rowCount() == 2; }))
+                return;
+            QPushButton* load = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("Load"))
+                    load = button;
+            }
+            const auto download = [&](int refusals) {
+                table->selectAllItems(true);
+                load->click();
+                return waitFor([&] { return boxes.size() == refusals; }, 15000);
+            };
+            if (!download(1))
+                return;
+            const QList<DialogLoadLog*> first = visibleSavePrompts();
+            firstOverTheDialog = first.size() == 1 && dialog->isVisible()
+                && first.first()->parentWidget() == dialog
+                && first.first()->windowHandle()->transientParent() == dialog->windowHandle();
+            if (!download(2))
+                return;
+            settle();
+            secondWaited
+                = visibleSavePrompts() == first && window->findChildren<DialogLoadLog*>().size() == 2;
+            if (!first.isEmpty())
+                first.first()->reject();
+            // Deleted once this handler returns.
+            if (!waitFor([&] {
+                    return visibleSavePrompts().size() == 1 && !first.contains(visibleSavePrompts().first());
+                }))
+                return;
+            const QList<DialogLoadLog*> second = visibleSavePrompts();
+            secondOverTheDialog = second.size() == 1 && second.first()->parentWidget() == dialog
+                && second.first()->windowHandle()->transientParent() == dialog->windowHandle();
+        });
+        action(window.get(), "actionPoslog_Import")->trigger();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(boxes.first().startsWith(QLatin1String("Poslog Importer Error | Not imported")),
+            qPrintable(boxes.first()));
+        QVERIFY(firstOverTheDialog);
+        QVERIFY(secondWaited);
+        QVERIFY(secondOverTheDialog);
+        // The Poslog dialog is gone; its offer is not.
+        QTRY_VERIFY(!window->findChild<DeviceRecordsDialog*>());
+        QCOMPARE(visibleSavePrompts().size(), 1);
+        QCOMPARE(visibleSavePrompts().first()->parentWidget(), window.get());
+        QCOMPARE(window->telemetryData().package().name(), QStringLiteral("2024-06-03_1015_005"));
     }
 
     // Another port replaces the port of the Quomax terminal: the terminal

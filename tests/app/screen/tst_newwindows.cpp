@@ -3,7 +3,9 @@
 #include "app/AppServices.h"
 #include "app/DialogConfig.h"
 #include "app/WindowPlacement.h"
+#include "library/DialogLoadLog.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -215,6 +217,80 @@ private slots:
                                    .arg(describe(frameOf(frames[i])))));
             }
         }
+    }
+
+    // Fault: a floating window from the Tools menu fell behind the main
+    // window at the main window's first click, and a sensor dragged onto it
+    // where the two overlap landed in the main window's cell beneath. Window
+    // managers keep it above the main window now, and it stays on the
+    // screen while the main window is not the active one.
+    void floatingStaysAbove()
+    {
+        // Without a window manager no window keeps another above it.
+        if (!qEnvironmentVariableIsSet("VOLTRIM_WM_STATUS"))
+            QSKIP("Stacking is the window manager's; none runs here");
+        openDataWindow("Available telemetry");
+        QCOMPARE(dataWindows().size(), 1);
+        QMainWindow* floating = dataWindows().first();
+        placedOverTheMainWindow(floating);
+        const QRect overlap = frameOf(floating).intersected(window->geometry());
+        QVERIFY2(!overlap.isEmpty(), qPrintable(describe(frameOf(floating))));
+        const QPoint point = overlap.center();
+        // The window the screen shows at the point, as the X server stacks them.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::topLevelAt(point), floating, patience);
+
+        // A click on the main window, which the window manager answers by
+        // raising and activating it.
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, window->mapFromGlobal(point));
+        window->raise();
+        window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), patience);
+        QCOMPARE(QApplication::topLevelAt(point), floating);
+
+        // Another program's window active: the floating window stays.
+        QWidget other;
+        other.setGeometry(available.left(), available.top(), 200, 100);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), patience);
+        QVERIFY(floating->isVisible());
+        QVERIFY(floating->windowHandle()->isExposed());
+        QCOMPARE(QApplication::topLevelAt(point), floating);
+    }
+
+    // Fault: "Save log file to database" for a log downloaded while a device
+    // window ran modal opened behind that window. It opens over it, and stays
+    // there when the device window is raised and activated.
+    void saveOfferOverTheModalWindow()
+    {
+        if (!qEnvironmentVariableIsSet("VOLTRIM_WM_STATUS"))
+            QSKIP("Stacking is the window manager's; none runs here");
+        // As the Poslog and Quomax dialogs are: a modal window of the main window.
+        auto* device = new QDialog(window.get(), Qt::Window);
+        device->setAttribute(Qt::WA_DeleteOnClose);
+        device->setModal(true);
+        device->resize(640, 480);
+        WindowPlacement::showInside(device);
+        placedOnScreen(device, window.get());
+
+        QFile file(dataFile("track.log"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(nativeLog("Track", 5)) > 0);
+        file.close();
+        TelemetryData source;
+        QVERIFY(source.loadLogFile(file.fileName()));
+        window->LogItemsLoaded(0, { source.package() });
+        auto* offer = window->findChild<DialogLoadLog*>();
+        QVERIFY(offer);
+        placedOnScreen(offer, window.get());
+        const QPoint point = frameOf(offer).intersected(frameOf(device)).center();
+        QVERIFY(frameOf(offer).intersects(frameOf(device)));
+
+        device->raise();
+        device->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(device->isActiveWindow(), patience);
+        QCOMPARE(QApplication::topLevelAt(point), offer);
+        device->close();
     }
 
     // A layout's windows keep the places it gives them, over each other
