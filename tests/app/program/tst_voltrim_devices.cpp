@@ -43,7 +43,8 @@ private slots:
         QVERIFY(removed);
         const int said = run.output.indexOf(QStringLiteral("voltrim-test: wizard says disconnected"));
         QVERIFY2(said >= 0, qPrintable(run.output));
-        QVERIFY2(run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
+        QVERIFY2(
+            run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
     }
 
     // Fault: a restore stopped by the transmitter's disk going away never
@@ -93,8 +94,8 @@ private slots:
         }
         QVERIFY2(
             run.output.contains(QStringLiteral(
-                "prompt 3 Error | The transmitter was disconnected during the recovery. Of the backup's 6 "
-                "entries, 5 were written to the transmitter")),
+                "prompt 3 Error | The transmitter was disconnected during the recovery. Files written to "
+                "the transmitter: 2 of the backup's 3;")),
             qPrintable(run.output));
         QCOMPARE(readAll(disk + QStringLiteral("/Img/big.bin")), big);
         QCOMPARE(readAll(disk + QStringLiteral("/Model/restored.bin")), QByteArray("restored"));
@@ -143,7 +144,8 @@ private slots:
         const QByteArray gauges = "-- gauges 2.0\n";
         server.set("/files/Apps/gauges.lua", gauges);
         const QJsonObject file { { "url", QString::fromLatin1(server.url("/files/Apps/gauges.lua")) },
-            { "hash", QString::fromLatin1(QCryptographicHash::hash(gauges, QCryptographicHash::Sha1).toHex()) },
+            { "hash",
+                QString::fromLatin1(QCryptographicHash::hash(gauges, QCryptographicHash::Sha1).toHex()) },
             { "size", gauges.size() }, { "destination", "Apps/gauges.lua" } };
         const QJsonObject app { { "name", QJsonObject { { "en", "Gauges" } } }, { "version", "2.0" },
             { "author", "Ann" }, { "releaseDate", "2024-01-01T00:00:00" }, { "hw", QJsonArray { 677 } },
