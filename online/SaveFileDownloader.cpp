@@ -59,8 +59,7 @@ bool SaveFileDownloader::finalize()
     if (flushed && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
         mismatch = true;
         removePartialFile();
-        reportError(
-            tr("The download of %1 does not match its SHA-1 digest.").arg(getUrl().toDisplayString()));
+        reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(getUrl().toDisplayString()));
         return false;
     }
     if (flushed && replaceFile(file.fileName(), targetPath, &reason)) {

@@ -43,8 +43,7 @@ private slots:
         QVERIFY(removed);
         const int said = run.output.indexOf(QStringLiteral("voltrim-test: wizard says disconnected"));
         QVERIFY2(said >= 0, qPrintable(run.output));
-        QVERIFY2(
-            run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
+        QVERIFY2(run.output.indexOf(QStringLiteral("voltrim-test: disk unlisted")) > said, qPrintable(run.output));
     }
 
     // Fault: a restore stopped by the transmitter's disk going away never
@@ -144,8 +143,7 @@ private slots:
         const QByteArray gauges = "-- gauges 2.0\n";
         server.set("/files/Apps/gauges.lua", gauges);
         const QJsonObject file { { "url", QString::fromLatin1(server.url("/files/Apps/gauges.lua")) },
-            { "hash",
-                QString::fromLatin1(QCryptographicHash::hash(gauges, QCryptographicHash::Sha1).toHex()) },
+            { "hash", QString::fromLatin1(QCryptographicHash::hash(gauges, QCryptographicHash::Sha1).toHex()) },
             { "size", gauges.size() }, { "destination", "Apps/gauges.lua" } };
         const QJsonObject app { { "name", QJsonObject { { "en", "Gauges" } } }, { "version", "2.0" },
             { "author", "Ann" }, { "releaseDate", "2024-01-01T00:00:00" }, { "hw", QJsonArray { 677 } },
