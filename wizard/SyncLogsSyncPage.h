@@ -3,6 +3,7 @@
 #include "storage/ModelData.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "transmitter/SyncWorker.h"
+#include "wizard/CancelQuestion.h"
 #include "wizard/TransmitterLogsModel.h"
 
 #include <QDateTime>
@@ -102,6 +103,7 @@ private:
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
     bool stopping = false;
+    CancelQuestion cancelQuestion;
     int imported = 0; // logs stored by the running import
     bool collecting = false;
     bool logFolderExpanded = false;

@@ -43,6 +43,8 @@ WorkerProgressPage::WorkerProgressPage(
     , log(new QPlainTextEdit(this))
 {
     log->setReadOnly(true);
+    // A task that fails or is aborted while the cancel question is open answers it Yes.
+    connect(this, &WorkerProgressPage::rejectRequest, this, [this] { confirmation.answerYes(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(progress);
     layout->addWidget(log, 1);
@@ -167,7 +169,7 @@ void WorkerProgressPage::onWorkerFinished()
     complete = true;
     log->appendPlainText(QStringLiteral("\n") + finishedLine);
     setCancelEnabled(false);
-    withdrawQuestion();
+    confirmation.withdraw();
     emit completeChanged();
     announceSuccess();
     if (log->isHidden())
@@ -192,32 +194,15 @@ void WorkerProgressPage::cleanupPage()
 void WorkerProgressPage::closeEvent(QCloseEvent* event)
 {
     // A task stopped for its disk has nothing left to cancel.
-    if (!complete && !stopped) {
-        QMessageBox box(
-            QMessageBox::Question, tr("Confirmation"), question, QMessageBox::Yes | QMessageBox::No, this);
-        // A task that fails or is aborted meanwhile answers Yes.
-        connect(this, &WorkerProgressPage::rejectRequest, &box, [&box] { box.done(QMessageBox::Yes); });
-        confirmation = &box;
-        const int answer = UserPrompt::exec(box);
-        confirmation = nullptr;
-        if (answer != QMessageBox::Yes) {
-            event->ignore();
-            return;
-        }
+    if (!complete && !stopped && !confirmation.ask(this, tr("Confirmation"), question)) {
+        event->ignore();
+        return;
     }
     if (isRunning()) {
         setCancelEnabled(false);
         abortWorker();
     }
     event->accept();
-}
-
-void WorkerProgressPage::withdrawQuestion()
-{
-    // Answered No, whatever the user then clicks: the task it asked about has
-    // ended, and the window stays.
-    if (confirmation)
-        confirmation->done(QMessageBox::No);
 }
 
 void WorkerProgressPage::abortWorker()
@@ -234,7 +219,7 @@ void WorkerProgressPage::stopForLostDisk(const QString& reason)
         return;
     stopped = true;
     stopReason = reason;
-    withdrawQuestion();
+    confirmation.withdraw();
     if (run->hasEnded()) {
         reportStop();
         return;

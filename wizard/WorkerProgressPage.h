@@ -2,12 +2,12 @@
 
 #include "transmitter/AbstractFileWorker.h"
 #include "transmitter/TargetDisk.h"
+#include "wizard/CancelQuestion.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWizardPage>
 
-class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -78,8 +78,6 @@ protected:
 private:
     // Cancels the running task, which ends in the background.
     void abortWorker();
-    // The task ended while its cancel question was open: the question goes with it.
-    void withdrawQuestion();
     // The disk went away: the task ends without asking, and says so (and
     // why, when the worker knows) once its worker has ended.
     void stopForLostDisk(const QString& reason = QString());
@@ -114,5 +112,5 @@ private:
     QProgressBar* progress;
     QPushButton* details = nullptr;
     QPlainTextEdit* log;
-    QMessageBox* confirmation = nullptr;
+    CancelQuestion confirmation;
 };

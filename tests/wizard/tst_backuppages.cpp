@@ -806,11 +806,10 @@ void TestBackupPages::cancelQuestionGoesWithItsStep()
         if (request.title != QLatin1String("Confirmation"))
             return reply;
         // While the question is open the step ends; the user answers Yes after that.
-        QSignalSpy finished(request.box, &QDialog::finished);
         if (swap && !(changing->apply() && f->followsAnother(first)))
             return reply;
         hold->release.release();
-        questionGone = QTest::qWaitFor([&finished] { return finished.count() > 0; }, 20000);
+        questionGone = WizardFixture::closedByTheWindow(request.box);
         reply.button = QMessageBox::Yes;
         return reply;
     });
