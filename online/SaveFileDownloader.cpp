@@ -10,6 +10,7 @@ SaveFileDownloader::SaveFileDownloader(const QUrl& url, const QString& targetPat
     : AbstractDownloader(url, parent)
     , file(targetPath + QLatin1String(tempSuffix))
     , targetPath(targetPath)
+    , shownPath(targetPath)
 {
 }
 
@@ -28,14 +29,14 @@ void SaveFileDownloader::resetState()
 QString SaveFileDownloader::getOpenErrorText() const
 {
     return QStringLiteral("Unable to open output file: %1 (%2). Download failed.")
-        .arg(file.fileName(), openFailure);
+        .arg(shownPath, openFailure);
 }
 
 QString SaveFileDownloader::openOutput()
 {
     if (!isHexDigest(expectedSha1, QCryptographicHash::Sha1)) {
         return tr("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
-            .arg(getUrl().toDisplayString(), targetPath);
+            .arg(getUrl().toDisplayString(), shownPath);
     }
     // A run that is begun again while its body is still coming drops its own file first.
     removePartialFile();
@@ -69,7 +70,7 @@ bool SaveFileDownloader::finalize()
     qCCritical(lcOnline, "Unable to rename file '%s'!", qUtf8Printable(file.fileName()));
     qCCritical(lcOnline, "%s", qUtf8Printable(reason));
     removePartialFile();
-    reportError(tr("Unable to save output file '%1'.").arg(targetPath));
+    reportError(tr("Unable to save output file '%1'.").arg(shownPath));
     return false;
 }
 

@@ -22,6 +22,10 @@ public:
     ~SaveFileDownloader() override;
 
     QString getTargetPath() const { return targetPath; }
+    // The file its messages name: the target, or, for a target that is a
+    // side copy of another file, that file. Its own temporary name is never
+    // shown to the user.
+    void setShownPath(const QString& path) { shownPath = path; }
     // The SHA-1 digest, 40 hexadecimal digits of either letter case, that the
     // body must have to replace the target.
     void setExpectedSha1(const QString& hex) { expectedSha1 = hex; }
@@ -48,6 +52,7 @@ private:
 
     QFile file;
     QString targetPath;
+    QString shownPath;
     QString expectedSha1;
     bool mismatch = false;
     QString computed;

@@ -44,6 +44,7 @@ AppDownloader::~AppDownloader()
 void AppDownloader::download()
 {
     ok = true;
+    wasInstalled = app->isInstalled(dir.absolutePath());
     // An app whose files cannot all be checked is installed in no part.
     const QString refusal = app->refusal();
     QString reason;
@@ -100,7 +101,9 @@ void AppDownloader::prepare(const File* file)
         guard.target(), item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     item.downloader = new SaveFileDownloader(file->url, item.staged, this);
     item.downloader->setExpectedSha1(file->hash);
-    connect(item.downloader, &SaveFileDownloader::outputCreated, this,
+    item.downloader->setShownPath(target);
+    connect(
+        item.downloader, &SaveFileDownloader::outputCreated, this,
         [](const QString& path) { TemporaryFiles::program().wrote(path, false); }, Qt::DirectConnection);
     connect(item.downloader, &AbstractDownloader::finished, this, &AppDownloader::onFileDownloaderFinished);
     downloads.append(item);
@@ -203,10 +206,13 @@ void AppDownloader::cancel()
 
 void AppDownloader::stopForLostDisk()
 {
-    abandon(
-        tr("The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it "
-           "were put in place, and they are taken away once it is connected again.")
-            .arg(app->name));
+    abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
+                               "files fetched for it were put in place, and they are taken away once it is "
+                               "connected again.")
+                          : tr("The transmitter was disconnected, so %1 was not installed: none of the files "
+                               "fetched for it were put in place, and they are taken away once it is "
+                               "connected again."))
+                .arg(app->name));
 }
 
 void AppDownloader::abandon(const QString& text)

@@ -92,6 +92,8 @@ private:
     QStringList madeFolders; // outermost first
     bool finishedEmitted = false;
     bool ok = false;
+    // An update, not an install: the app was on the disk when the work began.
+    bool wasInstalled = false;
     QString errorText;
     int filesDone = 0;
 };

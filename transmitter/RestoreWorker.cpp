@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -60,14 +61,13 @@ QString RestoreWorker::interruptionReport() const
 {
     if (restored == 0)
         return tr(
-            "The transmitter was disconnected during the recovery, before any of the backup was written to "
-            "it.");
-    return tr(
-        "The transmitter was disconnected during the recovery. Of the backup's %1 entries, %2 were "
-        "written to the transmitter and the others were not; a file that was being written keeps its old "
-        "content.")
-        .arg(entries.load())
-        .arg(restored.load());
+            "The transmitter was disconnected during the recovery, before any of the backup's files was "
+            "written to it.");
+    return tr("The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of "
+              "the backup's %2; the others were not, and a file that was being written keeps its old "
+              "content.")
+        .arg(restored.load())
+        .arg(files.load());
 }
 
 std::unique_ptr<QIODevice> RestoreWorker::openSource()
@@ -131,7 +131,8 @@ void RestoreWorker::work()
         return;
 
     const int count = reader.entries().size();
-    entries = count;
+    files = int(std::count_if(reader.entries().cbegin(), reader.entries().cend(),
+        [](const ArchiveReader::Entry& entry) { return !entry.isFolder; }));
     for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
         const ArchiveReader::Entry& entry = reader.entries().at(currentIndex);
         // The marker tells the transmitter about this restore, not the one the backup came from.
@@ -149,7 +150,8 @@ void RestoreWorker::work()
         }
         QString reason;
         if (restoreEntry(reader, currentIndex, &reason)) {
-            ++restored;
+            if (!entry.isFolder)
+                ++restored;
             emit progressChanged((currentIndex * 100 + 100) / count);
             continue;
         }

@@ -55,7 +55,8 @@ private:
     BackupSource source;
     QByteArray backupData;
     DiskGuard guard;
-    std::atomic_int entries { 0 };
+    // Files, as the user counts them: the archive's folder entries are not.
+    std::atomic_int files { 0 };
     std::atomic_int restored { 0 };
     bool diskGone = false; // an entry stopped because the transmitter went
 };

@@ -93,8 +93,9 @@ bool StagedFiles::commit()
     for (const Pair& pair : qAsConst(pairs)) {
         TemporaryFiles::program().kept(pair.target);
         if (!pair.oldCopy.isEmpty() && !TemporaryFiles::program().remove(pair.oldCopy)) {
-            error = QCoreApplication::translate("StagedFiles", "The old copy %1 cannot be removed.")
-                        .arg(pair.oldCopy);
+            error = QCoreApplication::translate("StagedFiles",
+                "%1 has its new content, but its old content cannot be removed from beside it.")
+                        .arg(pair.target);
             removed = false;
         }
     }

@@ -13,8 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QTemporaryFile>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -192,7 +192,8 @@ TemporaryFiles& TemporaryFiles::program()
 TemporaryFiles::TemporaryFiles(const QString& notesFolder)
     : folder(notesFolder)
     , self(newSelf())
-    , own(QStringLiteral("%1/%2.jsn").arg(notesFolder, QString(self).replace(QLatin1Char(':'), QLatin1Char('_'))))
+    , own(QStringLiteral("%1/%2.jsn")
+              .arg(notesFolder, QString(self).replace(QLatin1Char(':'), QLatin1Char('_'))))
 {
     {
         QMutexLocker lock(&selvesMutex);
@@ -332,7 +333,8 @@ bool TemporaryFiles::takeAway(const Noted& note)
     case Kind::File:
         if (note.folder)
             return true;
-        // Made by the step, not yet written: the program ended in between, and what is there is not known as ours.
+        // Made by the step, not yet written: the program ended in between,
+        // and what is there is not known as ours.
         if (!note.state.matches(path)) {
             qCWarning(lcTransmitter).noquote()
                 << "Left on the transmitter:" << path
@@ -384,7 +386,8 @@ bool TemporaryFiles::remove(const QString& path)
 bool TemporaryFiles::restoreOldCopy(const Noted& note)
 {
     if (!note.disk.isHere()) {
-        qCWarning(lcTransmitter).noquote() << "The old content waits in" << note.path << "for its transmitter";
+        qCWarning(lcTransmitter).noquote()
+            << "The old content waits in" << note.path << "for its transmitter";
         return false;
     }
     const QString refused = refusalFor(note);
@@ -399,9 +402,9 @@ bool TemporaryFiles::restoreOldCopy(const Noted& note)
         return true;
     }
     if (!note.state.matches(note.path)) {
-        qCWarning(lcTransmitter).noquote() << "Left on the transmitter:" << note.path
-                                           << "was changed since it was moved aside, so it does not go back to"
-                                           << note.target;
+        qCWarning(lcTransmitter).noquote()
+            << "Left on the transmitter:" << note.path
+            << "was changed since it was moved aside, so it does not go back to" << note.target;
         return true;
     }
     return QFile::rename(note.path, note.target);
@@ -422,6 +425,20 @@ bool TemporaryFiles::putBack(const QString& oldCopy)
     return settled && !standing;
 }
 
+QString TemporaryFiles::shownName(const Noted& noted)
+{
+    if (!noted.target.isEmpty())
+        return relativeTo(noted.disk.root, noted.target);
+    // A download of a new copy carries both suffixes. A number that freeName
+    // put before a suffix stays: the target's own name may end in one.
+    QString name = relativeTo(noted.disk.root, noted.path);
+    for (const char* suffix : { DownloadSuffix, NewCopySuffix, OldCopySuffix }) {
+        if (name.endsWith(QLatin1String(suffix)))
+            name.chop(int(qstrlen(suffix)));
+    }
+    return name;
+}
+
 QStringList TemporaryFiles::leftOn(const TargetDisk& disk)
 {
     QStringList left;
@@ -431,12 +448,12 @@ QStringList TemporaryFiles::leftOn(const TargetDisk& disk)
         readNotes(path, &read);
         for (const Noted& noted : qAsConst(read)) {
             if (!isAlive(noted.owner) && noted.disk.isSameTransmitter(disk))
-                left.append(relativeTo(noted.disk.root, noted.path));
+                left.append(shownName(noted));
         }
     }
     for (const Noted& noted : qAsConst(notes)) {
         if (noted.left && noted.disk.isSameTransmitter(disk))
-            left.append(relativeTo(noted.disk.root, noted.path));
+            left.append(shownName(noted));
     }
     std::sort(left.begin(), left.end());
     left.erase(std::unique(left.begin(), left.end()), left.end());
@@ -500,8 +517,9 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
                 continue;
             Noted rebased = it.value();
             rebased.path = confined(now.root, relativeTo(rebased.disk.root, it.key()));
-            rebased.target
-                = rebased.target.isEmpty() ? QString() : confined(now.root, relativeTo(rebased.disk.root, rebased.target));
+            rebased.target = rebased.target.isEmpty()
+                ? QString()
+                : confined(now.root, relativeTo(rebased.disk.root, rebased.target));
             rebased.disk = now;
             // Unchanged in the notes until it is done with, should the program end meanwhile.
             left.append({ it.key(), rebased });
@@ -512,17 +530,18 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
     // Files first, so that an old copy finds its target free and a folder
     // finds itself empty; then old copies; then folders, innermost first.
     const auto rank = [](const Noted& entry) { return !entry.target.isEmpty() ? 1 : entry.folder ? 2 : 0; };
-    std::stable_sort(left.begin(), left.end(), [&rank](const QPair<QString, Noted>& a, const QPair<QString, Noted>& b) {
-        return rank(a.second) != rank(b.second) ? rank(a.second) < rank(b.second)
-                                                : a.second.path.size() > b.second.path.size();
-    });
+    std::stable_sort(
+        left.begin(), left.end(), [&rank](const QPair<QString, Noted>& a, const QPair<QString, Noted>& b) {
+            return rank(a.second) != rank(b.second) ? rank(a.second) < rank(b.second)
+                                                    : a.second.path.size() > b.second.path.size();
+        });
     QStringList done;
     for (const auto& pair : qAsConst(left)) {
         const Noted& entry = pair.second;
         bool finished = false;
         if (entry.path.isEmpty()) {
-            qCWarning(lcTransmitter).noquote() << "Not touched:" << pair.first
-                                               << "- it is reached through a link on the transmitter";
+            qCWarning(lcTransmitter).noquote()
+                << "Not touched:" << pair.first << "- it is reached through a link on the transmitter";
             finished = true;
         } else if (entry.target.isEmpty()) {
             finished = takeAway(entry);
@@ -567,17 +586,18 @@ void TemporaryFiles::keepAside(const QString& path, const QString& reason)
     const QString why = errorText();
     // Read again at each look, it is said only once.
     if (!unreadable.contains(path))
-        qCWarning(lcTransmitter).noquote()
-            << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2) nor kept "
-                              "aside (%3): they stay as they are.")
-                   .arg(path, reason, why);
+        qCWarning(lcTransmitter).noquote() << QStringLiteral(
+            "The notes of what steps left on transmitters, %1, cannot be read (%2) nor kept "
+            "aside (%3): they stay as they are.")
+                                                  .arg(path, reason, why);
     unreadable.insert(path);
 }
 
 bool TemporaryFiles::readNotes(const QString& path, QVector<Noted>* read)
 {
     // Never blocks, whatever is at the name: a FIFO is opened and refused at once.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return true;
@@ -668,7 +688,8 @@ bool TemporaryFiles::writeNotes(const QString& path, const QVector<Noted>& kept)
     out.setAutoRemove(false);
     const bool written = out.open() && out.write(text) == text.size() && out.flush();
     out.close();
-    if (written && ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+    if (written
+        && ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
         return true;
     QFile::remove(out.fileName());
     return false;
@@ -681,10 +702,10 @@ void TemporaryFiles::store()
     if (writeNotes(own, notes.values().toVector()) || storeFailed)
         return;
     storeFailed = true;
-    qCWarning(lcTransmitter).noquote()
-        << QStringLiteral("The notes of what steps leave on transmitters cannot be written to %1: they are kept "
-                          "in memory only.")
-               .arg(own);
+    qCWarning(lcTransmitter).noquote() << QStringLiteral(
+        "The notes of what steps leave on transmitters cannot be written to %1: they are kept "
+        "in memory only.")
+                                              .arg(own);
 }
 
 int TemporaryFiles::lockFolder() const

@@ -75,7 +75,10 @@ public:
     // user's stands at the target.
     bool putBack(const QString& oldCopy);
 
-    // What steps left on that transmitter, each relative to its root.
+    // The files that steps left something of theirs on that transmitter
+    // for, each relative to its root, as the user knows them: the file whose
+    // new copy, old copy or download it is (never a name of ours), or the
+    // folder made.
     QStringList leftOn(const TargetDisk& disk);
     // Takes away what steps left on the transmitter recorded in disk, if the
     // disk at its root is that transmitter: new copies, downloads and
@@ -116,6 +119,8 @@ private:
 
     void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder,
         const QString& stateOf);
+    // The file a note stands for, relative to its disk's root, as leftOn names it.
+    static QString shownName(const Noted& noted);
     // Forgets the note, or marks it left when it must wait for its transmitter.
     void settle(const QString& path, bool gone);
     // Deletes a file or an empty folder of ours, on its own transmitter only.

@@ -193,9 +193,9 @@ bool BackupInformationPage::validateDatabase(qint64 total)
     }
     if (total > DatabaseAdvice) {
         QMessageBox box(QMessageBox::Warning, tr("Large backup."),
-            tr("It's recommended to keep the backup size in database under %1 but size of selected files is "
-               "actually %2. Do you want to continue?")
-                .arg(byteSizeText(DatabaseAdvice), byteSizeText(total)),
+            tr("The selected files take %1; backups kept in the database should stay under %2. Do you want "
+               "to continue?")
+                .arg(byteSizeText(total), byteSizeText(DatabaseAdvice)),
             QMessageBox::Yes | QMessageBox::No, this);
         return UserPrompt::exec(box) == QMessageBox::Yes;
     }

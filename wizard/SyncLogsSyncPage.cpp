@@ -146,7 +146,7 @@ bool SyncLogsSyncPage::isComplete() const
 void SyncLogsSyncPage::closeEvent(QCloseEvent* event)
 {
     if (isBusy()
-        && !UserPrompt::question(this, tr("Confirmation"), tr("Do you want to abort the synchronization?"))) {
+        && !cancelQuestion.ask(this, tr("Confirmation"), tr("Do you want to abort the synchronization?"))) {
         event->ignore();
         return;
     }
@@ -209,6 +209,7 @@ void SyncLogsSyncPage::stopForLostDisk()
     if (stopping || wizard()->currentPage() != this)
         return;
     stopping = true;
+    cancelQuestion.withdraw();
     qCDebug(lcWizard) << "Transmitter removed!";
     const bool wasBusy = isBusy();
     if (worker())
@@ -417,6 +418,7 @@ void SyncLogsSyncPage::onSyncError(SyncWorker::ErrorType error, const QString& m
 
 void SyncLogsSyncPage::onSyncComplete()
 {
+    cancelQuestion.withdraw();
     setRunning(false);
     setProgressPercent(100);
 }
@@ -426,6 +428,7 @@ void SyncLogsSyncPage::onSyncSuccessful()
     QWizard* frame = wizard();
     if (!frame || frame->currentPage() != this)
         return;
+    cancelQuestion.withdraw();
     setCommitSynchronizes(false);
     frame->next();
 }

@@ -3,6 +3,7 @@
 #include "storage/ModelData.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "transmitter/SyncWorker.h"
+#include "wizard/CancelQuestion.h"
 #include "wizard/TransmitterLogsModel.h"
 
 #include <QDateTime>
@@ -103,6 +104,7 @@ private:
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
     bool stopping = false;
+    CancelQuestion cancelQuestion;
     QStringList imported; // file names of the logs stored by the running import
     bool collecting = false;
     bool logFolderExpanded = false;

@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -86,8 +87,19 @@ TargetDisk TransmitterWizard::transmitter() const
 void TransmitterWizard::cleanUpLeftovers()
 {
     const TargetDisk disk = watch->followed();
-    if (disk.identity.isValid())
-        QThreadPool::globalInstance()->start([disk] { TemporaryFiles::program().cleanUp(disk); });
+    if (!disk.identity.isValid())
+        return;
+    // Told on the application's thread, where the pointer is looked at; the wizard may have gone by then.
+    QThreadPool::globalInstance()->start([disk, wizard = QPointer<TransmitterWizard>(this)] {
+        TemporaryFiles::program().cleanUp(disk);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [wizard] {
+                if (wizard)
+                    emit wizard->leftoversTakenAway();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString TransmitterWizard::disconnectedText()
@@ -177,6 +189,14 @@ bool TransmitterWizard::validateCurrentPage()
     return asked.identity.isValid() ? now.isSameTransmitter(asked) : !now.identity.isValid();
 }
 
+void TransmitterWizard::lookAtDisk()
+{
+    watch->look();
+    // The watch tells a disk's going at one look and another's coming at the next.
+    if (diskAway)
+        watch->look();
+}
+
 void TransmitterWizard::onDiskLost(const QString& reason)
 {
     qCWarning(lcWizard).noquote() << "Transmitter disconnected:" << reason;
@@ -196,7 +216,7 @@ void TransmitterWizard::onDiskBack()
     emit diskBack();
     // The other transmitter went and came back before the wizard could start again with it.
     if (startingAgain)
-        startAgainWhenSettled();
+        QTimer::singleShot(0, this, &TransmitterWizard::startAgainWhenSettled);
 }
 
 void TransmitterWizard::onDiskReplaced()
@@ -205,7 +225,8 @@ void TransmitterWizard::onDiskReplaced()
     showDiskPresent();
     cleanUpLeftovers();
     startingAgain = true;
-    startAgainWhenSettled();
+    // Never under whoever looked: a page that looks goes on with its pages as they are.
+    QTimer::singleShot(0, this, &TransmitterWizard::startAgainWhenSettled);
 }
 
 void TransmitterWizard::startAgainWhenSettled()
@@ -213,6 +234,9 @@ void TransmitterWizard::startAgainWhenSettled()
     // What the pages read came from the other transmitter: they start over,
     // but only once a question asked about the first one has been answered
     // (and refused) and a step stopped on it has said what it left there.
+    // Another round of looks has started the wizard again already.
+    if (!startingAgain)
+        return;
     const QWizardPage* page = currentPage();
     const auto* progress = qobject_cast<const WorkerProgressPage*>(page);
     const auto* sync = qobject_cast<const SyncLogsSyncPage*>(page);

@@ -61,6 +61,10 @@ public:
 
     bool validateCurrentPage() override;
     bool isDiskAway() const { return diskAway; }
+    // Looks at the disk now rather than at the watch's next look, so that a
+    // disk gone, and another one in its place already, are both taken in.
+    // Starting again with another one waits for the event loop.
+    void lookAtDisk();
     // What the banner says while the disk is away.
     static QString disconnectedText();
     // What it says once the wizard has started again with another transmitter.
@@ -71,6 +75,8 @@ signals:
     void diskLost();
     // The same transmitter is back: a page that shows what is on it reads it again.
     void diskBack();
+    // What steps left on the transmitter followed has been taken away, as far as it could be.
+    void leftoversTakenAway();
 
 public slots:
     void reject() override;

@@ -43,6 +43,8 @@ WorkerProgressPage::WorkerProgressPage(
     , log(new QPlainTextEdit(this))
 {
     log->setReadOnly(true);
+    // A task that fails or is aborted while the cancel question is open answers it Yes.
+    connect(this, &WorkerProgressPage::rejectRequest, this, [this] { confirmation.answerYes(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(progress);
     layout->addWidget(log, 1);
@@ -77,11 +79,14 @@ WorkerRun* WorkerProgressPage::newRun(AbstractFileWorker* worker, const TargetDi
     if (TransmitterWizard* frame = TransmitterWizard::of(this)) {
         disconnect(frame, &TransmitterWizard::diskLost, this, nullptr);
         connect(frame, &TransmitterWizard::diskLost, this, [this] { stopForLostDisk(); });
+        connect(frame, &TransmitterWizard::leftoversTakenAway, this,
+            &WorkerProgressPage::onLeftoversTakenAway, Qt::UniqueConnection);
     }
     releaseRun();
     complete = false;
     stopped = false;
     stopReason.clear();
+    stopLog.clear();
     progress->setValue(0);
     progress->resetFormat();
     log->clear();
@@ -164,9 +169,7 @@ void WorkerProgressPage::onWorkerFinished()
     complete = true;
     log->appendPlainText(QStringLiteral("\n") + finishedLine);
     setCancelEnabled(false);
-    // A cancel question still open is answered No: the task is done.
-    if (confirmation)
-        confirmation->done(QMessageBox::No);
+    confirmation.withdraw();
     emit completeChanged();
     announceSuccess();
     if (log->isHidden())
@@ -191,18 +194,9 @@ void WorkerProgressPage::cleanupPage()
 void WorkerProgressPage::closeEvent(QCloseEvent* event)
 {
     // A task stopped for its disk has nothing left to cancel.
-    if (!complete && !stopped) {
-        QMessageBox box(
-            QMessageBox::Question, tr("Confirmation"), question, QMessageBox::Yes | QMessageBox::No, this);
-        // A task that fails or is aborted meanwhile answers Yes.
-        connect(this, &WorkerProgressPage::rejectRequest, &box, [&box] { box.done(QMessageBox::Yes); });
-        confirmation = &box;
-        const int answer = UserPrompt::exec(box);
-        confirmation = nullptr;
-        if (answer != QMessageBox::Yes) {
-            event->ignore();
-            return;
-        }
+    if (!complete && !stopped && !confirmation.ask(this, tr("Confirmation"), question)) {
+        event->ignore();
+        return;
     }
     if (isRunning()) {
         setCancelEnabled(false);
@@ -225,6 +219,7 @@ void WorkerProgressPage::stopForLostDisk(const QString& reason)
         return;
     stopped = true;
     stopReason = reason;
+    confirmation.withdraw();
     if (run->hasEnded()) {
         reportStop();
         return;
@@ -243,23 +238,50 @@ void WorkerProgressPage::reportStop()
 {
     progress->resetFormat();
     QString report = run->worker()->interruptionReport();
-    const QStringList left = TemporaryFiles::program().leftOn(runDisk);
-    if (!left.isEmpty())
-        report += QLatin1Char('\n')
-            + (runDisk.identity.isDistinct()
-                    ? tr("Until that transmitter is connected again, these files of the task stay on it: %1")
-                    : tr("These files of the task stay on that transmitter: %1. Nothing tells it from another "
-                         "transmitter, so they are not taken away when it is connected again."))
-                  .arg(left.join(QStringLiteral(", ")));
     log->appendPlainText(QStringLiteral("\n") + report);
+    stopLog = log->toPlainText();
+    const QString left = leftLine();
+    if (!left.isEmpty()) {
+        report += QLatin1Char('\n') + left;
+        log->appendPlainText(left);
+    }
     reopenPreviousPage();
-    const TransmitterWizard* frame = TransmitterWizard::of(this);
+    TransmitterWizard* frame = TransmitterWizard::of(this);
+    // The step may have found its disk gone before the wizard's own look: what
+    // the box advises follows the disk there now, another one included.
+    if (frame)
+        frame->lookAtDisk();
     const bool another = frame && !frame->isDiskAway() && !frame->transmitter().isSameTransmitter(runDisk);
     UserPrompt::critical(this, tr("Error"),
         report + (stopReason.isEmpty() ? QString() : QStringLiteral("\n") + stopReason)
             + QStringLiteral("\n\n")
             + (another ? tr("The wizard starts again with the transmitter connected now.")
                        : tr("Connect the transmitter again, then go back to start again.")));
+}
+
+QString WorkerProgressPage::leftLine() const
+{
+    const QStringList left = TemporaryFiles::program().leftOn(runDisk);
+    if (left.isEmpty())
+        return QString();
+    return (runDisk.identity.isDistinct()
+            ? tr("Until that transmitter is connected again, what the task left on it for these files "
+                 "stays there: %1")
+            : tr("What the task left on that transmitter for these files stays there: %1. Nothing tells "
+                 "it from another transmitter, so it is not taken away when it is connected again."))
+        .arg(left.join(QStringLiteral(", ")));
+}
+
+void WorkerProgressPage::onLeftoversTakenAway()
+{
+    // Only a stop that told of files left: its last line follows the disk.
+    if (stopLog.isEmpty() || log->toPlainText() == stopLog)
+        return;
+    const QString left = leftLine();
+    log->setPlainText(stopLog + QLatin1Char('\n')
+        + (left.isEmpty() ? tr("That transmitter was connected again, and what the task had left on it was "
+                               "taken away.")
+                          : left));
 }
 
 void WorkerProgressPage::reopenPreviousPage()

@@ -2,12 +2,12 @@
 
 #include "transmitter/AbstractFileWorker.h"
 #include "transmitter/TargetDisk.h"
+#include "wizard/CancelQuestion.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWizardPage>
 
-class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -18,9 +18,11 @@ class WorkerRun;
 // worker's errors as message boxes (a fatal one closes the wizard; a
 // recoverable one asks Abort, Retry or Ignore), a closing line such as
 // "Finished." or "Canceled." at the end, and a close that asks before it
-// cancels a running task. A task whose disk goes away stops: the page shows
+// cancels a running task (a task that ends meanwhile takes the question with
+// it, and the window stays). A task whose disk goes away stops: the page shows
 // that it is stopping and, once the worker has ended, says what it had
-// written and what it left on the transmitter; Back then leads to the page
+// written and what it left on the transmitter (until that is taken away);
+// Back then leads to the page
 // that starts it again. A task that waits for the answer to its error waits
 // on: Retry and Ignore are refused while the disk is away, and go on once it
 // is back. The window never waits on a worker: a cancelled or stopped one
@@ -81,6 +83,11 @@ private:
     void stopForLostDisk(const QString& reason = QString());
     void onRunEnded();
     void reportStop();
+    // What the stopped task left on its transmitter, as the log's last line; empty when nothing.
+    QString leftLine() const;
+    // The wizard took away what steps left on its transmitter: the log's
+    // last line says what is there now.
+    void onLeftoversTakenAway();
     void releaseRun();
     // The page before this one starts the task again: it is no commit page
     // until this page is left.
@@ -97,11 +104,13 @@ private:
     // Stopped for its disk: what the worker still reports is no longer news.
     bool stopped = false;
     QString stopReason;
+    // The log up to the stopped task's report; empty unless the task stopped.
+    QString stopLog;
     // An error of the worker is being asked about.
     bool asking = false;
     QPointer<QWizardPage> reopened;
     QProgressBar* progress;
     QPushButton* details = nullptr;
     QPlainTextEdit* log;
-    QMessageBox* confirmation = nullptr;
+    CancelQuestion confirmation;
 };

@@ -256,9 +256,9 @@ void TestDownloaders::unopenableTemporaryFileFailsAtOnce()
 
     downloader.start();
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    // The file being written is named, never the download's own temporary file.
     QCOMPARE(log.errors.first(),
-        QStringLiteral(
-            "Unable to open output file: %1.vtdownload (No such file or directory). Download failed.")
+        QStringLiteral("Unable to open output file: %1 (No such file or directory). Download failed.")
             .arg(target));
     QVERIFY(downloader.isFinished());
     QVERIFY(downloader.getReply() == nullptr);
@@ -476,7 +476,7 @@ void TestDownloaders::temporaryFileIsMadeNew()
     }
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
     QCOMPARE(log.errors.first(),
-        QStringLiteral("Unable to open output file: %1 (%2). Download failed.").arg(temporary, reason));
+        QStringLiteral("Unable to open output file: %1 (%2). Download failed.").arg(target, reason));
     QVERIFY(downloader->getReply() == nullptr);
     QCOMPARE(readFile(target), QByteArray("old content"));
     QVERIFY(!QFileInfo(target).isSymLink());

@@ -127,12 +127,15 @@ private slots:
     void uninstallRemovesEveryFileAndEmptiedFolders();
     void uninstallWithoutMainFile();
     void fileWithoutDigestIsNotInstalled();
+    void messagesNameTheFileNotItsCopy_data();
+    void messagesNameTheFileNotItsCopy();
     void installRefusedWhenTheDiskChanges_data();
     void installRefusedWhenTheDiskChanges();
     void uninstallRefusedWhenTheDiskChanges_data();
     void uninstallRefusedWhenTheDiskChanges();
     void leftoversGoWhenTheDiskIsBack_data();
     void leftoversGoWhenTheDiskIsBack();
+    void stoppedForTheDiskSaysSo_data();
     void stoppedForTheDiskSaysSo();
     void uninstallNamesAFileThatStays();
 };
@@ -310,6 +313,41 @@ void TestAppDownloader::fileWithoutDigestIsNotInstalled()
     QCOMPARE(fixture::tree(disk->root()), before);
 }
 
+void TestAppDownloader::messagesNameTheFileNotItsCopy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("after"); // what follows the file's name in the message
+    QTest::newRow("no digest") << "no digest"
+                               << ".";
+    QTest::newRow("download cannot be made") << "blocked"
+                                             << " (";
+}
+
+// Fault: a failed install named the program's own files, such as
+// "Apps/weather.lua.vtnew.vtdownload", rather than the app's file.
+void TestAppDownloader::messagesNameTheFileNotItsCopy()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, after);
+    LuaApp one;
+    one.name = QStringLiteral("Weather");
+    for (File file : weather("1").files.getAllFiles()) {
+        if (file.destination != QLatin1String("Apps/weather.lua"))
+            continue;
+        if (fault == QLatin1String("no digest"))
+            file.hash.clear();
+        one.files.addItem(file, file.destination);
+    }
+    // A folder stands where the download would be made.
+    if (fault == QLatin1String("blocked"))
+        QVERIFY(QDir().mkpath(disk->file(QStringLiteral("Apps/weather.lua.vtnew.vtdownload"))));
+    const Outcome outcome = install(one);
+    QVERIFY(!outcome.ok);
+    const QString target = QFileInfo(disk->root()).canonicalFilePath() + QStringLiteral("/Apps/weather.lua");
+    QVERIFY2(outcome.errorText.contains(target + after), qPrintable(outcome.errorText));
+    QVERIFY2(!outcome.errorText.contains(QLatin1String(".vt")), qPrintable(outcome.errorText));
+}
+
 void TestAppDownloader::installRefusedWhenTheDiskChanges_data()
 {
     QTest::addColumn<QString>("change");
@@ -422,13 +460,34 @@ void TestAppDownloader::leftoversGoWhenTheDiskIsBack()
     QCOMPARE(fixture::tree(disk->root()), before);
 }
 
+void TestAppDownloader::stoppedForTheDiskSaysSo_data()
+{
+    QTest::addColumn<bool>("update"); // the app is on the disk already
+    QTest::addColumn<QString>("said");
+    QTest::newRow("update")
+        << true
+        << "The transmitter was disconnected, so Weather stays on it as it was: none of the "
+           "files fetched for it were put in place, and they are taken away once it is "
+           "connected again.";
+    // Fault: an install of an app that was never there said it stayed as it was.
+    QTest::newRow("install") << false
+                             << "The transmitter was disconnected, so Weather was not installed: none of the "
+                                "files fetched for it were put in place, and they are taken away once it is "
+                                "connected again.";
+}
+
 // Fault: an install stopped because the transmitter went said only "Download aborted.".
 void TestAppDownloader::stoppedForTheDiskSaysSo()
 {
-    LuaApp app = weather("1");
+    QFETCH(bool, update);
+    QFETCH(QString, said);
+    if (update)
+        QVERIFY(install(weather("1")).ok);
+    LuaApp app = weather("2");
     LocalHttpServer::Response stall;
     stall.stall = true;
     serveInstead(app, QStringLiteral("Apps/weather.lua"), { stall });
+    server.requests.clear();
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     AppDownloader downloader(disk->target(), &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
@@ -437,10 +496,7 @@ void TestAppDownloader::stoppedForTheDiskSaysSo()
     downloader.stopForLostDisk();
     QCOMPARE(finished.size(), 1);
     QVERIFY(!downloader.isOk());
-    QCOMPARE(downloader.getErrorText(),
-        QStringLiteral(
-            "The transmitter was disconnected, so Weather stays on it as it was: none of the files "
-            "fetched for it were put in place, and they are taken away once it is connected again."));
+    QCOMPARE(downloader.getErrorText(), said);
     QCOMPARE(fixture::tree(disk->root()), before);
 }
 

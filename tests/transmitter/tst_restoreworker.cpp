@@ -636,7 +636,8 @@ void TestRestoreWorker::diskGoneMidFile_data()
 
 // Fault: a file half written when the disk went stayed on it as
 // "Img/logo.png.vtnew" once it was back, for the transmitter to find; and
-// the restore went on writing it after the disk had gone.
+// the restore went on writing it after the disk had gone. Its report
+// counted the archive's folders as written entries.
 void TestRestoreWorker::diskGoneMidFile()
 {
     QFETCH(QString, change);
@@ -654,9 +655,9 @@ void TestRestoreWorker::diskGoneMidFile()
     QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
     QCOMPARE(worker.interruptionReport(),
         QStringLiteral(
-            "The transmitter was disconnected during the recovery. Of the backup's 5 entries, 3 were "
-            "written to the transmitter and the others were not; a file that was being written keeps "
-            "its old content."));
+            "The transmitter was disconnected during the recovery. Files written to the transmitter: 1 "
+            "of the backup's 3; the others were not, and a file that was being written keeps its old "
+            "content."));
     // Its first part went with the disk; not a block more.
     const QString halfWritten = mountPath.where() + QStringLiteral("/Img/logo.png.vtnew");
     QVERIFY(QFileInfo(halfWritten).size() > 0);

@@ -139,6 +139,7 @@ private slots:
     void damagedNotesFile();
     void twoProgramsShareTheNotes();
     void leftOnADiskThatTellsNothing();
+    void leftOnNamesTheFilesTheyAreFor();
     void earlierNotesFileIsRead();
 };
 
@@ -528,8 +529,7 @@ void TestTemporaryFiles::twoProgramsShareTheNotes()
     }
     QVERIFY(mountPath.restore());
     TemporaryFiles later(kept);
-    QCOMPARE(
-        later.leftOn(disk->target()), QStringList({ "Config/radio.bin.vtnew", "Model/glider.bin.vtnew" }));
+    QCOMPARE(later.leftOn(disk->target()), QStringList({ "Config/radio.bin", "Model/glider.bin" }));
     later.cleanUp(disk->target());
     QCOMPARE(fixture::tree(disk->root()), before);
 }
@@ -552,8 +552,27 @@ void TestTemporaryFiles::leftOnADiskThatTellsNothing()
         const QStringList said = warningsWhile([&] { left = TemporaryFiles(kept).leftOn(disk->target()); });
         QCOMPARE(said.filter(QStringLiteral("nothing tells that transmitter from another")).size(),
             start == 0 ? 1 : 0);
-        QCOMPARE(left, QStringList({ "Model/glider.bin.vtnew" }));
+        QCOMPARE(left, QStringList({ "Model/glider.bin" }));
     }
+}
+
+// Fault: the wizard told the user that "Img/big.bin.vtnew" stayed on the
+// transmitter, a name of the program's own: it names the files they are for.
+void TestTemporaryFiles::leftOnNamesTheFilesTheyAreFor()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
+    const TargetDisk target = disk->target();
+    QVERIFY(fixture::write(kept + QStringLiteral("/ended.jsn"),
+        "[\n" + noteLine(target, QStringLiteral("Model/glider.bin.vtnew")) + ",\n"
+            + noteLine(target, QStringLiteral("Apps/weather.lua.vtnew.vtdownload")) + ",\n"
+            + noteLine(target, QStringLiteral("Config/radio.bin.vtdownload")) + ",\n"
+            + noteLine(target, QStringLiteral("Img/logo.png.vtold"), QStringLiteral("Img/logo.png")) + ",\n"
+            + noteLine(target, QStringLiteral("Model/log.1.vtnew")) + ",\n"
+            + noteLine(target, QStringLiteral("Widgets/Weather")) + "\n]\n"));
+    QCOMPARE(TemporaryFiles(kept).leftOn(target),
+        QStringList({ "Apps/weather.lua", "Config/radio.bin", "Img/logo.png", "Model/glider.bin",
+            "Model/log.1", "Widgets/Weather" }));
 }
 
 // The one notes file of earlier versions, its list on one line, is read with
@@ -567,7 +586,7 @@ void TestTemporaryFiles::earlierNotesFileIsRead()
         QStringLiteral(R"([{"disk":"%1","root":"%2","path":"Img/logo.png.vtnew","target":"","folder":0}])")
             .arg(target.identity.toString(), target.root)
             .toUtf8()));
-    QCOMPARE(TemporaryFiles(kept).leftOn(target), QStringList({ "Img/logo.png.vtnew" }));
+    QCOMPARE(TemporaryFiles(kept).leftOn(target), QStringList({ "Img/logo.png" }));
     QVERIFY(!QFileInfo::exists(kept + QStringLiteral(".jsn")));
 }
 

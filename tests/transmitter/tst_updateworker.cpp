@@ -70,6 +70,7 @@ private slots:
     void anotherTransmitterIsNotWritten();
     void fileWithoutDigestIsNotInstalled_data();
     void fileWithoutDigestIsNotInstalled();
+    void openFailureNamesTheFile();
     void diskGoneMidDownload_data();
     void diskGoneMidDownload();
     void diskGoneBeforeDownload_data();
@@ -274,6 +275,25 @@ void TestUpdateWorker::fileWithoutDigestIsNotInstalled()
             .arg(destination, unchecked.url.toDisplayString(), target));
     QCOMPARE(requestsOf("unchecked.bin"), 0);
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+// Fault: a download that could not be made named the program's own file,
+// "Model/glider.bin.vtdownload", rather than the file being updated.
+void TestUpdateWorker::openFailureNamesTheFile()
+{
+    QVERIFY(QDir().mkpath(disk->file(QStringLiteral("Model/glider.bin.vtdownload"))));
+    UpdateWorker worker(
+        disk->target(), { served(QStringLiteral("Model/glider.bin"), "new glider", "glider.bin") });
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors.size(), 1);
+    const QString target = QFileInfo(disk->root()).canonicalFilePath() + QStringLiteral("/Model/glider.bin");
+    QVERIFY2(
+        run.errors.first().startsWith(QStringLiteral("recoverable: Updater error.\nError downloading "
+                                                     "Model/glider.bin: Unable to open output file: %1 (")
+                                          .arg(target)),
+        qPrintable(run.errors.first()));
+    QVERIFY2(!run.errors.first().contains(QLatin1String(".vt")), qPrintable(run.errors.first()));
 }
 
 void TestUpdateWorker::diskGoneMidDownload_data()

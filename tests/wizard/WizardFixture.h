@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCommandLinkButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
@@ -136,6 +137,14 @@ public:
                 return followed.identity.isValid() && !followed.isSameTransmitter(first);
             },
             20000);
+    }
+
+    // Whether a box the test holds open has been closed by the window, or is
+    // within 20 s, as a question about a step that ends goes with it. The
+    // box's result is what done() left: none until then.
+    static bool closedByTheWindow(QMessageBox* box)
+    {
+        return QTest::qWaitFor([box] { return box->result() != 0; }, 20000);
     }
 
     QAbstractButton* button(QWizard::WizardButton which) const { return wizard->button(which); }

@@ -400,7 +400,8 @@ void TestAppManager::installStoppedByTheDiskSaysSo_data()
 // Fault: an install stopped by the disk's going said only "Failed to install
 // Weather. Download aborted.", and the wizard said the transmitter was
 // disconnected only after that box; the folders made for the app and the
-// files fetched stayed on the disk.
+// files fetched stayed on the disk. Then it said that Weather, never
+// installed, stayed on the transmitter as it was.
 void TestAppManager::installStoppedByTheDiskSaysSo()
 {
     QFETCH(QString, change);
@@ -422,9 +423,9 @@ void TestAppManager::installStoppedByTheDiskSaysSo()
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.first().text,
         QStringLiteral(
-            "Failed to install Weather.\nThe transmitter was disconnected, so Weather stays on it as "
-            "it was: none of the files fetched for it were put in place, and they are taken away "
-            "once it is connected again."));
+            "Failed to install Weather.\nThe transmitter was disconnected, so Weather was not installed: "
+            "none of the files fetched for it were put in place, and they are taken away once it is "
+            "connected again."));
     QVERIFY(saidFirst);
     QVERIFY(mountPath.restore());
     QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);

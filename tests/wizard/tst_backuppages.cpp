@@ -1,3 +1,4 @@
+#include "core/Checksum.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/BackupsModel.h"
 #include "wizard/BackupInformationPage.h"
@@ -142,6 +143,8 @@ private slots:
     void diskGoneDuringBackup();
     void summaryReadAgainWhenBack();
     void questionAnsweredAfterAnotherTransmitterCame();
+    void cancelQuestionGoesWithItsStep_data();
+    void cancelQuestionGoesWithItsStep();
 };
 
 void TestBackupPages::standardPresetAndGreyedFolders()
@@ -344,6 +347,14 @@ void TestBackupPages::databaseLimits()
     for (const Prompts::Asked& prompt : qAsConst(f->prompts.asked))
         titles.append(prompt.title);
     QCOMPARE(titles, asked);
+    // Fault: it read "It's recommended to keep the backup size in database under 8 MB but size of
+    // selected files is actually 8 MB."
+    if (asked == QStringList { "Large backup." })
+        QCOMPARE(f->prompts.asked.first().text,
+            QStringLiteral(
+                "The selected files take %1; backups kept in the database should stay under 8 MB. Do "
+                "you want to continue?")
+                .arg(byteSizeText(size)));
     QCOMPARE(location.count(), accepted ? 1 : 0);
     if (accepted) {
         const auto info = location.first().first().value<BackupInfo>();
@@ -646,8 +657,13 @@ void TestBackupPages::diskGoneDuringBackup()
                                           "the transmitter.");
     QVERIFY2(f->prompts.asked.first().text.startsWith(report + QLatin1Char('\n')),
         qPrintable(f->prompts.asked.first().text));
-    QVERIFY(f->prompts.asked.first().text.endsWith(
-        QStringLiteral("\n\nConnect the transmitter again, then go back to start again.")));
+    // Fault: the box told the user to connect the transmitter again while
+    // another one was connected already, and the wizard started again with it.
+    const QString advice = another
+        ? QStringLiteral("The wizard starts again with the transmitter connected now.")
+        : QStringLiteral("Connect the transmitter again, then go back to start again.");
+    QVERIFY2(f->prompts.asked.first().text.endsWith(QStringLiteral("\n\n") + advice),
+        qPrintable(f->prompts.asked.first().text));
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
     if (another) {
@@ -748,6 +764,78 @@ void TestBackupPages::questionAnsweredAfterAnotherTransmitterCame()
     QCOMPARE(fixture::tree(f->disk.root()), before);
     QCOMPARE(fixture::tree(mountPath.where()), before);
     QVERIFY(mountPath.restore());
+}
+
+void TestBackupPages::cancelQuestionGoesWithItsStep_data()
+{
+    QTest::addColumn<QString>("end"); // how the backup ends while the question is open
+    QTest::newRow("stopped by another transmitter") << "another transmitter";
+    QTest::newRow("finished") << "finished";
+}
+
+// Fault: "Do you really want to cancel the backup process?" stayed open after
+// the backup had been stopped by another transmitter put in the first one's
+// place; Yes then closed the whole wizard.
+void TestBackupPages::cancelQuestionGoesWithItsStep()
+{
+    QFETCH(QString, end);
+    const bool swap = end == QLatin1String("another transmitter");
+    QVERIFY(openInformation());
+    information()->findChildren<QLineEdit*>().first()->setText(QStringLiteral("B"));
+    const TargetDisk first = f->wizard->transmitter();
+    // The worker waits at its first file until the question is open. What its
+    // thread touches is its own, as the thread may outlive the test.
+    const auto hold = std::make_shared<WorkerHold>();
+    const auto changing
+        = std::make_shared<fixture::DiskChange>(f->disk, QStringLiteral("another transmitter"));
+    connect(progress(), &WorkerProgressPage::workerStarting, this, [this, hold](AbstractFileWorker* worker) {
+        connect(
+            worker, &AbstractFileWorker::processedFile, this,
+            [hold] {
+                if (!hold->reached)
+                    hold->stop();
+            },
+            Qt::DirectConnection);
+    });
+    QStringList seen;
+    bool questionGone = false;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        seen.append(request.title + QLatin1String(": ") + request.text);
+        UserPrompt::Reply reply;
+        reply.accepted = true;
+        if (request.title != QLatin1String("Confirmation"))
+            return reply;
+        // While the question is open the step ends; the user answers Yes after that.
+        if (swap && !(changing->apply() && f->followsAnother(first)))
+            return reply;
+        hold->release.release();
+        questionGone = WizardFixture::closedByTheWindow(request.box);
+        reply.button = QMessageBox::Yes;
+        return reply;
+    });
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(Progress));
+    QTRY_VERIFY_WITH_TIMEOUT(hold->reached, 20000);
+    f->button(QWizard::CancelButton)->click();
+    QTRY_VERIFY(hold->passed);
+    QVERIFY(questionGone);
+    QVERIFY(f->wizard);
+    QVERIFY(!UserPrompt::isPromptOpen());
+    QCOMPARE(seen.first(), QStringLiteral("Confirmation: Do you really want to cancel the backup process?"));
+    if (swap) {
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 20000);
+        QVERIFY2(seen.at(1).endsWith(
+                     QStringLiteral("The wizard starts again with the transmitter connected now.")),
+            qPrintable(seen.at(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
+        QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
+        QVERIFY(changing->restore());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(f->library.count(QStringLiteral("backups")), 1);
+    }
+    QVERIFY(f->wizard->isVisible());
 }
 
 QTEST_MAIN(TestBackupPages)

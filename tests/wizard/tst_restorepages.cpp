@@ -379,10 +379,11 @@ void TestRestorePages::diskGoneDuringRestore()
     StagedFiles::setRenameFunction({});
     QVERIFY(*applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    // Fault: it said "Of the backup's 6 entries, 5 were written", counting folders.
     QVERIFY2(f->prompts.asked.first().text.startsWith(QStringLiteral(
-                 "The transmitter was disconnected during the recovery. Of the backup's 6 entries, 5 "
-                 "were written to the transmitter and the others were not; a file that was being "
-                 "written keeps its old content.\n")),
+                 "The transmitter was disconnected during the recovery. Files written to the transmitter: 2 "
+                 "of the backup's 3; the others were not, and a file that was being written keeps its old "
+                 "content.\n")),
         qPrintable(f->prompts.asked.first().text));
     // It was not written where the disk went, only its new copy beside it,
     // which the stopped step names.
@@ -390,7 +391,8 @@ void TestRestorePages::diskGoneDuringRestore()
     QCOMPARE(sideCopies(mountPath.where()), QStringList({ "Img/big.bin.vtnew" }));
     const QString stopped = progress()->findChild<QPlainTextEdit*>()->toPlainText();
     QVERIFY2(stopped.contains(QStringLiteral(
-                 "Until that transmitter is connected again, these files of the task stay on it: Img/big.bin.vtnew")),
+                 "Until that transmitter is connected again, what the task left on it for these files stays "
+                 "there: Img/big.bin")),
         qPrintable(stopped));
     if (change == QLatin1String("another transmitter")) {
         // The other one is read from the start.
@@ -500,7 +502,7 @@ void TestRestorePages::errorAnsweredAfterAnotherTransmitterCame()
     // Retry is answered with what the restore did on the first transmitter, and why it stopped.
     QVERIFY2(
         seen.at(1).startsWith(QStringLiteral("Error: The transmitter was disconnected during the recovery. "
-                                             "Of the backup's 5 entries, 3 were written")),
+                                             "Files written to the transmitter: 1 of the backup's 3;")),
         qPrintable(seen.at(1)));
     QVERIFY2(
         seen.at(1).contains(QStringLiteral("Another transmitter is connected at %1").arg(f->disk.root())),

@@ -100,6 +100,24 @@ class TestSyncLogsPages : public QObject
         return source(relative).flags() & Qt::ItemIsUserCheckable;
     }
     void synchronize() { f->button(QWizard::CommitButton)->click(); }
+    // The sync page with one log ticked, whose worker will wait once it has
+    // parsed the log, until the test lets it go; null when the page is not
+    // there. What the worker's thread touches is its own, as the thread may
+    // outlive the test.
+    std::shared_ptr<WorkerHold> holdAtOneLog()
+    {
+        if (!openSync() || !load(QStringLiteral("Log/20170521")))
+            return nullptr;
+        check(QStringLiteral("Log"), Qt::Unchecked);
+        check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
+        const auto hold = std::make_shared<WorkerHold>();
+        connect(page(), &SyncLogsSyncPage::workerStarting, this, [this, hold](AbstractFileWorker* worker) {
+            connect(
+                static_cast<SyncWorker*>(worker), &SyncWorker::logCreated, this, [hold] { hold->stop(); },
+                Qt::DirectConnection);
+        });
+        return hold;
+    }
     bool waitForIdle()
     {
         const bool idle = QTest::qWaitFor([this] { return !page()->isBusy(); }, 20000);
@@ -192,6 +210,7 @@ private slots:
     void cancelledLogIsNotStored();
     void pulledAfterTheLastLogWasStored();
     void closingWhileImportingAsks();
+    void cancelQuestionGoesWithTheImport();
     void unplugWhileImporting();
     void unplugWhenIdle();
     void readAgainWhenBack_data();
@@ -666,19 +685,10 @@ void TestSyncLogsPages::importedTextNamesWhatCame()
 // sent the parsed log before the cancel, and the page stored it after.
 void TestSyncLogsPages::cancelledLogIsNotStored()
 {
-    QVERIFY(openSync());
-    QVERIFY(load(QStringLiteral("Log/20170521")));
-    check(QStringLiteral("Log"), Qt::Unchecked);
-    check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
-    const int before = f->library.count(QStringLiteral("logs"));
     // The worker hands the parsed log on only once the user has cancelled.
-    // What its thread touches is its own, as the thread may outlive the test.
-    const auto hold = std::make_shared<WorkerHold>();
-    connect(page(), &SyncLogsSyncPage::workerStarting, this, [this, hold](AbstractFileWorker* worker) {
-        connect(
-            static_cast<SyncWorker*>(worker), &SyncWorker::logCreated, this, [hold] { hold->stop(); },
-            Qt::DirectConnection);
-    });
+    const std::shared_ptr<WorkerHold> hold = holdAtOneLog();
+    QVERIFY(hold);
+    const int before = f->library.count(QStringLiteral("logs"));
     synchronize();
     QTRY_VERIFY_WITH_TIMEOUT(hold->reached, 20000);
     f->button(QWizard::CancelButton)->click();
@@ -744,6 +754,37 @@ void TestSyncLogsPages::closingWhileImportingAsks()
     f->prompts.queue(true);
     f->wizard->reject();
     QTRY_VERIFY(!f->wizard);
+}
+
+// Fault: "Do you want to abort the synchronization?" stayed open after the
+// import had ended; Yes then closed the whole wizard.
+void TestSyncLogsPages::cancelQuestionGoesWithTheImport()
+{
+    // The worker waits at its log until the question is open.
+    const std::shared_ptr<WorkerHold> hold = holdAtOneLog();
+    QVERIFY(hold);
+    const int before = f->library.count(QStringLiteral("logs"));
+    QStringList seen;
+    bool questionGone = false;
+    UserPrompt::setHandler([&](const UserPrompt::Request& request) {
+        seen.append(request.title + QLatin1String(": ") + request.text);
+        UserPrompt::Reply reply;
+        reply.accepted = true;
+        reply.button = QMessageBox::Yes;
+        // The import ends while the question is open; the user answers Yes after that.
+        hold->release.release();
+        questionGone = request.box && WizardFixture::closedByTheWindow(request.box);
+        return reply;
+    });
+    synchronize();
+    QTRY_VERIFY_WITH_TIMEOUT(hold->reached, 20000);
+    QVERIFY(!f->wizard->close());
+    QVERIFY(questionGone);
+    QCOMPARE(seen, QStringList({ "Confirmation: Do you want to abort the synchronization?" }));
+    QVERIFY(waitForIdle());
+    QTRY_VERIFY(hold->passed);
+    QVERIFY(f->wizard && f->wizard->isVisible());
+    QCOMPARE(f->library.count(QStringLiteral("logs")), before + 1);
 }
 
 void TestSyncLogsPages::unplugWhileImporting()

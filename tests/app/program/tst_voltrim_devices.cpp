@@ -93,8 +93,8 @@ private slots:
         }
         QVERIFY2(
             run.output.contains(QStringLiteral(
-                "prompt 3 Error | The transmitter was disconnected during the recovery. Of the backup's 6 "
-                "entries, 5 were written to the transmitter")),
+                "prompt 3 Error | The transmitter was disconnected during the recovery. Files written to "
+                "the transmitter: 2 of the backup's 3;")),
             qPrintable(run.output));
         QCOMPARE(readAll(disk + QStringLiteral("/Img/big.bin")), big);
         QCOMPARE(readAll(disk + QStringLiteral("/Model/restored.bin")), QByteArray("restored"));
