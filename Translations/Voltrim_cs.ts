@@ -49,6 +49,10 @@
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze stažených souborů nebyl umístěn na své místo a po opětovném připojení budou odstraněny.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn a po jeho opětovném připojení budou odstraněny.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -278,16 +282,16 @@
         <translation>Velká záloha.</translation>
     </message>
     <message>
-        <source>It&apos;s recommended to keep the backup size in database under %1 but size of selected files is actually %2. Do you want to continue?</source>
-        <translation>Doporučuje se udržet velikost zálohy v databázi pod %1, ale vybrané soubory mají velikost %2. Chcete pokračovat?</translation>
-    </message>
-    <message>
         <source>Invalid file location entered.</source>
         <translation>Zadané umístění souboru není platné.</translation>
     </message>
     <message>
         <source>Invalid file name entered.</source>
         <translation>Zadaný název souboru není platný.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
+        <translation>Vybrané soubory zabírají %1; zálohy uložené v databázi by měly zůstat pod %2. Chcete pokračovat?</translation>
     </message>
 </context>
 <context>
@@ -859,10 +863,6 @@
         <translation>Obrazovka Kestro</translation>
     </message>
     <message>
-        <source>Quomax Dialog</source>
-        <translation>Quomax</translation>
-    </message>
-    <message>
         <source>Filename</source>
         <translation>Název souboru</translation>
     </message>
@@ -885,6 +885,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
         <translation>&lt;b&gt;Chyba při načítání záznamu&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Nebyl importován žádný záznam; zkontrolujte připojení a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>Quomax</source>
+        <translation>Quomax</translation>
     </message>
 </context>
 <context>
@@ -1516,10 +1520,6 @@
         <translation>Zastavit přehrávání</translation>
     </message>
     <message>
-        <source>Voltrim: Data Window</source>
-        <translation>Voltrim: Datové okno</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to load the logfile:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
         <translation>&lt;b&gt;Soubor logu nelze načíst:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
     </message>
@@ -1636,10 +1636,6 @@
         <translation>Aktualizační program nelze spustit, aktualizujte prosím ručně.</translation>
     </message>
     <message>
-        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
-        <translation>Je k dispozici nová definice aktualizací zařízení z &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Stáhnout definici?</translation>
-    </message>
-    <message>
         <source>Error getting device updates</source>
         <translation>Chyba při stahování aktualizací zařízení</translation>
     </message>
@@ -1690,6 +1686,10 @@
     <message>
         <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
         <translation>Nenalezen žádný disk vysílače: připojte vysílač přes USB a připojte jeho disk.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Chyba při aktualizaci databáze&lt;/b&gt;&lt;br&gt;&lt;br&gt;Knihovnu %1 nebylo možné aktualizovat: %2&lt;br&gt;&lt;br&gt;Dokud to nebude možné, nastavení senzorů se neukládají.</translation>
     </message>
 </context>
 <context>
@@ -2198,12 +2198,12 @@
         <translation>složku nelze vytvořit</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
-        <translation>Vysílač byl během obnovy odpojen dříve, než na něj byla zapsána jakákoli část zálohy.</translation>
+        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
+        <translation>Vysílač byl během obnovy odpojen dříve, než do něj byl zapsán jakýkoli soubor zálohy.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
-        <translation>Vysílač byl během obnovy odpojen. Z %1 položek zálohy bylo na vysílač zapsáno %2, ostatní ne; soubor, který se právě zapisoval, si ponechává původní obsah.</translation>
+        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>Vysílač byl během obnovy odpojen. Soubory zapsané do vysílače: %1 z %2 souborů zálohy; ostatní zapsány nebyly a soubor, který se právě zapisoval, si ponechává původní obsah.</translation>
     </message>
 </context>
 <context>
@@ -2280,8 +2280,8 @@
         <translation>Nový soubor %1 nemůže převzít své jméno.</translation>
     </message>
     <message>
-        <source>The old copy %1 cannot be removed.</source>
-        <translation>Starou kopii %1 nelze odstranit.</translation>
+        <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
+        <translation>%1 má nový obsah, ale jeho původní obsah vedle něj nelze odstranit.</translation>
     </message>
 </context>
 <context>
@@ -2366,14 +2366,6 @@
         <translation>Smazat soubor logu</translation>
     </message>
     <message>
-        <source>Do you really want to remove the folder permanently?</source>
-        <translation>Opravdu chcete složku trvale odstranit?</translation>
-    </message>
-    <message>
-        <source>Do you really want to remove the log file permanently?</source>
-        <translation>Opravdu chcete soubor logu trvale odstranit?</translation>
-    </message>
-    <message>
         <source>There was an error during removing the folder.</source>
         <translation>Při odstraňování složky došlo k chybě.</translation>
     </message>
@@ -2400,6 +2392,26 @@
     <message>
         <source>Synchronization canceled</source>
         <translation>Synchronizace zrušena</translation>
+    </message>
+    <message>
+        <source>The log was not imported into the library.</source>
+        <translation>Záznam nebyl importován do knihovny.</translation>
+    </message>
+    <message>
+        <source>The log %1 was imported into the library.</source>
+        <translation>Záznam %1 byl importován do knihovny.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, only %2 was imported into the library; the others were not.</source>
+        <translation>Ze %1 záznamů byl do knihovny importován pouze %2; ostatní ne.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the folder %1 and the logs in it from the transmitter? They cannot be brought back.</source>
+        <translation>Opravdu chcete z vysílače smazat složku %1 a záznamy v ní? Nelze je obnovit.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
+        <translation>Opravdu chcete z vysílače smazat %1? Nelze jej obnovit.</translation>
     </message>
 </context>
 <context>
@@ -2566,6 +2578,21 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     </message>
 </context>
 <context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>It replaces the definition this computer downloaded on %1.</source>
+        <translation>Nahrazuje definici, kterou tento počítač stáhl %1.</translation>
+    </message>
+    <message>
+        <source>This computer has no definition of device updates yet.</source>
+        <translation>Tento počítač zatím nemá žádnou definici aktualizací zařízení.</translation>
+    </message>
+    <message>
+        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available. %2&lt;br&gt;&lt;br&gt;Download the definition?</source>
+        <translation>Je k dispozici nová definice aktualizací zařízení z &lt;b&gt;%1&lt;/b&gt;. %2&lt;br&gt;&lt;br&gt;Stáhnout definici?</translation>
+    </message>
+</context>
+<context>
     <name>UpdateProgressPage</name>
     <message>
         <source>Do you really want to abort the updating process?</source>
@@ -2674,6 +2701,14 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>Vysílač byl během aktualizace odpojen. Z %1 souborů aktualizace bylo nainstalováno %2, ostatní ne; soubor, který se právě stahoval, si ponechává původní verzi.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
+        <translation>Vysílač byl odpojen na konci aktualizace, poté co byly nainstalovány všechny její soubory.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Vysílač byl během aktualizace odpojen. Z %1 souborů aktualizace byl nainstalován jeden a ostatní ne; soubor, který se právě stahoval, si ponechává starou kopii.</translation>
     </message>
 </context>
 <context>
@@ -3215,8 +3250,8 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>%1. parametr</translation>
     </message>
     <message>
-        <source>%1. %2	[%3]</source>
-        <translation>%1. %2	[%3]</translation>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
     </message>
 </context>
 <context>
@@ -3552,6 +3587,34 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
         <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Podrobnosti&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
+    <message>
+        <source>The news could not be read. %1</source>
+        <translation>Zprávy nebylo možné načíst. %1</translation>
+    </message>
+    <message>
+        <source>The server at %1 answered %2 %3.</source>
+        <translation>Server na %1 odpověděl %2 %3.</translation>
+    </message>
+    <message>
+        <source>Asking %1 failed: %2.</source>
+        <translation>Dotaz na %1 selhal: %2.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on more than %2 times.</source>
+        <translation>Server na %1 přesměroval zprávy více než %2krát.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on to %2, an address the reader does not follow.</source>
+        <translation>Server na %1 přesměroval zprávy na %2, adresu, kterou čtečka nenásleduje.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is not a news feed. Line %3: %2</source>
+        <translation>Odpověď z %1 není kanál zpráv. Řádek %3: %2</translation>
+    </message>
+    <message>
+        <source>The news feed at %1 holds no news.</source>
+        <translation>Kanál zpráv na %1 neobsahuje žádné zprávy.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetValuesQuick</name>
@@ -3599,16 +3662,20 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>Zastavuje se...</translation>
     </message>
     <message>
-        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
-        <translation>Dokud nebude tento vysílač znovu připojen, zůstanou na něm tyto soubory úlohy: %1</translation>
-    </message>
-    <message>
         <source>The wizard starts again with the transmitter connected now.</source>
         <translation>Průvodce začne znovu s nyní připojeným vysílačem.</translation>
     </message>
     <message>
-        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
-        <translation>Tyto soubory úlohy zůstávají na tomto vysílači: %1. Nic ho neodlišuje od jiného vysílače, proto nebudou odstraněny, až bude znovu připojen.</translation>
+        <source>Until that transmitter is connected again, what the task left on it for these files stays there: %1</source>
+        <translation>Dokud nebude tento vysílač znovu připojen, zůstává na něm to, co na něm úloha pro tyto soubory zanechala: %1</translation>
+    </message>
+    <message>
+        <source>What the task left on that transmitter for these files stays there: %1. Nothing tells it from another transmitter, so it is not taken away when it is connected again.</source>
+        <translation>To, co úloha na tomto vysílači pro tyto soubory zanechala, tam zůstává: %1. Nic jej neodlišuje od jiného vysílače, proto to po jeho opětovném připojení nebude odstraněno.</translation>
+    </message>
+    <message>
+        <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
+        <translation>Tento vysílač byl znovu připojen a to, co na něm úloha zanechala, bylo odstraněno.</translation>
     </message>
 </context>
 </TS>

@@ -49,6 +49,10 @@
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>Der Sender wurde getrennt, daher bleibt %1 darauf, wie es war: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und sie werden entfernt, sobald er wieder angeschlossen ist.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: Keine der dafür geholten Dateien wurde an ihren Platz gelegt, und sie werden entfernt, sobald er wieder verbunden ist.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -278,16 +282,16 @@
         <translation>Große Sicherung.</translation>
     </message>
     <message>
-        <source>It&apos;s recommended to keep the backup size in database under %1 but size of selected files is actually %2. Do you want to continue?</source>
-        <translation>Es wird empfohlen, Sicherungen in der Datenbank unter %1 zu halten, die ausgewählten Dateien sind aber %2 groß. Möchten Sie fortfahren?</translation>
-    </message>
-    <message>
         <source>Invalid file location entered.</source>
         <translation>Der eingegebene Speicherort ist ungültig.</translation>
     </message>
     <message>
         <source>Invalid file name entered.</source>
         <translation>Der eingegebene Dateiname ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
+        <translation>Die ausgewählten Dateien belegen %1; in der Datenbank gespeicherte Sicherungen sollten unter %2 bleiben. Möchten Sie fortfahren?</translation>
     </message>
 </context>
 <context>
@@ -858,10 +862,6 @@
         <translation>Kestro-Bildschirm</translation>
     </message>
     <message>
-        <source>Quomax Dialog</source>
-        <translation>Quomax</translation>
-    </message>
-    <message>
         <source>Filename</source>
         <translation>Dateiname</translation>
     </message>
@@ -884,6 +884,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
         <translation>&lt;b&gt;Fehler beim Laden der Aufzeichnung&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Es wurde keine Aufzeichnung importiert; prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Quomax</source>
+        <translation>Quomax</translation>
     </message>
 </context>
 <context>
@@ -1515,10 +1519,6 @@
         <translation>Wiedergabe beenden</translation>
     </message>
     <message>
-        <source>Voltrim: Data Window</source>
-        <translation>Voltrim: Datenfenster</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to load the logfile:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
         <translation>&lt;b&gt;Die Logdatei kann nicht geladen werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
     </message>
@@ -1635,10 +1635,6 @@
         <translation>Der Updater kann nicht gestartet werden, bitte aktualisieren Sie von Hand.</translation>
     </message>
     <message>
-        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
-        <translation>Eine neue Definition der Geräte-Updates vom &lt;b&gt;%1&lt;/b&gt; ist verfügbar.&lt;br&gt;&lt;br&gt;Die Definition herunterladen?</translation>
-    </message>
-    <message>
         <source>Error getting device updates</source>
         <translation>Fehler beim Abrufen der Geräte-Updates</translation>
     </message>
@@ -1689,6 +1685,10 @@
     <message>
         <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
         <translation>Kein Senderlaufwerk gefunden: Schließen Sie den Sender per USB an und hängen Sie sein Laufwerk ein.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Fehler beim Aktualisieren der Datenbank&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Bibliothek %1 konnte nicht auf den neuesten Stand gebracht werden: %2&lt;br&gt;&lt;br&gt;Sensoreinstellungen werden erst gespeichert, wenn das gelingt.</translation>
     </message>
 </context>
 <context>
@@ -2197,12 +2197,12 @@
         <translation>der Ordner kann nicht erstellt werden</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
-        <translation>Der Sender wurde während der Wiederherstellung getrennt, bevor etwas von der Sicherung auf ihn geschrieben wurde.</translation>
+        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
+        <translation>Der Sender wurde während der Wiederherstellung getrennt, bevor eine der Dateien der Sicherung auf ihn geschrieben wurde.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
-        <translation>Der Sender wurde während der Wiederherstellung getrennt. Von den %1 Einträgen der Sicherung wurden %2 auf den Sender geschrieben, die übrigen nicht; eine Datei, die gerade geschrieben wurde, behält ihren alten Inhalt.</translation>
+        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>Der Sender wurde während der Wiederherstellung getrennt. Auf den Sender geschriebene Dateien: %1 von %2 der Sicherung; die anderen nicht, und eine Datei, die gerade geschrieben wurde, behält ihren alten Inhalt.</translation>
     </message>
 </context>
 <context>
@@ -2279,8 +2279,8 @@
         <translation>Die neue Datei %1 kann ihren Namen nicht übernehmen.</translation>
     </message>
     <message>
-        <source>The old copy %1 cannot be removed.</source>
-        <translation>Die alte Kopie %1 kann nicht entfernt werden.</translation>
+        <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
+        <translation>%1 hat seinen neuen Inhalt, aber sein alter Inhalt kann daneben nicht entfernt werden.</translation>
     </message>
 </context>
 <context>
@@ -2365,14 +2365,6 @@
         <translation>Logdatei löschen</translation>
     </message>
     <message>
-        <source>Do you really want to remove the folder permanently?</source>
-        <translation>Möchten Sie den Ordner wirklich endgültig entfernen?</translation>
-    </message>
-    <message>
-        <source>Do you really want to remove the log file permanently?</source>
-        <translation>Möchten Sie die Logdatei wirklich endgültig entfernen?</translation>
-    </message>
-    <message>
         <source>There was an error during removing the folder.</source>
         <translation>Beim Entfernen des Ordners ist ein Fehler aufgetreten.</translation>
     </message>
@@ -2399,6 +2391,26 @@
     <message>
         <source>Synchronization canceled</source>
         <translation>Synchronisierung abgebrochen</translation>
+    </message>
+    <message>
+        <source>The log was not imported into the library.</source>
+        <translation>Das Log wurde nicht in die Bibliothek importiert.</translation>
+    </message>
+    <message>
+        <source>The log %1 was imported into the library.</source>
+        <translation>Das Log %1 wurde in die Bibliothek importiert.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, only %2 was imported into the library; the others were not.</source>
+        <translation>Von den %1 Logs wurde nur %2 in die Bibliothek importiert; die anderen nicht.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the folder %1 and the logs in it from the transmitter? They cannot be brought back.</source>
+        <translation>Möchten Sie den Ordner %1 und die Logs darin wirklich vom Sender löschen? Sie lassen sich nicht zurückholen.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
+        <translation>Möchten Sie %1 wirklich vom Sender löschen? Es lässt sich nicht zurückholen.</translation>
     </message>
 </context>
 <context>
@@ -2565,6 +2577,21 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     </message>
 </context>
 <context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>It replaces the definition this computer downloaded on %1.</source>
+        <translation>Sie ersetzt die Definition, die dieser Computer am %1 heruntergeladen hat.</translation>
+    </message>
+    <message>
+        <source>This computer has no definition of device updates yet.</source>
+        <translation>Dieser Computer hat noch keine Definition der Geräteaktualisierungen.</translation>
+    </message>
+    <message>
+        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available. %2&lt;br&gt;&lt;br&gt;Download the definition?</source>
+        <translation>Eine neue Definition der Geräteaktualisierungen vom &lt;b&gt;%1&lt;/b&gt; ist verfügbar. %2&lt;br&gt;&lt;br&gt;Die Definition herunterladen?</translation>
+    </message>
+</context>
+<context>
     <name>UpdateProgressPage</name>
     <message>
         <source>Do you really want to abort the updating process?</source>
@@ -2673,6 +2700,14 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>Der Sender wurde während der Aktualisierung getrennt. Von den %1 Dateien der Aktualisierung wurden %2 installiert, die übrigen nicht; eine Datei, die gerade geladen wurde, behält ihre alte Fassung.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
+        <translation>Der Sender wurde am Ende der Aktualisierung getrennt, nachdem alle ihre Dateien installiert waren.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Der Sender wurde während der Aktualisierung getrennt. Von den %1 Dateien der Aktualisierung wurde eine installiert, die anderen nicht; eine Datei, die gerade heruntergeladen wurde, behält ihre alte Kopie.</translation>
     </message>
 </context>
 <context>
@@ -3214,8 +3249,8 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>%1. Parameter</translation>
     </message>
     <message>
-        <source>%1. %2	[%3]</source>
-        <translation>%1. %2	[%3]</translation>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
     </message>
 </context>
 <context>
@@ -3551,6 +3586,34 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
         <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Details&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
+    <message>
+        <source>The news could not be read. %1</source>
+        <translation>Die Neuigkeiten konnten nicht gelesen werden. %1</translation>
+    </message>
+    <message>
+        <source>The server at %1 answered %2 %3.</source>
+        <translation>Der Server unter %1 antwortete %2 %3.</translation>
+    </message>
+    <message>
+        <source>Asking %1 failed: %2.</source>
+        <translation>Die Anfrage an %1 schlug fehl: %2.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on more than %2 times.</source>
+        <translation>Der Server unter %1 hat die Neuigkeiten mehr als %2-mal weitergeleitet.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on to %2, an address the reader does not follow.</source>
+        <translation>Der Server unter %1 hat die Neuigkeiten an %2 weitergeleitet, eine Adresse, der der Leser nicht folgt.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is not a news feed. Line %3: %2</source>
+        <translation>Die Antwort von %1 ist kein Nachrichten-Feed. Zeile %3: %2</translation>
+    </message>
+    <message>
+        <source>The news feed at %1 holds no news.</source>
+        <translation>Der Nachrichten-Feed unter %1 enthält keine Neuigkeiten.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetValuesQuick</name>
@@ -3598,16 +3661,20 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>Wird angehalten...</translation>
     </message>
     <message>
-        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
-        <translation>Bis dieser Sender wieder angeschlossen ist, bleiben diese Dateien des Vorgangs auf ihm: %1</translation>
-    </message>
-    <message>
         <source>The wizard starts again with the transmitter connected now.</source>
         <translation>Der Assistent beginnt neu mit dem jetzt angeschlossenen Sender.</translation>
     </message>
     <message>
-        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
-        <translation>Diese Dateien des Vorgangs bleiben auf diesem Sender: %1. Nichts unterscheidet ihn von einem anderen Sender, daher werden sie nicht entfernt, wenn er wieder angeschlossen wird.</translation>
+        <source>Until that transmitter is connected again, what the task left on it for these files stays there: %1</source>
+        <translation>Bis dieser Sender wieder verbunden ist, bleibt dort, was die Aufgabe für diese Dateien auf ihm hinterlassen hat: %1</translation>
+    </message>
+    <message>
+        <source>What the task left on that transmitter for these files stays there: %1. Nothing tells it from another transmitter, so it is not taken away when it is connected again.</source>
+        <translation>Was die Aufgabe auf diesem Sender für diese Dateien hinterlassen hat, bleibt dort: %1. Nichts unterscheidet ihn von einem anderen Sender, daher wird es nicht entfernt, wenn er wieder verbunden wird.</translation>
+    </message>
+    <message>
+        <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
+        <translation>Dieser Sender wurde wieder verbunden, und was die Aufgabe auf ihm hinterlassen hatte, wurde entfernt.</translation>
     </message>
 </context>
 </TS>

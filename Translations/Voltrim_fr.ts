@@ -49,6 +49,10 @@
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>L&apos;émetteur a été déconnecté : %1 y reste tel qu&apos;il était. Aucun des fichiers téléchargés pour lui n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers récupérés pour elle n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -278,16 +282,16 @@
         <translation>Sauvegarde volumineuse.</translation>
     </message>
     <message>
-        <source>It&apos;s recommended to keep the backup size in database under %1 but size of selected files is actually %2. Do you want to continue?</source>
-        <translation>Il est recommandé de garder la taille d&apos;une sauvegarde dans la base de données sous %1, mais les fichiers sélectionnés font %2. Voulez-vous continuer ?</translation>
-    </message>
-    <message>
         <source>Invalid file location entered.</source>
         <translation>L&apos;emplacement de fichier saisi n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>Invalid file name entered.</source>
         <translation>Le nom de fichier saisi n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
+        <translation>Les fichiers sélectionnés occupent %1 ; les sauvegardes conservées dans la base de données devraient rester sous %2. Voulez-vous continuer ?</translation>
     </message>
 </context>
 <context>
@@ -858,10 +862,6 @@
         <translation>Écran Kestro</translation>
     </message>
     <message>
-        <source>Quomax Dialog</source>
-        <translation>Quomax</translation>
-    </message>
-    <message>
         <source>Filename</source>
         <translation>Nom du fichier</translation>
     </message>
@@ -884,6 +884,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
         <translation>&lt;b&gt;Erreur de chargement de l&apos;enregistrement&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Aucun enregistrement n&apos;a été importé ; vérifiez la connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>Quomax</source>
+        <translation>Quomax</translation>
     </message>
 </context>
 <context>
@@ -1515,10 +1519,6 @@
         <translation>Arrêter la lecture</translation>
     </message>
     <message>
-        <source>Voltrim: Data Window</source>
-        <translation>Voltrim : fenêtre de données</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to load the logfile:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
         <translation>&lt;b&gt;Impossible de charger le fichier journal :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
     </message>
@@ -1635,10 +1635,6 @@
         <translation>Impossible de lancer l&apos;outil de mise à jour, veuillez mettre à jour manuellement.</translation>
     </message>
     <message>
-        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
-        <translation>Une nouvelle définition des mises à jour des appareils du &lt;b&gt;%1&lt;/b&gt; est disponible.&lt;br&gt;&lt;br&gt;Télécharger la définition ?</translation>
-    </message>
-    <message>
         <source>Error getting device updates</source>
         <translation>Erreur lors de la récupération des mises à jour des appareils</translation>
     </message>
@@ -1689,6 +1685,10 @@
     <message>
         <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
         <translation>Aucun disque d&apos;émetteur trouvé : branchez l&apos;émetteur en USB et montez son disque.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Erreur lors de la mise à jour de la base de données&lt;/b&gt;&lt;br&gt;&lt;br&gt;La bibliothèque %1 n&apos;a pas pu être mise à jour : %2&lt;br&gt;&lt;br&gt;Les réglages des capteurs ne sont pas enregistrés tant qu&apos;elle ne l&apos;est pas.</translation>
     </message>
 </context>
 <context>
@@ -2197,12 +2197,12 @@
         <translation>le dossier ne peut pas être créé</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la restauration, avant que quoi que ce soit de la sauvegarde n&apos;y soit écrit.</translation>
+        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la restauration, avant qu&apos;un seul fichier de la sauvegarde n&apos;y soit écrit.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la restauration. Sur les %1 entrées de la sauvegarde, %2 ont été écrites sur l&apos;émetteur et les autres non ; un fichier en cours d&apos;écriture garde son ancien contenu.</translation>
+        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la restauration. Fichiers écrits sur l&apos;émetteur : %1 sur les %2 de la sauvegarde ; les autres ne l&apos;ont pas été, et un fichier en cours d&apos;écriture garde son ancien contenu.</translation>
     </message>
 </context>
 <context>
@@ -2279,8 +2279,8 @@
         <translation>Le nouveau fichier %1 ne peut pas prendre son nom.</translation>
     </message>
     <message>
-        <source>The old copy %1 cannot be removed.</source>
-        <translation>L&apos;ancienne copie %1 ne peut pas être supprimée.</translation>
+        <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
+        <translation>%1 a son nouveau contenu, mais son ancien contenu ne peut pas être supprimé à côté de lui.</translation>
     </message>
 </context>
 <context>
@@ -2365,14 +2365,6 @@
         <translation>Supprimer le fichier journal</translation>
     </message>
     <message>
-        <source>Do you really want to remove the folder permanently?</source>
-        <translation>Voulez-vous vraiment supprimer définitivement le dossier ?</translation>
-    </message>
-    <message>
-        <source>Do you really want to remove the log file permanently?</source>
-        <translation>Voulez-vous vraiment supprimer définitivement le fichier journal ?</translation>
-    </message>
-    <message>
         <source>There was an error during removing the folder.</source>
         <translation>Une erreur s&apos;est produite lors de la suppression du dossier.</translation>
     </message>
@@ -2399,6 +2391,26 @@
     <message>
         <source>Synchronization canceled</source>
         <translation>Synchronisation annulée</translation>
+    </message>
+    <message>
+        <source>The log was not imported into the library.</source>
+        <translation>Le journal n&apos;a pas été importé dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The log %1 was imported into the library.</source>
+        <translation>Le journal %1 a été importé dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, only %2 was imported into the library; the others were not.</source>
+        <translation>Sur les %1 journaux, seul %2 a été importé dans la bibliothèque ; les autres non.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the folder %1 and the logs in it from the transmitter? They cannot be brought back.</source>
+        <translation>Voulez-vous vraiment supprimer de l&apos;émetteur le dossier %1 et les journaux qu&apos;il contient ? Ils ne pourront pas être récupérés.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
+        <translation>Voulez-vous vraiment supprimer %1 de l&apos;émetteur ? Il ne pourra pas être récupéré.</translation>
     </message>
 </context>
 <context>
@@ -2565,6 +2577,21 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     </message>
 </context>
 <context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>It replaces the definition this computer downloaded on %1.</source>
+        <translation>Elle remplace la définition que cet ordinateur a téléchargée le %1.</translation>
+    </message>
+    <message>
+        <source>This computer has no definition of device updates yet.</source>
+        <translation>Cet ordinateur n&apos;a pas encore de définition des mises à jour des appareils.</translation>
+    </message>
+    <message>
+        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available. %2&lt;br&gt;&lt;br&gt;Download the definition?</source>
+        <translation>Une nouvelle définition des mises à jour des appareils du &lt;b&gt;%1&lt;/b&gt; est disponible. %2&lt;br&gt;&lt;br&gt;Télécharger la définition ?</translation>
+    </message>
+</context>
+<context>
     <name>UpdateProgressPage</name>
     <message>
         <source>Do you really want to abort the updating process?</source>
@@ -2673,6 +2700,14 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>L&apos;émetteur a été déconnecté pendant la mise à jour. Sur les %1 fichiers de la mise à jour, %2 ont été installés et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
+        <translation>L&apos;émetteur a été déconnecté à la fin de la mise à jour, après l&apos;installation de tous ses fichiers.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour. Sur les %1 fichiers de la mise à jour, un seul a été installé et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
     </message>
 </context>
 <context>
@@ -3214,8 +3249,8 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Paramètre %1</translation>
     </message>
     <message>
-        <source>%1. %2	[%3]</source>
-        <translation>%1. %2	[%3]</translation>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
     </message>
 </context>
 <context>
@@ -3551,6 +3586,34 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
         <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Détails&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
+    <message>
+        <source>The news could not be read. %1</source>
+        <translation>Les nouvelles n&apos;ont pas pu être lues. %1</translation>
+    </message>
+    <message>
+        <source>The server at %1 answered %2 %3.</source>
+        <translation>Le serveur à %1 a répondu %2 %3.</translation>
+    </message>
+    <message>
+        <source>Asking %1 failed: %2.</source>
+        <translation>La demande à %1 a échoué : %2.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on more than %2 times.</source>
+        <translation>Le serveur à %1 a redirigé les nouvelles plus de %2 fois.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on to %2, an address the reader does not follow.</source>
+        <translation>Le serveur à %1 a redirigé les nouvelles vers %2, une adresse que le lecteur ne suit pas.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is not a news feed. Line %3: %2</source>
+        <translation>La réponse de %1 n&apos;est pas un flux de nouvelles. Ligne %3 : %2</translation>
+    </message>
+    <message>
+        <source>The news feed at %1 holds no news.</source>
+        <translation>Le flux de nouvelles à %1 ne contient aucune nouvelle.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetValuesQuick</name>
@@ -3598,16 +3661,20 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Arrêt en cours...</translation>
     </message>
     <message>
-        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
-        <translation>Jusqu&apos;à ce que cet émetteur soit reconnecté, ces fichiers de la tâche restent dessus : %1</translation>
-    </message>
-    <message>
         <source>The wizard starts again with the transmitter connected now.</source>
         <translation>L&apos;assistant recommence avec l&apos;émetteur connecté maintenant.</translation>
     </message>
     <message>
-        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
-        <translation>Ces fichiers de la tâche restent sur cet émetteur : %1. Rien ne le distingue d&apos;un autre émetteur, ils ne sont donc pas retirés lorsqu&apos;il est reconnecté.</translation>
+        <source>Until that transmitter is connected again, what the task left on it for these files stays there: %1</source>
+        <translation>Tant que cet émetteur n&apos;est pas reconnecté, ce que la tâche y a laissé pour ces fichiers y reste : %1</translation>
+    </message>
+    <message>
+        <source>What the task left on that transmitter for these files stays there: %1. Nothing tells it from another transmitter, so it is not taken away when it is connected again.</source>
+        <translation>Ce que la tâche a laissé sur cet émetteur pour ces fichiers y reste : %1. Rien ne le distingue d&apos;un autre émetteur, donc ce n&apos;est pas retiré quand il est reconnecté.</translation>
+    </message>
+    <message>
+        <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
+        <translation>Cet émetteur a été reconnecté, et ce que la tâche y avait laissé a été retiré.</translation>
     </message>
 </context>
 </TS>

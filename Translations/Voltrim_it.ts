@@ -49,6 +49,10 @@
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>Il trasmettitore è stato scollegato, quindi %1 resta com&apos;era: nessuno dei file scaricati è stato messo al suo posto, e verranno rimossi non appena sarà ricollegato.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto, e verranno rimossi appena sarà ricollegato.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -278,16 +282,16 @@
         <translation>Backup di grandi dimensioni.</translation>
     </message>
     <message>
-        <source>It&apos;s recommended to keep the backup size in database under %1 but size of selected files is actually %2. Do you want to continue?</source>
-        <translation>Si consiglia di mantenere la dimensione del backup nel database sotto %1, ma i file selezionati occupano %2. Vuoi continuare?</translation>
-    </message>
-    <message>
         <source>Invalid file location entered.</source>
         <translation>La posizione del file inserita non è valida.</translation>
     </message>
     <message>
         <source>Invalid file name entered.</source>
         <translation>Il nome del file inserito non è valido.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
+        <translation>I file selezionati occupano %1; i backup conservati nel database dovrebbero restare sotto %2. Continuare?</translation>
     </message>
 </context>
 <context>
@@ -858,10 +862,6 @@
         <translation>Schermo Kestro</translation>
     </message>
     <message>
-        <source>Quomax Dialog</source>
-        <translation>Quomax</translation>
-    </message>
-    <message>
         <source>Filename</source>
         <translation>Nome file</translation>
     </message>
@@ -884,6 +884,10 @@
     <message>
         <source>&lt;b&gt;Error loading data record&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 No recording was imported; check the connection and try again.</source>
         <translation>&lt;b&gt;Errore durante il caricamento della registrazione&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1 Nessuna registrazione è stata importata; controlla il collegamento e riprova.</translation>
+    </message>
+    <message>
+        <source>Quomax</source>
+        <translation>Quomax</translation>
     </message>
 </context>
 <context>
@@ -1515,10 +1519,6 @@
         <translation>Ferma la riproduzione</translation>
     </message>
     <message>
-        <source>Voltrim: Data Window</source>
-        <translation>Voltrim: finestra dati</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Unable to load the logfile:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
         <translation>&lt;b&gt;Impossibile caricare il file di log:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
     </message>
@@ -1635,10 +1635,6 @@
         <translation>Impossibile avviare il programma di aggiornamento, aggiorna manualmente.</translation>
     </message>
     <message>
-        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
-        <translation>È disponibile una nuova definizione degli aggiornamenti dei dispositivi del &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Scaricare la definizione?</translation>
-    </message>
-    <message>
         <source>Error getting device updates</source>
         <translation>Errore nel recupero degli aggiornamenti dei dispositivi</translation>
     </message>
@@ -1689,6 +1685,10 @@
     <message>
         <source>No transmitter disk found: plug the transmitter in by USB and mount its disk.</source>
         <translation>Nessun disco del trasmettitore trovato: collegare il trasmettitore via USB e montarne il disco.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Errore durante l&apos;aggiornamento del database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Non è stato possibile aggiornare la libreria %1: %2&lt;br&gt;&lt;br&gt;Le impostazioni dei sensori non vengono salvate finché non lo sarà.</translation>
     </message>
 </context>
 <context>
@@ -2197,12 +2197,12 @@
         <translation>la cartella non può essere creata</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup was written to it.</source>
-        <translation>Il trasmettitore è stato scollegato durante il ripristino, prima che qualcosa del backup vi fosse scritto.</translation>
+        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
+        <translation>Il trasmettitore è stato scollegato durante il ripristino, prima che vi fosse scritto alcun file del backup.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery. Of the backup&apos;s %1 entries, %2 were written to the transmitter and the others were not; a file that was being written keeps its old content.</source>
-        <translation>Il trasmettitore è stato scollegato durante il ripristino. Delle %1 voci del backup, %2 sono state scritte sul trasmettitore e le altre no; un file che si stava scrivendo mantiene il contenuto precedente.</translation>
+        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>Il trasmettitore è stato scollegato durante il ripristino. File scritti sul trasmettitore: %1 dei %2 del backup; gli altri no, e un file in fase di scrittura mantiene il contenuto precedente.</translation>
     </message>
 </context>
 <context>
@@ -2279,8 +2279,8 @@
         <translation>Il nuovo file %1 non può prendere il suo nome.</translation>
     </message>
     <message>
-        <source>The old copy %1 cannot be removed.</source>
-        <translation>La vecchia copia %1 non può essere rimossa.</translation>
+        <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
+        <translation>%1 ha il nuovo contenuto, ma il contenuto precedente accanto ad esso non può essere rimosso.</translation>
     </message>
 </context>
 <context>
@@ -2365,14 +2365,6 @@
         <translation>Elimina file di log</translation>
     </message>
     <message>
-        <source>Do you really want to remove the folder permanently?</source>
-        <translation>Vuoi davvero rimuovere definitivamente la cartella?</translation>
-    </message>
-    <message>
-        <source>Do you really want to remove the log file permanently?</source>
-        <translation>Vuoi davvero rimuovere definitivamente il file di log?</translation>
-    </message>
-    <message>
         <source>There was an error during removing the folder.</source>
         <translation>Si è verificato un errore durante la rimozione della cartella.</translation>
     </message>
@@ -2399,6 +2391,26 @@
     <message>
         <source>Synchronization canceled</source>
         <translation>Sincronizzazione annullata</translation>
+    </message>
+    <message>
+        <source>The log was not imported into the library.</source>
+        <translation>Il log non è stato importato nella libreria.</translation>
+    </message>
+    <message>
+        <source>The log %1 was imported into the library.</source>
+        <translation>Il log %1 è stato importato nella libreria.</translation>
+    </message>
+    <message>
+        <source>Of the %1 logs, only %2 was imported into the library; the others were not.</source>
+        <translation>Dei %1 log, solo %2 è stato importato nella libreria; gli altri no.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the folder %1 and the logs in it from the transmitter? They cannot be brought back.</source>
+        <translation>Eliminare davvero dal trasmettitore la cartella %1 e i log che contiene? Non potranno essere recuperati.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
+        <translation>Eliminare davvero %1 dal trasmettitore? Non potrà essere recuperato.</translation>
     </message>
 </context>
 <context>
@@ -2565,6 +2577,21 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     </message>
 </context>
 <context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>It replaces the definition this computer downloaded on %1.</source>
+        <translation>Sostituisce la definizione che questo computer ha scaricato il %1.</translation>
+    </message>
+    <message>
+        <source>This computer has no definition of device updates yet.</source>
+        <translation>Questo computer non ha ancora una definizione degli aggiornamenti dei dispositivi.</translation>
+    </message>
+    <message>
+        <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available. %2&lt;br&gt;&lt;br&gt;Download the definition?</source>
+        <translation>È disponibile una nuova definizione degli aggiornamenti dei dispositivi del &lt;b&gt;%1&lt;/b&gt;. %2&lt;br&gt;&lt;br&gt;Scaricare la definizione?</translation>
+    </message>
+</context>
+<context>
     <name>UpdateProgressPage</name>
     <message>
         <source>Do you really want to abort the updating process?</source>
@@ -2673,6 +2700,14 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento. Dei %1 file dell&apos;aggiornamento, %2 sono stati installati e gli altri no; un file che si stava scaricando mantiene la copia precedente.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
+        <translation>Il trasmettitore è stato scollegato alla fine dell&apos;aggiornamento, dopo che tutti i suoi file erano stati installati.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento. Dei %1 file dell&apos;aggiornamento, uno è stato installato e gli altri no; un file in fase di download mantiene la copia precedente.</translation>
     </message>
 </context>
 <context>
@@ -3214,8 +3249,8 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Parametro %1</translation>
     </message>
     <message>
-        <source>%1. %2	[%3]</source>
-        <translation>%1. %2	[%3]</translation>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
     </message>
 </context>
 <context>
@@ -3551,6 +3586,34 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
         <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Dettagli&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
+    <message>
+        <source>The news could not be read. %1</source>
+        <translation>Non è stato possibile leggere le notizie. %1</translation>
+    </message>
+    <message>
+        <source>The server at %1 answered %2 %3.</source>
+        <translation>Il server a %1 ha risposto %2 %3.</translation>
+    </message>
+    <message>
+        <source>Asking %1 failed: %2.</source>
+        <translation>La richiesta a %1 non è riuscita: %2.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on more than %2 times.</source>
+        <translation>Il server a %1 ha reindirizzato le notizie più di %2 volte.</translation>
+    </message>
+    <message>
+        <source>The server at %1 sent the news on to %2, an address the reader does not follow.</source>
+        <translation>Il server a %1 ha reindirizzato le notizie a %2, un indirizzo che il lettore non segue.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is not a news feed. Line %3: %2</source>
+        <translation>La risposta da %1 non è un feed di notizie. Riga %3: %2</translation>
+    </message>
+    <message>
+        <source>The news feed at %1 holds no news.</source>
+        <translation>Il feed di notizie a %1 non contiene notizie.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetValuesQuick</name>
@@ -3598,16 +3661,20 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Arresto in corso...</translation>
     </message>
     <message>
-        <source>Until that transmitter is connected again, these files of the task stay on it: %1</source>
-        <translation>Finché quel trasmettitore non sarà collegato di nuovo, questi file dell&apos;operazione restano su di esso: %1</translation>
-    </message>
-    <message>
         <source>The wizard starts again with the transmitter connected now.</source>
         <translation>La procedura guidata ricomincia con il trasmettitore collegato ora.</translation>
     </message>
     <message>
-        <source>These files of the task stay on that transmitter: %1. Nothing tells it from another transmitter, so they are not taken away when it is connected again.</source>
-        <translation>Questi file dell&apos;operazione restano su quel trasmettitore: %1. Nulla lo distingue da un altro trasmettitore, quindi non vengono rimossi quando viene collegato di nuovo.</translation>
+        <source>Until that transmitter is connected again, what the task left on it for these files stays there: %1</source>
+        <translation>Finché quel trasmettitore non viene ricollegato, ciò che il compito vi ha lasciato per questi file vi rimane: %1</translation>
+    </message>
+    <message>
+        <source>What the task left on that transmitter for these files stays there: %1. Nothing tells it from another transmitter, so it is not taken away when it is connected again.</source>
+        <translation>Ciò che il compito ha lasciato su quel trasmettitore per questi file vi rimane: %1. Nulla lo distingue da un altro trasmettitore, quindi non viene rimosso quando viene ricollegato.</translation>
+    </message>
+    <message>
+        <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
+        <translation>Quel trasmettitore è stato ricollegato, e ciò che il compito vi aveva lasciato è stato rimosso.</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,13 @@ QString UpdateWorker::interruptionReport() const
     if (installed == 0)
         return tr(
             "The transmitter was disconnected during the update, before any of its files was installed.");
+    if (installed >= files.size())
+        return tr("The transmitter was disconnected at the end of the update, after all its files were "
+                  "installed.");
+    if (installed == 1)
+        return tr("The transmitter was disconnected during the update. Of the update's %1 files, one was "
+                  "installed and the others were not; a file that was being downloaded keeps its old copy.")
+            .arg(files.size());
     return tr(
         "The transmitter was disconnected during the update. Of the update's %1 files, %2 were installed "
         "and the others were not; a file that was being downloaded keeps its old copy.")

@@ -559,7 +559,7 @@ void TestUpdatePages::diskGoneDuringUpdate()
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QVERIFY2(
         f->prompts.asked.first().text.startsWith(QStringLiteral(
-            "The transmitter was disconnected during the update. Of the update's %1 files, 1 were installed "
+            "The transmitter was disconnected during the update. Of the update's %1 files, one was installed "
             "and the others were not; a file that was being downloaded keeps its old copy.\n")
                                                      .arg(checked().size())),
         qPrintable(f->prompts.asked.first().text));
