@@ -10,7 +10,15 @@
 // How the test's own program fares while it shows a picture from the
 // network: how far its resident memory rose above where it stood when the
 // watch began (the peak, which the system keeps), and the longest time its
-// event loop did not answer a timer.
+// event loop did not answer a timer for work of its own.
+//
+// A pause is the time between two answers less the time the thread stood
+// ready in the system's queue for a processor, which the system counts per
+// thread: on a busy machine the window waits for a processor however little
+// it does, and that wait says nothing of what the window's code costs. What
+// is left is what the same work would take on a machine with a free
+// processor: the thread's running and any time it sat blocked, such as on a
+// file, a lock or another process.
 class ProgramWatch : public QObject
 {
 public:
@@ -22,19 +30,22 @@ public:
             peak.write("5");
         baseline = statusKiB("VmRSS:");
         clock.start();
+        lastWaitNs = queuedNs();
         connect(&ticks, &QTimer::timeout, this, [this] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
+            longest = std::max(longest, sinceLastTick());
+            last = clock.elapsed();
+            lastWaitNs = queuedNs();
         });
         ticks.start(20);
     }
 
     qint64 peakGrowthMiB() const { return (statusKiB("VmHWM:") - baseline) / 1024; }
-    qint64 longestPauseMs() const { return std::max(longest, clock.elapsed() - last); }
+    // Asked on the thread that made the watch, whose event loop it times.
+    qint64 longestPauseMs() const { return std::max(longest, sinceLastTick()); }
     QString describe() const
     {
-        return QStringLiteral("memory rose by %1 MiB at its peak; the event loop paused for up to %2 ms")
+        return QStringLiteral("memory rose by %1 MiB at its peak; the event loop paused for up to %2 ms of "
+                              "its own (waits for a processor left out)")
             .arg(peakGrowthMiB())
             .arg(longestPauseMs());
     }
@@ -46,6 +57,22 @@ public:
     bool withinBounds() const { return peakGrowthMiB() <= MaxGrowthMiB && longestPauseMs() <= MaxPauseMs; }
 
 private:
+    qint64 sinceLastTick() const
+    {
+        const qint64 queuedMs = (queuedNs() - lastWaitNs) / 1000000;
+        return std::max<qint64>(0, clock.elapsed() - last - queuedMs);
+    }
+
+    // The time this thread has stood ready for a processor since it began:
+    // the second of the three numbers the system keeps for it.
+    static qint64 queuedNs()
+    {
+        QFile schedstat(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!schedstat.open(QIODevice::ReadOnly))
+            return 0;
+        return schedstat.readAll().split(' ').value(1).trimmed().toLongLong();
+    }
+
     static qint64 statusKiB(const char* field)
     {
         QFile status(QStringLiteral("/proc/self/status"));
@@ -62,5 +89,6 @@ private:
     QTimer ticks;
     qint64 baseline = 0;
     qint64 last = 0;
+    qint64 lastWaitNs = 0;
     qint64 longest = 0;
 };
