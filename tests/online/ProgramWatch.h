@@ -6,6 +6,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 // How the test's own program fares while it shows a picture from the
 // network: how far its resident memory rose above where it stood when the
@@ -30,6 +34,8 @@ public:
             peak.write("5");
         baseline = statusKiB("VmRSS:");
         clock.start();
+        // Opened on the thread whose event loop is timed, which the name stands for then.
+        schedstat = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
         lastWaitNs = queuedNs();
         connect(&ticks, &QTimer::timeout, this, [this] {
             longest = std::max(longest, sinceLastTick());
@@ -37,6 +43,12 @@ public:
             lastWaitNs = queuedNs();
         });
         ticks.start(20);
+    }
+
+    ~ProgramWatch() override
+    {
+        if (schedstat >= 0)
+            ::close(schedstat);
     }
 
     qint64 peakGrowthMiB() const { return (statusKiB("VmHWM:") - baseline) / 1024; }
@@ -64,13 +76,19 @@ private:
     }
 
     // The time this thread has stood ready for a processor since it began:
-    // the second of the three numbers the system keeps for it.
-    static qint64 queuedNs()
+    // the second of the three numbers the system keeps for it. Read fifty
+    // times a second into a buffer of the stack: memory taken and given back
+    // that often would stay with the address sanitizer, which holds freed
+    // memory for a while, and count as the program's growth.
+    qint64 queuedNs() const
     {
-        QFile schedstat(QStringLiteral("/proc/thread-self/schedstat"));
-        if (!schedstat.open(QIODevice::ReadOnly))
+        char text[96];
+        const ssize_t length = schedstat >= 0 ? ::pread(schedstat, text, sizeof text - 1, 0) : -1;
+        if (length <= 0)
             return 0;
-        return schedstat.readAll().split(' ').value(1).trimmed().toLongLong();
+        text[length] = '\0';
+        const char* second = std::strchr(text, ' ');
+        return second ? std::strtoll(second + 1, nullptr, 10) : 0;
     }
 
     static qint64 statusKiB(const char* field)
@@ -89,6 +107,7 @@ private:
     QTimer ticks;
     qint64 baseline = 0;
     qint64 last = 0;
+    int schedstat = -1;
     qint64 lastWaitNs = 0;
     qint64 longest = 0;
 };
