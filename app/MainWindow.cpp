@@ -76,7 +76,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMainWindow, "voltrim.mainwindow")
 
-const char dataWindowName[] = "DataWindow";
 const char updateTitle[] = QT_TRANSLATE_NOOP("MainWindow", "Voltrim Update");
 constexpr int updateCheckDelayMs = 5000;
 const char iconFolder[] = ":/Icons/Program/Resources/";
@@ -923,7 +922,8 @@ void MainWindow::saveJson(Json& json, bool isExport)
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         auto* frame = qobject_cast<QMainWindow*>(window);
-        if (!frame || frame->objectName() != QLatin1String(dataWindowName) || frame->isHidden())
+        if (!frame || frame->objectName() != QLatin1String(WidgetContainer::DataWindowName)
+            || frame->isHidden())
             continue;
         auto* cell = qobject_cast<WidgetContainer*>(frame->centralWidget());
         if (!cell)
@@ -987,7 +987,7 @@ ErrorCode MainWindow::loadJson(Json& json)
 
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (window->objectName() == QLatin1String(dataWindowName)) {
+        if (window->objectName() == QLatin1String(WidgetContainer::DataWindowName)) {
             // Hidden at once, so that no save writes it before it is gone.
             window->hide();
             window->deleteLater();

@@ -323,7 +323,7 @@ QMainWindow* WidgetContainer::newDataWindow(QWidget* mainWindow)
     auto* frame = new QMainWindow(mainWindow,
         Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
             | Qt::WindowCloseButtonHint);
-    frame->setObjectName(QStringLiteral("DataWindow"));
+    frame->setObjectName(QLatin1String(DataWindowName));
     frame->setWindowTitle(tr("Voltrim: Data Window"));
     return frame;
 }

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QMainWindow;
 class QMenu;
 class QMouseEvent;
 class QPushButton;
@@ -19,8 +20,6 @@ class WidgetManager;
 // other and shows no header. The cell creates the data windows, wires them to
 // the hub, and offers the cell menu: change the kind, split, undock, copy and
 // paste window properties, remove.
-class QMainWindow;
-
 class WidgetContainer : public QWidget, public SerializableWidget
 {
     Q_OBJECT
@@ -61,6 +60,8 @@ public:
     // beneath it, and a sensor dragged onto one would land on the window
     // under it instead.
     static QMainWindow* newDataWindow(QWidget* mainWindow);
+    // The object name of those windows, by which a layout finds them.
+    static constexpr char DataWindowName[] = "DataWindow";
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -226,7 +226,8 @@ void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
     if (wasBusy)
         UserPrompt::critical(this, tr("Error"),
             tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n')
-                + importedText(collected, imported) + QLatin1Char(' ') + tr("Nothing was written to the transmitter."));
+                + importedText(collected, imported) + QLatin1Char(' ')
+                + tr("Nothing was written to the transmitter."));
 }
 
 QString SyncLogsSyncPage::importedText(int collected, const QStringList& imported)

@@ -13,21 +13,20 @@ class QProgressBar;
 class QPushButton;
 class WorkerRun;
 
-// What the progress pages of the wizard's tasks share: a progress bar, a
-// log of processed items (behind "Show details", or always shown), the
-// worker's errors as message boxes (a fatal one closes the wizard; a
-// recoverable one asks Abort, Retry or Ignore), a closing line such as
-// "Finished." or "Canceled." at the end, and a close that asks before it
-// cancels a running task (a task that ends meanwhile takes the question with
-// it, and the window stays). A task whose disk goes away stops: the page shows
-// that it is stopping and, once the worker has ended, says what it had
-// written and what it left on the transmitter (until that is taken away);
-// Back then leads to the page
-// that starts it again. A task that waits for the answer to its error waits
-// on: Retry and Ignore are refused while the disk is away, and go on once it
-// is back. The window never waits on a worker: a cancelled or stopped one
-// ends in the background, and nothing of it reaches the page again once the
-// page has let it go.
+// What the progress pages of the wizard's tasks share: a progress bar, a log
+// of processed items (behind "Show details", or always shown), the worker's
+// errors as message boxes (a fatal one closes the wizard; a recoverable one
+// asks Abort, Retry or Ignore), a closing line such as "Finished." or
+// "Canceled." at the end, and a close that asks before it cancels a running
+// task (a task that ends meanwhile takes the question with it, and the window
+// stays). A task whose disk goes away stops: the page shows that it is
+// stopping and, once the worker has ended, says what it had written and what
+// it left on the transmitter (until that is taken away); Back then leads to
+// the page that starts it again. A task that waits for the answer to its
+// error waits on: Retry and Ignore are refused while the disk is away, and go
+// on once it is back. The window never waits on a worker: a cancelled or
+// stopped one ends in the background, and nothing of it reaches the page
+// again once the page has let it go.
 class WorkerProgressPage : public QWizardPage
 {
     Q_OBJECT
