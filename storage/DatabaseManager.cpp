@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
@@ -64,16 +65,6 @@ bool enableForeignKeys(const QSqlDatabase& db)
 {
     QSqlQuery query(db);
     return query.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-}
-
-// Runs a prepared statement with its values bound by position.
-bool run(QSqlQuery& query, const QString& statement, const QVariantList& values)
-{
-    if (!query.prepare(statement))
-        return false;
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec();
 }
 
 // A null text would be bound as NULL, which columns declared "not null" refuse.
@@ -179,15 +170,11 @@ bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& colu
     return false;
 }
 
-// Every row the reader accepts, in the order of the statement.
+// Every row the reader accepts of a query run, in the order of its statement.
 template<typename Record>
-QVector<Record> readRows(
-    const QSqlDatabase& db, const QString& statement, bool (*read)(const QSqlQuery&, Record&))
+QVector<Record> readRows(QSqlQuery& query, bool (*read)(const QSqlQuery&, Record&))
 {
     QVector<Record> records;
-    QSqlQuery query(db);
-    if (!query.exec(statement))
-        return records;
     while (query.next()) {
         Record record;
         if (read(query, record))
@@ -319,6 +306,16 @@ QSqlDatabase DatabaseManager::connection() const
     return threadDb;
 }
 
+bool DatabaseManager::run(QSqlQuery& query, const QString& statement, const QVariantList& values) const
+{
+    const QMutexLocker lock(&statementLock);
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
 bool DatabaseManager::insertSensor(const SensorDefaults& sensor)
 {
     if ((sensor.id == 0 && sensor.param == 0) || sensor.label.isEmpty())
@@ -365,7 +362,7 @@ bool DatabaseManager::updateSensor(const SensorDefaults& sensor)
 bool DatabaseManager::deleteSensors()
 {
     QSqlQuery query(connection());
-    return query.exec(QStringLiteral("delete from sensors"));
+    return run(query, QStringLiteral("delete from sensors"));
 }
 
 bool DatabaseManager::updateLog(
@@ -421,6 +418,10 @@ QVector<int> DatabaseManager::getLogIdsByDate(const QDateTime& dateCreated)
 ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelId, const QString& name,
     const QString& description, const QDateTime& dateCreated, const QByteArray& text, qint64 lengthms)
 {
+    // The whole transaction is one turn: a statement of another thread that
+    // came between its first write and its commit would wait for the commit
+    // while the commit's statements waited for their turn.
+    const QMutexLocker lock(&statementLock);
     if (!tree || !db.transaction())
         return nullptr;
     auto* item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
@@ -466,8 +467,10 @@ ModelData DatabaseManager::getModel(int id)
 
 QVector<ModelData> DatabaseManager::getModels()
 {
-    return readRows<ModelData>(
-        connection(), QStringLiteral("select * from models order by name COLLATE NOCASE"), readModel);
+    QSqlQuery query(connection());
+    if (!run(query, QStringLiteral("select * from models order by name COLLATE NOCASE")))
+        return {};
+    return readRows<ModelData>(query, readModel);
 }
 
 bool DatabaseManager::updateModel(const ModelData& model)
@@ -496,8 +499,10 @@ bool DatabaseManager::insertLayout(
 
 QVector<LayoutRecord> DatabaseManager::getLayouts()
 {
-    return readRows<LayoutRecord>(
-        connection(), QStringLiteral("select * from layouts order by name COLLATE NOCASE"), readLayout);
+    QSqlQuery query(connection());
+    if (!run(query, QStringLiteral("select * from layouts order by name COLLATE NOCASE")))
+        return {};
+    return readRows<LayoutRecord>(query, readLayout);
 }
 
 bool DatabaseManager::deleteLayout(int id)

@@ -7,14 +7,17 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <QVersionNumber>
 #include <cstdint>
 
 class QModelIndex;
+class QSqlQuery;
 class QThread;
 class ModelFolderTree;
 class ModelTableModel;
@@ -92,11 +95,22 @@ public:
 private:
     // The connection of the calling thread.
     QSqlDatabase connection() const;
+    // Runs a prepared statement with its values bound by position, in its
+    // turn among the statements of this manager's connections.
+    bool run(QSqlQuery& query, const QString& statement, const QVariantList& values = {}) const;
 
     QSqlDatabase db;
     QString path;
     QThread* ownerThread = nullptr;
     int serial; // tells the thread connections of this manager apart
+    // One statement at a time on the file, whichever thread runs it. SQLite
+    // makes a connection that finds the file locked sleep and try again, and
+    // while other threads' commits waited on a slow disk one connection kept
+    // missing its turn until the busy timeout failed its statement. Turns
+    // taken here are waited for without a limit; the busy timeout is left for
+    // other programs. Recursive, so that a transaction keeps its turn over its
+    // statements.
+    mutable QRecursiveMutex statementLock;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
 };
