@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -194,7 +193,7 @@ QMenu* WidgetDataTable::createMenu(int column)
 {
     auto* menu = new QMenu(tr("Data table menu"));
     if (column >= 0 && column < vars.size()) {
-        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(menuText(vars.at(column)->label())));
+        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(menuText(vars.at(column)->displayLabel())));
         remove->setData(column);
         connect(remove, &QAction::triggered, this, &WidgetDataTable::deleteSensor);
     }
@@ -262,8 +261,8 @@ void WidgetDataTable::exportTable(bool excel)
         return;
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this,
-        excel ? tr("Save as Excel sheet") : tr("Save as CSV file"), QDir(config.openDir).absolutePath(),
-        excel ? tr("Excel files (*.xlsx);;All files(*.*)") : tr("CSV files (*.csv);;All files(*.*)"),
+        excel ? tr("Save as Excel sheet") : tr("Save as CSV file"), config.dialogFolder(),
+        excel ? tr("Excel files (*.xlsx);;All files (*)") : tr("CSV files (*.csv);;All files (*)"),
         excel ? QStringLiteral("xlsx") : QStringLiteral("csv"));
     if (path.isEmpty())
         return;
