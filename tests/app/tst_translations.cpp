@@ -3,10 +3,13 @@
 #include "app/AppServices.h"
 #include "app/DialogConfig.h"
 #include "app/StartUp.h"
+#include "app/WidgetContainer.h"
 #include "app/WindowPlacement.h"
+#include "framework/WidgetType.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
 #include "telemetry/TelemetryDataPackage.h"
+#include "views/WidgetDataTable.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -20,6 +23,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -103,6 +108,7 @@ private slots:
             delete translator;
         }
         QLocale::setDefault(QLocale::c());
+        qApp->setStyleSheet(QString());
         forgetSettings();
     }
 
@@ -265,6 +271,64 @@ private slots:
                                .arg(text->height())));
         }
         QCOMPARE(checked, 2);
+    }
+
+    void dataTableSettingsWhole_data()
+    {
+        QTest::addColumn<QString>("code"); // empty: English
+        QTest::addColumn<int>("cell"); // of the default layout, in the order the window holds them
+        for (int cell = 0; cell < 6; ++cell) {
+            QTest::newRow(qPrintable(QStringLiteral("English, cell %1").arg(cell))) << QString() << cell;
+            QTest::newRow(qPrintable(QStringLiteral("German, cell %1").arg(cell))) << "de" << cell;
+        }
+    }
+
+    // Fault: a data table put in a cell of the first start's layout on a
+    // 1024 x 600 screen squeezed its settings below their sizes: "Export to
+    // Excel..." lost its end and the labels of the form disappeared.
+    void dataTableSettingsWhole()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, cell);
+        if (!code.isEmpty())
+            setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        QVERIFY(applyStyleSheet(*qApp));
+        MainWindow window;
+        window.setGeometry(WindowPlacement::firstStart(QRect(0, 0, 1024, 600)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<WidgetContainer*> leaves;
+        for (WidgetContainer* container : window.findChildren<WidgetContainer*>()) {
+            if (!container->contentSplitter()->widget(0)->inherits("WidgetContainer"))
+                leaves.append(container);
+        }
+        QCOMPARE(leaves.size(), 6);
+        auto* table
+            = qobject_cast<WidgetDataTable*>(leaves.at(cell)->createWindow(int(WidgetType::DataTable)));
+        QVERIFY(table);
+        auto* tabs = table->findChild<QTabWidget*>();
+        tabs->setCurrentIndex(1);
+        QTRY_VERIFY(table->findChild<QGroupBox*>()->isVisible());
+        auto* group = table->findChild<QGroupBox*>();
+        int checked = 0;
+        for (QWidget* field : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!field->isVisible())
+                continue;
+            ++checked;
+            const QSize least = field->minimumSizeHint();
+            QVERIFY2(field->width() >= least.width() && field->height() >= least.height(),
+                qPrintable(QStringLiteral("%1 \"%2\": %3 x %4 of %5 x %6")
+                               .arg(QLatin1String(field->metaObject()->className()))
+                               .arg(field->property("text").toString())
+                               .arg(field->width())
+                               .arg(field->height())
+                               .arg(least.width())
+                               .arg(least.height())));
+            // A button shows its whole text.
+            if (auto* button = qobject_cast<QPushButton*>(field))
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+        QCOMPARE(checked, 7);
     }
 };
 
