@@ -5,11 +5,16 @@
 #include "app/StartUp.h"
 #include "app/WidgetContainer.h"
 #include "app/WindowPlacement.h"
+#include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
+#include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryDataPackage.h"
+#include "tests/views/PaintedTexts.h"
+#include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
+#include "views/WidgetGraph.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -17,6 +22,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -271,6 +277,50 @@ private slots:
                                .arg(text->height())));
         }
         QCOMPARE(checked, 2);
+    }
+
+    // Fault: the names the program gives a GPS fix's parameters stayed
+    // English in the chart's legend and the table's header in every language.
+    void gpsNamesShownInTheLanguage()
+    {
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-lde") });
+        TelemetryData data;
+        WidgetManager hub(&data);
+        TelemetrySensor gps(1, QStringLiteral("GPS"));
+        TelemetryVar latitude(2, QStringLiteral("Latitude"), QString());
+        TelemetryVar altitude(6, QStringLiteral("Altitude"), QStringLiteral("m"));
+        for (qint64 t = 0; t <= 10000; t += 1000) {
+            latitude.addValue(TelemetryValue(0, 50.0 + t / 1e7, t), true);
+            altitude.addValue(TelemetryValue(1, 1, 3000 + t / 100, t), true);
+        }
+        gps.addVar(latitude, false);
+        gps.addVar(altitude, false);
+        data.loadingStarted();
+        data.package().sensors() = { gps };
+        data.loadingFinished(true);
+
+        WidgetGraph chart(&hub);
+        hub.registerWidget(&chart);
+        chart.sensorsUpdated(&data.package().sensors());
+        chart.resize(600, 400);
+        hub.setActiveWidget(&chart);
+        chart.addData(data.package().findVar(TelemetrySimplePair(1, 2)));
+        chart.addData(data.package().findVar(TelemetrySimplePair(1, 6)));
+        PaintedTexts device(chart.size());
+        QPainter painter(&device);
+        chart.renderBitmap(painter, chart.width(), chart.height(), false);
+        painter.end();
+        QStringList texts;
+        for (const PaintedText& text : device.texts)
+            texts.append(text.text);
+        QVERIFY2(texts.contains(QStringLiteral("Breitengrad")) && texts.contains(QStringLiteral("Höhe [m]")),
+            qPrintable(texts.join(QLatin1Char('|'))));
+
+        DataTableModel table;
+        table.addSensor(data.package().findVar(TelemetrySimplePair(1, 6)));
+        QCOMPARE(table.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Höhe [m]"));
+        // The log keeps the names it stores.
+        QVERIFY(data.package().toCSVLog().contains(";6;Altitude;m"));
     }
 
     void dataTableSettingsWhole_data()
