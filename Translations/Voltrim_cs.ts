@@ -547,6 +547,14 @@
         <source>Programming had not begun: nothing was programmed.</source>
         <translation>Programování ještě nezačalo: nic nebylo naprogramováno.</translation>
     </message>
+    <message>
+        <source>Update finished: the file %1 was programmed.</source>
+        <translation>Aktualizace dokončena: byl nahrán soubor %1.</translation>
+    </message>
+    <message>
+        <source>Update finished: %1 version %2 was programmed.</source>
+        <translation>Aktualizace dokončena: byl nahrán firmware %1 verze %2.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1157,6 +1165,57 @@
     </message>
 </context>
 <context>
+    <name>GpsParameterNames</name>
+    <message>
+        <source>Time</source>
+        <translation>Čas</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Zeměpisná šířka</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Zeměpisná délka</translation>
+    </message>
+    <message>
+        <source>Satellites</source>
+        <translation>Satelity</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Nadmořská výška</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Směr</translation>
+    </message>
+    <message>
+        <source>Ground Speed</source>
+        <translation>Rychlost vůči zemi</translation>
+    </message>
+    <message>
+        <source>Vertical Speed</source>
+        <translation>Vertikální rychlost</translation>
+    </message>
+    <message>
+        <source>Magnetic Variation</source>
+        <translation>Magnetická deklinace</translation>
+    </message>
+    <message>
+        <source>Horizontal Accuracy</source>
+        <translation>Vodorovná přesnost</translation>
+    </message>
+    <message>
+        <source>Vertical Accuracy</source>
+        <translation>Svislá přesnost</translation>
+    </message>
+</context>
+<context>
     <name>HtmlBudget</name>
     <message>
         <source>Not shown: the text is longer than %1 characters.</source>
@@ -1528,10 +1587,6 @@
         <translation>Otevřít soubor logu ZARN Corvex</translation>
     </message>
     <message>
-        <source>Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)</source>
-        <translation>Soubory logů (*.log *.kvl *.nmea *.txt);;Všechny soubory (*.*)</translation>
-    </message>
-    <message>
         <source>Layout error</source>
         <translation>Chyba rozvržení</translation>
     </message>
@@ -1546,10 +1601,6 @@
     <message>
         <source>Save as KML file</source>
         <translation>Uložit jako soubor KML</translation>
-    </message>
-    <message>
-        <source>KML files (*.kml);;All files(*.*)</source>
-        <translation>Soubory KML (*.kml);;Všechny soubory (*.*)</translation>
     </message>
     <message>
         <source>Sensor Error</source>
@@ -1586,10 +1637,6 @@
     <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Relaci aktuálního modelu nelze uložit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>JSON data files (*.jsn);;All files(*.*)</source>
-        <translation>Datové soubory JSON (*.jsn);;Všechny soubory (*.*)</translation>
     </message>
     <message>
         <source>Save layout as</source>
@@ -1690,6 +1737,18 @@
     <message>
         <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Chyba při aktualizaci databáze&lt;/b&gt;&lt;br&gt;&lt;br&gt;Knihovnu %1 nebylo možné aktualizovat: %2&lt;br&gt;&lt;br&gt;Dokud to nebude možné, nastavení senzorů se neukládají.</translation>
+    </message>
+    <message>
+        <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
+        <translation>Soubory logů (*.log *.kvl *.nmea *.txt);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>KML files (*.kml);;All files (*)</source>
+        <translation>Soubory KML (*.kml);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>JSON data files (*.jsn);;All files (*)</source>
+        <translation>Datové soubory JSON (*.jsn);;Všechny soubory (*)</translation>
     </message>
 </context>
 <context>
@@ -2413,6 +2472,30 @@
         <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
         <translation>Opravdu chcete z vysílače smazat %1? Nelze jej obnovit.</translation>
     </message>
+    <message>
+        <source>Your log file %1 has been successfully synchronized with Voltrim.</source>
+        <translation>Soubor logu %1 byl úspěšně synchronizován s Voltrimem.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your %n log files have been successfully synchronized with Voltrim:</source>
+        <translation>
+            <numerusform>%n soubor logu byl úspěšně synchronizován s Voltrimem:</numerusform>
+            <numerusform>%n soubory logů byly úspěšně synchronizovány s Voltrimem:</numerusform>
+            <numerusform>%n souborů logů bylo úspěšně synchronizováno s Voltrimem:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and one more.</source>
+        <translation>a ještě jeden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <translation>
+            <numerusform>a ještě %n další.</numerusform>
+            <numerusform>a ještě %n další.</numerusform>
+            <numerusform>a ještě %n dalších.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2905,14 +2988,6 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>Uložit jako soubor CSV</translation>
     </message>
     <message>
-        <source>Excel files (*.xlsx);;All files(*.*)</source>
-        <translation>Soubory Excelu (*.xlsx);;Všechny soubory (*.*)</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files(*.*)</source>
-        <translation>Soubory CSV (*.csv);;Všechny soubory (*.*)</translation>
-    </message>
-    <message>
         <source>Exporting to Excel file...</source>
         <translation>Export do souboru Excelu...</translation>
     </message>
@@ -2943,6 +3018,14 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
         <translation>Tabulka končí dříve než záznam: obsahuje nejvýše %1 řádků. Delší perioda vzorkování pokryje větší část záznamu.</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xlsx);;All files (*)</source>
+        <translation>Soubory Excelu (*.xlsx);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Soubory CSV (*.csv);;Všechny soubory (*)</translation>
     </message>
 </context>
 <context>
@@ -3037,10 +3120,6 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>Nabídka zobrazení</translation>
     </message>
     <message>
-        <source>Show alarms (%1 items)</source>
-        <translation>Zobrazit alarmy (položek: %1)</translation>
-    </message>
-    <message>
         <source>Show time grid</source>
         <translation>Zobrazit časovou mřížku</translation>
     </message>
@@ -3083,6 +3162,18 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>Remove all</source>
         <translation>Odebrat vše</translation>
+    </message>
+    <message>
+        <source>Show alarms (1 item)</source>
+        <translation>Zobrazit alarmy (1 položka)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Show alarms (%n items)</source>
+        <translation>
+            <numerusform>Zobrazit alarmy (%n položka)</numerusform>
+            <numerusform>Zobrazit alarmy (%n položky)</numerusform>
+            <numerusform>Zobrazit alarmy (%n položek)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3252,6 +3343,18 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>%1. %2</source>
         <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>(1 item)</source>
+        <translation>(1 položka)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n items)</source>
+        <translation>
+            <numerusform>(%n položka)</numerusform>
+            <numerusform>(%n položky)</numerusform>
+            <numerusform>(%n položek)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3435,10 +3538,6 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>Uložit jako soubor logu</translation>
     </message>
     <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>Soubory LOG (*.log);;Všechny soubory (*.*)</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Chyba</translation>
     </message>
@@ -3458,13 +3557,13 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
     </message>
+    <message>
+        <source>LOG files (*.log);;All files (*)</source>
+        <translation>Soubory LOG (*.log);;Všechny soubory (*)</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>
-    <message>
-        <source>JSON files (*.jsn);;All files(*.*)</source>
-        <translation>Soubory JSON (*.jsn);;Všechny soubory (*.*)</translation>
-    </message>
     <message>
         <source>The file was made for another kind of device.</source>
         <translation>Soubor byl vytvořen pro jiný druh zařízení.</translation>
@@ -3548,6 +3647,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>Error executing command</source>
         <translation>Chyba při provádění příkazu</translation>
+    </message>
+    <message>
+        <source>JSON files (*.jsn);;All files (*)</source>
+        <translation>Soubory JSON (*.jsn);;Všechny soubory (*)</translation>
     </message>
 </context>
 <context>

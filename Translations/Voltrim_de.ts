@@ -547,6 +547,14 @@
         <source>Programming had not begun: nothing was programmed.</source>
         <translation>Die Programmierung hatte noch nicht begonnen: Es wurde nichts programmiert.</translation>
     </message>
+    <message>
+        <source>Update finished: the file %1 was programmed.</source>
+        <translation>Update abgeschlossen: Die Datei %1 wurde programmiert.</translation>
+    </message>
+    <message>
+        <source>Update finished: %1 version %2 was programmed.</source>
+        <translation>Update abgeschlossen: %1 Version %2 wurde programmiert.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1156,6 +1164,57 @@
     </message>
 </context>
 <context>
+    <name>GpsParameterNames</name>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Breitengrad</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Längengrad</translation>
+    </message>
+    <message>
+        <source>Satellites</source>
+        <translation>Satelliten</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Ground Speed</source>
+        <translation>Geschwindigkeit über Grund</translation>
+    </message>
+    <message>
+        <source>Vertical Speed</source>
+        <translation>Vertikalgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Magnetic Variation</source>
+        <translation>Missweisung</translation>
+    </message>
+    <message>
+        <source>Horizontal Accuracy</source>
+        <translation>Horizontale Genauigkeit</translation>
+    </message>
+    <message>
+        <source>Vertical Accuracy</source>
+        <translation>Vertikale Genauigkeit</translation>
+    </message>
+</context>
+<context>
     <name>HtmlBudget</name>
     <message>
         <source>Not shown: the text is longer than %1 characters.</source>
@@ -1527,10 +1586,6 @@
         <translation>ZARN-Corvex-Logdatei öffnen</translation>
     </message>
     <message>
-        <source>Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)</source>
-        <translation>Logdateien (*.log *.kvl *.nmea *.txt);;Alle Dateien (*.*)</translation>
-    </message>
-    <message>
         <source>Layout error</source>
         <translation>Layout-Fehler</translation>
     </message>
@@ -1545,10 +1600,6 @@
     <message>
         <source>Save as KML file</source>
         <translation>Als KML-Datei speichern</translation>
-    </message>
-    <message>
-        <source>KML files (*.kml);;All files(*.*)</source>
-        <translation>KML-Dateien (*.kml);;Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Sensor Error</source>
@@ -1585,10 +1636,6 @@
     <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Die Sitzung des aktuellen Modells kann nicht gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>JSON data files (*.jsn);;All files(*.*)</source>
-        <translation>JSON-Datendateien (*.jsn);;Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Save layout as</source>
@@ -1689,6 +1736,18 @@
     <message>
         <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Fehler beim Aktualisieren der Datenbank&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Bibliothek %1 konnte nicht auf den neuesten Stand gebracht werden: %2&lt;br&gt;&lt;br&gt;Sensoreinstellungen werden erst gespeichert, wenn das gelingt.</translation>
+    </message>
+    <message>
+        <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
+        <translation>Logdateien (*.log *.kvl *.nmea *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>KML files (*.kml);;All files (*)</source>
+        <translation>KML-Dateien (*.kml);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>JSON data files (*.jsn);;All files (*)</source>
+        <translation>JSON-Datendateien (*.jsn);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -2412,6 +2471,28 @@
         <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
         <translation>Möchten Sie %1 wirklich vom Sender löschen? Es lässt sich nicht zurückholen.</translation>
     </message>
+    <message>
+        <source>Your log file %1 has been successfully synchronized with Voltrim.</source>
+        <translation>Ihre Logdatei %1 wurde erfolgreich mit Voltrim abgeglichen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your %n log files have been successfully synchronized with Voltrim:</source>
+        <translation>
+            <numerusform>Ihre %n Logdatei wurde erfolgreich mit Voltrim abgeglichen:</numerusform>
+            <numerusform>Ihre %n Logdateien wurden erfolgreich mit Voltrim abgeglichen:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and one more.</source>
+        <translation>und eine weitere.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <translation>
+            <numerusform>und %n weitere.</numerusform>
+            <numerusform>und %n weitere.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2904,14 +2985,6 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>Als CSV-Datei speichern</translation>
     </message>
     <message>
-        <source>Excel files (*.xlsx);;All files(*.*)</source>
-        <translation>Excel-Dateien (*.xlsx);;Alle Dateien (*.*)</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files(*.*)</source>
-        <translation>CSV-Dateien (*.csv);;Alle Dateien (*.*)</translation>
-    </message>
-    <message>
         <source>Exporting to Excel file...</source>
         <translation>Export in eine Excel-Datei...</translation>
     </message>
@@ -2942,6 +3015,14 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
         <translation>Die Tabelle endet vor dem Log: Sie fasst höchstens %1 Zeilen. Eine längere Abtastperiode erfasst mehr vom Log.</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xlsx);;All files (*)</source>
+        <translation>Excel-Dateien (*.xlsx);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -3036,10 +3117,6 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>Anzeigemenü</translation>
     </message>
     <message>
-        <source>Show alarms (%1 items)</source>
-        <translation>Alarme anzeigen (%1 Einträge)</translation>
-    </message>
-    <message>
         <source>Show time grid</source>
         <translation>Zeitraster anzeigen</translation>
     </message>
@@ -3082,6 +3159,17 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>Remove all</source>
         <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Show alarms (1 item)</source>
+        <translation>Alarme anzeigen (1 Eintrag)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Show alarms (%n items)</source>
+        <translation>
+            <numerusform>Alarme anzeigen (%n Eintrag)</numerusform>
+            <numerusform>Alarme anzeigen (%n Einträge)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3251,6 +3339,17 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>%1. %2</source>
         <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>(1 item)</source>
+        <translation>(1 Eintrag)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n items)</source>
+        <translation>
+            <numerusform>(%n Eintrag)</numerusform>
+            <numerusform>(%n Einträge)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3434,10 +3533,6 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>Als Logdatei speichern</translation>
     </message>
     <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>LOG-Dateien (*.log);;Alle Dateien (*.*)</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -3457,13 +3552,13 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
     </message>
+    <message>
+        <source>LOG files (*.log);;All files (*)</source>
+        <translation>LOG-Dateien (*.log);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>
-    <message>
-        <source>JSON files (*.jsn);;All files(*.*)</source>
-        <translation>JSON-Dateien (*.jsn);;Alle Dateien (*.*)</translation>
-    </message>
     <message>
         <source>The file was made for another kind of device.</source>
         <translation>Die Datei wurde für eine andere Geräteart erstellt.</translation>
@@ -3547,6 +3642,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>Error executing command</source>
         <translation>Fehler beim Ausführen des Befehls</translation>
+    </message>
+    <message>
+        <source>JSON files (*.jsn);;All files (*)</source>
+        <translation>JSON-Dateien (*.jsn);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>

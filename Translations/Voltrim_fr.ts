@@ -547,6 +547,14 @@
         <source>Programming had not begun: nothing was programmed.</source>
         <translation>La programmation n&apos;avait pas commencé : rien n&apos;a été programmé.</translation>
     </message>
+    <message>
+        <source>Update finished: the file %1 was programmed.</source>
+        <translation>Mise à jour terminée : le fichier %1 a été programmé.</translation>
+    </message>
+    <message>
+        <source>Update finished: %1 version %2 was programmed.</source>
+        <translation>Mise à jour terminée : %1 version %2 a été programmé.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1156,6 +1164,57 @@
     </message>
 </context>
 <context>
+    <name>GpsParameterNames</name>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Satellites</source>
+        <translation>Satellites</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Ground Speed</source>
+        <translation>Vitesse sol</translation>
+    </message>
+    <message>
+        <source>Vertical Speed</source>
+        <translation>Vitesse verticale</translation>
+    </message>
+    <message>
+        <source>Magnetic Variation</source>
+        <translation>Déclinaison magnétique</translation>
+    </message>
+    <message>
+        <source>Horizontal Accuracy</source>
+        <translation>Précision horizontale</translation>
+    </message>
+    <message>
+        <source>Vertical Accuracy</source>
+        <translation>Précision verticale</translation>
+    </message>
+</context>
+<context>
     <name>HtmlBudget</name>
     <message>
         <source>Not shown: the text is longer than %1 characters.</source>
@@ -1527,10 +1586,6 @@
         <translation>Ouvrir un fichier journal ZARN Corvex</translation>
     </message>
     <message>
-        <source>Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)</source>
-        <translation>Fichiers journaux (*.log *.kvl *.nmea *.txt);;Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
         <source>Layout error</source>
         <translation>Erreur de disposition</translation>
     </message>
@@ -1545,10 +1600,6 @@
     <message>
         <source>Save as KML file</source>
         <translation>Enregistrer comme fichier KML</translation>
-    </message>
-    <message>
-        <source>KML files (*.kml);;All files(*.*)</source>
-        <translation>Fichiers KML (*.kml);;Tous les fichiers (*.*)</translation>
     </message>
     <message>
         <source>Sensor Error</source>
@@ -1585,10 +1636,6 @@
     <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossible d&apos;enregistrer la session du modèle actuel :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>JSON data files (*.jsn);;All files(*.*)</source>
-        <translation>Fichiers de données JSON (*.jsn);;Tous les fichiers (*.*)</translation>
     </message>
     <message>
         <source>Save layout as</source>
@@ -1689,6 +1736,18 @@
     <message>
         <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Erreur lors de la mise à jour de la base de données&lt;/b&gt;&lt;br&gt;&lt;br&gt;La bibliothèque %1 n&apos;a pas pu être mise à jour : %2&lt;br&gt;&lt;br&gt;Les réglages des capteurs ne sont pas enregistrés tant qu&apos;elle ne l&apos;est pas.</translation>
+    </message>
+    <message>
+        <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
+        <translation>Fichiers journaux (*.log *.kvl *.nmea *.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>KML files (*.kml);;All files (*)</source>
+        <translation>Fichiers KML (*.kml);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>JSON data files (*.jsn);;All files (*)</source>
+        <translation>Fichiers de données JSON (*.jsn);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -2412,6 +2471,28 @@
         <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
         <translation>Voulez-vous vraiment supprimer %1 de l&apos;émetteur ? Il ne pourra pas être récupéré.</translation>
     </message>
+    <message>
+        <source>Your log file %1 has been successfully synchronized with Voltrim.</source>
+        <translation>Votre fichier journal %1 a été synchronisé avec Voltrim avec succès.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your %n log files have been successfully synchronized with Voltrim:</source>
+        <translation>
+            <numerusform>Votre %n fichier journal a été synchronisé avec Voltrim avec succès :</numerusform>
+            <numerusform>Vos %n fichiers journaux ont été synchronisés avec Voltrim avec succès :</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and one more.</source>
+        <translation>et un autre.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <translation>
+            <numerusform>et %n autre.</numerusform>
+            <numerusform>et %n autres.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2904,14 +2985,6 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Enregistrer comme fichier CSV</translation>
     </message>
     <message>
-        <source>Excel files (*.xlsx);;All files(*.*)</source>
-        <translation>Fichiers Excel (*.xlsx);;Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files(*.*)</source>
-        <translation>Fichiers CSV (*.csv);;Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
         <source>Exporting to Excel file...</source>
         <translation>Export vers un fichier Excel...</translation>
     </message>
@@ -2942,6 +3015,14 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
         <translation>Le tableau s&apos;arrête avant la fin du journal : il contient au plus %1 lignes. Une période d&apos;échantillonnage plus longue couvre une plus grande partie du journal.</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xlsx);;All files (*)</source>
+        <translation>Fichiers Excel (*.xlsx);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -3036,10 +3117,6 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Menu d&apos;affichage</translation>
     </message>
     <message>
-        <source>Show alarms (%1 items)</source>
-        <translation>Afficher les alarmes (%1 éléments)</translation>
-    </message>
-    <message>
         <source>Show time grid</source>
         <translation>Afficher la grille temporelle</translation>
     </message>
@@ -3082,6 +3159,17 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>Remove all</source>
         <translation>Tout retirer</translation>
+    </message>
+    <message>
+        <source>Show alarms (1 item)</source>
+        <translation>Afficher les alarmes (1 élément)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Show alarms (%n items)</source>
+        <translation>
+            <numerusform>Afficher les alarmes (%n élément)</numerusform>
+            <numerusform>Afficher les alarmes (%n éléments)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3251,6 +3339,17 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>%1. %2</source>
         <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>(1 item)</source>
+        <translation>(1 élément)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n items)</source>
+        <translation>
+            <numerusform>(%n élément)</numerusform>
+            <numerusform>(%n éléments)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3434,10 +3533,6 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Enregistrer comme fichier journal</translation>
     </message>
     <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>Fichiers LOG (*.log);;Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -3457,13 +3552,13 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque n&apos;a pas accepté la modification.</translation>
     </message>
+    <message>
+        <source>LOG files (*.log);;All files (*)</source>
+        <translation>Fichiers LOG (*.log);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>
-    <message>
-        <source>JSON files (*.jsn);;All files(*.*)</source>
-        <translation>Fichiers JSON (*.jsn);;Tous les fichiers (*.*)</translation>
-    </message>
     <message>
         <source>The file was made for another kind of device.</source>
         <translation>Le fichier a été créé pour un autre type d&apos;appareil.</translation>
@@ -3547,6 +3642,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>Error executing command</source>
         <translation>Erreur lors de l&apos;exécution de la commande</translation>
+    </message>
+    <message>
+        <source>JSON files (*.jsn);;All files (*)</source>
+        <translation>Fichiers JSON (*.jsn);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>

@@ -547,6 +547,14 @@
         <source>Programming had not begun: nothing was programmed.</source>
         <translation>La programmazione non era iniziata: non è stato programmato nulla.</translation>
     </message>
+    <message>
+        <source>Update finished: the file %1 was programmed.</source>
+        <translation>Aggiornamento completato: è stato programmato il file %1.</translation>
+    </message>
+    <message>
+        <source>Update finished: %1 version %2 was programmed.</source>
+        <translation>Aggiornamento completato: è stato programmato %1 versione %2.</translation>
+    </message>
 </context>
 <context>
     <name>Dial</name>
@@ -1156,6 +1164,57 @@
     </message>
 </context>
 <context>
+    <name>GpsParameterNames</name>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitudine</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitudine</translation>
+    </message>
+    <message>
+        <source>Satellites</source>
+        <translation>Satelliti</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitudine</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direzione</translation>
+    </message>
+    <message>
+        <source>Ground Speed</source>
+        <translation>Velocità al suolo</translation>
+    </message>
+    <message>
+        <source>Vertical Speed</source>
+        <translation>Velocità verticale</translation>
+    </message>
+    <message>
+        <source>Magnetic Variation</source>
+        <translation>Declinazione magnetica</translation>
+    </message>
+    <message>
+        <source>Horizontal Accuracy</source>
+        <translation>Precisione orizzontale</translation>
+    </message>
+    <message>
+        <source>Vertical Accuracy</source>
+        <translation>Precisione verticale</translation>
+    </message>
+</context>
+<context>
     <name>HtmlBudget</name>
     <message>
         <source>Not shown: the text is longer than %1 characters.</source>
@@ -1527,10 +1586,6 @@
         <translation>Apri file di log ZARN Corvex</translation>
     </message>
     <message>
-        <source>Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)</source>
-        <translation>File di log (*.log *.kvl *.nmea *.txt);;Tutti i file (*.*)</translation>
-    </message>
-    <message>
         <source>Layout error</source>
         <translation>Errore di layout</translation>
     </message>
@@ -1545,10 +1600,6 @@
     <message>
         <source>Save as KML file</source>
         <translation>Salva come file KML</translation>
-    </message>
-    <message>
-        <source>KML files (*.kml);;All files(*.*)</source>
-        <translation>File KML (*.kml);;Tutti i file (*.*)</translation>
     </message>
     <message>
         <source>Sensor Error</source>
@@ -1585,10 +1636,6 @@
     <message>
         <source>&lt;b&gt;Unable to save session for the current model:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossibile salvare la sessione del modello attuale:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>JSON data files (*.jsn);;All files(*.*)</source>
-        <translation>File di dati JSON (*.jsn);;Tutti i file (*.*)</translation>
     </message>
     <message>
         <source>Save layout as</source>
@@ -1689,6 +1736,18 @@
     <message>
         <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Errore durante l&apos;aggiornamento del database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Non è stato possibile aggiornare la libreria %1: %2&lt;br&gt;&lt;br&gt;Le impostazioni dei sensori non vengono salvate finché non lo sarà.</translation>
+    </message>
+    <message>
+        <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
+        <translation>File di log (*.log *.kvl *.nmea *.txt);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>KML files (*.kml);;All files (*)</source>
+        <translation>File KML (*.kml);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>JSON data files (*.jsn);;All files (*)</source>
+        <translation>File di dati JSON (*.jsn);;Tutti i file (*)</translation>
     </message>
 </context>
 <context>
@@ -2412,6 +2471,28 @@
         <source>Do you really want to delete %1 from the transmitter? It cannot be brought back.</source>
         <translation>Eliminare davvero %1 dal trasmettitore? Non potrà essere recuperato.</translation>
     </message>
+    <message>
+        <source>Your log file %1 has been successfully synchronized with Voltrim.</source>
+        <translation>Il file di log %1 è stato sincronizzato correttamente con Voltrim.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your %n log files have been successfully synchronized with Voltrim:</source>
+        <translation>
+            <numerusform>%n file di log è stato sincronizzato correttamente con Voltrim:</numerusform>
+            <numerusform>%n file di log sono stati sincronizzati correttamente con Voltrim:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>and one more.</source>
+        <translation>e un altro.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <translation>
+            <numerusform>e altro %n.</numerusform>
+            <numerusform>e altri %n.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2904,14 +2985,6 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Salva come file CSV</translation>
     </message>
     <message>
-        <source>Excel files (*.xlsx);;All files(*.*)</source>
-        <translation>File Excel (*.xlsx);;Tutti i file (*.*)</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files(*.*)</source>
-        <translation>File CSV (*.csv);;Tutti i file (*.*)</translation>
-    </message>
-    <message>
         <source>Exporting to Excel file...</source>
         <translation>Esportazione in un file Excel...</translation>
     </message>
@@ -2942,6 +3015,14 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>The table ends before the log: it holds at most %1 rows. A longer sampling period takes in more of the log.</source>
         <translation>La tabella termina prima del log: contiene al massimo %1 righe. Un periodo di campionamento più lungo copre una parte maggiore del log.</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xlsx);;All files (*)</source>
+        <translation>File Excel (*.xlsx);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>File CSV (*.csv);;Tutti i file (*)</translation>
     </message>
 </context>
 <context>
@@ -3036,10 +3117,6 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Menu di visualizzazione</translation>
     </message>
     <message>
-        <source>Show alarms (%1 items)</source>
-        <translation>Mostra gli allarmi (%1 elementi)</translation>
-    </message>
-    <message>
         <source>Show time grid</source>
         <translation>Mostra la griglia temporale</translation>
     </message>
@@ -3082,6 +3159,17 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Remove all</source>
         <translation>Rimuovi tutto</translation>
+    </message>
+    <message>
+        <source>Show alarms (1 item)</source>
+        <translation>Mostra gli allarmi (1 elemento)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Show alarms (%n items)</source>
+        <translation>
+            <numerusform>Mostra gli allarmi (%n elemento)</numerusform>
+            <numerusform>Mostra gli allarmi (%n elementi)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3251,6 +3339,17 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>%1. %2</source>
         <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>(1 item)</source>
+        <translation>(1 elemento)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n items)</source>
+        <translation>
+            <numerusform>(%n elemento)</numerusform>
+            <numerusform>(%n elementi)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3434,10 +3533,6 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Salva come file di log</translation>
     </message>
     <message>
-        <source>LOG files (*.log);;All files(*.*)</source>
-        <translation>File LOG (*.log);;Tutti i file (*.*)</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Errore</translation>
     </message>
@@ -3457,13 +3552,13 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
     </message>
+    <message>
+        <source>LOG files (*.log);;All files (*)</source>
+        <translation>File LOG (*.log);;Tutti i file (*)</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>
-    <message>
-        <source>JSON files (*.jsn);;All files(*.*)</source>
-        <translation>File JSON (*.jsn);;Tutti i file (*.*)</translation>
-    </message>
     <message>
         <source>The file was made for another kind of device.</source>
         <translation>Il file è stato creato per un altro tipo di dispositivo.</translation>
@@ -3547,6 +3642,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Error executing command</source>
         <translation>Errore nell&apos;esecuzione del comando</translation>
+    </message>
+    <message>
+        <source>JSON files (*.jsn);;All files (*)</source>
+        <translation>File JSON (*.jsn);;Tutti i file (*)</translation>
     </message>
 </context>
 <context>

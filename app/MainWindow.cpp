@@ -588,8 +588,8 @@ void MainWindow::openLogFile(const QString& path)
 void MainWindow::on_actionOpen_log_file_triggered()
 {
     AppConfig& config = AppConfig::instance();
-    const QString path = UserPrompt::getOpenFileName(this, tr("Open ZARN Corvex log file"), config.openDir,
-        tr("Log files (*.log *.kvl *.nmea *.txt);;All files(*.*)"));
+    const QString path = UserPrompt::getOpenFileName(this, tr("Open ZARN Corvex log file"),
+        config.dialogFolder(), tr("Log files (*.log *.kvl *.nmea *.txt);;All files (*)"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);
@@ -705,8 +705,8 @@ void MainWindow::exportGPS()
     if (dialog.exec() != QDialog::Accepted)
         return;
     AppConfig& config = AppConfig::instance();
-    const QString path = UserPrompt::getSaveFileName(this, tr("Save as KML file"),
-        QDir(config.openDir).absolutePath(), tr("KML files (*.kml);;All files(*.*)"), QStringLiteral("kml"));
+    const QString path = UserPrompt::getSaveFileName(this, tr("Save as KML file"), config.dialogFolder(),
+        tr("KML files (*.kml);;All files (*)"), QStringLiteral("kml"));
     if (path.isEmpty())
         return;
     config.setOpenDir(path);
@@ -1053,7 +1053,7 @@ void MainWindow::checkSaveModel()
 QString MainWindow::askLayoutPath(bool forSaving)
 {
     AppConfig& config = AppConfig::instance();
-    const QString filter = tr("JSON data files (*.jsn);;All files(*.*)");
+    const QString filter = tr("JSON data files (*.jsn);;All files (*)");
     const QString path = forSaving
         ? UserPrompt::getSaveFileName(
             this, tr("Save layout as"), config.exportDir, filter, QStringLiteral("jsn"))

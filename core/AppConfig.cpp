@@ -218,6 +218,15 @@ void AppConfig::setOpenDir(const QString& path)
     openDir = info.isDir() ? path : info.absolutePath();
 }
 
+QString AppConfig::dialogFolder() const
+{
+    // A relative or empty name would be taken from the working folder.
+    const QFileInfo folder(openDir);
+    if (!openDir.isEmpty() && folder.isAbsolute() && folder.isDir())
+        return openDir;
+    return QDir::homePath();
+}
+
 QString AppConfig::updatesLanguageCode(const QLocale& locale)
 {
     const QString code = locale.name().left(2);

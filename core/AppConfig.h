@@ -42,6 +42,10 @@ public:
     void detectJoysticks();
     void setBitmapExport(const QString& path, int width, int height);
     void setOpenDir(const QString& path);
+    // Where the log, track and table file dialogs start: the folder of the
+    // file chosen last, or the user's home folder before the first choice
+    // and when that folder is gone, never the program's working folder.
+    QString dialogFolder() const;
 
     // Language of the firmware catalogue's localised texts.
     static QString updatesLanguageCode(const QLocale& locale);

@@ -309,7 +309,7 @@ void DialogUpdater::on_btnClearFilter_clicked()
 void DialogUpdater::on_selectBtn_clicked()
 {
     customUpdateFile = UserPrompt::getOpenFileName(
-        this, tr("Open update file"), AppConfig::instance().openDir, tr("Binary files (*.bin)"));
+        this, tr("Open update file"), AppConfig::instance().dialogFolder(), tr("Binary files (*.bin)"));
     if (customUpdateFile.isEmpty()) {
         // Without a file, "Update" has nothing to program unless a firmware is chosen.
         const bool chosen = ui->fwList->selectedItems().size() == 1;
@@ -339,9 +339,9 @@ bool DialogUpdater::confirmFile()
            "firmware file does not say which device it is made for, so this cannot be checked. A file made "
            "for another device can leave this one unusable.")
             .arg(QFileInfo(customUpdateFile).fileName().toHtmlEscaped(),
-                // Its blanks kept, as the device explorer shows them.
-                QStringLiteral("<span style=\"white-space: pre\">%1</span>")
-                    .arg(WidgetDeviceTree::infoText(connectedDevice).toHtmlEscaped())));
+                // The explorer's line without the blanks that align its
+                // versions there and read as double blanks in a sentence.
+                WidgetDeviceTree::infoText(connectedDevice).simplified().toHtmlEscaped()));
 }
 
 void DialogUpdater::reject()

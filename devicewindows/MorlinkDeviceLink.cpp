@@ -12,7 +12,8 @@ Q_LOGGING_CATEGORY(lcDeviceWindows, "voltrim.devicewindows")
 
 namespace {
 
-const char* const SettingsFilter = QT_TRANSLATE_NOOP("WidgetMorlinkConfig", "JSON files (*.jsn);;All files(*.*)");
+const char* const SettingsFilter
+    = QT_TRANSLATE_NOOP("WidgetMorlinkConfig", "JSON files (*.jsn);;All files (*)");
 
 // The export folder keeps the whole path of the file chosen last.
 QString chooseSettingsFile(QWidget* window, const QString& caption, bool save)

@@ -13,7 +13,6 @@
 #include "storage/TreeModel.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -471,8 +470,8 @@ void WidgetModel::removeFile(QModelIndex index)
 QString WidgetModel::askLogExportPath(QWidget* parent)
 {
     AppConfig& config = AppConfig::instance();
-    const QString path = UserPrompt::getSaveFileName(parent, tr("Save as Log file"),
-        QDir(config.openDir).absolutePath(), tr("LOG files (*.log);;All files(*.*)"), QStringLiteral("log"));
+    const QString path = UserPrompt::getSaveFileName(parent, tr("Save as Log file"), config.dialogFolder(),
+        tr("LOG files (*.log);;All files (*)"), QStringLiteral("log"));
     if (!path.isEmpty())
         config.setOpenDir(path);
     return path;

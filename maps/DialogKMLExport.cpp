@@ -113,12 +113,14 @@ void DialogKMLExport::fillSensorCombo(const SensorVector& sensors, QComboBox* co
         const TelemetrySensor& sensor = sensors.at(s);
         const QString prefix = sensor.name().isEmpty() ? QString() : sensor.name() + QStringLiteral(": ");
         for (const TelemetryVar& var : sensor.vars()) {
-            const QString number = QStringLiteral("%1").arg(var.param(), 2);
+            // Not padded as in the sensor tree: after the device's name a
+            // padding blank reads as a double blank.
+            const QString number = QString::number(var.param());
             const QString text = var.label().isEmpty()
                 ? QStringLiteral("%1%2. Param").arg(prefix, number)
                 : QStringLiteral("%1%2. %3")
-                      .arg(
-                          prefix, number, TelemetryVar::withUnit(var.label(), var.unit(), QLatin1Char('\t')));
+                      .arg(prefix, number,
+                          TelemetryVar::withUnit(var.displayLabel(), var.unit(), QLatin1Char('\t')));
             combo->addItem(sensorIcon(var), text,
                 QVariant::fromValue(TelemetrySimplePair(sensor.id(), uint32_t(var.param()))));
             if (!matched && isProposed(var, kind)) {

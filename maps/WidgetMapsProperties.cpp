@@ -222,7 +222,7 @@ void WidgetMapsProperties::fillSensorCombo(QComboBox* combo, Kind kind, const Te
                 continue;
             const TelemetrySimplePair pair(sensor.id(), uint32_t(var.param()));
             combo->addItem(
-                QStringLiteral("%1: %2").arg(sensor.name(), var.label()), QVariant::fromValue(pair));
+                QStringLiteral("%1: %2").arg(sensor.name(), var.displayLabel()), QVariant::fromValue(pair));
             if (pair == current && current != TelemetrySimplePair())
                 combo->setCurrentIndex(combo->count() - 1);
         }

@@ -1,5 +1,6 @@
 #include "telemetry/TelemetrySensor.h"
 
+#include "telemetry/GpsParameterNames.h"
 #include "telemetry/NmeaPositionInfo.h"
 #include "telemetry/SensorDefaultsLookup.h"
 
@@ -7,19 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+using namespace GpsParameterNames;
 
-// Parameter numbers of a GPS device.
-enum GpsParam
-{
-    TimeParam = 1,
-    LatitudeParam = 2,
-    LongitudeParam = 3,
-    SatellitesParam = 5,
-    AltitudeParam = 6,
-    DateParam = 14,
-    FirstAttributeParam = 15
-};
+namespace {
 
 // Number type of the altitude, the satellite count and the attributes of a
 // fix: 32 bits in every log format, so that any value a track file holds
@@ -108,27 +99,26 @@ void TelemetrySensor::addGPSPosition(const NmeaPositionInfo& fix)
     // The GGA and RMC sentences of one second give the same time and position:
     // a second copy would add nothing that a chart, a table or a map shows.
     if (!repeatsLastPosition(timeOfDay, latitude, longitude)) {
-        addValue(timeOfDay, TimeParam, QStringLiteral("Time"), QString());
-        addValue(latitude, LatitudeParam, QStringLiteral("Latitude"), QString());
-        addValue(longitude, LongitudeParam, QStringLiteral("Longitude"), QString());
+        addValue(timeOfDay, Time, stored(Time), QString());
+        addValue(latitude, Latitude, stored(Latitude), QString());
+        addValue(longitude, Longitude, stored(Longitude), QString());
     }
     if (!std::isnan(coordinate.altitude())) {
-        addValue(TelemetryValue(fixNumberType, 1, tenths(coordinate.altitude()), time), AltitudeParam,
-            QStringLiteral("Altitude"), QStringLiteral("m"));
+        addValue(TelemetryValue(fixNumberType, 1, tenths(coordinate.altitude()), time), Altitude,
+            stored(Altitude), QStringLiteral("m"));
     }
     if (stamp.date().isValid())
-        addValue(TelemetryValue(stamp.date(), time), DateParam, QStringLiteral("Date"), QString());
-    if (fix.satellites >= 0) {
-        addValue(TelemetryValue(fixNumberType, 0, fix.satellites, time), SatellitesParam,
-            QStringLiteral("Satellites"), QString());
-    }
+        addValue(TelemetryValue(stamp.date(), time), Date, stored(Date), QString());
+    if (fix.satellites >= 0)
+        addValue(TelemetryValue(fixNumberType, 0, fix.satellites, time), Satellites, stored(Satellites),
+            QString());
 }
 
 bool TelemetrySensor::repeatsLastPosition(
     const TelemetryValue& timeOfDay, const TelemetryValue& latitude, const TelemetryValue& longitude) const
 {
     const TelemetryValue* samples[] = { &timeOfDay, &latitude, &longitude };
-    const int params[] = { TimeParam, LatitudeParam, LongitudeParam };
+    const int params[] = { Time, Latitude, Longitude };
     for (int i = 0; i < 3; ++i) {
         const TelemetryVar* var = findVar(params[i]);
         if (!var || var->values().isEmpty() || !sameSample(var->values().constLast(), *samples[i]))
@@ -139,18 +129,15 @@ bool TelemetrySensor::repeatsLastPosition(
 
 void TelemetrySensor::addGPSAttribute(const QGeoPositionInfo& info, int attribute, int64_t time)
 {
-    static const QString labels[] = { QStringLiteral("Direction"), QStringLiteral("Ground Speed"),
-        QStringLiteral("Vertical Speed"), QStringLiteral("Magnetic Variation"),
-        QStringLiteral("Horizontal Accuracy"), QStringLiteral("Vertical Accuracy") };
     static const QString degrees = QStringLiteral("\u00B0");
     static const QString speed = QStringLiteral("m/s");
     static const QString metres = QStringLiteral("m");
     static const QString* const units[] = { &degrees, &speed, &speed, &degrees, &metres, &metres };
-    if (attribute < 0 || attribute >= int(sizeof(labels) / sizeof(labels[0])))
+    if (attribute < 0 || attribute > LastAttribute - FirstAttribute)
         return;
     const double value = info.attribute(QGeoPositionInfo::Attribute(attribute));
     if (std::isnan(value))
         return;
-    addValue(TelemetryValue(fixNumberType, 1, tenths(value), time), FirstAttributeParam + attribute,
-        labels[attribute], *units[attribute]);
+    addValue(TelemetryValue(fixNumberType, 1, tenths(value), time), FirstAttribute + attribute,
+        stored(FirstAttribute + attribute), *units[attribute]);
 }

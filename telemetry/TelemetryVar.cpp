@@ -1,6 +1,7 @@
 #include "telemetry/TelemetryVar.h"
 
 #include "core/Units.h"
+#include "telemetry/GpsParameterNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,11 @@ TelemetryVar::TelemetryVar(int param, const QString& label, const QString& unit)
     , m_label(label)
     , m_unit(unit)
 {
+}
+
+QString TelemetryVar::displayLabel() const
+{
+    return GpsParameterNames::shown(m_param, m_label);
 }
 
 QString TelemetryVar::displayUnit() const

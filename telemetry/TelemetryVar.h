@@ -19,7 +19,11 @@ public:
     int param() const { return m_param; }
     uint32_t sensorId() const { return m_sensorId; }
     void setSensorId(uint32_t id) { m_sensorId = id; }
+    // The label as the log stores it.
     const QString& label() const { return m_label; }
+    // The label as windows show it, in the user's language where the program
+    // named the parameter itself.
+    QString displayLabel() const;
     void setLabel(const QString& label) { m_label = label; }
     const QString& unit() const { return m_unit; }
     uint8_t unitKind() const { return m_unitKind; }
@@ -43,7 +47,7 @@ public:
     QString displayUnit() const;
     // "Altitude [m]": the label and its display unit, or the label alone for
     // a parameter without a unit, which empty brackets would only puzzle.
-    QString labelWithUnit() const { return withUnit(m_label, displayUnit(), QLatin1Char(' ')); }
+    QString labelWithUnit() const { return withUnit(displayLabel(), displayUnit(), QLatin1Char(' ')); }
     // text, separator and "[unit]"; text alone when unit is empty.
     static QString withUnit(const QString& text, const QString& unit, QChar separator);
     void setConversion(uint8_t kind, uint8_t index);

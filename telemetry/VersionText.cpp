@@ -7,3 +7,8 @@ QString versionToString(uint16_t version)
         .arg(version & 0xFF, 2, 16, QLatin1Char('0'))
         .toUpper();
 }
+
+QString versionInText(uint16_t version)
+{
+    return versionToString(version).trimmed();
+}

@@ -341,6 +341,22 @@ void ChartRenderer::paintCursor(QPainter& painter, const ChartGeometry& g, const
     }
 }
 
+double ChartRenderer::timeLabelSpacing(const QFontMetrics& metrics) const
+{
+    // The labels at the ends of the view are the longest (hours, a sign);
+    // digits stand for any digit.
+    int widest = 0;
+    for (const int64_t time : { timeFrom, timeFrom + int64_t(timeWindow) }) {
+        QString text = timeLabelText(time);
+        for (QChar& c : text) {
+            if (c.isDigit())
+                c = QLatin1Char('0');
+        }
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return widest + metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
 void ChartRenderer::paintAxisX(QPainter& painter, const ChartGeometry& g)
 {
     const int bottom = g.bottom();
@@ -352,7 +368,7 @@ void ChartRenderer::paintAxisX(QPainter& painter, const ChartGeometry& g)
     if (!g.hasPlot())
         return;
     const QFontMetrics metrics(painter.font());
-    for (const TimeTick& tick : timeTicks(timeFrom, timeWindow, g.plotWidth())) {
+    for (const TimeTick& tick : timeTicks(timeFrom, timeWindow, g.plotWidth(), timeLabelSpacing(metrics))) {
         const int x = qRound(g.xOfTime(timeFrom + tick.time));
         painter.drawLine(x, g.height() - 28, x, g.height() - 22);
         if (!tick.labelled)

@@ -15,6 +15,7 @@
 #include <QVector>
 #include <cstdint>
 
+class QFontMetrics;
 class QPainter;
 class TelemetryDataPackage;
 class TelemetryVar;
@@ -89,6 +90,8 @@ private:
     static ValueAxis axisOf(
         const TelemetryVar* var, const TelemetryProperties& p, const ChartGeometry& geometry);
     void paintCursor(QPainter& painter, const ChartGeometry& geometry, const QPoint& mouse);
+    // How far apart time labels must be so that none touches the next.
+    double timeLabelSpacing(const QFontMetrics& metrics) const;
     void paintAxisX(QPainter& painter, const ChartGeometry& geometry);
     void paintMessages(QPainter& painter, const ChartGeometry& geometry);
 };

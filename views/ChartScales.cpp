@@ -10,6 +10,18 @@ namespace {
 // A value axis never carries more labels than this, whatever its numbers.
 constexpr int MaxValueLabels = 1000;
 
+constexpr int MaxLabelInterval = 100000000;
+
+// The next of 1, 2, 5, 10, 20, 50, 100...
+int nextLabelInterval(int every)
+{
+    int decade = 1;
+    while (every >= 10 * decade)
+        decade *= 10;
+    const int leading = every / decade;
+    return (leading == 1 ? 2 : leading == 2 ? 5 : 10) * decade;
+}
+
 } // namespace
 
 int64_t timeTickStep(double window)
@@ -27,18 +39,23 @@ int64_t timeTickStep(double window)
     return int64_t(window / 15);
 }
 
-int timeLabelInterval(double spacing)
+int timeLabelInterval(double spacing, double labelSpacing)
 {
+    int every = 1;
     if (spacing < 10)
-        return 10;
-    if (spacing < 20)
-        return 5;
-    if (spacing < 40)
-        return 2;
-    return 1;
+        every = 10;
+    else if (spacing < 20)
+        every = 5;
+    else if (spacing < 40)
+        every = 2;
+    // Ticks close together on a narrow plot, or labels wider than usual (a
+    // large font, hours): every 20th, 50th, 100th... so that none overlap.
+    while (every * spacing < labelSpacing && every < MaxLabelInterval)
+        every = nextLabelInterval(every);
+    return every;
 }
 
-QVector<TimeTick> timeTicks(int64_t from, double window, int plotWidth)
+QVector<TimeTick> timeTicks(int64_t from, double window, int plotWidth, double labelSpacing)
 {
     QVector<TimeTick> ticks;
     const int64_t step = timeTickStep(window);
@@ -46,7 +63,7 @@ QVector<TimeTick> timeTicks(int64_t from, double window, int plotWidth)
         return ticks;
     const int64_t r = from % step;
     const int64_t first = r > 0 ? step - r : -r;
-    const int every = timeLabelInterval(double(plotWidth) * double(step) / window);
+    const int every = timeLabelInterval(double(plotWidth) * double(step) / window, labelSpacing);
     int64_t number = (from + first) / step;
     for (int64_t t = first; double(t) <= window; t += step, ++number)
         ticks.append({ t, number % every == 0 });
@@ -132,5 +149,10 @@ QVector<ValueLabel> valueLabels(const ValueAxis& axis, double offset, int height
 
 QString valueLabelText(const ValueAxis& axis, double value)
 {
-    return QString::number(value, 'f', axis.decimals);
+    QString text = QString::number(value, 'f', axis.decimals);
+    // The label walk adds steps that binary fractions do not hold exactly: a
+    // zero it reaches from below is a hair under it and read "-0.00".
+    if (text.startsWith(QLatin1Char('-')) && text.midRef(1) == QString::number(0.0, 'f', axis.decimals))
+        text.remove(0, 1);
+    return text;
 }

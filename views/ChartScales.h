@@ -16,12 +16,13 @@ struct TimeTick
 
 // Distance between time ticks for a visible span of window ms.
 int64_t timeTickStep(double window);
-// Every how many ticks a label fits when ticks lie spacing pixels apart.
-int timeLabelInterval(double spacing);
+// Every how many ticks a label fits when ticks lie spacing pixels apart and
+// labels need labelSpacing pixels from one to the next.
+int timeLabelInterval(double spacing, double labelSpacing = 0);
 // The ticks of a view starting at log time from and spanning window ms on a
-// plot plotWidth pixels wide. Labels stay on the same log times while the
-// view scrolls.
-QVector<TimeTick> timeTicks(int64_t from, double window, int plotWidth);
+// plot plotWidth pixels wide, labels at least labelSpacing pixels apart.
+// Labels stay on the same log times while the view scrolls.
+QVector<TimeTick> timeTicks(int64_t from, double window, int plotWidth, double labelSpacing = 0);
 // The label of a log time: [H:]MM:SS, with a leading "-" before the start.
 QString timeLabelText(int64_t logTime);
 

@@ -38,7 +38,7 @@ QVariant SensorModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case LabelRole:
-        return var->label();
+        return var->displayLabel();
     case UnitRole:
         return var->displayUnit();
     case ValueRole:

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -27,6 +26,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -77,9 +77,14 @@ WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
     auto* settingsLayout = new QVBoxLayout(settings);
     settingsLayout->addSpacing(10);
     auto* group = new QGroupBox(tr("Table properties"));
-    group->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Not grown by the page (the stretch below takes what is left), yet as
+    // tall as its rows when a narrow cell puts labels above their fields: a
+    // fixed height would keep the height of unwrapped rows and squash them.
+    group->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     group->setMaximumWidth(500);
     auto* form = new QFormLayout(group);
+    // In a narrow cell a label goes above its field rather than squeezing it.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     periodSpin = new QSpinBox;
     periodSpin->setRange(100, 10000);
     periodSpin->setSingleStep(100);
@@ -103,8 +108,15 @@ WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
     form->addRow(csvButton);
     settingsLayout->addWidget(group);
     settingsLayout->addStretch();
+    // A cell smaller than the settings scrolls them instead of cutting
+    // their labels and buttons short.
+    auto* settingsArea = new QScrollArea;
+    settingsArea->setObjectName(QStringLiteral("settingsArea"));
+    settingsArea->setFrameShape(QFrame::NoFrame);
+    settingsArea->setWidgetResizable(true);
+    settingsArea->setWidget(settings);
     tabs->addTab(
-        settings, QIcon(QStringLiteral(":/Icons/Program/Resources/config32x32.png")), tr("Settings"));
+        settingsArea, QIcon(QStringLiteral(":/Icons/Program/Resources/config32x32.png")), tr("Settings"));
 
     QHeaderView* header = tableView->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -194,7 +206,7 @@ QMenu* WidgetDataTable::createMenu(int column)
 {
     auto* menu = new QMenu(tr("Data table menu"));
     if (column >= 0 && column < vars.size()) {
-        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(menuText(vars.at(column)->label())));
+        QAction* remove = menu->addAction(tr("Remove \"%1\"").arg(menuText(vars.at(column)->displayLabel())));
         remove->setData(column);
         connect(remove, &QAction::triggered, this, &WidgetDataTable::deleteSensor);
     }
@@ -262,8 +274,8 @@ void WidgetDataTable::exportTable(bool excel)
         return;
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(this,
-        excel ? tr("Save as Excel sheet") : tr("Save as CSV file"), QDir(config.openDir).absolutePath(),
-        excel ? tr("Excel files (*.xlsx);;All files(*.*)") : tr("CSV files (*.csv);;All files(*.*)"),
+        excel ? tr("Save as Excel sheet") : tr("Save as CSV file"), config.dialogFolder(),
+        excel ? tr("Excel files (*.xlsx);;All files (*)") : tr("CSV files (*.csv);;All files (*)"),
         excel ? QStringLiteral("xlsx") : QStringLiteral("csv"));
     if (path.isEmpty())
         return;

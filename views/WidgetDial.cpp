@@ -50,7 +50,7 @@ void WidgetDial::dataAdded(const QVector<TelemetrySensor>*)
     if (!root)
         return;
     if (var && !var->values().isEmpty()) {
-        root->setProperty("name", var->label());
+        root->setProperty("name", var->displayLabel());
         root->setProperty("unit", var->displayUnit());
         root->setProperty("min", properties.autoRange ? var->minValue() : properties.min);
         root->setProperty("max", properties.autoRange ? var->maxValue() : properties.max);

@@ -254,12 +254,12 @@ void WidgetGraph::sensorProperties()
         p.min = var->minValue();
     }
     if (propertiesDialog) {
-        propertiesDialog->setProperties(p, var->label());
+        propertiesDialog->setProperties(p, var->displayLabel());
         propertiesDialog->show();
         propertiesDialog->raise();
         propertiesDialog->activateWindow();
     } else {
-        propertiesDialog = new WidgetGraphProperties(p, var->label(), window());
+        propertiesDialog = new WidgetGraphProperties(p, var->displayLabel(), window());
         connect(propertiesDialog, &WidgetGraphProperties::propertiesChanged, this,
             &WidgetGraph::updateProperties);
         connect(propertiesDialog, &QDialog::finished, this, &WidgetGraph::unlockAxes);
@@ -568,7 +568,10 @@ QMenu* WidgetGraph::createMenu()
     const TelemetryDataPackage* log = openLog();
     const int alarmCount = log ? log->alarms().size() : 0;
 
-    QAction* action = menu->addAction(tr("Show alarms (%1 items)").arg(alarmCount));
+    // English, which the program speaks without a translation, says one item
+    // in a text of its own; the numerus forms of the translations do the rest.
+    QAction* action = menu->addAction(
+        alarmCount == 1 ? tr("Show alarms (1 item)") : tr("Show alarms (%n items)", nullptr, alarmCount));
     action->setCheckable(true);
     action->setChecked(chart.showMessages);
     connect(action, &QAction::triggered, this, &WidgetGraph::setShowMessages);
@@ -601,7 +604,7 @@ QMenu* WidgetGraph::createMenu()
         const TelemetryProperties p = chart.settingsOf(var);
         QPixmap swatch(16, 16);
         swatch.fill(p.color);
-        QMenu* curveMenu = menu->addMenu(QIcon(swatch), menuText(var->label()));
+        QMenu* curveMenu = menu->addMenu(QIcon(swatch), menuText(var->displayLabel()));
         action = curveMenu->addAction(tr("Properties..."));
         action->setData(k);
         connect(action, &QAction::triggered, this, &WidgetGraph::sensorProperties);

@@ -4,6 +4,7 @@
 #include "framework/SensorDragData.h"
 #include "framework/SensorIcon.h"
 #include "telemetry/TelemetryValue.h"
+#include "views/ParameterNameDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +36,8 @@ WidgetLogSensors::WidgetLogSensors(WidgetManager* owner, QWidget* parent)
     setMinimumSize(200, 100);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    nameDelegate = new ParameterNameDelegate(this);
+    setItemDelegateForColumn(0, nameDelegate);
 
     stopIcon = style()->standardIcon(QStyle::SP_BrowserStop);
     exportIcon = QIcon(QStringLiteral(":/Icons/Program/Resources/export16x16.png"));
@@ -63,7 +67,10 @@ void WidgetLogSensors::buildMenu()
 
 QString WidgetLogSensors::itemCountText(const TelemetryVar& var)
 {
-    return QStringLiteral("(%1 items)").arg(var.values().size());
+    const int count = var.values().size();
+    // English, which the program speaks without a translation, says one item
+    // in a text of its own; the numerus forms of the translations do the rest.
+    return count == 1 ? tr("(1 item)") : tr("(%n items)", nullptr, count);
 }
 
 void WidgetLogSensors::updateItems(const QVector<TelemetrySensor>* sensors)
@@ -75,6 +82,7 @@ void WidgetLogSensors::updateItems(const QVector<TelemetrySensor>* sensors)
         return;
     refreshTimer.restart();
 
+    int nameWidth = 0;
     for (const TelemetrySensor& sensor : *sensors) {
         auto* sensorRow = new QTreeWidgetItem(this);
         sensorRow->setText(0, sensor.name().isEmpty() ? tr("Unnamed sensor") : sensor.name());
@@ -86,13 +94,16 @@ void WidgetLogSensors::updateItems(const QVector<TelemetrySensor>* sensors)
             sensorRow->setForeground(1, infoColor);
         }
         sensorRow->setExpanded(true);
-        for (const TelemetryVar& var : sensor.vars())
-            addParameterRow(sensorRow, var);
+        for (const TelemetryVar& var : sensor.vars()) {
+            const QString name = addParameterRow(sensorRow, var);
+            nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(name));
+        }
     }
+    nameDelegate->setNameWidth(nameWidth);
     resizeColumnToContents(0);
 }
 
-void WidgetLogSensors::addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var)
+QString WidgetLogSensors::addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var)
 {
     auto* row = new QTreeWidgetItem(sensorRow);
     row->setIcon(1, QIcon(sensorIconPath(var)));
@@ -101,15 +112,17 @@ void WidgetLogSensors::addParameterRow(QTreeWidgetItem* sensorRow, const Telemet
     const QString number = QStringLiteral("%1").arg(var.param(), 2);
     if (var.label().isEmpty()) {
         row->setText(0, tr("%1. Param").arg(number));
-        return;
+        return row->text(0);
     }
-    row->setText(0,
-        tr("%1. %2").arg(number, TelemetryVar::withUnit(var.label(), var.displayUnit(), QLatin1Char('\t'))));
+    // The unit after the tab goes to the unit column of the name delegate.
+    const QString name = tr("%1. %2").arg(number, var.displayLabel());
+    row->setText(0, TelemetryVar::withUnit(name, var.displayUnit(), QLatin1Char('\t')));
     QFont font = row->font(1);
     font.setItalic(true);
     row->setFont(1, font);
     row->setForeground(1, infoColor);
     row->setText(1, itemCountText(var));
+    return name;
 }
 
 void WidgetLogSensors::updateLoggedValues(const QVector<TelemetrySensor>* sensors)

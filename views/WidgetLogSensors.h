@@ -11,6 +11,7 @@
 #include <QVector>
 
 class QAction;
+class ParameterNameDelegate;
 class QMenu;
 class WidgetManager;
 
@@ -53,12 +54,14 @@ protected:
 
 private:
     void buildMenu();
-    void addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var);
+    // Adds the row of a parameter; returns its name without the unit.
+    QString addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var);
     static QString itemCountText(const TelemetryVar& var);
 
     QIcon stopIcon;
     QIcon exportIcon;
     QHash<QTreeWidgetItem*, const TelemetryVar*> itemMap;
+    ParameterNameDelegate* nameDelegate = nullptr;
     QMenu* contextMenu = nullptr;
     QAction* realtimeAction = nullptr;
     QPoint pressPos;

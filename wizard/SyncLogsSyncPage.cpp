@@ -31,6 +31,9 @@
 
 namespace {
 
+// The closing page names at most this many logs: more would not fit the wizard.
+constexpr int FinishedNamesShown = 10;
+
 // The library's top-level folder of the model with that name; -1 when none.
 int findDateFolder(TreeModel* tree, int modelId, const QString& name)
 {
@@ -248,6 +251,30 @@ QString SyncLogsSyncPage::importedText(int collected, const QStringList& importe
         .arg(imported.size());
 }
 
+QString SyncLogsSyncPage::finishedText(int collected, const QStringList& imported)
+{
+    QString lead;
+    if (imported.size() < collected)
+        lead = importedText(collected, imported);
+    else if (collected == 1)
+        lead = tr("Your log file %1 has been successfully synchronized with Voltrim.").arg(imported.first());
+    else
+        lead = tr("Your %n log files have been successfully synchronized with Voltrim:", nullptr, collected);
+    QString text = QStringLiteral("<p>%1</p>").arg(lead.toHtmlEscaped());
+    // One name is in the sentence already; a long list is cut short.
+    if (imported.size() < 2)
+        return text;
+    text += QStringLiteral("<ul>");
+    for (const QString& name : imported.mid(0, FinishedNamesShown))
+        text += QStringLiteral("<li>%1</li>").arg(name.toHtmlEscaped());
+    text += QStringLiteral("</ul>");
+    const int more = imported.size() - FinishedNamesShown;
+    if (more > 0)
+        text += QStringLiteral("<p>%1</p>")
+                    .arg(more == 1 ? tr("and one more.") : tr("and %n more.", nullptr, more));
+    return text;
+}
+
 void SyncLogsSyncPage::onDirectoryLoaded(const QString& path)
 {
     const QString folder = QDir::cleanPath(path);
@@ -431,6 +458,7 @@ void SyncLogsSyncPage::onSyncSuccessful()
         return;
     cancelQuestion.withdraw();
     setCommitSynchronizes(false);
+    emit synchronized(finishedText(collectedLogs.size(), imported));
     frame->next();
 }
 

@@ -46,8 +46,13 @@ public:
     // What an import brought into the library, of the collected logs: the
     // file names of those it stored.
     static QString importedText(int collected, const QStringList& imported);
+    // The closing words of an import that ran to its end: how many logs it
+    // stored and which (rich text).
+    static QString finishedText(int collected, const QStringList& imported);
 
 signals:
+    // The import ran to its end; the text says what it brought.
+    void synchronized(const QString& text);
     // The import is about to start in this worker: whoever follows it (a
     // test that must hold it at a log) connects to it now, before the page.
     void workerStarting(AbstractFileWorker* worker);

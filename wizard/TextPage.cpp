@@ -8,9 +8,14 @@ TextPage::TextPage(const QString& title, const QString& text, Role role, QWidget
     , role(role)
 {
     setTitle(title);
-    auto* label = new QLabel(text, this);
+    label = new QLabel(text, this);
     label->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addStretch();
+}
+
+void TextPage::setText(const QString& text)
+{
+    label->setText(text);
 }

@@ -8,6 +8,7 @@
 #include "telemetry/VersionText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSerialPort>
 
@@ -32,12 +33,6 @@ int passInterval(int state, const ProtocolTiming& timing)
     default:
         return 300;
     }
-}
-
-// A value whose blanks the status text keeps, as the device explorer shows them.
-QString keptBlanks(const QString& text)
-{
-    return QStringLiteral("<span style=\"white-space: pre\">%1</span>").arg(text);
 }
 
 QString fiveDigits(int value)
@@ -76,6 +71,7 @@ void DeviceUpdater::reset()
     firmwareIndex = -1;
     message.clear();
     customUpdateFile.clear();
+    programmed.clear();
     cancelRequested = false;
 }
 
@@ -148,10 +144,9 @@ void DeviceUpdater::detectedStep()
         fail(tr("Error getting device info"));
         return;
     }
-    setMessage(
-        tr("Connected: ID = [%1:%2], Firmware ver.: <b>%3</b> <i>(HW %4, BL %5)</i>")
-            .arg(fiveDigits(deviceIdLow), fiveDigits(deviceIdHigh), versionToString(firmwareVersion),
-                keptBlanks(versionToString(hardwareId)), keptBlanks(versionToString(bootLoaderVersion))),
+    setMessage(tr("Connected: ID = [%1:%2], Firmware ver.: <b>%3</b> <i>(HW %4, BL %5)</i>")
+                   .arg(fiveDigits(deviceIdLow), fiveDigits(deviceIdHigh), versionInText(firmwareVersion),
+                       versionInText(hardwareId), versionInText(bootLoaderVersion)),
         false);
     detectionScore = 0;
     state = Connected;
@@ -180,6 +175,7 @@ void DeviceUpdater::programmingStep()
     busy = false;
     switch (result) {
     case ProgramOk:
+        programmed = programmedText();
         state = Finished;
         break;
     case NothingChosen:
@@ -225,9 +221,21 @@ void DeviceUpdater::portClosed(const QString& reason)
         fail(reason + QLatin1Char(' ') + tr("Programming had not begun: nothing was programmed."));
 }
 
+QString DeviceUpdater::programmedText() const
+{
+    if (firmwareIndex < 0)
+        return tr("Update finished: the file %1 was programmed.")
+            .arg(QFileInfo(customUpdateFile).fileName().toHtmlEscaped());
+    const std::optional<FirmwareEntry> entry = catalogue.entry(firmwareIndex);
+    if (!entry)
+        return tr("Update finished");
+    return tr("Update finished: %1 version %2 was programmed.")
+        .arg(entry->name.toHtmlEscaped(), versionInText(entry->sw_id));
+}
+
 void DeviceUpdater::finishedStep()
 {
-    if (!setMessage(tr("Update finished"), false))
+    if (!setMessage(programmed, false))
         return;
     progress = 100;
     emitStatus();

@@ -96,6 +96,8 @@ private:
     void keepAliveStep();
     void programmingStep();
     void finishedStep();
+    // "Update finished" with the version or the file that was programmed.
+    QString programmedText() const;
 
     // The info exchange; the device's values are stored when it passes.
     bool readDeviceInfo();
@@ -133,4 +135,5 @@ private:
     int recordsConfirmed = 0;
     QString message;
     QString customUpdateFile;
+    QString programmed; // the finished message, naming what was written
 };

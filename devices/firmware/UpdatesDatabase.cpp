@@ -223,7 +223,7 @@ QStringList UpdatesDatabase::firmwareList() const
     QStringList list;
     for (int i = 0; i < entries.size(); ++i) {
         const FirmwareEntry& entry = entries.at(i);
-        list << tr("%1. %2 Version %3").arg(i + 1).arg(entry.name, versionToString(entry.sw_id));
+        list << tr("%1. %2 Version %3").arg(i + 1).arg(entry.name, versionInText(entry.sw_id));
     }
     return list;
 }

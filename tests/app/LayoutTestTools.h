@@ -133,6 +133,7 @@ public:
     ~PromptRecorder() { UserPrompt::setHandler(UserPrompt::Handler()); }
 
     QList<UserPrompt::Request> messages;
+    QList<UserPrompt::Request> fileRequests; // the file prompts shown, in order
     QStringList files;
     QStringList menuChoices;
     // The entries of the last menu shown: "Text" or "Submenu/Text", with "(off)"
@@ -177,6 +178,7 @@ private:
                 reply.action = find(request.menu, menuChoices.takeFirst());
             }
         } else if (request.kind == UserPrompt::SaveFile || request.kind == UserPrompt::OpenFile) {
+            fileRequests.append(request);
             reply.text = files.isEmpty() ? QString() : files.takeFirst();
             reply.accepted = !reply.text.isEmpty();
         } else {

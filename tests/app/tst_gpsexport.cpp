@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(asked.at(0).menu->actions().constFirst()->text(), QStringLiteral("Export to KML..."));
         QCOMPARE(asked.at(1).kind, UserPrompt::SaveFile);
         QCOMPARE(asked.at(1).title, QStringLiteral("Save as KML file"));
-        QCOMPARE(asked.at(1).text, QStringLiteral("KML files (*.kml);;All files(*.*)"));
+        QCOMPARE(asked.at(1).text, QStringLiteral("KML files (*.kml);;All files (*)"));
         QCOMPARE(asked.at(1).proposal, files->path());
         QCOMPARE(AppConfig::instance().openDir, file(QStringLiteral("out")));
 

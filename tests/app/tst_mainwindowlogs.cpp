@@ -475,6 +475,53 @@ private slots:
             << QStringList { "Error: <b>Unable to export log file</b><br>Error writing to disk" };
     }
 
+    void fileDialogsStartInTheUsersFolder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("openDir"); // "files": the test's folder
+        QTest::addColumn<QString>("start"); // "home" or "files"
+        QTest::addColumn<QString>("filter");
+        const QString exportFilter = QStringLiteral("LOG files (*.log);;All files (*)");
+        const QString openFilter = QStringLiteral("Log files (*.log *.kvl *.nmea *.txt);;All files (*)");
+        // Fault: before any folder was chosen, File > Export log file started
+        // in the program's working folder, and "All files(*.*)" showed no
+        // file without an extension.
+        QTest::newRow("export, first time") << "actionExport_log_file"
+                                            << ""
+                                            << "home" << exportFilter;
+        QTest::newRow("export, folder chosen before") << "actionExport_log_file"
+                                                      << "files"
+                                                      << "files" << exportFilter;
+        QTest::newRow("export, folder gone") << "actionExport_log_file"
+                                             << "files/gone"
+                                             << "home" << exportFilter;
+        QTest::newRow("export, relative folder") << "actionExport_log_file"
+                                                 << "logs"
+                                                 << "home" << exportFilter;
+        QTest::newRow("open, first time") << "actionOpen_log_file"
+                                          << ""
+                                          << "home" << openFilter;
+        QTest::newRow("open, folder chosen before") << "actionOpen_log_file"
+                                                    << "files"
+                                                    << "files" << openFilter;
+    }
+
+    void fileDialogsStartInTheUsersFolder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, openDir);
+        QFETCH(QString, start);
+        QFETCH(QString, filter);
+        // The case the fault showed in: the working folder is not the user's.
+        QVERIFY(QDir::currentPath() != QDir::homePath());
+        window->openLogFile(writeLog(QStringLiteral("a.log"), "A", 3));
+        AppConfig::instance().openDir = openDir.replace(QStringLiteral("files"), files->path());
+        action(window.get(), qPrintable(command))->trigger();
+        QCOMPARE(prompts->fileRequests.size(), 1);
+        QCOMPARE(prompts->fileRequests.first().proposal, start == "home" ? QDir::homePath() : files->path());
+        QCOMPARE(prompts->fileRequests.first().text, filter);
+    }
+
     void exportLog()
     {
         QFETCH(QString, target);

@@ -735,7 +735,7 @@ private slots:
             // The updater reads the catalogue through a connection of its own, as after a download.
             QMetaObject::invokeMethod(qobject_cast<DeviceUpdater*>(worker()->deviceManager(0)),
                 "catalogueReplaced", Qt::BlockingQueuedConnection);
-            QCOMPARE(listedFirmware(), QStringList({ "1. Gyro Version  1.10", "2. Gyro Version  1.02" }));
+            QCOMPARE(listedFirmware(), QStringList({ "1. Gyro Version 1.10", "2. Gyro Version 1.02" }));
             QFile::remove(UpdatesDatabase::databasePath());
         }
         AppConfig::instance().setSerialPort(QString());

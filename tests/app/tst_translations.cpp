@@ -3,10 +3,18 @@
 #include "app/AppServices.h"
 #include "app/DialogConfig.h"
 #include "app/StartUp.h"
+#include "app/WidgetContainer.h"
 #include "app/WindowPlacement.h"
+#include "framework/WidgetManager.h"
+#include "framework/WidgetType.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
+#include "telemetry/TelemetryData.h"
 #include "telemetry/TelemetryDataPackage.h"
+#include "tests/views/PaintedTexts.h"
+#include "views/DataTableModel.h"
+#include "views/WidgetDataTable.h"
+#include "views/WidgetGraph.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -14,12 +22,15 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -103,6 +114,7 @@ private slots:
             delete translator;
         }
         QLocale::setDefault(QLocale::c());
+        qApp->setStyleSheet(QString());
         forgetSettings();
     }
 
@@ -265,6 +277,108 @@ private slots:
                                .arg(text->height())));
         }
         QCOMPARE(checked, 2);
+    }
+
+    // Fault: the names the program gives a GPS fix's parameters stayed
+    // English in the chart's legend and the table's header in every language.
+    void gpsNamesShownInTheLanguage()
+    {
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-lde") });
+        TelemetryData data;
+        WidgetManager hub(&data);
+        TelemetrySensor gps(1, QStringLiteral("GPS"));
+        TelemetryVar latitude(2, QStringLiteral("Latitude"), QString());
+        TelemetryVar altitude(6, QStringLiteral("Altitude"), QStringLiteral("m"));
+        for (qint64 t = 0; t <= 10000; t += 1000) {
+            latitude.addValue(TelemetryValue(0, 50.0 + t / 1e7, t), true);
+            altitude.addValue(TelemetryValue(1, 1, 3000 + t / 100, t), true);
+        }
+        gps.addVar(latitude, false);
+        gps.addVar(altitude, false);
+        data.loadingStarted();
+        data.package().sensors() = { gps };
+        data.loadingFinished(true);
+
+        WidgetGraph chart(&hub);
+        hub.registerWidget(&chart);
+        chart.sensorsUpdated(&data.package().sensors());
+        chart.resize(600, 400);
+        hub.setActiveWidget(&chart);
+        chart.addData(data.package().findVar(TelemetrySimplePair(1, 2)));
+        chart.addData(data.package().findVar(TelemetrySimplePair(1, 6)));
+        PaintedTexts device(chart.size());
+        QPainter painter(&device);
+        chart.renderBitmap(painter, chart.width(), chart.height(), false);
+        painter.end();
+        QStringList texts;
+        for (const PaintedText& text : device.texts)
+            texts.append(text.text);
+        QVERIFY2(texts.contains(QStringLiteral("Breitengrad")) && texts.contains(QStringLiteral("Höhe [m]")),
+            qPrintable(texts.join(QLatin1Char('|'))));
+
+        DataTableModel table;
+        table.addSensor(data.package().findVar(TelemetrySimplePair(1, 6)));
+        QCOMPARE(table.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Höhe [m]"));
+        // The log keeps the names it stores.
+        QVERIFY(data.package().toCSVLog().contains(";6;Altitude;m"));
+    }
+
+    void dataTableSettingsWhole_data()
+    {
+        QTest::addColumn<QString>("code"); // empty: English
+        QTest::addColumn<int>("cell"); // of the default layout, in the order the window holds them
+        for (int cell = 0; cell < 6; ++cell) {
+            QTest::newRow(qPrintable(QStringLiteral("English, cell %1").arg(cell))) << QString() << cell;
+            QTest::newRow(qPrintable(QStringLiteral("German, cell %1").arg(cell))) << "de" << cell;
+        }
+    }
+
+    // Fault: a data table put in a cell of the first start's layout on a
+    // 1024 x 600 screen squeezed its settings below their sizes: "Export to
+    // Excel..." lost its end and the labels of the form disappeared.
+    void dataTableSettingsWhole()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, cell);
+        if (!code.isEmpty())
+            setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        QVERIFY(applyStyleSheet(*qApp));
+        MainWindow window;
+        window.setGeometry(WindowPlacement::firstStart(QRect(0, 0, 1024, 600)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<WidgetContainer*> leaves;
+        for (WidgetContainer* container : window.findChildren<WidgetContainer*>()) {
+            if (!container->contentSplitter()->widget(0)->inherits("WidgetContainer"))
+                leaves.append(container);
+        }
+        QCOMPARE(leaves.size(), 6);
+        auto* table
+            = qobject_cast<WidgetDataTable*>(leaves.at(cell)->createWindow(int(WidgetType::DataTable)));
+        QVERIFY(table);
+        auto* tabs = table->findChild<QTabWidget*>();
+        tabs->setCurrentIndex(1);
+        QTRY_VERIFY(table->findChild<QGroupBox*>()->isVisible());
+        auto* group = table->findChild<QGroupBox*>();
+        int checked = 0;
+        for (QWidget* field : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!field->isVisible())
+                continue;
+            ++checked;
+            const QSize least = field->minimumSizeHint();
+            QVERIFY2(field->width() >= least.width() && field->height() >= least.height(),
+                qPrintable(QStringLiteral("%1 \"%2\": %3 x %4 of %5 x %6")
+                               .arg(QLatin1String(field->metaObject()->className()))
+                               .arg(field->property("text").toString())
+                               .arg(field->width())
+                               .arg(field->height())
+                               .arg(least.width())
+                               .arg(least.height())));
+            // A button shows its whole text.
+            if (auto* button = qobject_cast<QPushButton*>(field))
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+        QCOMPARE(checked, 7);
     }
 };
 

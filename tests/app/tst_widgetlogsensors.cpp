@@ -1,4 +1,5 @@
 #include "app/AppServices.h"
+#include "app/StartUp.h"
 #include "app/WidgetContainer.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -51,6 +53,38 @@ const char fixtureLog[] = "# Sensor tree fixture\n"
                           "000000101;0000300164;2;1;0;7\n"
                           "000000201;3276900000;1;1;1;-3\n"
                           "000000201;3276800000;200;1;0;80\n";
+
+// A GPS track as the program stores it: the names it gives a fix's
+// parameters, some with the same unit, and one of the device's own.
+const char gpsLog[] = "# Units fixture\n"
+                      "# Written by the test\n"
+                      "000000000;0000100000;0;GPS; \n"
+                      "000000000;0000100000;2;Latitude;\n"
+                      "000000000;0000100000;6;Altitude;m\n"
+                      "000000000;0000100000;16;Ground Speed;m/s\n"
+                      "000000000;0000100000;17;Vertical Speed;m/s\n"
+                      "000000000;0000100000;19;Horizontal Accuracy;m\n"
+                      "000000000;0000100000;20;Vertical Accuracy;m\n"
+                      "000000000;0000100000;21;Alt;m\n"
+                      "000000001;0000100000;2;9;0;3000000\n"
+                      "000000001;0000100000;6;1;1;123\n"
+                      "000000001;0000100000;16;1;1;12\n"
+                      "000000001;0000100000;17;1;1;-3\n"
+                      "000000001;0000100000;19;1;1;25\n"
+                      "000000001;0000100000;20;1;1;40\n"
+                      "000000001;0000100000;21;1;1;123\n";
+
+// The rightmost column of ink of a row's first column in the viewport's picture.
+int rightmostInk(const QImage& picture, const QRect& row, int columnLeft, int columnRight)
+{
+    for (int x = std::min(columnRight, picture.width() - 1); x >= columnLeft; --x) {
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
 
 // The drag a tree started last; it stays the tree's child until the event
 // loop deletes it after the (offscreen, immediate) drag has ended.
@@ -88,6 +122,10 @@ private slots:
     void cleanup();
 
     void treeFromLoadedLog();
+    void inTheUsersLanguage_data();
+    void inTheUsersLanguage();
+    void unitsInAColumnOfTheirOwn_data();
+    void unitsInAColumnOfTheirOwn();
     void iconRule_data();
     void iconRule();
     void nullVectorEmptiesTree();
@@ -146,6 +184,11 @@ void TestWidgetLogSensors::cleanup()
     window.reset();
     hub.reset();
     data.reset();
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestWidgetLogSensors::wireModel()
@@ -220,10 +263,11 @@ void TestWidgetLogSensors::treeFromLoadedLog()
         { { QStringLiteral(" 3. Param"), QString() } },
         { { QStringLiteral("12. Altitude\t[m]"), QStringLiteral("(0 items)") },
             { QStringLiteral(" 1. Climb\t[m/s]"), QStringLiteral("(3 items)") } },
-        // Fault: parameters without a unit showed empty brackets, " 2. Latitude\t[]".
+        // Faults: parameters without a unit showed empty brackets, " 2. Latitude\t[]";
+        // a single sample read "(1 items)".
         { { QStringLiteral(" 2. Latitude"), QStringLiteral("(2 items)") },
-            { QStringLiteral(" 1. Time"), QStringLiteral("(1 items)") } },
-        { { QStringLiteral("200. RSSI\t[%]"), QStringLiteral("(1 items)") } },
+            { QStringLiteral(" 1. Time"), QStringLiteral("(1 item)") } },
+        { { QStringLiteral("200. RSSI\t[%]"), QStringLiteral("(1 item)") } },
     };
     for (int s = 0; s < sensorRows.size(); ++s) {
         QTreeWidgetItem* sensorRow = tree->topLevelItem(s);
@@ -249,6 +293,110 @@ void TestWidgetLogSensors::treeFromLoadedLog()
     QVERIFY(data->loadLogFile(dir.filePath(QStringLiteral("fixture.log"))));
     QCOMPARE(tree->topLevelItemCount(), 4);
     QCOMPARE(tree->topLevelItem(1)->childCount(), 2);
+}
+
+void TestWidgetLogSensors::inTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    // The GPS device's rows (names the program gave), then the vario's counts.
+    QTest::addColumn<QStringList>("gps");
+    QTest::addColumn<QStringList>("counts");
+    QTest::newRow("Czech") << "cs"
+                           << QStringList { " 2. Zeměpisná šířka", "(2 položky)", " 1. Čas", "(1 položka)" }
+                           << QStringList { "(0 položek)", "(3 položky)" };
+    QTest::newRow("German") << "de"
+                            << QStringList { " 2. Breitengrad", "(2 Einträge)", " 1. Uhrzeit", "(1 Eintrag)" }
+                            << QStringList { "(0 Einträge)", "(3 Einträge)" };
+    QTest::newRow("French") << "fr"
+                            << QStringList { " 2. Latitude", "(2 éléments)", " 1. Heure", "(1 élément)" }
+                            << QStringList { "(0 élément)", "(3 éléments)" };
+    QTest::newRow("Italian") << "it"
+                             << QStringList { " 2. Latitudine", "(2 elementi)", " 1. Ora", "(1 elemento)" }
+                             << QStringList { "(0 elementi)", "(3 elementi)" };
+}
+
+// Faults: the names of a GPS fix's parameters stayed English in every
+// language, and the counts were no translatable text at all.
+void TestWidgetLogSensors::inTheUsersLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, gps);
+    QFETCH(QStringList, counts);
+    setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+    WidgetLogSensors* tree = createTree();
+    QVERIFY(tree);
+    loadFixture();
+    QTreeWidgetItem* latitude = parameterRow(tree, 2, 0);
+    QTreeWidgetItem* time = parameterRow(tree, 2, 1);
+    QCOMPARE(QStringList({ latitude->text(0), latitude->text(1), time->text(0), time->text(1) }), gps);
+    QCOMPARE(QStringList({ parameterRow(tree, 1, 0)->text(1), parameterRow(tree, 1, 1)->text(1) }), counts);
+    // A device's own name stays as the device gave it, whatever its words.
+    QCOMPARE(parameterRow(tree, 1, 0)->text(0), QStringLiteral("12. Altitude\t[m]"));
+    // The log keeps what it stores.
+    QCOMPARE(var(gpsId, 2)->label(), QStringLiteral("Latitude"));
+    QVERIFY(data->package().toCSVLog().contains(";2;Latitude;"));
+}
+
+void TestWidgetLogSensors::unitsInAColumnOfTheirOwn_data()
+{
+    QTest::addColumn<QString>("code"); // empty: English
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << "de";
+}
+
+// Fault: the tab before a unit jumped to the next of the tree's fixed tab
+// stops: "6. Altitude  [m]" had its unit two blanks after the name while
+// longer names had theirs further right, as in a column.
+void TestWidgetLogSensors::unitsInAColumnOfTheirOwn()
+{
+    QFETCH(QString, code);
+    if (!code.isEmpty())
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+    const QString path = dir.filePath(QStringLiteral("gps.log"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(gpsLog), qint64(sizeof(gpsLog) - 1));
+    file.close();
+    QVERIFY(data->loadLogFile(path));
+    WidgetLogSensors* tree = createTree();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTreeWidgetItem* gps = tree->topLevelItem(0);
+    QCOMPARE(gps->childCount(), 7);
+
+    const QImage picture = tree->viewport()->grab().toImage();
+    const int left = tree->header()->sectionViewportPosition(0);
+    const int right = left + tree->header()->sectionSize(0) - 1;
+    QMap<QString, QVector<int>> endsByUnit;
+    int widestName = 0;
+    for (int row = 0; row < gps->childCount(); ++row) {
+        QTreeWidgetItem* item = gps->child(row);
+        const QString text = item->text(0);
+        const int tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        widestName = std::max(widestName, tree->fontMetrics().horizontalAdvance(text.left(tab)));
+        const int end = rightmostInk(picture, tree->visualItemRect(item), left, right);
+        QVERIFY2(end > left, qPrintable(text));
+        // The whole unit is shown.
+        QVERIFY2(end < right, qPrintable(text));
+        endsByUnit[text.mid(tab + 1)].append(end);
+    }
+    QCOMPARE(endsByUnit.keys(), QStringList({ "[m/s]", "[m]" }));
+    // The same unit ends at the same x on every row: all units start at one x.
+    for (const QVector<int>& ends : qAsConst(endsByUnit)) {
+        for (int end : ends)
+            QCOMPARE(end, ends.first());
+    }
+    // That column lies past the widest name, and shows every unit whole.
+    const QFontMetrics metrics = tree->fontMetrics();
+    const int metres = endsByUnit.value(QStringLiteral("[m]")).first();
+    QVERIFY(metres - metrics.horizontalAdvance(QStringLiteral("[m]")) > left + widestName);
+    const int speed = endsByUnit.value(QStringLiteral("[m/s]")).first();
+    const int longer = metrics.horizontalAdvance(QStringLiteral("[m/s]"))
+        - metrics.horizontalAdvance(QStringLiteral("[m]"));
+    QVERIFY2(qAbs(speed - metres - longer) <= 2,
+        qPrintable(QStringLiteral("%1 %2").arg(speed - metres).arg(longer)));
 }
 
 void TestWidgetLogSensors::iconRule_data()
@@ -321,9 +469,9 @@ void TestWidgetLogSensors::countsRefreshAtMostOnceASecond()
     QTRY_COMPARE_WITH_TIMEOUT((emit data->valueAdded(&data->package().sensors()), climbRow->text(1)),
         QStringLiteral("(4 items)"), 5000);
     QVERIFY(sinceRebuild.elapsed() >= 1000);
-    QCOMPARE(altitudeRow->text(1), QStringLiteral("(1 items)"));
+    QCOMPARE(altitudeRow->text(1), QStringLiteral("(1 item)"));
     // An unlabelled parameter gets its count in the plain font.
-    QCOMPARE(unlabelledRow->text(1), QStringLiteral("(1 items)"));
+    QCOMPARE(unlabelledRow->text(1), QStringLiteral("(1 item)"));
     QVERIFY(!unlabelledRow->font(1).italic());
     QCOMPARE(unlabelledRow->text(0), QStringLiteral(" 3. Param"));
     QCOMPARE(altitudeRow->text(0), QStringLiteral("12. Altitude\t[m]"));

@@ -278,7 +278,7 @@ void TestDialogUpdater::openingWithoutPortOrCatalogue()
     const QString log = QString::fromUtf8(readFile(folder.filePath("Application.log")));
     QVERIFY2(log.contains(" | Updater ... Serial port closed\n"), qPrintable(log));
     QVERIFY2(log.contains(
-                 " | Updater ... Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW  1.23, BL  2.01)\n"),
+                 " | Updater ... Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW 1.23, BL 2.01)\n"),
         qPrintable(log));
 }
 
@@ -292,16 +292,17 @@ void TestDialogUpdater::programsTheChosenFirmware()
     QVERIFY(!updateBtn->isEnabled());
     QCOMPARE(logLines().first(), QStringLiteral("Setting updater mode"));
     QVERIFY(logged(QStringLiteral("Device detected")));
-    QVERIFY(
-        logged(QStringLiteral("Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW  1.23, BL  2.01)")));
+    // Fault: the versions kept their padding blanks: "HW  1.23, BL  2.01".
+    QVERIFY(logged(QStringLiteral("Connected: ID = [00012:00345], Firmware ver.: 1.02 (HW 1.23, BL 2.01)")));
     // Fault: the hardware id 0x0123 read "HW= 1.23", unlike the device
     // explorer's line for the same device.
     Device gyro;
     Device::init(gyro);
     gyro.id = 345u << 16 | 12u;
     gyro.hw = 0x0123;
-    const QString explorerHardware = WidgetDeviceTree::infoText(gyro).section(QStringLiteral(", "), -1);
-    QCOMPARE(explorerHardware, QStringLiteral("HW  1.23"));
+    const QString explorerHardware
+        = WidgetDeviceTree::infoText(gyro).section(QStringLiteral(", "), -1).simplified();
+    QCOMPARE(explorerHardware, QStringLiteral("HW 1.23"));
     QVERIFY(statusText->toPlainText().contains(QLatin1Char('(') + explorerHardware + QLatin1Char(',')));
 
     fwList->setCurrentRow(0);
@@ -314,7 +315,9 @@ void TestDialogUpdater::programsTheChosenFirmware()
     QVERIFY(!updateBtn->isEnabled());
     QVERIFY(!fwList->isEnabled());
     QVERIFY(selectBtn->isHidden());
-    QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
+    // Fault: the last line said "Update finished" without naming the version.
+    QVERIFY(waitFor(
+        [&] { return logged(QStringLiteral("Update finished: Gyro version 1.10 was programmed.")); }));
     QCOMPARE(simulator->flash(), gyro110());
     QVERIFY(nextDevice->isVisible());
     QCOMPARE(fwList->count(), 0);
@@ -370,7 +373,8 @@ void TestDialogUpdater::customFile()
     fwList->setCurrentRow(1);
     QVERIFY(updateBtn->isEnabled());
     updateBtn->click();
-    QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
+    QVERIFY(waitFor(
+        [&] { return logged(QStringLiteral("Update finished: Gyro version 1.02 was programmed.")); }));
     QCOMPARE(simulator->flash(), gyro102());
     // Every record of the entry's image went out, in order, each once (a
     // record sent again after a late reply is the same record).
@@ -397,7 +401,7 @@ void TestDialogUpdater::customFile()
     // Fault: the hardware id 0x0123 read "hardware 1.23", unlike the device
     // explorer's line for the same device, which is given whole.
     for (const char* part : { "Program the file gyro.bin",
-             "Connected device: ID: [00012:00345], Version  1.02, HW  1.23.", "cannot be checked" })
+             "Connected device: ID: [00012:00345], Version 1.02, HW 1.23.", "cannot be checked" })
         QVERIFY2(asked.contains(QLatin1String(part)), qPrintable(asked));
     QVERIFY(updateBtn->isEnabled());
     QVERIFY(fwList->isEnabled());
@@ -405,7 +409,8 @@ void TestDialogUpdater::customFile()
     prompts.queue(true);
     updateBtn->click();
     QVERIFY(!fwList->isEnabled());
-    QVERIFY(waitFor([&] { return logLines().count(QStringLiteral("Update finished")) == 2; }));
+    QVERIFY(waitFor(
+        [&] { return logged(QStringLiteral("Update finished: the file gyro.bin was programmed.")); }));
     QCOMPARE(simulator->flash(), gyro110());
     QCOMPARE(prompts.unexpected, 0);
 }
@@ -729,7 +734,8 @@ void TestDialogUpdater::nextDeviceOnlyWithAPort()
     QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
     fwList->setCurrentRow(0);
     updateBtn->click();
-    QVERIFY(waitFor([&] { return logged(QStringLiteral("Update finished")); }));
+    QVERIFY(waitFor(
+        [&] { return logged(QStringLiteral("Update finished: Gyro version 1.10 was programmed.")); }));
     QVERIFY(nextDevice->isVisible());
     QVERIFY(nextDevice->isEnabled());
 

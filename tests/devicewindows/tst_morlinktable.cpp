@@ -327,7 +327,7 @@ void TestMorlinkTable::exportsAndImports()
     QCOMPARE(fixture->prompts.asked.size(), 1);
     QCOMPARE(fixture->prompts.asked.first().kind, UserPrompt::SaveFile);
     QCOMPARE(fixture->prompts.asked.first().title, QStringLiteral("Open Morlink for export"));
-    QCOMPARE(fixture->prompts.asked.first().text, QStringLiteral("JSON files (*.jsn);;All files(*.*)"));
+    QCOMPARE(fixture->prompts.asked.first().text, QStringLiteral("JSON files (*.jsn);;All files (*)"));
     QCOMPARE(AppConfig::instance().exportDir, exported);
     const QByteArray text = readFile(exported);
     QVERIFY2(text.startsWith(R"({"Type":"DevConfig","HW":[784],"Protocol":[1],"Name":"Vario","Data":[[16,150],[18,-200],)"),

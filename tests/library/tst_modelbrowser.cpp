@@ -614,7 +614,7 @@ private slots:
         const Prompts::Asked& fileQuestion = prompts->asked.at(logId != 0 ? 1 : 0);
         QCOMPARE(fileQuestion.kind, Kind::SaveFile);
         QCOMPARE(fileQuestion.title, QStringLiteral("Save as Log file"));
-        QCOMPARE(fileQuestion.text, QStringLiteral("LOG files (*.log);;All files(*.*)"));
+        QCOMPARE(fileQuestion.text, QStringLiteral("LOG files (*.log);;All files (*)"));
         QCOMPARE(AppConfig::instance().openDir, QFileInfo(file).absolutePath());
         if (message.isEmpty()) {
             QFile written(file);

@@ -12,6 +12,8 @@ private slots:
     void tickStep();
     void labelledTicks_data();
     void labelledTicks();
+    void labelsKeepTheirWidthApart_data();
+    void labelsKeepTheirWidthApart();
     void ticksCoverWindow();
     void timeLabel_data();
     void timeLabel();
@@ -96,6 +98,34 @@ void TestChartScales::labelledTicks()
         labelled += tick.labelled;
     }
     QVERIFY(labelled > 0);
+}
+
+void TestChartScales::labelsKeepTheirWidthApart_data()
+{
+    QTest::addColumn<double>("window");
+    QTest::addColumn<int>("plotWidth");
+    QTest::addColumn<double>("labelSpacing"); // px a label needs to the next
+    QTest::addColumn<qint64>("labelEvery"); // labelled log times are multiples of this
+
+    // 20 s at 60 px: ticks 3 px apart; every 10th would leave 30 px for 36.
+    QTest::newRow("narrow plot") << 20000.0 << 60 << 36.0 << qint64(20000);
+    // 20 s at 25 px: 1.25 px apart; 50 ticks are 62.5 px.
+    QTest::newRow("narrower still") << 20000.0 << 25 << 36.0 << qint64(50000);
+    // 45 s at 600 px: 66.7 px apart, too close for labels 70 px wide.
+    QTest::newRow("wide labels") << 45000.0 << 600 << 70.0 << qint64(10000);
+    // Labels that fit keep the interval of the spacing alone.
+    QTest::newRow("labels fit") << 20000.0 << 600 << 36.0 << qint64(2000);
+}
+
+void TestChartScales::labelsKeepTheirWidthApart()
+{
+    QFETCH(double, window);
+    QFETCH(int, plotWidth);
+    QFETCH(double, labelSpacing);
+    QFETCH(qint64, labelEvery);
+    const QVector<TimeTick> ticks = timeTicks(0, window, plotWidth, labelSpacing);
+    for (const TimeTick& tick : ticks)
+        QCOMPARE(tick.labelled, tick.time % labelEvery == 0);
 }
 
 void TestChartScales::ticksCoverWindow()

@@ -7,6 +7,7 @@
 #include "telemetry/TelemetryData.h"
 #include "tests/framework/ShownText.h"
 #include "tests/storage/LibraryFixture.h"
+#include "tests/views/PaintedTexts.h"
 #include "views/WidgetGraph.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -179,6 +182,27 @@ void storeDefaults(uint32_t id, int param, uint32_t color, double min, double ma
     QVERIFY(db->updateSensor(row));
 }
 
+// The texts a chart paints at its own size, as on its surface.
+QVector<PaintedText> paintedTexts(WidgetGraph& chart)
+{
+    PaintedTexts device(chart.size());
+    QPainter painter(&device);
+    chart.renderBitmap(painter, chart.width(), chart.height(), false);
+    painter.end();
+    return device.texts;
+}
+
+QVector<PaintedText> textsLike(const QVector<PaintedText>& texts, const QString& pattern)
+{
+    const QRegularExpression expression(QStringLiteral("^(%1)$").arg(pattern));
+    QVector<PaintedText> found;
+    for (const PaintedText& text : texts) {
+        if (expression.match(text.text).hasMatch())
+            found.append(text);
+    }
+    return found;
+}
+
 } // namespace
 
 class TestWidgetGraph : public QObject
@@ -199,6 +223,8 @@ private slots:
     void addingAgainMovesToTheEnd();
     void colorsDifferFromTheLastEight();
     void curvesSurviveReloads();
+    void alarmCountInMenu_data();
+    void alarmCountInMenu();
     void menuRemovesAndToggles();
     void menuThroughThePrompt();
     void propertiesDialogPreviewsAndLocksAxes();
@@ -227,6 +253,9 @@ private slots:
     void layoutValues();
     void layoutElements();
     void exportedLayoutHasNoCurves();
+    void noNegativeZeroOnAnAxis();
+    void timeLabelsApart_data();
+    void timeLabelsApart();
 };
 
 void TestWidgetGraph::initTestCase()
@@ -375,6 +404,29 @@ void TestWidgetGraph::curvesSurviveReloads()
     rig.load({});
     QCOMPARE(rig.r().timeFrom, qint64(0));
     QVERIFY(rig.r().curves.isEmpty());
+}
+
+void TestWidgetGraph::alarmCountInMenu_data()
+{
+    QTest::addColumn<int>("alarms");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "Show alarms (0 items)";
+    // Fault: one alarm read "Show alarms (1 items)".
+    QTest::newRow("one") << 1 << "Show alarms (1 item)";
+    QTest::newRow("three") << 3 << "Show alarms (3 items)";
+}
+
+void TestWidgetGraph::alarmCountInMenu()
+{
+    QFETCH(int, alarms);
+    QFETCH(QString, text);
+    QVector<TelemetryAlarm> list;
+    for (int i = 0; i < alarms; ++i)
+        list.append(TelemetryAlarm(1000 * (i + 1), 'A'));
+    Rig rig;
+    rig.load(standardLog(), list);
+    std::unique_ptr<QMenu> menu(rig.chart.createMenu());
+    QCOMPARE(menu->actions().first()->text(), text);
 }
 
 void TestWidgetGraph::menuRemovesAndToggles()
@@ -1024,6 +1076,65 @@ void TestWidgetGraph::exportedLayoutHasNoCurves()
     QCOMPARE(restored.r().theme.number, int(GraphTheme::Gray));
     QCOMPARE(restored.r().showGrid, false);
     QVERIFY(restored.r().curves.isEmpty());
+}
+
+// Fault: a climb rate from -3.5 to 0.5 m/s had its zero labelled "-0.00":
+// the label walk reached zero a rounding error below it.
+void TestWidgetGraph::noNegativeZeroOnAnAxis()
+{
+    Rig rig;
+    TelemetrySensor vario(Receiver, QStringLiteral("Vario"));
+    vario.addVar(
+        series(1, "Climb", "m/s", 10000, 100, [](qint64 t) { return t <= 5000 ? -3.5 : 0.5; }), false);
+    rig.load({ vario });
+    rig.add(Receiver, 1);
+    rig.chart.resize(600, 400);
+    const QVector<PaintedText> values = textsLike(paintedTexts(rig.chart), QStringLiteral("-?\\d+\\.\\d+"));
+    QStringList texts;
+    for (const PaintedText& value : values)
+        texts.append(value.text);
+    QVERIFY2(texts.contains(QStringLiteral("0.00")) && texts.first().startsWith(QLatin1Char('-')),
+        qPrintable(texts.join(' ')));
+    QVERIFY2(textsLike(values, QStringLiteral("-0\\.0+")).isEmpty(), qPrintable(texts.join(' ')));
+}
+
+void TestWidgetGraph::timeLabelsApart_data()
+{
+    QTest::addColumn<int>("curves");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("window"); // ms
+    QTest::addColumn<int>("from"); // ms
+    // Fault: three curves in a narrow cell left a 60 px plot whose labels,
+    // every tenth of twenty ticks, overlapped ("00l0").
+    QTest::newRow("three curves in a narrow cell") << 3 << 300 << 20000 << 0;
+    QTest::newRow("two curves in a narrow cell") << 2 << 250 << 20000 << 0;
+    QTest::newRow("one curve at the least width") << 1 << 200 << 20000 << 0;
+    QTest::newRow("hours") << 1 << 600 << 3600000 << 36000000;
+    QTest::newRow("wide") << 1 << 1000 << 30000 << 0;
+}
+
+void TestWidgetGraph::timeLabelsApart()
+{
+    QFETCH(int, curves);
+    QFETCH(int, width);
+    QFETCH(int, window);
+    QFETCH(int, from);
+    Rig rig;
+    const int params[] = { 1, 2, 5 };
+    for (int i = 0; i < curves; ++i)
+        rig.add(Receiver, params[i]);
+    rig.chart.resize(width, 300);
+    rig.r().timeWindow = window;
+    rig.r().timeFrom = from;
+    QVector<PaintedText> labels
+        = textsLike(paintedTexts(rig.chart), QStringLiteral("-?(\\d+:)?\\d\\d:\\d\\d"));
+    std::sort(labels.begin(), labels.end(),
+        [](const PaintedText& a, const PaintedText& b) { return a.rect.left() < b.rect.left(); });
+    QVERIFY2(labels.size() >= 2, qPrintable(QString::number(labels.size())));
+    for (int i = 1; i < labels.size(); ++i) {
+        QVERIFY2(labels.at(i).rect.left() > labels.at(i - 1).rect.right() + 1,
+            qPrintable(labels.at(i - 1).text + " " + labels.at(i).text));
+    }
 }
 
 QTEST_MAIN(TestWidgetGraph)

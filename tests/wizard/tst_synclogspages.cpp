@@ -9,8 +9,10 @@
 #include "wizard/TransmitterLogsView.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSortFilterProxyModel>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -205,6 +207,8 @@ private slots:
     void deleteAnsweredAfterAnotherTransmitterCame();
     void cancelWhileCollecting();
     void cancelWhileImporting();
+    void finishPageSaysWhatCame_data();
+    void finishPageSaysWhatCame();
     void importedTextNamesWhatCame_data();
     void importedTextNamesWhatCame();
     void cancelledLogIsNotStored();
@@ -652,6 +656,52 @@ void TestSyncLogsPages::cancelWhileImporting()
     QCOMPARE(askedTitles(), QStringList({ "Error", "Synchronization canceled" }));
     QCOMPARE(f->prompts.asked.last().text,
         QStringLiteral("Of the 6 logs, 3 were imported into the library and the others were not."));
+}
+
+void TestSyncLogsPages::finishPageSaysWhatCame_data()
+{
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QStringList>("lines");
+    // Fault: one log and four ended in the same words, naming neither.
+    QTest::newRow("one log") << "Log/20170521/12-30-05.log"
+                             << QStringList {
+                                    "Your log file 12-30-05.log has been successfully synchronized with "
+                                    "Voltrim."
+                                };
+    QTest::newRow("a day's logs") << "Log/20170521"
+                                  << QStringList {
+                                         "Your 3 log files have been successfully synchronized with "
+                                         "Voltrim:",
+                                         "12-30-05.log", "13-00-00.log", "14-00-00.log"
+                                     };
+    // The malformed log is ignored: the words say so.
+    QTest::newRow("all, one ignored")
+        << "Log"
+        << QStringList { "Of the 6 logs, 5 were imported into the library and the others were not.",
+               "08-00-00.log", "12-30-05.log", "13-00-00.log", "14-00-00.log", "25-61-00.log" };
+}
+
+void TestSyncLogsPages::finishPageSaysWhatCame()
+{
+    QFETCH(QString, checked);
+    QFETCH(QStringList, lines);
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(checked, Qt::Checked);
+    f->prompts.queue(true, QStringLiteral("Ignore")); // the malformed log, when it is chosen
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
+    auto* label = f->wizard->currentPage()->findChild<QLabel*>();
+    QVERIFY(label);
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    QStringList texts = shown.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The imported logs in the order they came, the malformed one not among them.
+    QCOMPARE(texts.mid(0, 1), lines.mid(0, 1));
+    texts = texts.mid(1);
+    texts.sort();
+    QCOMPARE(texts, lines.mid(1));
 }
 
 void TestSyncLogsPages::importedTextNamesWhatCame_data()

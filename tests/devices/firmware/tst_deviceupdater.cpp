@@ -23,9 +23,10 @@ using namespace UpdaterCatalogue;
 namespace {
 
 // The hardware id and the boot loader's version with their blanks kept, as the device explorer shows them.
-const QString connectedGyro = QStringLiteral("Connected: ID = [00012:00345], Firmware ver.: <b> 1.02</b> "
-                                             "<i>(HW <span style=\"white-space: pre\"> 1.23</span>, "
-                                             "BL <span style=\"white-space: pre\"> 2.01</span>)</i>");
+// Fault: the versions kept their padding blank, which read as double blanks
+// ("HW  1.23, BL  2.01").
+const QString connectedGyro
+    = QStringLiteral("Connected: ID = [00012:00345], Firmware ver.: <b>1.02</b> <i>(HW 1.23, BL 2.01)</i>");
 const QString programmingError
     = QStringLiteral("Error while programming the device. Please start the update again.");
 const QString damagedImage = QStringLiteral("The firmware image is empty or damaged. Nothing was programmed.");
@@ -309,7 +310,8 @@ void TestDeviceUpdater::programsACatalogueEntry()
     request(0);
     const int finished = waitForState(DeviceUpdater::Finished, before);
     QVERIFY(finished >= 0);
-    QCOMPARE(status(finished).message, QStringLiteral("Update finished"));
+    // Fault: the message did not say what was programmed.
+    QCOMPARE(status(finished).message, QStringLiteral("Update finished: Gyro version 1.10 was programmed."));
     QCOMPARE(status(finished).progress, 100);
     QCOMPARE(status(finished).error, 0);
     QCOMPARE(status(finished).firmwareIndex, 0);
@@ -331,7 +333,8 @@ void TestDeviceUpdater::programsACatalogueEntry()
     QVERIFY(connected >= 0);
     QCOMPARE(status(finished + 1).state, int(DeviceUpdater::Detected));
     // The device runs the firmware it was given.
-    QCOMPARE(status(connected).message, QString(connectedGyro).replace(QStringLiteral(" 1.02"), QStringLiteral(" 1.10")));
+    QCOMPARE(status(connected).message,
+        QString(connectedGyro).replace(QStringLiteral(">1.02<"), QStringLiteral(">1.10<")));
 }
 
 void TestDeviceUpdater::programsAFileInsteadOfAnEarlierEntry()
@@ -355,6 +358,7 @@ void TestDeviceUpdater::programsAFileInsteadOfAnEarlierEntry()
     QVERIFY(finished >= 0);
     QCOMPARE(status(finished).updateFile, path);
     QCOMPARE(status(finished).firmwareIndex, -1);
+    QCOMPARE(status(finished).message, QStringLiteral("Update finished: the file gyro.bin was programmed."));
     QCOMPARE(simulator->flash(), gyro102());
     QCOMPARE(simulator->programmedRecords(),
         BootLoaderSimulator::recordBodies(BootLoaderSimulator::image(gyro102(), 64)));
@@ -426,10 +430,9 @@ void TestDeviceUpdater::otherHardwareIsRefused()
     // Connected again, the new device gets its own list.
     const int connected = waitForState(DeviceUpdater::Connected, failed);
     QVERIFY(connected >= 0);
-    QVERIFY(status(connected).message.contains(
-        QStringLiteral("(HW <span style=\"white-space: pre\"> 2.00</span>")));
+    QVERIFY(status(connected).message.contains(QStringLiteral("(HW 2.00,")));
     QVERIFY(BusSimulator::waitFor([&] { return firmwares->count() == 2; }, 5000));
-    QCOMPARE(firmwares->at(1).value(0).toStringList(), QStringList { "1. Vario Version  3.00" });
+    QCOMPARE(firmwares->at(1).value(0).toStringList(), QStringList { "1. Vario Version 3.00" });
 }
 
 // Fault: a request without a device in its boot loader, or after the port
@@ -682,8 +685,8 @@ void TestDeviceUpdater::replacedCatalogueIsReadAgain()
     QMetaObject::invokeMethod(updater, "catalogueReplaced");
     QVERIFY(BusSimulator::waitFor([&] { return firmwares->count() == 2; }, 5000));
     QCOMPARE(firmwares->at(1).value(0).toStringList(),
-        QStringList({ "1. Gyro Version  1.11", "2. Gyro Version  1.10", "3. Gyro Version  1.02",
-            "4. Gyro Version  1.00", "5. Gyro Pro Version  1.05" }));
+        QStringList({ "1. Gyro Version 1.11", "2. Gyro Version 1.10", "3. Gyro Version 1.02",
+            "4. Gyro Version 1.00", "5. Gyro Pro Version 1.05" }));
     const int before = statuses->count();
     request(0);
     QVERIFY(waitForState(DeviceUpdater::Finished, before) >= 0);

@@ -109,7 +109,7 @@ void TestUpdatesDatabase::listsTheVersionsOfOneHardware()
     QVERIFY(catalogue.load(GyroId));
     QCOMPARE(catalogue.hardwareId(), GyroId);
     QCOMPARE(catalogue.firmwareList(),
-        QStringList({ "1. Gyro Version  1.10", "2. Gyro Version  1.02", "3. Gyro Pro Version  1.05" }));
+        QStringList({ "1. Gyro Version 1.10", "2. Gyro Version 1.02", "3. Gyro Pro Version 1.05" }));
     QStringList texts;
     for (int i = 0; i < catalogue.count(); ++i) {
         const std::optional<FirmwareEntry> entry = catalogue.entry(i);
@@ -128,7 +128,7 @@ void TestUpdatesDatabase::listsTheVersionsOfOneHardware()
 
     // Another hardware id, and one the catalogue does not know.
     QVERIFY(catalogue.load(0x0200));
-    QCOMPARE(catalogue.firmwareList(), QStringList { "1. Vario Version  3.00" });
+    QCOMPARE(catalogue.firmwareList(), QStringList { "1. Vario Version 3.00" });
     QVERIFY(catalogue.load(0x0999));
     QCOMPARE(catalogue.count(), 0);
 }

@@ -92,9 +92,10 @@ private slots:
         QCOMPARE(dialog->selectedSensor(DialogKMLExport::Longitude), TelemetrySimplePair(gpsDeviceId, 3));
         QCOMPARE(dialog->selectedSensor(DialogKMLExport::Altitude), TelemetrySimplePair(gpsDeviceId, 6));
         QCOMPARE(dialog->selectedSensor(4), TelemetrySimplePair());
-        // Fault: a coordinate, which has no unit, read "GPS:  2. Latitude\t[]".
-        QCOMPARE(combo(*dialog, "comboLat")->itemText(1), QStringLiteral("GPS:  2. Latitude"));
-        QCOMPARE(combo(*dialog, "comboAlt")->itemText(3), QStringLiteral("GPS:  6. Param"));
+        // Faults: a coordinate, which has no unit, read "GPS:  2. Latitude\t[]"; the
+        // number's padding blank after the device's name read as a double blank.
+        QCOMPARE(combo(*dialog, "comboLat")->itemText(1), QStringLiteral("GPS: 2. Latitude"));
+        QCOMPARE(combo(*dialog, "comboAlt")->itemText(3), QStringLiteral("GPS: 6. Param"));
     }
 
     void withoutGpsOkWaits()
@@ -151,7 +152,7 @@ private slots:
         QComboBox* lat = combo(*dialog, "comboLat");
         QCOMPARE(lat->count(), 4);
         QVERIFY(lat->itemData(2, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"));
-        QCOMPARE(lat->itemText(3), QStringLiteral("GPS:  2. Latitude"));
+        QCOMPARE(lat->itemText(3), QStringLiteral("GPS: 2. Latitude"));
         QCOMPARE(lat->currentIndex(), 3);
         QCOMPARE(lat->itemData(0).value<TelemetrySimplePair>(), TelemetrySimplePair(varioId, 1));
     }
