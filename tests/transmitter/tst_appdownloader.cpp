@@ -137,6 +137,7 @@ private slots:
     void leftoversGoWhenTheDiskIsBack();
     void stoppedForTheDiskSaysSo_data();
     void stoppedForTheDiskSaysSo();
+    void stoppedOnADiskThatTellsNothing();
     void uninstallNamesAFileThatStays();
 };
 
@@ -458,6 +459,25 @@ void TestAppDownloader::leftoversGoWhenTheDiskIsBack()
     QVERIFY(mountPath.restore());
     disk->seen();
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+// Fault: an install stopped on a disk that nothing tells from others said
+// that its files are taken away once it is connected again: that disk is
+// never known to be back, and they stay on it.
+void TestAppDownloader::stoppedOnADiskThatTellsNothing()
+{
+    LuaApp app = weather("1");
+    TargetDisk unknown = disk->target();
+    unknown.identity = DiskIdentity::fromString(QStringLiteral(";0;0;0;0"));
+    QVERIFY(unknown.identity.isValid() && !unknown.identity.isDistinct());
+    AppDownloader downloader(unknown, &app);
+    QSignalSpy finished(&downloader, &AppDownloader::finished);
+    downloader.stopForLostDisk();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(downloader.getErrorText(),
+        QStringLiteral("The transmitter was disconnected, so Weather was not installed: none of the files "
+                       "fetched for it were put in place. Nothing tells that transmitter from another, so they "
+                       "stay on it when it is connected again."));
 }
 
 void TestAppDownloader::stoppedForTheDiskSaysSo_data()

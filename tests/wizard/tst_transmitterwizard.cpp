@@ -392,7 +392,7 @@ void TestTransmitterWizard::sameTransmitterOrAnother()
         // link then took no click. It stands above the pages.
         QLabel* notice = nullptr;
         for (QLabel* label : f->wizard->findChildren<QLabel*>()) {
-            if (label->isVisible() && label->text() == TransmitterWizard::replacedText())
+            if (label->isVisible() && label->text() == f->wizard->replacedText())
                 notice = label;
         }
         QVERIFY(notice);
