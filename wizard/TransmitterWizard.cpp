@@ -199,8 +199,9 @@ bool TransmitterWizard::validateCurrentPage()
     const TargetDisk asked = transmitter();
     if (!QWizard::validateCurrentPage() || diskAway || startingAgain || currentPage() != page)
         return false;
-    // Without a transmitter then, none may have come since.
-    const TargetDisk now = transmitter();
+    // Asked of the disk itself: the answer may come before the watch's next
+    // look. Without a transmitter then, none may have come since.
+    const TargetDisk now = TargetDisk::at(diskPath, record.hw);
     return asked.identity.isValid() ? now.isSameTransmitter(asked) : !now.identity.isValid();
 }
 
