@@ -48,7 +48,7 @@ MountWatch::MountWatch()
             << "cannot be opened; a disk that nothing tells from others is known by its mount alone.";
         return;
     }
-    takeIn(false);
+    takeIn();
     std::thread([this] { run(); }).detach();
 }
 
@@ -69,7 +69,7 @@ void MountWatch::catchUp()
         return;
     // A change made while the table is read is noticed again at once.
     for (int round = 0; round < 100 && noticeOn(table, 0) > 0; ++round)
-        takeIn(true);
+        takeIn();
 }
 
 QByteArray MountWatch::readTable() const
@@ -86,13 +86,9 @@ QByteArray MountWatch::readTable() const
     return text;
 }
 
-void MountWatch::takeIn(bool changed)
+void MountWatch::takeIn()
 {
     const QByteArray now = readTable();
-    // Changes noticed that left the table as it was: one mount went and
-    // another, alike, came in its place.
-    const bool undone = changed && now == lastTable;
-    lastTable = now;
     lines.clear();
     for (const QByteArray& line : now.split('\n')) {
         bool number = false;
@@ -102,11 +98,11 @@ void MountWatch::takeIn(bool changed)
     }
     for (auto it = followed.begin(); it != followed.end(); ++it) {
         const Holder holder = holderOf(it.key());
-        if (holder.mount != it->mount || holder.line != it->line || (undone && it->ownMount))
+        if (holder.mount != it->mount || holder.line != it->line || holder.diskSequence != it->diskSequence)
             ++it->departures;
         it->mount = holder.mount;
         it->line = holder.line;
-        it->ownMount = holder.ownMount;
+        it->diskSequence = holder.diskSequence;
     }
 }
 
@@ -120,8 +116,16 @@ MountWatch::Holder MountWatch::holderOf(const QString& root) const
         return holder;
     holder.mount = quint64(folder.stx_mnt_id);
     holder.line = lines.value(holder.mount);
-    holder.ownMount = (folder.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
-        && (folder.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    // A partition's number is its disk's.
+    const QString device
+        = QStringLiteral("/sys/dev/block/%1:%2/").arg(folder.stx_dev_major).arg(folder.stx_dev_minor);
+    for (const QString& file : { device + QStringLiteral("diskseq"), device + QStringLiteral("../diskseq") }) {
+        QFile sequence(file);
+        if (sequence.open(QIODevice::ReadOnly)) {
+            holder.diskSequence = sequence.readAll().trimmed().toULongLong();
+            break;
+        }
+    }
     return holder;
 }
 

@@ -20,10 +20,11 @@
 // A thread of its own waits for the notices from the first folder followed
 // on, whatever window is open, and compares the mount that holds each folder
 // with the one before; every question also takes in the notices not taken in
-// yet before it answers. Two changes that undo each other before they are
-// taken in (a disk unmounted and another mounted in its place, alike in every
-// way) leave the table as it was: a notice with nothing changed counts as a
-// departure for every folder that is a mount of its own. Any thread.
+// yet before it answers. A disk unmounted and another mounted in its place
+// before a notice is taken in may leave the table as it was: the number the
+// kernel gives each disk it attaches, anew at each plug and at each image
+// put on a loop device (its "diskseq", Linux 5.15 on), tells them apart
+// still. Any thread.
 class MountWatch
 {
 public:
@@ -45,7 +46,7 @@ private:
     {
         quint64 mount = 0; // 0: no folder, or no mount known
         QByteArray line; // the mount's line of the table
-        bool ownMount = false; // the folder is the mount's root
+        quint64 diskSequence = 0; // of the disk it is on; 0 for none
         quint64 departures = 0;
     };
 
@@ -56,15 +57,14 @@ private:
     void run();
     // Takes in the notices given until now. The mutex is held.
     void catchUp();
-    void takeIn(bool changed);
+    void takeIn();
     Holder holderOf(const QString& root) const;
     QByteArray readTable() const;
 
     int table = -1; // read, and polled, under the mutex
     int notices = -1; // the thread's own, which only wakes it
     QMutex mutex;
-    QByteArray lastTable;
-    QHash<quint64, QByteArray> lines; // by mount id, of lastTable
+    QHash<quint64, QByteArray> lines; // of the table last read, by mount id
     QHash<QString, Holder> followed;
     bool threadHeld = false;
 };

@@ -182,6 +182,7 @@ void TestDiskIdentity::mountKnownByItsVolume()
             fixture.recordVolume(uuid, major(device), minor(device));
         else
             fixture.nameVolume(uuid, "/dev/sdz1");
+        DiskFixture::writeConfig(folder, TxConfig);
         return true;
     };
     if (!plug("1A2B-3C4D"))
@@ -189,14 +190,23 @@ void TestDiskIdentity::mountKnownByItsVolume()
     fixture.mount("/dev/sdz1", QStringLiteral("media/TX"));
     const DiskIdentity first = DiskIdentity::of(folder);
     QVERIFY(first.isDistinct());
+    DiskGuard guard(TargetDisk::at(folder, 677));
+    QString reason;
+    QVERIFY(guard.check(&reason));
 
     QVERIFY(plug("1A2B-3C4D"));
     QVERIFY(DiskIdentity::of(folder).isSameDisk(first));
     const TargetDisk recorded { folder, 677, first, DiskIdentity(), 0 };
     QVERIFY(recorded.isHere());
+    // A check long after the first one tells which disk it found: the same
+    // one, mounted again, is not called another transmitter.
+    QVERIFY(!guard.stillSame(&reason));
+    QCOMPARE(reason, QStringLiteral("The disk at %1 is no longer the one that was there before.").arg(folder));
 
     QVERIFY(plug("5E6F-7A8B"));
     QVERIFY(!DiskIdentity::of(folder).isSameDisk(first));
+    QVERIFY(!guard.stillSame(&reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("Another transmitter is connected at")), qPrintable(reason));
     // A UUID of zeros names no volume.
     QVERIFY(plug("0000-0000"));
     QVERIFY(!DiskIdentity::of(folder).isDistinct());
