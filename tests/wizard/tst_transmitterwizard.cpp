@@ -706,10 +706,10 @@ void TestTransmitterWizard::notesHeldByAnotherProgram()
         = ::open(QFile::encodeName(notes + QStringLiteral("/.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(other >= 0 && ::flock(other, LOCK_EX) == 0);
     const auto release = qScopeGuard([other] { ::close(other); });
-    ProgramWatch window;
     WorkerProgressPage* page = openHeld(writing);
     QVERIFY(page);
     QTRY_VERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("Img/logo.png.vtnew"))));
+    ProgramWatch window;
     fixture::DiskChange mountPath(f->disk, QStringLiteral("removed"));
     QVERIFY(mountPath.apply());
     // The stopped step says what it left there, while the other still holds the notes.
