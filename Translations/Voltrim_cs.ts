@@ -53,6 +53,14 @@
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn a po jeho opětovném připojení budou odstraněny.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze souborů pro ni stažených nebyl umístěn. Nic tento vysílač neodliší od jiného, proto na něm tyto soubory zůstanou i po opětovném připojení.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn. Nic tento vysílač neodliší od jiného, proto na něm tyto soubory zůstanou i po opětovném připojení.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -2584,6 +2592,18 @@
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
         <translation>Místo vysílače, se kterým tento průvodce pracoval, byl připojen jiný vysílač stejného modelu a průvodce s ním začal znovu. Do prvního se nic nezapisuje a co na něm některý krok zanechal, bude odstraněno, až bude znovu připojen.</translation>
     </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one.</source>
+        <translation>Tam, kde byl vysílač, se kterým tento průvodce pracoval, byl připojen vysílač stejného modelu. Nic je od sebe neodliší, proto s ním průvodce začal znovu jako s jiným a do prvního se nic nezapisuje.</translation>
+    </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one. What a step left on the first one for these files stays there: %1</source>
+        <translation>Tam, kde byl vysílač, se kterým tento průvodce pracoval, byl připojen vysílač stejného modelu. Nic je od sebe neodliší, proto s ním průvodce začal znovu jako s jiným a do prvního se nic nezapisuje. Co na prvním některý krok zanechal pro tyto soubory, tam zůstává: %1</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
+        <translation>Místo vysílače, se kterým tento průvodce pracoval, byl připojen jiný vysílač stejného modelu a průvodce s ním začal znovu. Do prvního se nic nezapisuje.</translation>
+    </message>
 </context>
 <context>
     <name>Update</name>
@@ -3779,6 +3799,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
         <translation>Tento vysílač byl znovu připojen a to, co na něm úloha zanechala, bylo odstraněno.</translation>
+    </message>
+    <message>
+        <source>The transmitter is connected again: go back to start again.</source>
+        <translation>Vysílač je znovu připojen: vraťte se zpět a začněte znovu.</translation>
     </message>
 </context>
 </TS>

@@ -53,6 +53,14 @@
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: Keine der dafür geholten Dateien wurde an ihren Platz gelegt, und sie werden entfernt, sobald er wieder verbunden ist.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Der Sender wurde getrennt, daher bleibt %1 auf ihm, wie es war: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt. Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie auf ihm, wenn er wieder angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt. Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie auf ihm, wenn er wieder angeschlossen wird.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -2581,6 +2589,18 @@
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
         <translation>An Stelle des Senders, mit dem dieser Assistent arbeitete, wurde ein anderer Sender desselben Modells angeschlossen, und der Assistent hat mit ihm neu begonnen. Auf den ersten wird nichts geschrieben; was ein Schritt auf ihm zurückließ, wird entfernt, sobald er wieder angeschlossen ist.</translation>
     </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one.</source>
+        <translation>Dort, wo der Sender war, mit dem dieser Assistent arbeitete, wurde ein Sender desselben Modells angeschlossen. Nichts unterscheidet die beiden, daher hat der Assistent mit ihm wie mit einem anderen neu begonnen, und auf den ersten wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one. What a step left on the first one for these files stays there: %1</source>
+        <translation>Dort, wo der Sender war, mit dem dieser Assistent arbeitete, wurde ein Sender desselben Modells angeschlossen. Nichts unterscheidet die beiden, daher hat der Assistent mit ihm wie mit einem anderen neu begonnen, und auf den ersten wird nichts geschrieben. Was ein Schritt auf dem ersten für diese Dateien zurückließ, bleibt dort: %1</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
+        <translation>An Stelle des Senders, mit dem dieser Assistent arbeitete, wurde ein anderer Sender desselben Modells angeschlossen, und der Assistent hat mit ihm neu begonnen. Auf den ersten wird nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>Update</name>
@@ -3774,6 +3794,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
         <translation>Dieser Sender wurde wieder verbunden, und was die Aufgabe auf ihm hinterlassen hatte, wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The transmitter is connected again: go back to start again.</source>
+        <translation>Der Sender ist wieder angeschlossen: gehen Sie zurück, um neu zu beginnen.</translation>
     </message>
 </context>
 </TS>

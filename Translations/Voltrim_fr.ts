@@ -53,6 +53,14 @@
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers récupérés pour elle n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>L&apos;émetteur a été déconnecté, donc %1 y reste tel quel : aucun des fichiers téléchargés pour elle n&apos;a été mis en place. Rien ne distingue cet émetteur d&apos;un autre, ils y restent donc lorsqu&apos;il est reconnecté.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers téléchargés pour elle n&apos;a été mis en place. Rien ne distingue cet émetteur d&apos;un autre, ils y restent donc lorsqu&apos;il est reconnecté.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -2581,6 +2589,18 @@
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
         <translation>Un autre émetteur du même modèle a été connecté à la place de celui sur lequel travaillait cet assistant, et l&apos;assistant a recommencé avec lui. Rien n&apos;est écrit sur le premier, et ce qu&apos;une étape y a laissé sera retiré dès qu&apos;il sera reconnecté.</translation>
     </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one.</source>
+        <translation>Un émetteur du même modèle a été connecté là où se trouvait celui sur lequel travaillait cet assistant. Rien ne les distingue, l&apos;assistant a donc recommencé avec lui comme avec un autre, et rien n&apos;est écrit sur le premier.</translation>
+    </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one. What a step left on the first one for these files stays there: %1</source>
+        <translation>Un émetteur du même modèle a été connecté là où se trouvait celui sur lequel travaillait cet assistant. Rien ne les distingue, l&apos;assistant a donc recommencé avec lui comme avec un autre, et rien n&apos;est écrit sur le premier. Ce qu&apos;une étape a laissé sur le premier pour ces fichiers y reste : %1</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
+        <translation>Un autre émetteur du même modèle a été connecté à la place de celui sur lequel travaillait cet assistant, et l&apos;assistant a recommencé avec lui. Rien n&apos;est écrit sur le premier.</translation>
+    </message>
 </context>
 <context>
     <name>Update</name>
@@ -3774,6 +3794,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
         <translation>Cet émetteur a été reconnecté, et ce que la tâche y avait laissé a été retiré.</translation>
+    </message>
+    <message>
+        <source>The transmitter is connected again: go back to start again.</source>
+        <translation>L&apos;émetteur est de nouveau connecté : revenez en arrière pour recommencer.</translation>
     </message>
 </context>
 </TS>

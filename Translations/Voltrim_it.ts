@@ -53,6 +53,14 @@
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
         <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto, e verranno rimossi appena sarà ricollegato.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Il trasmettitore è stato scollegato, quindi %1 vi resta com&apos;era: nessuno dei file scaricati per essa è stato messo al suo posto. Nulla distingue questo trasmettitore da un altro, quindi vi restano quando viene collegato di nuovo.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto. Nulla distingue questo trasmettitore da un altro, quindi vi restano quando viene collegato di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -2581,6 +2589,18 @@
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one, and what a step left on it is taken away when it is connected again.</source>
         <translation>Al posto del trasmettitore su cui lavorava questa procedura guidata è stato collegato un altro trasmettitore dello stesso modello, e la procedura è ricominciata con esso. Sul primo non viene scritto nulla, e ciò che un passo vi ha lasciato verrà rimosso quando sarà collegato di nuovo.</translation>
     </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one.</source>
+        <translation>Un trasmettitore dello stesso modello è stato collegato dove si trovava quello su cui lavorava questa procedura guidata. Nulla li distingue, quindi la procedura è ricominciata con esso come con un altro, e sul primo non viene scritto nulla.</translation>
+    </message>
+    <message>
+        <source>A transmitter of the same model was connected where the one this wizard was working on had been. Nothing tells the two apart, so the wizard started again with it as with another one, and nothing is written to the first one. What a step left on the first one for these files stays there: %1</source>
+        <translation>Un trasmettitore dello stesso modello è stato collegato dove si trovava quello su cui lavorava questa procedura guidata. Nulla li distingue, quindi la procedura è ricominciata con esso come con un altro, e sul primo non viene scritto nulla. Ciò che un passo ha lasciato sul primo per questi file vi resta: %1</translation>
+    </message>
+    <message>
+        <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
+        <translation>Al posto del trasmettitore su cui lavorava questa procedura guidata è stato collegato un altro trasmettitore dello stesso modello, e la procedura è ricominciata con esso. Sul primo non viene scritto nulla.</translation>
+    </message>
 </context>
 <context>
     <name>Update</name>
@@ -3774,6 +3794,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>That transmitter was connected again, and what the task had left on it was taken away.</source>
         <translation>Quel trasmettitore è stato ricollegato, e ciò che il compito vi aveva lasciato è stato rimosso.</translation>
+    </message>
+    <message>
+        <source>The transmitter is connected again: go back to start again.</source>
+        <translation>Il trasmettitore è di nuovo collegato: tornate indietro per ricominciare.</translation>
     </message>
 </context>
 </TS>

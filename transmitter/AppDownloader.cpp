@@ -206,6 +206,18 @@ void AppDownloader::cancel()
 
 void AppDownloader::stopForLostDisk()
 {
+    // A disk that nothing tells from others is never known to be back.
+    if (!guard.target().identity.isDistinct()) {
+        abandon((wasInstalled
+                ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the files "
+                     "fetched for it were put in place. Nothing tells that transmitter from another, so "
+                     "they stay on it when it is connected again.")
+                : tr("The transmitter was disconnected, so %1 was not installed: none of the files fetched "
+                     "for it were put in place. Nothing tells that transmitter from another, so they stay on "
+                     "it when it is connected again."))
+                    .arg(app->name));
+        return;
+    }
     abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
                                "files fetched for it were put in place, and they are taken away once it is "
                                "connected again.")

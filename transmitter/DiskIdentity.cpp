@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <atomic>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -29,16 +30,18 @@ quint32 generationOf(const QByteArray& path)
     return quint32(generation);
 }
 
+std::atomic_bool uniqueMountIds { true };
+
 // The mount that holds the folder: never given to another mount while the
 // computer runs, where the kernel tells that (Linux 6.8 on); else its number
-// among the mounts of now.
+// among the mounts of now (Linux 5.8 on), which the next mount may get again.
 quint64 mountOf(const QByteArray& path)
 {
 #ifndef STATX_MNT_ID_UNIQUE
     constexpr unsigned int STATX_MNT_ID_UNIQUE = 0x4000U;
 #endif
     struct statx folder;
-    if (::statx(AT_FDCWD, path.constData(), 0, STATX_MNT_ID_UNIQUE, &folder) == 0
+    if (uniqueMountIds && ::statx(AT_FDCWD, path.constData(), 0, STATX_MNT_ID_UNIQUE, &folder) == 0
         && (folder.stx_mask & STATX_MNT_ID_UNIQUE))
         return quint64(folder.stx_mnt_id);
     if (::statx(AT_FDCWD, path.constData(), 0, STATX_MNT_ID, &folder) == 0 && (folder.stx_mask & STATX_MNT_ID))
@@ -85,6 +88,11 @@ DiskIdentity DiskIdentity::ofFolder(const QString& root)
     identity.generation = generationOf(name);
     identity.mount = mountOf(name);
     return identity;
+}
+
+void DiskIdentity::setUniqueMountIds(bool used)
+{
+    uniqueMountIds = used;
 }
 
 bool DiskIdentity::isOwnMount(const QString& root) const

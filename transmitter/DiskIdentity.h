@@ -42,6 +42,11 @@ public:
     QString toString() const;
     static DiskIdentity fromString(const QString& text);
 
+    // For tests: whether the mount is known by the id the kernel never gives
+    // again (Linux 6.8 on), or, as on older kernels, by its number among the
+    // mounts of now. On by default wherever the kernel has it.
+    static void setUniqueMountIds(bool used);
+
 private:
     // Whether the folder read at root is a mount point: its parent is on another file system.
     bool isOwnMount(const QString& root) const;

@@ -41,10 +41,6 @@ void DiskWatch::look()
     // row. A disk that has gone or changed counts at once.
     if (guard.stillMounted() && ++misses < 2)
         return;
-    // A disk that nothing tells from others is, from now on, another one for
-    // every step and question recorded before, here or on a worker's thread.
-    if (!guard.stillMounted())
-        TargetDisk::departed(guard.root());
     present = false;
     emit lost(reason);
 }

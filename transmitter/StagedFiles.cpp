@@ -21,13 +21,32 @@ StagedFiles::RenameFunction& renameFunction()
     return function;
 }
 
+std::function<void()>& changeFunction()
+{
+    static std::function<void()> function;
+    return function;
+}
+
+// A test stops the program here, after a change on the disk.
+void changed()
+{
+    QMutexLocker lock(&renameMutex);
+    const std::function<void()> function = changeFunction();
+    lock.unlock();
+    if (function)
+        function();
+}
+
 // QFile::rename never replaces an existing file.
 bool renameFile(const QString& from, const QString& to)
 {
     QMutexLocker lock(&renameMutex);
     const StagedFiles::RenameFunction function = renameFunction();
     lock.unlock();
-    return function ? function(from, to) : QFile::rename(from, to);
+    const bool renamed = function ? function(from, to) : QFile::rename(from, to);
+    if (renamed)
+        changed();
+    return renamed;
 }
 
 bool namesSomething(const QString& path)
@@ -52,6 +71,12 @@ void StagedFiles::setRenameFunction(RenameFunction function)
 {
     QMutexLocker lock(&renameMutex);
     renameFunction() = std::move(function);
+}
+
+void StagedFiles::setChangeFunction(std::function<void()> function)
+{
+    QMutexLocker lock(&renameMutex);
+    changeFunction() = std::move(function);
 }
 
 void StagedFiles::add(const QString& staged, const QString& target)
@@ -85,19 +110,32 @@ bool StagedFiles::commit()
             rollBack();
             return false;
         }
-        TemporaryFiles::program().kept(pair.staged);
+        TemporaryFiles::program().placed(pair.staged, pair.target);
         pair.inPlace = true;
     }
+    // The one instant after which the files count as in place, all of them:
+    // a program that ends before it has them all undone at the next start,
+    // one that ends after it has them all kept.
+    QStringList targets;
+    QStringList oldCopies;
+    for (const Pair& pair : qAsConst(pairs)) {
+        targets.append(pair.target);
+        if (!pair.oldCopy.isEmpty())
+            oldCopies.append(pair.oldCopy);
+    }
+    TemporaryFiles::program().committed(targets, oldCopies);
     committed = true;
     bool removed = true;
     for (const Pair& pair : qAsConst(pairs)) {
-        TemporaryFiles::program().kept(pair.target);
-        if (!pair.oldCopy.isEmpty() && !TemporaryFiles::program().remove(pair.oldCopy)) {
+        if (pair.oldCopy.isEmpty())
+            continue;
+        if (!TemporaryFiles::program().remove(pair.oldCopy)) {
             error = QCoreApplication::translate("StagedFiles",
                 "%1 has its new content, but its old content cannot be removed from beside it.")
                         .arg(pair.target);
             removed = false;
         }
+        changed();
     }
     pairs.clear();
     return removed;

@@ -10,11 +10,12 @@ class DiskGuard;
 
 // Puts complete new copies of files ("staged" beside their targets) in
 // place of the targets, all of them or none. Each target is first moved
-// aside, its staged copy takes its name, and the old copies go only once
-// every file is in place; when one step fails, every target that was
-// touched gets its old content back under its own name. What cannot be
-// undone at once because the disk went is undone when it is back
-// (TemporaryFiles).
+// aside and its staged copy takes its name; once every file is in place, one
+// store of the notes makes them all the disk's own at once, and only then do
+// the old copies go. When one step fails, every target that was touched gets
+// its old content back under its own name. What cannot be undone at once
+// because the disk went is undone when it is back, and so is all of it when
+// the program ends before that one store (TemporaryFiles).
 //
 // Side names never take the place of a file that is already there, so the
 // user's own files are never overwritten or deleted.
@@ -45,6 +46,9 @@ public:
     // Renames go through here; a test replaces it to make a rename fail. An
     // empty function restores the real one.
     static void setRenameFunction(RenameFunction function);
+    // Called after each rename and each removal of a commit; a test stops
+    // the program there. An empty function calls nothing.
+    static void setChangeFunction(std::function<void()> function);
 
 private:
     struct Pair

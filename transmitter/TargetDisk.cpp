@@ -1,33 +1,14 @@
 #include "transmitter/TargetDisk.h"
 
+#include "transmitter/MountWatch.h"
+
 #include <QDir>
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
-
-namespace {
-
-QMutex departuresMutex;
-
-QHash<QString, quint64>& departuresSeen()
-{
-    static QHash<QString, quint64> seen;
-    return seen;
-}
-
-quint64 departuresFrom(const QString& root)
-{
-    QMutexLocker lock(&departuresMutex);
-    return departuresSeen().value(root);
-}
-
-} // namespace
 
 TargetDisk TargetDisk::at(const QString& root, int hw)
 {
     const QString folder = QDir::cleanPath(root);
     // Read before the folder, so that a departure between the two makes the record stale, not new.
-    const quint64 seen = departuresFrom(folder);
+    const quint64 seen = MountWatch::departuresFrom(folder);
     return { folder, hw, DiskIdentity::of(folder), DiskIdentity::ofFolder(folder), seen };
 }
 
@@ -48,11 +29,6 @@ bool TargetDisk::isHere() const
 
 bool TargetDisk::isInPlace() const
 {
-    return place.isValid() && departuresFrom(root) == departures && DiskIdentity::ofFolder(root) == place;
-}
-
-void TargetDisk::departed(const QString& root)
-{
-    QMutexLocker lock(&departuresMutex);
-    ++departuresSeen()[QDir::cleanPath(root)];
+    return place.isValid() && MountWatch::departuresFrom(root) == departures
+        && DiskIdentity::ofFolder(root) == place;
 }

@@ -14,9 +14,9 @@ struct TargetDisk
     QString root;
     int hw = 0;
     DiskIdentity identity; // invalid when no disk was there to record
-    // Where the disk was at the recording, and how many times a watch had
-    // seen a disk leave root by then: for a disk that nothing tells from
-    // others, what says that it is still the one recorded.
+    // Where the disk was at the recording, and how many times the mount
+    // that holds root had gone by then (MountWatch): for a disk that nothing
+    // tells from others, what says that it is still the one recorded.
     DiskIdentity place;
     quint64 departures = 0;
 
@@ -32,11 +32,6 @@ struct TargetDisk
     // Whether the transmitter at root now is the one recorded.
     bool isHere() const;
     // Cheaper, for a disk found here before: the folder is still where it
-    // was at the recording and no watch saw a disk leave since.
+    // was at the recording and its mount has not gone since.
     bool isInPlace() const;
-
-    // A watch saw the disk at root leave (unplugged, unmounted, or another
-    // put in its place): from now on nothing recorded there before counts as
-    // still there unless its identity tells so. Any thread.
-    static void departed(const QString& root);
 };

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "transmitter/NotesFolder.h"
 #include "transmitter/TargetDisk.h"
 
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVector>
+
+class QMutexLocker;
 
 // The files and folders of ours that a step puts on the transmitter's disk
 // for a while: a file's new copy beside it, its old copy moved aside until
 // the new one is in place, a download on its way, the folders made for an
-// app being installed. Each is noted, with the transmitter it is on, in a
-// file of the program's own that outlives it, before it is made, and what the step wrote
-// there (node, birth time, and once complete size and modification time) as
+// app being installed. Each is noted, with the transmitter it is on, in the
+// program's notes (NotesFolder), before it is made, and what the step wrote
+// there (which file, and once complete its size and modification time) as
 // soon as it is there; the note goes once the file is gone or has become the
 // disk's own. What a step could not take away, or a program that ended in
 // the middle of a step left, waits there until that same transmitter is seen
@@ -23,11 +24,14 @@
 // Only what was noted is ever touched, only on the transmitter it was noted
 // on, only below that transmitter's folder and through no link, and only as
 // the step left it: a file of the user's that carries one of these names, or
-// one the radio rewrote since, stays, and so does everything on another
-// transmitter. Several programs share the notes folder: each writes only its
-// own file, and takes up, under a lock, the notes of a program that has
-// ended. A notes file that cannot be read is kept aside, said once in the
-// log, and never written over. Any thread.
+// one the radio rewrote or deleted since, stays as it is, and the log says
+// so; so does everything on another transmitter.
+//
+// Locks, in the order they are taken: one cleanup at a time, then the notes
+// folder's lock, then the notes in memory. The notes in memory are held only
+// while they change, never while a file is written or a lock waited for, so
+// that the window's thread, which asks what steps left, never waits on
+// another program or on the disk. Any thread.
 class TemporaryFiles
 {
 public:
@@ -38,6 +42,10 @@ public:
     static const char* const OldCopySuffix;
     static const char* const DownloadSuffix;
 
+    // How long a cleanup waits for another program that holds the notes
+    // folder's lock; it goes on without what ended programs left, if it must.
+    static constexpr int ClaimWaitMs = 5000;
+
     // The first of target + suffix, target + ".1" + suffix, ... that names nothing.
     static QString freeName(const QString& target, const QString& suffix);
 
@@ -45,7 +53,6 @@ public:
     static TemporaryFiles& program();
     // Notes kept in notesFolder, whose files are read now.
     explicit TemporaryFiles(const QString& notesFolder);
-    ~TemporaryFiles();
     TemporaryFiles(const TemporaryFiles&) = delete;
     TemporaryFiles& operator=(const TemporaryFiles&) = delete;
 
@@ -62,6 +69,13 @@ public:
     // new content is in place; should the step end before, it goes back.
     // Noted before the move, as target is now.
     void movingAside(const TargetDisk& disk, const QString& oldCopy, const QString& target);
+    // The new content in staged has taken the name target (made() noted it
+    // there): what is missing there from now on was deleted since.
+    void placed(const QString& staged, const QString& target);
+    // The step that put new content at targets is done, in one store of the
+    // notes: every target is the disk's own from then on, and the old copies
+    // are ours to take away. Before it, the next start undoes the step whole.
+    void committed(const QStringList& targets, const QStringList& oldCopies);
     // path has become the disk's own, or was never made: it took its place,
     // the step keeps it, or the move that would have made it failed.
     void kept(const QString& path);
@@ -78,7 +92,7 @@ public:
     // The files that steps left something of theirs on that transmitter
     // for, each relative to its root, as the user knows them: the file whose
     // new copy, old copy or download it is (never a name of ours), or the
-    // folder made.
+    // folder made. Never waits for another program.
     QStringList leftOn(const TargetDisk& disk);
     // Takes away what steps left on the transmitter recorded in disk, if the
     // disk at its root is that transmitter: new copies, downloads and
@@ -89,70 +103,30 @@ public:
     void cleanUp(const TargetDisk& disk);
 
 private:
-    // What a file of ours was when its step last looked.
-    struct FileState
-    {
-        bool known = false;
-        bool complete = false; // size and modification time are final
-        quint64 node = 0;
-        qint64 birthNs = 0; // 0 where the file system keeps none
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-
-        static FileState of(const QString& path);
-        // path is still the file described: the same file, and once complete, unchanged.
-        bool matches(const QString& path) const;
-        QString toString() const;
-        static FileState fromString(const QString& text);
-    };
-    struct Noted
-    {
-        TargetDisk disk;
-        QString path;
-        QString target; // of an old copy that must go back there
-        bool folder = false;
-        bool left = false; // its step could not take it away
-        FileState state;
-        QString owner; // the program whose step made it
-    };
-    using Notes = QHash<QString, Noted>;
+    using Note = NotesFolder::Note;
+    using Notes = QHash<QString, Note>;
 
     void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder,
         const QString& stateOf);
+    // Writes the notes as they are now: with the mutex held, which it lets go first.
+    void store(QMutexLocker& lock);
     // The file a note stands for, relative to its disk's root, as leftOn names it.
-    static QString shownName(const Noted& noted);
+    static QString shownName(const Note& note);
     // Forgets the note, or marks it left when it must wait for its transmitter.
     void settle(const QString& path, bool gone);
     // Deletes a file or an empty folder of ours, on its own transmitter only.
-    static bool takeAway(const Noted& note);
-    static bool restoreOldCopy(const Noted& note);
+    static bool takeAway(const Note& note);
+    static bool restoreOldCopy(const Note& note);
     // Why a noted path may not be touched on its disk now: empty when it may.
-    static QString refusalFor(const Noted& note);
+    static QString refusalFor(const Note& note);
+    // Takes up what ended programs left on the transmitter now at now's
+    // root, waiting up to waitMs for the notes folder's lock, and forgets
+    // what they left on disks that nothing tells from others (said once).
+    void claimLeftovers(const TargetDisk& now, int waitMs);
 
-    // The notes files of the folder but this program's own.
-    QStringList otherFiles() const;
-    // The notes in the file at path: false when it could not be read nor
-    // kept aside (said once). One that is kept aside reads as what of it
-    // could be read.
-    bool readNotes(const QString& path, QVector<Noted>* read);
-    // Replaces the file at path with those notes (none: no file); false when it cannot.
-    static bool writeNotes(const QString& path, const QVector<Noted>& kept);
-    // Writes this program's notes into its own file now.
-    void store();
-    // The lock that programs hold while they take up or prune another's notes.
-    int lockFolder() const;
-    static void unlockFolder(int lock);
-    // Takes up the notes of programs that have ended, on the transmitter now at disk's root.
-    void claimLeftovers(const TargetDisk& now);
-    void keepAside(const QString& path, const QString& reason);
-    bool isAlive(const QString& owner) const;
-
-    QString folder;
-    QString self; // this program, as its notes name it
-    QString own; // this program's notes file
-    QMutex mutex;
+    NotesFolder folder;
     QMutex cleaning;
+    QMutex mutex;
     Notes notes;
-    QSet<QString> unreadable; // files that could not be read nor kept aside
-    bool storeFailed = false; // said once
+    quint64 changes = 0; // the version of the notes
 };

@@ -107,12 +107,27 @@ QString TransmitterWizard::disconnectedText()
     return tr("The transmitter was disconnected. Nothing is written to it until it is connected again.");
 }
 
-QString TransmitterWizard::replacedText()
+QString TransmitterWizard::replacedText() const
 {
-    return tr(
-        "Another transmitter of the same model was connected in place of the one this wizard was working "
-        "on, and the wizard started again with it. Nothing is written to the first one, and what a step "
-        "left on it is taken away when it is connected again.");
+    const QStringList left = TemporaryFiles::program().leftOn(first);
+    // A disk that nothing tells from others may be the first one back: it
+    // cannot be known again, and what a step left on it is never taken away.
+    if (!first.identity.isDistinct())
+        return left.isEmpty()
+            ? tr("A transmitter of the same model was connected where the one this wizard was working on "
+                 "had been. Nothing tells the two apart, so the wizard started again with it as with "
+                 "another one, and nothing is written to the first one.")
+            : tr("A transmitter of the same model was connected where the one this wizard was working on "
+                 "had been. Nothing tells the two apart, so the wizard started again with it as with "
+                 "another one, and nothing is written to the first one. What a step left on the first "
+                 "one for these files stays there: %1")
+                  .arg(left.join(QStringLiteral(", ")));
+    return left.isEmpty()
+        ? tr("Another transmitter of the same model was connected in place of the one this wizard was "
+             "working on, and the wizard started again with it. Nothing is written to the first one.")
+        : tr("Another transmitter of the same model was connected in place of the one this wizard was working "
+             "on, and the wizard started again with it. Nothing is written to the first one, and what a step "
+             "left on it is taken away when it is connected again.");
 }
 
 TransmitterWizard* TransmitterWizard::forDisk(const Device& device, const QString& mountPath, QWidget* parent)
@@ -184,8 +199,9 @@ bool TransmitterWizard::validateCurrentPage()
     const TargetDisk asked = transmitter();
     if (!QWizard::validateCurrentPage() || diskAway || startingAgain || currentPage() != page)
         return false;
-    // Without a transmitter then, none may have come since.
-    const TargetDisk now = transmitter();
+    // Asked of the disk itself: the answer may come before the watch's next
+    // look. Without a transmitter then, none may have come since.
+    const TargetDisk now = TargetDisk::at(diskPath, record.hw);
     return asked.identity.isValid() ? now.isSameTransmitter(asked) : !now.identity.isValid();
 }
 
@@ -199,6 +215,7 @@ void TransmitterWizard::lookAtDisk()
 
 void TransmitterWizard::onDiskLost(const QString& reason)
 {
+    first = watch->followed();
     qCWarning(lcWizard).noquote() << "Transmitter disconnected:" << reason;
     // Said first, so that whatever a page then tells about its stopped step
     // comes under the banner.

@@ -67,8 +67,9 @@ public:
     void lookAtDisk();
     // What the banner says while the disk is away.
     static QString disconnectedText();
-    // What it says once the wizard has started again with another transmitter.
-    static QString replacedText();
+    // What it says once the wizard has started again with another transmitter:
+    // what becomes of what steps left on the one that went.
+    QString replacedText() const;
 
 signals:
     // The disk went away or changed: a page running a step stops it now.
@@ -113,6 +114,7 @@ private:
     QString diskPath;
     QList<QWizard::WizardButton> buttonLayout;
     DiskWatch* watch;
+    TargetDisk first; // the transmitter that went last
     bool diskAway = false;
     bool startingAgain = false;
     QLabel* banner;

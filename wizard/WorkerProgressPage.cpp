@@ -251,12 +251,14 @@ void WorkerProgressPage::reportStop()
     // the box advises follows the disk there now, another one included.
     if (frame)
         frame->lookAtDisk();
-    const bool another = frame && !frame->isDiskAway() && !frame->transmitter().isSameTransmitter(runDisk);
+    const bool present = frame && !frame->isDiskAway();
+    const bool another = present && !frame->transmitter().isSameTransmitter(runDisk);
     UserPrompt::critical(this, tr("Error"),
         report + (stopReason.isEmpty() ? QString() : QStringLiteral("\n") + stopReason)
             + QStringLiteral("\n\n")
-            + (another ? tr("The wizard starts again with the transmitter connected now.")
-                       : tr("Connect the transmitter again, then go back to start again.")));
+            + (another       ? tr("The wizard starts again with the transmitter connected now.")
+                    : present ? tr("The transmitter is connected again: go back to start again.")
+                              : tr("Connect the transmitter again, then go back to start again.")));
 }
 
 QString WorkerProgressPage::leftLine() const

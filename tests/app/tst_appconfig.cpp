@@ -5,18 +5,21 @@
 #include "devices/serial/SerialPortWrapper.h"
 #include "storage/DatabaseManager.h"
 #include "tests/core/TestFiles.h"
+#include "transmitter/AbstractFileWorker.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -595,11 +598,35 @@ private slots:
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
             child.readAllStandardError().constData());
         QCOMPARE(QString::fromUtf8(readFile(record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            QStringList({ "worker (thread stopped)", "thread", "database", "network" }));
+            QStringList({ "released file worker ended", "worker (thread stopped)", "thread", "database",
+                "network" }));
     }
 };
 
 namespace {
+
+// A transmitter's file worker let go by its window while it still ends its
+// job, which takes a while, as on a slow disk.
+class EndingWorker : public AbstractFileWorker
+{
+public:
+    explicit EndingWorker(std::function<void()> ended)
+        : ended(std::move(ended))
+    {
+    }
+    ~EndingWorker() override { stop(); }
+
+protected:
+    void work() override
+    {
+        QSemaphore slowDisk;
+        slowDisk.tryAcquire(1, 300);
+        ended();
+    }
+
+private:
+    std::function<void()> ended;
+};
 
 // Child mode of exitReleasesServicesInOrder: notes which services are
 // destroyed, in which order, when the run ends.
@@ -612,6 +639,9 @@ int recordRelease(QCoreApplication& app, const QString& recordPath)
         if (file.open(QIODevice::Append))
             file.write(line + '\n');
     };
+    auto* released = new EndingWorker([note] { note("released file worker ended"); });
+    released->start();
+    AbstractFileWorker::release(released);
     QThread* thread = config.serialThread;
     QObject::connect(config.serial, &QObject::destroyed, [note, thread] {
         note(thread->isRunning() ? "worker (thread running)" : "worker (thread stopped)");

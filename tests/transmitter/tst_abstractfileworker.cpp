@@ -77,11 +77,14 @@ private:
 };
 
 // Stuck, as on a dead disk, until the gate opens, whatever it is asked.
+// Given done, it then takes a while over its last step, as a slow disk
+// does, and says when that is done.
 class StuckWorker : public AbstractFileWorker
 {
 public:
-    explicit StuckWorker(std::shared_ptr<QSemaphore> gate)
+    explicit StuckWorker(std::shared_ptr<QSemaphore> gate, std::shared_ptr<std::atomic_bool> done = nullptr)
         : gate(std::move(gate))
+        , done(std::move(done))
     {
     }
     ~StuckWorker() override { stop(); }
@@ -91,10 +94,16 @@ protected:
     {
         emit processedFile(QStringLiteral("stuck"));
         gate->acquire();
+        if (!done)
+            return;
+        QSemaphore slowDisk;
+        slowDisk.tryAcquire(1, 300);
+        *done = true;
     }
 
 private:
     std::shared_ptr<QSemaphore> gate;
+    std::shared_ptr<std::atomic_bool> done;
 };
 
 } // namespace
@@ -113,6 +122,7 @@ private slots:
     void deletingWhileWaitingStopsFirst();
     void releaseOfStoppedWorker();
     void releasedWorkersAreWaitedForTogether();
+    void endWaitsForWhatAReleasedWorkerStillDoes();
 };
 
 void TestAbstractFileWorker::answers_data()
@@ -275,6 +285,24 @@ void TestAbstractFileWorker::releasedWorkersAreWaitedForTogether()
     AbstractFileWorker::finishReleased();
     for (const auto& worker : stuck)
         QVERIFY(worker.isNull());
+}
+
+// What a released worker still does on its disk (putting back what it moved
+// aside) ends before the program's services go: the end waits for it.
+void TestAbstractFileWorker::endWaitsForWhatAReleasedWorkerStillDoes()
+{
+    const auto gate = std::make_shared<QSemaphore>();
+    const auto done = std::make_shared<std::atomic_bool>(false);
+    auto* worker = new StuckWorker(gate, done);
+    QSignalSpy started(worker, &AbstractFileWorker::processedFile);
+    worker->start();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 20000);
+    QPointer<AbstractFileWorker> released = worker;
+    AbstractFileWorker::release(worker);
+    gate->release();
+    AbstractFileWorker::finishReleased();
+    QVERIFY(*done);
+    QVERIFY(released.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestAbstractFileWorker)

@@ -6,8 +6,16 @@
 #include "transmitter/AppRemover.h"
 #include "transmitter/DiskGuard.h"
 
+#include "core/AppConfig.h"
+
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +145,8 @@ private slots:
     void leftoversGoWhenTheDiskIsBack();
     void stoppedForTheDiskSaysSo_data();
     void stoppedForTheDiskSaysSo();
+    void stoppedOnADiskThatTellsNothing();
+    void noWaitForACleanup();
     void uninstallNamesAFileThatStays();
 };
 
@@ -458,6 +468,62 @@ void TestAppDownloader::leftoversGoWhenTheDiskIsBack()
     QVERIFY(mountPath.restore());
     disk->seen();
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+// Fault: an install stopped on a disk that nothing tells from others said
+// that its files are taken away once it is connected again: that disk is
+// never known to be back, and they stay on it.
+void TestAppDownloader::stoppedOnADiskThatTellsNothing()
+{
+    LuaApp app = weather("1");
+    TargetDisk unknown = disk->target();
+    unknown.identity = DiskIdentity::fromString(QStringLiteral(";0;0;0;0"));
+    QVERIFY(unknown.identity.isValid() && !unknown.identity.isDistinct());
+    AppDownloader downloader(unknown, &app);
+    QSignalSpy finished(&downloader, &AppDownloader::finished);
+    downloader.stopForLostDisk();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(downloader.getErrorText(),
+        QStringLiteral("The transmitter was disconnected, so Weather was not installed: none of the files "
+                       "fetched for it were put in place. Nothing tells that transmitter from another, so they "
+                       "stay on it when it is connected again."));
+}
+
+// Installs and uninstalls run on the window's thread: they never wait for a
+// cleanup of what steps left, which may wait for another program that holds
+// the notes folder. Fault: an install's first note waited for as long as
+// that program held it.
+void TestAppDownloader::noWaitForACleanup()
+{
+    const QString notes = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
+    QVERIFY(QDir().mkpath(notes));
+    // A lock belongs to an open file: another open of it stands for another program.
+    const int other = ::open(QFile::encodeName(notes + QStringLiteral("/.lock")).constData(),
+        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(other >= 0 && ::flock(other, LOCK_EX) == 0);
+    // Should the install wait all the same, the other lets go after a while,
+    // so that the test fails rather than hang.
+    QSemaphore done;
+    QThread* letGo = QThread::create([&done, other] {
+        done.tryAcquire(1, 2 * TemporaryFiles::ClaimWaitMs);
+        ::flock(other, LOCK_UN);
+    });
+    QThread* cleaning = QThread::create([this] { TemporaryFiles::program().cleanUp(disk->target()); });
+    const auto release = qScopeGuard([&] {
+        done.release();
+        letGo->wait();
+        cleaning->wait();
+        delete letGo;
+        delete cleaning;
+        ::close(other);
+    });
+    letGo->start();
+    cleaning->start();
+    const LuaApp app = weather("1");
+    QVERIFY(install(app).ok);
+    QVERIFY(remove(app));
+    // The cleanup still waits for the other program.
+    QVERIFY(cleaning->isRunning());
 }
 
 void TestAppDownloader::stoppedForTheDiskSaysSo_data()

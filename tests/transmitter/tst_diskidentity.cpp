@@ -2,8 +2,10 @@
 #include "tests/devices/fixtures/MountFixture.h"
 #include "transmitter/DiskGuard.h"
 #include "transmitter/DiskIdentity.h"
+#include "transmitter/MountWatch.h"
 #include "transmitter/TargetDisk.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -22,7 +24,9 @@ private slots:
     void keptAsText();
     void mountKnownByItsVolume_data();
     void mountKnownByItsVolume();
+    void mountsThatTellNothing_data();
     void mountsThatTellNothing();
+    void mountGoneBetweenTwoQuestions();
     void fatVolumeWithoutUdev();
 };
 
@@ -41,6 +45,30 @@ dev_t deviceOf(const QString& path)
 }
 
 const QByteArray TxConfig = R"({"hw":677,"version":"4.23","name":"TX"})";
+
+// Two ext2 images that nothing of their own tells apart, each holding the
+// transmitter's configuration; the first one is mounted at folder.
+struct TwoImages
+{
+    QTemporaryDir dir;
+    MountFixture mount;
+    QString first = dir.filePath(QStringLiteral("first.img"));
+    QString second = dir.filePath(QStringLiteral("second.img"));
+    QString folder = dir.filePath(QStringLiteral("disk"));
+
+    // False when this machine cannot mount them (mount.whatMissing() says why).
+    bool make()
+    {
+        if (!mount.makeImage(first) || !mount.makeImage(second))
+            return false;
+        for (const QString& image : { second, first }) {
+            if (!mount.mountImage(image, folder))
+                return false;
+            DiskFixture::writeConfig(folder, TxConfig);
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -154,6 +182,7 @@ void TestDiskIdentity::mountKnownByItsVolume()
             fixture.recordVolume(uuid, major(device), minor(device));
         else
             fixture.nameVolume(uuid, "/dev/sdz1");
+        DiskFixture::writeConfig(folder, TxConfig);
         return true;
     };
     if (!plug("1A2B-3C4D"))
@@ -161,38 +190,64 @@ void TestDiskIdentity::mountKnownByItsVolume()
     fixture.mount("/dev/sdz1", QStringLiteral("media/TX"));
     const DiskIdentity first = DiskIdentity::of(folder);
     QVERIFY(first.isDistinct());
+    DiskGuard guard(TargetDisk::at(folder, 677));
+    QString reason;
+    QVERIFY(guard.check(&reason));
 
     QVERIFY(plug("1A2B-3C4D"));
     QVERIFY(DiskIdentity::of(folder).isSameDisk(first));
     const TargetDisk recorded { folder, 677, first, DiskIdentity(), 0 };
     QVERIFY(recorded.isHere());
+    // A check long after the first one tells which disk it found: the same
+    // one, mounted again, is not called another transmitter.
+    QVERIFY(!guard.stillSame(&reason));
+    QCOMPARE(reason, QStringLiteral("The disk at %1 is no longer the one that was there before.").arg(folder));
 
     QVERIFY(plug("5E6F-7A8B"));
     QVERIFY(!DiskIdentity::of(folder).isSameDisk(first));
+    QVERIFY(!guard.stillSame(&reason));
+    QVERIFY2(reason.startsWith(QStringLiteral("Another transmitter is connected at")), qPrintable(reason));
     // A UUID of zeros names no volume.
     QVERIFY(plug("0000-0000"));
     QVERIFY(!DiskIdentity::of(folder).isDistinct());
+}
+
+void TestDiskIdentity::mountsThatTellNothing_data()
+{
+    // The kernel gives each mount an id of its own (Linux 6.8 on), or the
+    // number the last mount at the folder had (Debian 12's 6.1).
+    QTest::addColumn<bool>("uniqueIds");
+    // The watch's thread takes in no notice before the question is asked.
+    QTest::addColumn<bool>("watchLate");
+    QTest::newRow("unique mount ids") << true << false;
+    QTest::newRow("mount numbers given again") << false << false;
+    QTest::newRow("mount numbers given again, the watch late") << false << true;
+    QTest::newRow("unique mount ids, the watch late") << true << true;
 }
 
 // Fault: where nothing told two disks apart (two ext2 images without a UUID
 // or birth times, or a FAT disk without udev), every check before a write
 // found them equal: a transmitter swapped in while a question was open lost
 // the files meant for the first. Such a disk is the one recorded only while
-// it never left.
+// its mount never went. Fault: that rested on the mount's own id, which
+// kernels before 6.8 give again to the next mount at the folder: two images
+// swapped within milliseconds counted as one.
 void TestDiskIdentity::mountsThatTellNothing()
 {
-    QTemporaryDir dir;
-    MountFixture mount;
-    const QString first = dir.filePath(QStringLiteral("first.img"));
-    const QString second = dir.filePath(QStringLiteral("second.img"));
-    const QString folder = dir.filePath(QStringLiteral("disk"));
-    if (!mount.makeImage(first) || !mount.makeImage(second))
-        QSKIP(qPrintable(mount.whatMissing()));
-    for (const QString& image : { second, first }) {
-        if (!mount.mountImage(image, folder))
-            QSKIP(qPrintable(mount.whatMissing()));
-        DiskFixture::writeConfig(folder, TxConfig);
-    }
+    QFETCH(bool, uniqueIds);
+    QFETCH(bool, watchLate);
+    DiskIdentity::setUniqueMountIds(uniqueIds);
+    const auto restore = qScopeGuard([] {
+        DiskIdentity::setUniqueMountIds(true);
+        MountWatch::setThreadHeld(false);
+    });
+    TwoImages images;
+    if (!images.make())
+        QSKIP(qPrintable(images.mount.whatMissing()));
+    MountFixture& mount = images.mount;
+    const QString& first = images.first;
+    const QString& second = images.second;
+    const QString& folder = images.folder;
     const TargetDisk recorded = TargetDisk::at(folder, 677);
     QVERIFY(recorded.identity.isValid());
     QVERIFY(!recorded.identity.isDistinct());
@@ -201,8 +256,11 @@ void TestDiskIdentity::mountsThatTellNothing()
     QVERIFY(guard.check(&reason));
     QVERIFY(recorded.isHere());
 
+    // Unmounted and the other mounted in its place, one right after the other.
+    MountWatch::setThreadHeld(watchLate);
     QVERIFY(mount.mountImage(second, folder));
     const TargetDisk other = TargetDisk::at(folder, 677);
+    MountWatch::setThreadHeld(false);
     // Nothing of their own tells them apart, yet neither is taken for the other.
     QVERIFY(other.identity == recorded.identity);
     QVERIFY(!recorded.isHere());
@@ -217,14 +275,41 @@ void TestDiskIdentity::mountsThatTellNothing()
     QVERIFY(!recorded.isHere());
     QVERIFY(!DiskGuard(recorded).check(&reason));
 
-    // What a watch saw leave counts even where the mount itself looks the same.
+    // The same image mounted again is not known to be the one recorded before.
     const TargetDisk again = TargetDisk::at(folder, 677);
     DiskGuard still(again);
     QVERIFY(still.check(&reason));
-    TargetDisk::departed(folder);
+    QVERIFY(again.isHere());
+    MountWatch::setThreadHeld(watchLate);
+    QVERIFY(mount.mountImage(first, folder));
     QVERIFY(!again.isHere());
     QVERIFY(!still.stillMounted());
     QVERIFY(!DiskGuard(again).check(&reason));
+}
+
+// Fault: the mount table was looked at only when a question was asked: a
+// disk unmounted and another put in its place, while some other disk was
+// mounted elsewhere, left nothing to see by the next question. The watch's
+// own thread takes each notice in as it comes.
+void TestDiskIdentity::mountGoneBetweenTwoQuestions()
+{
+    DiskIdentity::setUniqueMountIds(false);
+    const auto restore = qScopeGuard([] { DiskIdentity::setUniqueMountIds(true); });
+    TwoImages images;
+    if (!images.make())
+        QSKIP(qPrintable(images.mount.whatMissing()));
+    MountFixture elsewhere;
+    MountFixture& mount = images.mount;
+    const QString& folder = images.folder;
+    const TargetDisk recorded = TargetDisk::at(folder, 677);
+    QVERIFY(recorded.isHere());
+    QVERIFY(mount.unmount());
+    // No question is asked meanwhile.
+    QTRY_VERIFY(MountWatch::departuresCounted(folder) != recorded.departures);
+    QVERIFY(mount.mountImage(images.second, folder));
+    if (!elsewhere.mountTmpfs(images.dir.filePath(QStringLiteral("elsewhere"))))
+        QSKIP(qPrintable(elsewhere.whatMissing()));
+    QVERIFY(!recorded.isHere());
 }
 
 // The FAT driver names its volume without udev, which containers and

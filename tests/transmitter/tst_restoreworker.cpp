@@ -1,4 +1,5 @@
 #include "tests/transmitter/TransmitterFixture.h"
+#include "core/AppConfig.h"
 #include "transmitter/DiskGuard.h"
 #include "transmitter/RestoreWorker.h"
 #include "transmitter/StagedFiles.h"
@@ -123,6 +124,7 @@ private slots:
     void cleanup();
 
     void restoresSettingsBackup();
+    void whatAnEndedProgramLeftGoesFirst();
     void hostileArchives_data();
     void hostileArchives();
     void renameFailureKeepsOldFile_data();
@@ -192,6 +194,35 @@ void TestRestoreWorker::restoresSettingsBackup()
     expected.insert(QStringLiteral("Model/fresh.bin"), "fresh");
     expected.insert(QStringLiteral("Config/Backup.jsn"), MarkerDone);
     QCOMPARE(fixture::tree(disk->root()), expected);
+}
+
+// A restore takes away what an ended program's step left on the transmitter
+// before it writes: without that, an old copy left beside a file it then
+// replaced stayed there for good.
+void TestRestoreWorker::whatAnEndedProgramLeftGoesFirst()
+{
+    QVERIFY(fixture::writeZip(archive(), settingsBackup()));
+    const QString glider = disk->file(QStringLiteral("Model/glider.bin"));
+    {
+        // Killed in the middle of a swap: the new content in place, the old one beside it.
+        TemporaryFiles ended(AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers"));
+        const QString oldCopy = glider + QLatin1String(TemporaryFiles::OldCopySuffix);
+        const QString staged = glider + QLatin1String(TemporaryFiles::NewCopySuffix);
+        ended.made(disk->target(), staged);
+        QVERIFY(fixture::write(staged, "half-swapped"));
+        ended.wrote(staged, true);
+        ended.movingAside(disk->target(), oldCopy, glider);
+        QVERIFY(QFile::rename(glider, oldCopy));
+        ended.made(disk->target(), glider, staged);
+        QVERIFY(QFile::rename(staged, glider));
+        ended.placed(staged, glider);
+    }
+    RestoreWorker worker(disk->target(), zipSource());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(fixture::readFile(glider), QByteArray("new glider"));
+    QCOMPARE(sideCopies(disk->root()), QStringList());
 }
 
 void TestRestoreWorker::hostileArchives_data()

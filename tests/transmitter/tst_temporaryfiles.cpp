@@ -1,15 +1,23 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/FileState.h"
+#include "transmitter/NotesFolder.h"
 #include "transmitter/SideFileWriter.h"
 #include "transmitter/StagedFiles.h"
 #include "transmitter/TemporaryFiles.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -37,6 +45,33 @@ quint64 nodeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
 }
 
+// Looks at files, on this thread, as a user without privileges does while it
+// lives: root reads every file otherwise.
+class WithoutPrivileges
+{
+public:
+    explicit WithoutPrivileges(bool wanted)
+        : dropped(wanted && ::geteuid() == 0)
+    {
+        if (dropped) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+    }
+    ~WithoutPrivileges()
+    {
+        if (dropped) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+    WithoutPrivileges(const WithoutPrivileges&) = delete;
+    WithoutPrivileges& operator=(const WithoutPrivileges&) = delete;
+
+private:
+    bool dropped;
+};
+
 // The warnings given while run runs.
 QStringList warningsWhile(const std::function<void()>& run)
 {
@@ -52,18 +87,90 @@ QStringList warningsWhile(const std::function<void()>& run)
     return said;
 }
 
-// A notes line as a program that has ended left it.
-QByteArray noteLine(const TargetDisk& disk, const QString& path, const QString& target = QString())
+// The messages given while run runs, "info: " or "warning: " and the text.
+QStringList messagesWhile(const std::function<void()>& run)
+{
+    static QStringList said;
+    said.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+              if (type == QtInfoMsg || type == QtWarningMsg)
+                  said.append((type == QtInfoMsg ? QStringLiteral("info: ") : QStringLiteral("warning: ")) + text);
+          });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    run();
+    return said;
+}
+
+// A notes line as a program that has ended left it; with state, the file as its step wrote it.
+QByteArray noteLine(const TargetDisk& disk, const QString& path, const QString& target = QString(),
+    const FileState& state = FileState())
 {
     return QStringLiteral(
-        R"({"disk":"%1","root":"%2","path":"%3","target":"%4","folder":0,"file":"","owner":"gone:1:1:1"})")
-        .arg(disk.identity.toString(), disk.root, path, target)
+        R"({"disk":"%1","root":"%2","path":"%3","target":"%4","folder":0,"file":"%5","owner":"gone:1:1:1"})")
+        .arg(disk.identity.toString(), disk.root, path, target, state.toString())
         .toUtf8();
+}
+
+// The notes that an ended program left of those files of ours on the
+// disk, each as it is now; an old copy goes back to the name it was moved from.
+bool leftByAnEndedProgram(const QString& kept, const TargetDisk& disk, const QStringList& paths)
+{
+    QByteArray notes = "[\n";
+    for (const QString& path : paths) {
+        FileState state = FileState::of(path);
+        state.complete = state.known;
+        const QString name = QDir(disk.root).relativeFilePath(path);
+        const QString target = name.endsWith(QLatin1String(TemporaryFiles::OldCopySuffix))
+            ? name.chopped(int(qstrlen(TemporaryFiles::OldCopySuffix)))
+            : QString();
+        notes += noteLine(disk, name, target, state) + ",\n";
+    }
+    return fixture::write(kept + QStringLiteral("/ended.jsn"), notes + "]\n");
+}
+
+// The state of a file as a step that wrote all of it notes it.
+FileState written(const QString& path)
+{
+    FileState state = FileState::of(path);
+    state.complete = true;
+    return state;
+}
+
+// The lines naming what was taken away or put back that was not so: a file
+// taken away was there and is gone, unless its old content was put back in
+// its place; a file put back had its old copy there, and is there now.
+QStringList falseClaims(const QStringList& said, const QMap<QString, QByteArray>& before,
+    const QMap<QString, QByteArray>& after, const QString& root)
+{
+    const QString tookAway = QStringLiteral("Took away what a step left: ");
+    const QString putBack = QStringLiteral("Put back the old content of ");
+    const auto named = [&root](const QString& line, const QString& claim) {
+        const int at = line.indexOf(claim);
+        return at < 0 ? QString() : QDir(root).relativeFilePath(line.mid(at + claim.size()).trimmed());
+    };
+    QSet<QString> back;
+    QStringList wrong;
+    for (const QString& line : said) {
+        const QString name = named(line, putBack);
+        if (name.isEmpty())
+            continue;
+        back.insert(name);
+        if (!before.contains(name + QLatin1String(TemporaryFiles::OldCopySuffix)) || !after.contains(name))
+            wrong.append(line);
+    }
+    for (const QString& line : said) {
+        const QString name = named(line, tookAway);
+        if (!name.isEmpty() && (!before.contains(name) || (after.contains(name) && !back.contains(name))))
+            wrong.append(line);
+    }
+    return wrong;
 }
 
 // What a step run by a program of its own does until it is killed: writes
 // half a new copy of Model/glider.bin, or swaps two files in and stops
-// between them. Says "ready" once there.
+// between them, or after that many renames and removals of the swap
+// ("instant N"). Says "ready" once there.
 int stepUntilKilled(const QString& root, const QString& how)
 {
     DiskGuard guard(TargetDisk::at(root, fixture::LumoHw));
@@ -83,11 +190,20 @@ int stepUntilKilled(const QString& root, const QString& how)
         ready();
     }
     const QString radio = root + QStringLiteral("/Config/radio.bin");
-    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
-        if (from == radio)
-            ready();
-        return QFile::rename(from, to);
-    });
+    int changes = 0;
+    if (how.startsWith(QLatin1String("instant "))) {
+        const int stopAt = how.mid(8).toInt();
+        StagedFiles::setChangeFunction([&changes, stopAt, ready] {
+            if (++changes == stopAt)
+                ready();
+        });
+    } else {
+        StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
+            if (from == radio)
+                ready();
+            return QFile::rename(from, to);
+        });
+    }
     StagedFiles swap(guard);
     for (const QString& name : { QStringLiteral("Model/glider.bin"), QStringLiteral("Config/radio.bin") }) {
         const QString staged = TemporaryFiles::freeName(
@@ -112,6 +228,24 @@ class TestTemporaryFiles : public QObject
 
     static TemporaryFiles& notes() { return TemporaryFiles::program(); }
 
+    // Runs stepUntilKilled(how) in a program of its own, and kills it once it is there.
+    bool killStep(const QString& how)
+    {
+        QProcess step;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VOLTRIM_TEST_STEP"), how);
+        environment.insert(QStringLiteral("VOLTRIM_TEST_DISK"), disk->root());
+        step.setProcessEnvironment(environment);
+        step.start(QCoreApplication::applicationFilePath(), QStringList());
+        if (!step.waitForStarted())
+            return false;
+        while (!step.canReadLine() && step.state() == QProcess::Running)
+            step.waitForReadyRead(1000);
+        const bool there = step.readLine() == "ready\n";
+        step.kill();
+        return step.waitForFinished() && there;
+    }
+
 private slots:
     void init()
     {
@@ -132,6 +266,9 @@ private slots:
     void leftoversOutliveTheProgram();
     void stepKilledIsCleanedUpAfter_data();
     void stepKilledIsCleanedUpAfter();
+    void commitKilledAtEveryInstant_data();
+    void commitKilledAtEveryInstant();
+    void noWordsForWhatWasNotThere();
     void changedSinceItsStepStays_data();
     void changedSinceItsStepStays();
     void notedPathsStayOnTheDisk();
@@ -141,6 +278,14 @@ private slots:
     void leftOnADiskThatTellsNothing();
     void leftOnNamesTheFilesTheyAreFor();
     void earlierNotesFileIsRead();
+    void fileStateTellsEachChange_data();
+    void fileStateTellsEachChange();
+    void notesReachTheDisk();
+    void unfinishedNotesOfEndedProgramsGo();
+    void lockedNotesFolderHoldsNoOne();
+    void sameFilesOnAnotherTransmitter_data();
+    void sameFilesOnAnotherTransmitter();
+    void cleanupOfOneTransmitterLeavesAnother();
 };
 
 void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack_data()
@@ -309,6 +454,13 @@ void TestTemporaryFiles::leftoversOutliveTheProgram()
     } else {
         QCOMPARE(fixture::tree(disk->root()), there);
     }
+    if (later != QLatin1String("another transmitter"))
+        return;
+    // What was left on the first one waited for it.
+    QVERIFY(QDir(disk->root()).removeRecursively());
+    QVERIFY(mountPath.restore());
+    TemporaryFiles(kept).cleanUp(disk->target());
+    QCOMPARE(fixture::tree(disk->root()), before);
 }
 
 void TestTemporaryFiles::stepKilledIsCleanedUpAfter_data()
@@ -325,18 +477,7 @@ void TestTemporaryFiles::stepKilledIsCleanedUpAfter()
 {
     QFETCH(QString, how);
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    QProcess step;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VOLTRIM_TEST_STEP"), how);
-    environment.insert(QStringLiteral("VOLTRIM_TEST_DISK"), disk->root());
-    step.setProcessEnvironment(environment);
-    step.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(step.waitForStarted());
-    while (!step.canReadLine() && step.state() == QProcess::Running)
-        step.waitForReadyRead(1000);
-    QCOMPARE(step.readLine(), QByteArray("ready\n"));
-    step.kill();
-    QVERIFY(step.waitForFinished());
+    QVERIFY(killStep(how));
     QVERIFY(!sideCopies(disk->root()).isEmpty());
 
     // The next program to find the transmitter takes it all back.
@@ -345,20 +486,85 @@ void TestTemporaryFiles::stepKilledIsCleanedUpAfter()
     QCOMPARE(notes().leftOn(disk->target()), QStringList());
 }
 
+void TestTemporaryFiles::commitKilledAtEveryInstant_data()
+{
+    QTest::addColumn<int>("instant"); // renames and removals done when it is killed
+    QTest::addColumn<bool>("done"); // the new files are kept, else the old ones are back
+    QTest::newRow("the first file moved aside") << 1 << false;
+    QTest::newRow("the first file's new content in place") << 2 << false;
+    QTest::newRow("the second file moved aside") << 3 << false;
+    QTest::newRow("the second file's new content in place") << 4 << false;
+    QTest::newRow("the first old content removed") << 5 << true;
+    QTest::newRow("the second old content removed") << 6 << true;
+}
+
+// Fault: each file of a commit counted as kept only just before its old
+// content was removed: a program killed between the two removals left the
+// first file new, and the next start put the second one's old content back,
+// an app of two versions, saying "Put back the old content of" a file whose
+// old content was not there. A commit counts as done at one instant, for all
+// its files.
+void TestTemporaryFiles::commitKilledAtEveryInstant()
+{
+    QFETCH(int, instant);
+    QFETCH(bool, done);
+    QMap<QString, QByteArray> expected = fixture::tree(disk->root());
+    if (done) {
+        expected.insert(QStringLiteral("Model/glider.bin"), "new");
+        expected.insert(QStringLiteral("Config/radio.bin"), "new");
+    }
+    QVERIFY(killStep(QStringLiteral("instant %1").arg(instant)));
+    const QMap<QString, QByteArray> left = fixture::tree(disk->root());
+
+    // The next program to find the transmitter.
+    const QStringList said = messagesWhile([this] { disk->seen(); });
+    const QMap<QString, QByteArray> after = fixture::tree(disk->root());
+    QCOMPARE(after, expected);
+    QCOMPARE(falseClaims(said, left, after, disk->root()), QStringList());
+    QCOMPARE(notes().leftOn(disk->target()), QStringList());
+}
+
+// Fault: "Took away what a step left" and "Put back the old content of" were
+// logged for files that were not there, and so not taken away or put back.
+void TestTemporaryFiles::noWordsForWhatWasNotThere()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
+    const TargetDisk target = disk->target();
+    const QString copy = disk->file(QStringLiteral("Img/logo.png.vtnew"));
+    QVERIFY(fixture::write(copy, "left"));
+    QVERIFY(leftByAnEndedProgram(kept, target,
+        { disk->file(QStringLiteral("Model/glider.bin.vtnew")), disk->file(QStringLiteral("Model/none.vtold")),
+            disk->file(QStringLiteral("Config/radio.bin.vtold")), copy }));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    const QStringList said = messagesWhile([&] { TemporaryFiles(kept).cleanUp(target); });
+    const QMap<QString, QByteArray> after = fixture::tree(disk->root());
+    QVERIFY(!after.contains(QStringLiteral("Img/logo.png.vtnew")));
+    QCOMPARE(falseClaims(said, before, after, disk->root()), QStringList());
+    // What was taken away is said.
+    QVERIFY2(said.filter(QStringLiteral("Took away what a step left")).size() == 1, qPrintable(said.join('\n')));
+}
+
 void TestTemporaryFiles::changedSinceItsStepStays_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("a user's file under the noted name") << "user";
-    QTest::newRow("the file rewritten on the radio after a swap") << "radio";
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a user's file under the noted name") << "user" << "Left on the transmitter";
+    QTest::newRow("the file rewritten on the radio after a swap") << "radio" << "Left on the transmitter";
+    QTest::newRow("the file deleted on the radio after a swap")
+        << "deleted" << "was deleted on the transmitter after its step put it there: it stays deleted";
 }
 
 // Fault: the notes held a name and a disk, nothing of the file: across a
 // restart, a file the user put under a noted name was deleted, and a file
 // the radio rewrote after an interrupted swap was replaced by its copy from
-// before the swap. Only what is as its step left it is taken back.
+// before the swap. Fault: one the radio deleted came back from that copy.
+// Only what is as its step left it is taken back.
 void TestTemporaryFiles::changedSinceItsStepStays()
 {
     QFETCH(QString, change);
+    QFETCH(QString, said);
+    const bool swapped = change != QLatin1String("user");
     QTemporaryDir data;
     const QString kept = data.filePath(QStringLiteral("leftovers"));
     const QString glider = disk->file(QStringLiteral("Model/glider.bin"));
@@ -370,12 +576,13 @@ void TestTemporaryFiles::changedSinceItsStepStays()
         running.made(disk->target(), copy);
         QVERIFY(fixture::write(copy, "new"));
         running.wrote(copy, true);
-        if (change == QLatin1String("radio")) {
-            // Between the two renames of the swap.
+        if (swapped) {
+            // The new content in place, the old one still beside it.
             running.movingAside(disk->target(), oldCopy, glider);
             QVERIFY(QFile::rename(glider, oldCopy));
             running.made(disk->target(), glider, copy);
             QVERIFY(QFile::rename(copy, glider));
+            running.placed(copy, glider);
             QVERIFY(mountPath.apply());
             QVERIFY(!running.remove(glider));
             QVERIFY(!running.putBack(oldCopy));
@@ -387,21 +594,25 @@ void TestTemporaryFiles::changedSinceItsStepStays()
     QVERIFY(mountPath.restore());
     if (change == QLatin1String("radio")) {
         QVERIFY(fixture::write(glider, "the radio's own"));
+    } else if (change == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(glider));
     } else {
         QVERIFY(QFile::remove(copy));
         QVERIFY(fixture::write(copy, "the user's"));
     }
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
-    const QString said
+    const QString warned
         = warningsWhile([&] { TemporaryFiles(kept).cleanUp(disk->target()); }).join(QLatin1Char('\n'));
     QCOMPARE(fixture::tree(disk->root()), there);
-    QVERIFY2(said.contains(QStringLiteral("Left on the transmitter")), qPrintable(said));
+    QVERIFY2(warned.contains(said), qPrintable(warned));
     // Said once: the note is gone.
     QCOMPARE(TemporaryFiles(kept).leftOn(disk->target()), QStringList());
 }
 
 // Fault: a notes entry naming "../victim.txt", or a path through a link on
 // the disk to a folder elsewhere, deleted those files outside the transmitter.
+// Each note describes its file as its step wrote it, so that only the
+// confinement to the disk keeps it.
 void TestTemporaryFiles::notedPathsStayOnTheDisk()
 {
     QTemporaryDir data;
@@ -410,14 +621,19 @@ void TestTemporaryFiles::notedPathsStayOnTheDisk()
     const QString elsewhere = disk->outside(QStringLiteral("elsewhere"));
     QVERIFY(fixture::write(victim, "not the transmitter's"));
     QVERIFY(fixture::write(elsewhere + QStringLiteral("/file.vtnew"), "not the transmitter's"));
-    QVERIFY(fixture::write(elsewhere + QStringLiteral("/file"), "target"));
+    QVERIFY(fixture::write(elsewhere + QStringLiteral("/file.vtold"), "not the transmitter's"));
     QVERIFY(QFile::link(elsewhere, disk->file(QStringLiteral("Link"))));
     const TargetDisk target = disk->target();
     QVERIFY(fixture::write(kept + QStringLiteral("/ended.jsn"),
-        "[\n" + noteLine(target, QStringLiteral("../victim.txt")) + ",\n"
-            + noteLine(target, QStringLiteral("Link/file.vtnew")) + ",\n"
-            + noteLine(target, QStringLiteral("Link/file.vtold"), QStringLiteral("Link/file")) + ",\n"
-            + noteLine(target, QStringLiteral("Model/glider.bin"), QStringLiteral("../victim.txt"))
+        "[\n" + noteLine(target, QStringLiteral("../victim.txt"), QString(), written(victim)) + ",\n"
+            + noteLine(target, QStringLiteral("Link/file.vtnew"), QString(),
+                written(elsewhere + QStringLiteral("/file.vtnew")))
+            + ",\n"
+            + noteLine(target, QStringLiteral("Link/file.vtold"), QStringLiteral("Link/file"),
+                written(elsewhere + QStringLiteral("/file.vtold")))
+            + ",\n"
+            + noteLine(target, QStringLiteral("Model/glider.bin"), QStringLiteral("../restored.bin"),
+                written(disk->file(QStringLiteral("Model/glider.bin"))))
             + "\n]\n"));
     const QMap<QString, QByteArray> outside = fixture::tree(disk->outside(QString()));
     TemporaryFiles(kept).cleanUp(target);
@@ -462,16 +678,21 @@ void TestTemporaryFiles::damagedNotesFile()
     } else if (damage == QLatin1String("a FIFO")) {
         QCOMPARE(::mkfifo(QFile::encodeName(ended).constData(), 0600), 0);
     } else {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file: an unreadable notes file cannot be made here");
         QVERIFY(fixture::write(ended, complete + "]\n"));
         QVERIFY(QFile::setPermissions(ended, QFileDevice::WriteOwner));
+        // Root, which reads every file, looks as a user without privileges
+        // does: the folders on the way must let that user in.
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+            | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(data.path(), open) && QFile::setPermissions(kept, open));
     }
     const bool fifo = damage == QLatin1String("a FIFO");
     // A FIFO is never read: not even by the test.
     const QMap<QString, QByteArray> folder = fifo ? QMap<QString, QByteArray>() : fixture::tree(kept);
     int read = -1;
     const QStringList said = warningsWhile([&] {
+        const WithoutPrivileges asUser(damage == QLatin1String("unreadable"));
         TemporaryFiles notes(kept);
         read = notes.leftOn(target).size();
         notes.made(target, disk->file(QStringLiteral("Model/new.vtnew")));
@@ -588,6 +809,248 @@ void TestTemporaryFiles::earlierNotesFileIsRead()
             .toUtf8()));
     QCOMPARE(TemporaryFiles(kept).leftOn(target), QStringList({ "Img/logo.png" }));
     QVERIFY(!QFileInfo::exists(kept + QStringLiteral(".jsn")));
+}
+
+void TestTemporaryFiles::fileStateTellsEachChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("complete"); // the step had written all of it
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("unchanged") << "none" << true << true;
+    QTest::newRow("size alone") << "size" << true << false;
+    QTest::newRow("modification time alone") << "time" << true << false;
+    QTest::newRow("another file, alike in size and time") << "file" << true << false;
+    QTest::newRow("still being written: grown") << "size" << false << true;
+    QTest::newRow("still being written: another file") << "file" << false << false;
+}
+
+// What tells a file of ours from one changed or put there since: each of
+// its size, its modification time and which file it is, alone.
+void TestTemporaryFiles::fileStateTellsEachChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, complete);
+    QFETCH(bool, matches);
+    const QString path = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
+    QVERIFY(fixture::write(path, "content"));
+    FileState state = FileState::of(path);
+    QVERIFY(state.known);
+    state.complete = complete;
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    const auto setTime = [](const QString& file, const timespec& time) {
+        const timespec times[2] = { time, time };
+        return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0;
+    };
+    if (change == QLatin1String("size")) {
+        // Cut short, and given its time back.
+        QVERIFY(QFile::resize(path, 3));
+        QVERIFY(setTime(path, before.st_mtim));
+    } else if (change == QLatin1String("time")) {
+        timespec later = before.st_mtim;
+        later.tv_sec += 10;
+        QVERIFY(setTime(path, later));
+    } else if (change == QLatin1String("file")) {
+        // The same bytes and time, in a file made since that took the name.
+        const QString other = disk->file(QStringLiteral("Model/other"));
+        QVERIFY(fixture::write(other, "content"));
+        QVERIFY(setTime(other, before.st_mtim));
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    }
+    QCOMPARE(state.matches(path), matches);
+    QCOMPARE(FileState::fromString(state.toString()).matches(path), matches);
+}
+
+// Fault: notes were replaced by a rename without being forced to the disk:
+// a power cut could lose a note made before its file, or bring back one
+// dropped after its file became the disk's own. The new notes reach the
+// disk before they take the name, and the name with its folder.
+void TestTemporaryFiles::notesReachTheDisk()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
+    TemporaryFiles running(kept);
+    QStringList synced;
+    NotesFolder::setSyncFunction([&](int fd) {
+        const QString name = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        const QStringList unfinished
+            = QDir(kept).entryList({ QStringLiteral("*.jsn.*") }, QDir::Files | QDir::Hidden);
+        // A file while it is still the new one beside the notes; the folder once the new one took the name.
+        synced.append(name == kept ? QStringLiteral("folder with %1 beside the notes").arg(unfinished.size())
+                                   : QFileInfo(name).path() == kept && name.contains(QLatin1String(".jsn."))
+                ? QStringLiteral("new notes")
+                : name);
+        return ::fsync(fd);
+    });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    running.made(disk->target(), disk->file(QStringLiteral("Model/glider.bin.vtnew")));
+    QCOMPARE(synced, QStringList({ "new notes", "folder with 0 beside the notes" }));
+    synced.clear();
+    // The last note gone, the file goes, and that too reaches the disk.
+    running.kept(disk->file(QStringLiteral("Model/glider.bin.vtnew")));
+    QCOMPARE(synced, QStringList({ "folder with 0 beside the notes" }));
+    QCOMPARE(QDir(kept).entryList({ QStringLiteral("*.jsn*") }, QDir::Files), QStringList());
+}
+
+// Fault: a program killed while it wrote its notes left the new file beside
+// them for good. What a program that has ended left so goes; what a running
+// one is writing stays.
+void TestTemporaryFiles::unfinishedNotesOfEndedProgramsGo()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
+    NotesFolder running(kept);
+    const QString ended = kept + QStringLiteral("/gone_1_1_1.jsn.AbC123");
+    const QString writing = kept + QLatin1Char('/') + QString(running.self()).replace(QLatin1Char(':'), QLatin1Char('_'))
+        + QStringLiteral(".jsn.XyZ789");
+    QVERIFY(fixture::write(ended, "[\n"));
+    QVERIFY(fixture::write(writing, "[\n"));
+    TemporaryFiles(kept).leftOn(disk->target());
+    QVERIFY(!QFileInfo::exists(ended));
+    QVERIFY(QFileInfo::exists(writing));
+}
+
+namespace {
+
+// The time this thread stood ready for a processor, from the system's count.
+qint64 queuedNs()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().split(' ').value(1).toLongLong();
+}
+
+} // namespace
+
+// Fault: a cleanup held the notes while it waited, without bound, for
+// another program's lock on the notes folder, and every question of the
+// window waited with it (for as long as that program, stopped perhaps,
+// held it). It waits without holding them, for a while only, and takes up
+// what ended programs left once it has the lock.
+void TestTemporaryFiles::lockedNotesFolderHoldsNoOne()
+{
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
+    const TargetDisk target = disk->target();
+    const QString copy = disk->file(QStringLiteral("Img/logo.png.vtnew"));
+    QVERIFY(fixture::write(copy, "left") && leftByAnEndedProgram(kept, target, { copy }));
+    // A lock belongs to an open file: another open of it stands for another program.
+    const int other = ::open(QFile::encodeName(kept + QStringLiteral("/.lock")).constData(),
+        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(other >= 0 && ::flock(other, LOCK_EX) == 0);
+    // Should the window wait all the same, the other lets go after a while,
+    // so that the test fails rather than hang.
+    QSemaphore done;
+    QThread* letGo = QThread::create([&done, other] {
+        done.tryAcquire(1, 10000);
+        ::flock(other, LOCK_UN);
+    });
+    letGo->start();
+    const auto release = qScopeGuard([&] {
+        done.release();
+        letGo->wait();
+        delete letGo;
+        ::close(other);
+    });
+    TemporaryFiles running(kept);
+    QThread* cleaning = QThread::create([&] { running.cleanUp(target); });
+    const auto joinCleaning = qScopeGuard([&] {
+        done.release();
+        cleaning->wait();
+        delete cleaning;
+    });
+    cleaning->start();
+    // The window asks meanwhile, and notes what a step makes.
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 queued = queuedNs();
+        const QStringList left = running.leftOn(target);
+        // Its own time, less what it stood waiting for a processor on a busy machine.
+        const qint64 ownMs = clock.elapsed() - (queuedNs() - queued) / 1000000;
+        QVERIFY2(ownMs < 500, qPrintable(QStringLiteral("the window waited %1 ms").arg(ownMs)));
+        QCOMPARE(left, QStringList({ "Img/logo.png" }));
+        running.made(target, disk->file(QStringLiteral("Model/new.vtnew")));
+        running.kept(disk->file(QStringLiteral("Model/new.vtnew")));
+        QThread::msleep(50);
+    }
+    // Nothing an ended program left was taken while the other held the lock.
+    QVERIFY(QFileInfo::exists(copy));
+    done.release();
+    QVERIFY(cleaning->wait(TemporaryFiles::ClaimWaitMs * 4));
+    // Taken up now, or at the next cleanup if the wait ended first.
+    running.cleanUp(target);
+    QVERIFY(!QFileInfo::exists(copy));
+}
+
+void TestTemporaryFiles::sameFilesOnAnotherTransmitter_data()
+{
+    QTest::addColumn<QString>("left"); // what the step left on the first transmitter
+    QTest::newRow("a new copy") << "new copy";
+    QTest::newRow("an old copy") << "old copy";
+}
+
+// Another transmitter in the place of the first holds the very file the step
+// left (a link to it on the same file system): only the question whether it
+// is the same transmitter keeps it from being taken away or put back there.
+void TestTemporaryFiles::sameFilesOnAnotherTransmitter()
+{
+    QFETCH(QString, left);
+    const bool newCopy = left == QLatin1String("new copy");
+    const QString glider = disk->file(QStringLiteral("Model/glider.bin"));
+    const QString side
+        = glider + QLatin1String(newCopy ? TemporaryFiles::NewCopySuffix : TemporaryFiles::OldCopySuffix);
+    if (newCopy) {
+        notes().made(disk->target(), side);
+        QVERIFY(fixture::write(side, "new"));
+        notes().wrote(side, true);
+    } else {
+        notes().movingAside(disk->target(), side, glider);
+        QVERIFY(QFile::rename(glider, side));
+    }
+    DiskChange mountPath(*disk, QStringLiteral("another transmitter"));
+    QVERIFY(mountPath.apply());
+    const QString first = disk->outside(QStringLiteral("away/Model/")) + QFileInfo(side).fileName();
+    QVERIFY(QFile::remove(side));
+    QVERIFY(::link(QFile::encodeName(first).constData(), QFile::encodeName(side).constData()) == 0);
+    const QMap<QString, QByteArray> there = fixture::tree(disk->root());
+    QVERIFY(newCopy ? !notes().remove(side) : !notes().putBack(side));
+    QCOMPARE(fixture::tree(disk->root()), there);
+    disk->seen();
+    QCOMPARE(fixture::tree(disk->root()), there);
+
+    // The first one back.
+    QVERIFY(mountPath.restore());
+    disk->seen();
+    QVERIFY(!QFileInfo::exists(side));
+    QVERIFY(QFileInfo::exists(glider));
+}
+
+// A cleanup asked for one transmitter, while another is in its place, takes
+// nothing that steps left, on either.
+void TestTemporaryFiles::cleanupOfOneTransmitterLeavesAnother()
+{
+    const TargetDisk first = disk->target();
+    DiskChange mountPath(*disk, QStringLiteral("another transmitter"));
+    QVERIFY(mountPath.apply());
+    const TargetDisk second = disk->target();
+    const QString copy = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
+    notes().made(second, copy);
+    QVERIFY(fixture::write(copy, "new"));
+    notes().wrote(copy, true);
+    // Left on the second one, which was away when its step ended.
+    const QString aside = disk->outside(QStringLiteral("aside"));
+    QVERIFY(QDir().rename(disk->root(), aside));
+    QVERIFY(!notes().remove(copy));
+    QVERIFY(QDir().rename(aside, disk->root()));
+    QVERIFY(second.isHere());
+
+    notes().cleanUp(first);
+    QVERIFY(QFileInfo::exists(copy));
+    notes().cleanUp(second);
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(mountPath.restore());
 }
 
 int main(int argc, char** argv)

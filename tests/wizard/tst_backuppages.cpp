@@ -142,6 +142,7 @@ private slots:
     void diskGoneDuringBackup_data();
     void diskGoneDuringBackup();
     void summaryReadAgainWhenBack();
+    void questionAnsweredAfterAnotherTransmitterCame_data();
     void questionAnsweredAfterAnotherTransmitterCame();
     void cancelQuestionGoesWithItsStep_data();
     void cancelQuestionGoesWithItsStep();
@@ -738,8 +739,18 @@ void TestBackupPages::summaryReadAgainWhenBack()
 // Fault: "Large backup." answered Yes after another transmitter of the same
 // model had come in the first one's place backed the other one up, under the
 // first one's name, from the files chosen on the first.
+void TestBackupPages::questionAnsweredAfterAnotherTransmitterCame_data()
+{
+    // The wizard had followed the other transmitter before the answer, or
+    // the answer came before its next look at the disk.
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("followed before the answer") << true;
+    QTest::newRow("answered at once") << false;
+}
+
 void TestBackupPages::questionAnsweredAfterAnotherTransmitterCame()
 {
+    QFETCH(bool, followed);
     QFile big(f->disk.file(QStringLiteral("Model/big.bin")));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(BackupInformationPage::DatabaseAdvice + 1));
     big.close();
@@ -751,15 +762,16 @@ void TestBackupPages::questionAnsweredAfterAnotherTransmitterCame()
     f->prompts.queue(true, QStringLiteral("Yes"));
     f->prompts.whileAsked = [&](const Prompts::Asked& asked) {
         if (asked.title == QLatin1String("Large backup.") && !swapped)
-            swapped = mountPath.apply() && f->followsAnother(first);
+            swapped = mountPath.apply() && (!followed || f->followsAnother(first));
     };
     f->wizard->next();
     f->prompts.whileAsked = nullptr;
     QVERIFY(swapped);
+    // No step was taken: the wizard starts again with the other transmitter.
+    QVERIFY(f->wizard->currentId() != int(Progress));
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().title, QStringLiteral("Large backup."));
-    // No step was taken: the wizard starts again with the other transmitter.
-    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);
     QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
     QCOMPARE(fixture::tree(f->disk.root()), before);
     QCOMPARE(fixture::tree(mountPath.where()), before);

@@ -515,7 +515,7 @@ void TestRestorePages::errorAnsweredAfterAnotherTransmitterCame()
     QVERIFY(f->wizard->findChildren<QLabel*>().size() > 0);
     bool told = false;
     for (QLabel* label : f->wizard->findChildren<QLabel*>())
-        told = told || (label->isVisible() && label->text() == TransmitterWizard::replacedText());
+        told = told || (label->isVisible() && label->text() == f->wizard->replacedText());
     QVERIFY(told);
     // The other transmitter kept everything; the first one is as far as the restore got.
     QCOMPARE(fixture::tree(f->disk.root()), other);

@@ -1,3 +1,5 @@
+#include "tests/devices/fixtures/MountFixture.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/DiskGuard.h"
 #include "transmitter/SideFileWriter.h"
@@ -6,7 +8,10 @@
 #include "wizard/WorkerProgressPage.h"
 #include "wizard/WorkerRun.h"
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QSemaphore>
@@ -15,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTimer>
@@ -177,6 +183,9 @@ private slots:
     void lateEndOfAStoppedWorker_data();
     void lateEndOfAStoppedWorker();
     void stoppingShownUntilTheWorkerEnds();
+    void sameTransmitterBackBeforeTheReport();
+    void replugOfADiskThatTellsNothing();
+    void notesHeldByAnotherProgram();
     void releasedRunHearsNothingMore();
 };
 
@@ -392,7 +401,7 @@ void TestTransmitterWizard::sameTransmitterOrAnother()
         // link then took no click. It stands above the pages.
         QLabel* notice = nullptr;
         for (QLabel* label : f->wizard->findChildren<QLabel*>()) {
-            if (label->isVisible() && label->text() == TransmitterWizard::replacedText())
+            if (label->isVisible() && label->text() == f->wizard->replacedText())
                 notice = label;
         }
         QVERIFY(notice);
@@ -612,6 +621,103 @@ void TestTransmitterWizard::stoppingShownUntilTheWorkerEnds()
             "The transmitter was disconnected.\n\nConnect the transmitter again, then go back to start "
             "again."));
     QVERIFY(bar->text() != QStringLiteral("Stopping..."));
+    QVERIFY(mountPath.restore());
+}
+
+// The advice of a stopped step follows the disk there when the step has
+// ended: the same transmitter back by then is not another one that the
+// wizard starts again with.
+void TestTransmitterWizard::sameTransmitterBackBeforeTheReport()
+{
+    QSemaphore slowEnd;
+    auto* page = static_cast<HeldPage*>(openHeld(writing));
+    QPointer<AbstractFileWorker> stopped = page->currentWorker();
+    page->gates.append(&slowEnd);
+    f->wizard->restart();
+    // Once the first has taken its file away and the second has begun.
+    QTRY_VERIFY(stopped.isNull());
+    QTRY_VERIFY(!QDir(f->disk.file(QStringLiteral("Img"))).entryList({ QStringLiteral("*.vtnew") }).isEmpty());
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("removed"));
+    QVERIFY(mountPath.apply());
+    QTRY_VERIFY(saysDisconnected());
+    QSignalSpy back(f->wizard.data(), &TransmitterWizard::diskBack);
+    QVERIFY(mountPath.restore());
+    QVERIFY(back.wait(20000));
+    QVERIFY2(f->prompts.asked.isEmpty(), qPrintable(f->prompts.asked.value(0).text));
+    slowEnd.release();
+    QTRY_COMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral("The transmitter was disconnected.\n\nThe transmitter is connected again: go back to "
+                       "start again."));
+}
+
+// Fault: a disk that nothing tells from others, unplugged while a step wrote
+// and plugged in again, counts as another transmitter; the wizard then said
+// that what the step left on the first one is taken away when it is
+// connected again, while it stays there for good.
+void TestTransmitterWizard::replugOfADiskThatTellsNothing()
+{
+    QTemporaryDir images;
+    MountFixture mount;
+    const QString image = images.filePath(QStringLiteral("tx.img"));
+    // Nothing of the fixture's disk under the mount: the folder is empty while it is unplugged.
+    QVERIFY(QDir(f->disk.root()).removeRecursively());
+    if (!mount.makeImage(image) || !mount.mountImage(image, f->disk.root()))
+        QSKIP(qPrintable(mount.whatMissing()));
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Config/Config.jsn")), fixture::LumoConfig));
+    QVERIFY(fixture::write(f->disk.file(QStringLiteral("Img/logo.png")), "logo"));
+    QVERIFY(!TargetDisk::at(f->disk.root(), fixture::LumoHw).identity.isDistinct());
+    WorkerProgressPage* page = openHeld(writing);
+    QVERIFY(page);
+    const QString copy = f->disk.file(QStringLiteral("Img/logo.png.vtnew"));
+    QTRY_VERIFY(QFileInfo::exists(copy));
+    // Unplugged, and plugged in again once the step has ended.
+    QVERIFY2(mount.pullOut(), qPrintable(mount.whatMissing()));
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY(saysDisconnected());
+    QVERIFY2(mount.mountImage(image, f->disk.root()), qPrintable(mount.whatMissing()));
+    // The wizard starts again with it, and says so.
+    const auto said = [this] {
+        for (QLabel* label : f->wizard->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(QLatin1String("connected")))
+                return label->text();
+        }
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!said().isEmpty() && !saysDisconnected(), 20000);
+    QCOMPARE(said(), f->wizard->replacedText());
+    QVERIFY2(said().endsWith(QStringLiteral("What a step left on the first one for these files stays there: "
+                                            "Img/logo.png")),
+        qPrintable(said()));
+    // And so it does.
+    QVERIFY(QFileInfo::exists(copy));
+    f->close();
+}
+
+// Fault: a cleanup waited for another program's lock on the notes folder
+// holding the notes, and the window, asking what a stopped step left,
+// waited with it for as long as that program (stopped perhaps) held it.
+void TestTransmitterWizard::notesHeldByAnotherProgram()
+{
+    const QString notes = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
+    QVERIFY(QDir().mkpath(notes));
+    // A lock belongs to an open file: another open of it stands for another program.
+    const int other
+        = ::open(QFile::encodeName(notes + QStringLiteral("/.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(other >= 0 && ::flock(other, LOCK_EX) == 0);
+    const auto release = qScopeGuard([other] { ::close(other); });
+    WorkerProgressPage* page = openHeld(writing);
+    QVERIFY(page);
+    QTRY_VERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("Img/logo.png.vtnew"))));
+    ProgramWatch window;
+    fixture::DiskChange mountPath(f->disk, QStringLiteral("removed"));
+    QVERIFY(mountPath.apply());
+    // The stopped step says what it left there, while the other still holds the notes.
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY2(window.longestPauseMs() < 500, qPrintable(window.describe()));
+    QVERIFY2(f->prompts.asked.first().text.contains(QStringLiteral("Img/logo.png")),
+        qPrintable(f->prompts.asked.first().text));
+    ::flock(other, LOCK_UN);
     QVERIFY(mountPath.restore());
 }
 
