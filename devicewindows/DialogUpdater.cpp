@@ -9,7 +9,6 @@
 #include "devicewindows/WidgetDeviceTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
-#include "online/HtmlBudget.h"
 #include "online/UpdateServer.h"
 #include "ui_DialogUpdater.h"
 
@@ -170,7 +169,7 @@ void DialogUpdater::showOverviewDescription(const QModelIndex& index)
     QString notes = index.sibling(index.row(), UpdatesModel::LocalNotesColumn).data().toString();
     if (notes.simplified().isEmpty())
         notes = index.sibling(index.row(), UpdatesModel::EnglishNotesColumn).data().toString();
-    ui->updOverviewTextBrowser->setHtml(HtmlBudget::shown(notes));
+    ui->updOverviewTextBrowser->showServerText(notes);
 }
 
 void DialogUpdater::hideIntroduction()
@@ -254,7 +253,7 @@ void DialogUpdater::updateProgress(int progress)
 
 void DialogUpdater::detectedUpdateInfo(QStringList info)
 {
-    ui->descriptionText->setHtml(HtmlBudget::shown(info.join(QLatin1String("<br><br>"))));
+    ui->descriptionText->showServerText(info.join(QLatin1String("<br><br>")));
 }
 
 void DialogUpdater::on_nextDevice_clicked()
