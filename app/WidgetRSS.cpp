@@ -291,7 +291,7 @@ void WidgetRSS::showItems(const QVector<Item>& items, const QVector<ServerText::
         QString imageCell;
         if (isWebUrl(QUrl(text.firstPicture))) {
             images.append(text.firstPicture);
-            imageCell = QStringLiteral("<p><img src=\"%1\" align=\"left\"></p>")
+            imageCell = QStringLiteral("<p><img src=\"%1\" align=\"right\"></p>")
                             .arg(text.firstPicture.toHtmlEscaped());
         }
         const QString target = items.at(i).link.trimmed();
