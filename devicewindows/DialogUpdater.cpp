@@ -9,6 +9,7 @@
 #include "devicewindows/WidgetDeviceTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
+#include "online/ServerText.h"
 #include "online/UpdateServer.h"
 #include "ui_DialogUpdater.h"
 
@@ -211,6 +212,9 @@ void DialogUpdater::setFirmwares(QStringList list)
     if (list.isEmpty())
         appendStatus(tr("Update not found"), true);
     ui->fwList->clear();
+    // The entries name the firmware as the catalogue does.
+    for (QString& entry : list)
+        entry = ServerText::shortText(entry);
     ui->fwList->addItems(list);
     ui->fwList->setEnabled(!list.isEmpty());
     ui->descriptionText->setEnabled(ui->fwList->isEnabled());

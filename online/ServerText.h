@@ -116,6 +116,14 @@ public:
     // Reads one text on the calling thread.
     static Shown read(const Request& request);
 
+    // Characters of a name from a server (of an app, an update, a device)
+    // shown on one line of a list or a message.
+    static constexpr int NameCharacters = 200;
+    // What a line shows of a plain text from a server: each blank a space,
+    // no character that shows nothing, the marks of the stream-safe format,
+    // and at most characters of it, followed by "…" when there was more.
+    static QString shortText(const QString& text, int characters = NameCharacters);
+
     // Reads the texts on a thread of their own, then calls done in
     // receiver's thread with what is shown of each, in order. When the
     // reading takes longer than the deadline, done gets, for each, a line

@@ -49,8 +49,9 @@ const char* const formatTags[] = { "b", "i", "u" };
 
 } // namespace
 
-ServerTextWriter::ServerTextWriter(const ServerText::Limits& limits)
+ServerTextWriter::ServerTextWriter(const ServerText::Limits& limits, bool markup)
     : limits(limits)
+    , markup(markup)
 {
 }
 
@@ -60,7 +61,10 @@ void ServerTextWriter::text(const QString& text, bool preformatted)
         char32_t c = text.at(at).unicode();
         if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), text.at(++at).unicode());
-        if (isBlank(c)) {
+        // Plain text keeps its blanks, each a space on its one line.
+        if (isBlank(c) && !markup) {
+            c = ' ';
+        } else if (isBlank(c)) {
             if (preformatted && c == '\n')
                 lineBreak();
             else if (!preformatted || c != '\r')
@@ -116,6 +120,10 @@ void ServerTextWriter::write(char32_t character)
 {
     ++characters;
     lineHasContent = true;
+    if (!markup) {
+        html += QString::fromUcs4(&character, 1);
+        return;
+    }
     switch (character) {
     case '&':
         html += QLatin1String("&amp;");
@@ -141,6 +149,10 @@ void ServerTextWriter::write(char32_t character)
 
 void ServerTextWriter::lineBreak()
 {
+    if (!markup) {
+        space = true;
+        return;
+    }
     if (full || !openBlock() || !countBlock())
         return;
     html += QLatin1String("<br>");
@@ -264,8 +276,8 @@ QString ServerTextWriter::finish()
 
 bool ServerTextWriter::openBlock()
 {
-    if (full)
-        return false;
+    if (full || !markup)
+        return !full;
     if (lists > 0) {
         if (skippingItems)
             return false;
@@ -302,6 +314,8 @@ bool ServerTextWriter::openBlock()
 
 void ServerTextWriter::syncFormats(bool open)
 {
+    if (!markup)
+        return;
     // The link and the formats nest in that order, so that what is written
     // never nests deeper than they do: where the open ones first differ
     // from those wanted, those from there in are closed, and opened anew.

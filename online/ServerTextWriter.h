@@ -26,7 +26,9 @@ public:
 
     using Cut = ServerText::Cut;
 
-    explicit ServerTextWriter(const ServerText::Limits& limits);
+    // Without markup, what is written is plain text on one line, and the
+    // limits of blocks, lists and pictures do not apply.
+    explicit ServerTextWriter(const ServerText::Limits& limits, bool markup = true);
 
     // Text whose blanks, line ends included, count as one space, as in HTML;
     // in preformatted text a line end is a line break.
@@ -72,6 +74,7 @@ private:
     bool countBlock();
 
     const ServerText::Limits limits;
+    const bool markup;
     QString html;
     QVector<QPair<Cut, int>> cutsMet;
     bool full = false;

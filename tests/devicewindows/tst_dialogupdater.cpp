@@ -94,6 +94,7 @@ private slots:
     void notesLoadNothingTheyName();
     void hostileNotesCostTheWindowLittle_data();
     void hostileNotesCostTheWindowLittle();
+    void longNamesCostTheWindowLittle();
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
     void nextDeviceOnlyWithAPort();
@@ -657,7 +658,8 @@ void TestDialogUpdater::hostileNotesCostTheWindowLittle()
     open();
     if (chosen) {
         QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
-        showsTheGyroInPart(descriptionText, [&] { fwList->setCurrentRow(0); }, shown, cut);
+        showsTheGyroInPart(
+            descriptionText, [&] { fwList->setCurrentRow(0); }, shown, cut);
         return;
     }
     auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
@@ -668,7 +670,8 @@ void TestDialogUpdater::hostileNotesCostTheWindowLittle()
         Qt::DisplayRole, QStringLiteral("Gyro"), 1, Qt::MatchExactly);
     QVERIFY(!gyro.isEmpty());
     QTRY_COMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
-    showsTheGyroInPart(notes, [&] { tree->setCurrentIndex(gyro.first()); }, shown, cut);
+    showsTheGyroInPart(
+        notes, [&] { tree->setCurrentIndex(gyro.first()); }, shown, cut);
 }
 
 // What show makes browser show of the gyro's notes, the first of them its
@@ -686,6 +689,33 @@ void TestDialogUpdater::showsTheGyroInPart(
     const QString text = browser->toPlainText();
     QVERIFY2(text.contains(shown), qPrintable(text.left(300)));
     QVERIFY2(text.contains(hostile::toldOf(cut, ServerText::Notes)), qPrintable(text.right(300)));
+    QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
+// Fault: a device's name of any length in the catalogue was shown on one line
+// of the overview and of the firmware list, which clusters of marks held for seconds.
+void TestDialogUpdater::longNamesCostTheWindowLittle()
+{
+    const QString huge = hostile::markClusters(100000, 999);
+    QVector<CatalogueRow> catalogue = rows();
+    for (CatalogueRow& row : catalogue) {
+        if (row.name == QLatin1String("Gyro"))
+            row.name = huge;
+    }
+    QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), catalogue));
+    open();
+    const ProgramWatch watch;
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    const QString shown = ServerText::shortText(huge);
+    QVERIFY2(listTexts().first().startsWith(QStringLiteral("1. ") + shown.left(10)),
+        qPrintable(listTexts().first()));
+    QVERIFY(listTexts().first().size() <= ServerText::NameCharacters + 1);
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    tabs->setCurrentIndex(1);
+    dialog->repaint();
+    QTest::qWait(50);
+    QVERIFY2(visibleOverviewNames().contains(shown + QStringLiteral(" 1.10")),
+        qPrintable(visibleOverviewNames().join('|')));
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 
