@@ -602,8 +602,11 @@ void TestNewsWindow::hostileItemsCostTheWindowLittle()
     const QString text = pageOf(window)->toPlainText();
     QVERIFY2(text.contains(shown), qPrintable(text.left(300)));
     QVERIFY2(text.contains(hostile::toldOf(cut, ServerText::NewsText)), qPrintable(text.left(300)));
-    // The title is its text, as it is written.
+    // The title is its text, as it is written, shown in part as a title is.
+    QTextDocument title;
+    title.setHtml(ServerText::read({ html, false, ServerText::NewsTitle }).html);
     QVERIFY2(text.contains(html.simplified().left(20)), qPrintable(text.left(300)));
+    QVERIFY2(text.contains(title.toPlainText()), qPrintable(text.left(300)));
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 
