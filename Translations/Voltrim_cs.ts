@@ -1224,29 +1224,6 @@
     </message>
 </context>
 <context>
-    <name>HtmlBudget</name>
-    <message>
-        <source>Not shown: the text is longer than %1 characters.</source>
-        <translation>Nezobrazeno: text je delší než %1 znaků.</translation>
-    </message>
-    <message>
-        <source>Not shown: a word of the text is longer than %1 characters.</source>
-        <translation>Nezobrazeno: slovo textu je delší než %1 znaků.</translation>
-    </message>
-    <message>
-        <source>Shown as plain text: %1.</source>
-        <translation>Zobrazeno jako prostý text: %1.</translation>
-    </message>
-    <message>
-        <source>its tables nest %1 deep, more than %2</source>
-        <translation>jeho tabulky jsou vnořeny do hloubky %1, více než %2</translation>
-    </message>
-    <message>
-        <source>its elements nest %1 deep, more than %2</source>
-        <translation>jeho prvky jsou vnořeny do hloubky %1, více než %2</translation>
-    </message>
-</context>
-<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>
@@ -2327,6 +2304,41 @@
     <message>
         <source>The serial port %1 was closed.</source>
         <translation>Sériový port %1 byl zavřen.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerText</name>
+    <message>
+        <source>Shown in part: the text is longer than %1 bytes.</source>
+        <translation>Zobrazeno zčásti: text je delší než %1 bajtů.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text is longer than %1 characters.</source>
+        <translation>Zobrazeno zčásti: text je delší než %1 znaků.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 paragraphs and lines.</source>
+        <translation>Zobrazeno zčásti: text má více než %1 odstavců a řádků.</translation>
+    </message>
+    <message>
+        <source>Shown in part: a list has more than %1 items.</source>
+        <translation>Zobrazeno zčásti: seznam má více než %1 položek.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 pictures.</source>
+        <translation>Zobrazeno zčásti: text má více než %1 obrázků.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text&apos;s elements nest more than %1 deep.</source>
+        <translation>Zobrazeno zčásti: prvky textu jsou vnořeny hlouběji než %1 úrovní.</translation>
+    </message>
+    <message>
+        <source>Marks past %1 on one character are left out.</source>
+        <translation>Diakritická znaménka nad %1 na jednom znaku jsou vynechána.</translation>
+    </message>
+    <message>
+        <source>Not shown: reading the text took longer than %1 s.</source>
+        <translation>Nezobrazeno: čtení textu trvalo déle než %1 s.</translation>
     </message>
 </context>
 <context>
@@ -3703,14 +3715,6 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>http://localhost/cs/rss/</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Podrobnosti&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
-    </message>
-    <message>
         <source>The news could not be read. %1</source>
         <translation>Zprávy nebylo možné načíst. %1</translation>
     </message>
@@ -3737,6 +3741,14 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>The news feed at %1 holds no news.</source>
         <translation>Kanál zpráv na %1 neobsahuje žádné zprávy.</translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Podrobnosti&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>

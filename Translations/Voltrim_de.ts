@@ -1223,29 +1223,6 @@
     </message>
 </context>
 <context>
-    <name>HtmlBudget</name>
-    <message>
-        <source>Not shown: the text is longer than %1 characters.</source>
-        <translation>Nicht angezeigt: Der Text ist länger als %1 Zeichen.</translation>
-    </message>
-    <message>
-        <source>Not shown: a word of the text is longer than %1 characters.</source>
-        <translation>Nicht angezeigt: Ein Wort des Textes ist länger als %1 Zeichen.</translation>
-    </message>
-    <message>
-        <source>Shown as plain text: %1.</source>
-        <translation>Als reiner Text angezeigt: %1.</translation>
-    </message>
-    <message>
-        <source>its tables nest %1 deep, more than %2</source>
-        <translation>seine Tabellen sind %1 Ebenen tief verschachtelt, mehr als %2</translation>
-    </message>
-    <message>
-        <source>its elements nest %1 deep, more than %2</source>
-        <translation>seine Elemente sind %1 Ebenen tief verschachtelt, mehr als %2</translation>
-    </message>
-</context>
-<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>
@@ -2326,6 +2303,41 @@
     <message>
         <source>The serial port %1 was closed.</source>
         <translation>Die serielle Schnittstelle %1 wurde geschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerText</name>
+    <message>
+        <source>Shown in part: the text is longer than %1 bytes.</source>
+        <translation>Teilweise angezeigt: Der Text ist länger als %1 Byte.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text is longer than %1 characters.</source>
+        <translation>Teilweise angezeigt: Der Text ist länger als %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 paragraphs and lines.</source>
+        <translation>Teilweise angezeigt: Der Text hat mehr als %1 Absätze und Zeilen.</translation>
+    </message>
+    <message>
+        <source>Shown in part: a list has more than %1 items.</source>
+        <translation>Teilweise angezeigt: Eine Liste hat mehr als %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 pictures.</source>
+        <translation>Teilweise angezeigt: Der Text hat mehr als %1 Bilder.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text&apos;s elements nest more than %1 deep.</source>
+        <translation>Teilweise angezeigt: Die Elemente des Textes sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>Marks past %1 on one character are left out.</source>
+        <translation>Kombinierende Zeichen über %1 hinaus an einem Zeichen werden weggelassen.</translation>
+    </message>
+    <message>
+        <source>Not shown: reading the text took longer than %1 s.</source>
+        <translation>Nicht angezeigt: Das Lesen des Textes dauerte länger als %1 s.</translation>
     </message>
 </context>
 <context>
@@ -3698,14 +3710,6 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>http://localhost/de/rss/</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Details&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
-    </message>
-    <message>
         <source>The news could not be read. %1</source>
         <translation>Die Neuigkeiten konnten nicht gelesen werden. %1</translation>
     </message>
@@ -3732,6 +3736,14 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>The news feed at %1 holds no news.</source>
         <translation>Der Nachrichten-Feed unter %1 enthält keine Neuigkeiten.</translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Details&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>

@@ -1223,29 +1223,6 @@
     </message>
 </context>
 <context>
-    <name>HtmlBudget</name>
-    <message>
-        <source>Not shown: the text is longer than %1 characters.</source>
-        <translation>Non affiché : le texte dépasse %1 caractères.</translation>
-    </message>
-    <message>
-        <source>Not shown: a word of the text is longer than %1 characters.</source>
-        <translation>Non affiché : un mot du texte dépasse %1 caractères.</translation>
-    </message>
-    <message>
-        <source>Shown as plain text: %1.</source>
-        <translation>Affiché en texte brut : %1.</translation>
-    </message>
-    <message>
-        <source>its tables nest %1 deep, more than %2</source>
-        <translation>ses tableaux sont imbriqués sur %1 niveaux, plus que %2</translation>
-    </message>
-    <message>
-        <source>its elements nest %1 deep, more than %2</source>
-        <translation>ses éléments sont imbriqués sur %1 niveaux, plus que %2</translation>
-    </message>
-</context>
-<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>
@@ -2326,6 +2303,41 @@
     <message>
         <source>The serial port %1 was closed.</source>
         <translation>Le port série %1 a été fermé.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerText</name>
+    <message>
+        <source>Shown in part: the text is longer than %1 bytes.</source>
+        <translation>Affiché en partie : le texte dépasse %1 octets.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text is longer than %1 characters.</source>
+        <translation>Affiché en partie : le texte dépasse %1 caractères.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 paragraphs and lines.</source>
+        <translation>Affiché en partie : le texte compte plus de %1 paragraphes et lignes.</translation>
+    </message>
+    <message>
+        <source>Shown in part: a list has more than %1 items.</source>
+        <translation>Affiché en partie : une liste compte plus de %1 éléments.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 pictures.</source>
+        <translation>Affiché en partie : le texte compte plus de %1 images.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text&apos;s elements nest more than %1 deep.</source>
+        <translation>Affiché en partie : les éléments du texte sont imbriqués sur plus de %1 niveaux.</translation>
+    </message>
+    <message>
+        <source>Marks past %1 on one character are left out.</source>
+        <translation>Les signes combinés au-delà de %1 sur un même caractère sont omis.</translation>
+    </message>
+    <message>
+        <source>Not shown: reading the text took longer than %1 s.</source>
+        <translation>Non affiché : la lecture du texte a pris plus de %1 s.</translation>
     </message>
 </context>
 <context>
@@ -3698,14 +3710,6 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>http://localhost/fr/rss/</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Détails&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
-    </message>
-    <message>
         <source>The news could not be read. %1</source>
         <translation>Les nouvelles n&apos;ont pas pu être lues. %1</translation>
     </message>
@@ -3732,6 +3736,14 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>The news feed at %1 holds no news.</source>
         <translation>Le flux de nouvelles à %1 ne contient aucune nouvelle.</translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Détails&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>

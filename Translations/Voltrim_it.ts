@@ -1223,29 +1223,6 @@
     </message>
 </context>
 <context>
-    <name>HtmlBudget</name>
-    <message>
-        <source>Not shown: the text is longer than %1 characters.</source>
-        <translation>Non mostrato: il testo supera i %1 caratteri.</translation>
-    </message>
-    <message>
-        <source>Not shown: a word of the text is longer than %1 characters.</source>
-        <translation>Non mostrato: una parola del testo supera i %1 caratteri.</translation>
-    </message>
-    <message>
-        <source>Shown as plain text: %1.</source>
-        <translation>Mostrato come testo semplice: %1.</translation>
-    </message>
-    <message>
-        <source>its tables nest %1 deep, more than %2</source>
-        <translation>le sue tabelle sono annidate su %1 livelli, più di %2</translation>
-    </message>
-    <message>
-        <source>its elements nest %1 deep, more than %2</source>
-        <translation>i suoi elementi sono annidati su %1 livelli, più di %2</translation>
-    </message>
-</context>
-<context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>
@@ -2326,6 +2303,41 @@
     <message>
         <source>The serial port %1 was closed.</source>
         <translation>La porta seriale %1 è stata chiusa.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerText</name>
+    <message>
+        <source>Shown in part: the text is longer than %1 bytes.</source>
+        <translation>Mostrato in parte: il testo supera i %1 byte.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text is longer than %1 characters.</source>
+        <translation>Mostrato in parte: il testo supera i %1 caratteri.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 paragraphs and lines.</source>
+        <translation>Mostrato in parte: il testo ha più di %1 paragrafi e righe.</translation>
+    </message>
+    <message>
+        <source>Shown in part: a list has more than %1 items.</source>
+        <translation>Mostrato in parte: un elenco ha più di %1 voci.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text has more than %1 pictures.</source>
+        <translation>Mostrato in parte: il testo ha più di %1 immagini.</translation>
+    </message>
+    <message>
+        <source>Shown in part: the text&apos;s elements nest more than %1 deep.</source>
+        <translation>Mostrato in parte: gli elementi del testo sono annidati per più di %1 livelli.</translation>
+    </message>
+    <message>
+        <source>Marks past %1 on one character are left out.</source>
+        <translation>I segni combinati oltre %1 su un carattere sono omessi.</translation>
+    </message>
+    <message>
+        <source>Not shown: reading the text took longer than %1 s.</source>
+        <translation>Non mostrato: la lettura del testo ha richiesto più di %1 s.</translation>
     </message>
 </context>
 <context>
@@ -3698,14 +3710,6 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>http://localhost/it/rss/</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;/td&gt; &lt;td width=&quot;320&quot;&gt;&lt;table&gt;%1&lt;/table&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Dettagli&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
-    </message>
-    <message>
         <source>The news could not be read. %1</source>
         <translation>Non è stato possibile leggere le notizie. %1</translation>
     </message>
@@ -3732,6 +3736,14 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>The news feed at %1 holds no news.</source>
         <translation>Il feed di notizie a %1 non contiene notizie.</translation>
+    </message>
+    <message>
+        <source>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</source>
+        <translation>&lt;div class=&quot;%3&quot;&gt;&lt;div class=&quot;title&quot;&gt;%1&lt;/div&gt;%5%4&lt;p align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Dettagli&lt;/a&gt;&lt;/p&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;link rel=&apos;stylesheet&apos; type=&apos;text/css&apos; href=&apos;format.css&apos;&gt;&lt;/head&gt;&lt;body&gt;%1&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>

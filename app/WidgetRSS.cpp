@@ -4,7 +4,6 @@
 #include "framework/JsonTree.h"
 #include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
-#include "online/HtmlBudget.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -21,19 +19,12 @@ Q_LOGGING_CATEGORY(lcNews, "voltrim.news")
 
 namespace {
 
+// An item's blocks each take the colour of its row: the layout gives a
+// block's colour to the first block inside it alone.
 const char formatCss[]
     = ".article { padding-top:10px; padding-right:10px; padding-bottom: 5px; padding-left: 10px;  } "
-      "a {color: #fa0103; }h1 {font-size:16px;color:#eeeeee}.odd {background-color:#eeeeee}";
-
-// Text taken from the feed after its tags were removed is still HTML text:
-// its entities are kept, but nothing in it may open a tag or leave an
-// attribute.
-QString escapeMarkup(QString text)
-{
-    return text.replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
-}
+      "a {color: #fa0103; }h1 {font-size:16px;color:#eeeeee}.odd {background-color:#eeeeee}"
+      ".odd p, .odd li {background-color:#eeeeee} .title {font-weight:bold}";
 
 } // namespace
 
@@ -106,9 +97,9 @@ void WidgetRSS::showPlaceholder(const QString& notice)
     if (!notice.isEmpty()) {
         QTextCursor end(document);
         end.movePosition(QTextCursor::End);
-        // The notice may name what a server sent.
-        end.insertHtml(QStringLiteral("<p align=\"center\">%1</p>")
-                           .arg(HtmlBudget::shown(notice.toHtmlEscaped(), ItemCharacters)));
+        // The notice may name what a server sent: plain text, bounded as a news item's is.
+        end.insertHtml(QStringLiteral("<div align=\"center\">%1</div>")
+                           .arg(ServerText::read({ notice, false, ServerText::NewsText }).html));
     }
     browser->setDocument(document);
 }
@@ -141,6 +132,7 @@ void WidgetRSS::fetch()
         return;
     // A feed fetched again is read as the feed, with its own pictures.
     feedLoaded = false;
+    ++readings;
     images.clear();
     redirects = 0;
     get(url);
@@ -237,8 +229,7 @@ void WidgetRSS::readyRead()
 
 void WidgetRSS::parseFeed()
 {
-    QStringList rows;
-    QString rowClass = QStringLiteral("odd");
+    QVector<Item> items;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -256,14 +247,17 @@ void WidgetRSS::parseFeed()
             else if (currentTag == QLatin1String("description"))
                 description += xml.text();
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("item")) {
-            appendRow(rows, rowClass);
-            if (rows.size() >= MaxItems)
+            items.append({ title, link, description });
+            title.clear();
+            link.clear();
+            description.clear();
+            if (items.size() >= MaxItems)
                 break;
         }
     }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         qCWarning(lcNews, "XML ERROR:%lld: %s", xml.lineNumber(), qUtf8Printable(xml.errorString()));
-    if (rows.isEmpty()) {
+    if (items.isEmpty()) {
         const QString address = reply->url().toDisplayString();
         if (xml.hasError()) {
             showFailure(tr("The answer from %1 is not a news feed. Line %3: %2")
@@ -274,49 +268,49 @@ void WidgetRSS::parseFeed()
         return;
     }
 
-    document->setHtml(tr(
-        "<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body><table "
-        "width=\"100%\"><tr><td></td> <td width=\"320\"><table>%1</table></td><td></td></tr></body></html>")
-                          .arg(rows.join(QLatin1Char(' '))));
-    browser->setDocument(document);
-    loadNextImage();
+    // The titles are text, the texts HTML; both are read off the window's
+    // thread, and the page is shown once they are.
+    QVector<ServerText::Request> texts;
+    for (const Item& item : qAsConst(items)) {
+        texts.append({ item.title, false, ServerText::NewsTitle });
+        texts.append({ item.description, true, ServerText::NewsText });
+    }
+    ServerText::readLater(
+        texts, this, [this, items, reading = readings](const QVector<ServerText::Shown>& shown) {
+            if (reading == readings)
+                showItems(items, shown);
+        });
 }
 
-void WidgetRSS::appendRow(QStringList& rows, QString& rowClass)
+void WidgetRSS::showItems(const QVector<Item>& items, const QVector<ServerText::Shown>& shown)
 {
-    static const QRegularExpression imageTag(QStringLiteral("<img[^>]*?src\\s*=\\s*\"([^\"]*)\"[^>]*?>"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));
-
-    // A description longer than any item shows is not searched: it is refused whole.
-    QString text = description;
-    QString image;
-    if (text.size() <= HtmlBudget::MaxCharacters) {
-        image = imageTag.match(text).captured(1);
-        text.remove(anyTag);
+    QStringList rows;
+    for (int i = 0; i < items.size(); ++i) {
+        const ServerText::Shown& text = shown.at(2 * i + 1);
+        // The thumbnail is the first picture of the item's text.
+        QString imageCell;
+        if (isWebUrl(QUrl(text.firstPicture))) {
+            images.append(text.firstPicture);
+            imageCell = QStringLiteral("<p><img src=\"%1\" align=\"right\"></p>")
+                            .arg(text.firstPicture.toHtmlEscaped());
+        }
+        const QString target = items.at(i).link.trimmed();
+        const QString href = isWebUrl(QUrl(target)) ? target.toHtmlEscaped() : QString();
+        const QString rowClass = i % 2 == 0 ? QStringLiteral("odd") : QStringLiteral("even");
+        // All five at once, so that text from the feed is never scanned for
+        // further placeholders.
+        rows.append(tr("<div class=\"%3\"><div class=\"title\">%1</div>%5%4<p align=\"right\"><a "
+                       "href=\"%2\">Detail</a></p></div>")
+                        .arg(shown.at(2 * i).html, href, rowClass, text.html, imageCell));
     }
-
-    QString imageCell;
-    if (isWebUrl(QUrl(image))) {
-        images.append(image);
-        imageCell = QStringLiteral("<img  src=\"%1\" >").arg(image.toHtmlEscaped());
-    }
-    const QString target = link.trimmed();
-    const QString href = isWebUrl(QUrl(target)) ? target.toHtmlEscaped() : QString();
-
-    // All five at once, so that text from the feed is never scanned for
-    // further placeholders.
-    rows.append(tr("<tr class=\"%3\"><td class=\"article\"><b>%1</b><br><table cellpadding=\"5\"><tr><td "
-                   "bgcolor=\"#ffffff\" valign=\"middle\">%5</td><td  valign=\"top\"><div "
-                   "align=\"justify\">%4</div><div align=\"right\"><a "
-                   "href=\"%2\">Detail</a></td></tr></table></td></tr>")
-                    .arg(HtmlBudget::shown(title.toHtmlEscaped(), ItemCharacters), href, rowClass,
-                        HtmlBudget::shown(escapeMarkup(text), ItemCharacters), imageCell));
-
-    rowClass = rowClass == QLatin1String("odd") ? QStringLiteral("even") : QStringLiteral("odd");
-    title.clear();
-    link.clear();
-    description.clear();
+    // The items lie one below the other, in no table: a table lays its
+    // cells out several times over.
+    document->setHtml(
+        tr("<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body>%1"
+           "</body></html>")
+            .arg(rows.join(QLatin1Char(' '))));
+    browser->setDocument(document);
+    loadNextImage();
 }
 
 void WidgetRSS::loadNextImage()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/SerializableWidget.h"
+#include "online/ServerText.h"
 
 #include <QNetworkReply>
 #include <QStringList>
 #include <QUrl>
+#include <QVector>
 #include <QWidget>
 #include <QXmlStreamReader>
 
@@ -13,18 +15,16 @@ class QTextDocument;
 
 // The news window: fetches the news feed shortly after it is created, shows
 // its first five items as rich text with a thumbnail each, and opens a
-// clicked link in the desktop's web browser. Feed text is shown as text, and
-// only http and https addresses are followed, fetched or opened. When no
-// news come, the page says why under its title.
+// clicked link in the desktop's web browser. The items' titles and texts are
+// shown as ServerText keeps them, read off the window's thread, and only
+// http and https addresses are followed, fetched or opened. When no news
+// come, the page says why under its title.
 class WidgetRSS : public QWidget, public SerializableWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int MaxItems = 5;
-    // The characters of an item's title or text laid out, so that the items
-    // together stay within what text from a server may cost.
-    static constexpr int ItemCharacters = 10000;
     // Redirects followed for one request before it is given up.
     static constexpr int MaxRedirects = 5;
 
@@ -58,10 +58,17 @@ private:
     void showFailure(const QString& reason);
     // Why answer brought no feed.
     QString failureOf(const QNetworkReply* answer) const;
+    struct Item
+    {
+        QString title;
+        QString link;
+        QString description;
+    };
     void parseFeed();
+    // The page of the items, with what is shown of each one's title and
+    // text, in that order.
+    void showItems(const QVector<Item>& items, const QVector<ServerText::Shown>& shown);
     void loadNextImage();
-    // Adds one row for the item just read and clears it.
-    void appendRow(QStringList& rows, QString& rowClass);
     void dropReply();
 
     QTextBrowser* browser = nullptr;
@@ -80,4 +87,6 @@ private:
     // thumbnail being fetched (its resource name, even after a redirect).
     int redirects = 0;
     QUrl imageUrl;
+    // Counts the feeds read, so that the texts of one read before are dropped.
+    int readings = 0;
 };

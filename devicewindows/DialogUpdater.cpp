@@ -9,7 +9,7 @@
 #include "devicewindows/WidgetDeviceTree.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
-#include "online/HtmlBudget.h"
+#include "online/ServerText.h"
 #include "online/UpdateServer.h"
 #include "ui_DialogUpdater.h"
 
@@ -170,7 +170,7 @@ void DialogUpdater::showOverviewDescription(const QModelIndex& index)
     QString notes = index.sibling(index.row(), UpdatesModel::LocalNotesColumn).data().toString();
     if (notes.simplified().isEmpty())
         notes = index.sibling(index.row(), UpdatesModel::EnglishNotesColumn).data().toString();
-    ui->updOverviewTextBrowser->setHtml(HtmlBudget::shown(notes));
+    ui->updOverviewTextBrowser->showServerText(notes);
 }
 
 void DialogUpdater::hideIntroduction()
@@ -212,6 +212,9 @@ void DialogUpdater::setFirmwares(QStringList list)
     if (list.isEmpty())
         appendStatus(tr("Update not found"), true);
     ui->fwList->clear();
+    // The entries name the firmware as the catalogue does.
+    for (QString& entry : list)
+        entry = ServerText::shortText(entry);
     ui->fwList->addItems(list);
     ui->fwList->setEnabled(!list.isEmpty());
     ui->descriptionText->setEnabled(ui->fwList->isEnabled());
@@ -254,7 +257,7 @@ void DialogUpdater::updateProgress(int progress)
 
 void DialogUpdater::detectedUpdateInfo(QStringList info)
 {
-    ui->descriptionText->setHtml(HtmlBudget::shown(info.join(QLatin1String("<br><br>"))));
+    ui->descriptionText->showServerText(info.join(QLatin1String("<br><br>")));
 }
 
 void DialogUpdater::on_nextDevice_clicked()

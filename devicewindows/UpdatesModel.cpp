@@ -1,6 +1,7 @@
 #include "devicewindows/UpdatesModel.h"
 
 #include "devices/firmware/UpdatesDatabase.h"
+#include "online/ServerText.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -22,6 +23,9 @@ QVariant UpdatesModel::data(const QModelIndex& item, int role) const
 {
     if (!item.isValid())
         return QVariant();
+    // A device's name as the catalogue gives it, on one line of the list.
+    if (item.column() == NameColumn && role == Qt::DisplayRole)
+        return ServerText::shortText(QSqlQueryModel::data(item, role).toString());
     if (item.column() != VersionColumn || role != Qt::DisplayRole)
         return QSqlQueryModel::data(item, role);
     bool ok = false;

@@ -1,7 +1,6 @@
 #include "framework/SimpleWebViewer.h"
 
 #include "framework/TextOnlyBrowser.h"
-#include "online/HtmlBudget.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
 
@@ -10,7 +9,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
-#include <QTextCodec>
 #include <QThread>
 
 SimpleWebViewer::SimpleWebViewer(QWidget* parent)
@@ -36,13 +34,11 @@ QVariant SimpleWebViewer::loadResource(int type, const QUrl& name)
     }
     const bool picture = type == QTextDocument::ImageResource;
     QVariant value = loader.resource(url, picture);
-    // A page is laid out only within the budget of text from a server.
-    if (type == QTextDocument::HtmlResource && value.userType() == QMetaType::QByteArray) {
-        const QByteArray page = value.toByteArray();
-        return HtmlBudget::shown(
-            QTextCodec::codecForHtml(page, QTextCodec::codecForName("UTF-8"))->toUnicode(page));
-    }
-    if (picture && value.userType() == QMetaType::QImage) {
+    if (!picture) {
+        // A page is what the loader kept of it; anything fetched as a picture is none.
+        if (value.userType() != QMetaType::QString)
+            value.clear();
+    } else if (value.userType() == QMetaType::QImage) {
         // A pixmap only where pixmaps may be made. The picture becomes one
         // in place, once the cache no longer holds it: a copy would double
         // its memory for a moment.
@@ -53,7 +49,7 @@ QVariant SimpleWebViewer::loadResource(int type, const QUrl& name)
             value = QPixmap::fromImage(std::move(image));
             loader.store(url, value);
         }
-    } else if (picture && value.userType() == QMetaType::QByteArray) {
+    } else if (value.userType() == QMetaType::QString) {
         // Fetched as a page: it is not decoded here.
         qCDebug(lcOnline).noquote() << "Web viewer: image" << url.toDisplayString()
                                     << "not shown: it was fetched as a page";
@@ -74,7 +70,8 @@ void SimpleWebViewer::setSource(const QUrl& name)
 {
     if (name != source())
         loader.clear();
-    QTextBrowser::setSource(name);
+    // Whatever its name says, what is shown is the HTML kept of a page.
+    QTextBrowser::setSource(name, QTextDocument::HtmlResource);
 }
 
 void SimpleWebViewer::reload()

@@ -6,6 +6,18 @@ TextOnlyBrowser::TextOnlyBrowser(QWidget* parent)
     : QTextBrowser(parent)
 {
     setOpenLinks(false);
+    connect(this, &QTextEdit::textChanged, this, [this] { ++changes; });
+}
+
+void TextOnlyBrowser::showServerText(const QString& html, const ServerText::Limits& limits)
+{
+    clear();
+    const int shown = ++changes;
+    ServerText::readLater(
+        { { html, true, limits } }, this, [this, shown](const QVector<ServerText::Shown>& kept) {
+            if (shown == changes)
+                setHtml(kept.first().html);
+        });
 }
 
 QVariant TextOnlyBrowser::loadResource(int type, const QUrl& name)

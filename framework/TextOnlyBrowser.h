@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/ServerText.h"
+
 #include <QTextBrowser>
 
 // Shows HTML that came from outside (a catalogue's notes, a news feed, what a
@@ -17,6 +19,11 @@ class TextOnlyBrowser : public QTextBrowser
 public:
     explicit TextOnlyBrowser(QWidget* parent = nullptr);
 
+    // Shows what is kept of a server's text (ServerText), once it is read off
+    // the window's thread; until then the browser is empty. Anything shown
+    // in the browser meanwhile stays: the reading is then dropped.
+    void showServerText(const QString& html, const ServerText::Limits& limits = ServerText::Notes);
+
     // placeholder(type) for every other name.
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -25,4 +32,8 @@ public:
     // would read a local file or a data: address itself, and the pictures'
     // drawing would load a picture's name as a local file.
     static QVariant placeholder(int type);
+
+private:
+    // Counts the changes of the text, so that a reading knows whether it is still wanted.
+    int changes = 0;
 };

@@ -5,6 +5,7 @@
 #include "online/FileDownloader.h"
 #include "online/FileHash.h"
 #include "online/OnlineLog.h"
+#include "online/ServerText.h"
 #include "online/UpdateServer.h"
 
 #include <QJsonArray>
@@ -67,9 +68,10 @@ QVector<LuaApp> AppsSource::appsIn(const QByteArray& catalogue)
             continue;
 
         LuaApp app;
-        app.name = name.toString();
-        app.version = version.toString();
-        app.author = author.toString();
+        // What lists and messages show of them, on one line.
+        app.name = ServerText::shortText(name.toString());
+        app.version = ServerText::shortText(version.toString());
+        app.author = ServerText::shortText(author.toString());
         app.releaseDate = CatalogueJson::date(releaseDate.toString());
         app.description = CatalogueJson::page(description);
         const QJsonValue icon = json.value(QLatin1String("previewIcon"));

@@ -99,7 +99,7 @@ bool decodeImage(
 }
 
 void decodeImageLater(const QByteArray& bytes, QObject* receiver,
-    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done,
+    const std::function<void(QImage image, const QString& reason, bool pictureAtFault)>& done,
     const PictureTerms& terms)
 {
     // The watcher goes with the receiver; a decoding still running then ends
@@ -109,8 +109,7 @@ void decodeImageLater(const QByteArray& bytes, QObject* receiver,
     auto* watcher = new QFutureWatcher<void>(receiver);
     QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, done, decoded] {
         watcher->deleteLater();
-        const QImage image = std::move(decoded->image);
-        done(image, decoded->reason, decoded->pictureAtFault);
+        done(std::move(decoded->image), decoded->reason, decoded->pictureAtFault);
     });
     watcher->setFuture(QtConcurrent::run([bytes, terms, decoded] {
         decodeImage(bytes, &decoded->image, &decoded->reason, &decoded->pictureAtFault, terms);

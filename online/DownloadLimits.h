@@ -62,10 +62,11 @@ bool decodeImage(const QByteArray& bytes, QImage* image, QString* reason = nullp
 // Does what decodeImage does on a thread of the global thread pool, so that
 // a window goes on while a large picture decodes, then calls done in
 // receiver's thread with the picture (null when refused), the reason it was
-// refused and whether that was the picture's fault. done is never called
-// once receiver is gone.
+// refused and whether that was the picture's fault. The picture is handed
+// over: a done that takes it by value holds its only copy. done is never
+// called once receiver is gone.
 void decodeImageLater(const QByteArray& bytes, QObject* receiver,
-    const std::function<void(const QImage& image, const QString& reason, bool pictureAtFault)>& done,
+    const std::function<void(QImage image, const QString& reason, bool pictureAtFault)>& done,
     const PictureTerms& terms = {});
 
 } // namespace DownloadLimits

@@ -3,6 +3,7 @@
 #include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
 #include "online/PictureBudget.h"
+#include "online/ServerText.h"
 #include "online/UpdateServer.h"
 
 #include <QImage>
@@ -73,20 +74,32 @@ void WebResourceLoader::onReplyFinished(QNetworkReply* reply)
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         qCDebug(lcOnline) << "Web viewer:" << url.toDisplayString() << reply->errorString() << status;
     } else if (!reply->property(pictureProperty).toBool()) {
-        cache.insert(url, reply->readAll());
+        // The page's own HTML is never laid out: what is kept of it, read
+        // off the window's thread, is.
+        ++decoding;
+        ServerText::readLater({ ServerText::Request(reply->readAll(), url) }, this,
+            [this, url](const QVector<ServerText::Shown>& shown) {
+                --decoding;
+                cache.insert(url, shown.first().html);
+                finishOne();
+            });
     } else {
         // The batch ends once its pictures are decoded too, so that the page
         // is drawn again once for them all.
         ++decoding;
         DownloadLimits::decodeImageLater(reply->readAll(), this,
-            [this, url](const QImage& image, const QString& reason, bool) {
+            [this, url](QImage image, const QString& reason, bool) {
                 --decoding;
                 if (image.isNull()) {
                     // Kept as failed, so it is neither fetched nor told again.
                     qCDebug(lcOnline).noquote()
                         << "Web viewer: image" << url.toDisplayString() << "not shown:" << reason;
                 } else {
+                    // The cache holds the only copy, so that the window that
+                    // draws the picture, once the batch is finished, makes its
+                    // pixmap of it in place.
                     cache.insert(url, image);
+                    image = QImage();
                 }
                 finishOne();
             },

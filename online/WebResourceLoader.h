@@ -13,10 +13,10 @@ class QNetworkReply;
 
 // Fetches the pages and images of the update server's description pages for
 // the web viewer, a few at a time, and keeps what arrived by address: null
-// while a request runs or after it failed, the bytes of a page once they
-// arrived, the picture once a picture's bytes were decoded
-// (DownloadLimits::decodeImageLater), or what the viewer stored in their
-// place. Addresses that are not on the update server are never fetched. A
+// while a request runs or after it failed, the HTML that ServerText keeps of
+// a page once it arrived and was read, the picture once a picture's bytes
+// were decoded (DownloadLimits::decodeImageLater), or what the viewer stored
+// in their place. Addresses that are not on the update server are never fetched. A
 // request that receives nothing for the timeout fails, so stalled ones cannot
 // hold every slot, and an answer beyond DownloadLimits::MaxBytes is refused.
 // The pictures of one page share a PictureBudget. GUI thread only.
@@ -32,21 +32,21 @@ public:
 
     // The cached value of url; null when it is pending, failed or refused,
     // or has not been asked for yet, in which case it is requested when
-    // fewer than maxPending requests run. A picture is decoded before it is
-    // kept, a QImage.
+    // fewer than maxPending requests run. A page is read before it is kept,
+    // a QString; a picture is decoded before it is kept, a QImage.
     QVariant resource(const QUrl& url, bool picture = false);
     // Replaces the cached value of url.
     void store(const QUrl& url, const QVariant& value);
     // Forgets every address, and starts a new budget for the pictures; answers
     // still running are kept when they arrive.
     void clear();
-    // Requests running and pictures decoding.
+    // Requests running, and pages being read and pictures decoding.
     int pendingCount() const { return pending + decoding; }
     // Milliseconds without data after which a request fails.
     void setTimeout(int ms) { timeout = ms; }
 
 signals:
-    // The last running request has been answered, and its picture decoded.
+    // The last running request has been answered, and its page read or its picture decoded.
     void batchFinished();
 
 private:

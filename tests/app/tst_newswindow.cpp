@@ -147,6 +147,8 @@ private slots:
     void oversizedAnswerRefused();
     void hostileItemsCostTheWindowLittle_data();
     void hostileItemsCostTheWindowLittle();
+    void fiveLongItemsInAnyScript_data();
+    void fiveLongItemsInAnyScript();
 
 private:
     LocalHttpServer server;
@@ -571,47 +573,70 @@ void TestNewsWindow::oversizedAnswerRefused()
 
 void TestNewsWindow::hostileItemsCostTheWindowLittle_data()
 {
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("shown"); // what the item shows; empty: the feed is refused, nothing is shown
-    QTest::newRow("22 nested tables") << hostile::nestedTables(22, "inside") << QStringLiteral("inside");
-    QTest::newRow("10,000 nested tables") << hostile::nestedTables(
-        10000, "inside") << QStringLiteral("Not shown: the text is longer than 10000 characters.");
-    // Fault: a news item of one 1 MB word froze the program at its start for 399 s.
-    QTest::newRow("a word of 1 MB") << hostile::oneWord(1 << 20)
-                                    << QStringLiteral("Not shown: the text is longer than 10000 characters.");
-    QTest::newRow("a word of 5,000 letters") << hostile::oneWord(
-        5000) << QStringLiteral("Not shown: a word of the text is longer than 1000 characters.");
-    // A feed past the size of an answer is refused before it is read (oversizedAnswerRefused).
-    QTest::newRow("a feed of 1 MB") << hostile::manyWords(1 << 20)
-                                    << QStringLiteral("Not shown: the text is longer than 10000 characters.");
+    hostile::addHostileRows();
 }
 
-// Each item is shown or refused with the window's event loop never held up
-// for longer than a user would notice on a busy machine (ProgramWatch), not
-// the minutes or the crash that the layout took.
+// Each shape, as an item's text and as another's title, is shown in part,
+// with the window's event loop never held up for longer than a user would
+// notice on a busy machine (ProgramWatch), not the minutes or the crash that
+// the layout took.
 void TestNewsWindow::hostileItemsCostTheWindowLittle()
 {
-    QFETCH(QString, description);
+    QFETCH(QString, html);
     QFETCH(QString, shown);
+    QFETCH(int, cut);
     const QString base = QString::fromLatin1(server.url(""));
+    // A feed past the size of an answer is refused before it is read (oversizedAnswerRefused).
+    if (html.toUtf8().size() > DownloadLimits::MaxBytes / 2)
+        html = html.left(DownloadLimits::MaxBytes / 8);
     server.set("/feed.xml",
-        feed({ { "Hostile", base + "/hostile", description }, { "Next", base + "/next", "Calm" } }));
+        feed({ { "Hostile", base + "/hostile", html }, { html, base + "/title", "Calm" },
+            { "Next", base + "/next", "Calm too" } }));
     qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
     const ProgramWatch watch;
     WidgetRSS window;
     window.show();
-    QTRY_VERIFY(server.requests.contains("/feed.xml"));
-    if (shown.isEmpty()) {
-        // Refused for its size, the answer is dropped.
-        QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<QNetworkReply*>().isEmpty(), 60000);
-        QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("ZARN RSS")));
-    } else {
-        QTRY_VERIFY2(pageOf(window)->toPlainText().contains(shown),
-            qPrintable(pageOf(window)->toPlainText().left(300)));
-        QVERIFY(pageOf(window)->toPlainText().contains(QStringLiteral("Calm")));
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(pageOf(window)->toPlainText().contains(QStringLiteral("Calm too")), 30000);
     window.repaint();
     QTest::qWait(50);
+    const QString text = pageOf(window)->toPlainText();
+    QVERIFY2(text.contains(shown), qPrintable(text.left(300)));
+    QVERIFY2(text.contains(hostile::toldOf(cut, ServerText::NewsText)), qPrintable(text.left(300)));
+    // The title is its text, as it is written, shown in part as a title is.
+    QTextDocument title;
+    title.setHtml(ServerText::read({ html, false, ServerText::NewsTitle }).html);
+    QVERIFY2(text.contains(html.simplified().left(20)), qPrintable(text.left(300)));
+    QVERIFY2(text.contains(title.toPlainText()), qPrintable(text.left(300)));
+    QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
+void TestNewsWindow::fiveLongItemsInAnyScript_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mixed Hebrew, Latin and Arabic words") << hostile::mixedScripts(9999);
+    QTest::newRow("clusters of 999 combining marks") << hostile::markClusters(9999, 999);
+    QTest::newRow("short Latin words") << hostile::shortWords(9999);
+}
+
+// Fault: five items whose titles and texts were 9,999 characters each froze
+// the window for 4 s (mixed scripts) and 15 s (clusters of 999 marks).
+void TestNewsWindow::fiveLongItemsInAnyScript()
+{
+    QFETCH(QString, text);
+    const QString base = QString::fromLatin1(server.url(""));
+    QList<Item> items;
+    for (int i = 0; i < WidgetRSS::MaxItems; ++i)
+        items.append({ text, base + "/" + QString::number(i), text });
+    server.set("/feed.xml", feed(items));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+    const ProgramWatch watch;
+    WidgetRSS window;
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(pageOf(window)->toPlainText().count(QStringLiteral("Detail")) == 5, 30000);
+    window.repaint();
+    QTest::qWait(50);
+    QVERIFY2(pageOf(window)->toPlainText().contains(text.left(20)),
+        qPrintable(pageOf(window)->toPlainText().left(300)));
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 

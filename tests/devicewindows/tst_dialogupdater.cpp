@@ -94,6 +94,7 @@ private slots:
     void notesLoadNothingTheyName();
     void hostileNotesCostTheWindowLittle_data();
     void hostileNotesCostTheWindowLittle();
+    void longNamesCostTheWindowLittle();
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
     void nextDeviceOnlyWithAPort();
@@ -105,6 +106,8 @@ private:
     QStringList listTexts() const;
     bool logged(const QString& text) const { return logLines().contains(text); }
     QStringList visibleOverviewNames() const;
+    void showsTheGyroInPart(
+        QTextBrowser* browser, const std::function<void()>& show, const QString& shown, int cut);
 
     TestServices services;
     QTemporaryDir folder;
@@ -538,7 +541,7 @@ void TestDialogUpdater::overview()
     auto* filter = dialog->findChild<QLineEdit*>("filterLineEdit");
     // The introduction is the text, never a row; names in order, each with its newest version.
     QCOMPARE(visibleOverviewNames(), QStringList({ "Gyro 1.10", "Gyro Pro 1.05", "Vario 3.00" }));
-    QCOMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
+    QTRY_COMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
     QVERIFY(tree->isColumnHidden(UpdatesModel::HardwareColumn));
     QVERIFY(tree->isColumnHidden(UpdatesModel::LocalNotesColumn));
     QVERIFY(tree->isColumnHidden(UpdatesModel::EnglishNotesColumn));
@@ -549,7 +552,7 @@ void TestDialogUpdater::overview()
 
     // The notes of all versions, newest first.
     tree->setCurrentIndex(tree->model()->index(0, UpdatesModel::NameColumn));
-    QCOMPARE(notes->toPlainText(), QStringLiteral("Gyro 1.10 notes Gyro 1.02 notes Gyro 1.00 notes"));
+    QTRY_COMPARE(notes->toPlainText(), QStringLiteral("Gyro 1.10 notes Gyro 1.02 notes Gyro 1.00 notes"));
 
     // Sorting by version orders the versions by value.
     tree->sortByColumn(UpdatesModel::VersionColumn, Qt::DescendingOrder);
@@ -565,7 +568,7 @@ void TestDialogUpdater::overview()
     dialog->findChild<QPushButton*>("btnClearFilter")->click();
     QCOMPARE(filter->text(), QString());
     QCOMPARE(visibleOverviewNames().size(), 3);
-    QCOMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
+    QTRY_COMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
 }
 
 void TestDialogUpdater::overviewInCzech()
@@ -585,9 +588,9 @@ void TestDialogUpdater::overviewInCzech()
     };
     // Blank Czech notes give the English ones.
     choose("Vario");
-    QCOMPARE(notes->toPlainText(), QStringLiteral("Vario 3.00 notes"));
+    QTRY_COMPARE(notes->toPlainText(), QStringLiteral("Vario 3.00 notes"));
     choose("Gyro");
-    QCOMPARE(notes->toPlainText().simplified(), QStringLiteral("Gyro 1.02 cz"));
+    QTRY_COMPARE(notes->toPlainText().simplified(), QStringLiteral("Gyro 1.02 cz"));
 }
 
 // The catalogue's notes are HTML from the update server: the viewer loaded
@@ -626,7 +629,7 @@ void TestDialogUpdater::notesLoadNothingTheyName()
     auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
     tabs->setCurrentIndex(1);
     auto* notes = dialog->findChild<QTextBrowser*>("updOverviewTextBrowser");
-    QVERIFY(notes->toPlainText().startsWith(QStringLiteral("Choose a device")));
+    QTRY_VERIFY(notes->toPlainText().startsWith(QStringLiteral("Choose a device")));
     // Laid out and drawn, the notes ask for what they show.
     notes->document()->size();
     notes->repaint();
@@ -636,23 +639,34 @@ void TestDialogUpdater::notesLoadNothingTheyName()
 
 void TestDialogUpdater::hostileNotesCostTheWindowLittle_data()
 {
-    hostile::addHostileRows();
-    // Fault: 20 MB of notes took 135 s.
-    QTest::newRow("20 MB") << hostile::manyWords(20 << 20)
-                           << QStringLiteral("Not shown: the text is longer than 100000 characters.");
+    QTest::addColumn<bool>("chosen");
+    hostile::addHostileColumns();
+    for (const hostile::Shape& shape : hostile::shapes()) {
+        QTest::addRow("overview: %s", shape.name) << false << shape.html << shape.shown << shape.cut;
+        // Fault: the description of the firmware chosen to program reached
+        // the layout as the catalogue wrote it.
+        QTest::addRow("chosen: %s", shape.name) << true << shape.html << shape.shown << shape.cut;
+    }
 }
 
-// The notes of a device are shown or refused with the window's event loop
-// never held up for longer than a user would notice on a busy machine
-// (ProgramWatch), not the minutes or the crash that the layout took.
+// The notes of a device, in the overview or for the firmware chosen, are
+// shown in part, not after the minutes or the crash that the layout took.
 void TestDialogUpdater::hostileNotesCostTheWindowLittle()
 {
+    QFETCH(bool, chosen);
     QFETCH(QString, html);
     QFETCH(QString, shown);
+    QFETCH(int, cut);
     QVector<CatalogueRow> catalogue = rows();
     catalogue[1].desc_en = html;
     QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), catalogue));
     open();
+    if (chosen) {
+        QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+        showsTheGyroInPart(
+            descriptionText, [&] { fwList->setCurrentRow(0); }, shown, cut);
+        return;
+    }
     auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
     tabs->setCurrentIndex(1);
     auto* tree = dialog->findChild<QTreeView*>("updOverviewTreeView");
@@ -660,11 +674,53 @@ void TestDialogUpdater::hostileNotesCostTheWindowLittle()
     const QModelIndexList gyro = tree->model()->match(tree->model()->index(0, UpdatesModel::NameColumn),
         Qt::DisplayRole, QStringLiteral("Gyro"), 1, Qt::MatchExactly);
     QVERIFY(!gyro.isEmpty());
+    QTRY_COMPARE(notes->toPlainText(), QStringLiteral("Choose a device"));
+    showsTheGyroInPart(
+        notes, [&] { tree->setCurrentIndex(gyro.first()); }, shown, cut);
+}
+
+// What show makes browser show of the gyro's notes, the first of them its
+// newest version's, holds shown and the line that tells the cut, and the
+// window's event loop is never held up for longer than a user would notice
+// on a busy machine (ProgramWatch).
+void TestDialogUpdater::showsTheGyroInPart(
+    QTextBrowser* browser, const std::function<void()>& show, const QString& shown, int cut)
+{
     const ProgramWatch watch;
-    tree->setCurrentIndex(gyro.first());
-    notes->repaint();
+    show();
+    QTRY_VERIFY_WITH_TIMEOUT(browser->toPlainText().startsWith(QLatin1String("Gyro 1.10 notes")), 20000);
+    browser->repaint();
     QTest::qWait(50);
-    QCOMPARE(notes->toPlainText().section(QLatin1Char('\n'), 0, 0), shown);
+    const QString text = browser->toPlainText();
+    QVERIFY2(text.contains(shown), qPrintable(text.left(300)));
+    QVERIFY2(text.contains(hostile::toldOf(cut, ServerText::Notes)), qPrintable(text.right(300)));
+    QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
+// Fault: a device's name of any length in the catalogue was shown on one line
+// of the overview and of the firmware list, which clusters of marks held for seconds.
+void TestDialogUpdater::longNamesCostTheWindowLittle()
+{
+    const QString huge = hostile::markClusters(100000, 999);
+    QVector<CatalogueRow> catalogue = rows();
+    for (CatalogueRow& row : catalogue) {
+        if (row.name == QLatin1String("Gyro"))
+            row.name = huge;
+    }
+    QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), catalogue));
+    open();
+    const ProgramWatch watch;
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    const QString shown = ServerText::shortText(huge);
+    QVERIFY2(listTexts().first().startsWith(QStringLiteral("1. ") + shown.left(10)),
+        qPrintable(listTexts().first()));
+    QVERIFY(listTexts().first().size() <= ServerText::NameCharacters + 1);
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    tabs->setCurrentIndex(1);
+    dialog->repaint();
+    QTest::qWait(50);
+    QVERIFY2(visibleOverviewNames().contains(shown + QStringLiteral(" 1.10")),
+        qPrintable(visibleOverviewNames().join('|')));
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 

@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "framework/SimpleWebViewer.h"
 #include "framework/TextOnlyBrowser.h"
+#include "online/DownloadLimits.h"
 #include "online/PictureBudget.h"
 #include "tests/core/TestFiles.h"
 #include "tests/online/HostileHtml.h"
@@ -116,6 +117,8 @@ private slots:
     void linksOpenOnTheDesktopOnlyForTheWeb();
     void styleSheetComesWithTheViewer();
     void pageOfManyLargePicturesTakesLittleMemory();
+    void eachPageHasAPictureBudgetOfItsOwn();
+    void pictureTakesItsMemoryOnce();
     void hostilePagesCostTheWindowLittle_data();
     void hostilePagesCostTheWindowLittle();
 };
@@ -337,33 +340,74 @@ void TestSimpleWebViewer::pageOfManyLargePicturesTakesLittleMemory()
     QCOMPARE(imagesDrawn(viewer, images), 1);
 }
 
+// Fault: the pictures of every page came out of the first page's budget, so
+// that after a page of large pictures no other page showed any.
+void TestSimpleWebViewer::eachPageHasAPictureBudgetOfItsOwn()
+{
+    server.set("/large/whole.png", { 200, pngImage(Qt::white, 4096, 4096), "image/png", {} });
+    servePage("/whole.html", "<html><body><img src=\"large/whole.png\"></body></html>");
+    servePage("/next.html", "<html><body><img src=\"img/1.png\"></body></html>");
+    CountingViewer viewer;
+    viewer.show();
+    viewer.setSource(address("/whole.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.reloads > 1 && !requestRunning(viewer), 120000);
+    // The picture took the whole budget.
+    QCOMPARE(imagesDrawn(viewer, { address("/large/whole.png") }), 1);
+    viewer.setSource(address("/next.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(requestsOf("/img/1.png") == 1 && !requestRunning(viewer), 60000);
+    QCOMPARE(imagesDrawn(viewer, { address("/img/1.png") }), 1);
+}
+
+// Fault: a picture shown was held twice for a moment, once by what carried it
+// from its decoder and once as the page's pixmap.
+void TestSimpleWebViewer::pictureTakesItsMemoryOnce()
+{
+    // Of a format that the window draws only once it has made it its own.
+    server.set("/large/once.png",
+        { 200, imageFile(QColor(255, 255, 255, 128), 4096, 4096, "PNG", QImage::Format_ARGB32), "image/png",
+            {} });
+    servePage("/once.html", "<html><body><img src=\"large/once.png\"></body></html>");
+    CountingViewer viewer;
+    viewer.show();
+    const ProgramWatch watch;
+    viewer.setSource(address("/once.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.reloads > 1 && !requestRunning(viewer), 120000);
+    QCOMPARE(imagesDrawn(viewer, { address("/large/once.png") }), 1);
+    // The picture's pixels, and far less than as much again besides.
+    const qint64 pixels = PictureBudget::bytesOf(QSize(4096, 4096)) >> 20;
+    QVERIFY2(watch.peakGrowthMiB() < pixels + pixels / 2, qPrintable(watch.describe()));
+}
+
 void TestSimpleWebViewer::hostilePagesCostTheWindowLittle_data()
 {
     hostile::addHostileRows();
-    // Past the size of an answer, the page is refused before it is read.
-    QTest::newRow("20 MB") << hostile::manyWords(20 << 20) << QString();
 }
 
-// Each page is shown or refused with the window's event loop never held up
-// for longer than a user would notice on a busy machine (ProgramWatch), not
-// the minutes or the crash that the layout took.
+// Each page is shown in part, or refused past the size of an answer, with the
+// window's event loop never held up for longer than a user would notice on
+// a busy machine (ProgramWatch), not the minutes or the crash that the
+// layout took.
 void TestSimpleWebViewer::hostilePagesCostTheWindowLittle()
 {
     QFETCH(QString, html);
     QFETCH(QString, shown);
-    servePage("/hostile.html", html.toUtf8());
+    QFETCH(int, cut);
+    const QByteArray page = html.toUtf8();
+    servePage("/hostile.html", page);
     CountingViewer viewer;
     viewer.show();
     const ProgramWatch watch;
     viewer.setSource(address("/hostile.html"));
-    if (shown.isEmpty()) {
-        QTRY_VERIFY(!requestRunning(viewer));
-        QCOMPARE(viewer.toPlainText().trimmed(), QString());
-    } else {
-        QTRY_COMPARE(viewer.toPlainText().section(QLatin1Char('\n'), 0, 0), shown);
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.reloads > 0 && !requestRunning(viewer), 20000);
     viewer.repaint();
     QTest::qWait(50);
+    const QString text = viewer.toPlainText();
+    if (page.size() > DownloadLimits::MaxBytes) {
+        QCOMPARE(text.trimmed(), QString());
+    } else {
+        QVERIFY2(text.contains(shown), qPrintable(text.left(300)));
+        QVERIFY2(text.contains(hostile::toldOf(cut, ServerText::Page)), qPrintable(text.right(300)));
+    }
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 

@@ -65,7 +65,7 @@ public:
     // What a shown picture may cost the program: its own pixels and bytes,
     // far below this, and no pause a user would notice.
     static constexpr qint64 MaxGrowthMiB = 100;
-    static constexpr qint64 MaxPauseMs = 3000;
+    static constexpr qint64 MaxPauseMs = 1000;
     bool withinBounds() const { return peakGrowthMiB() <= MaxGrowthMiB && longestPauseMs() <= MaxPauseMs; }
 
 private:

@@ -2,6 +2,7 @@
 #include "online/AppsSource.h"
 #include "online/FileDownloader.h"
 #include "online/UpdatesSource.h"
+#include "tests/online/HostileHtml.h"
 #include "tests/online/LocalHttpServer.h"
 
 #include <QJsonArray>
@@ -108,6 +109,7 @@ private slots:
     void unreadableFormsRefuseTheUpdate_data();
     void unreadableFormsRefuseTheUpdate();
     void appOfOneDestinationTwiceRefused();
+    void namesShownOnOneLine();
 };
 
 void TestCatalogues::initTestCase()
@@ -531,6 +533,34 @@ void TestCatalogues::appOfOneDestinationTwiceRefused()
         QStringLiteral(
             "The app \"Tool\" cannot be installed: the update server gives more than one entry for "
             "its file \"Apps/tool.lua\"."));
+}
+
+// Fault: an app's or an update's name, author or version of any length was
+// shown on one line of a list, which clusters of marks held for seconds.
+void TestCatalogues::namesShownOnOneLine()
+{
+    const QString huge = hostile::markClusters(100000, 999);
+    const QJsonObject file { { "url", "https://server.test/a.lua" },
+        { "hash", QString(40, QLatin1Char('a')) }, { "size", 1 }, { "destination", "Apps/a.lua" } };
+    const QJsonObject app { { "name", QJsonObject { { "en", huge } } }, { "version", huge },
+        { "author", huge }, { "releaseDate", "2023-04-01T10:00:00" }, { "hw", 678 },
+        { "files", QJsonArray { file } } };
+    const QJsonObject update { { "hw", 678 }, { "id", 1 }, { "update", "u" },
+        { "releaseDate", "2023-04-01T10:00:00" }, { "name", QJsonObject { { "en", huge } } } };
+    const QByteArray catalogue = QJsonDocument(
+        QJsonObject { { "applications", QJsonArray { app } }, { "general", QJsonArray { update } } })
+                                     .toJson();
+    QLocale::setDefault(QLocale(QLocale::English));
+    const QVector<LuaApp> apps = AppsSource::appsIn(catalogue);
+    QCOMPARE(apps.size(), 1);
+    const QVector<Update> updates = UpdatesSource::updatesIn(catalogue, 678, apps);
+    QCOMPARE(updates.size(), 1);
+    const QString shown = ServerText::shortText(huge);
+    QVERIFY(shown.size() <= ServerText::NameCharacters + 1);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    for (const QString& text :
+        { apps.first().name, apps.first().author, apps.first().version, updates.first().name })
+        QCOMPARE(text, shown);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include <csignal>
+#include <ctime>
 
 using namespace crafted;
 
@@ -58,9 +59,13 @@ int endOfProgram(const QString& how)
     PictureDecoder::setLimits({ PictureDecoder::DefaultLimits.memoryBytes, 300, 300000 });
     QObject receiver;
     if (how == QLatin1String("queued")) {
+        const QByteArray picture = longPicture();
         for (int i = 0; i < 40; ++i)
-            DownloadLimits::decodeImageLater(
-                pngImage(Qt::red, 300, 300), &receiver, [](const QImage&, const QString&, bool) {});
+            DownloadLimits::decodeImageLater(picture, &receiver, [](const QImage&, const QString&, bool) {});
+        // Every decoder holds a picture, for long; the others wait.
+        if (!QTest::qWaitFor(
+                [] { return PictureDecoder::busyProcesses().size() == PictureDecoder::MaxProcesses; }, 60000))
+            return 1;
         // The windows' application ends so: its end comes first, then the
         // pictures still queued on the threads are waited for.
         qt_call_post_routines();
@@ -134,6 +139,7 @@ private slots:
     void firstPictureOfANewDecoder_data();
     void firstPictureOfANewDecoder();
     void decoderThatSpeaksOutOfTurnIsStopped();
+    void stalledDecoderIsStoppedInItsTime();
     void decoderIsHeldToItsLimitsByTheProgram_data();
     void decoderIsHeldToItsLimitsByTheProgram();
     void pictureIsHeldToTheMemoryOfItsSize();
@@ -596,6 +602,48 @@ void TestDownloadedImages::decoderThatSpeaksOutOfTurnIsStopped()
     QCOMPARE(reason, QStringLiteral("first answer"));
     QVERIFY(process.pid() != first);
     QVERIFY(!processRuns(first));
+
+    // More after a decoded picture: the picture and its decoder go.
+    DecoderProcess speaking;
+    QVERIFY(!speaking.decode(standInDecoder("decodes-then-speaks"), PictureDecoder::DefaultLimits, picture,
+        "png", QSize(1, 1), &image, &reason, &fault));
+    QVERIFY(image.isNull());
+    QCOMPARE(reason, QStringLiteral("the picture decoder answered out of turn and was stopped"));
+    QCOMPARE(fault, DecoderProcess::Fault::Picture);
+    QCOMPARE(speaking.pid(), 0);
+}
+
+// A decoder that works on a picture and then gets no further is stopped once
+// it has got no further for the time the refusal names, give or take the
+// half second between two looks at it, not once that time has passed twice.
+void TestDownloadedImages::stalledDecoderIsStoppedInItsTime()
+{
+    const auto forget = qScopeGuard([] {
+        qunsetenv("VOLTRIM_STANDIN_DECODER");
+        qunsetenv("VOLTRIM_STANDIN_STALLED");
+    });
+    QTemporaryDir folder;
+    const QString stalled = folder.filePath(QStringLiteral("stalled"));
+    qputenv("VOLTRIM_STANDIN_STALLED", QFile::encodeName(stalled));
+    const int stallMs = 4000;
+    DecoderProcess process;
+    QImage image;
+    QString reason;
+    DecoderProcess::Fault fault {};
+    QVERIFY(!process.decode(standInDecoder("works-then-stalls"),
+        { PictureDecoder::DefaultLimits.memoryBytes, 60, stallMs }, pngImage(Qt::red, 1, 1), "png",
+        QSize(1, 1), &image, &reason, &fault));
+    // The system's monotonic clock, as the stand-in read it.
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double stoppedAt = double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    QCOMPARE(reason, QStringLiteral("the picture decoder got no further for 4 s"));
+    QCOMPARE(fault, DecoderProcess::Fault::Decoder);
+    QFile file(stalled);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const double stalledAt = file.readAll().toDouble();
+    QVERIFY2(stoppedAt - stalledAt < (stallMs + 2000) / 1000.0,
+        qPrintable(QStringLiteral("stopped %1 s after it stalled").arg(stoppedAt - stalledAt)));
 }
 
 void TestDownloadedImages::decoderIsHeldToItsLimitsByTheProgram_data()

@@ -22,7 +22,8 @@ private slots:
         QVERIFY(server.listen());
         AppConfig::instance().updateServer = QString::fromLatin1(server.url("/"));
         for (int i = 0; i < 12; ++i)
-            server.set("/img/" + QByteArray::number(i), { 200, "image " + QByteArray::number(i), "image/png", {} });
+            server.set(
+                "/img/" + QByteArray::number(i), { 200, "image " + QByteArray::number(i), "image/png", {} });
     }
 
     void init() { server.requests.clear(); }
@@ -47,7 +48,8 @@ private slots:
         }
         QCOMPARE(requestsPerRound, QList<int>({ 5, 5, 2 }));
         QCOMPARE(batches.size(), 3);
-        QCOMPARE(loader.resource(image(11)).toByteArray(), QByteArray("image 11"));
+        // A page is what is kept of it.
+        QCOMPARE(loader.resource(image(11)).toString(), QStringLiteral("<p>image 11</p>"));
         // Every reply is released once answered.
         QTRY_VERIFY(loader.findChildren<QNetworkReply*>().isEmpty());
     }
@@ -102,7 +104,25 @@ private slots:
         // The next redraw asks again for what did not fit, and it arrives.
         QVERIFY(loader.resource(image(0)).isNull());
         QVERIFY(batches.wait(5000));
-        QCOMPARE(loader.resource(image(0)).toByteArray(), QByteArray("image 0"));
+        QCOMPARE(loader.resource(image(0)).toString(), QStringLiteral("<p>image 0</p>"));
+    }
+
+    // Fault: a page's HTML reached the layout as the server wrote it.
+    void pagesAreKeptAsTheProgramWritesThem()
+    {
+        server.set("/page.html",
+            { 200,
+                "<table width=2000000000><tr><td colspan=20000>cell<td><img src=\"img/1\" "
+                "width=9999></table>",
+                "text/html", {} });
+        WebResourceLoader loader;
+        QSignalSpy batches(&loader, &WebResourceLoader::batchFinished);
+        const QUrl page(QString::fromLatin1(server.url("/page.html")));
+        QVERIFY(loader.resource(page).isNull());
+        QCOMPARE(loader.pendingCount(), 1);
+        QVERIFY(batches.wait(5000));
+        QCOMPARE(loader.resource(page).toString(),
+            QStringLiteral("<p>cell</p><p><img src=\"%1\"></p>").arg(image(1).toString()));
     }
 
     // Fault: a resource of any size was read into memory.
@@ -140,7 +160,7 @@ private slots:
         loader.clear();
         QVERIFY(loader.resource(image(0)).isNull());
         QVERIFY(batches.wait(5000));
-        QCOMPARE(loader.resource(image(0)).toByteArray(), QByteArray("image 0"));
+        QCOMPARE(loader.resource(image(0)).toString(), QStringLiteral("<p>image 0</p>"));
         QCOMPARE(server.requests.size(), 2);
     }
 };

@@ -10,6 +10,10 @@ VOLTRIM_STANDIN_DECODER names the failure:
   answers-unasked      refuses each picture; once the file VOLTRIM_STANDIN_GO
                        exists it sends, unasked, the answer of a green 1 x 1
                        picture, then takes the file away
+  decodes-then-speaks   sends each picture asked for, white, and says more in the same breath
+  works-then-stalls    takes a little processor time over each picture, then
+                       writes the time of its clock (CLOCK_MONOTONIC, in seconds)
+                       into the file VOLTRIM_STANDIN_STALLED and waits on nothing
   spins-past-its-limit raises its own processor limit and never answers
   grows-past-its-limit raises its own address-space limit to the most it may,
                        and takes a gigabyte
@@ -64,6 +68,17 @@ def main():
                 time.sleep(0.01)
             write(REPLY.pack(DECODED, 1, 1, FORMAT_ARGB32, 4) + b"\x00\xff\x00\xff")
             os.remove(go)
+        elif mode == "decodes-then-speaks":
+            rows = b"\xff" * (width * height * 4)
+            write(REPLY.pack(DECODED, width, height, FORMAT_ARGB32, len(rows)) + rows + refusal("more"))
+        elif mode == "works-then-stalls":
+            start = time.process_time()
+            while time.process_time() - start < 0.1:
+                pass
+            with open(os.environ["VOLTRIM_STANDIN_STALLED"], "w") as stalled:
+                stalled.write(repr(time.monotonic()))
+            while True:
+                time.sleep(60)
         elif mode == "spins-past-its-limit":
             resource.setrlimit(resource.RLIMIT_CPU, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
             while True:

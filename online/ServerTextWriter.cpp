@@ -1,0 +1,402 @@
+#include "online/ServerTextWriter.h"
+
+namespace {
+
+// HTML's blanks, which a reader takes for one space, and the separators
+// that would end a block of the layout's own.
+bool isBlank(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == 0x2028 || c == 0x2029;
+}
+
+// Characters that stand for nothing shown, or that the layout reads as its own
+// (U+FFFC marks where it puts a picture).
+bool isHidden(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFC || c == 0xFFFE || c == 0xFFFF
+        || (c >= 0xD800 && c < 0xE000);
+}
+
+bool isLeadingJamo(char32_t c)
+{
+    return (c >= 0x1100 && c < 0x1160) || (c >= 0xA960 && c < 0xA980);
+}
+
+// Characters after which the next one belongs to the same cluster.
+bool joinsTheNext(char32_t c)
+{
+    return c == 0x200D || (c >= 0x0600 && c <= 0x0605) || c == 0x06DD || c == 0x070F || c == 0x08E2
+        || c == 0x0D4E || c == 0x110BD || c == 0x110CD;
+}
+
+// Characters that add to the cluster of the one before: marks, joiners,
+// modifiers and the vowels and finals of a Hangul syllable.
+bool extendsTheLast(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        break;
+    }
+    return QChar::combiningClass(c) != 0 || c == 0x200C || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF)
+        || (c >= 0xE0020 && c <= 0xE007F) || (c >= 0x1160 && c < 0x1200) || (c >= 0xD7B0 && c < 0xD800);
+}
+
+const char* const formatTags[] = { "b", "i", "u" };
+
+} // namespace
+
+ServerTextWriter::ServerTextWriter(const ServerText::Limits& limits, bool markup)
+    : limits(limits)
+    , markup(markup)
+{
+}
+
+void ServerTextWriter::text(const QString& text, bool preformatted)
+{
+    for (int at = 0; at < text.size() && !full; ++at) {
+        char32_t c = text.at(at).unicode();
+        if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++at).unicode());
+        // Plain text keeps its blanks, each a space on its one line.
+        if (isBlank(c) && !markup) {
+            c = ' ';
+        } else if (isBlank(c)) {
+            if (preformatted && c == '\n')
+                lineBreak();
+            else if (!preformatted || c != '\r')
+                space = true;
+            afterJoiner = false;
+            leadingJamo = false;
+            continue;
+        }
+        if (isHidden(c))
+            continue;
+        const bool extending = afterJoiner || extendsTheLast(c) || (leadingJamo && isLeadingJamo(c));
+        afterJoiner = joinsTheNext(c);
+        leadingJamo = isLeadingJamo(c);
+        if (!extending) {
+            marks = 0;
+        } else if (marks >= ServerText::MaxMarks) {
+            cut(Cut::Marks, ServerText::MaxMarks);
+            continue;
+        } else {
+            ++marks;
+        }
+        if (!openBlock())
+            return;
+        if (!extending)
+            writeSpace();
+        if (characters >= limits.characters) {
+            cut(Cut::Characters, limits.characters);
+            return;
+        }
+        if (!extending && wordLength >= ServerText::MaxWordLength) {
+            // A zero-width space: a place to break that shows nothing.
+            html += QChar(0x200B);
+            wordLength = 0;
+        }
+        syncFormats(true);
+        write(c);
+        ++wordLength;
+    }
+}
+
+void ServerTextWriter::writeSpace()
+{
+    // The blank between two words goes with neither's formats but those they share.
+    if (space && lineHasContent && characters < limits.characters) {
+        syncFormats(false);
+        write(' ');
+        wordLength = 0;
+    }
+    space = false;
+}
+
+void ServerTextWriter::write(char32_t character)
+{
+    ++characters;
+    lineHasContent = true;
+    if (!markup) {
+        html += QString::fromUcs4(&character, 1);
+        return;
+    }
+    switch (character) {
+    case '&':
+        html += QLatin1String("&amp;");
+        break;
+    case '<':
+        html += QLatin1String("&lt;");
+        break;
+    case '>':
+        html += QLatin1String("&gt;");
+        break;
+    case '"':
+        html += QLatin1String("&quot;");
+        break;
+    default:
+        if (QChar::requiresSurrogates(character)) {
+            html += QChar(QChar::highSurrogate(character));
+            html += QChar(QChar::lowSurrogate(character));
+        } else {
+            html += QChar(char16_t(character));
+        }
+    }
+}
+
+void ServerTextWriter::lineBreak()
+{
+    if (!markup) {
+        space = true;
+        return;
+    }
+    if (full || !openBlock() || !countBlock())
+        return;
+    html += QLatin1String("<br>");
+    lineHasContent = false;
+    space = false;
+    wordLength = 0;
+}
+
+void ServerTextWriter::endBlock()
+{
+    space = false;
+    wordLength = 0;
+    if (itemOpen) {
+        // An item keeps one mark: what it holds in blocks goes on lines of it.
+        breakWanted = breakWanted || lineHasContent;
+        return;
+    }
+    closeBlock();
+}
+
+void ServerTextWriter::beginFormat(Format format)
+{
+    ++formats[format];
+}
+
+void ServerTextWriter::endFormat(Format format)
+{
+    if (formats[format] > 0)
+        --formats[format];
+}
+
+void ServerTextWriter::beginLink(const QUrl& target)
+{
+    links.append(target);
+}
+
+void ServerTextWriter::endLink()
+{
+    if (!links.isEmpty())
+        links.removeLast();
+}
+
+void ServerTextWriter::beginList(bool ordered)
+{
+    if (lists++ > 0)
+        return;
+    closeBlock();
+    this->ordered = ordered;
+    items = 0;
+    skippingItems = false;
+}
+
+void ServerTextWriter::endList()
+{
+    if (lists == 0 || --lists > 0)
+        return;
+    closeList();
+}
+
+void ServerTextWriter::beginItem()
+{
+    if (lists == 0) {
+        endBlock();
+        return;
+    }
+    if (itemOpen) {
+        closeFormats();
+        html += QLatin1String("</li>");
+        itemOpen = false;
+    }
+    breakWanted = false;
+    lineHasContent = false;
+    space = false;
+    wordLength = 0;
+}
+
+void ServerTextWriter::picture(const QUrl& address, const QString& alternative)
+{
+    if (full)
+        return;
+    if (!address.isEmpty() && limits.pictures > 0) {
+        if (pictures < limits.pictures) {
+            if (!openBlock())
+                return;
+            writeSpace();
+            syncFormats(true);
+            ++pictures;
+            html += QStringLiteral("<img src=\"%1\">")
+                        .arg(QString::fromLatin1(address.toEncoded()).toHtmlEscaped());
+            lineHasContent = true;
+            wordLength = 0;
+            return;
+        }
+        cut(Cut::Pictures, limits.pictures);
+    }
+    // Words of their own.
+    if (!alternative.isEmpty()) {
+        space = true;
+        text(alternative);
+        space = true;
+    }
+}
+
+void ServerTextWriter::cut(Cut why, int limit)
+{
+    if (why == Cut::Characters || why == Cut::Blocks || why == Cut::Depth)
+        full = true;
+    for (const auto& met : qAsConst(cutsMet)) {
+        if (met.first == why)
+            return;
+    }
+    cutsMet.append({ why, limit });
+}
+
+QString ServerTextWriter::finish()
+{
+    closeList();
+    closeBlock();
+    return html;
+}
+
+bool ServerTextWriter::openBlock()
+{
+    if (full || !markup)
+        return !full;
+    if (lists > 0) {
+        if (skippingItems)
+            return false;
+        if (!itemOpen) {
+            if (items >= limits.listItems) {
+                skippingItems = true;
+                cut(Cut::ListItems, limits.listItems);
+                return false;
+            }
+            if (!countBlock())
+                return false;
+            if (!listOpen)
+                html += QLatin1String(ordered ? "<ol>" : "<ul>");
+            listOpen = true;
+            html += QLatin1String("<li>");
+            itemOpen = true;
+            ++items;
+        } else if (breakWanted) {
+            breakWanted = false;
+            if (!countBlock())
+                return false;
+            html += QLatin1String("<br>");
+            lineHasContent = false;
+        }
+    } else if (!blockOpen) {
+        if (!countBlock())
+            return false;
+        html += QLatin1String("<p>");
+        blockOpen = true;
+        lineHasContent = false;
+    }
+    return true;
+}
+
+void ServerTextWriter::syncFormats(bool open)
+{
+    if (!markup)
+        return;
+    // The link and the formats nest in that order, so that what is written
+    // never nests deeper than they do: where the open ones first differ
+    // from those wanted, those from there in are closed, and opened anew.
+    const QUrl link = links.isEmpty() ? QUrl() : links.last();
+    const bool wantLink = !link.isEmpty();
+    int level = 0;
+    if (linkIsOpen == wantLink && (!wantLink || linkOpen == link)) {
+        level = 1;
+        while (level <= 3 && formatsOpen[level - 1] == (formats[level - 1] > 0))
+            ++level;
+    }
+    if (level > 3)
+        return;
+    for (int format = 2; format >= qMax(level - 1, 0); --format) {
+        if (formatsOpen[format])
+            html += QStringLiteral("</%1>").arg(QLatin1String(formatTags[format]));
+        formatsOpen[format] = false;
+    }
+    if (level == 0 && linkIsOpen) {
+        html += QLatin1String("</a>");
+        linkIsOpen = false;
+        linkOpen.clear();
+    }
+    if (!open)
+        return;
+    if (level == 0 && wantLink) {
+        html += QStringLiteral("<a href=\"%1\">").arg(QString::fromLatin1(link.toEncoded()).toHtmlEscaped());
+        linkIsOpen = true;
+        linkOpen = link;
+    }
+    for (int format = qMax(level - 1, 0); format < 3; ++format) {
+        formatsOpen[format] = formats[format] > 0;
+        if (formatsOpen[format])
+            html += QStringLiteral("<%1>").arg(QLatin1String(formatTags[format]));
+    }
+}
+
+void ServerTextWriter::closeFormats()
+{
+    for (int format = 2; format >= 0; --format) {
+        if (formatsOpen[format])
+            html += QStringLiteral("</%1>").arg(QLatin1String(formatTags[format]));
+        formatsOpen[format] = false;
+    }
+    if (linkIsOpen)
+        html += QLatin1String("</a>");
+    linkIsOpen = false;
+    linkOpen.clear();
+}
+
+void ServerTextWriter::closeBlock()
+{
+    if (!blockOpen)
+        return;
+    closeFormats();
+    html += QLatin1String("</p>");
+    blockOpen = false;
+    lineHasContent = false;
+}
+
+void ServerTextWriter::closeList()
+{
+    if (itemOpen) {
+        closeFormats();
+        html += QLatin1String("</li>");
+        itemOpen = false;
+    }
+    if (listOpen)
+        html += QLatin1String(ordered ? "</ol>" : "</ul>");
+    listOpen = false;
+    skippingItems = false;
+    breakWanted = false;
+    lineHasContent = false;
+}
+
+bool ServerTextWriter::countBlock()
+{
+    if (blocks >= limits.blocks) {
+        cut(Cut::Blocks, limits.blocks);
+        return false;
+    }
+    ++blocks;
+    return true;
+}

@@ -1,0 +1,329 @@
+#include "online/ServerText.h"
+#include "tests/online/HostileHtml.h"
+#include "tests/online/ServerTextShape.h"
+
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+using namespace hostile;
+
+Q_DECLARE_METATYPE(ServerText::Limits)
+
+namespace {
+
+QString notes(const QString& html, const QUrl& base = QUrl())
+{
+    return ServerText::read({ html, true, ServerText::Notes, base }).html;
+}
+
+QString line(ServerText::Cut cut, int limit)
+{
+    return ServerText::line(ServerText::cutLine(cut, limit));
+}
+
+} // namespace
+
+// Text from servers reaches the layout only as the program's own HTML, of a
+// short list of elements and within limits, however the server wrote it.
+class TestServerText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keptAsTheProgramWritesIt_data();
+    void keptAsTheProgramWritesIt();
+    void pagesKeepTheirPictures();
+    void plainTextIsText();
+    void namesOnOneLine_data();
+    void namesOnOneLine();
+    void firstPictureOfANewsItem();
+    void pagesInTheirCharacterSet();
+    void shapesThatMayNotBeBuilt_data();
+    void shapesThatMayNotBeBuilt();
+    void hostileShapesBuildNothingDeep_data();
+    void hostileShapesBuildNothingDeep();
+    void readOnAThreadOfItsOwn();
+    void lateReadingIsDropped();
+    void readingDroppedWithItsReceiver();
+};
+
+void TestServerText::keptAsTheProgramWritesIt_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("notes of a real update")
+        << "<h2>Version 2.1</h2><ul><li>Faster telemetry<li>Fixed the &quot;Altitude&quot; unit</ul>"
+           "<table><tr><td>Device<td>Version<tr><td>Gauge<td>2.1</table><p>See <a "
+           "href=\"https://example.org/notes\">the notes</a>."
+        << "<p><b>Version 2.1</b></p><ul><li>Faster telemetry</li><li>Fixed the &quot;Altitude&quot; "
+           "unit</li></ul><p>Device</p><p>Version</p><p>Gauge</p><p>2.1</p><p>See <a "
+           "href=\"https://example.org/notes\">the notes</a>.</p>";
+    QTest::newRow("plain text") << "New firmware\n  for the   gauge"
+                                << "<p>New firmware for the gauge</p>";
+    QTest::newRow("attributes, styles and sizes left out")
+        << "<p style=\"line-height:1000000%\" class=\"x\" align=center><span style=\"font-size:4000px\">"
+           "<font face=\"f\" size=7>big</font></span></p><div style=\"margin:30000000px\">wide</div>"
+        << "<p>big</p><p>wide</p>";
+    QTest::newRow("what a page holds besides its text")
+        << "<head><title>Title</title><style>p { color: red }</style></head><script>var x = '<b>';</script>"
+           "<p>Text<noscript>, without scripts</noscript></p><template><p>not yet</p></template>"
+        << "<p>Text, without scripts</p>";
+    QTest::newRow("tags written as text stay text")
+        << "a < table>< tr>b<\ntable>c<\"table\">"
+        << "<p>a &lt; table&gt;&lt; tr&gt;b&lt; table&gt;c&lt;&quot;table&quot;&gt;</p>";
+    QTest::newRow("formats nest in one order")
+        << "<i>i<b>bi<u>biu</u></b></i><u>u<b>ub</b></u>"
+        << "<p><i>i</i><b><i>bi<u>biu</u></i></b><u>u</u><b><u>ub</u></b></p>";
+    QTest::newRow("strong, emphasis and headings")
+        << "<strong>s</strong> <em>e</em><h1>Head</h1>after"
+        << "<p><b>s</b> <i>e</i></p><p><b>Head</b></p><p>after</p>";
+    QTest::newRow("links to the web only")
+        << "<a href=\"http://example.org/a?b=1&amp;c=2\">web</a> <a href=\"javascript:alert(1)\">script</a> "
+           "<a href=\"file:///etc/passwd\">file</a> <a href=\"relative.html\">relative</a> <a>none</a>"
+        << "<p><a href=\"http://example.org/a?b=1&amp;c=2\">web</a> script file relative none</p>";
+    QTest::newRow("lists inside lists are one list")
+        << "<ol><li>one<ul><li>two<ol><li>three</ol></ul></li><li>four</ol>after"
+        << "<ol><li>one</li><li>two</li><li>three</li><li>four</li></ol><p>after</p>";
+    QTest::newRow("paragraphs of an item are its lines")
+        << "<ul><li><p>first</p><p>second</p></li><li><table><tr><td>a<td>b</table></ul>"
+        << "<ul><li>first<br>second</li><li>a<br>b</li></ul>";
+    QTest::newRow("line breaks and preformatted lines") << "one<br>two<pre>three\n  four\nfive</pre>"
+                                                        << "<p>one<br>two</p><p>three<br>four<br>five</p>";
+    QTest::newRow("pictures of notes are their words")
+        << "<p>A <img src=\"https://example.org/a.png\" alt=\"gauge\"> and <img src=\"b.png\"></p>"
+        << "<p>A gauge and</p>";
+    QTest::newRow("entities read, markup characters written as such")
+        << "&lt;b&gt; &amp;amp; &quot;q&quot; &eacute;&#x1F600;&#0;&#xFFFC;\x01"
+        << QStringLiteral("<p>&lt;b&gt; &amp;amp; &quot;q&quot; é😀</p>");
+    QTest::newRow("separators of the layout's own are blanks")
+        << QStringLiteral("a\u2028b\u2029c") << "<p>a b c</p>";
+    QTest::newRow("marks on one character within the stream-safe limit")
+        << "a" + QString(31, QChar(0x0301)) + "b" + QString(30, QChar(0x0301))
+        << "<p>a" + QString(30, QChar(0x0301)) + "b" + QString(30, QChar(0x0301)) + "</p>"
+            + line(ServerText::Cut::Marks, 30);
+    QTest::newRow("joined pictographs count as one character")
+        << QStringLiteral("\U0001F468\u200D").repeated(40)
+        << "<p>" + QStringLiteral("\U0001F468\u200D").repeated(15) + QStringLiteral("\U0001F468") + "</p>"
+            + line(ServerText::Cut::Marks, 30);
+    QTest::newRow("a long word gets a place to break")
+        << QString(2500, QLatin1Char('w'))
+        << "<p>" + QString(1000, QLatin1Char('w')) + QChar(0x200B) + QString(1000, QLatin1Char('w'))
+            + QChar(0x200B) + QString(500, QLatin1Char('w')) + "</p>";
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blanks only") << "  <p> </p>\n<br>"
+                                 << "<p><br></p>";
+}
+
+void TestServerText::keptAsTheProgramWritesIt()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, kept);
+    QCOMPARE(notes(html), kept);
+}
+
+void TestServerText::pagesKeepTheirPictures()
+{
+    const QUrl page(QStringLiteral("http://server.test/files/page.html"));
+    const QString html = QStringLiteral(
+        "<h1>Firmware</h1><p><img src=\"img/a.png\" width=100000 height=100000 alt=\"a\">"
+        "<a href=\"more.html\"><img src=\"/b.png\"></a><img src=\"data:image/png;base64,AAAA\" "
+        "alt=\"inline\">"
+        "<img src=\"file:///etc/passwd\" alt=\"local\"><img alt=\"none\"></p><a href=\"#top\">top</a>");
+    QCOMPARE(ServerText::read({ html, true, ServerText::Page, page }).html,
+        QStringLiteral(
+            "<p><b>Firmware</b></p><p><img src=\"http://server.test/files/img/a.png\"><a "
+            "href=\"http://server.test/files/more.html\"><img src=\"http://server.test/b.png\"></a> "
+            "inline local none</p><p><a href=\"http://server.test/files/page.html#top\">top</a></p>"));
+
+    // A page shows its first pictures, and says that it has more.
+    ServerText::Limits two = ServerText::Page;
+    two.pictures = 2;
+    QCOMPARE(
+        ServerText::read({ "<img src=a.png><img src=b.png><img src=c.png alt=c>", true, two, page }).html,
+        "<p><img src=\"http://server.test/files/a.png\"><img src=\"http://server.test/files/b.png\"> c</p>"
+            + line(ServerText::Cut::Pictures, 2));
+}
+
+void TestServerText::plainTextIsText()
+{
+    const ServerText::Shown shown = ServerText::read(
+        { "<img src=\"file:///etc/hostname\">Tom & \"Jerry\"\n%2 &amp;", false, ServerText::NewsTitle });
+    QCOMPARE(shown.html,
+        QStringLiteral("<p>&lt;img src=&quot;file:///etc/hostname&quot;&gt;Tom &amp; &quot;Jerry&quot; %2 "
+                       "&amp;amp;</p>"));
+    QCOMPARE(shown.firstPicture, QString());
+    QCOMPARE(ServerText::read({ QString(5000, QLatin1Char('t')), false, ServerText::NewsTitle }).html,
+        "<p>" + QString(1000, QLatin1Char('t')) + "</p>" + line(ServerText::Cut::Bytes, 4096)
+            + line(ServerText::Cut::Characters, 1000));
+}
+
+void TestServerText::namesOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a name") << "Gyro <b>Pro</b> & co"
+                            << "Gyro <b>Pro</b> & co";
+    QTest::newRow("its blanks each a space") << "1. Gyro\tVersion  1.10\n"
+                                             << "1. Gyro Version  1.10 ";
+    QTest::newRow("characters that show nothing") << QStringLiteral("a\u0000b\u0007c\uFFFCd") << "abcd";
+    QTest::newRow("at the most") << QString(200, QLatin1Char('n')) << QString(200, QLatin1Char('n'));
+    QTest::newRow("past the most") << QString(201, QLatin1Char('n'))
+                                   << QString(200, QLatin1Char('n')) + QChar(0x2026);
+    QTest::newRow("of a megabyte") << QString(1 << 20, QLatin1Char('n'))
+                                   << QString(200, QLatin1Char('n')) + QChar(0x2026);
+    // Fault: a name of clusters of 999 marks held a list for seconds.
+    QTest::newRow("marks on one character") << "a" + QString(999, QChar(0x0301)) + "b"
+                                            << "a" + QString(30, QChar(0x0301)) + "b";
+}
+
+void TestServerText::namesOnOneLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(ServerText::shortText(name), shown);
+}
+
+void TestServerText::firstPictureOfANewsItem()
+{
+    const auto first = [](const QString& html) {
+        return ServerText::read({ html, true, ServerText::NewsText }).firstPicture;
+    };
+    QCOMPARE(first("<p>Hello</p><img alt=x><IMG class=\"x\" SRC = \"http://a.test/1.png\"><img src=2.png>"),
+        QStringLiteral("http://a.test/1.png"));
+    QCOMPARE(first("<p>No picture</p>"), QString());
+    QCOMPARE(first("<script><img src=\"x.png\"></script>text"), QString());
+    QCOMPARE(ServerText::read({ "<img src=\"1.png\">", true, ServerText::NewsText,
+                                  QUrl(QStringLiteral("http://a.test/news/")) })
+                 .firstPicture,
+        QStringLiteral("http://a.test/news/1.png"));
+}
+
+// A page is read in the character set it names, not in the one its bytes
+// would be taken for.
+void TestServerText::pagesInTheirCharacterSet()
+{
+    const QByteArray latin1 = "<html><head><meta charset=\"iso-8859-1\"></head><p>caf\xe9</p></html>";
+    QCOMPARE(ServerText::read(ServerText::Request(latin1, QUrl())).html, QStringLiteral("<p>café</p>"));
+    const QByteArray utf8 = QStringLiteral("<p>caf\u00e9</p>").toUtf8();
+    QCOMPARE(ServerText::read(ServerText::Request(utf8, QUrl())).html, QStringLiteral("<p>café</p>"));
+    // Past its bytes and characters, with a place to break in each thousand of them.
+    QStringList thousands;
+    for (int i = 0; i < 20; ++i)
+        thousands.append(QString(1000, QLatin1Char('x')));
+    QCOMPARE(ServerText::read(ServerText::Request(QByteArray(100000, 'x'), QUrl())).html,
+        "<p>" + thousands.join(QChar(0x200B)) + "</p>" + line(ServerText::Cut::Bytes, 65536)
+            + line(ServerText::Cut::Characters, 20000));
+}
+
+void TestServerText::shapesThatMayNotBeBuilt_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("kept") << "<p>a<br><b><i>b</i></b></p><ul><li>c</li></ul>" << QString();
+    QTest::newRow("a table") << "<table><tr><td>a</td></tr></table>"
+                             << "a table";
+    QTest::newRow("a list inside a list") << "<ul><li>a<ul><li>b</li></ul></li></ul>"
+                                          << "a list inside a list";
+    QTest::newRow("a picture") << "<p><img src=\"http://a.test/1.png\"></p>"
+                               << "a picture http://a.test/1.png";
+    QTest::newRow("a size") << "<p><span style=\"font-size:40px\">a</span></p>"
+                            << "a size or face of the text's own";
+    QTest::newRow("a margin") << "<p style=\"margin-top:3000px\">a</p>"
+                              << "a block of a layout of its own";
+    QTest::newRow("a link elsewhere") << "<a href=\"file:///etc/passwd\">a</a>"
+                                      << "a link to file:///etc/passwd";
+}
+
+// The check of what Qt builds sees what kept text may not hold.
+void TestServerText::shapesThatMayNotBeBuilt()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, problem);
+    QCOMPARE(ServerTextShape(html).problem(ServerText::Notes), problem);
+}
+
+void TestServerText::hostileShapesBuildNothingDeep_data()
+{
+    addHostileRows();
+}
+
+// Whatever a shape is, Qt's reader builds from what is kept of it no table,
+// no picture and no list inside a list, within the limits, and that shows
+// the shape's text and tells what was cut.
+void TestServerText::hostileShapesBuildNothingDeep()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    QFETCH(int, cut);
+    for (const ServerText::Limits& limits : { ServerText::Notes, ServerText::NewsText }) {
+        const QString kept = ServerText::read({ html, true, limits }).html;
+        const ServerTextShape shape(kept);
+        QVERIFY2(shape.problem(limits).isEmpty(), qPrintable(shape.problem(limits)));
+        const QString plain = shape.plainText();
+        QVERIFY2(plain.contains(shown), qPrintable(plain.left(200)));
+        if (cut != NoCut)
+            QVERIFY2(plain.contains(toldOf(cut, limits)), qPrintable(plain.right(300)));
+    }
+}
+
+// Fault: text from servers was read on the window's thread.
+void TestServerText::readOnAThreadOfItsOwn()
+{
+    QObject receiver;
+    QVector<ServerText::Shown> shown;
+    ServerText::readLater(
+        { { "<p>first</p>", true, ServerText::Notes }, { "second", false, ServerText::NewsTitle } },
+        &receiver, [&](const QVector<ServerText::Shown>& texts) { shown = texts; });
+    QVERIFY(shown.isEmpty());
+    QTRY_COMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).html, QStringLiteral("<p>first</p>"));
+    QCOMPARE(shown.at(1).html, QStringLiteral("<p>second</p>"));
+}
+
+// A reading that does not end in time is not waited for: a line says so at
+// the deadline, and what the reading gives later is dropped.
+void TestServerText::lateReadingIsDropped()
+{
+    const auto restore = qScopeGuard([] { ServerText::setDeadlineMs(ServerText::DefaultDeadlineMs); });
+    ServerText::setDeadlineMs(1);
+    QObject receiver;
+    int calls = 0;
+    QVector<ServerText::Shown> shown;
+    // The reader takes long over the attributes of one tag.
+    const QString slow = "<p " + repeated(QStringLiteral("attribute%1 "), 4000) + ">slow</p>";
+    QElapsedTimer clock;
+    clock.start();
+    ServerText::readLater({ { slow, true, ServerText::Notes }, { slow, true, ServerText::Notes } }, &receiver,
+        [&](const QVector<ServerText::Shown>& texts) {
+            ++calls;
+            shown = texts;
+        });
+    QTRY_COMPARE(calls, 1);
+    QCOMPARE(shown.size(), 2);
+    for (const ServerText::Shown& text : qAsConst(shown))
+        QCOMPARE(text.html, line(ServerText::Cut::Late, 1));
+    QCOMPARE(ServerText::cutLine(ServerText::Cut::Late, 1),
+        QStringLiteral("Not shown: reading the text took longer than 0.001 s."));
+    // The reading's own end comes and goes unseen.
+    QTest::qWait(int(qMax<qint64>(200, clock.elapsed() * 2)));
+    QCOMPARE(calls, 1);
+}
+
+void TestServerText::readingDroppedWithItsReceiver()
+{
+    int calls = 0;
+    auto receiver = std::make_unique<QObject>();
+    ServerText::readLater({ { "<p>gone</p>", true, ServerText::Notes } }, receiver.get(),
+        [&](const QVector<ServerText::Shown>&) { ++calls; });
+    receiver.reset();
+    QTest::qWait(200);
+    QCOMPARE(calls, 0);
+}
+
+QTEST_MAIN(TestServerText)
+#include "tst_servertext.moc"
