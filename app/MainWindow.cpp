@@ -50,8 +50,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -126,6 +128,7 @@ MainWindow::MainWindow(QWidget* parent)
     portClosedPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_no_connection.png"));
 
     saveQueue = new LogSaveQueue(this);
+    connect(saveQueue, &LogSaveQueue::answered, this, &MainWindow::savePromptAnswered);
     hub = new WidgetManager(&telemetry, this);
     // The cells scroll where their windows need more room than the screen
     // gives: their minimum sizes would otherwise raise the window's own past
@@ -412,7 +415,7 @@ void MainWindow::recordingStopped(bool stopped)
     if (stopped && log.isUnsaved() && !log.isEmpty()) {
         log.setSaved();
         log.setTitle(model.name);
-        openSavePrompt();
+        openSavePrompt(true);
     }
 }
 
@@ -427,7 +430,7 @@ void MainWindow::logLoaded()
     TelemetryDataPackage& log = telemetry.package();
     if (log.isUnsaved()) {
         log.setSaved();
-        openSavePrompt();
+        openSavePrompt(adoptingDownload);
     }
 }
 
@@ -538,13 +541,22 @@ void MainWindow::on_actionStartRecord_triggered()
 // ---------------------------------------------------------------------------
 // Logs and models
 
-void MainWindow::openSavePrompt()
+void MainWindow::openSavePrompt(bool onlyHere)
 {
-    auto* dialog = new DialogLoadLog(telemetry.package(), this);
+    const TelemetryDataPackage& log = telemetry.package();
+    auto* dialog = new DialogLoadLog(log, this);
     // Nobody keeps the dialog; it goes when it closes.
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLog::modelActivated, this, &MainWindow::activateModelLogfile);
-    saveQueue->offer(dialog, [dialog] { dialog->showDialog(); });
+    saveQueue->offer(
+        dialog, [dialog] { dialog->showDialog(); }, onlyHere ? QStringList { logLabel(log) } : QStringList());
+}
+
+QString MainWindow::logLabel(const TelemetryDataPackage& log)
+{
+    if (!log.name().isEmpty())
+        return log.name();
+    return log.date().toString(tr("d-M-yyyy hh:mm:ss"));
 }
 
 int MainWindow::storedCopyOf(const QFileInfo& file, const QDateTime& date) const
@@ -625,13 +637,18 @@ void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
     if (result != 0 || logs.isEmpty())
         return;
     if (logs.size() == 1) {
+        // Its save prompt opens as it becomes the open log.
+        const QScopedValueRollback<bool> download(adoptingDownload, true);
         telemetry.setPackage(logs.first());
         return;
     }
+    QStringList names;
+    for (const TelemetryDataPackage& log : qAsConst(logs))
+        names << logLabel(log);
     auto* dialog = new DialogLoadLogs(logs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
-    saveQueue->offer(dialog, [dialog] { WindowPlacement::showInside(dialog); });
+    saveQueue->offer(dialog, [dialog] { WindowPlacement::showInside(dialog); }, names);
 }
 
 bool MainWindow::loadModel(int id)
@@ -1132,8 +1149,55 @@ void MainWindow::show()
     }
 }
 
+bool MainWindow::mayDropUnsavedLogs()
+{
+    const QStringList unsaved = saveQueue->unsaved();
+    if (unsaved.isEmpty())
+        return true;
+    QStringList items;
+    for (const QString& name : unsaved)
+        items << name.toHtmlEscaped();
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved logs"),
+        tr("<b>These logs are not saved in the library:</b><ul><li>%1</li></ul>They were downloaded from a "
+           "device or recorded, and exist nowhere else. Save them before the program closes?")
+            .arg(items.join(QStringLiteral("</li><li>"))),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = UserPrompt::exec(box);
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer == QMessageBox::Save) {
+        // As an editor's save before it closes: the program closes once
+        // every log is saved, and stays when one is not.
+        closeOnceSaved = true;
+        saveQueue->bringToFront();
+    }
+    return false;
+}
+
+void MainWindow::savePromptAnswered(bool saved)
+{
+    if (!closeOnceSaved)
+        return;
+    if (!saved) {
+        closeOnceSaved = false;
+        return;
+    }
+    if (saveQueue->unsaved().isEmpty()) {
+        closeOnceSaved = false;
+        // After the dialog's own handling of its answer.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A download or a recording exists nowhere else until it is saved.
+    if (!mayDropUnsavedLogs()) {
+        event->ignore();
+        return;
+    }
     checkSaveModel();
     if (saveWindowState() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save application data"));

@@ -160,8 +160,14 @@ private:
     // Stops the play timer with the play button back to its play picture.
     void haltPlayTimer();
     // "Save log file to database" for the open log, without blocking; after
-    // the one that is open, if any.
-    void openSavePrompt();
+    // the one that is open, if any. onlyHere: the log exists nowhere else.
+    void openSavePrompt(bool onlyHere);
+    // How a log that exists nowhere else is named when the close asks about it.
+    static QString logLabel(const TelemetryDataPackage& log);
+    // False when the close must not go on: it would drop logs that exist
+    // nowhere else, and the user chose to save them or to stay.
+    bool mayDropUnsavedLogs();
+    void savePromptAnswered(bool saved);
     // The stored log that is this very file: stored with that date and the
     // file's name; 0 when none.
     int storedCopyOf(const QFileInfo& file, const QDateTime& date) const;
@@ -213,6 +219,10 @@ private:
     Ui_MainWindow* ui = nullptr;
     // The "Save log file to database" dialogs, one at a time.
     LogSaveQueue* saveQueue = nullptr;
+    // While a downloaded log is made the open one, whose save prompt follows.
+    bool adoptingDownload = false;
+    // The user chose to save the logs before the close.
+    bool closeOnceSaved = false;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };
