@@ -1152,7 +1152,7 @@ void MainWindow::show()
 bool MainWindow::mayDropUnsavedLogs()
 {
     const QStringList unsaved = saveQueue->unsaved();
-    if (unsaved.isEmpty())
+    if (unsaved.isEmpty() || endRequests > 1)
         return true;
     QStringList items;
     for (const QString& name : unsaved)
@@ -1164,7 +1164,9 @@ bool MainWindow::mayDropUnsavedLogs()
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    closeQuestion = &box;
     const int answer = UserPrompt::exec(box);
+    closeQuestion = nullptr;
     if (answer == QMessageBox::Discard)
         return true;
     if (answer == QMessageBox::Save) {
@@ -1189,6 +1191,19 @@ void MainWindow::savePromptAnswered(bool saved)
         // After the dialog's own handling of its answer.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
+}
+
+void MainWindow::endRequested()
+{
+    // A request from outside the program (SIGTERM, SIGHUP) closes it as its
+    // close button does, with the question about logs that would be lost: a
+    // session that ends waits for the program a while, and a user who sees
+    // the question can still keep them. A second request ends it without
+    // asking, the layout and the settings saved: whoever sent it means it,
+    // and what comes after is SIGKILL, which would end it without either.
+    if (++endRequests > 1 && closeQuestion)
+        closeQuestion->done(QMessageBox::Discard);
+    close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -21,6 +21,7 @@ class QAction;
 class QDoubleSpinBox;
 class QFileInfo;
 class QLabel;
+class QMessageBox;
 class QProgressBar;
 class QScrollArea;
 class QSlider;
@@ -131,6 +132,10 @@ public slots:
     void setStatusMessage(QString str);
     // One step of playback.
     void playTimerTick();
+    // The program is asked from outside to end: the first request closes
+    // the window as its close button does, a later one without asking about
+    // unsaved logs.
+    void endRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -221,8 +226,12 @@ private:
     LogSaveQueue* saveQueue = nullptr;
     // While a downloaded log is made the open one, whose save prompt follows.
     bool adoptingDownload = false;
+    // The close's question about unsaved logs while it is open.
+    QMessageBox* closeQuestion = nullptr;
     // The user chose to save the logs before the close.
     bool closeOnceSaved = false;
+    // Requests from outside to end, so far.
+    int endRequests = 0;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };

@@ -1,6 +1,7 @@
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
+#include "app/EndRequests.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QMimeData>
@@ -16,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <csignal>
 
 class TestMainWindowLogs : public QObject
 {
@@ -679,6 +683,50 @@ private slots:
         QCOMPARE(library->value(QStringLiteral("select count(*) from logs where modelId = 2")).toInt(),
             saved ? 3 : 2);
         QCOMPARE(messages().size(), 1);
+    }
+
+    void endRequestedWithUnsavedLogs_data()
+    {
+        QTest::addColumn<bool>("again");
+        QTest::newRow("one request") << false;
+        QTest::newRow("a second one while it asks") << true;
+    }
+
+    // SIGTERM with a download unsaved asks as the close does; a second
+    // request ends the program without waiting for the answer.
+    void endRequestedWithUnsavedLogs()
+    {
+        QFETCH(bool, again);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        QCOMPARE(two.size(), 2);
+        window->LogItemsLoaded(0, two);
+        QFile::remove(dataFile("config.jsn"));
+        EndRequests ends;
+        connect(&ends, &EndRequests::requested, window.get(), &MainWindow::endRequested);
+        int questions = 0;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
+            if (request.kind == UserPrompt::MessageBox) {
+                ++questions;
+                if (again) {
+                    ::raise(SIGTERM);
+                    // Answered by the request, or by the Cancel below.
+                    QDeadlineTimer patience(10000);
+                    while (request.box->result() == 0 && !patience.hasExpired())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                }
+            }
+            UserPrompt::Reply reply;
+            reply.button = QMessageBox::Cancel;
+            return reply;
+        });
+        ::raise(SIGTERM);
+        QTRY_COMPARE(questions, 1);
+        settle();
+        QCOMPARE(window->isVisible(), !again);
+        QCOMPARE(QFile::exists(dataFile("config.jsn")), again);
+        QCOMPARE(window->findChildren<DialogLoadLogs*>().size(), 1);
     }
 
     // When the open log's row goes, the log goes too; other rows don't matter.
