@@ -55,6 +55,7 @@
 #include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
@@ -1135,6 +1136,7 @@ void MainWindow::show()
                 this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
         }
         loadDefaultLayout();
+        fitToLayout();
     }
     // Windows shown before this one (the save prompt of a log given on the
     // command line, the undocked windows of the restored layout) would stay
@@ -1204,6 +1206,22 @@ void MainWindow::endRequested()
     if (++endRequests > 1 && closeQuestion)
         closeQuestion->done(QMessageBox::Discard);
     close();
+}
+
+void MainWindow::fitToLayout()
+{
+    // The cells need their minimum size in the scroll area, which shows them
+    // without scroll bars then; a height the screen has no room for brings
+    // the vertical one, which takes some of the width.
+    const QSize cells = rootCell->minimumSizeHint();
+    QSize needed = size() - cellArea->size() + cells;
+    const QMargins frame = WindowPlacement::decoration(this);
+    const QRect available = WindowPlacement::availableAt(frameGeometry().center());
+    if (needed.height() > available.marginsRemoved(frame).height())
+        needed.rwidth() += cellArea->verticalScrollBar()->sizeHint().width();
+    const QRect fitted = WindowPlacement::firstStart(available, needed, frame);
+    if (fitted.size() != size())
+        setGeometry(fitted);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -187,6 +187,8 @@ private:
     QString askLayoutPath(bool forSaving);
     // False when a cell tree of the document nests deeper than a layout may.
     static bool withinDepth(const JsonObject* root);
+    // The window of a first start, sized to the default layout's needs.
+    void fitToLayout();
     // Shows the cell in place of the root cell, which is hidden and deleted later.
     void setRootCell(WidgetContainer* cell);
     void connectUpdateChecker();

@@ -1,6 +1,7 @@
 #include "tests/app/MainWindowTestTools.h"
 
 #include "app/AppServices.h"
+#include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "framework/SerialComboBox.h"
 #include "framework/WidgetType.h"
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -70,6 +73,32 @@ private slots:
     {
         qputenv("VOLTRIM_NEWS_FEED", "");
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 600));
+    }
+
+    // Fault: the first start opened the main window 819 px wide, 4/5 of the
+    // screen, with the default layout cut at the right behind a horizontal
+    // scroll bar and 200 px of the screen to spare. It takes the width its
+    // layout needs.
+    void firstStartShowsTheWholeLayout()
+    {
+        // The cells as the program draws them, margins and all.
+        QVERIFY(applyStyleSheet(*qApp));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        forgetSettings();
+        PromptRecorder prompts;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
+        auto* area = window.findChild<QScrollArea*>();
+        QVERIFY(area);
+        QCOMPARE(describeCell(window.rootContainer()),
+            QStringLiteral("H[V[Sensors,H[Models,MorlinkDevices]],V[Graph,H[Dial,Values]]]"));
+        QTRY_VERIFY2_WITH_TIMEOUT(!area->horizontalScrollBar()->isVisible(),
+            qPrintable(QStringLiteral("%1 px for a layout of %2 px")
+                           .arg(area->viewport()->width())
+                           .arg(window.rootContainer()->minimumSizeHint().width())),
+            patience);
+        QTRY_VERIFY2_WITH_TIMEOUT(offScreen(window).isEmpty(), qPrintable(offScreen(window)), patience);
     }
 
     // The data table needs more height than the chart it replaces: the
