@@ -1210,18 +1210,17 @@ void MainWindow::endRequested()
 
 void MainWindow::fitToLayout()
 {
-    // The cells need their minimum size in the scroll area, which shows them
-    // without scroll bars then; a height the screen has no room for brings
-    // the vertical one, which takes some of the width.
+    // The scroll area shows the cells without a horizontal scroll bar once
+    // it is as wide as their minimum; where it is lower than theirs, the
+    // vertical scroll bar takes some of the width.
     const QSize cells = rootCell->minimumSizeHint();
-    QSize needed = size() - cellArea->size() + cells;
-    const QMargins frame = WindowPlacement::decoration(this);
-    const QRect available = WindowPlacement::availableAt(frameGeometry().center());
-    if (needed.height() > available.marginsRemoved(frame).height())
-        needed.rwidth() += cellArea->verticalScrollBar()->sizeHint().width();
-    const QRect fitted = WindowPlacement::firstStart(available, needed, frame);
-    if (fitted.size() != size())
-        setGeometry(fitted);
+    int needed = width() - cellArea->width() + cells.width();
+    if (cells.height() > cellArea->height())
+        needed += cellArea->verticalScrollBar()->sizeHint().width();
+    if (needed <= width())
+        return;
+    // Wider on both sides; kept on the screen as the window is whenever it grows.
+    setGeometry(geometry().adjusted(-(needed - width()) / 2, 0, (needed - width() + 1) / 2, 0));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

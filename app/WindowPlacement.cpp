@@ -60,12 +60,10 @@ QRect WindowPlacement::fitted(qint64 x, qint64 y, qint64 width, qint64 height, c
     return QRect(int(left), int(top), int(w), int(h));
 }
 
-QRect WindowPlacement::firstStart(const QRect& available, const QSize& needed, const QMargins& frame)
+QRect WindowPlacement::firstStart(const QRect& available)
 {
-    const QRect room = available.marginsRemoved(frame);
-    const QSize most(available.width() * 4 / 5, available.height() * 4 / 5);
-    QRect window(QPoint(), most.expandedTo(needed).boundedTo(room.size()));
-    window.moveCenter(room.center());
+    QRect window(0, 0, available.width() * 4 / 5, available.height() * 4 / 5);
+    window.moveCenter(available.center());
     return window;
 }
 

@@ -23,11 +23,8 @@ public:
     // large, and moved inside it where it lies partly or wholly outside.
     // Computed without overflow for any 32-bit numbers.
     static QRect fitted(qint64 x, qint64 y, qint64 width, qint64 height, const QRect& available);
-    // The main window of a first start, without its frame: most of the
-    // available area, centred, and at least as large as needed where the
-    // area has room for that and the frame around it.
-    static QRect firstStart(
-        const QRect& available, const QSize& needed = QSize(), const QMargins& frame = QMargins());
+    // The main window of a first start: most of the available area, centred.
+    static QRect firstStart(const QRect& available);
     // The first free spot for a frame of the wanted size, fitted into the
     // available area: the wanted place, else one step down and to the right
     // at a time, else the same from the area's top left corner. A spot is

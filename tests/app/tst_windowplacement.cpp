@@ -112,35 +112,15 @@ private slots:
         QVERIFY(around.contains(inside));
     }
 
-    void firstStart_data()
-    {
-        QTest::addColumn<QSize>("needed");
-        QTest::addColumn<bool>("framed"); // by a title bar of 20 pixels and thin borders
-        QTest::addColumn<QSize>("expected");
-        // A 1024x600 screen below a 40 pixel panel.
-        QTest::newRow("nothing needed") << QSize() << false << QSize(819, 448);
-        QTest::newRow("less than that") << QSize(500, 300) << false << QSize(819, 448);
-        QTest::newRow("wider") << QSize(884, 400) << true << QSize(884, 448);
-        QTest::newRow("wider than the screen") << QSize(1500, 400) << true << QSize(1022, 448);
-        QTest::newRow("taller than the screen") << QSize(700, 900) << true << QSize(819, 535);
-    }
-
-    // The first start used to get 751x447 on a 1600x1000 screen, and 819 px
-    // for a layout of 884 on a 1024x600 one.
+    // The first start used to get 751x447 on a 1600x1000 screen.
     void firstStart()
     {
-        QFETCH(QSize, needed);
-        QFETCH(bool, framed);
-        const QMargins frame = framed ? QMargins(1, 20, 1, 5) : QMargins();
-        QFETCH(QSize, expected);
-        const QRect available(0, 40, 1024, 560);
-        const QRect window = WindowPlacement::firstStart(available, needed, frame);
-        QCOMPARE(window.size(), expected);
-        QVERIFY(available.contains(window.marginsAdded(frame)));
-        QVERIFY(qAbs(window.marginsAdded(frame).center().x() - available.center().x()) <= 1);
-        const QRect large = WindowPlacement::firstStart(QRect(0, 40, 1600, 960));
-        QVERIFY(large.width() >= 1600 * 3 / 4 && large.height() >= 960 * 3 / 4);
-        QCOMPARE(large.center(), QRect(0, 40, 1600, 960).center());
+        const QRect available(0, 40, 1600, 960);
+        const QRect window = WindowPlacement::firstStart(available);
+        QVERIFY(available.contains(window));
+        QVERIFY(window.width() >= available.width() * 3 / 4);
+        QVERIFY(window.height() >= available.height() * 3 / 4);
+        QCOMPARE(window.center(), available.center());
     }
 };
 
