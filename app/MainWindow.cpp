@@ -352,7 +352,8 @@ void MainWindow::actionNewWidgetClicked()
     auto* cell = new WidgetContainer(hub, action->data().toInt(), frame);
     frame->resize(640, 480);
     frame->setCentralWidget(cell);
-    WindowPlacement::showInside(frame);
+    // Kept above the main window: it must not hide the menus the next one comes from.
+    WindowPlacement::showFloating(frame);
 }
 
 void MainWindow::setPlaybackMenuEnabled(bool enabled)

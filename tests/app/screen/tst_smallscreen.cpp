@@ -230,6 +230,62 @@ private slots:
             qPrintable(describe(grown->windowHandle()->frameGeometry())), patience);
     }
 
+    // Fault: floating windows from the Tools menu all opened at one place,
+    // centred over the main window's menu bar, and since they stay above the
+    // main window the next click on Tools hit the floating window. Each
+    // leaves the menu bar free and hides no title bar of the ones before it.
+    void floatingWindowsLeaveTheMenusFree()
+    {
+        QVERIFY(applyStyleSheet(*qApp));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        forgetSettings();
+        PromptRecorder prompts;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
+        const QWidget* menus = window.menuWidget();
+        QVERIFY(menus && menus->isVisible());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QList<QMainWindow*> opened;
+        for (const char* kind : { "Available telemetry", "Chart", "Data table", "Dial" }) {
+            for (QAction* entry : named<QMenu>(&window, "menuTools")->actions()) {
+                if (entry->text() == QLatin1String(kind))
+                    entry->trigger();
+            }
+            const QList<QMainWindow*> shown = window.findChildren<QMainWindow*>(QStringLiteral("DataWindow"));
+            QCOMPARE(shown.size(), opened.size() + 1);
+            for (QMainWindow* floating : shown) {
+                if (!opened.contains(floating))
+                    opened << floating;
+            }
+            QMainWindow* latest = opened.last();
+            QVERIFY(QTest::qWaitForWindowExposed(latest, patience));
+            const auto placed = [&]() -> QString {
+                const QRect bar(menus->mapToGlobal(QPoint()), menus->size());
+                QStringList faults;
+                for (int i = 0; i < opened.size(); ++i) {
+                    const QRect frame = opened[i]->windowHandle()->frameGeometry();
+                    if (frame.intersects(bar))
+                        faults << QStringLiteral("window %1 at %2 over the menu bar at %3")
+                                      .arg(i)
+                                      .arg(describe(frame), describe(bar));
+                    if (!available.contains(frame))
+                        faults
+                            << QStringLiteral("window %1 at %2 off the screen").arg(i).arg(describe(frame));
+                    // The title bar, or the top of a window without one.
+                    const QRect title(
+                        frame.topLeft(), QSize(frame.width(), qMax(20, opened[i]->y() - frame.y())));
+                    for (int j = i + 1; j < opened.size(); ++j) {
+                        if (opened[j]->windowHandle()->frameGeometry().contains(title))
+                            faults << QStringLiteral("window %1 hides the title of window %2").arg(j).arg(i);
+                    }
+                }
+                return faults.join(QLatin1String("; "));
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(placed().isEmpty(), qPrintable(placed()), patience);
+        }
+    }
+
     // Floating windows opened one after another from the Tools menu, each
     // down and to the right of the one before as far as the screen allows:
     // the second one's frame ended below the screen.
