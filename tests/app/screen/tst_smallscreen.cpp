@@ -50,6 +50,17 @@ QString offScreen(const MainWindow& window)
     return QString();
 }
 
+// The main window of a first start, shown, with its cells drawn as the
+// program draws them, margins and all, until the style sheet is taken away.
+std::unique_ptr<MainWindow> styledFirstStart()
+{
+    applyStyleSheet(*qApp);
+    forgetSettings();
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    return window;
+}
+
 void choose(PromptRecorder& prompts, WidgetContainer* cell, const QString& path)
 {
     prompts.menuChoices << path;
@@ -81,13 +92,10 @@ private slots:
     // layout needs.
     void firstStartShowsTheWholeLayout()
     {
-        // The cells as the program draws them, margins and all.
-        QVERIFY(applyStyleSheet(*qApp));
         const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-        forgetSettings();
         PromptRecorder prompts;
-        MainWindow window;
-        window.show();
+        const std::unique_ptr<MainWindow> shown = styledFirstStart();
+        MainWindow& window = *shown;
         QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
         auto* area = window.findChild<QScrollArea*>();
         QVERIFY(area);
@@ -236,12 +244,10 @@ private slots:
     // leaves the menu bar free and hides no title bar of the ones before it.
     void floatingWindowsLeaveTheMenusFree()
     {
-        QVERIFY(applyStyleSheet(*qApp));
         const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-        forgetSettings();
         PromptRecorder prompts;
-        MainWindow window;
-        window.show();
+        const std::unique_ptr<MainWindow> shown = styledFirstStart();
+        MainWindow& window = *shown;
         QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
         const QWidget* menus = window.menuWidget();
         QVERIFY(menus && menus->isVisible());
