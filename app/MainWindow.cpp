@@ -1172,12 +1172,11 @@ bool MainWindow::mayDropUnsavedLogs()
     closeQuestion = nullptr;
     if (answer == QMessageBox::Discard)
         return true;
-    if (answer == QMessageBox::Save) {
-        // As an editor's save before it closes: the program closes once
-        // every log is saved, and stays when one is not.
-        closeOnceSaved = true;
-        saveQueue->bringToFront();
-    }
+    // As an editor's save before it closes: the program closes once every
+    // log is saved, and stays when one is not.
+    closeOnceSaved = answer == QMessageBox::Save;
+    // The click on the window's close button raised it over the dialog.
+    saveQueue->bringToFront();
     return false;
 }
 

@@ -607,6 +607,11 @@ private slots:
         QVERIFY(offers.first()->isVisible());
         QFile::remove(dataFile("config.jsn"));
 
+        // As a click on its close button makes it.
+        if (!closes) {
+            window->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        }
         prompts->buttons << QMessageBox::StandardButton(answer);
         window->close();
         QCOMPARE(!window->isVisible(), closes);
@@ -622,9 +627,10 @@ private slots:
             QVERIFY2(question.contains(QStringLiteral("<li>flight%1</li>").arg(i + 1)), qPrintable(question));
         if (closes)
             return;
-        // Nothing went: the offer is open, the downloaded log still the open one.
+        // Nothing went: the offer is open, in front, the downloaded log still the open one.
         QCOMPARE(window->findChildren<QDialog*>(), offers);
         QVERIFY(offers.first()->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), offers.first());
         if (downloads == 1)
             QCOMPARE(openLog().name(), QStringLiteral("flight1"));
         // Asked again at the next close.
