@@ -805,10 +805,6 @@
 <context>
     <name>DialogLoadLogs</name>
     <message>
-        <source>Save log file to database</source>
-        <translation>Uložit soubor logu do databáze</translation>
-    </message>
-    <message>
         <source>Assign model and folder</source>
         <translation>Přiřaďte model a složku</translation>
     </message>
@@ -819,6 +815,14 @@
     <message>
         <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
         <translation>&lt;b&gt;Log %1 nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny jej nepřijala. Logy před ním jsou uloženy.</translation>
+    </message>
+    <message>
+        <source>Save log files to database</source>
+        <translation>Uložit soubory logů do databáze</translation>
+    </message>
+    <message>
+        <source>Hint: Select a model first.</source>
+        <translation>Tip: Nejprve vyberte model.</translation>
     </message>
 </context>
 <context>
@@ -1734,6 +1738,18 @@
     <message>
         <source>JSON data files (*.jsn);;All files (*)</source>
         <translation>Datové soubory JSON (*.jsn);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy hh:mm:ss</source>
+        <translation>d. M. yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Unsaved logs</source>
+        <translation>Neuložené logy</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>&lt;b&gt;Tyto logy nejsou uloženy v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</translation>
     </message>
 </context>
 <context>

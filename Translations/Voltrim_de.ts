@@ -804,10 +804,6 @@
 <context>
     <name>DialogLoadLogs</name>
     <message>
-        <source>Save log file to database</source>
-        <translation>Logdatei in der Datenbank speichern</translation>
-    </message>
-    <message>
         <source>Assign model and folder</source>
         <translation>Modell und Ordner zuordnen</translation>
     </message>
@@ -818,6 +814,14 @@
     <message>
         <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
         <translation>&lt;b&gt;Das Log %1 kann nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat es nicht angenommen. Die Logs davor sind gespeichert.</translation>
+    </message>
+    <message>
+        <source>Save log files to database</source>
+        <translation>Logdateien in der Datenbank speichern</translation>
+    </message>
+    <message>
+        <source>Hint: Select a model first.</source>
+        <translation>Hinweis: Wählen Sie zuerst ein Modell.</translation>
     </message>
 </context>
 <context>
@@ -1733,6 +1737,18 @@
     <message>
         <source>JSON data files (*.jsn);;All files (*)</source>
         <translation>JSON-Datendateien (*.jsn);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy hh:mm:ss</source>
+        <translation>d.M.yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Unsaved logs</source>
+        <translation>Nicht gespeicherte Logs</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>&lt;b&gt;Diese Logs sind nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sie wurden von einem Gerät heruntergeladen oder aufgezeichnet und existieren nirgendwo sonst. Vor dem Schließen des Programms speichern?</translation>
     </message>
 </context>
 <context>

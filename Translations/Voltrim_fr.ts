@@ -804,10 +804,6 @@
 <context>
     <name>DialogLoadLogs</name>
     <message>
-        <source>Save log file to database</source>
-        <translation>Enregistrer le fichier journal dans la base de données</translation>
-    </message>
-    <message>
         <source>Assign model and folder</source>
         <translation>Attribuer un modèle et un dossier</translation>
     </message>
@@ -818,6 +814,14 @@
     <message>
         <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
         <translation>&lt;b&gt;Impossible d&apos;enregistrer le journal %1&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque ne l&apos;a pas accepté. Les journaux précédents sont enregistrés.</translation>
+    </message>
+    <message>
+        <source>Save log files to database</source>
+        <translation>Enregistrer les fichiers journaux dans la base de données</translation>
+    </message>
+    <message>
+        <source>Hint: Select a model first.</source>
+        <translation>Astuce : choisissez d&apos;abord un modèle.</translation>
     </message>
 </context>
 <context>
@@ -1733,6 +1737,18 @@
     <message>
         <source>JSON data files (*.jsn);;All files (*)</source>
         <translation>Fichiers de données JSON (*.jsn);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy hh:mm:ss</source>
+        <translation>d/M/yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Unsaved logs</source>
+        <translation>Journaux non enregistrés</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>&lt;b&gt;Ces journaux ne sont pas enregistrés dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Ils ont été téléchargés depuis un appareil ou enregistrés, et n&apos;existent nulle part ailleurs. Les enregistrer avant la fermeture du programme ?</translation>
     </message>
 </context>
 <context>

@@ -804,10 +804,6 @@
 <context>
     <name>DialogLoadLogs</name>
     <message>
-        <source>Save log file to database</source>
-        <translation>Salva il file di log nel database</translation>
-    </message>
-    <message>
         <source>Assign model and folder</source>
         <translation>Assegna modello e cartella</translation>
     </message>
@@ -818,6 +814,14 @@
     <message>
         <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
         <translation>&lt;b&gt;Impossibile salvare il log %1&lt;/b&gt;&lt;br&gt;Il database della libreria non lo ha accettato. I log precedenti sono stati salvati.</translation>
+    </message>
+    <message>
+        <source>Save log files to database</source>
+        <translation>Salva i file di log nel database</translation>
+    </message>
+    <message>
+        <source>Hint: Select a model first.</source>
+        <translation>Suggerimento: seleziona prima un modello.</translation>
     </message>
 </context>
 <context>
@@ -1733,6 +1737,18 @@
     <message>
         <source>JSON data files (*.jsn);;All files (*)</source>
         <translation>File di dati JSON (*.jsn);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>d-M-yyyy hh:mm:ss</source>
+        <translation>d/M/yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Unsaved logs</source>
+        <translation>Log non salvati</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>&lt;b&gt;Questi log non sono salvati nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sono stati scaricati da un dispositivo o registrati e non esistono altrove. Salvarli prima di chiudere il programma?</translation>
     </message>
 </context>
 <context>

@@ -50,9 +50,12 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
@@ -126,6 +129,7 @@ MainWindow::MainWindow(QWidget* parent)
     portClosedPicture.load(QLatin1String(iconFolder) + QLatin1String("nm_no_connection.png"));
 
     saveQueue = new LogSaveQueue(this);
+    connect(saveQueue, &LogSaveQueue::answered, this, &MainWindow::savePromptAnswered);
     hub = new WidgetManager(&telemetry, this);
     // The cells scroll where their windows need more room than the screen
     // gives: their minimum sizes would otherwise raise the window's own past
@@ -348,7 +352,8 @@ void MainWindow::actionNewWidgetClicked()
     auto* cell = new WidgetContainer(hub, action->data().toInt(), frame);
     frame->resize(640, 480);
     frame->setCentralWidget(cell);
-    WindowPlacement::showInside(frame);
+    // Kept above the main window: it must not hide the menus the next one comes from.
+    WindowPlacement::showFloating(frame);
 }
 
 void MainWindow::setPlaybackMenuEnabled(bool enabled)
@@ -412,7 +417,7 @@ void MainWindow::recordingStopped(bool stopped)
     if (stopped && log.isUnsaved() && !log.isEmpty()) {
         log.setSaved();
         log.setTitle(model.name);
-        openSavePrompt();
+        openSavePrompt(true);
     }
 }
 
@@ -427,7 +432,7 @@ void MainWindow::logLoaded()
     TelemetryDataPackage& log = telemetry.package();
     if (log.isUnsaved()) {
         log.setSaved();
-        openSavePrompt();
+        openSavePrompt(adoptingDownload);
     }
 }
 
@@ -538,13 +543,22 @@ void MainWindow::on_actionStartRecord_triggered()
 // ---------------------------------------------------------------------------
 // Logs and models
 
-void MainWindow::openSavePrompt()
+void MainWindow::openSavePrompt(bool onlyHere)
 {
-    auto* dialog = new DialogLoadLog(telemetry.package(), this);
+    const TelemetryDataPackage& log = telemetry.package();
+    auto* dialog = new DialogLoadLog(log, this);
     // Nobody keeps the dialog; it goes when it closes.
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLog::modelActivated, this, &MainWindow::activateModelLogfile);
-    saveQueue->offer(dialog, [dialog] { dialog->showDialog(); });
+    saveQueue->offer(
+        dialog, [dialog] { dialog->showDialog(); }, onlyHere ? QStringList { logLabel(log) } : QStringList());
+}
+
+QString MainWindow::logLabel(const TelemetryDataPackage& log)
+{
+    if (!log.name().isEmpty())
+        return log.name();
+    return log.date().toString(tr("d-M-yyyy hh:mm:ss"));
 }
 
 int MainWindow::storedCopyOf(const QFileInfo& file, const QDateTime& date) const
@@ -625,13 +639,18 @@ void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
     if (result != 0 || logs.isEmpty())
         return;
     if (logs.size() == 1) {
+        // Its save prompt opens as it becomes the open log.
+        const QScopedValueRollback<bool> download(adoptingDownload, true);
         telemetry.setPackage(logs.first());
         return;
     }
+    QStringList names;
+    for (const TelemetryDataPackage& log : qAsConst(logs))
+        names << logLabel(log);
     auto* dialog = new DialogLoadLogs(logs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
-    saveQueue->offer(dialog, [dialog] { WindowPlacement::showInside(dialog); });
+    saveQueue->offer(dialog, [dialog] { WindowPlacement::showInside(dialog); }, names);
 }
 
 bool MainWindow::loadModel(int id)
@@ -1118,6 +1137,7 @@ void MainWindow::show()
                 this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
         }
         loadDefaultLayout();
+        fitToLayout();
     }
     // Windows shown before this one (the save prompt of a log given on the
     // command line, the undocked windows of the restored layout) would stay
@@ -1132,8 +1152,84 @@ void MainWindow::show()
     }
 }
 
+bool MainWindow::mayDropUnsavedLogs()
+{
+    const QStringList unsaved = saveQueue->unsaved();
+    if (unsaved.isEmpty() || endRequests > 1)
+        return true;
+    QStringList items;
+    for (const QString& name : unsaved)
+        items << name.toHtmlEscaped();
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved logs"),
+        tr("<b>These logs are not saved in the library:</b><ul><li>%1</li></ul>They were downloaded from a "
+           "device or recorded, and exist nowhere else. Save them before the program closes?")
+            .arg(items.join(QStringLiteral("</li><li>"))),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    closeQuestion = &box;
+    const int answer = UserPrompt::exec(box);
+    closeQuestion = nullptr;
+    if (answer == QMessageBox::Discard)
+        return true;
+    // As an editor's save before it closes: the program closes once every
+    // log is saved, and stays when one is not.
+    closeOnceSaved = answer == QMessageBox::Save;
+    // The click on the window's close button raised it over the dialog.
+    saveQueue->bringToFront();
+    return false;
+}
+
+void MainWindow::savePromptAnswered(bool saved)
+{
+    if (!closeOnceSaved)
+        return;
+    if (!saved) {
+        closeOnceSaved = false;
+        return;
+    }
+    if (saveQueue->unsaved().isEmpty()) {
+        closeOnceSaved = false;
+        // After the dialog's own handling of its answer.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::endRequested()
+{
+    // A request from outside the program (SIGTERM, SIGHUP) closes it as its
+    // close button does, with the question about logs that would be lost: a
+    // session that ends waits for the program a while, and a user who sees
+    // the question can still keep them. A second request ends it without
+    // asking, the layout and the settings saved: whoever sent it means it,
+    // and what comes after is SIGKILL, which would end it without either.
+    if (++endRequests > 1 && closeQuestion)
+        closeQuestion->done(QMessageBox::Discard);
+    close();
+}
+
+void MainWindow::fitToLayout()
+{
+    // The scroll area shows the cells without a horizontal scroll bar once
+    // it is as wide as their minimum; where it is lower than theirs, the
+    // vertical scroll bar takes some of the width.
+    const QSize cells = rootCell->minimumSizeHint();
+    int needed = width() - cellArea->width() + cells.width();
+    if (cells.height() > cellArea->height())
+        needed += cellArea->verticalScrollBar()->sizeHint().width();
+    if (needed <= width())
+        return;
+    // Wider on both sides; kept on the screen as the window is whenever it grows.
+    setGeometry(geometry().adjusted(-(needed - width()) / 2, 0, (needed - width() + 1) / 2, 0));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A download or a recording exists nowhere else until it is saved.
+    if (!mayDropUnsavedLogs()) {
+        event->ignore();
+        return;
+    }
     checkSaveModel();
     if (saveWindowState() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save application data"));

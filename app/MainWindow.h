@@ -21,6 +21,7 @@ class QAction;
 class QDoubleSpinBox;
 class QFileInfo;
 class QLabel;
+class QMessageBox;
 class QProgressBar;
 class QScrollArea;
 class QSlider;
@@ -131,6 +132,10 @@ public slots:
     void setStatusMessage(QString str);
     // One step of playback.
     void playTimerTick();
+    // The program is asked from outside to end: the first request closes
+    // the window as its close button does, a later one without asking about
+    // unsaved logs.
+    void endRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -160,8 +165,14 @@ private:
     // Stops the play timer with the play button back to its play picture.
     void haltPlayTimer();
     // "Save log file to database" for the open log, without blocking; after
-    // the one that is open, if any.
-    void openSavePrompt();
+    // the one that is open, if any. onlyHere: the log exists nowhere else.
+    void openSavePrompt(bool onlyHere);
+    // How a log that exists nowhere else is named when the close asks about it.
+    static QString logLabel(const TelemetryDataPackage& log);
+    // False when the close must not go on: it would drop logs that exist
+    // nowhere else, and the user chose to save them or to stay.
+    bool mayDropUnsavedLogs();
+    void savePromptAnswered(bool saved);
     // The stored log that is this very file: stored with that date and the
     // file's name; 0 when none.
     int storedCopyOf(const QFileInfo& file, const QDateTime& date) const;
@@ -176,6 +187,8 @@ private:
     QString askLayoutPath(bool forSaving);
     // False when a cell tree of the document nests deeper than a layout may.
     static bool withinDepth(const JsonObject* root);
+    // The window of a first start, sized to the default layout's needs.
+    void fitToLayout();
     // Shows the cell in place of the root cell, which is hidden and deleted later.
     void setRootCell(WidgetContainer* cell);
     void connectUpdateChecker();
@@ -213,6 +226,14 @@ private:
     Ui_MainWindow* ui = nullptr;
     // The "Save log file to database" dialogs, one at a time.
     LogSaveQueue* saveQueue = nullptr;
+    // While a downloaded log is made the open one, whose save prompt follows.
+    bool adoptingDownload = false;
+    // The close's question about unsaved logs while it is open.
+    QMessageBox* closeQuestion = nullptr;
+    // The user chose to save the logs before the close.
+    bool closeOnceSaved = false;
+    // Requests from outside to end, so far.
+    int endRequests = 0;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };

@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/AppServices.h"
+#include "app/EndRequests.h"
 #include "app/MainWindow.h"
 #include "core/AppConfig.h"
 #include "core/Logger.h"
@@ -95,6 +96,9 @@ int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterS
         if (!log.isEmpty())
             window.openLogFile(log);
         window.show();
+        // SIGTERM and SIGHUP end the program as its window's close does.
+        EndRequests ends;
+        QObject::connect(&ends, &EndRequests::requested, &window, &MainWindow::endRequested);
         if (afterShow)
             afterShow(window);
 

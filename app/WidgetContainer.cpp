@@ -339,7 +339,7 @@ void WidgetContainer::undockWindow()
     oldParent->removeChild(this);
     parentContainer = nullptr;
     frame->setCentralWidget(this);
-    WindowPlacement::showInside(frame);
+    WindowPlacement::showFloating(frame);
     oldParent->update();
 }
 

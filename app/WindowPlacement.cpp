@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -86,6 +88,53 @@ QRect WindowPlacement::cascaded(
         }
     }
     return fitted(wanted.x(), wanted.y(), wanted.width(), wanted.height(), available);
+}
+
+QRect WindowPlacement::freeSpot(const QSize& frame, const QRect& keepClear, const QVector<QRect>& others,
+    int titleHeight, const QPoint& wanted, const QRect& available)
+{
+    // The places worth a look: the wanted one, the area's edges, and against
+    // each edge of the others and of what is kept clear, on either side.
+    QVector<qint64> xs { wanted.x(), available.left(), qint64(available.right()) - frame.width() + 1 };
+    QVector<qint64> ys { wanted.y(), available.top(), qint64(available.bottom()) - frame.height() + 1 };
+    QVector<QRect> edges = others;
+    if (!keepClear.isEmpty())
+        edges.append(keepClear);
+    for (const QRect& edge : qAsConst(edges)) {
+        xs << edge.left() << qint64(edge.left()) - frame.width() << qint64(edge.right()) + 1;
+        ys << edge.top() << qint64(edge.top()) - frame.height() << qint64(edge.bottom()) + 1;
+    }
+    struct Score
+    {
+        bool overMenus;
+        int titlesHidden;
+        qint64 overlap;
+        qint64 distance;
+        bool operator<(const Score& other) const
+        {
+            return std::tie(overMenus, titlesHidden, overlap, distance)
+                < std::tie(other.overMenus, other.titlesHidden, other.overlap, other.distance);
+        }
+    };
+    QRect best;
+    Score bestScore {};
+    for (const qint64 x : qAsConst(xs)) {
+        for (const qint64 y : qAsConst(ys)) {
+            const QRect spot = fitted(x, y, frame.width(), frame.height(), available);
+            Score score { spot.intersects(keepClear), 0, 0, (spot.topLeft() - wanted).manhattanLength() };
+            for (const QRect& other : others) {
+                const QRect shared = spot.intersected(other);
+                score.overlap += qint64(shared.width()) * shared.height();
+                const QRect title(other.topLeft(), QSize(other.width(), qMin(titleHeight, other.height())));
+                score.titlesHidden += spot.contains(title) ? 1 : 0;
+            }
+            if (best.isNull() || score < bestScore) {
+                best = spot;
+                bestScore = score;
+            }
+        }
+    }
+    return best;
 }
 
 QRect WindowPlacement::availableAt(const QPoint& point)
@@ -168,6 +217,43 @@ void WindowPlacement::showInside(QWidget* window)
         placement->assumed = frame;
         placement->centred = true;
     }
+    window->showNormal();
+    placement->frameKnown(decoration(window));
+}
+
+void WindowPlacement::showFloating(QWidget* window)
+{
+    QWidget* parent = window->parentWidget();
+    const auto* main = parent ? qobject_cast<const QMainWindow*>(parent->window()) : nullptr;
+    const QWidget* menus = main ? main->menuWidget() : nullptr;
+    if (!menus || !menus->isVisible() || window->testAttribute(Qt::WA_Moved)) {
+        showInside(window);
+        return;
+    }
+    WindowPlacement* placement = of(window);
+    const QMargins frame = decoration(window);
+    const QRect over = frameOf(main);
+    const QRect available = availableAt(over.center());
+    const QRect keepClear(menus->mapToGlobal(QPoint()), menus->size());
+    QSize size = window->size();
+    const int room = qMax(keepClear.top() - available.top(), available.bottom() - keepClear.bottom())
+        - frame.top() - frame.bottom();
+    if (size.height() > room)
+        size.setHeight(qMax(room, qMax(window->minimumHeight(), window->minimumSizeHint().height())));
+    const QSize framed = QRect(QPoint(), size).marginsAdded(frame).size();
+    QVector<QRect> others;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows) {
+        if (other != window && other != main && isFramed(other))
+            others.append(frameOf(other));
+    }
+    QRect middle(QPoint(), framed);
+    middle.moveCenter(over.center());
+    const QPoint wanted(middle.left(), keepClear.bottom() + 1);
+    const QRect spot = freeSpot(framed, keepClear, others, qMax(frame.top(), minimumStep), wanted, available);
+    window->setGeometry(spot.marginsRemoved(frame));
+    placement->assumed = frame;
+    placement->centred = false;
     window->showNormal();
     placement->frameKnown(decoration(window));
 }

@@ -31,6 +31,12 @@ public:
     // taken while a window's corner lies less than a step from its own.
     static QRect cascaded(
         const QRect& wanted, const QVector<QPoint>& taken, int step, const QRect& available);
+    // The place for a new window's frame of the given size, inside the
+    // available area, chosen in this order: clear of keepClear; hiding no
+    // other window's title bar (titleHeight high); over as little of the
+    // other windows as it can; as near the wanted top left corner as it can.
+    static QRect freeSpot(const QSize& frame, const QRect& keepClear, const QVector<QRect>& others,
+        int titleHeight, const QPoint& wanted, const QRect& available);
     // The available area of the screen that holds the point, else of the
     // primary screen.
     static QRect availableAt(const QPoint& point);
@@ -54,6 +60,14 @@ public:
     // put it, which may reach past the screen's edge; down and to the right
     // of a window already there, as desktops cascade their windows.
     static void showInside(QWidget* window);
+    // Shows a new floating window of the main window, one that has no place
+    // yet, where it hides none of the main window's menus, its menu bar left
+    // free, and as little as it can of the program's other windows: below
+    // the menu bar over the main window's middle where there is room, else
+    // beside the others. One taller than the room above or below the menu
+    // bar is made as short as the room, or as its content allows. Elsewhere
+    // it is shown as showInside does.
+    static void showFloating(QWidget* window);
     // From now on keeps the window, frame included, inside the available
     // area when the window manager's frame turns out other than the one
     // assumed, and whenever the program grows it.

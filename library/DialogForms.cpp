@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -60,6 +61,25 @@ WidgetModel* addModelChooser(QSplitter* splitter, const QString& title)
     widgetModels->setEditingEnabled(false);
     widgetModels->setButtonsVisible(true);
     return widgetModels;
+}
+
+void addModelRow(
+    QDialog* dialog, WidgetModel* browser, const QString& hint, const std::function<void(int)>& chosen)
+{
+    auto* row = named(new QHBoxLayout, QStringLiteral("horizontalLayout_3"));
+    row->setSizeConstraint(QLayout::SetMinimumSize);
+    static_cast<QBoxLayout*>(dialog->layout())->addLayout(row);
+    auto* hintLabel = named(new QLabel(hint, dialog), QStringLiteral("hintLabel"));
+    row->addWidget(hintLabel);
+    row->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    QPushButton* ok = addOkCancel(dialog, row)->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    QObject::connect(browser, &WidgetModel::modelSelected, dialog, [hintLabel, ok, hint, chosen](int model) {
+        ok->setEnabled(model != 0);
+        hintLabel->setText(model != 0 ? QString() : hint);
+        if (chosen)
+            chosen(model);
+    });
 }
 
 LogFields addLogFields(QSplitter* splitter, const QString& objectName, const QString& title,

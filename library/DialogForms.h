@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QDialogButtonBox;
 class QLayout;
@@ -25,6 +27,13 @@ QSplitter* addSplitter(QDialog* dialog);
 // A group box holding a browser, without editing and with its buttons, in
 // which the user picks the model and folder of a log being stored.
 WidgetModel* addModelChooser(QSplitter* splitter, const QString& title);
+
+// Below the dialog's forms: the hint to pick a model ("hintLabel"), shown
+// while the browser has none chosen, then OK, enabled only while it has one,
+// and Cancel. chosen, when set, gets each model id the browser reports, 0 for
+// none.
+void addModelRow(
+    QDialog* dialog, WidgetModel* browser, const QString& hint, const std::function<void(int)>& chosen = {});
 
 struct LogFields
 {

@@ -6,16 +6,11 @@
 #include "storage/ModelFolderTree.h"
 #include "telemetry/TelemetryDataPackage.h"
 
-#include <QBoxLayout>
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTextEdit>
 
 DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& openLog, QWidget* parent)
     : QDialog(parent)
-    , hint(tr("Hint: Select a model first."))
     , log(openLog.snapshot())
 {
     DialogForms::setUp(
@@ -27,23 +22,7 @@ DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& openLog, QWidget* paren
         splitter, QStringLiteral("groupBox_2"), tr("Log properties"), tr("Name"), tr("Description"));
     name = fields.name;
     description = fields.description;
-
-    auto* bottomRow = new QHBoxLayout;
-    bottomRow->setObjectName(QStringLiteral("horizontalLayout_3"));
-    bottomRow->setSizeConstraint(QLayout::SetMinimumSize);
-    static_cast<QBoxLayout*>(layout())->addLayout(bottomRow);
-    hintLabel = new QLabel(this);
-    hintLabel->setObjectName(QStringLiteral("hintLabel"));
-    bottomRow->addWidget(hintLabel);
-    bottomRow->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    buttonBox = DialogForms::addOkCancel(this, bottomRow);
-
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-    hintLabel->setText(hint);
-    connect(widgetModels, &WidgetModel::modelSelected, this, [this](int model) {
-        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(model != 0);
-        hintLabel->setText(model != 0 ? QString() : hint);
-    });
+    DialogForms::addModelRow(this, widgetModels, tr("Hint: Select a model first."));
 
     description->setPlainText(
         log.description() + QStringLiteral("\n\n") + log.date().toString(tr("d-M-yyyy hh:mm:ss")));

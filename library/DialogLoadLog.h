@@ -3,10 +3,7 @@
 #include "telemetry/TelemetryDataPackage.h"
 
 #include <QDialog>
-#include <QString>
 
-class QDialogButtonBox;
-class QLabel;
 class QLineEdit;
 class QTextEdit;
 class WidgetModel;
@@ -31,11 +28,8 @@ public slots:
     void accept() override;
 
 private:
-    QString hint;
     TelemetryDataPackage log;
     WidgetModel* widgetModels;
     QLineEdit* name;
     QTextEdit* description;
-    QLabel* hintLabel;
-    QDialogButtonBox* buttonBox;
 };

@@ -5,29 +5,22 @@
 #include "library/DialogForms.h"
 #include "library/WidgetModel.h"
 
-#include <QDialogButtonBox>
 #include <QLayout>
 #include <QLocale>
-#include <QPushButton>
 
 DialogLoadLogs::DialogLoadLogs(QVector<TelemetryDataPackage> packages, QWidget* parent)
     : QDialog(parent)
     , logs(std::move(packages))
 {
     DialogForms::setUp(
-        this, QStringLiteral("DialogLoadLogs"), QSize(247, 385), tr("Save log file to database"));
+        this, QStringLiteral("DialogLoadLogs"), QSize(247, 385), tr("Save log files to database"));
     setSizeGripEnabled(true);
     widgetModels
         = DialogForms::addModelChooser(DialogForms::addSplitter(this), tr("Assign model and folder"));
-    buttonBox = DialogForms::addOkCancel(this, layout());
+    DialogForms::addModelRow(
+        this, widgetModels, tr("Hint: Select a model first."), [this](int model) { modelId = model; });
     // The form alone is narrower than the title bar needs for the title.
     layout()->addItem(TitleBar::spacerFor(windowTitle()));
-
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-    connect(widgetModels, &WidgetModel::modelSelected, this, [this](int model) {
-        modelId = model;
-        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(model != 0);
-    });
 }
 
 void DialogLoadLogs::accept()

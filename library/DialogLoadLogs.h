@@ -5,10 +5,9 @@
 #include <QDialog>
 #include <QVector>
 
-class QDialogButtonBox;
 class WidgetModel;
 
-// "Save log file to database" for several downloaded logs, all into one
+// "Save log files to database" for several downloaded logs, all into one
 // chosen model and folder, under their own names.
 class DialogLoadLogs : public QDialog
 {
@@ -29,5 +28,4 @@ private:
     int stored = 0; // logs stored by earlier attempts, never stored again
     int modelId = 0;
     WidgetModel* widgetModels;
-    QDialogButtonBox* buttonBox;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QWindow>
 
 LogSaveQueue::LogSaveQueue(QWidget* home)
     : QObject(home)
@@ -10,20 +11,38 @@ LogSaveQueue::LogSaveQueue(QWidget* home)
 {
 }
 
-void LogSaveQueue::offer(QDialog* dialog, std::function<void()> show)
+void LogSaveQueue::offer(QDialog* dialog, std::function<void()> show, const QStringList& onlyHere)
 {
-    connect(dialog, &QDialog::finished, this, [this, dialog] { answered(dialog); });
-    connect(dialog, &QObject::destroyed, this, &LogSaveQueue::answered);
-    waiting.append({ dialog, std::move(show) });
+    connect(dialog, &QDialog::finished, this,
+        [this, dialog](int result) { finished(dialog, result == QDialog::Accepted); });
+    connect(dialog, &QObject::destroyed, this, [this](QObject* gone) { finished(gone, false); });
+    waiting.append({ dialog, std::move(show), onlyHere });
     if (shown) {
         // The unanswered dialog may lie under a modal window that opened
         // after it; the user has to see it to get to the next one.
-        putInFront(shown);
-        shown->raise();
-        shown->activateWindow();
+        bringToFront();
         return;
     }
     showNext();
+}
+
+QStringList LogSaveQueue::unsaved() const
+{
+    QStringList names = shown ? shownOnlyHere : QStringList();
+    for (const Waiting& next : waiting) {
+        if (next.dialog)
+            names += next.onlyHere;
+    }
+    return names;
+}
+
+void LogSaveQueue::bringToFront()
+{
+    if (!shown)
+        return;
+    putInFront(shown);
+    shown->raise();
+    shown->activateWindow();
 }
 
 void LogSaveQueue::showNext()
@@ -33,19 +52,26 @@ void LogSaveQueue::showNext()
         if (!next.dialog)
             continue;
         shown = next.dialog;
+        answering = shown;
+        shownOnlyHere = next.onlyHere;
         putInFront(shown);
         next.show();
     }
 }
 
-void LogSaveQueue::answered(QObject* dialog)
+void LogSaveQueue::finished(QObject* dialog, bool saved)
 {
-    if (dialog != shown.data() && shown)
+    // A dialog closed before its turn goes with its logs; one answered is
+    // deleted afterwards.
+    if (dialog != answering)
         return;
     if (owner)
         owner->removeEventFilter(this);
     owner = nullptr;
     shown = nullptr;
+    answering = nullptr;
+    shownOnlyHere.clear();
+    emit answered(saved);
     showNext();
 }
 
@@ -55,9 +81,6 @@ void LogSaveQueue::putInFront(QDialog* dialog)
     // A prompt of the dialog's own keeps it where it is.
     if (modal && (modal == dialog || dialog->isAncestorOf(modal)))
         return;
-    QWidget* target = modal ? modal : home;
-    if (dialog->parentWidget() != target)
-        moveTo(dialog, target);
     if (owner != modal) {
         if (owner)
             owner->removeEventFilter(this);
@@ -65,25 +88,28 @@ void LogSaveQueue::putInFront(QDialog* dialog)
         if (owner)
             owner->installEventFilter(this);
     }
-}
-
-void LogSaveQueue::moveTo(QDialog* dialog, QWidget* target)
-{
-    const bool visible = dialog->isVisible();
-    // A window that changes its parent is hidden and keeps its place.
-    dialog->setParent(target, dialog->windowFlags());
-    if (visible)
-        dialog->show();
+    // A modal window lets through only itself and the windows kept over it.
+    QWidget* over = modal ? modal : home;
+    if (!dialog->testAttribute(Qt::WA_WState_Created)) {
+        // Its window is made over its parent, the home window, unless made
+        // now and told otherwise.
+        if (!modal)
+            return;
+        dialog->winId();
+    }
+    QWindow* target = over->window()->windowHandle();
+    if (target && dialog->windowHandle()->transientParent() != target)
+        dialog->windowHandle()->setTransientParent(target);
 }
 
 bool LogSaveQueue::eventFilter(QObject* watched, QEvent* event)
 {
-    // The modal window goes (and with it, were they its children, its
-    // dialogs); a minimized one takes its dialog along.
+    // The modal window goes: the dialog stays, over the window now in front.
+    // A minimized one takes its dialog along.
     if (watched == owner && event->type() == QEvent::Hide && !event->spontaneous() && shown) {
         owner->removeEventFilter(this);
         owner = nullptr;
-        moveTo(shown, home);
+        bringToFront();
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QStringList>
 
@@ -121,8 +122,9 @@ inline void settle()
 }
 
 // Answers every prompt while it lives: records messages, answers file prompts
-// with the next queued path (empty: cancelled) and menus with the entry named
-// by the next queued path ("Submenu/Entry").
+// with the next queued path (empty: cancelled), menus with the entry named
+// by the next queued path ("Submenu/Entry") and boxes the program built with
+// the next queued button (none: no button, as a box closed otherwise).
 class PromptRecorder
 {
 public:
@@ -136,6 +138,7 @@ public:
     QList<UserPrompt::Request> fileRequests; // the file prompts shown, in order
     QStringList files;
     QStringList menuChoices;
+    QList<QMessageBox::StandardButton> buttons;
     // The entries of the last menu shown: "Text" or "Submenu/Text", with "(off)"
     // after disabled ones.
     QStringList lastMenu;
@@ -182,6 +185,8 @@ private:
             reply.text = files.isEmpty() ? QString() : files.takeFirst();
             reply.accepted = !reply.text.isEmpty();
         } else {
+            if (request.kind == UserPrompt::MessageBox && !buttons.isEmpty())
+                reply.button = buttons.takeFirst();
             messages.append(request);
         }
         return reply;

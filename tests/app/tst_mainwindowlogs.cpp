@@ -1,6 +1,7 @@
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
+#include "app/EndRequests.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
@@ -9,12 +10,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <csignal>
 
 class TestMainWindowLogs : public QObject
 {
@@ -82,6 +87,20 @@ class TestMainWindowLogs : public QObject
     }
 
     bool playbackEnabled() { return named<QToolBar>(window.get(), "Playback-Toolbar")->isEnabled(); }
+
+    // Logs as a device's download hands them over, named as given; empty
+    // when one could not be made.
+    QVector<TelemetryDataPackage> downloaded(const QStringList& names)
+    {
+        QVector<TelemetryDataPackage> logs;
+        for (const QString& name : names) {
+            TelemetryData source;
+            if (!source.loadLogFile(writeLog(name + QStringLiteral(".log"), "Dl", 3)))
+                return {};
+            logs << source.package();
+        }
+        return logs;
+    }
 
 private slots:
     void initTestCase()
@@ -595,6 +614,172 @@ private slots:
         QCOMPARE(openLog().name(), QStringLiteral("two"));
         QVERIFY(playbackEnabled());
         QCOMPARE(savePrompts().size(), 1);
+    }
+
+    void closeWithUnsavedLogs_data()
+    {
+        QTest::addColumn<int>("downloads"); // 0: a log opened from a file
+        QTest::addColumn<int>("answer"); // a QMessageBox::StandardButton
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("file") << 0 << int(QMessageBox::NoButton) << true;
+        QTest::newRow("one download, stay") << 1 << int(QMessageBox::Cancel) << false;
+        QTest::newRow("one download, box closed") << 1 << int(QMessageBox::NoButton) << false;
+        QTest::newRow("one download, discard") << 1 << int(QMessageBox::Discard) << true;
+        QTest::newRow("downloads, stay") << 3 << int(QMessageBox::Cancel) << false;
+        QTest::newRow("downloads, discard") << 3 << int(QMessageBox::Discard) << true;
+    }
+
+    // Fault: closing the main window while a download's "Save log file to
+    // database" was open ended the program, and the downloaded logs, which
+    // exist nowhere else, were gone without a word. The close asks; a log
+    // opened from a file may go, its file stays.
+    void closeWithUnsavedLogs()
+    {
+        QFETCH(int, downloads);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList names;
+        for (int i = 0; i < downloads; ++i)
+            names << QStringLiteral("flight%1").arg(i + 1);
+        const QVector<TelemetryDataPackage> logs = downloaded(names);
+        QCOMPARE(logs.size(), downloads);
+        if (downloads == 0)
+            window->openLogFile(writeLog(QStringLiteral("opened.log"), "Open", 4));
+        else
+            window->LogItemsLoaded(0, logs);
+        const QList<QDialog*> offers = window->findChildren<QDialog*>();
+        QCOMPARE(offers.size(), 1);
+        QVERIFY(offers.first()->isVisible());
+        QFile::remove(dataFile("config.jsn"));
+
+        // As a click on its close button makes it.
+        if (!closes) {
+            window->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        }
+        prompts->buttons << QMessageBox::StandardButton(answer);
+        window->close();
+        QCOMPARE(!window->isVisible(), closes);
+        QCOMPARE(QFile::exists(dataFile("config.jsn")), closes);
+        if (downloads == 0) {
+            QVERIFY(messages().isEmpty());
+            return;
+        }
+        QCOMPARE(messages().size(), 1);
+        const QString question = messages().first();
+        QVERIFY2(question.startsWith(QLatin1String("Unsaved logs: ")), qPrintable(question));
+        for (int i = 0; i < downloads; ++i)
+            QVERIFY2(question.contains(QStringLiteral("<li>flight%1</li>").arg(i + 1)), qPrintable(question));
+        if (closes)
+            return;
+        // Nothing went: the offer is open, in front, the downloaded log still the open one.
+        QCOMPARE(window->findChildren<QDialog*>(), offers);
+        QVERIFY(offers.first()->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), offers.first());
+        if (downloads == 1)
+            QCOMPARE(openLog().name(), QStringLiteral("flight1"));
+        // Asked again at the next close.
+        prompts->buttons << QMessageBox::Discard;
+        window->close();
+        QCOMPARE(messages().size(), 2);
+        QVERIFY(!window->isVisible());
+    }
+
+    void saveBeforeClosing_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    // "Save" brings the offers to the front; the program closes once they
+    // are saved, and stays when one is cancelled.
+    void saveBeforeClosing()
+    {
+        QFETCH(bool, saved);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        QCOMPARE(two.size(), 2);
+        window->LogItemsLoaded(0, two);
+        window->LogItemsLoaded(0, { two.first() });
+        auto* several = window->findChild<DialogLoadLogs*>();
+        QVERIFY(several && several->isVisible());
+        // The second offer waits for the first.
+        QCOMPARE(savePrompts().size(), 1);
+        QVERIFY(!savePrompts().first()->isVisible());
+
+        prompts->buttons << QMessageBox::Save;
+        window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().contains(QStringLiteral("<li>one</li><li>two</li><li>one</li>")),
+            qPrintable(messages().first()));
+        several->findChild<WidgetModel*>(QStringLiteral("widgetModels"))
+            ->setCurrentModel(QStringLiteral("Other"));
+        okButton(several)->click();
+        settle();
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY(savePrompts().size() == 1 && savePrompts().first()->isVisible());
+        DialogLoadLog* single = savePrompts().first();
+        if (saved) {
+            single->findChild<WidgetModel*>(QStringLiteral("widgetModels"))
+                ->setCurrentModel(QStringLiteral("Other"));
+            okButton(single)->click();
+        } else {
+            single->reject();
+        }
+        settle();
+        QTRY_COMPARE(!window->isVisible(), saved);
+        QCOMPARE(library->value(QStringLiteral("select count(*) from logs where modelId = 2")).toInt(),
+            saved ? 3 : 2);
+        QCOMPARE(messages().size(), 1);
+    }
+
+    void endRequestedWithUnsavedLogs_data()
+    {
+        QTest::addColumn<bool>("again");
+        QTest::newRow("one request") << false;
+        QTest::newRow("a second one while it asks") << true;
+    }
+
+    // SIGTERM with a download unsaved asks as the close does; a second
+    // request ends the program without waiting for the answer.
+    void endRequestedWithUnsavedLogs()
+    {
+        QFETCH(bool, again);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        QCOMPARE(two.size(), 2);
+        window->LogItemsLoaded(0, two);
+        QFile::remove(dataFile("config.jsn"));
+        EndRequests ends;
+        connect(&ends, &EndRequests::requested, window.get(), &MainWindow::endRequested);
+        int questions = 0;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
+            if (request.kind == UserPrompt::MessageBox) {
+                ++questions;
+                if (again) {
+                    ::raise(SIGTERM);
+                    // Answered by the request, or by the Cancel below.
+                    QDeadlineTimer patience(10000);
+                    while (request.box->result() == 0 && !patience.hasExpired())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                }
+            }
+            UserPrompt::Reply reply;
+            reply.button = QMessageBox::Cancel;
+            return reply;
+        });
+        ::raise(SIGTERM);
+        QTRY_COMPARE(questions, 1);
+        settle();
+        QCOMPARE(window->isVisible(), !again);
+        QCOMPARE(QFile::exists(dataFile("config.jsn")), again);
+        QCOMPARE(window->findChildren<DialogLoadLogs*>().size(), 1);
     }
 
     // When the open log's row goes, the log goes too; other rows don't matter.

@@ -1022,9 +1022,9 @@ private slots:
     // Fault: the track kept from a download in which another track was
     // refused was offered in "Save log file to database" behind the Poslog
     // dialog, which stays open for the refusal and, modal, blocked the offer
-    // until it was closed. The offer opens over the Poslog dialog, its
-    // child, which window managers keep above it; the offer of a second
-    // download waits for the first to be answered; and the Poslog dialog's
+    // until it was closed. The offer opens over the Poslog dialog, which lets
+    // it through and below which window managers keep it; the offer of a
+    // second download waits for the first to be answered; and the Poslog dialog's
     // close leaves an unanswered offer open over the main window.
     void poslogKeptTrackOfferedOverTheDialog()
     {
@@ -1072,7 +1072,6 @@ private slots:
                 return;
             const QList<DialogLoadLog*> first = visibleSavePrompts();
             firstOverTheDialog = first.size() == 1 && dialog->isVisible()
-                && first.first()->parentWidget() == dialog
                 && first.first()->windowHandle()->transientParent() == dialog->windowHandle();
             if (!download(2))
                 return;
@@ -1087,7 +1086,7 @@ private slots:
                 }))
                 return;
             const QList<DialogLoadLog*> second = visibleSavePrompts();
-            secondOverTheDialog = second.size() == 1 && second.first()->parentWidget() == dialog
+            secondOverTheDialog = second.size() == 1
                 && second.first()->windowHandle()->transientParent() == dialog->windowHandle();
         });
         action(window.get(), "actionPoslog_Import")->trigger();

@@ -78,6 +78,44 @@ private slots:
         QCOMPARE(WindowPlacement::cascaded(wanted, taken, 24, QRect(0, 40, 1600, 960)), expected);
     }
 
+    void freeSpot_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("keepClear");
+        QTest::addColumn<QVector<QRect>>("others");
+        QTest::addColumn<QPoint>("wanted");
+        QTest::addColumn<QRect>("expected");
+        // Frames of 642x505 on a 1024x600 screen, below a main window's menu bar.
+        const QRect small(0, 0, 1024, 600);
+        const QRect bar(70, 60, 884, 22);
+        QTest::newRow("free") << small << bar << QVector<QRect>() << QPoint(191, 82)
+                              << QRect(191, 82, 642, 505);
+        QTest::newRow("wanted over the menus")
+            << small << bar << QVector<QRect>() << QPoint(191, 30) << QRect(191, 82, 642, 505);
+        // Low on the screen: above it.
+        QTest::newRow("menus low") << QRect(0, 0, 1280, 1024) << QRect(20, 730, 900, 22) << QVector<QRect>()
+                                   << QPoint(149, 752) << QRect(149, 225, 642, 505);
+        // Beside the one there, as little over it as the screen allows, the
+        // nearer side of two alike.
+        QTest::newRow("beside another")
+            << QRect(0, 0, 1600, 1000) << QRect(100, 60, 1400, 22) << QVector<QRect> { { 479, 82, 642, 505 } }
+            << QPoint(500, 82) << QRect(958, 495, 642, 505);
+        // No room clear of the menus: where it was wanted, inside the screen.
+        QTest::newRow("no room") << small << QRect(0, 250, 1024, 22) << QVector<QRect>() << QPoint(191, 272)
+                                 << QRect(191, 95, 642, 505);
+    }
+
+    void freeSpot()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, keepClear);
+        QFETCH(QVector<QRect>, others);
+        QFETCH(QPoint, wanted);
+        QFETCH(QRect, expected);
+        QCOMPARE(
+            WindowPlacement::freeSpot(QSize(642, 505), keepClear, others, 24, wanted, available), expected);
+    }
+
     void spanned_data()
     {
         QTest::addColumn<QRect>("frame");

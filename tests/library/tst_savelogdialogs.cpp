@@ -43,7 +43,8 @@ class TestSaveLogDialogs : public QObject
     }
     static QString hint(QDialog& dialog)
     {
-        return dialog.findChild<QLabel*>(QStringLiteral("hintLabel"))->text();
+        const auto* label = dialog.findChild<QLabel*>(QStringLiteral("hintLabel"));
+        return label ? label->text() : QStringLiteral("(no hint)");
     }
 
 private slots:
@@ -298,9 +299,13 @@ private slots:
         }
         DialogLoadLogs dialog(packages, nullptr);
         dialog.show();
+        // Fault: the title spoke of one log file, and nothing said why OK was off.
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save log files to database"));
         QVERIFY(!ok(dialog)->isEnabled());
+        QCOMPARE(hint(dialog), QStringLiteral("Hint: Select a model first."));
         QVERIFY(browser(dialog)->setCurrentModel(QStringLiteral("beta")));
         QVERIFY(ok(dialog)->isEnabled());
+        QCOMPARE(hint(dialog), QString());
         QVERIFY(
             library->exec(QStringLiteral("create trigger refuse before insert on logs when new.filename = "
                                          "'second' begin select raise(abort, 'no'); end")));

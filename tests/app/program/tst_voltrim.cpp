@@ -4,9 +4,36 @@
 #include "tests/views/WorkbookTestTools.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
+#include <csignal>
 #include <unistd.h>
+
+namespace {
+
+// The process id of a child of the process running the named program; 0 when none does.
+qint64 childNamed(qint64 parent, const QByteArray& program)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        // "pid (name) state ppid ...", the name cut to 15 bytes.
+        const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+        const int end = stat.lastIndexOf(')');
+        const QByteArray name = stat.mid(stat.indexOf('(') + 1, end - stat.indexOf('(') - 1);
+        const QList<QByteArray> fields = stat.mid(end + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent && program.startsWith(name)
+            && !name.isEmpty())
+            return pid;
+    }
+    return 0;
+}
+
+} // namespace
 
 // The program started as a user starts it: it plays the log given on the
 // command line and closes, and starts again to read back what it wrote; it
@@ -196,6 +223,77 @@ private slots:
             QVERIFY2(run.output.contains(line), qPrintable(line + QStringLiteral("\n") + run.output));
         }
         QVERIFY2(!run.output.contains(QStringLiteral("/img/fine.png not shown")), qPrintable(run.output));
+    }
+
+    void endsOnTheRequestToEnd_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    // Fault: SIGTERM and SIGHUP (a "kill", the end of a session) ended the
+    // program at once: nothing its window's close saves was saved, the log
+    // got no closing line, and a picture decoder stopped from outside stayed
+    // behind it for good. They end it as its close does.
+    void endsOnTheRequestToEnd()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString data = own.filePath(QStringLiteral("data/voltrim"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeAll(data + QStringLiteral("/config.jsn"), "{\"AutoUpdate\":0}"));
+        // The news, whose thumbnail a decoder of the program's draws; written
+        // with blanks, which the program's own writing leaves out.
+        const QByteArray layout = "{ \"Main-Container\": { \"Type\": \"Container\", \"Vertical\": 0, "
+                                  "\"Items\": [ { \"Type\": \"RSS\" } ], \"Sizes\": [ 100 ] }, "
+                                  "\"Container\": [ ] }";
+        QVERIFY(writeAll(data + QStringLiteral("/layout.jsn"), layout));
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray base = server.url("");
+        server.set("/img/fine.png", pngImage(Qt::red, 16, 12));
+        server.set("/feed.xml",
+            "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><item><title>News</title><link>" + base
+                + "</link><description>&lt;img src=&quot;" + base
+                + "/img/fine.png&quot;&gt;</description></item></channel></rss>");
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString::fromLatin1(base + "/feed.xml"));
+
+        // Once a decoder of the program's waits for the next picture, it is
+        // stopped, as a user's Ctrl+Z or a debugger stops it, and the
+        // program is asked to end.
+        qint64 decoder = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!running || running->processId() <= 0 || decoder)
+                return;
+            decoder = childNamed(running->processId(), "voltrim-imagedecoder");
+            if (!decoder)
+                return;
+            ::kill(pid_t(decoder), SIGSTOP);
+            ::kill(pid_t(running->processId()), signal);
+        });
+        watch.start(100);
+        const auto noDecoderLeft = qScopeGuard([&] {
+            if (decoder && QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)))
+                ::kill(pid_t(decoder), SIGKILL);
+        });
+        const Run run = start({}, false, own.path(), extra, {}, QStringLiteral(VOLTRIM_PROGRAM));
+        watch.stop();
+        QVERIFY2(decoder, qPrintable(run.output));
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QByteArray applicationLog = readAll(data + QStringLiteral("/Application.log"));
+        QVERIFY2(applicationLog.trimmed().endsWith("Application exit"), applicationLog.constData());
+        QVERIFY2(
+            readAll(data + QStringLiteral("/config.jsn")).contains("\"Win-Size\""), qPrintable(run.output));
+        const QByteArray written = readAll(data + QStringLiteral("/layout.jsn"));
+        QVERIFY2(written != layout && written.contains("\"RSS\""), written.constData());
+        // Ended and waited for by the program, not left to whoever takes orphans.
+        QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)),
+            qPrintable(QStringLiteral("decoder %1 outlived the program").arg(decoder)));
     }
 
     // Fault pinned: a receiver of high precision writes sentences longer than

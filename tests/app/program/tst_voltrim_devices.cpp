@@ -251,7 +251,12 @@ private slots:
             "2024-07-09_0800_006 was not downloaded completely. %1 Downloaded whole and kept: "
             "2024-06-03_1015_005.");
         QVERIFY2(run.output.contains(notImported.arg(lost)), qPrintable(said));
-        QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 2);
+        // The kept track exists nowhere else: closing the window asks about it.
+        QVERIFY2(run.output.contains(
+                     QStringLiteral("voltrim-test: prompt 9 Unsaved logs | <b>These logs are not "
+                                    "saved in the library:</b><ul><li>2024-06-03_1015_005</li></ul>")),
+            qPrintable(said));
+        QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 3);
         // The kept track is the open log, offered for saving.
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: poslog download ended: load off, no cancel, "

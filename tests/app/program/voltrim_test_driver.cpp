@@ -73,6 +73,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -96,7 +97,8 @@ void testReport(const QString& line)
 }
 
 // Save prompts are answered with a file in exportFolder when it is set;
-// questions with Yes when yes is set; every other prompt is declined.
+// questions with Yes when yes is set; every other prompt is declined, the
+// close's question about unsaved logs with Discard, so that the window closes.
 void answerPromptsForTest(const QString& exportFolder, bool yes)
 {
     UserPrompt::setHandler([exportFolder, yes](const UserPrompt::Request& request) {
@@ -107,6 +109,9 @@ void answerPromptsForTest(const QString& exportFolder, bool yes)
             if (!reply.accepted)
                 QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
         }
+        if (request.kind == UserPrompt::MessageBox && request.box
+            && request.box->button(QMessageBox::Discard))
+            reply.button = QMessageBox::Discard;
         if (request.kind == UserPrompt::SaveFile && !exportFolder.isEmpty()) {
             const bool excel = request.text.contains(QLatin1String("*.xlsx"));
             reply.accepted = true;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
 namespace {
@@ -24,6 +25,11 @@ bool isRed(QRgb pixel)
 bool isBlue(QRgb pixel)
 {
     return qBlue(pixel) > 150 && qRed(pixel) < 110 && qGreen(pixel) < 110;
+}
+
+QString describe(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 int count(const QImage& image, const QRect& area, bool (*matches)(QRgb))
@@ -134,6 +140,77 @@ private slots:
         // a resize; the part the dialog covered was drawn anew meanwhile.
         QTRY_VERIFY_WITH_TIMEOUT(onScreen() == before, patience);
         QVERIFY(showsCurves(chart->grabFramebuffer()));
+    }
+
+    // Fault: in a scrolled layout the chart reaches past the scroll area's
+    // edge, and the preview showed it there, white over the horizontal
+    // scroll bar and the status bar's port box. Beyond the scroll area the
+    // preview shows what the screen shows.
+    void scrolledChartStaysInItsArea()
+    {
+        forgetSettings();
+        PromptRecorder prompts;
+        MainWindow window;
+        window.setGeometry(100, 100, 500, 330);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
+        // A chart below a cell of its own height, more than the window has room for.
+        QCOMPARE(loadText(window,
+                     "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":1,\"Items\":["
+                         + leaf("{\"Type\":\"Sensors\"}") + "," + leaf("{\"Type\":\"Graph\"}")
+                         + "],\"Sizes\":[60,400]}}"),
+            0);
+        WidgetGraph* chart = window.rootContainer()->findChild<WidgetGraph*>();
+        QVERIFY(chart);
+        QWidget* viewport = window.findChild<QScrollArea*>()->viewport();
+        const QRect shown(viewport->mapTo(&window, QPoint()), viewport->size());
+        const QRect chartArea(chart->mapTo(&window, QPoint()), chart->size());
+        // The part of the chart that the window holds but the scroll area hides.
+        const QRect hidden = QRect(
+            chartArea.left(), shown.bottom() + 1, chartArea.width(), chartArea.bottom() - shown.bottom())
+                                 .intersected(window.rect());
+        QVERIFY2(hidden.height() > 20, qPrintable(describe(hidden)));
+
+        const auto onScreen = [&] {
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(window.winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // Settled: two grabs alike.
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen() == onScreen(), patience);
+        const QImage screen = onScreen();
+        QCOMPARE(screen.size(), window.size());
+
+        action(&window, "actionSave_layout")->trigger();
+        auto* dialog = window.findChild<DialogSaveLayout*>();
+        QVERIFY(dialog);
+        const QImage preview = dialog->findChild<QLabel*>(QStringLiteral("labelImage"))
+                                   ->pixmap(Qt::ReturnByValue)
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
+        dialog->reject();
+        // The screen's picture scaled as the preview is.
+        const QImage expected = screen.scaled(320, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(expected.size(), preview.size());
+        const double scale = double(preview.width()) / window.width();
+        const QRect compared = QRectF(QPointF(hidden.topLeft()) * scale, QSizeF(hidden.size()) * scale)
+                                   .toAlignedRect()
+                                   .intersected(preview.rect());
+        int unlike = 0;
+        for (int y = compared.top(); y <= compared.bottom(); ++y) {
+            for (int x = compared.left(); x <= compared.right(); ++x) {
+                const QRgb a = preview.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int difference = qMax(
+                    qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))), qAbs(qBlue(a) - qBlue(b)));
+                unlike += difference > 4 ? 1 : 0;
+            }
+        }
+        QVERIFY2(unlike * 50 <= compared.width() * compared.height(),
+            qPrintable(QStringLiteral("%1 of %2 pixels beyond the scroll area differ from the screen")
+                           .arg(unlike)
+                           .arg(compared.width() * compared.height())));
     }
 };
 

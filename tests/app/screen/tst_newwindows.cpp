@@ -73,6 +73,18 @@ class TestNewWindows : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(frameOf(shown).bottom(), available.bottom(), patience);
     }
 
+    // A floating window: over the main window's middle, its menu bar free.
+    void placedClearOfTheMenus(QWidget* shown)
+    {
+        placedOnScreen(shown, window.get());
+        QTRY_COMPARE_WITH_TIMEOUT(frameOf(shown).center().x(), frameOf(window.get()).center().x(), patience);
+        const QWidget* menus = window->menuWidget();
+        const QRect bar(menus->mapToGlobal(QPoint()), menus->size());
+        QTRY_VERIFY2_WITH_TIMEOUT(!frameOf(shown).intersects(bar),
+            qPrintable(describe(frameOf(shown)) + QStringLiteral(" over the menu bar at ") + describe(bar)),
+            patience);
+    }
+
     QList<QMainWindow*> dataWindows() const
     {
         return window->findChildren<QMainWindow*>(QStringLiteral("DataWindow"));
@@ -111,12 +123,13 @@ private slots:
         prompts.reset();
     }
 
-    // A data window from the Tools menu.
+    // A data window from the Tools menu, above the main window's menus low
+    // on the screen.
     void dataWindow()
     {
         openDataWindow("Available telemetry");
         QCOMPARE(dataWindows().size(), 1);
-        placedOverTheMainWindow(dataWindows().first());
+        placedClearOfTheMenus(dataWindows().first());
         QCOMPARE(dataWindows().first()->size(), QSize(640, 480));
     }
 
@@ -232,7 +245,10 @@ private slots:
         openDataWindow("Available telemetry");
         QCOMPARE(dataWindows().size(), 1);
         QMainWindow* floating = dataWindows().first();
-        placedOverTheMainWindow(floating);
+        placedClearOfTheMenus(floating);
+        // Moved by the user over the main window.
+        floating->move(floating->x(), window->y() + 60);
+        QTRY_VERIFY_WITH_TIMEOUT(frameOf(floating).intersects(window->geometry()), patience);
         const QRect overlap = frameOf(floating).intersected(window->geometry());
         QVERIFY2(!overlap.isEmpty(), qPrintable(describe(frameOf(floating))));
         const QPoint point = overlap.center();

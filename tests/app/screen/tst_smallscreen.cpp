@@ -1,6 +1,7 @@
 #include "tests/app/MainWindowTestTools.h"
 
 #include "app/AppServices.h"
+#include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "framework/SerialComboBox.h"
 #include "framework/WidgetType.h"
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -47,6 +50,17 @@ QString offScreen(const MainWindow& window)
     return QString();
 }
 
+// The main window of a first start, shown, with its cells drawn as the
+// program draws them, margins and all, until the style sheet is taken away.
+std::unique_ptr<MainWindow> styledFirstStart()
+{
+    applyStyleSheet(*qApp);
+    forgetSettings();
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    return window;
+}
+
 void choose(PromptRecorder& prompts, WidgetContainer* cell, const QString& path)
 {
     prompts.menuChoices << path;
@@ -70,6 +84,29 @@ private slots:
     {
         qputenv("VOLTRIM_NEWS_FEED", "");
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 600));
+    }
+
+    // Fault: the first start opened the main window 819 px wide, 4/5 of the
+    // screen, with the default layout cut at the right behind a horizontal
+    // scroll bar and 200 px of the screen to spare. It takes the width its
+    // layout needs.
+    void firstStartShowsTheWholeLayout()
+    {
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        PromptRecorder prompts;
+        const std::unique_ptr<MainWindow> shown = styledFirstStart();
+        MainWindow& window = *shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
+        auto* area = window.findChild<QScrollArea*>();
+        QVERIFY(area);
+        QCOMPARE(describeCell(window.rootContainer()),
+            QStringLiteral("H[V[Sensors,H[Models,MorlinkDevices]],V[Graph,H[Dial,Values]]]"));
+        QTRY_VERIFY2_WITH_TIMEOUT(!area->horizontalScrollBar()->isVisible(),
+            qPrintable(QStringLiteral("%1 px for a layout of %2 px")
+                           .arg(area->viewport()->width())
+                           .arg(window.rootContainer()->minimumSizeHint().width())),
+            patience);
+        QTRY_VERIFY2_WITH_TIMEOUT(offScreen(window).isEmpty(), qPrintable(offScreen(window)), patience);
     }
 
     // The data table needs more height than the chart it replaces: the
@@ -199,6 +236,60 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(grown->height(), 450, patience);
         QTRY_VERIFY2_WITH_TIMEOUT(available.contains(grown->windowHandle()->frameGeometry()),
             qPrintable(describe(grown->windowHandle()->frameGeometry())), patience);
+    }
+
+    // Fault: floating windows from the Tools menu all opened at one place,
+    // centred over the main window's menu bar, and since they stay above the
+    // main window the next click on Tools hit the floating window. Each
+    // leaves the menu bar free and hides no title bar of the ones before it.
+    void floatingWindowsLeaveTheMenusFree()
+    {
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        PromptRecorder prompts;
+        const std::unique_ptr<MainWindow> shown = styledFirstStart();
+        MainWindow& window = *shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&window, patience));
+        const QWidget* menus = window.menuWidget();
+        QVERIFY(menus && menus->isVisible());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QList<QMainWindow*> opened;
+        for (const char* kind : { "Available telemetry", "Chart", "Data table", "Dial" }) {
+            for (QAction* entry : named<QMenu>(&window, "menuTools")->actions()) {
+                if (entry->text() == QLatin1String(kind))
+                    entry->trigger();
+            }
+            const QList<QMainWindow*> shown = window.findChildren<QMainWindow*>(QStringLiteral("DataWindow"));
+            QCOMPARE(shown.size(), opened.size() + 1);
+            for (QMainWindow* floating : shown) {
+                if (!opened.contains(floating))
+                    opened << floating;
+            }
+            QMainWindow* latest = opened.last();
+            QVERIFY(QTest::qWaitForWindowExposed(latest, patience));
+            const auto placed = [&]() -> QString {
+                const QRect bar(menus->mapToGlobal(QPoint()), menus->size());
+                QStringList faults;
+                for (int i = 0; i < opened.size(); ++i) {
+                    const QRect frame = opened[i]->windowHandle()->frameGeometry();
+                    if (frame.intersects(bar))
+                        faults << QStringLiteral("window %1 at %2 over the menu bar at %3")
+                                      .arg(i)
+                                      .arg(describe(frame), describe(bar));
+                    if (!available.contains(frame))
+                        faults
+                            << QStringLiteral("window %1 at %2 off the screen").arg(i).arg(describe(frame));
+                    // The title bar, or the top of a window without one.
+                    const QRect title(
+                        frame.topLeft(), QSize(frame.width(), qMax(20, opened[i]->y() - frame.y())));
+                    for (int j = i + 1; j < opened.size(); ++j) {
+                        if (opened[j]->windowHandle()->frameGeometry().contains(title))
+                            faults << QStringLiteral("window %1 hides the title of window %2").arg(j).arg(i);
+                    }
+                }
+                return faults.join(QLatin1String("; "));
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(placed().isEmpty(), qPrintable(placed()), patience);
+        }
     }
 
     // Floating windows opened one after another from the Tools menu, each
