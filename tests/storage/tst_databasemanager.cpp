@@ -409,8 +409,15 @@ private slots:
             QCOMPARE(
                 db.insertSensor(SensorDefaults(8, 1, QStringLiteral("New"), QStringLiteral("A"))), columnNow);
         }
-        const QStringList tails = logTails();
+        QStringList tails = logTails();
         QCOMPARE(tails.contains(QStringLiteral(" | System ... Database update to 0.5.4")), logged);
+        // An insert that the file without the column refused is said too.
+        const QStringList refusals
+            = tails.filter(QRegularExpression(QStringLiteral("^ \\| System \\.\\.\\. Library statement failed: "
+                                                             "insert or ignore into sensors .*8 columns but 9 values.*$")));
+        QCOMPARE(refusals.size(), hadColumn || (logged && result) ? 0 : 1);
+        for (const QString& refusal : refusals)
+            tails.removeOne(refusal);
         // A failed update also logs the error text.
         QCOMPARE(tails.size(), logged ? (result ? 1 : 2) : 0);
     }
