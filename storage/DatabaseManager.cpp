@@ -5,6 +5,7 @@
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
+#include "storage/WalCheckpoints.h"
 
 #include <QAtomicInt>
 #include <QBuffer>
@@ -62,9 +63,19 @@ void removeConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-bool enableForeignKeys(const QSqlDatabase& db)
+// What every connection of the program to the file sets: foreign keys, and
+// commits that do not wait for the disk while their writer holds its turn.
+// WalCheckpoints copies the log into the file, and syncs both, outside every
+// turn; a copy follows each write at once, and the window's own writes
+// return only once it has ended.
+bool setUpConnection(const QSqlDatabase& db, bool writeAheadLog)
 {
     QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    // The rollback journal needs its syncs in every commit, or a power cut
+    // could damage the file.
+    if (writeAheadLog)
+        query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     return query.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
@@ -211,6 +222,7 @@ DatabaseManager::~DatabaseManager()
     delete tree;
     if (!db.isValid())
         return;
+    checkpoints.reset();
     if (writeAheadLog) {
         // Only when no other connection has the file open; none is waited for.
         QSqlQuery query(db);
@@ -259,7 +271,7 @@ bool DatabaseManager::initDatabase()
     if (!expected.isEmpty())
         mismatch = true;
 
-    if (!enableForeignKeys(db))
+    if (!setUpConnection(db, writeAheadLog))
         return false;
 
     if (mismatch) {
@@ -324,7 +336,7 @@ QSqlDatabase DatabaseManager::connection() const
             thread, &QThread::finished, thread, [name] { removeConnection(name); }, Qt::DirectConnection);
     }
     QSqlDatabase threadDb = QSqlDatabase::database(name, false);
-    if (!threadDb.isOpen() && threadDb.open() && !enableForeignKeys(threadDb))
+    if (!threadDb.isOpen() && threadDb.open() && !setUpConnection(threadDb, writeAheadLog))
         threadDb.close();
     return threadDb;
 }
@@ -368,14 +380,25 @@ QVariantList DatabaseManager::firstValues(const QString& statement, const QVaria
 
 bool DatabaseManager::inTurn(StatementTurns::Access access, const QString& what, const std::function<bool()>& work)
 {
-    const StatementTurns::Turn turn(statementTurns, access);
-    if (!turn) {
-        logFailure(what,
-            QStringLiteral("its turn did not come within %1 s while other threads used the library")
-                .arg(statementTurns.longestWaitMs() / 1000));
-        return false;
+    bool done = false;
+    {
+        const StatementTurns::Turn turn(statementTurns, access);
+        if (!turn) {
+            logFailure(what,
+                QStringLiteral("its turn did not come within %1 s while other threads used the library")
+                    .arg(statementTurns.longestWaitMs() / 1000));
+            return false;
+        }
+        done = work();
     }
-    return work();
+    // Once the turn, a transaction's included, has ended. The window tells
+    // the user only what is on the disk; no other thread waits for that.
+    if (access == StatementTurns::Writing && checkpoints && !statementTurns.heldByCaller()) {
+        const quint64 copy = checkpoints->wrote();
+        if (QThread::currentThread() == ownerThread)
+            checkpoints->waitFor(copy, longestWaitMs);
+    }
+    return done;
 }
 
 void DatabaseManager::logFailure(const QString& statement, const QString& reason)
@@ -402,6 +425,7 @@ void DatabaseManager::chooseJournal()
         if (writable || refusal == QLatin1String("5") || refusal == QLatin1String("6")) {
             writeAheadLog = true;
             statementTurns.setReadersWait(false);
+            checkpoints = std::make_unique<WalCheckpoints>(path, busyTimeoutOption);
             return;
         }
         reason = query.lastError().text();

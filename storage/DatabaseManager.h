@@ -16,6 +16,7 @@
 #include <QVersionNumber>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QModelIndex;
 class QSqlQuery;
@@ -23,6 +24,7 @@ class QThread;
 class ModelFolderTree;
 class ModelTableModel;
 class TreeModel;
+class WalCheckpoints;
 
 // The library database "data.sqlite": sensor defaults, layouts, models,
 // folders, logs, comments and transmitter backups.
@@ -36,7 +38,9 @@ class TreeModel;
 // thread that reads (the window looking up a sensor) reads the last commit
 // while another thread writes, and never waits for it. The program's writers
 // take turns (StatementTurns); SQLite's busy timeout is left for other
-// programs. Where the file's folder cannot hold the log's shared memory, the
+// programs. A writer's turn holds no wait for the disk: WalCheckpoints copies
+// the log into the file and syncs it right after, and the window's writes
+// return once that is done. Where the file's folder cannot hold the log's shared memory, the
 // file keeps its rollback journal, and readers take turns too. The program
 // gives the file back with its rollback journal when it closes it, so that a
 // closed library is one file, which can be copied or read from a folder that
@@ -144,6 +148,7 @@ private:
     int serial; // tells the thread connections of this manager apart
     StatementTurns statementTurns;
     bool writeAheadLog = false;
+    std::unique_ptr<WalCheckpoints> checkpoints;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
 };

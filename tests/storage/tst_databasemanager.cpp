@@ -834,6 +834,10 @@ private slots:
         auto db = openComplete();
         QVERIFY(db);
         QVERIFY(db->insertSensor(SensorDefaults(1, 1, QStringLiteral("Gui"), QStringLiteral("V"))));
+        // The window's, and the one that copies the write-ahead log into the file.
+        QStringList before = QSqlDatabase::connectionNames();
+        before.sort();
+        QVERIFY(before.contains(QSqlDatabase::defaultConnection));
 
         for (int round = 0; round < 3; ++round) {
             bool foundGui = false;
@@ -850,8 +854,10 @@ private slots:
             QVERIFY(thread->wait(10000));
             QVERIFY(foundGui);
             QVERIFY(inserted);
-            QCOMPARE(namesInThread.size(), 2);
-            QCOMPARE(QSqlDatabase::connectionNames(), QStringList({ QSqlDatabase::defaultConnection }));
+            QCOMPARE(namesInThread.size(), before.size() + 1);
+            QStringList after = QSqlDatabase::connectionNames();
+            after.sort();
+            QCOMPARE(after, before);
             SensorDefaults out;
             QVERIFY(db->getSensor(2, uint8_t(round), out));
             QCOMPARE(out.label, QStringLiteral("Thread"));
