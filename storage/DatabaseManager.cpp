@@ -65,9 +65,9 @@ void removeConnection(const QString& name)
 
 // What every connection of the program to the file sets: foreign keys, and
 // commits that do not wait for the disk while their writer holds its turn.
-// WalCheckpoints copies the log into the file, and syncs both, outside every
-// turn; a copy follows each write at once, and the window's own writes
-// return only once it has ended.
+// WalCheckpoints syncs the log, and copies it into the file, outside every
+// turn, right after each write; the window's own writes return only once
+// the log is synced.
 bool setUpConnection(const QSqlDatabase& db, bool writeAheadLog)
 {
     QSqlQuery query(db);
@@ -255,9 +255,13 @@ bool DatabaseManager::initDatabase()
         return false;
     // Before any table exists, so that files made here shrink when rows go,
     // and before the journal is chosen, which writes the file's first page.
-    if (!QSqlQuery(db).exec(QStringLiteral("PRAGMA auto_vacuum = FULL;")))
-        return false;
+    // A file left in the write-ahead log where the log cannot be used answers
+    // only once it has its rollback journal back.
+    const QString autoVacuum = QStringLiteral("PRAGMA auto_vacuum = FULL;");
+    const bool vacuumSet = QSqlQuery(db).exec(autoVacuum);
     chooseJournal();
+    if (!vacuumSet && !QSqlQuery(db).exec(autoVacuum))
+        return false;
 
     bool mismatch = false;
     {
@@ -394,9 +398,9 @@ bool DatabaseManager::inTurn(StatementTurns::Access access, const QString& what,
     // Once the turn, a transaction's included, has ended. The window tells
     // the user only what is on the disk; no other thread waits for that.
     if (access == StatementTurns::Writing && checkpoints && !statementTurns.heldByCaller()) {
-        const quint64 copy = checkpoints->wrote();
+        const quint64 sync = checkpoints->wrote();
         if (QThread::currentThread() == ownerThread)
-            checkpoints->waitFor(copy, longestWaitMs);
+            checkpoints->waitFor(sync, longestWaitMs);
     }
     return done;
 }
@@ -408,35 +412,41 @@ void DatabaseManager::logFailure(const QString& statement, const QString& reason
 
 void DatabaseManager::chooseJournal()
 {
+    const auto busy = [](const QSqlError& error) {
+        return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6");
+    };
     QSqlQuery query(db);
     const bool switched = query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && query.next()
         && query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    QString reason = query.lastError().text();
+    QSqlError refusal = query.lastError();
     query.finish();
     // The switch succeeds wherever the first page can be written, but the log
     // needs shared memory beside the file: without it the file can no longer
     // be written, or not even read.
     if (switched) {
         const bool writable = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        const QString refusal = query.lastError().nativeErrorCode();
+        refusal = query.lastError();
         if (writable)
             query.exec(QStringLiteral("ROLLBACK"));
         // Another program writing uses the log too.
-        if (writable || refusal == QLatin1String("5") || refusal == QLatin1String("6")) {
+        if (writable || busy(refusal)) {
             writeAheadLog = true;
             statementTurns.setReadersWait(false);
             checkpoints = std::make_unique<WalCheckpoints>(path, busyTimeoutOption);
             return;
         }
-        reason = query.lastError().text();
-        query.finish();
-        leaveWriteAheadLog();
     }
+    query.finish();
+    // A file that another program holds, or that cannot be written, stays as
+    // it is; any other refusal may come from a file left in the log.
+    const bool readOnly = refusal.nativeErrorCode() == QLatin1String("8");
+    if (switched || (!busy(refusal) && !readOnly))
+        leaveWriteAheadLog();
     writeAheadLog = false;
     statementTurns.setReadersWait(true);
     Logger::log(systemCategory,
         QStringLiteral("The library keeps its rollback journal: the write-ahead log cannot be used (%1)")
-            .arg(reason));
+            .arg(refusal.text()));
 }
 
 void DatabaseManager::leaveWriteAheadLog()

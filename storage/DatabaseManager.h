@@ -38,9 +38,9 @@ class WalCheckpoints;
 // thread that reads (the window looking up a sensor) reads the last commit
 // while another thread writes, and never waits for it. The program's writers
 // take turns (StatementTurns); SQLite's busy timeout is left for other
-// programs. A writer's turn holds no wait for the disk: WalCheckpoints copies
-// the log into the file and syncs it right after, and the window's writes
-// return once that is done. Where the file's folder cannot hold the log's shared memory, the
+// programs. A writer's turn holds no wait for the disk: WalCheckpoints syncs
+// the log right after, and copies it into the file, and the window's writes
+// return once they are on the disk. Where the file's folder cannot hold the log's shared memory, the
 // file keeps its rollback journal, and readers take turns too. The program
 // gives the file back with its rollback journal when it closes it, so that a
 // closed library is one file, which can be copied or read from a folder that
