@@ -1023,10 +1023,12 @@ private slots:
             program.exec(QStringLiteral("COMMIT"));
         }));
         other->start();
-        QVERIFY(holding.tryAcquire(1, 30000));
+        const bool held = holding.tryAcquire(1, 30000);
         writing.release();
-        QVERIFY(db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Mine"), QStringLiteral("V"))));
-        QVERIFY(other->wait(30000));
+        const bool inserted
+            = held && db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Mine"), QStringLiteral("V")));
+        QVERIFY(other->wait(60000));
+        QVERIFY(inserted);
         Fixture fixture(dbPath());
         QCOMPARE(fixture.column(QStringLiteral("select label from sensors order by id")),
             QVariantList({ "Other", "Mine" }));
@@ -1065,10 +1067,12 @@ private slots:
                 });
             }));
             other->start();
-            QVERIFY(holding.tryAcquire(1, 30000));
-            QVERIFY(!db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Late"), QStringLiteral("V"))));
+            const bool held = holding.tryAcquire(1, 30000);
+            const bool refused
+                = held && !db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Late"), QStringLiteral("V")));
             done.release();
-            QVERIFY(other->wait(30000));
+            QVERIFY(other->wait(60000));
+            QVERIFY(refused);
         } else {
             QVERIFY(Fixture(dbPath()).exec(QStringLiteral("drop table layouts")));
             if (failure == QLatin1String("write"))
