@@ -65,9 +65,9 @@ void removeConnection(const QString& name)
 
 // What every connection of the program to the file sets: foreign keys, and
 // commits that do not wait for the disk while their writer holds its turn.
-// WalCheckpoints syncs the log, and copies it into the file, outside every
+// WalCheckpoints copies the log into the file, and syncs both, outside every
 // turn, right after each write; the window's own writes return only once
-// the log is synced.
+// they are on the disk.
 bool setUpConnection(const QSqlDatabase& db, bool writeAheadLog)
 {
     QSqlQuery query(db);
@@ -398,9 +398,9 @@ bool DatabaseManager::inTurn(StatementTurns::Access access, const QString& what,
     // Once the turn, a transaction's included, has ended. The window tells
     // the user only what is on the disk; no other thread waits for that.
     if (access == StatementTurns::Writing && checkpoints && !statementTurns.heldByCaller()) {
-        const quint64 sync = checkpoints->wrote();
+        checkpoints->wrote();
         if (QThread::currentThread() == ownerThread)
-            checkpoints->waitFor(sync, longestWaitMs);
+            checkpoints->syncLog();
     }
     return done;
 }
