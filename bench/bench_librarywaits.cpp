@@ -17,7 +17,6 @@
 
 #include "bench/BenchTools.h"
 #include "storage/DatabaseManager.h"
-#include "tests/core/ThreadSchedule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,24 +46,17 @@ struct Sample
     qint64 blocked = 0;
 };
 
-// Times calls on the thread that made it.
-class ThreadClock
+// Wall and blocked time of a call on the calling thread.
+template<typename Call>
+Sample timed(Call call)
 {
-public:
-    template<typename Call>
-    Sample time(Call call) const
-    {
-        QElapsedTimer wall;
-        const qint64 busyBefore = schedule.busyNs();
-        wall.start();
-        call();
-        const qint64 elapsed = wall.nsecsElapsed();
-        return { elapsed, std::max<qint64>(0, elapsed - (schedule.busyNs() - busyBefore)) };
-    }
-
-private:
-    const ThreadSchedule schedule;
-};
+    QElapsedTimer wall;
+    const qint64 busyBefore = threadBusyNs();
+    wall.start();
+    call();
+    const qint64 elapsed = wall.nsecsElapsed();
+    return { elapsed, std::max<qint64>(0, elapsed - (threadBusyNs() - busyBefore)) };
+}
 
 struct Figures
 {
@@ -159,19 +151,17 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<QThread>> threads;
     for (int t = 0; t < 2; ++t) {
         threads.emplace_back(QThread::create([&, t] {
-            const ThreadClock clock;
             const uint32_t device = uint32_t(t + 2) << 20;
             for (uint32_t i = 0; !stop.load(); ++i) {
                 bool ok = false;
                 const SensorDefaults row(device + (i >> 8), uint8_t(i & 0xff), QStringLiteral("W"), QString());
-                const Sample sample = clock.time([&] { ok = library->insertSensor(row); });
+                const Sample sample = timed([&] { ok = library->insertSensor(row); });
                 writers[t].add(sample, ok);
             }
         }));
         threads.back()->start();
     }
 
-    const ThreadClock clock;
     Figures reads;
     Figures stores;
     quint32 random = 12345;
@@ -182,7 +172,7 @@ int main(int argc, char** argv)
         if (run.elapsed() >= nextStore) {
             nextStore += StoreEveryMs;
             bool ok = false;
-            const Sample sample = clock.time([&] {
+            const Sample sample = timed([&] {
                 ok = library->storeLog(QModelIndex(), 1, QStringLiteral("Flight"), QString(),
                          QDateTime::currentDateTimeUtc(), log, 1000)
                     != nullptr;
@@ -193,7 +183,7 @@ int main(int argc, char** argv)
         SensorDefaults out;
         bool ok = false;
         const Sample sample
-            = clock.time([&] { ok = library->getSensor(1, uint8_t(nextRandom(random) % SeededSensors), out); });
+            = timed([&] { ok = library->getSensor(1, uint8_t(nextRandom(random) % SeededSensors), out); });
         reads.add(sample, ok);
     }
     stop = true;
