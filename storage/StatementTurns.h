@@ -69,6 +69,6 @@ private:
     std::deque<QThread*> queue;
     QThread* holder = nullptr;
     int depth = 0;
-    bool readers = false;
+    bool readers = true; // until the file is known to keep the write-ahead log
     const int bound;
 };

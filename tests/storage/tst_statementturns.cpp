@@ -130,6 +130,8 @@ private slots:
     {
         QFETCH(bool, readersWait);
         StatementTurns turns(30000);
+        // Until the file is known, readers wait as they must with the rollback journal.
+        QVERIFY(turns.readersWait());
         turns.setReadersWait(readersWait);
         std::vector<int> order;
         QMutex orderLock;
