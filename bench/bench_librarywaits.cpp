@@ -47,8 +47,7 @@ struct Sample
 };
 
 // Wall and blocked time of a call on the calling thread.
-template<typename Call>
-Sample timed(Call call)
+template<typename Call> Sample timed(Call call)
 {
     QElapsedTimer wall;
     const qint64 busyBefore = threadBusyNs();
@@ -107,7 +106,8 @@ QByteArray nativeLog(const QTemporaryDir& dir, double megabytesWanted)
     const qint64 probeSamples = 100000;
     if (!writeNativeLog(path, probeSamples))
         return QByteArray();
-    const qint64 samples = qint64(megabytesWanted * 1e6 * double(probeSamples) / double(QFileInfo(path).size()));
+    const qint64 samples
+        = qint64(megabytesWanted * 1e6 * double(probeSamples) / double(QFileInfo(path).size()));
     QFile file(path);
     if (!writeNativeLog(path, samples) || !file.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -133,7 +133,8 @@ int main(int argc, char** argv)
         return 1;
     const QByteArray log = nativeLog(dir, logMegabytes);
     auto library = std::make_unique<DatabaseManager>();
-    if (log.isEmpty() || !library->open(dir.filePath(QStringLiteral("data.sqlite"))) || !library->initDatabase()
+    if (log.isEmpty() || !library->open(dir.filePath(QStringLiteral("data.sqlite")))
+        || !library->initDatabase()
         || !QSqlQuery(library->database())
                 .exec(QStringLiteral("insert into models (id,filename,name,rx1,rx2,description) "
                                      "values (1,'','Bench model',0,0,'')"))) {
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int i = 0; i < SeededSensors; ++i)
-        library->insertSensor(SensorDefaults(1, uint8_t(i), QStringLiteral("P%1").arg(i), QStringLiteral("V")));
+        library->insertSensor(
+            SensorDefaults(1, uint8_t(i), QStringLiteral("P%1").arg(i), QStringLiteral("V")));
 
     std::printf("Library under two writers for %d s, logs of %.2f MB, journal %s\n", seconds,
         megabytes(log.size()), qPrintable(journalMode(*library)));
@@ -154,7 +156,8 @@ int main(int argc, char** argv)
             const uint32_t device = uint32_t(t + 2) << 20;
             for (uint32_t i = 0; !stop.load(); ++i) {
                 bool ok = false;
-                const SensorDefaults row(device + (i >> 8), uint8_t(i & 0xff), QStringLiteral("W"), QString());
+                const SensorDefaults row(
+                    device + (i >> 8), uint8_t(i & 0xff), QStringLiteral("W"), QString());
                 const Sample sample = timed([&] { ok = library->insertSensor(row); });
                 writers[t].add(sample, ok);
             }

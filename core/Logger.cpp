@@ -12,7 +12,7 @@ namespace {
 constexpr int bannerWidth = 80;
 // Threads that read and write the library log their failures too.
 QMutex lineLock;
-}
+} // namespace
 
 Logger::Logger(const QString& fileName)
     : file(fileName)

@@ -309,7 +309,8 @@ bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion, QStrin
         return true;
     Logger::log(systemCategory, QStringLiteral("Database update to 0.5.4"));
     QSqlQuery query(db);
-    const QString statement = QStringLiteral("alter table sensors add column updated int not null default 0;");
+    const QString statement
+        = QStringLiteral("alter table sensors add column updated int not null default 0;");
     if (inTurn(StatementTurns::Writing, statement, [&] { return query.exec(statement); }))
         return true;
     const QString reason = query.lastError().text();
@@ -347,7 +348,8 @@ QSqlDatabase DatabaseManager::connection() const
 
 bool DatabaseManager::write(QSqlQuery& query, const QString& statement, const QVariantList& values)
 {
-    const bool ran = inTurn(StatementTurns::Writing, statement, [&] { return prepareAndRun(query, statement, values); });
+    const bool ran
+        = inTurn(StatementTurns::Writing, statement, [&] { return prepareAndRun(query, statement, values); });
     if (!ran && query.lastError().isValid())
         logFailure(statement, query.lastError().text());
     return ran;
@@ -382,7 +384,8 @@ QVariantList DatabaseManager::firstValues(const QString& statement, const QVaria
     return firsts;
 }
 
-bool DatabaseManager::inTurn(StatementTurns::Access access, const QString& what, const std::function<bool()>& work)
+bool DatabaseManager::inTurn(
+    StatementTurns::Access access, const QString& what, const std::function<bool()>& work)
 {
     bool done = false;
     {
@@ -407,7 +410,8 @@ bool DatabaseManager::inTurn(StatementTurns::Access access, const QString& what,
 
 void DatabaseManager::logFailure(const QString& statement, const QString& reason)
 {
-    Logger::log(systemCategory, QStringLiteral("Library statement failed: %1 (%2)").arg(statement.simplified(), reason));
+    Logger::log(systemCategory,
+        QStringLiteral("Library statement failed: %1 (%2)").arg(statement.simplified(), reason));
 }
 
 void DatabaseManager::chooseJournal()
@@ -562,7 +566,8 @@ int DatabaseManager::getLogModelId(int id)
 QVector<int> DatabaseManager::getLogIdsByDate(const QDateTime& dateCreated)
 {
     QVector<int> ids;
-    for (const QVariant& id : firstValues(QStringLiteral("select id from logs where dateCreated = ?"), { dateCreated }))
+    for (const QVariant& id :
+        firstValues(QStringLiteral("select id from logs where dateCreated = ?"), { dateCreated }))
         ids.append(id.toInt());
     return ids;
 }
@@ -696,12 +701,15 @@ bool DatabaseManager::insertBackup(int hwid, const QString& name, const QString&
 
 QByteArray DatabaseManager::getBackupData(int id)
 {
-    return firstValues(QStringLiteral("select data from backups where id = ?"), { id }).value(0).toByteArray();
+    return firstValues(QStringLiteral("select data from backups where id = ?"), { id })
+        .value(0)
+        .toByteArray();
 }
 
 QStringList DatabaseManager::getBackupFileList(int id)
 {
-    const QVariantList stored = firstValues(QStringLiteral("select fileList from backups where id = ?"), { id });
+    const QVariantList stored
+        = firstValues(QStringLiteral("select fileList from backups where id = ?"), { id });
     if (stored.isEmpty())
         return QStringList();
     // The text ends at the first zero byte.

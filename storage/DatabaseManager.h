@@ -80,7 +80,8 @@ public:
     // Runs a statement that reads, on the calling thread's connection, and
     // hands the query to take for its rows; false, with the reason in the
     // application log, when it did not run.
-    bool read(const QString& statement, const QVariantList& values, const std::function<void(QSqlQuery&)>& take);
+    bool read(
+        const QString& statement, const QVariantList& values, const std::function<void(QSqlQuery&)>& take);
     // Runs work, which reads or writes as access says, in one turn of the
     // calling thread. False when the turn did not come (said in the
     // application log with what, which names the work) or work returned false.

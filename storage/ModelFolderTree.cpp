@@ -28,7 +28,8 @@ QVariantList selectionValues(int parentId)
 }
 
 // A node for every row that can be shown: integer id and model id, and a name.
-void appendRows(QSqlQuery& query, bool folders, DatabaseManager* library, TreeNode* parent, QList<TreeNode*>& nodes)
+void appendRows(
+    QSqlQuery& query, bool folders, DatabaseManager* library, TreeNode* parent, QList<TreeNode*>& nodes)
 {
     while (query.next()) {
         bool idOk = false;
@@ -148,7 +149,8 @@ bool ModelFolderTree::insert(TreeItemData* child)
     QSqlQuery query(library->connection());
     bool ok;
     if (item->isFolder) {
-        ok = library->write(query, QStringLiteral("insert into folders (parentId,modelId,name) values (?,?,?)"),
+        ok = library->write(query,
+            QStringLiteral("insert into folders (parentId,modelId,name) values (?,?,?)"),
             { parentValue(id), item->modelId, item->texts[0] });
     } else {
         ok = library->write(query,
@@ -178,8 +180,8 @@ QList<TreeNode*> ModelFolderTree::loadChildren(DatabaseManager* library, TreeNod
     library->read(selection(QStringLiteral("id, modelId, name"), QStringLiteral("folders"),
                       QStringLiteral("parentId"), folder),
         selectionValues(folder), [&](QSqlQuery& query) { appendRows(query, true, library, parent, nodes); });
-    library->read(selection(QStringLiteral("id, modelId, filename,dateCreated,comment"), QStringLiteral("logs"),
-                      QStringLiteral("folderId"), folder),
+    library->read(selection(QStringLiteral("id, modelId, filename,dateCreated,comment"),
+                      QStringLiteral("logs"), QStringLiteral("folderId"), folder),
         selectionValues(folder), [&](QSqlQuery& query) { appendRows(query, false, library, parent, nodes); });
     return nodes;
 }

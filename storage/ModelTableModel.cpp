@@ -89,7 +89,8 @@ bool ModelTableModel::select()
 
 bool ModelTableModel::selectRow(int row)
 {
-    return inTurn(false, QStringLiteral("select a model"), [this, row] { return QSqlTableModel::selectRow(row); });
+    return inTurn(
+        false, QStringLiteral("select a model"), [this, row] { return QSqlTableModel::selectRow(row); });
 }
 
 bool ModelTableModel::updateRowInTable(int row, const QSqlRecord& values)
@@ -100,11 +101,12 @@ bool ModelTableModel::updateRowInTable(int row, const QSqlRecord& values)
 
 bool ModelTableModel::insertRowIntoTable(const QSqlRecord& values)
 {
-    return inTurn(
-        true, QStringLiteral("insert a model"), [this, &values] { return QSqlTableModel::insertRowIntoTable(values); });
+    return inTurn(true, QStringLiteral("insert a model"),
+        [this, &values] { return QSqlTableModel::insertRowIntoTable(values); });
 }
 
 bool ModelTableModel::deleteRowFromTable(int row)
 {
-    return inTurn(true, QStringLiteral("delete a model"), [this, row] { return QSqlTableModel::deleteRowFromTable(row); });
+    return inTurn(true, QStringLiteral("delete a model"),
+        [this, row] { return QSqlTableModel::deleteRowFromTable(row); });
 }

@@ -92,7 +92,8 @@ void WalCheckpoints::run(const QString& path, const QString& connectOptions)
             lock.unlock();
             // Columns: blocked, frames in the log, frames copied.
             const bool ran = query.exec(statement) && query.next();
-            incomplete = ran && (query.value(0).toInt() != 0 || query.value(2).toInt() < query.value(1).toInt());
+            incomplete
+                = ran && (query.value(0).toInt() != 0 || query.value(2).toInt() < query.value(1).toInt());
             if (!ran)
                 DatabaseManager::logFailure(statement, query.lastError().text());
             query.finish();

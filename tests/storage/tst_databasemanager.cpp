@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSemaphore>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
@@ -432,9 +432,9 @@ private slots:
         QStringList tails = logTails();
         QCOMPARE(tails.contains(QStringLiteral(" | System ... Database update to 0.5.4")), logged);
         // An insert that the file without the column refused is said too.
-        const QStringList refusals
-            = tails.filter(QRegularExpression(QStringLiteral("^ \\| System \\.\\.\\. Library statement failed: "
-                                                             "insert or ignore into sensors .*8 columns but 9 values.*$")));
+        const QStringList refusals = tails.filter(
+            QRegularExpression(QStringLiteral("^ \\| System \\.\\.\\. Library statement failed: "
+                                              "insert or ignore into sensors .*8 columns but 9 values.*$")));
         QCOMPARE(refusals.size(), hadColumn || (logged && result) ? 0 : 1);
         for (const QString& refusal : refusals)
             tails.removeOne(refusal);
@@ -928,8 +928,8 @@ private slots:
     {
         QFETCH(QString, before);
         if (before == QLatin1String("rollback"))
-            QVERIFY(openCompleteWith(
-                QStringLiteral("insert into models (filename,name,rx1,rx2,description) values ('','Kept',0,0,'')")));
+            QVERIFY(openCompleteWith(QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description) values ('','Kept',0,0,'')")));
         else if (before == QLatin1String("crash"))
             QVERIFY(leaveCrashedLog());
         {
@@ -952,7 +952,8 @@ private slots:
         QCOMPARE(closed.value(QStringLiteral("select label from sensors where id = 5")).toString(),
             QStringLiteral("Five"));
         if (before != QLatin1String("none"))
-            QCOMPARE(closed.value(QStringLiteral("select name from models")).toString(), QStringLiteral("Kept"));
+            QCOMPARE(
+                closed.value(QStringLiteral("select name from models")).toString(), QStringLiteral("Kept"));
         QVERIFY(!logTails().join(QString()).contains(QStringLiteral("System")));
     }
 
@@ -985,13 +986,15 @@ private slots:
     // wait for the busy timeout, and then fail.
     void readersDoNotWaitForAWriter()
     {
-        auto db = openCompleteWith(
-            QStringLiteral("insert into sensors (id,param,label) values (1,1,'Stored')"));
+        auto db
+            = openCompleteWith(QStringLiteral("insert into sensors (id,param,label) values (1,1,'Stored')"));
         QVERIFY(db);
         Fixture writer(dbPath());
         QVERIFY(writer.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        QVERIFY(writer.exec(QStringLiteral("insert into sensors (id,param,label) values (1,2,'Uncommitted')")));
-        QVERIFY(writer.exec(QStringLiteral("update sensors set label = 'Changed' where id = 1 and param = 1")));
+        QVERIFY(
+            writer.exec(QStringLiteral("insert into sensors (id,param,label) values (1,2,'Uncommitted')")));
+        QVERIFY(
+            writer.exec(QStringLiteral("update sensors set label = 'Changed' where id = 1 and param = 1")));
         SensorDefaults out;
         QVERIFY(db->getSensor(1, 1, out));
         QCOMPARE(out.label, QStringLiteral("Stored"));
@@ -1043,11 +1046,13 @@ private slots:
         QTest::newRow("a write") << "write"
                                  << "insert into layouts (name,description,data,screenshot,dateCreated) "
                                     "values(?,?,?,?,datetime('now')) (no such table: layouts";
-        QTest::newRow("a read") << "read"
-                                << "select * from layouts order by name COLLATE NOCASE (no such table: layouts";
-        QTest::newRow("no turn") << "turn"
-                                 << "insert or ignore into sensors values(?,?,?,?,?,?,?,?,0) (its turn did not "
-                                    "come within 5 s while other threads used the library)";
+        QTest::newRow("a read")
+            << "read"
+            << "select * from layouts order by name COLLATE NOCASE (no such table: layouts";
+        QTest::newRow("no turn")
+            << "turn"
+            << "insert or ignore into sensors values(?,?,?,?,?,?,?,?,0) (its turn did not "
+               "come within 5 s while other threads used the library)";
     }
 
     void failedStatementIsLogged()
@@ -1068,8 +1073,8 @@ private slots:
             }));
             other->start();
             const bool held = holding.tryAcquire(1, 30000);
-            const bool refused
-                = held && !db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Late"), QStringLiteral("V")));
+            const bool refused = held
+                && !db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Late"), QStringLiteral("V")));
             done.release();
             QVERIFY(other->wait(60000));
             QVERIFY(refused);
@@ -1080,7 +1085,8 @@ private slots:
             else
                 QVERIFY(db->getLayouts().isEmpty());
         }
-        const QStringList lines = logTails().filter(QStringLiteral(" | System ... Library statement failed: "));
+        const QStringList lines
+            = logTails().filter(QStringLiteral(" | System ... Library statement failed: "));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(expected), qPrintable(lines.first()));
     }
@@ -1093,10 +1099,14 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("memory");
-        QTest::newRow("rollback journal, a folder in its place") << "rollback" << "folder";
-        QTest::newRow("rollback journal, no memory to map") << "rollback" << "device";
-        QTest::newRow("left in the log by a crash, a folder in its place") << "crash" << "folder";
-        QTest::newRow("left in the log by a crash, no memory to map") << "crash" << "device";
+        QTest::newRow("rollback journal, a folder in its place") << "rollback"
+                                                                 << "folder";
+        QTest::newRow("rollback journal, no memory to map") << "rollback"
+                                                            << "device";
+        QTest::newRow("left in the log by a crash, a folder in its place") << "crash"
+                                                                           << "folder";
+        QTest::newRow("left in the log by a crash, no memory to map") << "crash"
+                                                                      << "device";
     }
 
     void folderWithoutSharedMemory()
@@ -1104,13 +1114,13 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, memory);
         if (before == QLatin1String("rollback"))
-            QVERIFY(openCompleteWith(
-                QStringLiteral("insert into models (filename,name,rx1,rx2,description) values ('','Kept',0,0,'')")));
+            QVERIFY(openCompleteWith(QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description) values ('','Kept',0,0,'')")));
         else
             QVERIFY(leaveCrashedLog());
         const QString shared = dbPath() + QStringLiteral("-shm");
         QVERIFY(memory == QLatin1String("folder") ? QDir().mkdir(shared)
-                                                 : QFile::link(QStringLiteral("/dev/null"), shared));
+                                                  : QFile::link(QStringLiteral("/dev/null"), shared));
         {
             auto db = openComplete();
             QVERIFY(db);
@@ -1121,8 +1131,9 @@ private slots:
             QCOMPARE(Fixture(dbPath()).value(QStringLiteral("PRAGMA journal_mode")).toString(),
                 QStringLiteral("delete"));
         }
-        const QStringList said = logTails().filter(QStringLiteral(" | System ... The library keeps its rollback "
-                                                                  "journal: the write-ahead log cannot be used ("));
+        const QStringList said
+            = logTails().filter(QStringLiteral(" | System ... The library keeps its rollback "
+                                               "journal: the write-ahead log cannot be used ("));
         QCOMPARE(said.size(), 1);
         Fixture closed(dbPath());
         QCOMPARE(closed.value(QStringLiteral("select label from sensors where id = 5")).toString(),

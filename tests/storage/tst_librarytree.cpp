@@ -622,18 +622,20 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("check");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("rename a folder") << "rename folder" << "select name from folders where id = 4"
-                                         << QVariant("Renamed");
-        QTest::newRow("create a folder") << "create folder" << "select count(*) from folders where name = 'New'"
-                                         << QVariant(1);
-        QTest::newRow("move a log") << "move log" << "select folderId from logs where id = 7" << QVariant(9);
-        QTest::newRow("delete a log") << "delete log" << "select count(*) from logs where id = 7" << QVariant(0);
-        QTest::newRow("create a model") << "create model" << "select count(*) from models where name = 'Gamma'"
-                                        << QVariant(1);
-        QTest::newRow("rename a model") << "rename model" << "select name from models where id = 2"
-                                        << QVariant("Renamed");
-        QTest::newRow("delete a model") << "delete model" << "select count(*) from models where id = 2"
-                                        << QVariant(0);
+        QTest::newRow("rename a folder") << "rename folder"
+                                         << "select name from folders where id = 4" << QVariant("Renamed");
+        QTest::newRow("create a folder") << "create folder"
+                                         << "select count(*) from folders where name = 'New'" << QVariant(1);
+        QTest::newRow("move a log") << "move log"
+                                    << "select folderId from logs where id = 7" << QVariant(9);
+        QTest::newRow("delete a log") << "delete log"
+                                      << "select count(*) from logs where id = 7" << QVariant(0);
+        QTest::newRow("create a model") << "create model"
+                                        << "select count(*) from models where name = 'Gamma'" << QVariant(1);
+        QTest::newRow("rename a model") << "rename model"
+                                        << "select name from models where id = 2" << QVariant("Renamed");
+        QTest::newRow("delete a model") << "delete model"
+                                        << "select count(*) from models where id = 2" << QVariant(0);
     }
 
     void writesTakeTheirTurn()
@@ -645,7 +647,9 @@ private slots:
         const int nameColumn = table->fieldIndex(QStringLiteral("name"));
         const QModelIndex topLog = library->at({ QStringLiteral("top log") });
         const std::function<bool()> changes[] = {
-            [&] { return tree()->setData(library->at({ "Flights", "2019" }), "Renamed"); },
+            [&] {
+                return tree()->setData(library->at({ "Flights", "2019" }), "Renamed");
+            },
             [&] {
                 return tree()->insertItem(-1,
                     new ModelFolderTree(0, true, 1, QStringLiteral("New"), QString(), QDateTime()),

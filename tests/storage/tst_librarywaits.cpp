@@ -73,7 +73,8 @@ private slots:
         int sensorsStored = 0;
         std::unique_ptr<QThread> sensors(QThread::create([&] {
             for (uint32_t i = 0; !backupsStored; ++i, ++sensorsStored) {
-                if (!db->insertSensor(SensorDefaults(2 + (i >> 8), uint8_t(i), QStringLiteral("W"), QString())))
+                if (!db->insertSensor(
+                        SensorDefaults(2 + (i >> 8), uint8_t(i), QStringLiteral("W"), QString())))
                     ++failedWrites;
             }
         }));

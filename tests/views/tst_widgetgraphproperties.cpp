@@ -340,7 +340,8 @@ void TestWidgetGraphProperties::refusedDefaultsAreSaid()
     QVERIFY(library.exec(QStringLiteral("drop trigger keepDefaults")));
     QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
-    QVERIFY(prompts.asked.first().text.contains(QStringLiteral("Unable to store the default sensor properties")));
+    QVERIFY(
+        prompts.asked.first().text.contains(QStringLiteral("Unable to store the default sensor properties")));
     // The curve takes the properties all the same.
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     QCOMPARE(lastSent(d.spy).color, QColor(200, 100, 50));
