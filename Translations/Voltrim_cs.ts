@@ -3345,6 +3345,14 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>Chart properties: %1</source>
         <translation>Vlastnosti grafu: %1</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;Výchozí vlastnosti senzoru nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>

@@ -3341,6 +3341,14 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>Chart properties: %1</source>
         <translation>Diagrammeigenschaften: %1</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;Die Standardeigenschaften des Sensors können nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>

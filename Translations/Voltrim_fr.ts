@@ -3341,6 +3341,14 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <source>Chart properties: %1</source>
         <translation>Propriétés du graphique : %1</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;Impossible d&apos;enregistrer les propriétés par défaut du capteur&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque n&apos;a pas accepté la modification.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>

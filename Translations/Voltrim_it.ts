@@ -3341,6 +3341,14 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <source>Chart properties: %1</source>
         <translation>Proprietà del grafico: %1</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
+        <translation>&lt;b&gt;Impossibile salvare le proprietà predefinite del sensore&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>

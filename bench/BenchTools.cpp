@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -239,4 +240,12 @@ double timeGpsbabel(const QStringList& arguments)
 {
     const ChildRun run = runGpsbabel(arguments);
     return run.ok ? run.seconds : 0;
+}
+
+qint64 threadBusyNs()
+{
+    long long running = 0;
+    long long queued = 0;
+    std::ifstream("/proc/thread-self/schedstat") >> running >> queued;
+    return running + queued;
 }

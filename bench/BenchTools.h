@@ -30,6 +30,12 @@ bool writeNativeLog(const QString& path, qint64 samples, const char* title = "Be
 // An NMEA file of one GGA and one RMC sentence per second, starting before a midnight.
 bool writeNmeaLog(const QString& path, qint64 fixes);
 
+// The calling thread's time on a processor and in the queue for one, in
+// nanoseconds since it began, as the system counts them; 0 when unknown.
+// Its wall time less that is what it waited for a lock, another thread or
+// the disk, which a busy machine does not inflate.
+qint64 threadBusyNs();
+
 // A value of /proc/self/status in bytes ("VmHWM", "VmRSS"); -1 when unknown.
 qint64 statusBytes(const char* key);
 // Lets the next VmHWM reading show the peak of the coming phase only.

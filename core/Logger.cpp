@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTextStream>
 
 Logger* appLogger = nullptr;
 
 namespace {
 constexpr int bannerWidth = 80;
-}
+// Threads that read and write the library log their failures too.
+QMutex lineLock;
+} // namespace
 
 Logger::Logger(const QString& fileName)
     : file(fileName)
@@ -47,6 +51,7 @@ void Logger::log(const QString& category, const QString& message)
     if (!category.isEmpty())
         line += QStringLiteral(" | ") + category;
     line += QStringLiteral(" ... ") + message + QLatin1Char('\n');
+    const QMutexLocker lock(&lineLock);
     if (!appLogger->writeText(line))
         appLogger->error = true;
 }

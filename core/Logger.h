@@ -4,8 +4,9 @@
 #include <QString>
 
 // The application log "Application.log": a banner per start, database set-up
-// and upgrade lines, firmware-updater progress and a closing line. Every line
-// reaches the file before log() returns, so the log survives a crash.
+// and upgrade lines, library statements that failed, firmware-updater
+// progress and a closing line. Every line reaches the file before log()
+// returns, so the log survives a crash; any thread may write one.
 class Logger
 {
 public:

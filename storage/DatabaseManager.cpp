@@ -5,12 +5,12 @@
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
+#include "storage/WalCheckpoints.h"
 
 #include <QAtomicInt>
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
-#include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
@@ -21,8 +21,10 @@
 namespace {
 
 const QString driverName = QStringLiteral("QSQLITE");
-// Writers on other threads' connections make a statement wait, not fail.
-const QString busyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+// How long a statement waits for another program's lock on the file, and for
+// its turn among the program's own threads.
+constexpr int longestWaitMs = 5000;
+const QString busyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(longestWaitMs);
 const QString systemCategory = QStringLiteral("System");
 
 QAtomicInt managerCount;
@@ -61,9 +63,19 @@ void removeConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-bool enableForeignKeys(const QSqlDatabase& db)
+// What every connection of the program to the file sets: foreign keys, and
+// commits that do not wait for the disk while their writer holds its turn.
+// WalCheckpoints copies the log into the file, and syncs both, outside every
+// turn, right after each write; the window's own writes return only once
+// they are on the disk.
+bool setUpConnection(const QSqlDatabase& db, bool writeAheadLog)
 {
     QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    // The rollback journal needs its syncs in every commit, or a power cut
+    // could damage the file.
+    if (writeAheadLog)
+        query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     return query.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
@@ -71,6 +83,15 @@ bool enableForeignKeys(const QSqlDatabase& db)
 QString notNull(const QString& text)
 {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool prepareAndRun(QSqlQuery& query, const QString& statement, const QVariantList& values)
+{
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
 }
 
 // Deflate packs at most 1032 bytes into one.
@@ -188,6 +209,7 @@ QVector<Record> readRows(QSqlQuery& query, bool (*read)(const QSqlQuery&, Record
 DatabaseManager::DatabaseManager(QObject* parent)
     : QObject(parent)
     , serial(managerCount.fetchAndAddRelaxed(1))
+    , statementTurns(longestWaitMs)
 {
     qRegisterMetaType<ModelData>("ModelData");
     qRegisterMetaType<QVector<ModelData>>("QVector<ModelData>");
@@ -200,6 +222,13 @@ DatabaseManager::~DatabaseManager()
     delete tree;
     if (!db.isValid())
         return;
+    checkpoints.reset();
+    if (writeAheadLog) {
+        // Only when no other connection has the file open; none is waited for.
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
     const QString name = db.connectionName();
     db = QSqlDatabase();
     removeConnection(name);
@@ -224,6 +253,15 @@ bool DatabaseManager::initDatabase()
         QStringLiteral("backups") };
     if (!db.isOpen())
         return false;
+    // Before any table exists, so that files made here shrink when rows go,
+    // and before the journal is chosen, which writes the file's first page.
+    // A file left in the write-ahead log where the log cannot be used answers
+    // only once it has its rollback journal back.
+    const QString autoVacuum = QStringLiteral("PRAGMA auto_vacuum = FULL;");
+    const bool vacuumSet = QSqlQuery(db).exec(autoVacuum);
+    chooseJournal();
+    if (!vacuumSet && !QSqlQuery(db).exec(autoVacuum))
+        return false;
 
     bool mismatch = false;
     {
@@ -237,17 +275,15 @@ bool DatabaseManager::initDatabase()
     if (!expected.isEmpty())
         mismatch = true;
 
-    if (!enableForeignKeys(db))
-        return false;
-    // Before any table exists, so that files made here shrink when rows go.
-    if (!QSqlQuery(db).exec(QStringLiteral("PRAGMA auto_vacuum = FULL;")))
+    if (!setUpConnection(db, writeAheadLog))
         return false;
 
     if (mismatch) {
         Logger::log(QString(), tr("Database reinitialization"));
         for (const char* statement : createStatements) {
             QSqlQuery query(db);
-            if (!query.exec(QString::fromLatin1(statement))) {
+            if (!inTurn(StatementTurns::Writing, QString::fromLatin1(statement),
+                    [&] { return query.exec(QString::fromLatin1(statement)); })) {
                 Logger::log(systemCategory, query.lastError().text());
                 return false;
             }
@@ -255,7 +291,9 @@ bool DatabaseManager::initDatabase()
     }
 
     if (!tree) {
-        tree = new TreeModel(ModelFolderTree::headers(), &ModelFolderTree::loadChildren, this);
+        tree = new TreeModel(
+            ModelFolderTree::headers(),
+            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(this, parent); }, this);
         tableModel = new ModelTableModel(this, this);
     }
     return true;
@@ -271,7 +309,9 @@ bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion, QStrin
         return true;
     Logger::log(systemCategory, QStringLiteral("Database update to 0.5.4"));
     QSqlQuery query(db);
-    if (query.exec(QStringLiteral("alter table sensors add column updated int not null default 0;")))
+    const QString statement
+        = QStringLiteral("alter table sensors add column updated int not null default 0;");
+    if (inTurn(StatementTurns::Writing, statement, [&] { return query.exec(statement); }))
         return true;
     const QString reason = query.lastError().text();
     Logger::log(systemCategory, reason);
@@ -301,19 +341,131 @@ QSqlDatabase DatabaseManager::connection() const
             thread, &QThread::finished, thread, [name] { removeConnection(name); }, Qt::DirectConnection);
     }
     QSqlDatabase threadDb = QSqlDatabase::database(name, false);
-    if (!threadDb.isOpen() && threadDb.open() && !enableForeignKeys(threadDb))
+    if (!threadDb.isOpen() && threadDb.open() && !setUpConnection(threadDb, writeAheadLog))
         threadDb.close();
     return threadDb;
 }
 
-bool DatabaseManager::run(QSqlQuery& query, const QString& statement, const QVariantList& values) const
+bool DatabaseManager::write(QSqlQuery& query, const QString& statement, const QVariantList& values)
 {
-    const QMutexLocker lock(&statementLock);
-    if (!query.prepare(statement))
-        return false;
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec();
+    const bool ran
+        = inTurn(StatementTurns::Writing, statement, [&] { return prepareAndRun(query, statement, values); });
+    if (!ran && query.lastError().isValid())
+        logFailure(statement, query.lastError().text());
+    return ran;
+}
+
+bool DatabaseManager::read(
+    const QString& statement, const QVariantList& values, const std::function<void(QSqlQuery&)>& take)
+{
+    QSqlQuery query(connection());
+    // The rows are taken in the turn, and the statement ends with it: an
+    // unfinished read would hold the rollback journal's lock, or keep an old
+    // state of the write-ahead log from being copied into the file.
+    const bool ran = inTurn(StatementTurns::Reading, statement, [&] {
+        if (!prepareAndRun(query, statement, values))
+            return false;
+        take(query);
+        query.finish();
+        return true;
+    });
+    if (!ran && query.lastError().isValid())
+        logFailure(statement, query.lastError().text());
+    return ran;
+}
+
+QVariantList DatabaseManager::firstValues(const QString& statement, const QVariantList& values)
+{
+    QVariantList firsts;
+    read(statement, values, [&](QSqlQuery& query) {
+        while (query.next())
+            firsts.append(query.value(0));
+    });
+    return firsts;
+}
+
+bool DatabaseManager::inTurn(
+    StatementTurns::Access access, const QString& what, const std::function<bool()>& work)
+{
+    bool done = false;
+    {
+        const StatementTurns::Turn turn(statementTurns, access);
+        if (!turn) {
+            logFailure(what,
+                QStringLiteral("its turn did not come within %1 s while other threads used the library")
+                    .arg(statementTurns.longestWaitMs() / 1000));
+            return false;
+        }
+        done = work();
+    }
+    // Once the turn, a transaction's included, has ended. The window tells
+    // the user only what is on the disk; no other thread waits for that.
+    if (access == StatementTurns::Writing && checkpoints && !statementTurns.heldByCaller()) {
+        checkpoints->wrote();
+        if (QThread::currentThread() == ownerThread)
+            checkpoints->syncLog();
+    }
+    return done;
+}
+
+void DatabaseManager::logFailure(const QString& statement, const QString& reason)
+{
+    Logger::log(systemCategory,
+        QStringLiteral("Library statement failed: %1 (%2)").arg(statement.simplified(), reason));
+}
+
+void DatabaseManager::chooseJournal()
+{
+    const auto busy = [](const QSqlError& error) {
+        return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6");
+    };
+    QSqlQuery query(db);
+    const bool switched = query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && query.next()
+        && query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    QSqlError refusal = query.lastError();
+    query.finish();
+    // The switch succeeds wherever the first page can be written, but the log
+    // needs shared memory beside the file: without it the file can no longer
+    // be written, or not even read.
+    if (switched) {
+        const bool writable = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        refusal = query.lastError();
+        if (writable)
+            query.exec(QStringLiteral("ROLLBACK"));
+        // Another program writing uses the log too.
+        if (writable || busy(refusal)) {
+            writeAheadLog = true;
+            statementTurns.setReadersWait(false);
+            checkpoints = std::make_unique<WalCheckpoints>(path, busyTimeoutOption);
+            return;
+        }
+    }
+    query.finish();
+    // A file that another program holds, or that cannot be written, stays as
+    // it is; any other refusal may come from a file left in the log.
+    const bool readOnly = refusal.nativeErrorCode() == QLatin1String("8");
+    if (switched || (!busy(refusal) && !readOnly))
+        leaveWriteAheadLog();
+    writeAheadLog = false;
+    statementTurns.setReadersWait(true);
+    Logger::log(systemCategory,
+        QStringLiteral("The library keeps its rollback journal: the write-ahead log cannot be used (%1)")
+            .arg(refusal.text()));
+}
+
+void DatabaseManager::leaveWriteAheadLog()
+{
+    // A connection that holds the file alone keeps the log's index in its own
+    // memory, and can empty the log into the file and leave it.
+    db.close();
+    if (!db.open())
+        return;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    query.exec(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+    // The exclusive lock goes at the end of the next statement.
+    query.exec(QStringLiteral("select count(*) from sqlite_master"));
 }
 
 bool DatabaseManager::insertSensor(const SensorDefaults& sensor)
@@ -321,7 +473,7 @@ bool DatabaseManager::insertSensor(const SensorDefaults& sensor)
     if ((sensor.id == 0 && sensor.param == 0) || sensor.label.isEmpty())
         return false;
     QSqlQuery query(connection());
-    return run(query, QStringLiteral("insert or ignore into sensors values(?,?,?,?,?,?,?,?,0)"),
+    return write(query, QStringLiteral("insert or ignore into sensors values(?,?,?,?,?,?,?,?,0)"),
         { QVariant(uint(sensor.id)), QVariant(int(sensor.param)), sensor.label, sensor.unit,
             sensor.unitConversion, sensor.defaultMin, sensor.defaultMax,
             QVariant(uint(sensor.defaultColor)) });
@@ -329,21 +481,23 @@ bool DatabaseManager::insertSensor(const SensorDefaults& sensor)
 
 bool DatabaseManager::getSensor(uint32_t id, uint8_t param, SensorDefaults& out)
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select * from sensors where id = ? and param = ?"),
-            { QVariant(uint(id)), QVariant(int(param)) })
-        || !query.next())
-        return false;
-    out.id = id;
-    out.param = param;
-    out.label = query.value(QStringLiteral("label")).toString();
-    out.unit = query.value(QStringLiteral("unit")).toString();
-    out.unitConversion = query.value(QStringLiteral("unitConversion")).toString();
-    out.defaultMin = query.value(QStringLiteral("defaultMin")).toDouble();
-    out.defaultMax = query.value(QStringLiteral("defaultMax")).toDouble();
-    out.defaultColor = query.value(QStringLiteral("defaultColor")).toUInt();
-    out.updated = query.value(QStringLiteral("updated")).toInt() != 0;
-    return true;
+    bool found = false;
+    read(QStringLiteral("select * from sensors where id = ? and param = ?"),
+        { QVariant(uint(id)), QVariant(int(param)) }, [&](QSqlQuery& query) {
+            if (!query.next())
+                return;
+            found = true;
+            out.id = id;
+            out.param = param;
+            out.label = query.value(QStringLiteral("label")).toString();
+            out.unit = query.value(QStringLiteral("unit")).toString();
+            out.unitConversion = query.value(QStringLiteral("unitConversion")).toString();
+            out.defaultMin = query.value(QStringLiteral("defaultMin")).toDouble();
+            out.defaultMax = query.value(QStringLiteral("defaultMax")).toDouble();
+            out.defaultColor = query.value(QStringLiteral("defaultColor")).toUInt();
+            out.updated = query.value(QStringLiteral("updated")).toInt() != 0;
+        });
+    return found;
 }
 
 bool DatabaseManager::updateSensor(const SensorDefaults& sensor)
@@ -351,7 +505,7 @@ bool DatabaseManager::updateSensor(const SensorDefaults& sensor)
     if (sensor.id == 0 || sensor.label.isEmpty())
         return false;
     QSqlQuery query(connection());
-    return run(query,
+    return write(query,
         QStringLiteral(
             "update sensors set unitConversion=?, defaultMin=?, defaultMax=?, defaultColor=?, updated=1  "
             "where id = ? and param = ?"),
@@ -362,16 +516,22 @@ bool DatabaseManager::updateSensor(const SensorDefaults& sensor)
 bool DatabaseManager::deleteSensors()
 {
     QSqlQuery query(connection());
-    return run(query, QStringLiteral("delete from sensors"));
+    return write(query, QStringLiteral("delete from sensors"));
 }
 
 bool DatabaseManager::updateLog(
     int id, const QString& comment, const QDateTime& dateCreated, const QByteArray& text, qint64 lengthms)
 {
+    return writeLog(id, comment, dateCreated, qCompress(text), lengthms);
+}
+
+bool DatabaseManager::writeLog(
+    int id, const QString& comment, const QDateTime& dateCreated, const QByteArray& packed, qint64 lengthms)
+{
     QSqlQuery query(connection());
-    const bool ok = run(query,
+    const bool ok = write(query,
         QStringLiteral("update logs set comment = ?, dateCreated = ?, data = ?, lengthms = ? where id = ?"),
-        { notNull(comment), dateCreated, qCompress(text), QVariant(lengthms), id });
+        { notNull(comment), dateCreated, packed, QVariant(lengthms), id });
     if (!ok)
         qDebug() << query.lastError().text();
     return ok;
@@ -379,72 +539,87 @@ bool DatabaseManager::updateLog(
 
 QByteArray DatabaseManager::getLogData(int id, QDateTime* dateCreated, int* modelId)
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select data, dateCreated, modelId from logs where id = ?"), { id })
-        || !query.next())
-        return QByteArray();
-    if (dateCreated)
-        *dateCreated = query.value(QStringLiteral("dateCreated")).toDateTime();
-    if (modelId)
-        *modelId = query.value(QStringLiteral("modelId")).toInt();
-    return uncompressed(query.value(QStringLiteral("data")).toByteArray());
+    QByteArray stored;
+    read(QStringLiteral("select data, dateCreated, modelId from logs where id = ?"), { id },
+        [&](QSqlQuery& query) {
+            if (!query.next())
+                return;
+            if (dateCreated)
+                *dateCreated = query.value(QStringLiteral("dateCreated")).toDateTime();
+            if (modelId)
+                *modelId = query.value(QStringLiteral("modelId")).toInt();
+            stored = query.value(QStringLiteral("data")).toByteArray();
+        });
+    return uncompressed(stored);
 }
 
 bool DatabaseManager::logExists(int id)
 {
-    QSqlQuery query(connection());
-    return run(query, QStringLiteral("select id from logs where id = ?"), { id }) && query.next();
+    return !firstValues(QStringLiteral("select id from logs where id = ?"), { id }).isEmpty();
 }
 
 int DatabaseManager::getLogModelId(int id)
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select modelId from logs where id = ?"), { id }) || !query.next())
-        return 0;
-    return query.value(0).toInt();
+    return firstValues(QStringLiteral("select modelId from logs where id = ?"), { id }).value(0).toInt();
 }
 
 QVector<int> DatabaseManager::getLogIdsByDate(const QDateTime& dateCreated)
 {
     QVector<int> ids;
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select id from logs where dateCreated = ?"), { dateCreated }))
-        return ids;
-    while (query.next())
-        ids.append(query.value(0).toInt());
+    for (const QVariant& id :
+        firstValues(QStringLiteral("select id from logs where dateCreated = ?"), { dateCreated }))
+        ids.append(id.toInt());
     return ids;
 }
 
 ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelId, const QString& name,
     const QString& description, const QDateTime& dateCreated, const QByteArray& text, qint64 lengthms)
 {
-    // The whole transaction is one turn: a statement of another thread that
-    // came between its first write and its commit would wait for the commit
-    // while the commit's statements waited for their turn.
-    const QMutexLocker lock(&statementLock);
-    if (!tree || !db.transaction())
+    if (!tree)
         return nullptr;
-    auto* item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
-    // The tree owns the item from here on, also when it refuses it.
-    if (!tree->insertItem(-1, item, folder))
-        item = nullptr;
-    if (item && updateLog(item->id, description, dateCreated, text, lengthms) && db.commit())
-        return item;
-    db.rollback();
-    if (item) {
-        // The row is gone with the rollback; only the tree still shows it.
-        item->id = 0;
-        tree->removeRows(tree->rowCount(folder) - 1, 1, folder);
-    }
-    return nullptr;
+    // Packed before the turn: the other threads' writers wait only for the writing.
+    const QByteArray packed = qCompress(text);
+    ModelFolderTree* item = nullptr;
+    // The whole transaction is one turn, so that no other thread of the
+    // program writes between its first write and its commit.
+    inTurn(StatementTurns::Writing, QStringLiteral("store log"), [&] {
+        if (!db.transaction()) {
+            logFailure(QStringLiteral("BEGIN"), db.lastError().text());
+            return false;
+        }
+        item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
+        // The tree owns the item from here on, also when it refuses it.
+        if (!tree->insertItem(-1, item, folder))
+            item = nullptr;
+        if (item && writeLog(item->id, description, dateCreated, packed, lengthms)) {
+            if (db.commit())
+                return true;
+            logFailure(QStringLiteral("COMMIT"), db.lastError().text());
+        }
+        db.rollback();
+        if (item) {
+            // The row is gone with the rollback; only the tree still shows it.
+            item->id = 0;
+            tree->removeRows(tree->rowCount(folder) - 1, 1, folder);
+            item = nullptr;
+        }
+        return false;
+    });
+    return item;
 }
 
 bool DatabaseManager::exportLogData(int id, const QString& fileName)
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select data from logs where id = ?"), { id }) || !query.next())
+    QByteArray stored;
+    bool found = false;
+    read(QStringLiteral("select data from logs where id = ?"), { id }, [&](QSqlQuery& query) {
+        found = query.next();
+        if (found)
+            stored = query.value(0).toByteArray();
+    });
+    if (!found)
         return false;
-    const QByteArray text = uncompressed(query.value(0).toByteArray());
+    const QByteArray text = uncompressed(stored);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -457,20 +632,19 @@ bool DatabaseManager::exportLogData(int id, const QString& fileName)
 
 ModelData DatabaseManager::getModel(int id)
 {
-    QSqlQuery query(connection());
     ModelData model;
-    if (!run(query, QStringLiteral("select * from models where id = ?"), { id }) || !query.next()
-        || !readModel(query, model))
-        return ModelData();
-    return model;
+    bool usable = false;
+    read(QStringLiteral("select * from models where id = ?"), { id },
+        [&](QSqlQuery& query) { usable = query.next() && readModel(query, model); });
+    return usable ? model : ModelData();
 }
 
 QVector<ModelData> DatabaseManager::getModels()
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select * from models order by name COLLATE NOCASE")))
-        return {};
-    return readRows<ModelData>(query, readModel);
+    QVector<ModelData> models;
+    read(QStringLiteral("select * from models order by name COLLATE NOCASE"), {},
+        [&](QSqlQuery& query) { models = readRows<ModelData>(query, readModel); });
+    return models;
 }
 
 bool DatabaseManager::updateModel(const ModelData& model)
@@ -478,7 +652,7 @@ bool DatabaseManager::updateModel(const ModelData& model)
     if (model.id == 0)
         return false;
     QSqlQuery query(connection());
-    return run(query,
+    return write(query,
         QStringLiteral(
             "update models set rx1=?, rx2=?, data=?, layout=?, screenshot=?,dateModified=datetime('now') "
             "where id=?"),
@@ -491,7 +665,7 @@ bool DatabaseManager::insertLayout(
     if (name.isEmpty())
         return false;
     QSqlQuery query(connection());
-    return run(query,
+    return write(query,
         QStringLiteral("insert into layouts (name,description,data,screenshot,dateCreated) "
                        "values(?,?,?,?,datetime('now'))"),
         { name, notNull(description), data, encodePng(screenshot) });
@@ -499,23 +673,23 @@ bool DatabaseManager::insertLayout(
 
 QVector<LayoutRecord> DatabaseManager::getLayouts()
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select * from layouts order by name COLLATE NOCASE")))
-        return {};
-    return readRows<LayoutRecord>(query, readLayout);
+    QVector<LayoutRecord> layouts;
+    read(QStringLiteral("select * from layouts order by name COLLATE NOCASE"), {},
+        [&](QSqlQuery& query) { layouts = readRows<LayoutRecord>(query, readLayout); });
+    return layouts;
 }
 
 bool DatabaseManager::deleteLayout(int id)
 {
     QSqlQuery query(connection());
-    return run(query, QStringLiteral("delete from layouts where id=?"), { id });
+    return write(query, QStringLiteral("delete from layouts where id=?"), { id });
 }
 
 bool DatabaseManager::insertBackup(int hwid, const QString& name, const QString& description,
     const QStringList& fileList, const QByteArray& data)
 {
     QSqlQuery query(connection());
-    const bool ok = run(query,
+    const bool ok = write(query,
         QStringLiteral("insert into backups (hwid,name,description,dateCreated,size,fileList,data) "
                        "values(?,?,?,datetime('now'),?,?,?)"),
         { hwid, name, description, data.size(), qCompress(fileList.join(QLatin1Char('\n')).toUtf8()), data });
@@ -527,24 +701,24 @@ bool DatabaseManager::insertBackup(int hwid, const QString& name, const QString&
 
 QByteArray DatabaseManager::getBackupData(int id)
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select data from backups where id = ?"), { id }) || !query.next())
-        return QByteArray();
-    return query.value(0).toByteArray();
+    return firstValues(QStringLiteral("select data from backups where id = ?"), { id })
+        .value(0)
+        .toByteArray();
 }
 
 QStringList DatabaseManager::getBackupFileList(int id)
 {
-    QSqlQuery query(connection());
-    if (!run(query, QStringLiteral("select fileList from backups where id = ?"), { id }) || !query.next())
+    const QVariantList stored
+        = firstValues(QStringLiteral("select fileList from backups where id = ?"), { id });
+    if (stored.isEmpty())
         return QStringList();
     // The text ends at the first zero byte.
-    const QByteArray text = uncompressed(query.value(0).toByteArray());
+    const QByteArray text = uncompressed(stored.first().toByteArray());
     return QString::fromUtf8(text.constData()).split(QLatin1Char('\n'));
 }
 
 bool DatabaseManager::deleteBackup(int id)
 {
     QSqlQuery query(connection());
-    return run(query, QStringLiteral("delete from backups where id=?"), { id });
+    return write(query, QStringLiteral("delete from backups where id=?"), { id });
 }

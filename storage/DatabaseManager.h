@@ -3,11 +3,11 @@
 #include "storage/LayoutRecord.h"
 #include "storage/ModelData.h"
 #include "storage/SensorDefaults.h"
+#include "storage/StatementTurns.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
@@ -15,6 +15,8 @@
 #include <QVector>
 #include <QVersionNumber>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QModelIndex;
 class QSqlQuery;
@@ -22,6 +24,7 @@ class QThread;
 class ModelFolderTree;
 class ModelTableModel;
 class TreeModel;
+class WalCheckpoints;
 
 // The library database "data.sqlite": sensor defaults, layouts, models,
 // folders, logs, comments and transmitter backups.
@@ -30,6 +33,21 @@ class TreeModel;
 // calls an operation gets a connection of its own to the same file, because a
 // connection must not be shared between threads; it is removed when that
 // thread ends.
+//
+// While the program runs the file keeps SQLite's write-ahead log, so that a
+// thread that reads (the window looking up a sensor) reads the last commit
+// while another thread writes, and never waits for it. The program's writers
+// take turns (StatementTurns); SQLite's busy timeout is left for other
+// programs. A writer's turn holds no wait for the disk: WalCheckpoints syncs
+// the log right after, and copies it into the file, and the window's writes
+// return once they are on the disk. Where the file's folder cannot hold the log's shared memory, the
+// file keeps its rollback journal, and readers take turns too. The program
+// gives the file back with its rollback journal when it closes it, so that a
+// closed library is one file, which can be copied or read from a folder that
+// cannot be written.
+//
+// Every statement runs through run() or inTurn(); one that fails is written
+// to the application log with the driver's reason.
 class DatabaseManager : public QObject
 {
     Q_OBJECT
@@ -40,7 +58,8 @@ public:
 
     // Opens the given file, by default "data.sqlite" in the data folder.
     bool open(const QString& path = QString());
-    // Checks the table set, switches foreign keys on and adds missing tables.
+    // Chooses the journal, checks the table set, switches foreign keys on and
+    // adds missing tables.
     bool initDatabase();
     // Brings files written by settings older than 0.5.4 up to date, where
     // they need it: a file this program made has every column already. False,
@@ -49,6 +68,27 @@ public:
     QSqlError lastError() const;
     // The connection of the thread that opened the file.
     QSqlDatabase database() const { return db; }
+    // The connection of the calling thread.
+    QSqlDatabase connection() const;
+    // Whether the file keeps the write-ahead log, where readers wait for nobody.
+    bool usesWriteAheadLog() const { return writeAheadLog; }
+
+    // Runs a prepared statement that writes, on query's connection with its
+    // values bound by position, in the calling thread's turn; false, with the
+    // reason in the application log, when it did not run.
+    bool write(QSqlQuery& query, const QString& statement, const QVariantList& values = {});
+    // Runs a statement that reads, on the calling thread's connection, and
+    // hands the query to take for its rows; false, with the reason in the
+    // application log, when it did not run.
+    bool read(
+        const QString& statement, const QVariantList& values, const std::function<void(QSqlQuery&)>& take);
+    // Runs work, which reads or writes as access says, in one turn of the
+    // calling thread. False when the turn did not come (said in the
+    // application log with what, which names the work) or work returned false.
+    bool inTurn(StatementTurns::Access access, const QString& what, const std::function<bool()>& work);
+    // Writes to the application log that the statement failed, and why.
+    static void logFailure(const QString& statement, const QString& reason);
+    StatementTurns& turns() { return statementTurns; }
 
     ModelTableModel* modelTableModel() const { return tableModel; }
     TreeModel* treeModel() const { return tree; }
@@ -93,24 +133,23 @@ public:
     bool deleteBackup(int id);
 
 private:
-    // The connection of the calling thread.
-    QSqlDatabase connection() const;
-    // Runs a prepared statement with its values bound by position, in its
-    // turn among the statements of this manager's connections.
-    bool run(QSqlQuery& query, const QString& statement, const QVariantList& values = {}) const;
+    // Switches the file to the write-ahead log where its folder allows it;
+    // otherwise it keeps, or gets back, its rollback journal.
+    void chooseJournal();
+    // Puts back the rollback journal of a file whose log cannot be used here.
+    void leaveWriteAheadLog();
+    // The first column of every row; empty also when the statement failed.
+    QVariantList firstValues(const QString& statement, const QVariantList& values);
+    bool writeLog(int id, const QString& comment, const QDateTime& dateCreated, const QByteArray& packed,
+        qint64 lengthms);
 
     QSqlDatabase db;
     QString path;
     QThread* ownerThread = nullptr;
     int serial; // tells the thread connections of this manager apart
-    // One statement at a time on the file, whichever thread runs it. SQLite
-    // makes a connection that finds the file locked sleep and try again, and
-    // while other threads' commits waited on a slow disk one connection kept
-    // missing its turn until the busy timeout failed its statement. Turns
-    // taken here are waited for without a limit; the busy timeout is left for
-    // other programs. Recursive, so that a transaction keeps its turn over its
-    // statements.
-    mutable QRecursiveMutex statementLock;
+    StatementTurns statementTurns;
+    bool writeAheadLog = false;
+    std::unique_ptr<WalCheckpoints> checkpoints;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "storage/ModelFolderTree.h"
 
+#include "storage/DatabaseManager.h"
 #include "storage/TreeNode.h"
 
 #include <QDebug>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -16,35 +16,20 @@ QVariant parentValue(int id)
     return id == 0 ? QVariant(QVariant::Int) : QVariant(id);
 }
 
-bool run(const QString& statement, const QVariantList& values, QSqlQuery* executed = nullptr)
+QString selection(const QString& columns, const QString& table, const QString& parentColumn, int parentId)
 {
-    QSqlQuery query(QSqlDatabase::database());
-    if (!query.prepare(statement))
-        return false;
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    const bool ok = query.exec();
-    if (executed)
-        *executed = query;
-    return ok;
+    return QStringLiteral("select %1 from %2 where %3 %4")
+        .arg(columns, table, parentColumn, parentId == 0 ? QStringLiteral("is null") : QStringLiteral("= ?"));
 }
 
-QSqlQuery select(const QString& columns, const QString& table, const QString& parentColumn, int parentId)
+QVariantList selectionValues(int parentId)
 {
-    QSqlQuery query(QSqlDatabase::database());
-    const QString base = QStringLiteral("select %1 from %2 where %3 ").arg(columns, table, parentColumn);
-    if (parentId == 0) {
-        query.exec(base + QStringLiteral("is null"));
-    } else {
-        query.prepare(base + QStringLiteral("= ?"));
-        query.addBindValue(parentId);
-        query.exec();
-    }
-    return query;
+    return parentId == 0 ? QVariantList() : QVariantList { parentId };
 }
 
 // A node for every row that can be shown: integer id and model id, and a name.
-void appendRows(QSqlQuery& query, bool folders, TreeNode* parent, QList<TreeNode*>& nodes)
+void appendRows(
+    QSqlQuery& query, bool folders, DatabaseManager* library, TreeNode* parent, QList<TreeNode*>& nodes)
 {
     while (query.next()) {
         bool idOk = false;
@@ -57,8 +42,9 @@ void appendRows(QSqlQuery& query, bool folders, TreeNode* parent, QList<TreeNode
         const QString comment = folders ? QString() : query.value(QStringLiteral("comment")).toString();
         const QDateTime date
             = folders ? QDateTime() : query.value(QStringLiteral("dateCreated")).toDateTime();
-        nodes.append(
-            new TreeNode(new ModelFolderTree(id, folders, model, name.toString(), comment, date), parent));
+        auto* item = new ModelFolderTree(id, folders, model, name.toString(), comment, date);
+        item->library = library;
+        nodes.append(new TreeNode(item, parent));
     }
 }
 
@@ -120,8 +106,9 @@ bool ModelFolderTree::setData(int column, const QVariant& value)
     else
         return false;
     const QString text = value.toString();
+    QSqlQuery query(library->connection());
     // Bound as text: a null string would be NULL, which the columns refuse.
-    if (!run(statement, { text.isNull() ? QStringLiteral("") : text, id }))
+    if (!library->write(query, statement, { text.isNull() ? QStringLiteral("") : text, id }))
         return false;
     texts[column] = text;
     return true;
@@ -131,8 +118,10 @@ bool ModelFolderTree::remove()
 {
     if (id == 0)
         return true;
-    if (!run(isFolder ? QStringLiteral("delete from folders where id = ?")
-                      : QStringLiteral("delete from logs where id = ?"),
+    QSqlQuery query(library->connection());
+    if (!library->write(query,
+            isFolder ? QStringLiteral("delete from folders where id = ?")
+                     : QStringLiteral("delete from logs where id = ?"),
             { id }))
         return false;
     id = 0;
@@ -144,27 +133,31 @@ bool ModelFolderTree::move(TreeItemData* newParent)
     const auto* target = dynamic_cast<ModelFolderTree*>(newParent);
     if (!target || (target->modelId != modelId && target->id != 0))
         return false;
-    return run(isFolder ? QStringLiteral("update folders set parentId  = ? where id = ?")
-                        : QStringLiteral("update logs set folderId  = ? where id = ?"),
+    QSqlQuery query(library->connection());
+    return library->write(query,
+        isFolder ? QStringLiteral("update folders set parentId  = ? where id = ?")
+                 : QStringLiteral("update logs set folderId  = ? where id = ?"),
         { parentValue(target->id), id });
 }
 
 bool ModelFolderTree::insert(TreeItemData* child)
 {
     auto* item = dynamic_cast<ModelFolderTree*>(child);
-    if (!item || item->modelId == 0)
+    if (!item || item->modelId == 0 || !library)
         return false;
-    QSqlQuery query;
+    item->library = library;
+    QSqlQuery query(library->connection());
     bool ok;
     if (item->isFolder) {
-        ok = run(QStringLiteral("insert into folders (parentId,modelId,name) values (?,?,?)"),
-            { parentValue(id), item->modelId, item->texts[0] }, &query);
+        ok = library->write(query,
+            QStringLiteral("insert into folders (parentId,modelId,name) values (?,?,?)"),
+            { parentValue(id), item->modelId, item->texts[0] });
     } else {
-        ok = run(QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,dateCreated) "
-                                "values (?,?,?,?,?,?)"),
+        ok = library->write(query,
+            QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,dateCreated) "
+                           "values (?,?,?,?,?,?)"),
             { item->modelId, parentValue(id), item->texts[0],
-                item->texts[1].isNull() ? QStringLiteral("") : item->texts[1], 0, item->texts[2] },
-            &query);
+                item->texts[1].isNull() ? QStringLiteral("") : item->texts[1], 0, item->texts[2] });
         if (!ok)
             qDebug() << query.lastError().text();
     }
@@ -172,24 +165,24 @@ bool ModelFolderTree::insert(TreeItemData* child)
     return ok;
 }
 
-QList<TreeNode*> ModelFolderTree::loadChildren(TreeNode* parent)
+QList<TreeNode*> ModelFolderTree::loadChildren(DatabaseManager* library, TreeNode* parent)
 {
     QList<TreeNode*> nodes;
     if (!parent) {
-        nodes.append(
-            new TreeNode(new ModelFolderTree(0, true, 0, QString(), QString(), QDateTime()), nullptr));
+        auto* root = new ModelFolderTree(0, true, 0, QString(), QString(), QDateTime());
+        root->library = library;
+        nodes.append(new TreeNode(root, nullptr));
         return nodes;
     }
     if (!parent->item->isFolder)
         return nodes;
     const int folder = parent->item->id;
-
-    QSqlQuery folders = select(
-        QStringLiteral("id, modelId, name"), QStringLiteral("folders"), QStringLiteral("parentId"), folder);
-    appendRows(folders, true, parent, nodes);
-    QSqlQuery logs = select(QStringLiteral("id, modelId, filename,dateCreated,comment"),
-        QStringLiteral("logs"), QStringLiteral("folderId"), folder);
-    appendRows(logs, false, parent, nodes);
+    library->read(selection(QStringLiteral("id, modelId, name"), QStringLiteral("folders"),
+                      QStringLiteral("parentId"), folder),
+        selectionValues(folder), [&](QSqlQuery& query) { appendRows(query, true, library, parent, nodes); });
+    library->read(selection(QStringLiteral("id, modelId, filename,dateCreated,comment"),
+                      QStringLiteral("logs"), QStringLiteral("folderId"), folder),
+        selectionValues(folder), [&](QSqlQuery& query) { appendRows(query, false, library, parent, nodes); });
     return nodes;
 }
 

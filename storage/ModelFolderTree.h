@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+class DatabaseManager;
 class TreeNode;
 
 // A folder or a log of a model in the library tree, stored in the folders or
-// logs table of the default database connection.
+// logs table of the library. An item made outside the tree learns its
+// library from the item it is inserted below.
 class ModelFolderTree : public TreeItemData
 {
     Q_DECLARE_TR_FUNCTIONS(ModelFolderTree)
@@ -29,12 +31,13 @@ public:
     bool move(TreeItemData* newParent) override;
     bool insert(TreeItemData* child) override;
 
-    // The loader of the library tree.
-    static QList<TreeNode*> loadChildren(TreeNode* parent);
+    // The loader of the library tree of library.
+    static QList<TreeNode*> loadChildren(DatabaseManager* library, TreeNode* parent);
     // Titles of the tree's columns.
     static QStringList headers();
 
     // By column: name, comment, date text ("yyyy.MM.dd hh:mm" or empty).
     QString texts[3];
     int modelId;
+    DatabaseManager* library = nullptr;
 };

@@ -4,10 +4,12 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QSqlError>
 #include <QSqlRecord>
 
 ModelTableModel::ModelTableModel(DatabaseManager* db, QObject* parent)
     : QSqlTableModel(parent, db->database())
+    , library(db)
     , titles { QStringLiteral("ID"), tr("Filename"), tr("Model"), QStringLiteral("Rx1"),
         QStringLiteral("Rx2"), tr("Description"), tr("Screenshot"), tr("Model Data"), tr("Layout"),
         tr("Created"), tr("Modified") }
@@ -64,4 +66,47 @@ void ModelTableModel::setCurrentModelId(int id)
     emit layoutAboutToBeChanged();
     currentId = id;
     emit layoutChanged();
+}
+
+bool ModelTableModel::inTurn(bool writes, const QString& what, const std::function<bool()>& work)
+{
+    const bool done = library->inTurn(writes ? StatementTurns::Writing : StatementTurns::Reading, what, work);
+    if (!done && lastError().isValid())
+        DatabaseManager::logFailure(what, lastError().text());
+    return done;
+}
+
+bool ModelTableModel::select()
+{
+    return inTurn(false, QStringLiteral("select the models"), [this] {
+        if (!QSqlTableModel::select())
+            return false;
+        while (canFetchMore())
+            fetchMore();
+        return true;
+    });
+}
+
+bool ModelTableModel::selectRow(int row)
+{
+    return inTurn(
+        false, QStringLiteral("select a model"), [this, row] { return QSqlTableModel::selectRow(row); });
+}
+
+bool ModelTableModel::updateRowInTable(int row, const QSqlRecord& values)
+{
+    return inTurn(true, QStringLiteral("update a model"),
+        [this, row, &values] { return QSqlTableModel::updateRowInTable(row, values); });
+}
+
+bool ModelTableModel::insertRowIntoTable(const QSqlRecord& values)
+{
+    return inTurn(true, QStringLiteral("insert a model"),
+        [this, &values] { return QSqlTableModel::insertRowIntoTable(values); });
+}
+
+bool ModelTableModel::deleteRowFromTable(int row)
+{
+    return inTurn(true, QStringLiteral("delete a model"),
+        [this, row] { return QSqlTableModel::deleteRowFromTable(row); });
 }

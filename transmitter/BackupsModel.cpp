@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSqlError>
 #include <QSqlRecord>
 
 const char* const BackupsModel::selectQuery
@@ -36,13 +37,22 @@ BackupsModel::BackupsModel(QObject* parent)
 void BackupsModel::runQuery()
 {
     DatabaseManager* database = AppConfig::instance().database;
-    if (database)
-        setQuery(QLatin1String(selectQuery), database->database());
-    else
+    if (!database) {
         clear();
-    // SQLite reports rows in blocks of 256; count them all.
-    while (QSqlQueryModel::canFetchMore())
-        QSqlQueryModel::fetchMore();
+        return;
+    }
+    const QString statement = QLatin1String(selectQuery);
+    // Every row is read in the query's turn, so that the statement has ended
+    // when the turn does.
+    const bool read = database->inTurn(StatementTurns::Reading, statement, [&] {
+        setQuery(statement, database->database());
+        // SQLite reports rows in blocks of 256; count them all.
+        while (QSqlQueryModel::canFetchMore())
+            QSqlQueryModel::fetchMore();
+        return !lastError().isValid();
+    });
+    if (!read && lastError().isValid())
+        DatabaseManager::logFailure(statement, lastError().text());
 }
 
 void BackupsModel::refresh()

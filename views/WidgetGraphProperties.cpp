@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "core/Units.h"
+#include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
 
 #include <QCheckBox>
@@ -326,7 +327,11 @@ void WidgetGraphProperties::accept()
             row.defaultMin = current.autoRange ? 0 : current.min;
             row.defaultMax = current.autoRange ? 0 : current.max;
             row.unitConversion = current.unit;
-            db->updateSensor(row);
+            // The curve takes its properties all the same; only the defaults were not stored.
+            if (!db->updateSensor(row))
+                UserPrompt::warning(this, tr("Error"),
+                    tr("<b>Unable to store the default sensor properties</b><br>The library database did not "
+                       "accept the change."));
         }
     }
     changed();

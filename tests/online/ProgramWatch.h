@@ -1,15 +1,13 @@
 #pragma once
 
+#include "tests/core/ThreadSchedule.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 // How the test's own program fares while it shows a picture from the
 // network: how far its resident memory rose above where it stood when the
@@ -34,8 +32,6 @@ public:
             peak.write("5");
         baseline = statusKiB("VmRSS:");
         clock.start();
-        // Opened on the thread whose event loop is timed, which the name stands for then.
-        schedstat = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
         lastWaitNs = queuedNs();
         connect(&ticks, &QTimer::timeout, this, [this] {
             longest = std::max(longest, sinceLastTick());
@@ -43,12 +39,6 @@ public:
             lastWaitNs = queuedNs();
         });
         ticks.start(20);
-    }
-
-    ~ProgramWatch() override
-    {
-        if (schedstat >= 0)
-            ::close(schedstat);
     }
 
     qint64 peakGrowthMiB() const { return (statusKiB("VmHWM:") - baseline) / 1024; }
@@ -75,21 +65,9 @@ private:
         return std::max<qint64>(0, clock.elapsed() - last - queuedMs);
     }
 
-    // The time this thread has stood ready for a processor since it began:
-    // the second of the three numbers the system keeps for it. Read fifty
-    // times a second into a buffer of the stack: memory taken and given back
-    // that often would stay with the address sanitizer, which holds freed
-    // memory for a while, and count as the program's growth.
-    qint64 queuedNs() const
-    {
-        char text[96];
-        const ssize_t length = schedstat >= 0 ? ::pread(schedstat, text, sizeof text - 1, 0) : -1;
-        if (length <= 0)
-            return 0;
-        text[length] = '\0';
-        const char* second = std::strchr(text, ' ');
-        return second ? std::strtoll(second + 1, nullptr, 10) : 0;
-    }
+    // The time this thread has stood ready for a processor since it began,
+    // read fifty times a second.
+    qint64 queuedNs() const { return schedule.queuedNs(); }
 
     static qint64 statusKiB(const char* field)
     {
@@ -107,7 +85,8 @@ private:
     QTimer ticks;
     qint64 baseline = 0;
     qint64 last = 0;
-    int schedstat = -1;
+    // Made on the thread whose event loop is timed.
+    const ThreadSchedule schedule;
     qint64 lastWaitNs = 0;
     qint64 longest = 0;
 };

@@ -7,19 +7,27 @@
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class Library
 {
 public:
-    Library()
+    // Without shared memory its folder cannot hold the write-ahead log, as
+    // on some network file systems, and the library keeps its rollback journal.
+    explicit Library(bool sharedMemory = true)
     {
         AppConfig& config = AppConfig::instance();
         // The settings object opened a database of its own in the data folder.
@@ -27,8 +35,10 @@ public:
         config.database = nullptr;
         db = std::make_unique<DatabaseManager>();
         const QString empty = emptyLibrary();
-        opened = dir.isValid() && !empty.isEmpty() && QFile::copy(empty, path()) && db->open(path())
-            && db->initDatabase();
+        // A folder where the shared memory's file would be.
+        opened = dir.isValid() && !empty.isEmpty() && QFile::copy(empty, path())
+            && (sharedMemory || QDir().mkdir(path() + QStringLiteral("-shm"))) && db->open(path())
+            && db->initDatabase() && db->usesWriteAheadLog() == sharedMemory;
         config.database = db.get();
         config.databaseOk = opened;
         QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkName);
@@ -98,6 +108,37 @@ public:
         table()->select();
         tree()->reload();
         return ok;
+    }
+
+    // Runs change on this thread while another thread of the program holds
+    // the library's write turn; whether change waited for that turn. The
+    // result of change goes to succeeded.
+    bool waitedForAnotherWriter(const std::function<bool()>& change, bool& succeeded)
+    {
+        DatabaseManager* manager = db.get();
+        QSemaphore holding;
+        std::atomic<bool> changed { false };
+        std::atomic<bool> waited { false };
+        std::unique_ptr<QThread> writer(QThread::create([&] {
+            manager->inTurn(StatementTurns::Writing, QStringLiteral("another thread's write"), [&] {
+                holding.release();
+                QElapsedTimer clock;
+                clock.start();
+                while (!changed && !waited && clock.elapsed() < 30000) {
+                    waited = manager->turns().waiting() > 0;
+                    QThread::msleep(1);
+                }
+                return true;
+            });
+        }));
+        writer->start();
+        succeeded = false;
+        if (!holding.tryAcquire(1, 30000))
+            return false;
+        succeeded = change();
+        changed = true;
+        writer->wait();
+        return waited;
     }
 
     // The row reached by the names of column 0 from the top.

@@ -3,8 +3,10 @@
 #include "tests/core/WarningRecorder.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -176,6 +178,24 @@ private:
         auto db = openComplete();
         Fixture fixture(dbPath());
         return db && fixture.exec(statement, values) ? std::move(db) : nullptr;
+    }
+
+    // What a program killed while it had the library open leaves: the file
+    // without its last commit, which only the write-ahead log beside it holds.
+    bool leaveCrashedLog()
+    {
+        const QString running = dir->filePath(QStringLiteral("running.sqlite"));
+        Fixture program(running);
+        for (const QString& statement : schema) {
+            if (!program.exec(statement))
+                return false;
+        }
+        return program.value(QStringLiteral("PRAGMA journal_mode = WAL")).toString() == QLatin1String("wal")
+            && program.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"))
+            && program.exec(QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description) values ('','Kept',0,0,'')"))
+            && QFile::copy(running, dbPath())
+            && QFile::copy(running + QStringLiteral("-wal"), dbPath() + QStringLiteral("-wal"));
     }
 
 private slots:
@@ -409,8 +429,15 @@ private slots:
             QCOMPARE(
                 db.insertSensor(SensorDefaults(8, 1, QStringLiteral("New"), QStringLiteral("A"))), columnNow);
         }
-        const QStringList tails = logTails();
+        QStringList tails = logTails();
         QCOMPARE(tails.contains(QStringLiteral(" | System ... Database update to 0.5.4")), logged);
+        // An insert that the file without the column refused is said too.
+        const QStringList refusals = tails.filter(
+            QRegularExpression(QStringLiteral("^ \\| System \\.\\.\\. Library statement failed: "
+                                              "insert or ignore into sensors .*8 columns but 9 values.*$")));
+        QCOMPARE(refusals.size(), hadColumn || (logged && result) ? 0 : 1);
+        for (const QString& refusal : refusals)
+            tails.removeOne(refusal);
         // A failed update also logs the error text.
         QCOMPARE(tails.size(), logged ? (result ? 1 : 2) : 0);
     }
@@ -827,6 +854,10 @@ private slots:
         auto db = openComplete();
         QVERIFY(db);
         QVERIFY(db->insertSensor(SensorDefaults(1, 1, QStringLiteral("Gui"), QStringLiteral("V"))));
+        // The window's, and the one that copies the write-ahead log into the file.
+        QStringList before = QSqlDatabase::connectionNames();
+        before.sort();
+        QVERIFY(before.contains(QSqlDatabase::defaultConnection));
 
         for (int round = 0; round < 3; ++round) {
             bool foundGui = false;
@@ -843,8 +874,10 @@ private slots:
             QVERIFY(thread->wait(10000));
             QVERIFY(foundGui);
             QVERIFY(inserted);
-            QCOMPARE(namesInThread.size(), 2);
-            QCOMPARE(QSqlDatabase::connectionNames(), QStringList({ QSqlDatabase::defaultConnection }));
+            QCOMPARE(namesInThread.size(), before.size() + 1);
+            QStringList after = QSqlDatabase::connectionNames();
+            after.sort();
+            QCOMPARE(after, before);
             SensorDefaults out;
             QVERIFY(db->getSensor(2, uint8_t(round), out));
             QCOMPARE(out.label, QStringLiteral("Thread"));
@@ -876,6 +909,236 @@ private slots:
         QCOMPARE(failures.load(), 0);
         Fixture fixture(dbPath());
         QCOMPARE(fixture.value(QStringLiteral("select count(*) from sensors")).toInt(), 4 * perThread);
+    }
+
+    // While the program has the library open it keeps the write-ahead log;
+    // closed, the file has its rollback journal again and nothing beside it,
+    // so that a copy of the file is the whole library and a folder that
+    // cannot be written can hold it. Every kind of file a user has keeps
+    // working, one a crash left in the log included.
+    void journalWhileOpenAndClosed_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("new file") << "none";
+        QTest::newRow("rollback journal") << "rollback";
+        QTest::newRow("left in the write-ahead log by a crash") << "crash";
+    }
+
+    void journalWhileOpenAndClosed()
+    {
+        QFETCH(QString, before);
+        if (before == QLatin1String("rollback"))
+            QVERIFY(openCompleteWith(QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description) values ('','Kept',0,0,'')")));
+        else if (before == QLatin1String("crash"))
+            QVERIFY(leaveCrashedLog());
+        {
+            auto db = openComplete();
+            QVERIFY(db);
+            QVERIFY(db->usesWriteAheadLog());
+            Fixture other(dbPath());
+            QCOMPARE(other.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            if (before != QLatin1String("none"))
+                QCOMPARE(db->getModels().value(0).name, QStringLiteral("Kept"));
+            QVERIFY(db->insertSensor(SensorDefaults(5, 1, QStringLiteral("Five"), QStringLiteral("V"))));
+            // Another program sees each commit at once.
+            QCOMPARE(other.value(QStringLiteral("select label from sensors where id = 5")).toString(),
+                QStringLiteral("Five"));
+        }
+        QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-shm")));
+        Fixture closed(dbPath());
+        QCOMPARE(closed.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(closed.value(QStringLiteral("select label from sensors where id = 5")).toString(),
+            QStringLiteral("Five"));
+        if (before != QLatin1String("none"))
+            QCOMPARE(
+                closed.value(QStringLiteral("select name from models")).toString(), QStringLiteral("Kept"));
+        QVERIFY(!logTails().join(QString()).contains(QStringLiteral("System")));
+    }
+
+    // A copy of the file taken while the program runs, as a backup tool
+    // takes one, soon holds what every thread wrote: the write-ahead log is
+    // copied into the file right after each write, not once it has grown.
+    void copyOfTheOpenFileFollowsTheWrites()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        const QString copy = dir->filePath(QStringLiteral("copy.sqlite"));
+        const auto labelsInCopy = [&] {
+            for (const QString& file : { copy, copy + QStringLiteral("-wal"), copy + QStringLiteral("-shm") })
+                QFile::remove(file);
+            if (!QFile::copy(dbPath(), copy))
+                return QVariantList();
+            return Fixture(copy).column(QStringLiteral("select label from sensors order by id"));
+        };
+        QVERIFY(db->insertSensor(SensorDefaults(7, 1, QStringLiteral("Window"), QStringLiteral("V"))));
+        QTRY_COMPARE_WITH_TIMEOUT(labelsInCopy(), QVariantList({ "Window" }), 10000);
+        std::unique_ptr<QThread> worker(QThread::create(
+            [&] { db->insertSensor(SensorDefaults(8, 1, QStringLiteral("Worker"), QStringLiteral("V"))); }));
+        worker->start();
+        QVERIFY(worker->wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(labelsInCopy(), QVariantList({ "Window", "Worker" }), 10000);
+    }
+
+    // A reader reads the last commit while another program or thread writes,
+    // and waits for nobody. With the rollback journal a writer's lock made it
+    // wait for the busy timeout, and then fail.
+    void readersDoNotWaitForAWriter()
+    {
+        auto db
+            = openCompleteWith(QStringLiteral("insert into sensors (id,param,label) values (1,1,'Stored')"));
+        QVERIFY(db);
+        Fixture writer(dbPath());
+        QVERIFY(writer.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(
+            writer.exec(QStringLiteral("insert into sensors (id,param,label) values (1,2,'Uncommitted')")));
+        QVERIFY(
+            writer.exec(QStringLiteral("update sensors set label = 'Changed' where id = 1 and param = 1")));
+        SensorDefaults out;
+        QVERIFY(db->getSensor(1, 1, out));
+        QCOMPARE(out.label, QStringLiteral("Stored"));
+        QVERIFY(!db->getSensor(1, 2, out));
+        QVERIFY(db->getModels().isEmpty());
+        QVERIFY(writer.exec(QStringLiteral("COMMIT")));
+        QVERIFY(db->getSensor(1, 1, out));
+        QCOMPARE(out.label, QStringLiteral("Changed"));
+        QVERIFY(!logTails().join(QString()).contains(QStringLiteral("System")));
+    }
+
+    // A statement that meets another program's write waits for it, as long
+    // as the busy timeout allows, instead of failing at once.
+    void anotherProgramsWriteIsWaitedFor()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QSemaphore holding;
+        QSemaphore writing;
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            Fixture program(dbPath());
+            const bool held = program.exec(QStringLiteral("BEGIN IMMEDIATE"))
+                && program.exec(QStringLiteral("insert into sensors (id,param,label) values (3,1,'Other')"));
+            holding.release();
+            if (!held || !writing.tryAcquire(1, 30000))
+                return;
+            // The other program's transaction lasts this long.
+            QThread::msleep(500);
+            program.exec(QStringLiteral("COMMIT"));
+        }));
+        other->start();
+        const bool held = holding.tryAcquire(1, 30000);
+        writing.release();
+        const bool inserted
+            = held && db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Mine"), QStringLiteral("V")));
+        QVERIFY(other->wait(60000));
+        QVERIFY(inserted);
+        Fixture fixture(dbPath());
+        QCOMPARE(fixture.column(QStringLiteral("select label from sensors order by id")),
+            QVariantList({ "Other", "Mine" }));
+    }
+
+    // A statement that fails is said in the application log with the
+    // driver's reason; so is one whose turn did not come in time.
+    void failedStatementIsLogged_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a write") << "write"
+                                 << "insert into layouts (name,description,data,screenshot,dateCreated) "
+                                    "values(?,?,?,?,datetime('now')) (no such table: layouts";
+        QTest::newRow("a read")
+            << "read"
+            << "select * from layouts order by name COLLATE NOCASE (no such table: layouts";
+        QTest::newRow("no turn")
+            << "turn"
+            << "insert or ignore into sensors values(?,?,?,?,?,?,?,?,0) (its turn did not "
+               "come within 5 s while other threads used the library)";
+    }
+
+    void failedStatementIsLogged()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, expected);
+        auto db = openComplete();
+        QVERIFY(db);
+        if (failure == QLatin1String("turn")) {
+            // Another thread of the program holds its turn past the bound.
+            QSemaphore holding;
+            QSemaphore done;
+            std::unique_ptr<QThread> other(QThread::create([&] {
+                db->inTurn(StatementTurns::Writing, QStringLiteral("hold"), [&] {
+                    holding.release();
+                    return done.tryAcquire(1, 60000);
+                });
+            }));
+            other->start();
+            const bool held = holding.tryAcquire(1, 30000);
+            const bool refused = held
+                && !db->insertSensor(SensorDefaults(4, 1, QStringLiteral("Late"), QStringLiteral("V")));
+            done.release();
+            QVERIFY(other->wait(60000));
+            QVERIFY(refused);
+        } else {
+            QVERIFY(Fixture(dbPath()).exec(QStringLiteral("drop table layouts")));
+            if (failure == QLatin1String("write"))
+                QVERIFY(!db->insertLayout(filledPixmap(Qt::red), "{}", QStringLiteral("L"), QString()));
+            else
+                QVERIFY(db->getLayouts().isEmpty());
+        }
+        const QStringList lines
+            = logTails().filter(QStringLiteral(" | System ... Library statement failed: "));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(expected), qPrintable(lines.first()));
+    }
+
+    // Where the file's folder cannot hold the write-ahead log's shared
+    // memory, as on some network and removable file systems, the switch to
+    // the log would leave the file unwritable, or unreadable: the library
+    // keeps, or gets back, its rollback journal, says so, and works.
+    void folderWithoutSharedMemory_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("memory");
+        QTest::newRow("rollback journal, a folder in its place") << "rollback"
+                                                                 << "folder";
+        QTest::newRow("rollback journal, no memory to map") << "rollback"
+                                                            << "device";
+        QTest::newRow("left in the log by a crash, a folder in its place") << "crash"
+                                                                           << "folder";
+        QTest::newRow("left in the log by a crash, no memory to map") << "crash"
+                                                                      << "device";
+    }
+
+    void folderWithoutSharedMemory()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, memory);
+        if (before == QLatin1String("rollback"))
+            QVERIFY(openCompleteWith(QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description) values ('','Kept',0,0,'')")));
+        else
+            QVERIFY(leaveCrashedLog());
+        const QString shared = dbPath() + QStringLiteral("-shm");
+        QVERIFY(memory == QLatin1String("folder") ? QDir().mkdir(shared)
+                                                  : QFile::link(QStringLiteral("/dev/null"), shared));
+        {
+            auto db = openComplete();
+            QVERIFY(db);
+            QVERIFY(!db->usesWriteAheadLog());
+            QVERIFY(db->turns().readersWait());
+            QCOMPARE(db->getModels().value(0).name, QStringLiteral("Kept"));
+            QVERIFY(db->insertSensor(SensorDefaults(5, 1, QStringLiteral("Five"), QStringLiteral("V"))));
+            QCOMPARE(Fixture(dbPath()).value(QStringLiteral("PRAGMA journal_mode")).toString(),
+                QStringLiteral("delete"));
+        }
+        const QStringList said
+            = logTails().filter(QStringLiteral(" | System ... The library keeps its rollback "
+                                               "journal: the write-ahead log cannot be used ("));
+        QCOMPARE(said.size(), 1);
+        Fixture closed(dbPath());
+        QCOMPARE(closed.value(QStringLiteral("select label from sensors where id = 5")).toString(),
+            QStringLiteral("Five"));
+        QCOMPARE(closed.value(QStringLiteral("select name from models")).toString(), QStringLiteral("Kept"));
     }
 };
 

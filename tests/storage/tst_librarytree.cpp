@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QFont>
 #include <QMimeData>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -304,7 +305,8 @@ private slots:
         QVERIFY(!tree()->mimeData({ QModelIndex() }));
 
         // Node addresses that are not nodes of this tree: refused.
-        TreeModel otherTree(ModelFolderTree::headers(), &ModelFolderTree::loadChildren);
+        TreeModel otherTree(ModelFolderTree::headers(),
+            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(library->database(), parent); });
         QVERIFY(otherTree.rowCount() > 0);
         std::unique_ptr<QMimeData> foreignDrag(otherTree.mimeData({ otherTree.index(0, 0) }));
         QVERIFY(!tree()->dropMimeData(foreignDrag.get(), Qt::MoveAction, -1, 0, flights));
@@ -610,6 +612,106 @@ private slots:
         QCOMPARE(boldRows(), QList<int>({ 22, 25 }));
         table->setCurrentModelId(0);
         QCOMPARE(boldRows(), QList<int>());
+    }
+
+    // The tree's and the model list's writes take their turns as every write
+    // of the program does: each waits, in the order it came, for another
+    // thread's write to end, instead of meeting the file locked and polling.
+    void writesTakeTheirTurn_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("rename a folder") << "rename folder"
+                                         << "select name from folders where id = 4" << QVariant("Renamed");
+        QTest::newRow("create a folder") << "create folder"
+                                         << "select count(*) from folders where name = 'New'" << QVariant(1);
+        QTest::newRow("move a log") << "move log"
+                                    << "select folderId from logs where id = 7" << QVariant(9);
+        QTest::newRow("delete a log") << "delete log"
+                                      << "select count(*) from logs where id = 7" << QVariant(0);
+        QTest::newRow("create a model") << "create model"
+                                        << "select count(*) from models where name = 'Gamma'" << QVariant(1);
+        QTest::newRow("rename a model") << "rename model"
+                                        << "select name from models where id = 2" << QVariant("Renamed");
+        QTest::newRow("delete a model") << "delete model"
+                                        << "select count(*) from models where id = 2" << QVariant(0);
+    }
+
+    void writesTakeTheirTurn()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, check);
+        QFETCH(QVariant, expected);
+        ModelTableModel* table = library->table();
+        const int nameColumn = table->fieldIndex(QStringLiteral("name"));
+        const QModelIndex topLog = library->at({ QStringLiteral("top log") });
+        const std::function<bool()> changes[] = {
+            [&] {
+                return tree()->setData(library->at({ "Flights", "2019" }), "Renamed");
+            },
+            [&] {
+                return tree()->insertItem(-1,
+                    new ModelFolderTree(0, true, 1, QStringLiteral("New"), QString(), QDateTime()),
+                    library->at({ "Flights" }));
+            },
+            [&] { return tree()->moveRows(QModelIndex(), topLog.row(), 1, library->at({ "empty" }), 0); },
+            [&] { return tree()->removeRows(topLog.row(), 1); },
+            [&] {
+                QSqlRecord record = table->record();
+                record.setGenerated(QStringLiteral("id"), false);
+                for (const char* field : { "filename", "description" })
+                    record.setValue(QLatin1String(field), QStringLiteral(""));
+                record.setValue(QStringLiteral("name"), QStringLiteral("Gamma"));
+                record.setValue(QStringLiteral("rx1"), 0);
+                record.setValue(QStringLiteral("rx2"), 0);
+                return table->insertRecord(-1, record);
+            },
+            [&] { return table->setData(table->index(1, nameColumn), "Renamed") && table->submit(); },
+            [&] { return table->removeRow(1) && table->submitAll(); },
+        };
+        const QStringList names { "rename folder", "create folder", "move log", "delete log", "create model",
+            "rename model", "delete model" };
+        QVERIFY(names.contains(change));
+        bool done = false;
+        QVERIFY(library->waitedForAnotherWriter(changes[names.indexOf(change)], done));
+        QVERIFY(done);
+        QCOMPARE(library->value(check), expected);
+    }
+
+    // With the write-ahead log the tree's and the model list's reads wait for
+    // nobody. Where the file keeps its rollback journal a writer's lock would
+    // make them wait for it in SQLite, so there they take their turns too.
+    void readsTakeTheirTurnOnlyWithTheRollbackJournal_data()
+    {
+        QTest::addColumn<bool>("sharedMemory");
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("tree, write-ahead log") << true << true;
+        QTest::newRow("model list, write-ahead log") << true << false;
+        QTest::newRow("tree, rollback journal") << false << true;
+        QTest::newRow("model list, rollback journal") << false << false;
+    }
+
+    void readsTakeTheirTurnOnlyWithTheRollbackJournal()
+    {
+        QFETCH(bool, sharedMemory);
+        QFETCH(bool, tree);
+        treeTester.reset();
+        library.reset();
+        library = std::make_unique<Library>(sharedMemory);
+        QVERIFY(library->opened);
+        QVERIFY(library->seed());
+        bool done = false;
+        const bool waited = library->waitedForAnotherWriter(
+            [&] {
+                if (!tree)
+                    return library->table()->select() && library->table()->rowCount() == 2;
+                library->tree()->reload();
+                return library->names() == QStringList({ "Flights", "Other", "empty", "top log" });
+            },
+            done);
+        QVERIFY(done);
+        QCOMPARE(waited, !sharedMemory);
     }
 };
 

@@ -41,6 +41,8 @@ private slots:
     void removeRefused_data();
     void removeRefused();
     void removalStoppedMidRange();
+    void listTakesItsTurn_data();
+    void listTakesItsTurn();
 };
 
 void TestBackupsModel::init()
@@ -210,6 +212,48 @@ void TestBackupsModel::removalStoppedMidRange()
     QCOMPARE(ids(model), QList<int>({ 1, 2, 4 }));
     QCOMPARE(
         library->column(QStringLiteral("select id from backups order by id")), QVariantList({ 1, 2, 4 }));
+}
+
+// The list's statements follow the rule of every statement on the library:
+// a deletion waits for its turn behind another thread's write; the list's
+// reading waits for nobody with the write-ahead log, and takes its turn where
+// the file keeps its rollback journal, whose writer's lock would stop it.
+void TestBackupsModel::listTakesItsTurn_data()
+{
+    QTest::addColumn<bool>("sharedMemory");
+    QTest::addColumn<bool>("deletion");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("list, write-ahead log") << true << false << false;
+    QTest::newRow("deletion, write-ahead log") << true << true << true;
+    QTest::newRow("list, rollback journal") << false << false << true;
+    QTest::newRow("deletion, rollback journal") << false << true << true;
+}
+
+void TestBackupsModel::listTakesItsTurn()
+{
+    QFETCH(bool, sharedMemory);
+    QFETCH(bool, deletion);
+    QFETCH(bool, waits);
+    library.reset();
+    library = std::make_unique<Library>(sharedMemory);
+    QVERIFY(library->opened);
+    QVERIFY(insert(1, 674, QStringLiteral("a"), QStringLiteral("2020-01-01 00:00:00"), 1));
+    QVERIFY(insert(2, 675, QStringLiteral("b"), QStringLiteral("2020-01-02 00:00:00"), 2));
+    BackupsModel model;
+    if (deletion)
+        model.refresh();
+    bool done = false;
+    const bool waited = library->waitedForAnotherWriter(
+        [&] {
+            if (deletion)
+                return model.removeRows(0, 1);
+            model.refresh();
+            return ids(model) == QList<int>({ 1, 2 });
+        },
+        done);
+    QVERIFY(done);
+    QCOMPARE(waited, waits);
+    QCOMPARE(library->count(QStringLiteral("backups")), deletion ? 1 : 2);
 }
 
 QTEST_GUILESS_MAIN(TestBackupsModel)

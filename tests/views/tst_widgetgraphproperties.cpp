@@ -1,5 +1,6 @@
 #include "core/AppConfig.h"
 #include "storage/DatabaseManager.h"
+#include "tests/framework/Prompts.h"
 #include "tests/storage/LibraryFixture.h"
 #include "views/WidgetGraphProperties.h"
 
@@ -93,6 +94,7 @@ private slots:
     void cancelSendsTheFilledRecord();
     void okStoresDefaults_data();
     void okStoresDefaults();
+    void refusedDefaultsAreSaid();
     void unitRow();
 };
 
@@ -321,6 +323,29 @@ void TestWidgetGraphProperties::okStoresDefaults()
     QCOMPARE(units->currentText(), QStringLiteral("ft."));
     d.dialog.accept();
     QCOMPARE(row(param).unitConversion, QStringLiteral("ft."));
+}
+
+// The library refusing the defaults was not said: the user believed them stored.
+void TestWidgetGraphProperties::refusedDefaultsAreSaid()
+{
+    storeRow(13, QStringLiteral("m"));
+    QVERIFY(library.exec(QStringLiteral(
+        "create trigger keepDefaults before update on sensors begin select raise(abort, 'kept'); end")));
+    Prompts prompts;
+    prompts.queue(true);
+    TelemetryProperties p = curve(13);
+    p.color = QColor(200, 100, 50);
+    Dialog d(p);
+    d.dialog.accept();
+    QVERIFY(library.exec(QStringLiteral("drop trigger keepDefaults")));
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
+    QVERIFY(
+        prompts.asked.first().text.contains(QStringLiteral("Unable to store the default sensor properties")));
+    // The curve takes the properties all the same.
+    QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(lastSent(d.spy).color, QColor(200, 100, 50));
+    QCOMPARE(row(13).updated, false);
 }
 
 void TestWidgetGraphProperties::unitRow()

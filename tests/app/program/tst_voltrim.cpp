@@ -97,7 +97,13 @@ private slots:
         // Nothing failed: there were no settings yet.
         QVERIFY2(!run.output.contains(QStringLiteral("Configuration not loaded")), qPrintable(run.output));
 
-        QVERIFY(QFile::exists(dataFolder() + QStringLiteral("/data.sqlite")));
+        // Closed, the library is one file with its rollback journal (the
+        // file format's bytes 18 and 19 are 1; 2 while it keeps the
+        // write-ahead log), and nothing of that log is left beside it.
+        const QByteArray library = readAll(dataFolder() + QStringLiteral("/data.sqlite"));
+        QCOMPARE(library.mid(18, 2), QByteArray("\x01\x01"));
+        QVERIFY(!QFile::exists(dataFolder() + QStringLiteral("/data.sqlite-wal")));
+        QVERIFY(!QFile::exists(dataFolder() + QStringLiteral("/data.sqlite-shm")));
         QVERIFY(QDir(dataFolder() + QStringLiteral("/Export")).exists());
         const QByteArray config = readAll(dataFolder() + QStringLiteral("/config.jsn"));
         QVERIFY(config.startsWith("{\"Version\":\"1.1.0\""));
@@ -106,6 +112,8 @@ private slots:
         const QByteArray applicationLog = readAll(dataFolder() + QStringLiteral("/Application.log"));
         QVERIFY(applicationLog.startsWith(QByteArray(80, '#')));
         QVERIFY(applicationLog.trimmed().endsWith("Application exit"));
+        QVERIFY2(!applicationLog.contains("Library statement failed"), applicationLog.constData());
+        QVERIFY2(!applicationLog.contains("rollback journal"), applicationLog.constData());
     }
 
     void nextStartReadsSettingsAndLayout()
