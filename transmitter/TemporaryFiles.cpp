@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -373,8 +374,15 @@ void TemporaryFiles::claimLeftovers(const TargetDisk& now, int waitMs)
 void TemporaryFiles::cleanUp(const TargetDisk& disk)
 {
     // One cleanup at a time: a step that begins waits here until what
-    // earlier steps left is gone.
-    QMutexLocker cleaningLock(&cleaning);
+    // earlier steps left is gone. Two at once would work on the same notes,
+    // each taking what the other just took away, or put back, for a change
+    // made on the transmitter since.
+    std::unique_lock<QMutex> oneAtATime(cleaning, std::try_to_lock);
+    if (!oneAtATime.owns_lock()) {
+        qCInfo(lcTransmitter).noquote()
+            << "Waits for the cleanup under way before it looks at what steps left on" << disk.root;
+        oneAtATime.lock();
+    }
     const TargetDisk now = TargetDisk::at(disk.root, disk.hw);
     if (!disk.isSameTransmitter(now))
         return;

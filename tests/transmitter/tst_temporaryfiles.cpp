@@ -7,6 +7,7 @@
 #include "transmitter/TemporaryFiles.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
@@ -167,6 +168,108 @@ QStringList falseClaims(const QStringList& said, const QMap<QString, QByteArray>
     return wrong;
 }
 
+// What a step left when its transmitter went before it was done, in the
+// notes of a program that has ended since: Model/glider.bin's new copy
+// beside it or, swapped, its new content in place and its old one beside it.
+bool leftByAStoppedStep(const Disk& disk, const QString& kept, bool swapped)
+{
+    const QString glider = disk.file(QStringLiteral("Model/glider.bin"));
+    const QString copy = glider + QLatin1String(TemporaryFiles::NewCopySuffix);
+    const QString oldCopy = glider + QLatin1String(TemporaryFiles::OldCopySuffix);
+    DiskChange mountPath(disk, QStringLiteral("removed"));
+    {
+        TemporaryFiles running(kept);
+        running.made(disk.target(), copy);
+        if (!fixture::write(copy, "new"))
+            return false;
+        running.wrote(copy, true);
+        if (swapped) {
+            running.movingAside(disk.target(), oldCopy, glider);
+            if (!QFile::rename(glider, oldCopy))
+                return false;
+            running.made(disk.target(), glider, copy);
+            if (!QFile::rename(copy, glider))
+                return false;
+            running.placed(copy, glider);
+        }
+        if (!mountPath.apply() || running.remove(swapped ? glider : copy)
+            || (swapped && running.putBack(oldCopy)))
+            return false;
+    }
+    return mountPath.restore();
+}
+
+// Holds a thread inside the log, at the first line it gives that begins
+// with a text, until it is let go: a cleanup stopped between two of the
+// files it takes back. Tells when any thread gives a line that begins with
+// another text, and keeps every thread's warnings.
+class HeldAtLine
+{
+public:
+    HeldAtLine(const QThread* thread, const QString& holdAt, const QString& awaited)
+        : thread(thread)
+        , holdAt(holdAt)
+        , awaited(awaited)
+    {
+        QMutexLocker lock(&mutex);
+        current = this;
+        previous = qInstallMessageHandler(&HeldAtLine::handle);
+    }
+    ~HeldAtLine()
+    {
+        qInstallMessageHandler(previous);
+        QMutexLocker lock(&mutex);
+        current = nullptr;
+    }
+    HeldAtLine(const HeldAtLine&) = delete;
+    HeldAtLine& operator=(const HeldAtLine&) = delete;
+
+    bool isHeldWithin(int ms) { return held.tryAcquire(1, ms); }
+    void letGo() { go.release(); }
+    // What is awaited happened, as another thread than the log tells.
+    void tell() { told.release(); }
+    bool isToldWithin(int ms) { return told.tryAcquire(1, ms); }
+    QStringList warnings() const
+    {
+        QMutexLocker lock(&mutex);
+        return said;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        QMutexLocker lock(&mutex);
+        HeldAtLine* hold = current;
+        if (!hold)
+            return;
+        if (type == QtWarningMsg)
+            hold->said.append(text);
+        if (text.startsWith(hold->awaited))
+            hold->told.release();
+        if (hold->holding || QThread::currentThread() != hold->thread || !text.startsWith(hold->holdAt))
+            return;
+        hold->holding = true;
+        lock.unlock();
+        hold->held.release();
+        hold->go.acquire();
+    }
+
+    static QMutex mutex;
+    static HeldAtLine* current;
+    const QThread* thread;
+    QString holdAt;
+    QString awaited;
+    QtMessageHandler previous = nullptr;
+    bool holding = false;
+    QSemaphore held;
+    QSemaphore go;
+    QSemaphore told;
+    QStringList said;
+};
+
+QMutex HeldAtLine::mutex;
+HeldAtLine* HeldAtLine::current = nullptr;
+
 // What a step run by a program of its own does until it is killed: writes
 // half a new copy of Model/glider.bin, or swaps two files in and stops
 // between them, or after that many renames and removals of the swap
@@ -271,6 +374,8 @@ private slots:
     void noWordsForWhatWasNotThere();
     void changedSinceItsStepStays_data();
     void changedSinceItsStepStays();
+    void cleanupsTakeTurns_data();
+    void cleanupsTakeTurns();
     void notedPathsStayOnTheDisk();
     void damagedNotesFile_data();
     void damagedNotesFile();
@@ -564,34 +669,11 @@ void TestTemporaryFiles::changedSinceItsStepStays()
 {
     QFETCH(QString, change);
     QFETCH(QString, said);
-    const bool swapped = change != QLatin1String("user");
     QTemporaryDir data;
     const QString kept = data.filePath(QStringLiteral("leftovers"));
     const QString glider = disk->file(QStringLiteral("Model/glider.bin"));
     const QString copy = glider + QLatin1String(TemporaryFiles::NewCopySuffix);
-    const QString oldCopy = glider + QLatin1String(TemporaryFiles::OldCopySuffix);
-    DiskChange mountPath(*disk, QStringLiteral("removed"));
-    {
-        TemporaryFiles running(kept);
-        running.made(disk->target(), copy);
-        QVERIFY(fixture::write(copy, "new"));
-        running.wrote(copy, true);
-        if (swapped) {
-            // The new content in place, the old one still beside it.
-            running.movingAside(disk->target(), oldCopy, glider);
-            QVERIFY(QFile::rename(glider, oldCopy));
-            running.made(disk->target(), glider, copy);
-            QVERIFY(QFile::rename(copy, glider));
-            running.placed(copy, glider);
-            QVERIFY(mountPath.apply());
-            QVERIFY(!running.remove(glider));
-            QVERIFY(!running.putBack(oldCopy));
-        } else {
-            QVERIFY(mountPath.apply());
-            QVERIFY(!running.remove(copy));
-        }
-    }
-    QVERIFY(mountPath.restore());
+    QVERIFY(leftByAStoppedStep(*disk, kept, change != QLatin1String("user")));
     if (change == QLatin1String("radio")) {
         QVERIFY(fixture::write(glider, "the radio's own"));
     } else if (change == QLatin1String("deleted")) {
@@ -607,6 +689,57 @@ void TestTemporaryFiles::changedSinceItsStepStays()
     QVERIFY2(warned.contains(said), qPrintable(warned));
     // Said once: the note is gone.
     QCOMPARE(TemporaryFiles(kept).leftOn(disk->target()), QStringList());
+}
+
+void TestTemporaryFiles::cleanupsTakeTurns_data()
+{
+    QTest::addColumn<QString>("heldAt"); // the line the first cleanup is held at
+    QTest::newRow("the new content taken away") << "Took away what a step left";
+    QTest::newRow("the old content put back") << "Put back the old content of";
+}
+
+// Two cleanups of one transmitter, as when one begins on finding it and a
+// step begins meanwhile: the second waits until the first is done. Working
+// on the same notes at once, it took the new content the first had just
+// taken away for a file deleted on the radio, said so and left the old
+// content aside, and its step began before the first had put it back; or
+// it took the old content the first had just put back for a file changed
+// since, and said that.
+void TestTemporaryFiles::cleanupsTakeTurns()
+{
+    QFETCH(QString, heldAt);
+    QTemporaryDir data;
+    const QString kept = data.filePath(QStringLiteral("leftovers"));
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    QVERIFY(leftByAStoppedStep(*disk, kept, true));
+    const TargetDisk target = disk->target();
+    TemporaryFiles later(kept);
+    QThread* first = QThread::create([&] { later.cleanUp(target); });
+    HeldAtLine hold(first, heldAt, QStringLiteral("Waits for the cleanup under way"));
+    QMap<QString, QByteArray> whenSecondEnded; // what its step would begin beside
+    QThread* second = QThread::create([&] {
+        later.cleanUp(target);
+        whenSecondEnded = fixture::tree(disk->root());
+        hold.tell();
+    });
+    const auto join = qScopeGuard([&] {
+        hold.letGo();
+        first->wait();
+        second->wait();
+        delete first;
+        delete second;
+    });
+    first->start();
+    QVERIFY(hold.isHeldWithin(30000));
+    second->start();
+    // It says that it waits, or it ends without waiting.
+    QVERIFY(hold.isToldWithin(30000));
+    hold.letGo();
+    QVERIFY(second->wait(30000));
+    QCOMPARE(whenSecondEnded.keys(), before.keys());
+    QCOMPARE(whenSecondEnded, before);
+    QVERIFY2(hold.warnings().isEmpty(), qPrintable(hold.warnings().join(QLatin1Char('\n'))));
+    QCOMPARE(later.leftOn(target), QStringList());
 }
 
 // Fault: a notes entry naming "../victim.txt", or a path through a link on
