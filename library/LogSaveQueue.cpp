@@ -1,5 +1,7 @@
 #include "library/LogSaveQueue.h"
 
+#include "framework/TransientParent.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -98,8 +100,8 @@ void LogSaveQueue::putInFront(QDialog* dialog)
         dialog->winId();
     }
     QWindow* target = over->window()->windowHandle();
-    if (target && dialog->windowHandle()->transientParent() != target)
-        dialog->windowHandle()->setTransientParent(target);
+    if (target)
+        TransientParent::set(dialog->windowHandle(), target);
 }
 
 bool LogSaveQueue::eventFilter(QObject* watched, QEvent* event)

@@ -14,6 +14,7 @@ packages=(
   qttools5-dev-tools qttools5-dev qttranslations5-l10n
   xvfb xauth openbox socat libgl1-mesa-dri sqlite3 unzip zip python3 fonts-dejavu-core
   libxml2-utils libxml2-dev
+  libqt5x11extras5-dev libxcb1-dev
   # The fuzzing build; llvm brings llvm-symbolizer, without which the
   # sanitizers print bare addresses and leak suppressions by name match nothing.
   clang libclang-rt-14-dev llvm

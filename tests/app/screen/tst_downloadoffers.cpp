@@ -14,6 +14,7 @@
 #include "tests/storage/LibraryFixture.h"
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
@@ -153,6 +154,39 @@ class TestDownloadOffers : public QObject
         return true;
     }
 
+    // Under a window manager: a click on the main window, which the window
+    // manager answers by raising and activating it, leaves the offer above
+    // it. False, with what the screen shows there, when it does not.
+    bool staysAbove(QDialog* offer, QString* shownInstead)
+    {
+        if (!qEnvironmentVariableIsSet("VOLTRIM_WM_STATUS"))
+            return true;
+        const QPoint point = offer->geometry().center();
+        if (!BusSimulator::waitFor([&] { return QApplication::topLevelAt(point) == offer; }, patience)) {
+            *shownInstead = QStringLiteral("the offer was not on top before the click");
+            return false;
+        }
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, window->mapFromGlobal(point));
+        // Asked again while not granted: a window manager may pass over a
+        // request that comes right after the focus moved.
+        QElapsedTimer clock;
+        clock.start();
+        bool active = false;
+        while (!active && !clock.hasExpired(patience)) {
+            window->raise();
+            window->activateWindow();
+            active = BusSimulator::waitFor([&] { return window->isActiveWindow(); }, 1000);
+        }
+        if (!active) {
+            *shownInstead = QStringLiteral("the main window never became active");
+            return false;
+        }
+        settle();
+        QWidget* top = QApplication::topLevelAt(point);
+        *shownInstead = top ? top->windowTitle() : QStringLiteral("nothing");
+        return top == offer;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -227,12 +261,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(offersOnScreen(), QList<QDialog*>({ first }), patience);
         // Moved aside by the user, unanswered.
         first->move(first->pos() + QPoint(40, 40));
+        QString shown;
+        QVERIFY2(staysAbove(first, &shown), qPrintable(shown));
 
         QVERIFY(download(entry, 1));
         QCOMPARE(offers().size(), 2);
         settle();
         QTRY_COMPARE_WITH_TIMEOUT(offersOnScreen(), QList<QDialog*>({ first }), patience);
         QVERIFY2(watch.withdrawn.isEmpty(), qPrintable(watch.withdrawn.join(QLatin1Char(' '))));
+        // Fault: kept over the device's dialog while that was open, the offer
+        // stayed the window manager's window of it once it closed, stacked as
+        // a window of its own: a click on the main window hid it.
+        QVERIFY2(staysAbove(first, &shown), qPrintable(shown));
 
         QVERIFY(save(first));
         QTRY_COMPARE_WITH_TIMEOUT(offers().size(), 1, patience);
