@@ -104,6 +104,9 @@ function(voltrim_add_test name)
   # tests/<folder> is on the floor of <folder>.
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
+  # Tests without a display of their own use none, whatever display the
+  # shell that runs them has: Qt's offscreen platform would load that
+  # display's OpenGL drivers, which leave what the leak check cannot name.
   if(T_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>)
     # With a display and no session bus, the D-Bus library that SDL's
@@ -114,11 +117,11 @@ function(voltrim_add_test name)
   elseif(DEFINED VOLTRIM_FLOOR_${folder} AND VOLTRIM_FLOOR_${folder} LESS VOLTRIM_WIDGETS_FROM_FLOOR)
     # No display: the few of these tests that draw pictures get Qt's platform without any.
     add_test(NAME ${name} COMMAND ${name})
-    set(platform "QT_QPA_PLATFORM=minimal")
+    set(platform "QT_QPA_PLATFORM=minimal;DISPLAY=")
   else()
     add_test(NAME ${name} COMMAND ${name})
     # QML views have no OpenGL without a display: Qt Quick draws in software.
-    set(platform "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+    set(platform "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;DISPLAY=")
   endif()
   # The tests read the program's English texts, whatever the language of the machine.
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
