@@ -455,6 +455,16 @@ void PoslogImporter::parseTrackHeader(quint16 count)
     if (!PoslogRecord::fromHeader(link.received(), &track) || track.count == 0)
         return;
     tracksAnnounced = true;
+    // A request sent again after its answer seemed lost is answered twice:
+    // the module lists each track once, so a header seen already is a repeat.
+    const auto listed = std::find_if(tracks.cbegin(), tracks.cend(), [&track](const PoslogRecord& other) {
+        return other.trackNumber == track.trackNumber && other.first == track.first;
+    });
+    if (listed != tracks.cend()) {
+        qCDebug(lcPoslog).noquote() << QString::asprintf(
+            "Track %d listed already: a repeated answer", int(track.trackNumber));
+        return;
+    }
     if (count != 0) {
         const PoslogReply header = PoslogReply::parse(link.received());
         qCDebug(lcPoslog).noquote() << QString::asprintf("Track %3d: %02u/%02u/%04u (%lu items)",

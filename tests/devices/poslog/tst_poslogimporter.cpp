@@ -153,6 +153,7 @@ private slots:
     void detectionAndTrackList();
     void moduleWithoutTracks();
     void hugeTrackIsRefused();
+    void repeatedHeadersAreListedOnce();
     void versionWithoutIdentity();
     void silentModule();
     void importWithLostReplies();
@@ -343,6 +344,41 @@ void TestPoslogImporter::hugeTrackIsRefused()
     const PoslogRecords tracks = readHeaders();
     QCOMPARE(tracks.size(), 1);
     QCOMPARE(tracks[0].first, 2000);
+}
+
+void TestPoslogImporter::repeatedHeadersAreListedOnce()
+{
+    // A request sent again because its answer came late is answered twice,
+    // and both answers may reach the list: each track is listed once all the
+    // same, and downloads once.
+    start({ trackA(), trackB() });
+    QCOMPARE(readHeaders().size(), 2);
+    QVector<QByteArray> sent;
+    for (const PoslogSimulator::Request& request : simulator->requests()) {
+        if (quint8(request.packet.at(3)) == PoslogLink::GetHeads)
+            sent << request.packet;
+    }
+    QCOMPARE(sent.size(), 2);
+    const auto header = [](const SimulatedTrack& track) {
+        return PoslogSimulator::recordReply(PoslogLink::GetHeads, track.first,
+            quint32(track.sentences.size()), track.kind, track.number, track.headerImpulse, track.date,
+            track.sentences.value(0));
+    };
+    const QByteArray list = header(trackA()) + header(trackB());
+    simulator->queueAnswer(sent.at(0) + header(trackA()) + header(trackA()));
+    simulator->queueAnswer(sent.at(1) + list + list);
+    const PoslogRecords tracks = readHeaders();
+    QCOMPARE(tracks.size(), 2);
+    QCOMPARE(tracks[0].first, 1000);
+    QCOMPARE(tracks[1].first, 2000);
+
+    const QVariantList result = download({ 0, 1 });
+    QCOMPARE(result.size(), 2);
+    const auto logs = result.at(1).value<QVector<TelemetryDataPackage>>();
+    QCOMPARE(logs.size(), 2);
+    QCOMPARE(logs[0].name(), QStringLiteral("2024-06-03_1015_005"));
+    QCOMPARE(logs[1].name(), QStringLiteral("2024-07-09_0800_006"));
+    QVERIFY(errors->isEmpty());
 }
 
 void TestPoslogImporter::versionWithoutIdentity()
