@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
@@ -116,6 +117,7 @@ private slots:
     void remotePagesReachNothingLocalOrElsewhere();
     void linksOpenOnTheDesktopOnlyForTheWeb();
     void styleSheetComesWithTheViewer();
+    void readingOfAReplacedTextIsDropped();
     void pageOfManyLargePicturesTakesLittleMemory();
     void eachPageHasAPictureBudgetOfItsOwn();
     void pictureTakesItsMemoryOnce();
@@ -312,6 +314,26 @@ void TestSimpleWebViewer::styleSheetComesWithTheViewer()
     const QByteArray css = sheet.readAll();
     QVERIFY(css.contains("max-width: 960px;"));
     QVERIFY(css.contains("white-space: pre-wrap;"));
+}
+
+// A server's text is shown once it is read on another thread: what the
+// window put in its place meanwhile (the next update's notes, a custom file's
+// line) stays, and the late reading is dropped.
+void TestSimpleWebViewer::readingOfAReplacedTextIsDropped()
+{
+    TextOnlyBrowser browser;
+    const auto readingsDone = [&browser] {
+        return browser.findChildren<QFutureWatcherBase*>().isEmpty();
+    };
+    browser.showServerText(QStringLiteral("<p>Notes of the first update</p>"));
+    browser.setHtml(QStringLiteral("<p>Custom update file.</p>"));
+    QTRY_VERIFY(readingsDone());
+    QCOMPARE(browser.toPlainText().trimmed(), QStringLiteral("Custom update file."));
+
+    browser.showServerText(QStringLiteral("<p>Notes of the first update</p>"));
+    browser.showServerText(QStringLiteral("<p>Notes of the second <b>update</b></p>"));
+    QTRY_VERIFY(readingsDone());
+    QCOMPARE(browser.toPlainText().trimmed(), QStringLiteral("Notes of the second update"));
 }
 
 // Fault: a description page of 1.7 KB naming 60 pictures of 4096 x 4096
