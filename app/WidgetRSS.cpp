@@ -4,6 +4,7 @@
 #include "framework/JsonTree.h"
 #include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
+#include "online/UpdateServer.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -68,19 +69,12 @@ QUrl WidgetRSS::feedAddress()
     return QUrl(tr("http://localhost/en/rss/"));
 }
 
-bool WidgetRSS::isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 QUrl WidgetRSS::redirectTarget(const QUrl& from, const QUrl& location, int redirectsSoFar)
 {
     if (redirectsSoFar >= MaxRedirects || !location.isValid() || location.isEmpty())
         return QUrl();
     const QUrl target = from.resolved(location);
-    if (!isWebUrl(target))
+    if (!UpdateServer::isWebUrl(target))
         return QUrl();
     if (from.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
         return QUrl();
@@ -289,13 +283,13 @@ void WidgetRSS::showItems(const QVector<Item>& items, const QVector<ServerText::
         const ServerText::Shown& text = shown.at(2 * i + 1);
         // The thumbnail is the first picture of the item's text.
         QString imageCell;
-        if (isWebUrl(QUrl(text.firstPicture))) {
+        if (UpdateServer::isWebUrl(QUrl(text.firstPicture))) {
             images.append(text.firstPicture);
             imageCell = QStringLiteral("<p><img src=\"%1\" align=\"right\"></p>")
                             .arg(text.firstPicture.toHtmlEscaped());
         }
         const QString target = items.at(i).link.trimmed();
-        const QString href = isWebUrl(QUrl(target)) ? target.toHtmlEscaped() : QString();
+        const QString href = UpdateServer::isWebUrl(QUrl(target)) ? target.toHtmlEscaped() : QString();
         const QString rowClass = i % 2 == 0 ? QStringLiteral("odd") : QStringLiteral("even");
         // All five at once, so that text from the feed is never scanned for
         // further placeholders.
@@ -328,7 +322,7 @@ void WidgetRSS::loadNextImage()
 
 void WidgetRSS::itemActivated(QUrl url)
 {
-    if (!isWebUrl(url)) {
+    if (!UpdateServer::isWebUrl(url)) {
         qCWarning(lcNews) << "Link not opened:" << url.toDisplayString();
         return;
     }

@@ -36,8 +36,6 @@ public:
     // The feed address: the environment variable VOLTRIM_NEWS_FEED when it is
     // set (empty means no feed), else the translatable built-in address.
     static QUrl feedAddress();
-    // True for absolute http and https addresses with a host.
-    static bool isWebUrl(const QUrl& url);
     // Where a redirect from the given address leads (a relative location is
     // resolved against it); an empty address when it must not be followed:
     // not http(s), from https down to http, or past MaxRedirects.
