@@ -23,8 +23,7 @@ namespace {
 // An item's blocks each take the colour of its row: the layout gives a
 // block's colour to the first block inside it alone.
 const char formatCss[]
-    = ".article { padding-top:10px; padding-right:10px; padding-bottom: 5px; padding-left: 10px;  } "
-      "a {color: #fa0103; }h1 {font-size:16px;color:#eeeeee}.odd {background-color:#eeeeee}"
+    = "a {color: #fa0103; }h1 {font-size:16px;color:#eeeeee}.odd {background-color:#eeeeee}"
       ".odd p, .odd li {background-color:#eeeeee} .title {font-weight:bold}";
 
 } // namespace

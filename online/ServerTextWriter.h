@@ -44,7 +44,6 @@ public:
     // Lists inside a list add their items to it.
     void beginList(bool ordered);
     void endList();
-    bool inList() const { return lists > 0; }
     void beginItem();
     // A picture at address (a web address; empty for none), or its alternative text.
     void picture(const QUrl& address, const QString& alternative);

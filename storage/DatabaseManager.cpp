@@ -9,7 +9,6 @@
 
 #include <QAtomicInt>
 #include <QBuffer>
-#include <QDebug>
 #include <QDir>
 #include <QSaveFile>
 #include <QSet>
@@ -222,6 +221,7 @@ DatabaseManager::~DatabaseManager()
     delete tree;
     if (!db.isValid())
         return;
+    const bool writeAheadLog = usesWriteAheadLog();
     checkpoints.reset();
     if (writeAheadLog) {
         // Only when no other connection has the file open; none is waited for.
@@ -275,7 +275,7 @@ bool DatabaseManager::initDatabase()
     if (!expected.isEmpty())
         mismatch = true;
 
-    if (!setUpConnection(db, writeAheadLog))
+    if (!setUpConnection(db, usesWriteAheadLog()))
         return false;
 
     if (mismatch) {
@@ -341,7 +341,7 @@ QSqlDatabase DatabaseManager::connection() const
             thread, &QThread::finished, thread, [name] { removeConnection(name); }, Qt::DirectConnection);
     }
     QSqlDatabase threadDb = QSqlDatabase::database(name, false);
-    if (!threadDb.isOpen() && threadDb.open() && !setUpConnection(threadDb, writeAheadLog))
+    if (!threadDb.isOpen() && threadDb.open() && !setUpConnection(threadDb, usesWriteAheadLog()))
         threadDb.close();
     return threadDb;
 }
@@ -434,7 +434,6 @@ void DatabaseManager::chooseJournal()
             query.exec(QStringLiteral("ROLLBACK"));
         // Another program writing uses the log too.
         if (writable || busy(refusal)) {
-            writeAheadLog = true;
             statementTurns.setReadersWait(false);
             checkpoints = std::make_unique<WalCheckpoints>(path, busyTimeoutOption);
             return;
@@ -446,7 +445,6 @@ void DatabaseManager::chooseJournal()
     const bool readOnly = refusal.nativeErrorCode() == QLatin1String("8");
     if (switched || (!busy(refusal) && !readOnly))
         leaveWriteAheadLog();
-    writeAheadLog = false;
     statementTurns.setReadersWait(true);
     Logger::log(systemCategory,
         QStringLiteral("The library keeps its rollback journal: the write-ahead log cannot be used (%1)")
@@ -532,8 +530,6 @@ bool DatabaseManager::writeLog(
     const bool ok = write(query,
         QStringLiteral("update logs set comment = ?, dateCreated = ?, data = ?, lengthms = ? where id = ?"),
         { notNull(comment), dateCreated, packed, QVariant(lengthms), id });
-    if (!ok)
-        qDebug() << query.lastError().text();
     return ok;
 }
 
@@ -693,9 +689,6 @@ bool DatabaseManager::insertBackup(int hwid, const QString& name, const QString&
         QStringLiteral("insert into backups (hwid,name,description,dateCreated,size,fileList,data) "
                        "values(?,?,?,datetime('now'),?,?,?)"),
         { hwid, name, description, data.size(), qCompress(fileList.join(QLatin1Char('\n')).toUtf8()), data });
-    if (!ok)
-        qDebug() << "SQLite error:" << query.lastError().text()
-                 << ", SQLite error code:" << query.lastError().nativeErrorCode();
     return ok;
 }
 

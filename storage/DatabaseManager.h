@@ -46,8 +46,9 @@ class WalCheckpoints;
 // closed library is one file, which can be copied or read from a folder that
 // cannot be written.
 //
-// Every statement runs through run() or inTurn(); one that fails is written
-// to the application log with the driver's reason.
+// Every statement runs through write(), read() or inTurn() (the start-up
+// pragmas aside); one that fails is written to the application log with the
+// driver's reason.
 class DatabaseManager : public QObject
 {
     Q_OBJECT
@@ -71,7 +72,7 @@ public:
     // The connection of the calling thread.
     QSqlDatabase connection() const;
     // Whether the file keeps the write-ahead log, where readers wait for nobody.
-    bool usesWriteAheadLog() const { return writeAheadLog; }
+    bool usesWriteAheadLog() const { return checkpoints != nullptr; }
 
     // Runs a prepared statement that writes, on query's connection with its
     // values bound by position, in the calling thread's turn; false, with the
@@ -148,7 +149,6 @@ private:
     QThread* ownerThread = nullptr;
     int serial; // tells the thread connections of this manager apart
     StatementTurns statementTurns;
-    bool writeAheadLog = false;
     std::unique_ptr<WalCheckpoints> checkpoints;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;

@@ -3,7 +3,6 @@
 #include "storage/DatabaseManager.h"
 #include "storage/TreeNode.h"
 
-#include <QDebug>
 #include <QObject>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -158,8 +157,6 @@ bool ModelFolderTree::insert(TreeItemData* child)
                            "values (?,?,?,?,?,?)"),
             { item->modelId, parentValue(id), item->texts[0],
                 item->texts[1].isNull() ? QStringLiteral("") : item->texts[1], 0, item->texts[2] });
-        if (!ok)
-            qDebug() << query.lastError().text();
     }
     item->id = ok ? query.lastInsertId().toInt() : 0;
     return ok;
