@@ -167,10 +167,7 @@ void DialogUpdater::showOverviewDescription(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    QString notes = index.sibling(index.row(), UpdatesModel::LocalNotesColumn).data().toString();
-    if (notes.simplified().isEmpty())
-        notes = index.sibling(index.row(), UpdatesModel::EnglishNotesColumn).data().toString();
-    ui->updOverviewTextBrowser->showServerText(notes);
+    ui->updOverviewTextBrowser->showServerText(index.data(UpdatesModel::NotesRole).toString());
 }
 
 void DialogUpdater::hideIntroduction()
@@ -212,9 +209,6 @@ void DialogUpdater::setFirmwares(QStringList list)
     if (list.isEmpty())
         appendStatus(tr("Update not found"), true);
     ui->fwList->clear();
-    // The entries name the firmware as the catalogue does.
-    for (QString& entry : list)
-        entry = ServerText::shortText(entry);
     ui->fwList->addItems(list);
     ui->fwList->setEnabled(!list.isEmpty());
     ui->descriptionText->setEnabled(ui->fwList->isEnabled());

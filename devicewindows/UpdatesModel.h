@@ -4,7 +4,9 @@
 
 // The catalogue overview of the update dialog: one row per hardware id and
 // variant with its name, newest version and release notes. The version is
-// shown as packed decimal digits.
+// shown as packed decimal digits, the name as one cut line. The notes are
+// never shown in a column: a view would lay out the whole text as one line
+// to size it; they come whole through NotesRole, for the reader of server text.
 class UpdatesModel : public QSqlQueryModel
 {
 public:
@@ -16,6 +18,9 @@ public:
         LocalNotesColumn = 3,
         EnglishNotesColumn = 4
     };
+
+    // Of any column: the row's notes in the language loaded, else in English.
+    static constexpr int NotesRole = Qt::UserRole + 1;
 
     using QSqlQueryModel::QSqlQueryModel;
 

@@ -1,6 +1,7 @@
 #include "online/AbstractDownloader.h"
 
 #include "core/AppConfig.h"
+#include "core/ServerLine.h"
 #include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
 #include "online/UpdateServer.h"
@@ -49,7 +50,7 @@ void AbstractDownloader::start()
     // Catalogues name where a file comes from; only the web is allowed.
     if (!UpdateServer::isWebUrl(url)) {
         getOutputDevice()->close();
-        reportError(tr("Only http and https downloads are allowed: %1").arg(url.toDisplayString()));
+        reportError(tr("Only http and https downloads are allowed: %1").arg(shownUrl()));
         end();
         return;
     }
@@ -121,7 +122,8 @@ void AbstractDownloader::releaseReply()
 void AbstractDownloader::onNetworkError(QNetworkReply::NetworkError err)
 {
     cleanup();
-    reportError(abortReason.isEmpty() ? reply->errorString() : abortReason);
+    // Qt's words hold the server's reason phrase and the address.
+    reportError(abortReason.isEmpty() ? ServerLine(reply->errorString(), ErrorCharacters).text() : abortReason);
 }
 
 void AbstractDownloader::onNetworkReplyFinished()
@@ -148,9 +150,9 @@ void AbstractDownloader::dataReady()
     const QByteArray data = reply->readAll();
     QIODevice* output = getOutputDevice();
     if (DownloadLimits::exceeds(output->pos() + data.size(), -1, maxBytes))
-        abortWith(DownloadLimits::sizeRefusal(url.toDisplayString(), maxBytes));
+        abortWith(DownloadLimits::sizeRefusal(shownUrl(), maxBytes));
     else if (output->write(data) != data.size())
-        abortWith(tr("Unable to write the download of %1: %2").arg(url.toDisplayString(), output->errorString()));
+        abortWith(tr("Unable to write the download of %1: %2").arg(shownUrl(), output->errorString()));
 }
 
 void AbstractDownloader::onProgress(qint64 received, qint64 total)
@@ -168,7 +170,7 @@ void AbstractDownloader::onMetaData()
     // An announced length beyond the limit is refused before its body comes.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && DownloadLimits::exceeds(0, length.toLongLong(), maxBytes) && reply->isRunning())
-        abortWith(DownloadLimits::sizeRefusal(url.toDisplayString(), maxBytes));
+        abortWith(DownloadLimits::sizeRefusal(shownUrl(), maxBytes));
 }
 
 void AbstractDownloader::onInactivity()
@@ -176,8 +178,7 @@ void AbstractDownloader::onInactivity()
     inactivity.stop();
     if (reply && !reply->isFinished()) {
         abortWith(tr("The download of %1 stopped: no data for %2 s.")
-                      .arg(url.toDisplayString())
-                      .arg(inactivity.interval() / 1000.0));
+                      .arg(shownUrl(), QString::number(inactivity.interval() / 1000.0)));
     }
 }
 
@@ -193,9 +194,8 @@ QString AbstractDownloader::answerProblem() const
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         return tr("Error transferring %1 - server replied: %2 %3")
-            .arg(url.toDisplayString())
-            .arg(status.toInt())
-            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+            .arg(shownUrl(), QString::number(status.toInt()),
+                ServerLine(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()).text());
     }
     return QString();
 }
@@ -204,4 +204,9 @@ void AbstractDownloader::end()
 {
     finishedFlag = true;
     emit finished();
+}
+
+QString AbstractDownloader::shownUrl() const
+{
+    return ServerLine(url.toDisplayString()).text();
 }

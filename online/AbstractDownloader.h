@@ -34,6 +34,8 @@ public:
     bool isFinished() const { return finishedFlag; }
     QString getErrorText() const { return errorText; }
     QUrl getUrl() const { return url; }
+    // The address as messages show it: one cut line, for a catalogue names it.
+    QString shownUrl() const;
     void setInactivityTimeout(int ms) { inactivity.setInterval(ms); }
     // Bytes beyond which an answer is refused; -1 for no limit.
     void setMaxBytes(qint64 bytes) { maxBytes = bytes; }
@@ -67,6 +69,9 @@ private slots:
     void dataReady();
 
 private:
+    // Characters kept of Qt's words for a failed reply.
+    static constexpr int ErrorCharacters = 600;
+
     void onProgress(qint64 received, qint64 total);
     void onMetaData();
     void onInactivity();

@@ -5,14 +5,32 @@
 #include "online/FileDownloader.h"
 #include "online/FileHash.h"
 #include "online/OnlineLog.h"
-#include "online/ServerText.h"
+#include "core/ServerLine.h"
 #include "online/UpdateServer.h"
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 
 QByteArray AppsSource::cachedData;
+
+namespace {
+
+// A name longer than a FAT disk's 255 characters, or a path longer than a
+// file system takes, cannot be a file on the transmitter.
+bool fitsTheDisk(const QString& destination)
+{
+    constexpr int maxName = 255;
+    constexpr int maxPath = 1024;
+    if (destination.size() > maxPath)
+        return false;
+    const QVector<QStringRef> segments = destination.splitRef(QLatin1Char('/'));
+    return std::all_of(
+        segments.begin(), segments.end(), [](const QStringRef& segment) { return segment.size() <= maxName; });
+}
+
+} // namespace
 
 AppsSource::AppsSource(QObject* parent)
     : QObject(parent)
@@ -69,9 +87,9 @@ QVector<LuaApp> AppsSource::appsIn(const QByteArray& catalogue)
 
         LuaApp app;
         // What lists and messages show of them, on one line.
-        app.name = ServerText::shortText(name.toString());
-        app.version = ServerText::shortText(version.toString());
-        app.author = ServerText::shortText(author.toString());
+        app.name = ServerLine(name.toString());
+        app.version = ServerLine(version.toString());
+        app.author = ServerLine(author.toString());
         app.releaseDate = CatalogueJson::date(releaseDate.toString());
         app.description = CatalogueJson::page(description);
         const QJsonValue icon = json.value(QLatin1String("previewIcon"));
@@ -102,7 +120,8 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file, RefusedFiles::Re
     const QJsonValue hash = json.value(QLatin1String("hash"));
     const QJsonValue size = json.value(QLatin1String("size"));
     const QJsonValue destination = json.value(QLatin1String("destination"));
-    if (!destination.isString() || !ConfinedPath::isConfined(destination.toString()))
+    if (!destination.isString() || !ConfinedPath::isConfined(destination.toString())
+        || !fitsTheDisk(destination.toString()))
         return refuse(RefusedFiles::NoDestination);
     const QUrl address(url.toString(), QUrl::TolerantMode);
     if (!url.isString() || !UpdateServer::isWebUrl(address))
@@ -117,7 +136,7 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file, RefusedFiles::Re
     if (!isHexDigest(hash.toString(), QCryptographicHash::Sha1)) {
         qCWarning(lcOnline).noquote() << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
                                                         "digest \"%2\" is not 40 hexadecimal digits.")
-                                             .arg(destination.toString(), hash.toString());
+                                             .arg(destination.toString(), ServerLine(hash.toString()).text());
         return refuse(RefusedFiles::NoDigest);
     }
 
@@ -131,7 +150,7 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file, RefusedFiles::Re
         file.flags = parseFileFlag(flags.toString());
     const QJsonValue description = json.value(QLatin1String("description"));
     if (description.isString())
-        file.description = description.toString();
+        file.description = ServerLine(description.toString());
     return true;
 }
 

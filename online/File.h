@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/FSItem.h"
+#include "core/ServerLine.h"
 
 #include <QMetaType>
 #include <QUrl>
@@ -41,7 +42,7 @@ public:
     // Below the target root, segments separated by '/'.
     QString destination;
     Flag flags = Standard;
-    QString description;
+    ServerLine description;
 };
 
 Q_DECLARE_METATYPE(File)

@@ -34,5 +34,5 @@ QString LuaApp::refusal() const
     if (refusedFiles.isEmpty())
         return QString();
     return QCoreApplication::translate("LuaApp", "The app \"%1\" cannot be installed: %2.")
-        .arg(name, refusedFiles.reasons());
+        .arg(name.text(), refusedFiles.reasons());
 }

@@ -2,6 +2,7 @@
 
 #include "online/Folder.h"
 #include "online/RefusedFiles.h"
+#include "core/ServerLine.h"
 
 #include <QDateTime>
 #include <QMetaType>
@@ -27,11 +28,11 @@ public:
     // in the way.
     QString refusal() const;
 
-    QString name;
+    ServerLine name;
     // Relative to the catalogue folder of the update server.
     QUrl description;
-    QString version;
-    QString author;
+    ServerLine version;
+    ServerLine author;
     QDateTime releaseDate;
     QUrl previewIcon;
     QVector<int> hw;

@@ -39,12 +39,12 @@ QString reasonText(RefusedFiles::Reason reason)
 
 // The destination when it is one; a destination that is not must not be
 // shown as if it were, so then the file name of the address.
-QString nameOf(const QJsonObject& entry)
+ServerLine nameOf(const QJsonObject& entry)
 {
     const QString destination = entry.value(QLatin1String("destination")).toString();
     if (ConfinedPath::isConfined(destination))
-        return destination;
-    return QUrl(entry.value(QLatin1String("url")).toString(), QUrl::TolerantMode).fileName();
+        return ServerLine(destination);
+    return ServerLine(QUrl(entry.value(QLatin1String("url")).toString(), QUrl::TolerantMode).fileName());
 }
 
 } // namespace
@@ -61,7 +61,7 @@ bool RefusedFiles::read(const QJsonValue& entry, File& file)
     // Installed one over the other, only one of them would be there.
     const QString destination = file.destination.toCaseFolded();
     if (destinations.contains(destination)) {
-        refused.append({ SameDestination, file.destination, entries });
+        refused.append({ SameDestination, ServerLine(file.destination), entries });
         return false;
     }
     destinations.insert(destination);
@@ -87,8 +87,13 @@ QString RefusedFiles::reasons() const
             continue;
         QStringList labels;
         for (const Entry& entry : refused) {
-            if (sameClause(entry))
-                labels.append(named ? entry.name : QString::number(entry.position));
+            if (!sameClause(entry))
+                continue;
+            if (labels.size() == MaxNamed) {
+                labels.append(QString(QChar(0x2026)));
+                break;
+            }
+            labels.append(named ? entry.name.text() : QString::number(entry.position));
         }
         const QString files = named ? QCoreApplication::translate("RefusedFiles", "its file \"%1\"")
                                           .arg(labels.join(QLatin1String("\", \"")))

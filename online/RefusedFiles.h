@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ServerLine.h"
+
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -35,14 +37,17 @@ public:
     bool isEmpty() const { return refused.isEmpty(); }
     // For the user: one clause for each reason, naming its files by their
     // destinations, else by their addresses' file names, else by the
-    // entries' positions among the owner's file entries (from 1).
+    // entries' positions among the owner's file entries (from 1); at most
+    // MaxNamed of them a clause, then "…".
     QString reasons() const;
+
+    static constexpr int MaxNamed = 10;
 
 private:
     struct Entry
     {
         Reason reason;
-        QString name; // empty when the entry names no usable file
+        ServerLine name; // empty when the entry names no usable file
         int position;
     };
 

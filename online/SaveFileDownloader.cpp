@@ -36,7 +36,7 @@ QString SaveFileDownloader::openOutput()
 {
     if (!isHexDigest(expectedSha1, QCryptographicHash::Sha1)) {
         return tr("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
-            .arg(getUrl().toDisplayString(), shownPath);
+            .arg(shownUrl(), shownPath);
     }
     // A run that is begun again while its body is still coming drops its own file first.
     removePartialFile();
@@ -59,7 +59,7 @@ bool SaveFileDownloader::finalize()
     if (flushed && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
         mismatch = true;
         removePartialFile();
-        reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(getUrl().toDisplayString()));
+        reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(shownUrl()));
         return false;
     }
     if (flushed && replaceFile(file.fileName(), targetPath, &reason)) {

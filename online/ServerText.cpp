@@ -244,19 +244,6 @@ ServerText::Shown ServerText::read(const Request& request)
     return shown(keep(request));
 }
 
-QString ServerText::shortText(const QString& text, int characters)
-{
-    // Enough of the text for its characters, however many of them show nothing.
-    const int read = characters * 8 + 64;
-    ServerTextWriter writer({ read, characters, 1, 0, 0 }, false);
-    writer.text(text.left(read));
-    QString shown = writer.finish();
-    const bool more = text.size() > read
-        || std::any_of(writer.cuts().begin(), writer.cuts().end(),
-            [](const QPair<Cut, int>& cut) { return cut.first == Cut::Characters; });
-    return more ? shown + QChar(0x2026) : shown;
-}
-
 ServerText::Kept ServerText::keep(const Request& request)
 {
     const int limit = request.limits.inputBytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextClusters.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -51,9 +53,9 @@ public:
     static constexpr Limits NewsTitle { 4 * 1024, 1000, 10, 0, 0 };
     static constexpr Limits NewsText { 32 * 1024, 10000, 100, 50, 0 };
 
-    // Marks kept on one character, as Unicode's stream-safe text format
-    // counts them: more make a cluster that the layout shapes at great cost.
-    static constexpr int MaxMarks = 30;
+    // Marks kept on one character: more make a cluster that the layout
+    // shapes at great cost.
+    static constexpr int MaxMarks = TextClusters::MaxMarks;
     // Characters after which a word gets a place where its line may break:
     // a word's layout costs the square of its length.
     static constexpr int MaxWordLength = 1000;
@@ -116,13 +118,6 @@ public:
     // Reads one text on the calling thread.
     static Shown read(const Request& request);
 
-    // Characters of a name from a server (of an app, an update, a device)
-    // shown on one line of a list or a message.
-    static constexpr int NameCharacters = 200;
-    // What a line shows of a plain text from a server: each blank a space,
-    // no character that shows nothing, the marks of the stream-safe format,
-    // and at most characters of it, followed by "…" when there was more.
-    static QString shortText(const QString& text, int characters = NameCharacters);
 
     // Reads the texts on a thread of their own, then calls done in
     // receiver's thread with what is shown of each, in order. When the

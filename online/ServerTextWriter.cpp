@@ -1,49 +1,8 @@
 #include "online/ServerTextWriter.h"
 
+#include "core/TextClusters.h"
+
 namespace {
-
-// HTML's blanks, which a reader takes for one space, and the separators
-// that would end a block of the layout's own.
-bool isBlank(char32_t c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == 0x2028 || c == 0x2029;
-}
-
-// Characters that stand for nothing shown, or that the layout reads as its own
-// (U+FFFC marks where it puts a picture).
-bool isHidden(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFC || c == 0xFFFE || c == 0xFFFF
-        || (c >= 0xD800 && c < 0xE000);
-}
-
-bool isLeadingJamo(char32_t c)
-{
-    return (c >= 0x1100 && c < 0x1160) || (c >= 0xA960 && c < 0xA980);
-}
-
-// Characters after which the next one belongs to the same cluster.
-bool joinsTheNext(char32_t c)
-{
-    return c == 0x200D || (c >= 0x0600 && c <= 0x0605) || c == 0x06DD || c == 0x070F || c == 0x08E2
-        || c == 0x0D4E || c == 0x110BD || c == 0x110CD;
-}
-
-// Characters that add to the cluster of the one before: marks, joiners,
-// modifiers and the vowels and finals of a Hangul syllable.
-bool extendsTheLast(char32_t c)
-{
-    switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        break;
-    }
-    return QChar::combiningClass(c) != 0 || c == 0x200C || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF)
-        || (c >= 0xE0020 && c <= 0xE007F) || (c >= 0x1160 && c < 0x1200) || (c >= 0xD7B0 && c < 0xD800);
-}
 
 const char* const formatTags[] = { "b", "i", "u" };
 
@@ -58,34 +17,26 @@ ServerTextWriter::ServerTextWriter(const ServerText::Limits& limits, bool markup
 void ServerTextWriter::text(const QString& text, bool preformatted)
 {
     for (int at = 0; at < text.size() && !full; ++at) {
-        char32_t c = text.at(at).unicode();
-        if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text.at(++at).unicode());
+        char32_t c = TextClusters::codePoint(text, at);
         // Plain text keeps its blanks, each a space on its one line.
-        if (isBlank(c) && !markup) {
+        if (TextClusters::isBlank(c) && !markup) {
             c = ' ';
-        } else if (isBlank(c)) {
+        } else if (TextClusters::isBlank(c)) {
             if (preformatted && c == '\n')
                 lineBreak();
             else if (!preformatted || c != '\r')
                 space = true;
-            afterJoiner = false;
-            leadingJamo = false;
+            clusters.blank();
             continue;
         }
-        if (isHidden(c))
+        if (TextClusters::isHidden(c))
             continue;
-        const bool extending = afterJoiner || extendsTheLast(c) || (leadingJamo && isLeadingJamo(c));
-        afterJoiner = joinsTheNext(c);
-        leadingJamo = isLeadingJamo(c);
-        if (!extending) {
-            marks = 0;
-        } else if (marks >= ServerText::MaxMarks) {
+        const TextClusters::Step step = clusters.next(c);
+        if (step == TextClusters::TooManyMarks) {
             cut(Cut::Marks, ServerText::MaxMarks);
             continue;
-        } else {
-            ++marks;
         }
+        const bool extending = step == TextClusters::Extends;
         if (!openBlock())
             return;
         if (!extending)

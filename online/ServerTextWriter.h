@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextClusters.h"
 #include "online/ServerText.h"
 
 #include <QPair>
@@ -81,12 +82,10 @@ private:
     int characters = 0;
     int blocks = 0;
     int pictures = 0;
-    // Marks on the character written last, and characters since the last
-    // place where a line may break.
-    int marks = 0;
+    // The cluster of the character written last, and characters since the
+    // last place where a line may break.
+    TextClusters clusters;
     int wordLength = 0;
-    bool afterJoiner = false;
-    bool leadingJamo = false;
     // A blank waits for the next character on the line.
     bool space = false;
 

@@ -22,8 +22,8 @@ QString Update::refusal() const
     if (refusedFiles.isEmpty()) {
         return QCoreApplication::translate(
             "Update", "The update \"%1\" cannot be installed: the update server gives no file for it.")
-            .arg(name);
+            .arg(name.text());
     }
     return QCoreApplication::translate("Update", "The update \"%1\" cannot be installed: %2.")
-        .arg(name, refusedFiles.reasons());
+        .arg(name.text(), refusedFiles.reasons());
 }

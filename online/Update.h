@@ -3,6 +3,7 @@
 #include "online/Folder.h"
 #include "online/LuaApp.h"
 #include "online/RefusedFiles.h"
+#include "core/ServerLine.h"
 
 #include <QDateTime>
 #include <QMetaType>
@@ -22,7 +23,7 @@ public:
     QString refusal() const;
 
     int id = -1;
-    QString name;
+    ServerLine name;
     QString update;
     // Relative to the catalogue folder of the update server.
     QUrl description;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QVersionNumber>
 #include <QXmlStreamReader>
 
@@ -27,6 +28,16 @@ bool isWellFormed(const QByteArray& xml)
     while (!reader.atEnd())
         reader.readNext();
     return !reader.hasError();
+}
+
+// Up to four numbers of up to six digits, separated by dots, blanks around them.
+QVersionNumber versionIn(const QString& text)
+{
+    static const QRegularExpression version(QStringLiteral("^\\s*([0-9]{1,6}(?:\\.[0-9]{1,6}){0,3})\\s*$"));
+    if (text.size() > 64)
+        return QVersionNumber();
+    const QRegularExpressionMatch match = version.match(text);
+    return match.hasMatch() ? QVersionNumber::fromString(match.captured(1)) : QVersionNumber();
 }
 
 } // namespace
@@ -171,14 +182,16 @@ void UpdateChecker::onCheckFailed()
 void UpdateChecker::onProgramFeed()
 {
     qCDebug(lcOnline, "UpdateChecker: Downloaded Update.xml");
-    const QString version = parseProgramVersion(static_cast<FileDownloader*>(downloader)->getData());
-    if (version.isEmpty() && !silent) {
+    const QVersionNumber found = parseProgramVersion(static_cast<FileDownloader*>(downloader)->getData());
+    // What the user reads of it is written by the program, from the numbers.
+    const QString version = found.toString();
+    if (found.isNull() && !silent) {
         endJob();
         emit updateNotFound(false);
         return;
     }
     qCDebug(lcOnline).noquote() << "UpdateChecker: Found version:" << version;
-    if (QVersionNumber::fromString(version) > QVersionNumber::fromString(QLatin1String(ProgramVersion))) {
+    if (found > QVersionNumber::fromString(QLatin1String(ProgramVersion))) {
         endJob();
         emit updateDetected(version);
         return;
@@ -273,13 +286,13 @@ void UpdateChecker::releaseDownloaders()
     deviceFeedDownloader = nullptr;
 }
 
-QString UpdateChecker::parseProgramVersion(const QByteArray& xml)
+QVersionNumber UpdateChecker::parseProgramVersion(const QByteArray& xml)
 {
     if (!isWellFormed(xml))
-        return QString();
+        return QVersionNumber();
     QXmlStreamReader reader(xml);
     if (!reader.readNextStartElement())
-        return QString();
+        return QVersionNumber();
     while (reader.readNextStartElement()) {
         if (reader.name() != QLatin1String("PackageUpdate")) {
             reader.skipCurrentElement();
@@ -287,11 +300,11 @@ QString UpdateChecker::parseProgramVersion(const QByteArray& xml)
         }
         while (reader.readNextStartElement()) {
             if (reader.name() == QLatin1String("Version"))
-                return reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                return versionIn(reader.readElementText(QXmlStreamReader::IncludeChildElements));
             reader.skipCurrentElement();
         }
     }
-    return QString();
+    return QVersionNumber();
 }
 
 void UpdateChecker::parseDeviceUpdateInfo(const QByteArray& xml)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QThread>
 #include <QUrl>
+#include <QVersionNumber>
 
 #include <atomic>
 
@@ -86,7 +87,10 @@ private:
     void endJob();
     void releaseDownloaders();
 
-    static QString parseProgramVersion(const QByteArray& xml);
+    // The version of the program feed: numbers and dots alone, else none
+    // (a version read only from its leading numbers would let any text
+    // after them pass for a newer version).
+    static QVersionNumber parseProgramVersion(const QByteArray& xml);
     void parseDeviceUpdateInfo(const QByteArray& xml);
 
     QThread thread;

@@ -3,7 +3,7 @@
 #include "online/CatalogueJson.h"
 #include "online/FileDownloader.h"
 #include "online/OnlineLog.h"
-#include "online/ServerText.h"
+#include "core/ServerLine.h"
 #include "online/UpdateServer.h"
 
 #include <QJsonArray>
@@ -88,7 +88,7 @@ QVector<Update> UpdatesSource::updatesIn(const QByteArray& catalogue, int hwId, 
         update.hw = hw;
         update.update = text.toString();
         update.releaseDate = CatalogueJson::date(releaseDate.toString());
-        update.name = ServerText::shortText(name.toString());
+        update.name = ServerLine(name.toString());
         update.description = CatalogueJson::page(description);
         const QJsonValue variant = json.value(QLatin1String("variant"));
         if (variant.isDouble())

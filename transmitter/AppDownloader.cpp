@@ -215,7 +215,7 @@ void AppDownloader::stopForLostDisk()
                 : tr("The transmitter was disconnected, so %1 was not installed: none of the files fetched "
                      "for it were put in place. Nothing tells that transmitter from another, so they stay on "
                      "it when it is connected again."))
-                    .arg(app->name));
+                    .arg(app->name.text()));
         return;
     }
     abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
@@ -224,7 +224,7 @@ void AppDownloader::stopForLostDisk()
                           : tr("The transmitter was disconnected, so %1 was not installed: none of the files "
                                "fetched for it were put in place, and they are taken away once it is "
                                "connected again."))
-                .arg(app->name));
+                .arg(app->name.text()));
 }
 
 void AppDownloader::abandon(const QString& text)

@@ -50,7 +50,7 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
     DiskGuard guard(disk);
     if (!guard.check(reason)) {
         *reason = DiskGuard::refusal(*reason);
-        qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name + ": " + *reason;
+        qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name.text() + ": " + *reason;
         return false;
     }
     const QString base = QFileInfo(root).canonicalFilePath();
@@ -58,7 +58,7 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
         const QString path = placeOf(root, *main);
         if (!path.isEmpty() && QFileInfo(path).isFile() && !QFile::remove(path)) {
             *reason = QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(path);
-            qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name;
+            qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name.text();
             return false;
         }
     }
@@ -85,6 +85,6 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
     if (staying.isEmpty())
         return true;
     *reason = staying.join(QLatin1Char('\n'));
-    qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name;
+    qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name.text();
     return false;
 }

@@ -46,7 +46,7 @@ QVariant AppsListModel::data(const QModelIndex& index, int role) const
     const LuaApp& app = apps.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return app.name;
+        return app.name.text();
     case Qt::DecorationRole: {
         PreviewIcon& preview = previews[index.row()];
         if (!preview.requested) {
@@ -57,9 +57,9 @@ QVariant AppsListModel::data(const QModelIndex& index, int role) const
         return QIcon(preview.pixmap);
     }
     case VersionRole:
-        return app.version;
+        return app.version.text();
     case AuthorRole:
-        return app.author;
+        return app.author.text();
     case InstalledRole:
         return app.isInstalled(rootPath);
     case UpToDateRole: {

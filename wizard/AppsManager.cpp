@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -45,6 +46,13 @@ AppsManager::AppsManager(QWidget* parent)
     progressDialog->setWindowModality(Qt::WindowModal);
     progressDialog->setWindowFlags(progressDialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     progressDialog->setCancelButton(nullptr);
+    // Its label names an app as the catalogue does: plain text, wrapped, and
+    // never wider than half the screen.
+    auto* label = new QLabel(progressDialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    progressDialog->setLabel(label);
+    progressDialog->setMaximumWidth(progressDialog->screen()->availableGeometry().width() / 2);
     // Idle: it shows only once an operation gives it a range.
     progressDialog->setRange(0, 1);
     progressDialog->setValue(1);
@@ -232,7 +240,7 @@ void AppsManager::onCustomMenuRequested(const QPoint& point)
     uninstall->setEnabled(installed);
     connect(install, &QAction::triggered, this, &AppsManager::onInstallAppClicked);
     connect(update, &QAction::triggered, this, [this, row] {
-        const QString name = appsModel->app(row)->name;
+        const QString name = appsModel->app(row)->name.text();
         beginDownload(row, tr("Updating: %1.").arg(name), QStringLiteral("Update: %1.").arg(name));
     });
     connect(uninstall, &QAction::triggered, this, &AppsManager::onUninstallAppClicked);
@@ -243,7 +251,7 @@ void AppsManager::onInstallAppClicked()
 {
     if (currentRow < 0)
         return;
-    const QString name = appsModel->app(currentRow)->name;
+    const QString name = appsModel->app(currentRow)->name.text();
     beginDownload(currentRow, tr("Installing: %1.").arg(name), QStringLiteral("Install: %1.").arg(name));
 }
 
@@ -272,13 +280,13 @@ void AppsManager::onAppDownloaderFinished()
     const LuaApp& app = *downloader->getApp();
     endProgress();
     if (downloader->isOk()) {
-        const QString message = tr("%1 has been successfully installed.").arg(app.name);
+        const QString message = tr("%1 has been successfully installed.").arg(app.name.text());
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
     } else {
         // The downloader has taken back what it wrote: an update keeps the
         // app as it was, a new install leaves nothing behind.
-        const QString message = tr("Failed to install %1.").arg(app.name);
+        const QString message = tr("Failed to install %1.").arg(app.name.text());
         qCCritical(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
         UserPrompt::critical(
@@ -298,7 +306,7 @@ void AppsManager::onUninstallAppClicked()
 {
     if (currentRow < 0)
         return;
-    const QString name = appsModel->app(currentRow)->name;
+    const QString name = appsModel->app(currentRow)->name.text();
     // The answer may come after another transmitter was put in place of this one.
     const TargetDisk asked = transmitter;
     if (!UserPrompt::question(this, tr("Uninstall"),
@@ -320,11 +328,11 @@ void AppsManager::uninstallApp(int row, const TargetDisk& disk)
     const bool removed = AppRemover::remove(disk, app, &reason);
     endProgress();
     if (removed) {
-        const QString message = tr("%1 has been successfully uninstalled.").arg(app.name);
+        const QString message = tr("%1 has been successfully uninstalled.").arg(app.name.text());
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
     } else {
-        const QString message = tr("Failed to uninstall %1.").arg(app.name);
+        const QString message = tr("Failed to uninstall %1.").arg(app.name.text());
         qCCritical(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
         UserPrompt::critical(this, tr("Error"), labelText(QStringLiteral("%1\n%2").arg(message, reason)));

@@ -109,7 +109,7 @@ void UpdateCheckPage::onUpdatesDataReady()
         return;
     }
     for (const Update& update : qAsConst(updates))
-        list->addItem(update.name);
+        list->addItem(update.name.text());
     status->setText(tr("Updates found:"));
     list->show();
     viewer->show();

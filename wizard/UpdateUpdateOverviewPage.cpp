@@ -2,6 +2,7 @@
 
 #include "core/Checksum.h"
 #include "core/ConfinedPath.h"
+#include "core/ServerLine.h"
 #include "framework/FileIcons.h"
 #include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
@@ -172,7 +173,7 @@ void UpdateUpdateOverviewPage::addAppItems(const QString& rootPath)
                 Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsAutoTristate);
         }
         auto* item = new QFSTreeWidgetItem(folder);
-        item->setText(0, app.name);
+        item->setText(0, app.name.text());
         item->setIcon(0, QIcon(QStringLiteral(":/Icons/Program/Resources/lua-logo.png")));
         setSize(item, app.files.getSize());
         item->setData(0, Qt::UserRole, QVariant::fromValue(app));
@@ -185,7 +186,8 @@ void UpdateUpdateOverviewPage::addFileItems(const Folder& folder, QTreeWidgetIte
 {
     for (const FSItem* child : folder.getItems()) {
         auto* item = parent ? new QFSTreeWidgetItem(parent) : new QFSTreeWidgetItem(tree);
-        item->setText(0, child->name);
+        // A name from the catalogue, which no file name of the disk limits yet.
+        item->setText(0, ServerLine(child->name).text());
         if (child->isFolder()) {
             addFileItems(*static_cast<const Folder*>(child), item, rootPath);
             // A folder of optional files none of which is on the disk offers nothing.
@@ -271,7 +273,7 @@ void UpdateUpdateOverviewPage::showDescription()
         return;
     const QVariant data = chosen.first()->data(0, Qt::UserRole);
     if (data.canConvert<File>())
-        description->setPlainText(data.value<File>().description);
+        description->setPlainText(data.value<File>().description.text());
 }
 
 void UpdateUpdateOverviewPage::onBackClicked()

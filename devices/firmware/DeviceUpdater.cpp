@@ -230,7 +230,7 @@ QString DeviceUpdater::programmedText() const
     if (!entry)
         return tr("Update finished");
     return tr("Update finished: %1 version %2 was programmed.")
-        .arg(entry->name.toHtmlEscaped(), versionInText(entry->sw_id));
+        .arg(entry->name.html(), versionInText(entry->sw_id));
 }
 
 void DeviceUpdater::finishedStep()

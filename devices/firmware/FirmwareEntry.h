@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ServerLine.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -11,7 +13,6 @@ struct FirmwareEntry
     quint16 hw_id = 0;
     quint16 sw_id = 0; // major * 256 + minor
     int variant = 0;
-    QString name;
-    QString description;
+    ServerLine name;
     QByteArray data;
 };

@@ -1,6 +1,7 @@
 #include "devices/firmware/UpdatesDatabase.h"
 
 #include "core/AppConfig.h"
+#include "core/ServerLine.h"
 #include "devices/firmware/UpdaterLog.h"
 #include "telemetry/VersionText.h"
 
@@ -183,9 +184,12 @@ bool UpdatesDatabase::load(quint16 hardwareId)
     }
 
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("select sw_id, variant, name,desc_en as desc_default, %1 as desc_locale,date "
+    // A name is read only as far as the line that shows it reads it, and a
+    // character more, by which the line knows that there was more. The notes
+    // are read when they are shown; a catalogue without their columns is none.
+    query.prepare(QStringLiteral("select sw_id, variant, substr(name, 1, %1), typeof(desc_en), typeof(%2) "
                                  "from files where hw_id = ? order by variant asc, sw_id desc")
-                      .arg(languageColumn()));
+                      .arg(QString::number(ServerLine::mostRead(ServerLine::Characters) + 1), languageColumn()));
     query.addBindValue(hardwareId);
     hwId = hardwareId;
     if (!query.exec()) {
@@ -198,8 +202,7 @@ bool UpdatesDatabase::load(quint16 hardwareId)
         entry.hw_id = hardwareId;
         entry.sw_id = quint16(query.value(0).toUInt());
         entry.variant = query.value(1).toInt();
-        entry.name = query.value(2).toString();
-        entry.description = localText(query, 4, 3);
+        entry.name = ServerLine(query.value(2).toString());
         entries.append(entry);
     }
     return true;
@@ -223,7 +226,7 @@ QStringList UpdatesDatabase::firmwareList() const
     QStringList list;
     for (int i = 0; i < entries.size(); ++i) {
         const FirmwareEntry& entry = entries.at(i);
-        list << tr("%1. %2 Version %3").arg(i + 1).arg(entry.name, versionInText(entry.sw_id));
+        list << tr("%1. %2 Version %3").arg(i + 1).arg(entry.name.text(), versionInText(entry.sw_id));
     }
     return list;
 }
@@ -235,16 +238,19 @@ QStringList UpdatesDatabase::descriptions(quint16 hw_id, quint16 sw_id, int vari
     if (!db.isOpen())
         return list;
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("select desc_en as desc_default, %1 as desc_locale from files "
-                                 "where hw_id = ? and variant = ? and sw_id <= ? order by sw_id desc")
-                      .arg(languageColumn()));
+    query.prepare(QStringLiteral("select substr(desc_en, 1, %2) as desc_default, substr(%1, 1, %2) as desc_locale "
+                                 "from files where hw_id = ? and variant = ? and sw_id <= ? order by sw_id desc")
+                      .arg(languageColumn(), QString::number(MostNotesRead + 1)));
     query.addBindValue(hw_id);
     query.addBindValue(variant);
     query.addBindValue(sw_id);
     if (!query.exec())
         return list;
-    while (query.next())
+    int read = 0;
+    while (read < MostNotesRead && query.next()) {
         list << localText(query, 1, 0);
+        read += list.last().size();
+    }
     return list;
 }
 

@@ -49,7 +49,12 @@ public:
     std::optional<FirmwareEntry> entry(int index) const;
     // "1. Name Version 1.02", one per entry.
     QStringList firmwareList() const;
-    // The descriptions of every version of that hardware and variant up to sw_id, newest first.
+    // Characters of the notes read for one firmware, all versions together:
+    // as many as the dialog shows of them at the most (and one more of a
+    // longer text, by which the dialog knows that there was more).
+    static constexpr int MostNotesRead = 64 * 1024;
+    // The descriptions of every version of that hardware and variant up to
+    // sw_id, newest first, as far as MostNotesRead.
     QStringList descriptions(quint16 hw_id, quint16 sw_id, int variant) const;
     // The entry's image, fetched on first use; none when it cannot be read.
     std::optional<QByteArray> firmwareData(int index);

@@ -1,5 +1,6 @@
 #include "core/AppConfig.h"
 #include "core/Logger.h"
+#include "core/ServerLine.h"
 #include "core/ServiceHooks.h"
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/serial/SerialPortEnumerator.h"
@@ -13,6 +14,7 @@
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/framework/Prompts.h"
 #include "tests/online/HostileHtml.h"
+#include "tests/framework/HostileLines.h"
 #include "tests/online/ProgramWatch.h"
 
 #include <QApplication>
@@ -95,6 +97,8 @@ private slots:
     void hostileNotesCostTheWindowLittle_data();
     void hostileNotesCostTheWindowLittle();
     void longNamesCostTheWindowLittle();
+    void hostileCatalogueLinesStayText_data();
+    void hostileCatalogueLinesStayText();
     void escapeEndsTheUpdateMode();
     void closingStopsAnUpdateUnderWay();
     void nextDeviceOnlyWithAPort();
@@ -711,10 +715,10 @@ void TestDialogUpdater::longNamesCostTheWindowLittle()
     open();
     const ProgramWatch watch;
     QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
-    const QString shown = ServerText::shortText(huge);
+    const QString shown = ServerLine(huge).text();
     QVERIFY2(listTexts().first().startsWith(QStringLiteral("1. ") + shown.left(10)),
         qPrintable(listTexts().first()));
-    QVERIFY(listTexts().first().size() <= ServerText::NameCharacters + 1);
+    QVERIFY(listTexts().first().size() <= ServerLine::Characters + 1);
     auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
     tabs->setCurrentIndex(1);
     dialog->repaint();
@@ -810,4 +814,58 @@ void TestDialogUpdater::nextDeviceOnlyWithAPort()
 }
 
 QTEST_MAIN(TestDialogUpdater)
+void TestDialogUpdater::hostileCatalogueLinesStayText_data()
+{
+    hostile::addLineRows({ "name", "notes of every row" });
+}
+
+// Fault: the notes of the overview's first row reached the tree's hidden
+// columns, laid out whole as one line as the dialog opened (32 s for 6 MB),
+// and the line that says what was programmed named the firmware whole.
+// Each line of the catalogue, in each hostile shape, from the dialog's
+// opening through the overview, the firmware list and the programming.
+void TestDialogUpdater::hostileCatalogueLinesStayText()
+{
+    QFETCH(QString, field);
+    QFETCH(int, shape);
+    const QString watched = folder.filePath(QStringLiteral("secret.png"));
+    QImage secret(8, 8, QImage::Format_RGB32);
+    secret.fill(Qt::red);
+    QVERIFY(secret.save(watched));
+    const QString hostileText = hostile::lines(watched).at(shape).text;
+    QVector<CatalogueRow> catalogue = rows();
+    for (CatalogueRow& row : catalogue) {
+        if (field == QLatin1String("name"))
+            row.name = hostileText;
+        else
+            row.desc_en = hostileText;
+    }
+    QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), catalogue));
+    hostile::OpenWatch opened(watched);
+    QVERIFY(opened.isWatching());
+    const ProgramWatch watch;
+    open();
+    dialog->show();
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    tabs->setCurrentIndex(1);
+    auto* tree = dialog->findChild<QTreeView*>("updOverviewTreeView");
+    tree->setCurrentIndex(tree->model()->index(0, UpdatesModel::NameColumn));
+    dialog->repaint();
+    tabs->setCurrentIndex(0);
+    QVERIFY(waitFor([&] { return fwList->isEnabled(); }));
+    fwList->setCurrentRow(0);
+    dialog->repaint();
+    updateBtn->click();
+    QVERIFY(waitFor([&] { return nextDevice->isVisible(); }));
+    dialog->repaint();
+
+    QVERIFY2(!opened.opened(), "a window read the file a server's line names");
+    const QStringList past = hostile::pastTheScreen();
+    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1String(", "))));
+    QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+    const QString programmed = logLines().last();
+    QVERIFY2(programmed.startsWith(QLatin1String("Update finished: ")), qPrintable(programmed.left(200)));
+    QVERIFY(programmed.size() < 400);
+}
+
 #include "tst_dialogupdater.moc"

@@ -29,6 +29,7 @@ public:
         bool omitLength = false; // no Content-Length: the closed connection ends the body
         int pieceDelayMs = 0; // when set, the body goes out in pieces this far apart
         int pieceSize = 64;
+        QByteArray reasonPhrase; // sent instead of the status's usual one when set
     };
 
     LocalHttpServer()
@@ -97,7 +98,8 @@ private:
             return;
 
         QByteArray answer
-            = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason(response.status) + "\r\n";
+            = "HTTP/1.1 " + QByteArray::number(response.status) + " "
+            + (response.reasonPhrase.isEmpty() ? reason(response.status) : response.reasonPhrase) + "\r\n";
         answer += "Content-Type: " + response.contentType + "\r\n";
         if (!response.omitLength) {
             const int length = response.declaredLength >= 0 ? response.declaredLength : response.body.size();

@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "core/ServerLine.h"
 #include "online/AppsSource.h"
 #include "online/FileDownloader.h"
 #include "online/UpdatesSource.h"
@@ -31,7 +32,7 @@ QStringList names(const QVector<Update>& updates)
 {
     QStringList result;
     for (const Update& update : updates)
-        result << update.name;
+        result << update.name.text();
     return result;
 }
 
@@ -39,7 +40,7 @@ QStringList names(const QVector<LuaApp>& apps)
 {
     QStringList result;
     for (const LuaApp& app : apps)
-        result << app.name;
+        result << app.name.text();
     return result;
 }
 
@@ -333,8 +334,8 @@ void TestCatalogues::appFields()
     QCOMPARE(apps.size(), 3);
 
     const LuaApp& gauges = apps.at(0);
-    QCOMPARE(gauges.version, QStringLiteral("1.2"));
-    QCOMPARE(gauges.author, QStringLiteral("A"));
+    QCOMPARE(gauges.version.text(), QStringLiteral("1.2"));
+    QCOMPARE(gauges.author.text(), QStringLiteral("A"));
     QCOMPARE(gauges.releaseDate, QDateTime(QDate(2022, 5, 6), QTime(7, 8, 9)));
     QCOMPARE(gauges.hw, QVector<int> { 678 });
     QCOMPARE(gauges.description, QUrl(QStringLiteral("apps/gauges.html")));
@@ -555,12 +556,12 @@ void TestCatalogues::namesShownOnOneLine()
     QCOMPARE(apps.size(), 1);
     const QVector<Update> updates = UpdatesSource::updatesIn(catalogue, 678, apps);
     QCOMPARE(updates.size(), 1);
-    const QString shown = ServerText::shortText(huge);
-    QVERIFY(shown.size() <= ServerText::NameCharacters + 1);
+    const QString shown = ServerLine(huge).text();
+    QVERIFY(shown.size() <= ServerLine::Characters + 1);
     QVERIFY(shown.endsWith(QChar(0x2026)));
-    for (const QString& text :
+    for (const ServerLine& line :
         { apps.first().name, apps.first().author, apps.first().version, updates.first().name })
-        QCOMPARE(text, shown);
+        QCOMPARE(line.text(), shown);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

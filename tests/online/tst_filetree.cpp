@@ -154,7 +154,7 @@ void TestFileTree::parseFile()
     QCOMPARE(file.destination, object.value(QLatin1String("destination")).toString());
     QCOMPARE(file.url.toString(), object.value(QLatin1String("url")).toString());
     QCOMPARE(file.hash, object.value(QLatin1String("hash")).toString());
-    QCOMPARE(file.description, object.value(QLatin1String("description")).toString());
+    QCOMPARE(file.description.text(), object.value(QLatin1String("description")).toString());
 }
 
 void TestFileTree::parseFileFlag_data()

@@ -38,8 +38,6 @@ private slots:
     void keptAsTheProgramWritesIt();
     void pagesKeepTheirPictures();
     void plainTextIsText();
-    void namesOnOneLine_data();
-    void namesOnOneLine();
     void firstPictureOfANewsItem();
     void pagesInTheirCharacterSet();
     void shapesThatMayNotBeBuilt_data();
@@ -160,32 +158,6 @@ void TestServerText::plainTextIsText()
     QCOMPARE(ServerText::read({ QString(5000, QLatin1Char('t')), false, ServerText::NewsTitle }).html,
         "<p>" + QString(1000, QLatin1Char('t')) + "</p>" + line(ServerText::Cut::Bytes, 4096)
             + line(ServerText::Cut::Characters, 1000));
-}
-
-void TestServerText::namesOnOneLine_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("a name") << "Gyro <b>Pro</b> & co"
-                            << "Gyro <b>Pro</b> & co";
-    QTest::newRow("its blanks each a space") << "1. Gyro\tVersion  1.10\n"
-                                             << "1. Gyro Version  1.10 ";
-    QTest::newRow("characters that show nothing") << QStringLiteral("a\u0000b\u0007c\uFFFCd") << "abcd";
-    QTest::newRow("at the most") << QString(200, QLatin1Char('n')) << QString(200, QLatin1Char('n'));
-    QTest::newRow("past the most") << QString(201, QLatin1Char('n'))
-                                   << QString(200, QLatin1Char('n')) + QChar(0x2026);
-    QTest::newRow("of a megabyte") << QString(1 << 20, QLatin1Char('n'))
-                                   << QString(200, QLatin1Char('n')) + QChar(0x2026);
-    // Fault: a name of clusters of 999 marks held a list for seconds.
-    QTest::newRow("marks on one character") << "a" + QString(999, QChar(0x0301)) + "b"
-                                            << "a" + QString(30, QChar(0x0301)) + "b";
-}
-
-void TestServerText::namesOnOneLine()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, shown);
-    QCOMPARE(ServerText::shortText(name), shown);
 }
 
 void TestServerText::firstPictureOfANewsItem()

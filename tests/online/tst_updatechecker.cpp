@@ -170,6 +170,18 @@ void TestUpdateChecker::check_data()
             << QStringList { "updateDetected 1.1.1" } << false;
         QTest::addRow("%snewer program 1.10", kind) << QVariant(programFeed("1.10")) << feed << QByteArray()
                                                     << silent << QStringList { "updateDetected 1.10" } << false;
+        QTest::addRow("%snewer program with blanks around", kind)
+            << QVariant(programFeed(" 2.0\n")) << feed << QByteArray() << silent
+            << QStringList { "updateDetected 2.0" } << false;
+        // Fault: only the leading numbers were read, so any text after them
+        // passed for a newer version and was shown whole in the question.
+        const QByteArray tails[] = { "<![CDATA[<img src=\"file:///etc/hostname\">]]>",
+            QByteArray(1600 * 1000, 'a'), " beta", "-rc1" };
+        for (const QByteArray& tail : tails) {
+            QTest::addRow("%sversion 99.0 followed by %d bytes of text", kind, int(tail.size()))
+                << QVariant(programFeed("99.0" + tail)) << feed << QByteArray() << silent
+                << (silent ? detected : failed) << silent;
+        }
         QTest::addRow("%ssame program, no local catalogue", kind)
             << QVariant(programFeed("1.1.0")) << feed << QByteArray() << silent << detected << true;
         QTest::addRow("%solder program, local catalogue differs", kind)

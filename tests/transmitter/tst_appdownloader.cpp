@@ -41,8 +41,8 @@ class TestAppDownloader : public QObject
     LuaApp weather(const QByteArray& version)
     {
         LuaApp app;
-        app.name = QStringLiteral("Weather");
-        app.version = QString::fromLatin1(version);
+        app.name = ServerLine(QStringLiteral("Weather"));
+        app.version = ServerLine(QString::fromLatin1(version));
         const QList<QPair<QString, QByteArray>> files { { "Apps/weather.lua", "main " + version },
             { "Apps/Weather/icons.png", "icons " + version }, { "Img/weather.png", "image " + version },
             { "Widgets/Weather/w.lua", "widget " + version } };
@@ -340,7 +340,7 @@ void TestAppDownloader::messagesNameTheFileNotItsCopy()
     QFETCH(QString, fault);
     QFETCH(QString, after);
     LuaApp one;
-    one.name = QStringLiteral("Weather");
+    one.name = ServerLine(QStringLiteral("Weather"));
     for (File file : weather("1").files.getAllFiles()) {
         if (file.destination != QLatin1String("Apps/weather.lua"))
             continue;

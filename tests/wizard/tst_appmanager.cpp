@@ -1,7 +1,9 @@
 #include "core/AppConfig.h"
 #include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
+#include "tests/framework/HostileLines.h"
 #include "tests/online/LocalHttpServer.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/AppsListModel.h"
 #include "wizard/AppManagerPage.h"
@@ -152,6 +154,8 @@ private slots:
     void entryIsAsWideAsItsLines();
     void supportedTransmitters_data();
     void supportedTransmitters();
+    void hostileCatalogueLinesStayText_data();
+    void hostileCatalogueLinesStayText();
 };
 
 void TestAppManager::listAndStatusBar()
@@ -719,4 +723,74 @@ void TestAppManager::supportedTransmitters()
 }
 
 QTEST_MAIN(TestAppManager)
+// Fault: an app's name went into the progress dialog's label as rich text: a
+// name of an <img> made the dialog 30,000 px wide, read a file of the user's
+// disk, or ended the program; long names and clusters of marks held the
+// window for seconds. Every line of the catalogue that the manager shows,
+// and the reason phrase of a failed download, in each hostile shape, through
+// the list, the install with its progress dialog, and the boxes and status
+// lines after it.
+void TestAppManager::hostileCatalogueLinesStayText_data()
+{
+    hostile::addLineRows({ "name", "version", "author", "destination", "reason phrase" });
+}
+
+void TestAppManager::hostileCatalogueLinesStayText()
+{
+    QFETCH(QString, field);
+    QFETCH(int, shape);
+    QTemporaryDir home;
+    const QString watched = home.filePath(QStringLiteral("secret.png"));
+    QVERIFY(fixture::write(watched, fixture::png(Qt::red, 8)));
+    const QString hostileText = hostile::lines(watched).at(shape).text;
+
+    QJsonObject weather = app(QStringLiteral("Weather"), { 677 }, { file("Apps/weather.lua", "main 2") });
+    if (field == QLatin1String("destination")) {
+        weather.insert(QStringLiteral("files"),
+            QJsonArray { file("Apps/weather.lua", "main 2"), file("Apps/" + hostileText, "x") });
+    } else if (field == QLatin1String("reason phrase")) {
+        LocalHttpServer::Response refused;
+        refused.status = 500;
+        refused.reasonPhrase = hostileText.toUtf8();
+        server.set("/files/Apps/weather.lua", refused);
+    } else if (field == QLatin1String("name")) {
+        weather.insert(QStringLiteral("name"), QJsonObject { { "en", hostileText } });
+    } else {
+        weather.insert(field, hostileText);
+    }
+    server.set("/files/update-corvex/apps.json",
+        QJsonDocument(QJsonObject { { "applications", QJsonArray { weather } } }).toJson());
+
+    hostile::OpenWatch opened(watched);
+    QVERIFY(opened.isWatching());
+    QStringList past;
+    // Each box as the user would see it: built, laid out and shown.
+    f->prompts.whileAsked = [&past](const Prompts::Asked& asked) {
+        QMessageBox box(QMessageBox::Critical, asked.title, asked.text);
+        box.show();
+        QCoreApplication::processEvents();
+        past += hostile::pastTheScreen();
+    };
+    const ProgramWatch watch;
+    QVERIFY(openManager());
+    view()->setCurrentIndex(view()->model()->index(0, 0));
+    manager()->repaint();
+    button(QStringLiteral("Install"))->click();
+    past += hostile::pastTheScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        statusBar()->currentMessage().contains(QLatin1String("install")), 20000);
+    manager()->repaint();
+    past += hostile::pastTheScreen();
+
+    QVERIFY2(!opened.opened(), "a window read the file a server's line names");
+    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1String(", "))));
+    QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+    // What went wrong is said, and every line of it short.
+    if (field == QLatin1String("destination") || field == QLatin1String("reason phrase")) {
+        QVERIFY(!f->prompts.asked.isEmpty());
+        QVERIFY(f->prompts.asked.last().text.size() < 4000);
+    }
+    QVERIFY(statusBar()->currentMessage().size() < 1000);
+}
+
 #include "tst_appmanager.moc"

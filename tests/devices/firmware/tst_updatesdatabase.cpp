@@ -80,27 +80,19 @@ void TestUpdatesDatabase::path()
 void TestUpdatesDatabase::listsTheVersionsOfOneHardware_data()
 {
     QTest::addColumn<QLocale::Language>("language");
-    QTest::addColumn<QStringList>("descriptions");
     QTest::addColumn<QStringList>("history");
 
-    // Entries by variant, newest first; a blank local text falls back to English.
-    QTest::newRow("English") << QLocale::English << QStringList { "Gyro 1.10", "Gyro 1.02", "Pro 1.05" }
-                             << QStringList { "Gyro 1.10", "Gyro 1.02" };
-    QTest::newRow("Czech") << QLocale::Czech << QStringList { "Gyro 1.10 cz", "Gyro 1.02", "Pro 1.05 cz" }
-                           << QStringList { "Gyro 1.10 cz", "Gyro 1.02" };
-    QTest::newRow("German") << QLocale::German << QStringList { "Gyro 1.10", "Gyro 1.02 de", "Pro 1.05" }
-                            << QStringList { "Gyro 1.10", "Gyro 1.02 de" };
-    QTest::newRow("French") << QLocale::French << QStringList { "Gyro 1.10 fr", "Gyro 1.02", "Pro 1.05" }
-                            << QStringList { "Gyro 1.10 fr", "Gyro 1.02" };
-    QTest::newRow("Italian reads English") << QLocale::Italian
-                                           << QStringList { "Gyro 1.10", "Gyro 1.02", "Pro 1.05" }
-                                           << QStringList { "Gyro 1.10", "Gyro 1.02" };
+    // Notes by version, newest first; a blank local text falls back to English.
+    QTest::newRow("English") << QLocale::English << QStringList { "Gyro 1.10", "Gyro 1.02" };
+    QTest::newRow("Czech") << QLocale::Czech << QStringList { "Gyro 1.10 cz", "Gyro 1.02" };
+    QTest::newRow("German") << QLocale::German << QStringList { "Gyro 1.10", "Gyro 1.02 de" };
+    QTest::newRow("French") << QLocale::French << QStringList { "Gyro 1.10 fr", "Gyro 1.02" };
+    QTest::newRow("Italian reads English") << QLocale::Italian << QStringList { "Gyro 1.10", "Gyro 1.02" };
 }
 
 void TestUpdatesDatabase::listsTheVersionsOfOneHardware()
 {
     QFETCH(QLocale::Language, language);
-    QFETCH(QStringList, descriptions);
     QFETCH(QStringList, history);
     QLocale::setDefault(QLocale(language));
     QVERIFY(writeCatalogue(cataloguePath(), sampleRows()));
@@ -110,15 +102,12 @@ void TestUpdatesDatabase::listsTheVersionsOfOneHardware()
     QCOMPARE(catalogue.hardwareId(), GyroId);
     QCOMPARE(catalogue.firmwareList(),
         QStringList({ "1. Gyro Version 1.10", "2. Gyro Version 1.02", "3. Gyro Pro Version 1.05" }));
-    QStringList texts;
     for (int i = 0; i < catalogue.count(); ++i) {
         const std::optional<FirmwareEntry> entry = catalogue.entry(i);
         QVERIFY(entry);
         QCOMPARE(entry->hw_id, GyroId);
         QVERIFY(entry->data.isEmpty());
-        texts << entry->description;
     }
-    QCOMPARE(texts, descriptions);
     QVERIFY(!catalogue.entry(3));
     QVERIFY(!catalogue.entry(-1));
     // Up to the entry's version, of its own variant only.

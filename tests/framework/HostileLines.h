@@ -1,0 +1,104 @@
+#pragma once
+
+#include "tests/online/HostileHtml.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+// The short strings of a server (names, versions, file names, reason
+// phrases) in the shapes that once ended the program or froze a window when
+// a widget laid them out as they came.
+namespace hostile {
+
+struct Line
+{
+    const char* shape;
+    QString text;
+};
+
+// A picture naming watched (which a rich-text label would read from the
+// disk) and as wide as no screen is, 20 tables in each other, 1.6 MB of
+// letters, and 600 KB of clusters of 999 marks.
+inline QVector<Line> lines(const QString& watched)
+{
+    return {
+        { "picture of a file", QStringLiteral("<img width=30000 height=30000 src=\"file://%1\">").arg(watched) },
+        { "20 nested tables", nestedTables(20) },
+        { "1.6 MB of letters", oneWord(1600 * 1000) },
+        { "600 KB of clusters of 999 marks", markClusters(600 * 1000, 999) },
+    };
+}
+
+// Rows of a test: each field in each shape, by its index in lines().
+inline void addLineRows(const QStringList& fields)
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("shape");
+    const QVector<Line> shapes = lines(QString());
+    for (const QString& field : fields) {
+        for (int shape = 0; shape < shapes.size(); ++shape)
+            QTest::addRow("%s: %s", qPrintable(field), shapes.at(shape).shape) << field << shape;
+    }
+}
+
+// Whether anything opens a file while it is watched: the kernel tells
+// every opening, whoever makes it.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString& path)
+        : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd >= 0)
+            watch = inotify_add_watch(fd, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenWatch()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool isWatching() const { return watch >= 0; }
+    // True once the file has been opened since the watch began.
+    bool opened()
+    {
+        alignas(inotify_event) char events[4096];
+        while (read(fd, events, sizeof events) > 0)
+            seen = true;
+        return seen;
+    }
+
+private:
+    int fd = -1;
+    int watch = -1;
+    bool seen = false;
+};
+
+// The windows on the screen, and those that would open, larger than the
+// screen, by class and size.
+inline QStringList pastTheScreen()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QStringList past;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const QSize size = window->isVisible() ? window->frameGeometry().size() : window->sizeHint();
+        if (size.width() > screen.width() || size.height() > screen.height()) {
+            past.append(QStringLiteral("%1 %2 x %3")
+                            .arg(QLatin1String(window->metaObject()->className()))
+                            .arg(size.width())
+                            .arg(size.height()));
+        }
+    }
+    return past;
+}
+
+} // namespace hostile
