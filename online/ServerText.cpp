@@ -406,6 +406,10 @@ QString ServerText::cutLine(Cut why, int limit)
     case Cut::Marks:
         return QCoreApplication::translate("ServerText", "Marks past %1 on one character are left out.")
             .arg(limit);
+    case Cut::Formats:
+        return QCoreApplication::translate(
+            "ServerText", "Shown in part: the text changes its format more than %1 times; the rest is plain.")
+            .arg(limit);
     case Cut::Late:
         return QCoreApplication::translate("ServerText", "Not shown: reading the text took longer than %1 s.")
             .arg(limit / 1000.0);

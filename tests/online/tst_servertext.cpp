@@ -42,6 +42,9 @@ private slots:
     void namesOnOneLine();
     void firstPictureOfANewsItem();
     void pagesInTheirCharacterSet();
+    void formatsPastTheMostArePlain();
+    void writtenWithinAFewTimesWhatWasRead_data();
+    void writtenWithinAFewTimesWhatWasRead();
     void shapesThatMayNotBeBuilt_data();
     void shapesThatMayNotBeBuilt();
     void hostileShapesBuildNothingDeep_data();
@@ -76,9 +79,10 @@ void TestServerText::keptAsTheProgramWritesIt_data()
     QTest::newRow("tags written as text stay text")
         << "a < table>< tr>b<\ntable>c<\"table\">"
         << "<p>a &lt; table&gt;&lt; tr&gt;b&lt; table&gt;c&lt;&quot;table&quot;&gt;</p>";
-    QTest::newRow("formats nest in one order")
-        << "<i>i<b>bi<u>biu</u></b></i><u>u<b>ub</b></u>"
-        << "<p><i>i</i><b><i>bi<u>biu</u></i></b><u>u</u><b><u>ub</u></b></p>";
+    // Fault: a format went on in a new element wherever another began or ended inside it.
+    QTest::newRow("a format goes on in one element")
+        << "<i>i<b>bi<u>biu</u></b></i><u>u<b>ub</b></u><b>b</b><b>b</b>"
+        << "<p><i>i<b>bi<u>biu</u></b></i><u>u<b>ub</b></u><b>bb</b></p>";
     QTest::newRow("strong, emphasis and headings")
         << "<strong>s</strong> <em>e</em><h1>Head</h1>after"
         << "<p><b>s</b> <i>e</i></p><p><b>Head</b></p><p>after</p>";
@@ -86,6 +90,12 @@ void TestServerText::keptAsTheProgramWritesIt_data()
         << "<a href=\"http://example.org/a?b=1&amp;c=2\">web</a> <a href=\"javascript:alert(1)\">script</a> "
            "<a href=\"file:///etc/passwd\">file</a> <a href=\"relative.html\">relative</a> <a>none</a>"
         << "<p><a href=\"http://example.org/a?b=1&amp;c=2\">web</a> script file relative none</p>";
+    // Fault: a link's address was written again in each of its paragraphs.
+    QTest::newRow("a link's address written once")
+        << "<a href=\"http://example.org/x\"><p>one <b>bold</b></p><p>two</p></a><ul><li><a "
+           "href=\"http://example.org/y\">three<br>four</a><li>five</ul>"
+        << "<p><a href=\"http://example.org/x\">one <b>bold</b></a></p><p>two</p><ul><li><a "
+           "href=\"http://example.org/y\">three<br>four</a></li><li>five</li></ul>";
     QTest::newRow("lists inside lists are one list")
         << "<ol><li>one<ul><li>two<ol><li>three</ol></ul></li><li>four</ol>after"
         << "<ol><li>one</li><li>two</li><li>three</li><li>four</li></ol><p>after</p>";
@@ -218,6 +228,43 @@ void TestServerText::pagesInTheirCharacterSet()
     QCOMPARE(ServerText::read(ServerText::Request(QByteArray(100000, 'x'), QUrl())).html,
         "<p>" + thousands.join(QChar(0x200B)) + "</p>" + line(ServerText::Cut::Bytes, 65536)
             + line(ServerText::Cut::Characters, 20000));
+}
+
+// Fault: formats changing at every character made as many runs for the
+// layout to shape, each on its own.
+void TestServerText::formatsPastTheMostArePlain()
+{
+    const int pairs = ServerText::MaxFormatChanges / 2;
+    QCOMPARE(notes(QStringLiteral("<b>a</b><i>b</i> ").repeated(pairs + 100)),
+        "<p>" + QStringLiteral("<b>a</b><i>b</i> ").repeated(pairs) + QStringLiteral("ab ").repeated(99)
+            + "ab</p>" + line(ServerText::Cut::Formats, ServerText::MaxFormatChanges));
+}
+
+void TestServerText::writtenWithinAFewTimesWhatWasRead_data()
+{
+    addHostileRows();
+}
+
+// What is kept of a text is at most six times the bytes read of it, besides
+// the lines that say what was cut: a character read is written at most as
+// one escape (&quot;, six bytes), and a tag of the program's answers one of
+// the server's at least as long, but for the end of a paragraph or a format,
+// which at most doubles a piece of one character. A page's links and
+// pictures are read against its address, a link at most
+// ServerText::MaxFormatChanges times. Fault: a link's address was written
+// again in each of its paragraphs, 64 KiB becoming 29 MB.
+void TestServerText::writtenWithinAFewTimesWhatWasRead()
+{
+    QFETCH(QString, html);
+    const QUrl page(QStringLiteral("http://server.test/files/page.html"));
+    for (const ServerText::Limits& limits : { ServerText::Notes, ServerText::NewsText, ServerText::Page }) {
+        const ServerText::Request request(html, true, limits, limits.pictures > 0 ? page : QUrl());
+        const QByteArray kept = ServerText::read(request).html.toUtf8();
+        const qint64 read = qMin(html.toUtf8().size(), limits.inputBytes);
+        const qint64 lines = 1000 + qint64(ServerText::MaxFormatChanges) * page.toString().size();
+        QVERIFY2(kept.size() <= 6 * read + lines,
+            qPrintable(QStringLiteral("%1 bytes written of %2 read").arg(kept.size()).arg(read)));
+    }
 }
 
 void TestServerText::shapesThatMayNotBeBuilt_data()
