@@ -72,8 +72,8 @@ inline QString shortWords(int characters)
 // italic and underline in turn.
 inline QString formatAtEveryCharacter(int characters)
 {
-    const QString formats[] = { QStringLiteral("<b>%1</b>"), QStringLiteral("<i>%1</i>"),
-        QStringLiteral("<u>%1</u>") };
+    const QString formats[]
+        = { QStringLiteral("<b>%1</b>"), QStringLiteral("<i>%1</i>"), QStringLiteral("<u>%1</u>") };
     QString html;
     for (int i = 0; i < characters; ++i)
         html += formats[i % 3].arg(QChar('a' + i % 3));

@@ -9,6 +9,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+
 // What Qt's own reader builds from the HTML that ServerText keeps of a text:
 // the document a window lays out. It may hold paragraphs and lines, one
 // level of list, formats of weight, slant and underline, links to the web
@@ -53,7 +55,7 @@ public:
             }
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
-                characters += it.fragment().length();
+                characters += codePoints(it.fragment().text());
                 if (format.hasProperty(QTextFormat::FontPixelSize)
                     || format.hasProperty(QTextFormat::FontFamily)
                     || format.hasProperty(QTextFormat::FontPointSize))
@@ -76,6 +78,14 @@ public:
     }
 
 private:
+    // Characters as the limits count them: a character past U+FFFF is one,
+    // not the two UTF-16 units that hold it.
+    static int codePoints(const QString& text)
+    {
+        return text.size()
+            - int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); }));
+    }
+
     static bool isWeb(const QString& address)
     {
         const QUrl url(address);

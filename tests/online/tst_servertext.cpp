@@ -272,6 +272,9 @@ void TestServerText::shapesThatMayNotBeBuilt_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("problem");
     QTest::newRow("kept") << "<p>a<br><b><i>b</i></b></p><ul><li>c</li></ul>" << QString();
+    // Fault: a character past U+FFFF counted as two.
+    QTest::newRow("characters past U+FFFF, each one")
+        << "<p>" + QStringLiteral("\U0001F600").repeated(ServerText::Notes.characters) + "</p>" << QString();
     QTest::newRow("a table") << "<table><tr><td>a</td></tr></table>"
                              << "a table";
     QTest::newRow("a list inside a list") << "<ul><li>a<ul><li>b</li></ul></li></ul>"
