@@ -245,25 +245,19 @@ void TestServerText::writtenWithinAFewTimesWhatWasRead_data()
     addHostileRows();
 }
 
-// What is kept of a text is at most six times the bytes read of it, besides
-// the lines that say what was cut: a character read is written at most as
-// one escape (&quot;, six bytes), and a tag of the program's answers one of
-// the server's at least as long, but for the end of a paragraph or a format,
-// which at most doubles a piece of one character. A page's links and
-// pictures are read against its address, a link at most
-// ServerText::MaxFormatChanges times. Fault: a link's address was written
-// again in each of its paragraphs, 64 KiB becoming 29 MB.
+// What is kept of a text is at most a few times what was read of it
+// (ServerTextShape::sizeProblem). Fault: a link's address was written again
+// in each of its paragraphs, 64 KiB becoming 29 MB.
 void TestServerText::writtenWithinAFewTimesWhatWasRead()
 {
     QFETCH(QString, html);
     const QUrl page(QStringLiteral("http://server.test/files/page.html"));
     for (const ServerText::Limits& limits : { ServerText::Notes, ServerText::NewsText, ServerText::Page }) {
-        const ServerText::Request request(html, true, limits, limits.pictures > 0 ? page : QUrl());
-        const QByteArray kept = ServerText::read(request).html.toUtf8();
-        const qint64 read = qMin(html.toUtf8().size(), limits.inputBytes);
-        const qint64 lines = 1000 + qint64(ServerText::MaxFormatChanges) * page.toString().size();
-        QVERIFY2(kept.size() <= 6 * read + lines,
-            qPrintable(QStringLiteral("%1 bytes written of %2 read").arg(kept.size()).arg(read)));
+        const QUrl base = limits.pictures > 0 ? page : QUrl();
+        const QString kept = ServerText::read({ html, true, limits, base }).html;
+        const QString problem
+            = ServerTextShape::sizeProblem(kept, qMin(html.toUtf8().size(), limits.inputBytes), base);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 }
 
