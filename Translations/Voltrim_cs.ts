@@ -2356,6 +2356,10 @@
         <source>Not shown: reading the text took longer than %1 s.</source>
         <translation>Nezobrazeno: čtení textu trvalo déle než %1 s.</translation>
     </message>
+    <message>
+        <source>Shown in part: the text changes its format more than %1 times; the rest is plain.</source>
+        <translation>Zobrazeno zčásti: text mění formát více než %1krát; zbytek je prostý text.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

@@ -2355,6 +2355,10 @@
         <source>Not shown: reading the text took longer than %1 s.</source>
         <translation>Nicht angezeigt: Das Lesen des Textes dauerte länger als %1 s.</translation>
     </message>
+    <message>
+        <source>Shown in part: the text changes its format more than %1 times; the rest is plain.</source>
+        <translation>Teilweise angezeigt: Der Text wechselt sein Format mehr als %1-mal; der Rest ist ohne Format.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

@@ -2355,6 +2355,10 @@
         <source>Not shown: reading the text took longer than %1 s.</source>
         <translation>Non affiché : la lecture du texte a pris plus de %1 s.</translation>
     </message>
+    <message>
+        <source>Shown in part: the text changes its format more than %1 times; the rest is plain.</source>
+        <translation>Affiché en partie : le texte change de format plus de %1 fois ; la suite est sans format.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

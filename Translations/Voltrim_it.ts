@@ -2355,6 +2355,10 @@
         <source>Not shown: reading the text took longer than %1 s.</source>
         <translation>Non mostrato: la lettura del testo ha richiesto più di %1 s.</translation>
     </message>
+    <message>
+        <source>Shown in part: the text changes its format more than %1 times; the rest is plain.</source>
+        <translation>Mostrato in parte: il testo cambia formato più di %1 volte; il resto è senza formato.</translation>
+    </message>
 </context>
 <context>
     <name>SideFileWriter</name>

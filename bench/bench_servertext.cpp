@@ -5,7 +5,8 @@
 // the news window's five items (each one's title and text the shape). The
 // time is the window thread's own processor time, the best of the rounds;
 // the reading itself, which the program does on a thread of its own, is
-// printed beside it.
+// printed beside it, and so is the size of what it keeps against the size
+// of what it read (UTF-8 bytes; for the news, of one item's title and text).
 //
 // Target: every shape under 0.25 s of the window's thread, the worst under 1 s.
 //
@@ -107,6 +108,12 @@ QVector<Shape> shapes()
             QStringLiteral("שלום telemetry مرحبا update עולם سلام "), 400, {}, -1, 9999 },
         { "clusters of 999 combining marks", {}, marks, 10, {}, -1, 9999 },
         { "short Latin words", {}, QStringLiteral("ab "), 3333, {}, -1, 9999 },
+        { "bold, italic and underline in turn at every character", {},
+            QStringLiteral("<b>a</b><i>b</i><u>c</u>"), 2667, {} },
+        { "a link of 30,000 characters around 3,000 paragraphs",
+            QStringLiteral("<a href=\"http://server.test/") + QString(30000, QLatin1Char('a'))
+                + QStringLiteral("\">"),
+            QStringLiteral("<p>link</p>"), 3000, QStringLiteral("</a>") },
     };
 }
 
@@ -131,37 +138,57 @@ double showing(TextOnlyBrowser& browser, const QString& html)
     return threadSeconds() - start;
 }
 
+// What a reading took: its time, and the bytes it read and kept.
+struct Reading
+{
+    double seconds = 0;
+    qint64 read = 0;
+    qint64 kept = 0;
+};
+
 struct Kind
 {
     const char* name;
-    // What the window shows of the shape, and the time its reading took.
-    QString (*kept)(const QString& shape, double* reading);
+    // What the window shows of the shape, and what its reading took.
+    QString (*kept)(const QString& shape, Reading* reading);
 };
 
-QString keptNotes(const QString& shape, double* reading)
+// The bytes of shape that a reading within limits reads.
+qint64 bytesRead(const QString& shape, const ServerText::Limits& limits)
+{
+    return std::min<qint64>(shape.toUtf8().size(), limits.inputBytes);
+}
+
+QString keptNotes(const QString& shape, Reading* reading)
 {
     const double start = threadSeconds();
     const QString html = ServerText::read({ shape, true, ServerText::Notes }).html;
-    *reading = threadSeconds() - start;
+    reading->seconds = threadSeconds() - start;
+    reading->read = bytesRead(shape, ServerText::Notes);
+    reading->kept = html.toUtf8().size();
     return html;
 }
 
-QString keptPage(const QString& shape, double* reading)
+QString keptPage(const QString& shape, Reading* reading)
 {
     const double start = threadSeconds();
     const QString html = ServerText::read(
         ServerText::Request(shape.toUtf8(), QUrl(QStringLiteral("http://server.test/p.html"))))
                              .html;
-    *reading = threadSeconds() - start;
+    reading->seconds = threadSeconds() - start;
+    reading->read = bytesRead(shape, ServerText::Page);
+    reading->kept = html.toUtf8().size();
     return html;
 }
 
-QString keptNews(const QString& shape, double* reading)
+QString keptNews(const QString& shape, Reading* reading)
 {
     const double start = threadSeconds();
     const QString title = ServerText::read({ shape, false, ServerText::NewsTitle }).html;
     const QString text = ServerText::read({ shape, true, ServerText::NewsText }).html;
-    *reading = threadSeconds() - start;
+    reading->seconds = threadSeconds() - start;
+    reading->read = bytesRead(shape, ServerText::NewsTitle) + bytesRead(shape, ServerText::NewsText);
+    reading->kept = title.toUtf8().size() + text.toUtf8().size();
     QString page;
     for (int item = 0; item < 5; ++item)
         page += QStringLiteral("<div class=\"odd\"><div class=\"title\">%1</div>%2<p><a "
@@ -188,30 +215,40 @@ int main(int argc, char** argv)
     browser.show();
 
     const Kind kinds[] = { { "notes", keptNotes }, { "page", keptPage }, { "news", keptNews } };
-    std::printf("%-58s %-6s %10s %10s %8s\n", "shape", "window", "read (ms)", "shown (ms)", "/ 250ms");
+    std::printf("%-58s %-6s %10s %10s %8s %9s %9s %8s\n", "shape", "window", "read (ms)", "shown (ms)",
+        "/ 250ms", "read (B)", "kept (B)", "kept/read");
     double worst = 0;
     QString worstName;
     int over = 0;
+    double largest = 0;
+    QString largestName;
     for (const Shape& shape : shapes()) {
         const QString text = shape.text();
         for (const Kind& kind : kinds) {
-            double reading = 0;
+            Reading reading;
             const QString kept = kind.kept(text, &reading);
             double best = 1e9;
             for (int round = 0; round < rounds; ++round)
                 best = std::min(best, showing(browser, kept));
-            std::printf("%-58s %-6s %10.1f %10.1f %8.2f\n", shape.name, kind.name, reading * 1000,
-                best * 1000, best / 0.25);
+            const double ratio = double(reading.kept) / double(std::max<qint64>(reading.read, 1));
+            std::printf("%-58s %-6s %10.1f %10.1f %8.2f %9lld %9lld %8.2f\n", shape.name, kind.name,
+                reading.seconds * 1000, best * 1000, best / 0.25, reading.read, reading.kept, ratio);
             std::fflush(stdout);
             over += best >= 0.25 ? 1 : 0;
+            const QString name
+                = QStringLiteral("%1 (%2)").arg(QLatin1String(shape.name), QLatin1String(kind.name));
             if (best > worst) {
                 worst = best;
-                worstName
-                    = QStringLiteral("%1 (%2)").arg(QLatin1String(shape.name), QLatin1String(kind.name));
+                worstName = name;
+            }
+            if (ratio > largest) {
+                largest = ratio;
+                largestName = name;
             }
         }
     }
     std::printf("\nworst: %.1f ms, %s: %.2f of the 1 s target; %d shapes at or over 0.25 s\n", worst * 1000,
         qPrintable(worstName), worst, over);
+    std::printf("largest kept against read: %.2f times, %s\n", largest, qPrintable(largestName));
     return worst < 1.0 && over == 0 ? 0 : 1;
 }

@@ -128,13 +128,16 @@ void startElement(void* context, const xmlChar* name, const xmlChar** attributes
     if (reading->stopped)
         return;
     ServerTextWriter& writer = *reading->writer;
-    if (reading->open.size() >= ServerText::MaxDepth) {
+    // Every element is held until its end, the one past the depth as one
+    // that does nothing, so that each end closes the element it ends.
+    const bool tooDeep = reading->open.size() >= ServerText::MaxDepth;
+    const quint16 effect = tooDeep ? 0 : effectOf(reinterpret_cast<const char*>(name));
+    reading->open.append(effect);
+    if (tooDeep) {
         writer.cut(ServerText::Cut::Depth, ServerText::MaxDepth);
         stopWhenFull(reading);
         return;
     }
-    const quint16 effect = effectOf(reinterpret_cast<const char*>(name));
-    reading->open.append(effect);
     if (effect & Hidden)
         ++reading->hidden;
     if (reading->hidden > 0)
@@ -291,7 +294,9 @@ ServerText::Kept ServerText::keepHtml(const QByteArray& utf8, bool cut, const Re
         handler.endElement = endElement;
         handler.characters = characters;
         handler.ignorableWhitespace = characters;
-        // What a script or a style sheet holds comes as such blocks: it is no text.
+        // Without a handler of its own for them, the reader hands what a
+        // script or a style sheet holds to characters, as if it were text: it
+        // is left out because those elements count as hidden.
         handler.cdataBlock = nullptr;
         handler.initialized = XML_SAX2_MAGIC;
         handler.serror = ignoreError;
@@ -387,6 +392,10 @@ QString ServerText::cutLine(Cut why, int limit)
             .arg(limit);
     case Cut::Marks:
         return QCoreApplication::translate("ServerText", "Marks past %1 on one character are left out.")
+            .arg(limit);
+    case Cut::Formats:
+        return QCoreApplication::translate(
+            "ServerText", "Shown in part: the text changes its format more than %1 times; the rest is plain.")
             .arg(limit);
     case Cut::Late:
         return QCoreApplication::translate("ServerText", "Not shown: reading the text took longer than %1 s.")

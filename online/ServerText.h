@@ -59,6 +59,9 @@ public:
     // Characters after which a word gets a place where its line may break:
     // a word's layout costs the square of its length.
     static constexpr int MaxWordLength = 1000;
+    // Links and formats that a text opens: past them the rest is plain
+    // text, since the layout shapes each run of one format on its own.
+    static constexpr int MaxFormatChanges = 1000;
     // Elements open at once: past them the rest is not read.
     static constexpr int MaxDepth = 256;
     // Milliseconds that readLater waits for a reading.
@@ -103,6 +106,7 @@ public:
         Pictures,
         Depth,
         Marks,
+        Formats,
         Late
     };
 

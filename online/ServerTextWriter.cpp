@@ -2,6 +2,8 @@
 
 #include "core/TextClusters.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const formatTags[] = { "b", "i", "u" };
@@ -137,7 +139,7 @@ void ServerTextWriter::endFormat(Format format)
 
 void ServerTextWriter::beginLink(const QUrl& target)
 {
-    links.append(target);
+    links.append({ target, linkSerials++, false });
 }
 
 void ServerTextWriter::endLink()
@@ -267,54 +269,83 @@ void ServerTextWriter::syncFormats(bool open)
 {
     if (!markup)
         return;
-    // The link and the formats nest in that order, so that what is written
-    // never nests deeper than they do: where the open ones first differ
-    // from those wanted, those from there in are closed, and opened anew.
-    const QUrl link = links.isEmpty() ? QUrl() : links.last();
-    const bool wantLink = !link.isEmpty();
-    int level = 0;
-    if (linkIsOpen == wantLink && (!wantLink || linkOpen == link)) {
-        level = 1;
-        while (level <= 3 && formatsOpen[level - 1] == (formats[level - 1] > 0))
-            ++level;
-    }
-    if (level > 3)
-        return;
-    for (int format = 2; format >= qMax(level - 1, 0); --format) {
-        if (formatsOpen[format])
-            html += QStringLiteral("</%1>").arg(QLatin1String(formatTags[format]));
-        formatsOpen[format] = false;
-    }
-    if (level == 0 && linkIsOpen) {
-        html += QLatin1String("</a>");
-        linkIsOpen = false;
-        linkOpen.clear();
-    }
+    // The link holds the formats: another link closes them all. Of the
+    // formats, one that ends closes those opened inside it too, and those
+    // that go on stay open, so that a run of text in a format has one
+    // element. What is written never nests deeper than the link and the
+    // three formats.
+    const int link = linkWanted();
+    if (link != linkOpen)
+        closeFormats();
+    int keep = 0;
+    while (keep < formatsOpenCount && formatWanted(formatsOpen[keep]))
+        ++keep;
+    closeFormatsFrom(keep);
     if (!open)
         return;
-    if (level == 0 && wantLink) {
-        html += QStringLiteral("<a href=\"%1\">").arg(QString::fromLatin1(link.toEncoded()).toHtmlEscaped());
-        linkIsOpen = true;
+    if (link >= 0 && link != linkOpen) {
+        if (!mayOpen())
+            return;
+        Link& opened = links.last();
+        html += QStringLiteral("<a href=\"%1\">")
+                    .arg(QString::fromLatin1(opened.target.toEncoded()).toHtmlEscaped());
+        opened.written = true;
         linkOpen = link;
     }
-    for (int format = qMax(level - 1, 0); format < 3; ++format) {
-        formatsOpen[format] = formats[format] > 0;
-        if (formatsOpen[format])
-            html += QStringLiteral("<%1>").arg(QLatin1String(formatTags[format]));
+    for (const Format format : { Bold, Italic, Underline }) {
+        if (!formatWanted(format) || isOpen(format))
+            continue;
+        if (!mayOpen())
+            return;
+        formatsOpen[formatsOpenCount++] = format;
+        html += QStringLiteral("<%1>").arg(QLatin1String(formatTags[format]));
     }
+}
+
+int ServerTextWriter::linkWanted() const
+{
+    if (plain || links.isEmpty() || links.last().target.isEmpty())
+        return -1;
+    // A link's address is written once: once its element is closed, as at
+    // the end of a block, its text goes on plain.
+    const Link& link = links.last();
+    return !link.written || link.serial == linkOpen ? link.serial : -1;
+}
+
+bool ServerTextWriter::formatWanted(Format format) const
+{
+    return !plain && formats[format] > 0;
+}
+
+bool ServerTextWriter::isOpen(Format format) const
+{
+    return std::find(formatsOpen, formatsOpen + formatsOpenCount, format) != formatsOpen + formatsOpenCount;
+}
+
+bool ServerTextWriter::mayOpen()
+{
+    if (formatChanges < ServerText::MaxFormatChanges) {
+        ++formatChanges;
+        return true;
+    }
+    plain = true;
+    closeFormats();
+    cut(Cut::Formats, ServerText::MaxFormatChanges);
+    return false;
+}
+
+void ServerTextWriter::closeFormatsFrom(int depth)
+{
+    while (formatsOpenCount > depth)
+        html += QStringLiteral("</%1>").arg(QLatin1String(formatTags[formatsOpen[--formatsOpenCount]]));
 }
 
 void ServerTextWriter::closeFormats()
 {
-    for (int format = 2; format >= 0; --format) {
-        if (formatsOpen[format])
-            html += QStringLiteral("</%1>").arg(QLatin1String(formatTags[format]));
-        formatsOpen[format] = false;
-    }
-    if (linkIsOpen)
+    closeFormatsFrom(0);
+    if (linkOpen >= 0)
         html += QLatin1String("</a>");
-    linkIsOpen = false;
-    linkOpen.clear();
+    linkOpen = -1;
 }
 
 void ServerTextWriter::closeBlock()

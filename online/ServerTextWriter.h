@@ -14,7 +14,10 @@
 // notes what it cut or left out: past the characters or the blocks it is
 // full, and the reader stops. What it writes never nests
 // deeper than a list item holding a link and three formats, and has no
-// attribute but a link's target and a kept picture's address.
+// attribute but a link's target and a kept picture's address. It writes
+// no more than a few times what it reads: a link's address once, a format
+// once for a run of text in it, and past ServerText::MaxFormatChanges
+// formats and links the rest goes on plain.
 class ServerTextWriter
 {
 public:
@@ -68,6 +71,13 @@ private:
     // Closes the link and the formats open that are no longer wanted, and
     // with open, opens those wanted.
     void syncFormats(bool open);
+    // The serial of the link that what is written goes into; -1 for none.
+    int linkWanted() const;
+    bool formatWanted(Format format) const;
+    bool isOpen(Format format) const;
+    // Counts one more link or format opened; false, and the rest plain, past the most.
+    bool mayOpen();
+    void closeFormatsFrom(int depth);
     void closeFormats();
     void closeBlock();
     void closeList();
@@ -89,11 +99,27 @@ private:
     // A blank waits for the next character on the line.
     bool space = false;
 
+    // A link begun, told from the others by its serial.
+    struct Link
+    {
+        QUrl target;
+        int serial;
+        // Its address has been written: once its element is closed it is
+        // not opened again.
+        bool written;
+    };
+
     int formats[3] = { 0, 0, 0 };
-    bool formatsOpen[3] = { false, false, false };
-    QList<QUrl> links;
-    QUrl linkOpen;
-    bool linkIsOpen = false;
+    QVector<Link> links;
+    int linkSerials = 0;
+    // The formats open in the HTML written, outermost first, inside the
+    // link open (its serial; -1 for none).
+    Format formatsOpen[3] = { Bold, Bold, Bold };
+    int formatsOpenCount = 0;
+    int linkOpen = -1;
+    // Links and formats opened, and whether the rest goes on plain.
+    int formatChanges = 0;
+    bool plain = false;
 
     // What is open in the HTML written.
     bool blockOpen = false;

@@ -4,7 +4,8 @@
 // its third bit, limits small enough for the input to pass; the rest is the
 // text. Whatever the text, Qt's own reader must build from what is kept of
 // it no table, no frame, no picture but a page's within its limit, no list
-// inside a list, and nothing past the limits (ServerTextShape).
+// inside a list, and nothing past the limits, and what is kept must be
+// within a few times the size of what was read (ServerTextShape).
 #include "online/ServerText.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/online/ServerTextShape.h"
@@ -31,5 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!problem.isEmpty())
         Fuzz::fail(
             "what is kept of a server's text builds", (problem + QLatin1String(": ") + shown.html).toUtf8());
+    // A plain text is cut in characters, the others in bytes.
+    const qint64 read = request.html ? qMin(text.size(), limits.inputBytes)
+                                     : request.text.left(limits.inputBytes).toUtf8().size();
+    const QString outgrown = ServerTextShape::sizeProblem(shown.html, read, request.base);
+    if (!outgrown.isEmpty())
+        Fuzz::fail("what is kept of a server's text is within a few times its size",
+            (outgrown + QLatin1String(": ") + shown.html).toUtf8());
     return 0;
 }

@@ -68,6 +68,25 @@ inline QString shortWords(int characters)
     return QStringLiteral("ab ").repeated(characters / 3 + 1).left(characters);
 }
 
+// characters letters, each in a format other than the one before: bold,
+// italic and underline in turn.
+inline QString formatAtEveryCharacter(int characters)
+{
+    const QString formats[]
+        = { QStringLiteral("<b>%1</b>"), QStringLiteral("<i>%1</i>"), QStringLiteral("<u>%1</u>") };
+    QString html;
+    for (int i = 0; i < characters; ++i)
+        html += formats[i % 3].arg(QChar('a' + i % 3));
+    return html;
+}
+
+// One link, its address of length characters, around paragraphs.
+inline QString linkAroundParagraphs(int length, int paragraphs)
+{
+    return "<a href=\"http://server.test/" + QString(length, QLatin1Char('a')) + "\">"
+        + QStringLiteral("<p>link</p>").repeated(paragraphs) + "</a>";
+}
+
 // The limit of limits that the line of a cut names.
 inline int limitOf(ServerText::Cut cut, const ServerText::Limits& limits)
 {
@@ -86,6 +105,8 @@ inline int limitOf(ServerText::Cut cut, const ServerText::Limits& limits)
         return ServerText::MaxDepth;
     case ServerText::Cut::Marks:
         return ServerText::MaxMarks;
+    case ServerText::Cut::Formats:
+        return ServerText::MaxFormatChanges;
     case ServerText::Cut::Late:
         return ServerText::deadlineMs();
     }
@@ -188,6 +209,13 @@ inline QVector<Shape> shapes()
     all.append(
         { "clusters of 999 combining marks", markClusters(9999, 999), QStringLiteral("a"), int(Cut::Marks) });
     all.append({ "short Latin words", shortWords(9999), QStringLiteral("ab ab"), NoCut });
+    // Faults: formats changing at every character took 0.4 to 0.8 s to lay
+    // out; a link's address was written again in each of its paragraphs,
+    // 64 KiB becoming 29 MB.
+    all.append({ "bold, italic and underline in turn at every character", formatAtEveryCharacter(8000),
+        QStringLiteral("abcabc"), int(Cut::Formats) });
+    all.append({ "a link of 30,000 characters around 3,000 paragraphs", linkAroundParagraphs(30000, 3000),
+        QStringLiteral("link"), int(Cut::Blocks) });
     return all;
 }
 

@@ -9,6 +9,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+
 // What Qt's own reader builds from the HTML that ServerText keeps of a text:
 // the document a window lays out. It may hold paragraphs and lines, one
 // level of list, formats of weight, slant and underline, links to the web
@@ -53,7 +55,7 @@ public:
             }
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
-                characters += it.fragment().length();
+                characters += codePoints(it.fragment().text());
                 if (format.hasProperty(QTextFormat::FontPixelSize)
                     || format.hasProperty(QTextFormat::FontFamily)
                     || format.hasProperty(QTextFormat::FontPointSize))
@@ -75,7 +77,33 @@ public:
         return QString();
     }
 
+    // What is wrong with the size of kept, what is kept of read bytes of a
+    // text whose addresses are read against base; empty when nothing. It is
+    // at most six times what was read, besides the lines that say what was
+    // cut: a character read is written at most as one escape (&quot;, six
+    // bytes), and a tag of the program's answers one of the server's at
+    // least as long, but for the end of a paragraph or a format, which at
+    // most doubles a piece of one character. Each link's address may be
+    // longer by the base, which a text gets at most
+    // ServerText::MaxFormatChanges times.
+    static QString sizeProblem(const QString& kept, qint64 read, const QUrl& base)
+    {
+        const qint64 written = kept.toUtf8().size();
+        const qint64 lines = 1000 + qint64(ServerText::MaxFormatChanges) * base.toEncoded().size();
+        if (written <= 6 * read + lines)
+            return QString();
+        return QStringLiteral("%1 bytes kept of %2 read").arg(written).arg(read);
+    }
+
 private:
+    // Characters as the limits count them: a character past U+FFFF is one,
+    // not the two UTF-16 units that hold it.
+    static int codePoints(const QString& text)
+    {
+        return text.size()
+            - int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); }));
+    }
+
     static bool isWeb(const QString& address)
     {
         const QUrl url(address);

@@ -40,6 +40,9 @@ private slots:
     void plainTextIsText();
     void firstPictureOfANewsItem();
     void pagesInTheirCharacterSet();
+    void formatsPastTheMostArePlain();
+    void writtenWithinAFewTimesWhatWasRead_data();
+    void writtenWithinAFewTimesWhatWasRead();
     void shapesThatMayNotBeBuilt_data();
     void shapesThatMayNotBeBuilt();
     void hostileShapesBuildNothingDeep_data();
@@ -74,9 +77,10 @@ void TestServerText::keptAsTheProgramWritesIt_data()
     QTest::newRow("tags written as text stay text")
         << "a < table>< tr>b<\ntable>c<\"table\">"
         << "<p>a &lt; table&gt;&lt; tr&gt;b&lt; table&gt;c&lt;&quot;table&quot;&gt;</p>";
-    QTest::newRow("formats nest in one order")
-        << "<i>i<b>bi<u>biu</u></b></i><u>u<b>ub</b></u>"
-        << "<p><i>i</i><b><i>bi<u>biu</u></i></b><u>u</u><b><u>ub</u></b></p>";
+    // Fault: a format went on in a new element wherever another began or ended inside it.
+    QTest::newRow("a format goes on in one element")
+        << "<i>i<b>bi<u>biu</u></b></i><u>u<b>ub</b></u><b>b</b><b>b</b>"
+        << "<p><i>i<b>bi<u>biu</u></b></i><u>u<b>ub</b></u><b>bb</b></p>";
     QTest::newRow("strong, emphasis and headings")
         << "<strong>s</strong> <em>e</em><h1>Head</h1>after"
         << "<p><b>s</b> <i>e</i></p><p><b>Head</b></p><p>after</p>";
@@ -84,6 +88,12 @@ void TestServerText::keptAsTheProgramWritesIt_data()
         << "<a href=\"http://example.org/a?b=1&amp;c=2\">web</a> <a href=\"javascript:alert(1)\">script</a> "
            "<a href=\"file:///etc/passwd\">file</a> <a href=\"relative.html\">relative</a> <a>none</a>"
         << "<p><a href=\"http://example.org/a?b=1&amp;c=2\">web</a> script file relative none</p>";
+    // Fault: a link's address was written again in each of its paragraphs.
+    QTest::newRow("a link's address written once")
+        << "<a href=\"http://example.org/x\"><p>one <b>bold</b></p><p>two</p></a><ul><li><a "
+           "href=\"http://example.org/y\">three<br>four</a><li>five</ul>"
+        << "<p><a href=\"http://example.org/x\">one <b>bold</b></a></p><p>two</p><ul><li><a "
+           "href=\"http://example.org/y\">three<br>four</a></li><li>five</li></ul>";
     QTest::newRow("lists inside lists are one list")
         << "<ol><li>one<ul><li>two<ol><li>three</ol></ul></li><li>four</ol>after"
         << "<ol><li>one</li><li>two</li><li>three</li><li>four</li></ol><p>after</p>";
@@ -192,11 +202,45 @@ void TestServerText::pagesInTheirCharacterSet()
             + line(ServerText::Cut::Characters, 20000));
 }
 
+// Fault: formats changing at every character made as many runs for the
+// layout to shape, each on its own.
+void TestServerText::formatsPastTheMostArePlain()
+{
+    const int pairs = ServerText::MaxFormatChanges / 2;
+    QCOMPARE(notes(QStringLiteral("<b>a</b><i>b</i> ").repeated(pairs + 100)),
+        "<p>" + QStringLiteral("<b>a</b><i>b</i> ").repeated(pairs) + QStringLiteral("ab ").repeated(99)
+            + "ab</p>" + line(ServerText::Cut::Formats, ServerText::MaxFormatChanges));
+}
+
+void TestServerText::writtenWithinAFewTimesWhatWasRead_data()
+{
+    addHostileRows();
+}
+
+// What is kept of a text is at most a few times what was read of it
+// (ServerTextShape::sizeProblem). Fault: a link's address was written again
+// in each of its paragraphs, 64 KiB becoming 29 MB.
+void TestServerText::writtenWithinAFewTimesWhatWasRead()
+{
+    QFETCH(QString, html);
+    const QUrl page(QStringLiteral("http://server.test/files/page.html"));
+    for (const ServerText::Limits& limits : { ServerText::Notes, ServerText::NewsText, ServerText::Page }) {
+        const QUrl base = limits.pictures > 0 ? page : QUrl();
+        const QString kept = ServerText::read({ html, true, limits, base }).html;
+        const QString problem
+            = ServerTextShape::sizeProblem(kept, qMin(html.toUtf8().size(), limits.inputBytes), base);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+}
+
 void TestServerText::shapesThatMayNotBeBuilt_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("problem");
     QTest::newRow("kept") << "<p>a<br><b><i>b</i></b></p><ul><li>c</li></ul>" << QString();
+    // Fault: a character past U+FFFF counted as two.
+    QTest::newRow("characters past U+FFFF, each one")
+        << "<p>" + QStringLiteral("\U0001F600").repeated(ServerText::Notes.characters) + "</p>" << QString();
     QTest::newRow("a table") << "<table><tr><td>a</td></tr></table>"
                              << "a table";
     QTest::newRow("a list inside a list") << "<ul><li>a<ul><li>b</li></ul></li></ul>"
