@@ -1,6 +1,6 @@
 #include "transmitter/NotesFolder.h"
 
-#include "transmitter/TemporaryFiles.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QDeadlineTimer>
@@ -242,7 +242,7 @@ QStringList NotesFolder::otherFiles() const
 
 void NotesFolder::keepAside(const QString& path, const QString& reason)
 {
-    const QString aside = TemporaryFiles::freeName(path, QStringLiteral(".damaged"));
+    const QString aside = freeName(path, QStringLiteral(".damaged"));
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
         qCWarning(lcTransmitter).noquote()
             << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2): kept "

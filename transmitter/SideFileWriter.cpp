@@ -3,6 +3,7 @@
 #include "core/FileError.h"
 #include "core/FileReplace.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/StagedFiles.h"
 #include "transmitter/TemporaryFiles.h"
 
@@ -36,7 +37,7 @@ bool SideFileWriter::open()
     // let alone truncated: the next free name is tried.
     QString reason;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        newCopy.setFileName(TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
+        newCopy.setFileName(freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
         // Noted before it is made, and what was made as soon as it is there.
         TemporaryFiles::program().made(disk.target(), newCopy.fileName());
         if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason)) {

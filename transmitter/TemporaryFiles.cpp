@@ -63,14 +63,6 @@ QString confined(const QString& root, const QString& relative)
 
 } // namespace
 
-QString TemporaryFiles::freeName(const QString& target, const QString& suffix)
-{
-    QString name = target + suffix;
-    for (int n = 1; kindOf(name) != Kind::Missing; ++n)
-        name = target + QLatin1Char('.') + QString::number(n) + suffix;
-    return name;
-}
-
 TemporaryFiles& TemporaryFiles::program()
 {
     static TemporaryFiles notes(AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers"));

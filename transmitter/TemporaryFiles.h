@@ -36,7 +36,7 @@ class TemporaryFiles
 {
 public:
     // The names we give them: target + suffix, or target + ".1" + suffix and
-    // so on when that names something. A download's own file is its target
+    // so on when that names something (freeName). A download's own file is its target
     // + DownloadSuffix (SaveFileDownloader's).
     static const char* const NewCopySuffix;
     static const char* const OldCopySuffix;
@@ -45,9 +45,6 @@ public:
     // How long a cleanup waits for another program that holds the notes
     // folder's lock; it goes on without what ended programs left, if it must.
     static constexpr int ClaimWaitMs = 5000;
-
-    // The first of target + suffix, target + ".1" + suffix, ... that names nothing.
-    static QString freeName(const QString& target, const QString& suffix);
 
     // The program's notes, kept in its application-data folder.
     static TemporaryFiles& program();

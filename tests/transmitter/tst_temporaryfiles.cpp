@@ -1,6 +1,7 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
 #include "transmitter/FileState.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/NotesFolder.h"
 #include "transmitter/SideFileWriter.h"
 #include "transmitter/StagedFiles.h"
@@ -309,8 +310,8 @@ int stepUntilKilled(const QString& root, const QString& how)
     }
     StagedFiles swap(guard);
     for (const QString& name : { QStringLiteral("Model/glider.bin"), QStringLiteral("Config/radio.bin") }) {
-        const QString staged = TemporaryFiles::freeName(
-            root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
+        const QString staged
+            = freeName(root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
         TemporaryFiles::program().made(guard.target(), staged);
         if (!fixture::write(staged, "new"))
             return 3;
@@ -446,8 +447,7 @@ void TestTemporaryFiles::interruptedSwapGetsTheOldContentBack()
     {
         StagedFiles swap(guard);
         for (const QString& target : { glider, radio }) {
-            const QString staged
-                = TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
+            const QString staged = freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
             notes().made(guard.target(), staged);
             QVERIFY(fixture::write(staged, "new"));
             notes().wrote(staged, true);
