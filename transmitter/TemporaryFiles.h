@@ -102,11 +102,16 @@ public:
 private:
     using Note = NotesFolder::Note;
     using Notes = QHash<QString, Note>;
+    using Store = NotesFolder::Store;
 
     void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder,
         const QString& stateOf);
-    // Writes the notes as they are now: with the mutex held, which it lets go first.
-    void store(QMutexLocker& lock);
+    // Writes the notes as they are now: with the mutex held, which it lets
+    // go first. Only a note made before what it is for is made, and a
+    // commit, must be on the disk before the step goes on: a power cut that
+    // loses any other store leaves the notes of before it, which the next
+    // start undoes as it would have.
+    void store(QMutexLocker& lock, Store how);
     // The file a note stands for, relative to its disk's root, as leftOn names it.
     static QString shownName(const Note& note);
     // Forgets the note, or marks it left when it must wait for its transmitter.

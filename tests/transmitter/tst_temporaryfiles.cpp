@@ -1,3 +1,4 @@
+#include "core/AppConfig.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
 #include "transmitter/FileState.h"
@@ -387,6 +388,8 @@ private slots:
     void fileStateTellsEachChange_data();
     void fileStateTellsEachChange();
     void notesReachTheDisk();
+    void onlyWhatMustOutliveAPowerCutWaitsForTheDisk_data();
+    void onlyWhatMustOutliveAPowerCutWaitsForTheDisk();
     void unfinishedNotesOfEndedProgramsGo();
     void lockedNotesFolderHoldsNoOne();
     void sameFilesOnAnotherTransmitter_data();
@@ -1019,10 +1022,82 @@ void TestTemporaryFiles::notesReachTheDisk()
     running.made(disk->target(), disk->file(QStringLiteral("Model/glider.bin.vtnew")));
     QCOMPARE(synced, QStringList({ "new notes", "folder with 0 beside the notes" }));
     synced.clear();
-    // The last note gone, the file goes, and that too reaches the disk.
+    // The last note gone, the file goes, without a wait for the disk: a
+    // power cut brings back a note of a file that is no longer there.
     running.kept(disk->file(QStringLiteral("Model/glider.bin.vtnew")));
-    QCOMPARE(synced, QStringList({ "folder with 0 beside the notes" }));
+    QCOMPARE(synced, QStringList());
     QCOMPARE(QDir(kept).entryList({ QStringLiteral("*.jsn*") }, QDir::Files), QStringList());
+}
+
+void TestTemporaryFiles::onlyWhatMustOutliveAPowerCutWaitsForTheDisk_data()
+{
+    QTest::addColumn<bool>("replaced"); // each file had old content
+    // Notes forced to the disk a file: its new copy's, then its own name's
+    // (and its old copy's) before each is made, and its commit.
+    QTest::addColumn<int>("waitsPerFile");
+    QTest::newRow("new files") << false << 3;
+    QTest::newRow("files replaced") << true << 4;
+}
+
+// Fault: every store of a step's notes waited for the disk, about seven a
+// file (20-30 s for 3,000 files, on the window's thread for an app install).
+// Only a note made before what it is for is made, and the commit, must be
+// on the disk before the step goes on; the others are written and not
+// waited for. Each file is written as a restore writes it.
+void TestTemporaryFiles::onlyWhatMustOutliveAPowerCutWaitsForTheDisk()
+{
+    QFETCH(bool, replaced);
+    QFETCH(int, waitsPerFile);
+    constexpr int Files = 300;
+    const QString kept = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
+    const auto file = [this](int n) { return disk->file(QStringLiteral("Img/f%1.png").arg(n)); };
+    for (int n = 0; replaced && n < Files; ++n)
+        QVERIFY(fixture::write(file(n), "old"));
+    QByteArray onTheDisk; // the notes as the last wait for the disk left them
+    int waits = 0;
+    NotesFolder::setSyncFunction([&](int fd) {
+        // A store that waits forces its file, if any, then the folder.
+        if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == kept) {
+            ++waits;
+            onTheDisk.clear();
+            for (const QFileInfo& notes : QDir(kept).entryInfoList({ QStringLiteral("*.jsn") }, QDir::Files))
+                onTheDisk += fixture::readFile(notes.filePath());
+        }
+        return 0;
+    });
+    const auto notedOnTheDisk = [&](const QString& path) {
+        return QString::fromUtf8(onTheDisk).contains(
+            QLatin1Char('"') + QDir(disk->root()).relativeFilePath(path) + QLatin1Char('"'));
+    };
+    // What each rename makes, and what it moves, are noted on the disk before it.
+    QStringList unsafe;
+    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
+        for (const QString& path : { from, to }) {
+            if (!notedOnTheDisk(path))
+                unsafe.append(QStringLiteral("%1 is not noted on the disk before %2 moves").arg(path, from));
+        }
+        return QFile::rename(from, to);
+    });
+    const auto restore = qScopeGuard([] {
+        NotesFolder::setSyncFunction({});
+        StagedFiles::setRenameFunction({});
+    });
+    DiskGuard guard(disk->target());
+    QString reason;
+    QVERIFY(guard.check(&reason));
+    for (int n = 0; n < Files; ++n) {
+        SideFileWriter out(file(n), guard);
+        QVERIFY(out.open());
+        QVERIFY(out.write("new", 3));
+        QVERIFY2(out.commit(), qPrintable(out.errorString()));
+        // Committed on the disk: no longer ours to take back.
+        if (notedOnTheDisk(file(n)))
+            unsafe.append(QStringLiteral("%1 is not committed on the disk").arg(file(n)));
+    }
+    QCOMPARE(unsafe, QStringList());
+    QCOMPARE(waits, Files * waitsPerFile);
+    QCOMPARE(fixture::readFile(file(Files - 1)), QByteArray("new"));
+    QCOMPARE(sideCopies(disk->root()), QStringList());
 }
 
 // Fault: a program killed while it wrote its notes left the new file beside
