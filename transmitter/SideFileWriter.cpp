@@ -34,8 +34,12 @@ bool SideFileWriter::fail(const QString& reason)
 bool SideFileWriter::open()
 {
     // A file or link that appeared since the name was chosen is never opened,
-    // let alone truncated: the next free name is tried.
+    // let alone truncated: the next free name is tried. It may have gone
+    // again by the time it is looked for (the new copy of a step that was
+    // stopped, taken away as that step ends): its name is free then, and
+    // tried again. Only a free name that cannot be made twice ends the tries.
     QString reason;
+    QString refused; // a free name that could not be made
     for (int attempt = 0; attempt < 100; ++attempt) {
         newCopy.setFileName(freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
         // Noted before it is made, and what was made as soon as it is there.
@@ -46,8 +50,11 @@ bool SideFileWriter::open()
         }
         TemporaryFiles::program().kept(newCopy.fileName());
         const QFileInfo taken(newCopy.fileName());
-        if (!taken.exists() && !taken.isSymLink())
-            break;
+        if (!taken.exists() && !taken.isSymLink()) {
+            if (refused == newCopy.fileName())
+                break;
+            refused = newCopy.fileName();
+        }
     }
     return fail(reason);
 }
