@@ -7,8 +7,9 @@
 // there is the window's.
 //
 // Usage: bench_notes [files, default 3000] [ways, default "needed,every,none"]
-//        the folder measured is a temporary one of the system's (TMPDIR), on
-//        a disk of its own rather than tmpfs for figures that mean anything.
+//        The folders measured are temporary ones of the system's (TMPDIR):
+//        on a disk, not tmpfs, for figures that mean anything. The ways take
+//        turns, a twentieth of the files at a time.
 
 #include "bench/BenchTools.h"
 #include "transmitter/DiskGuard.h"
@@ -24,68 +25,81 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int LumoHw = 677;
+// The ways take turns in slices of the files, so that a machine whose load
+// changes meanwhile weighs on each alike.
+constexpr int Slices = 20;
 
-struct Cost
+// One way of waiting, on a disk of its own.
+struct Way
 {
-    bool ok = false;
-    double fileMs = 0; // a file's whole cost
-    double waitedMs = 0; // of it, the notes' waits for the disk
-    double waits = 0; // a file
+    QString name;
+    QString root;
+    std::unique_ptr<DiskGuard> guard;
+    qint64 ns = 0; // the files' whole cost
+    qint64 waitedNs = 0; // of it, the notes' waits for the disk
+    qint64 waits = 0;
 };
 
-Cost measure(const QString& root, int files, const QString& way)
+QString fileOf(const Way& way, int n)
 {
-    Cost cost;
-    qint64 waitedNs = 0;
-    qint64 waits = 0;
-    NotesFolder::setEveryStoreOnTheDisk(way == QLatin1String("every"));
-    NotesFolder::setSyncFunction([&](int fd) {
-        if (way == QLatin1String("none"))
+    return way.root + QStringLiteral("/Img/f%1.png").arg(n);
+}
+
+// A disk whose files all have old content.
+bool prepare(Way& way, int files)
+{
+    if (!makeTransmitterRoot(way.root) || !QDir(way.root).mkpath(QStringLiteral("Img")))
+        return false;
+    for (int n = 0; n < files; ++n) {
+        QFile old(fileOf(way, n));
+        if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3)
+            return false;
+    }
+    way.guard = std::make_unique<DiskGuard>(TargetDisk::at(way.root, LumoHw));
+    QString reason;
+    if (!way.guard->check(&reason)) {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
+        return false;
+    }
+    return true;
+}
+
+// Writes the files from first up to end as a restore does.
+bool write(Way& way, int first, int end)
+{
+    const bool none = way.name == QLatin1String("none");
+    NotesFolder::setEveryStoreOnTheDisk(way.name == QLatin1String("every"));
+    NotesFolder::setSyncFunction([&way, none](int fd) {
+        if (none)
             return 0;
-        ++waits;
+        ++way.waits;
         QElapsedTimer wait;
         wait.start();
         const int result = ::fsync(fd);
-        waitedNs += wait.nsecsElapsed();
+        way.waitedNs += wait.nsecsElapsed();
         return result;
     });
     const QByteArray content(4096, 'x');
-    if (!makeTransmitterRoot(root) || !QDir(root).mkpath(QStringLiteral("Img")))
-        return cost;
-    const auto file = [&root](int n) { return root + QStringLiteral("/Img/f%1.png").arg(n); };
-    for (int n = 0; n < files; ++n) {
-        QFile old(file(n));
-        if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3)
-            return cost;
-    }
-    ::sync();
-    DiskGuard guard(TargetDisk::at(root, LumoHw));
-    QString reason;
-    if (!guard.check(&reason)) {
-        std::fprintf(stderr, "%s\n", qPrintable(reason));
-        return cost;
-    }
     QElapsedTimer all;
     all.start();
-    for (int n = 0; n < files; ++n) {
-        SideFileWriter out(file(n), guard);
+    for (int n = first; n < end; ++n) {
+        SideFileWriter out(fileOf(way, n), *way.guard);
         if (!out.open() || !out.write(content.constData(), content.size()) || !out.commit()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(file(n)), qPrintable(out.errorString()));
-            return cost;
+            std::fprintf(stderr, "%s: %s\n", qPrintable(fileOf(way, n)), qPrintable(out.errorString()));
+            return false;
         }
     }
-    cost.fileMs = double(all.nsecsElapsed()) / 1e6 / files;
-    cost.waitedMs = double(waitedNs) / 1e6 / files;
-    cost.waits = double(waits) / files;
-    cost.ok = true;
+    way.ns += all.nsecsElapsed();
     NotesFolder::setSyncFunction({});
     NotesFolder::setEveryStoreOnTheDisk(false);
-    return cost;
+    return true;
 }
 
 } // namespace
@@ -93,39 +107,51 @@ Cost measure(const QString& root, int files, const QString& way)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int files = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 3000;
-    const QStringList ways = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char(','))
-                                      : QStringList { "needed", "every", "none" };
+    const int files = argc > 1 ? qMax(Slices, QByteArray(argv[1]).toInt()) : 3000;
+    const QStringList names = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char(','))
+                                       : QStringList { "needed", "every", "none" };
     QTemporaryDir dir;
     if (!dir.isValid() || !useTemporaryDataFolders(dir)) {
         std::fprintf(stderr, "cannot make the temporary folders\n");
         return 1;
     }
-    const QMap<QString, const char*> named { { "needed", "waits where it must" },
+    const QMap<QString, const char*> told { { "needed", "waits where it must" },
         { "every", "every store waits" }, { "none", "no store waits" } };
-    QMap<QString, Cost> costs;
-    for (const QString& way : ways) {
-        if (!named.contains(way)) {
-            std::fprintf(stderr, "unknown way %s: needed, every or none\n", qPrintable(way));
+    std::vector<Way> ways;
+    for (const QString& name : names) {
+        if (!told.contains(name)) {
+            std::fprintf(stderr, "unknown way %s: needed, every or none\n", qPrintable(name));
             return 1;
         }
-        const Cost cost = measure(dir.filePath(way), files, way);
-        if (!cost.ok)
+        ways.push_back({ name, dir.filePath(name), nullptr });
+        if (!prepare(ways.back(), files))
             return 1;
-        costs.insert(way, cost);
+    }
+    ::sync();
+    for (int slice = 0; slice < Slices; ++slice) {
+        for (Way& way : ways) {
+            if (!write(way, files * slice / Slices, files * (slice + 1) / Slices))
+                return 1;
+        }
+    }
+    QMap<QString, const Way*> byName;
+    for (const Way& way : ways) {
+        byName.insert(way.name, &way);
         std::printf("%-20s a file %6.2f ms, of it %6.2f ms waiting for the disk in %.1f syncs; "
                     "%d files: %6.2f s, the notes' waits %6.2f s (the window's for an app install)\n",
-            named.value(way), cost.fileMs, cost.waitedMs, cost.waits, files, cost.fileMs * files / 1000,
-            cost.waitedMs * files / 1000);
+            told.value(way.name), double(way.ns) / 1e6 / files, double(way.waitedNs) / 1e6 / files,
+            double(way.waits) / files, files, double(way.ns) / 1e9, double(way.waitedNs) / 1e9);
     }
-    if (costs.contains(QStringLiteral("needed")) && costs.contains(QStringLiteral("every"))) {
-        const Cost needed = costs.value(QStringLiteral("needed"));
-        const Cost every = costs.value(QStringLiteral("every"));
+    if (byName.contains(QStringLiteral("needed")) && byName.contains(QStringLiteral("every"))) {
+        const Way* needed = byName.value(QStringLiteral("needed"));
+        const Way* every = byName.value(QStringLiteral("every"));
         std::printf("Every store waiting against only where it must: a file %.2fx, the notes' waits %.2fx\n",
-            every.fileMs / needed.fileMs, every.waitedMs / qMax(needed.waitedMs, 1e-9));
+            double(every->ns) / double(needed->ns),
+            double(every->waitedNs) / double(qMax<qint64>(needed->waitedNs, 1)));
     }
-    if (costs.contains(QStringLiteral("needed")) && costs.contains(QStringLiteral("none")))
+    if (byName.contains(QStringLiteral("needed")) && byName.contains(QStringLiteral("none")))
         std::printf("Waiting where it must against never: a file %.2fx\n",
-            costs.value(QStringLiteral("needed")).fileMs / costs.value(QStringLiteral("none")).fileMs);
+            double(byName.value(QStringLiteral("needed"))->ns)
+                / double(byName.value(QStringLiteral("none"))->ns));
     return 0;
 }
