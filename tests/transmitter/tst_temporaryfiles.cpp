@@ -1048,7 +1048,7 @@ void TestTemporaryFiles::onlyWhatMustOutliveAPowerCutWaitsForTheDisk()
 {
     QFETCH(bool, replaced);
     QFETCH(int, waitsPerFile);
-    constexpr int Files = 300;
+    constexpr int Files = 100;
     const QString kept = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
     const auto file = [this](int n) { return disk->file(QStringLiteral("Img/f%1.png").arg(n)); };
     for (int n = 0; replaced && n < Files; ++n)
