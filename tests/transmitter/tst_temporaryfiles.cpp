@@ -390,6 +390,7 @@ private slots:
     void notesReachTheDisk();
     void onlyWhatMustOutliveAPowerCutWaitsForTheDisk_data();
     void onlyWhatMustOutliveAPowerCutWaitsForTheDisk();
+    void nameTakenAndFreedMeanwhileIsTriedAgain();
     void unfinishedNotesOfEndedProgramsGo();
     void lockedNotesFolderHoldsNoOne();
     void sameFilesOnAnotherTransmitter_data();
@@ -1098,6 +1099,45 @@ void TestTemporaryFiles::onlyWhatMustOutliveAPowerCutWaitsForTheDisk()
     QCOMPARE(waits, Files * waitsPerFile);
     QCOMPARE(fixture::readFile(file(Files - 1)), QByteArray("new"));
     QCOMPARE(sideCopies(disk->root()), QStringList());
+}
+
+// Fault: the new copy of a stopped step took the name a step beginning
+// beside it had chosen, and was taken away as its step ended, before that
+// step looked at the name again: the name free, the step gave up and ended
+// at once. Each store of the notes waits for the disk here, so that the
+// other step acts at the waits around the failed try.
+void TestTemporaryFiles::nameTakenAndFreedMeanwhileIsTriedAgain()
+{
+    const QString kept = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
+    const QString target = disk->file(QStringLiteral("Img/logo.png"));
+    const QString chosen = target + QLatin1String(TemporaryFiles::NewCopySuffix);
+    int folderWaits = 0;
+    NotesFolder::setEveryStoreOnTheDisk(true);
+    NotesFolder::setSyncFunction([&](int fd) {
+        if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) != kept)
+            return 0;
+        // Once the name is noted, the other step makes its file there; once
+        // the failed try is forgotten, that step takes it away.
+        if (++folderWaits == 1)
+            fixture::write(chosen, "the other step's");
+        else if (folderWaits == 2)
+            QFile::remove(chosen);
+        return 0;
+    });
+    const auto restore = qScopeGuard([] {
+        NotesFolder::setSyncFunction({});
+        NotesFolder::setEveryStoreOnTheDisk(false);
+    });
+    DiskGuard guard(disk->target());
+    QString reason;
+    QVERIFY(guard.check(&reason));
+    SideFileWriter out(target, guard);
+    QVERIFY2(out.open(), qPrintable(out.errorString()));
+    QVERIFY(folderWaits > 2);
+    QCOMPARE(out.newCopyPath(), chosen);
+    QVERIFY(out.write("new", 3));
+    QVERIFY2(out.commit(), qPrintable(out.errorString()));
+    QCOMPARE(fixture::readFile(target), QByteArray("new"));
 }
 
 // Fault: a program killed while it wrote its notes left the new file beside
