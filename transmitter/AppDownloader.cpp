@@ -1,4 +1,5 @@
 #include "transmitter/AppDownloader.h"
+#include "transmitter/FreeName.h"
 
 #include "core/ConfinedPath.h"
 #include "online/File.h"
@@ -95,7 +96,7 @@ void AppDownloader::prepare(const File* file)
     DownloadItem item;
     item.file = file;
     item.target = target;
-    item.staged = TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
+    item.staged = freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
     TemporaryFiles::program().made(guard.target(), item.staged);
     TemporaryFiles::program().made(
         guard.target(), item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));

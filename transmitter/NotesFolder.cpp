@@ -1,6 +1,6 @@
 #include "transmitter/NotesFolder.h"
 
-#include "transmitter/TemporaryFiles.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QDeadlineTimer>
@@ -86,6 +86,8 @@ std::function<int(int)>& syncFunction()
     return function;
 }
 
+std::atomic_bool everyStoreOnTheDisk { false };
+
 int syncToDisk(int fd)
 {
     QMutexLocker lock(&syncMutex);
@@ -145,15 +147,28 @@ void NotesFolder::setSyncFunction(std::function<int(int fd)> function)
     syncFunction() = std::move(function);
 }
 
-void NotesFolder::store(const QVector<Note>& notes, quint64 version)
+void NotesFolder::setEveryStoreOnTheDisk(bool every)
 {
+    everyStoreOnTheDisk = every;
+}
+
+void NotesFolder::store(const QVector<Note>& notes, quint64 version, Store how)
+{
+    if (everyStoreOnTheDisk)
+        how = Store::OnTheDisk;
     // This program's own file, which no other one writes while it runs: no
     // other program's notes are read or written again for each of its own.
     QMutexLocker lock(&storing);
-    if (version <= stored)
+    if (version <= stored) {
+        // A later store, written already, holds these notes too.
+        if (how == Store::OnTheDisk && onTheDisk < stored && syncOwn())
+            onTheDisk = stored;
         return;
-    if (writeNotes(own, notes)) {
+    }
+    if (writeNotes(own, notes, how)) {
         stored = version;
+        if (how == Store::OnTheDisk)
+            onTheDisk = version;
         return;
     }
     if (storeFailed)
@@ -242,7 +257,7 @@ QStringList NotesFolder::otherFiles() const
 
 void NotesFolder::keepAside(const QString& path, const QString& reason)
 {
-    const QString aside = TemporaryFiles::freeName(path, QStringLiteral(".damaged"));
+    const QString aside = freeName(path, QStringLiteral(".damaged"));
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
         qCWarning(lcTransmitter).noquote()
             << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2): kept "
@@ -332,8 +347,9 @@ bool NotesFolder::readNotes(const QString& path, QVector<Note>* read)
     return !unreadable.contains(path);
 }
 
-bool NotesFolder::writeNotes(const QString& path, const QVector<Note>& notes) const
+bool NotesFolder::writeNotes(const QString& path, const QVector<Note>& notes, Store how) const
 {
+    const bool wait = how == Store::OnTheDisk;
     if (notes.isEmpty()) {
         if (::unlink(QFile::encodeName(path).constData()) != 0)
             return errno == ENOENT;
@@ -364,7 +380,7 @@ bool NotesFolder::writeNotes(const QString& path, const QVector<Note>& notes) co
             written = length > 0 || (length < 0 && errno == EINTR);
             done += qMax<ssize_t>(length, 0);
         }
-        written = written && syncToDisk(out) == 0;
+        written = written && (!wait || syncToDisk(out) == 0);
         written = ::close(out) == 0 && written;
         if (!written || ::rename(name.constData(), QFile::encodeName(path).constData()) != 0) {
             ::unlink(name.constData());
@@ -372,6 +388,22 @@ bool NotesFolder::writeNotes(const QString& path, const QVector<Note>& notes) co
         }
     }
     // And the name, or its removal, with the folder.
+    return !wait || syncFolder();
+}
+
+bool NotesFolder::syncOwn() const
+{
+    const int file = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0 && errno != ENOENT)
+        return false;
+    const bool synced = file < 0 || syncToDisk(file) == 0;
+    if (file >= 0)
+        ::close(file);
+    return synced && syncFolder();
+}
+
+bool NotesFolder::syncFolder() const
+{
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = dir >= 0 && syncToDisk(dir) == 0;
     if (dir >= 0)

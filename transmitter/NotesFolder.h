@@ -13,13 +13,15 @@
 
 // The notes of what steps leave on transmitters, in a folder of the
 // application-data folder that every running program shares. Each program
-// writes only a file of its own, whole or not at all: a new file beside it,
-// forced to the disk, takes its name, and the folder is forced to the disk
-// after it, so that a power cut leaves the notes of before a change or of
-// after it. What a program killed while writing left beside its file goes
-// later. A program takes up the notes of one that has ended under the
-// folder's lock, which it waits for only as long as its caller says. A notes
-// file that cannot be read is kept aside, said once, and never written over.
+// writes only a file of its own, whole or not at all: a new file beside it
+// takes its name. A store that must outlive a power cut (a note made before
+// what it is for is made, a commit) forces the new file to the disk before
+// it takes the name, and the folder after it; the others are written the
+// same way but not waited for, since losing one leaves the notes of a store
+// before it, which the next start undoes as it would have. What a program
+// killed while writing left beside its file goes later. A program takes up the notes of one that has ended
+// under the folder's lock, which it waits for only as long as its caller says. A notes file that cannot be
+// read is kept aside, said once, and never written over.
 //
 // Nothing here waits for the folder's lock while it holds a lock of its own,
 // and its users must not either: a stopped program that holds the folder's
@@ -52,11 +54,19 @@ public:
     QString self() const { return selfId; }
     bool isAlive(const QString& owner) const;
 
+    // Whether a store returns only once its notes are on the disk.
+    enum class Store
+    {
+        Written,
+        OnTheDisk
+    };
+
     // This program's notes are notes now, in its file. Of two stores, the
     // later version is kept: one that comes after it, with its notes within
-    // the later ones, writes nothing. Returns once its version is on the disk
-    // or cannot be (said once).
-    void store(const QVector<Note>& notes, quint64 version);
+    // the later ones, writes nothing (but forces the later one to the disk
+    // when it must be there). Returns once its version is written, or on the
+    // disk when asked, or cannot be (said once).
+    void store(const QVector<Note>& notes, quint64 version, Store how);
 
     // The notes that ended programs left, read now without the lock.
     QVector<Note> ofEndedPrograms();
@@ -71,6 +81,9 @@ public:
     // For tests: forcing a file or folder to the disk goes through here. An
     // empty function restores fsync().
     static void setSyncFunction(std::function<int(int fd)> function);
+    // For measurements: every store waits for the disk, as if each one had
+    // to outlive a power cut.
+    static void setEveryStoreOnTheDisk(bool every);
 
 private:
     // The notes files of the folder but this program's own.
@@ -81,7 +94,10 @@ private:
     bool readNotes(const QString& path, QVector<Note>* read);
     void keepAside(const QString& path, const QString& reason);
     // Replaces the file at path with those notes (none: no file); false when it cannot.
-    bool writeNotes(const QString& path, const QVector<Note>& notes) const;
+    bool writeNotes(const QString& path, const QVector<Note>& notes, Store how = Store::OnTheDisk) const;
+    // Forces this program's file, as it is, and the folder to the disk.
+    bool syncOwn() const;
+    bool syncFolder() const;
     // Takes away the files that programs which have ended were writing their notes into.
     void takeAwayUnfinished() const;
     // The folder's lock, waited for up to waitMs; -1 when not had.
@@ -95,5 +111,6 @@ private:
     QSet<QString> unreadable; // files that could not be read nor kept aside
     QMutex storing;
     quint64 stored = 0; // the version in the file
+    quint64 onTheDisk = 0; // the version last forced to the disk
     bool storeFailed = false; // said once
 };

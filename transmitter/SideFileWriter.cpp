@@ -3,6 +3,7 @@
 #include "core/FileError.h"
 #include "core/FileReplace.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/StagedFiles.h"
 #include "transmitter/TemporaryFiles.h"
 
@@ -33,10 +34,14 @@ bool SideFileWriter::fail(const QString& reason)
 bool SideFileWriter::open()
 {
     // A file or link that appeared since the name was chosen is never opened,
-    // let alone truncated: the next free name is tried.
+    // let alone truncated: the next free name is tried. It may have gone
+    // again by the time it is looked for (the new copy of a step that was
+    // stopped, taken away as that step ends): its name is free then, and
+    // tried again. Only a free name that cannot be made twice ends the tries.
     QString reason;
+    QString refused; // a free name that could not be made
     for (int attempt = 0; attempt < 100; ++attempt) {
-        newCopy.setFileName(TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
+        newCopy.setFileName(freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
         // Noted before it is made, and what was made as soon as it is there.
         TemporaryFiles::program().made(disk.target(), newCopy.fileName());
         if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason)) {
@@ -45,8 +50,11 @@ bool SideFileWriter::open()
         }
         TemporaryFiles::program().kept(newCopy.fileName());
         const QFileInfo taken(newCopy.fileName());
-        if (!taken.exists() && !taken.isSymLink())
-            break;
+        if (!taken.exists() && !taken.isSymLink()) {
+            if (refused == newCopy.fileName())
+                break;
+            refused = newCopy.fileName();
+        }
     }
     return fail(reason);
 }

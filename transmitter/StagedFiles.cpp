@@ -1,6 +1,7 @@
 #include "transmitter/StagedFiles.h"
 
 #include "transmitter/DiskGuard.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
@@ -88,8 +89,7 @@ bool StagedFiles::commit()
 {
     for (Pair& pair : pairs) {
         if (namesSomething(pair.target)) {
-            const QString oldCopy
-                = TemporaryFiles::freeName(pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
+            const QString oldCopy = freeName(pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
             // Noted before it moves, so that a program that ends in between leaves a note of it.
             TemporaryFiles::program().movingAside(disk.target(), oldCopy, pair.target);
             if (!renameFile(pair.target, oldCopy)) {

@@ -8,8 +8,10 @@ TargetDisk TargetDisk::at(const QString& root, int hw)
 {
     const QString folder = QDir::cleanPath(root);
     // Read before the folder, so that a departure between the two makes the record stale, not new.
-    const quint64 seen = MountWatch::departuresFrom(folder);
-    return { folder, hw, DiskIdentity::of(folder), DiskIdentity::ofFolder(folder), seen };
+    quint64 seen = 0;
+    std::shared_ptr<const void> following = MountWatch::follow(folder, &seen);
+    return { folder, hw, DiskIdentity::of(folder), DiskIdentity::ofFolder(folder), seen,
+        std::move(following) };
 }
 
 bool TargetDisk::isSameTransmitter(const TargetDisk& other) const

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The transmitter a step works on, as the wizard recorded it: the folder its
 // disk is mounted at, its model, and what tells its disk from any other.
 // Steps, and the questions a step asks before it writes, carry it from the
@@ -14,11 +16,13 @@ struct TargetDisk
     QString root;
     int hw = 0;
     DiskIdentity identity; // invalid when no disk was there to record
-    // Where the disk was at the recording, and how many times the mount
-    // that holds root had gone by then (MountWatch): for a disk that nothing
-    // tells from others, what says that it is still the one recorded.
+    // Where the disk was at the recording, and the mark of the last
+    // departure of the mount that holds root by then (MountWatch): for a
+    // disk that nothing tells from others, what says that it is still the
+    // one recorded. The watch follows root while a record of it is kept.
     DiskIdentity place;
     quint64 departures = 0;
+    std::shared_ptr<const void> following;
 
     // The transmitter of that model at root now, as a step would record it.
     static TargetDisk at(const QString& root, int hw);

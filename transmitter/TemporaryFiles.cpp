@@ -63,14 +63,6 @@ QString confined(const QString& root, const QString& relative)
 
 } // namespace
 
-QString TemporaryFiles::freeName(const QString& target, const QString& suffix)
-{
-    QString name = target + suffix;
-    for (int n = 1; kindOf(name) != Kind::Missing; ++n)
-        name = target + QLatin1Char('.') + QString::number(n) + suffix;
-    return name;
-}
-
 TemporaryFiles& TemporaryFiles::program()
 {
     static TemporaryFiles notes(AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers"));
@@ -86,22 +78,22 @@ TemporaryFiles::TemporaryFiles(const QString& notesFolder)
     claimLeftovers(TargetDisk(), NotesFolder::NoWait);
 }
 
-void TemporaryFiles::store(QMutexLocker& lock)
+void TemporaryFiles::store(QMutexLocker& lock, Store how)
 {
     const QVector<Note> now = notes.values().toVector();
     const quint64 version = ++changes;
     lock.unlock();
-    folder.store(now, version);
+    folder.store(now, version, how);
 }
 
-void TemporaryFiles::note(
-    const TargetDisk& disk, const QString& path, const QString& target, bool folderMade, const QString& stateOf)
+void TemporaryFiles::note(const TargetDisk& disk, const QString& path, const QString& target, bool folderMade,
+    const QString& stateOf)
 {
     QMutexLocker lock(&mutex);
     Note made { disk, path, target, folderMade, false, false, FileState::of(stateOf), folder.self() };
     made.state.complete = made.state.known;
     notes.insert(path, made);
-    store(lock);
+    store(lock, Store::OnTheDisk);
 }
 
 void TemporaryFiles::made(const TargetDisk& disk, const QString& path, const QString& likeFile)
@@ -118,7 +110,7 @@ void TemporaryFiles::wrote(const QString& path, bool complete)
         return;
     found->state = state;
     found->state.complete = complete && state.known;
-    store(lock);
+    store(lock, Store::Written);
 }
 
 void TemporaryFiles::madeFolder(const TargetDisk& disk, const QString& path)
@@ -138,7 +130,7 @@ void TemporaryFiles::placed(const QString& staged, const QString& target)
     const auto found = notes.find(target);
     if (found != notes.end())
         found->placed = true;
-    store(lock);
+    store(lock, Store::Written);
 }
 
 void TemporaryFiles::committed(const QStringList& targets, const QStringList& oldCopies)
@@ -151,14 +143,14 @@ void TemporaryFiles::committed(const QStringList& targets, const QStringList& ol
         if (found != notes.end())
             found->target.clear();
     }
-    store(lock);
+    store(lock, Store::OnTheDisk);
 }
 
 void TemporaryFiles::kept(const QString& path)
 {
     QMutexLocker lock(&mutex);
     if (notes.remove(path) > 0)
-        store(lock);
+        store(lock, Store::Written);
 }
 
 void TemporaryFiles::settle(const QString& path, bool gone)
@@ -171,7 +163,7 @@ void TemporaryFiles::settle(const QString& path, bool gone)
         notes.erase(found);
     else
         found->left = true;
-    store(lock);
+    store(lock, Store::Written);
 }
 
 QString TemporaryFiles::refusalFor(const Note& note)
@@ -363,7 +355,7 @@ void TemporaryFiles::claimLeftovers(const TargetDisk& now, int waitMs)
             notes.insert(taken.path, taken);
         }
         // In this program's notes first, so that an end in between loses none.
-        store(lock);
+        store(lock, Store::OnTheDisk);
     };
     if (!folder.claim(take, adopt, waitMs) && waitMs > 0)
         qCWarning(lcTransmitter).noquote()
@@ -429,7 +421,8 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
                 qCInfo(lcTransmitter).noquote() << "Took away what a step left:" << entry.path;
             if (finished && !there && entry.placed && refusalFor(entry).isEmpty()) {
                 qCWarning(lcTransmitter).noquote()
-                    << entry.path << "was deleted on the transmitter after its step put it there: it stays deleted";
+                    << entry.path
+                    << "was deleted on the transmitter after its step put it there: it stays deleted";
                 deletedSince.insert(entry.path);
             }
         } else if (deletedSince.contains(entry.target)) {
@@ -455,5 +448,5 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
         if (found != notes.end() && found->left)
             notes.erase(found);
     }
-    store(lock);
+    store(lock, Store::Written);
 }

@@ -36,7 +36,7 @@ class TemporaryFiles
 {
 public:
     // The names we give them: target + suffix, or target + ".1" + suffix and
-    // so on when that names something. A download's own file is its target
+    // so on when that names something (freeName). A download's own file is its target
     // + DownloadSuffix (SaveFileDownloader's).
     static const char* const NewCopySuffix;
     static const char* const OldCopySuffix;
@@ -45,9 +45,6 @@ public:
     // How long a cleanup waits for another program that holds the notes
     // folder's lock; it goes on without what ended programs left, if it must.
     static constexpr int ClaimWaitMs = 5000;
-
-    // The first of target + suffix, target + ".1" + suffix, ... that names nothing.
-    static QString freeName(const QString& target, const QString& suffix);
 
     // The program's notes, kept in its application-data folder.
     static TemporaryFiles& program();
@@ -105,11 +102,16 @@ public:
 private:
     using Note = NotesFolder::Note;
     using Notes = QHash<QString, Note>;
+    using Store = NotesFolder::Store;
 
     void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder,
         const QString& stateOf);
-    // Writes the notes as they are now: with the mutex held, which it lets go first.
-    void store(QMutexLocker& lock);
+    // Writes the notes as they are now: with the mutex held, which it lets
+    // go first. Only a note made before what it is for is made, and a
+    // commit, must be on the disk before the step goes on: a power cut that
+    // loses any other store leaves the notes of before it, which the next
+    // start undoes as it would have.
+    void store(QMutexLocker& lock, Store how);
     // The file a note stands for, relative to its disk's root, as leftOn names it.
     static QString shownName(const Note& note);
     // Forgets the note, or marks it left when it must wait for its transmitter.

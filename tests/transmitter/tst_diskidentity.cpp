@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -27,6 +28,9 @@ private slots:
     void mountsThatTellNothing_data();
     void mountsThatTellNothing();
     void mountGoneBetweenTwoQuestions();
+    void eachSignOfADeparture_data();
+    void eachSignOfADeparture();
+    void foldersNoLongerRecordedAreLetGo();
     void fatVolumeWithoutUdev();
 };
 
@@ -42,6 +46,27 @@ dev_t deviceOf(const QString& path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : 0;
+}
+
+// The device and the number among the mounts of now of the mount that holds
+// path, as every kernel from 5.8 on tells them.
+QPair<dev_t, quint64> mountNumberOf(const QString& path)
+{
+    struct statx folder;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MNT_ID, &folder) != 0)
+        return {};
+    return { makedev(folder.stx_dev_major, folder.stx_dev_minor), quint64(folder.stx_mnt_id) };
+}
+
+// Whether this kernel gives each mount an id it never gives again (Linux 6.8 on).
+bool kernelHasUniqueMountIds()
+{
+#ifndef STATX_MNT_ID_UNIQUE
+    constexpr unsigned int STATX_MNT_ID_UNIQUE = 0x4000U;
+#endif
+    struct statx root;
+    return ::statx(AT_FDCWD, "/", 0, STATX_MNT_ID_UNIQUE, &root) == 0
+        && (root.stx_mask & STATX_MNT_ID_UNIQUE);
 }
 
 const QByteArray TxConfig = R"({"hw":677,"version":"4.23","name":"TX"})";
@@ -196,7 +221,7 @@ void TestDiskIdentity::mountKnownByItsVolume()
 
     QVERIFY(plug("1A2B-3C4D"));
     QVERIFY(DiskIdentity::of(folder).isSameDisk(first));
-    const TargetDisk recorded { folder, 677, first, DiskIdentity(), 0 };
+    const TargetDisk recorded { folder, 677, first, DiskIdentity(), 0, nullptr };
     QVERIFY(recorded.isHere());
     // A check long after the first one tells which disk it found: the same
     // one, mounted again, is not called another transmitter.
@@ -257,12 +282,20 @@ void TestDiskIdentity::mountsThatTellNothing()
     QVERIFY(recorded.isHere());
 
     // Unmounted and the other mounted in its place, one right after the other.
+    const QPair<dev_t, quint64> numberBefore = mountNumberOf(folder);
     MountWatch::setThreadHeld(watchLate);
     QVERIFY(mount.mountImage(second, folder));
     const TargetDisk other = TargetDisk::at(folder, 677);
     MountWatch::setThreadHeld(false);
     // Nothing of their own tells them apart, yet neither is taken for the other.
     QVERIFY(other.identity == recorded.identity);
+    // Where the mount is known by the id the kernel never gives again, the
+    // place tells them apart; where by its number, and the kernel gave the
+    // same loop device and number again, only the watch does.
+    if (uniqueIds && kernelHasUniqueMountIds())
+        QVERIFY(other.place != recorded.place);
+    if (!uniqueIds && mountNumberOf(folder) == numberBefore)
+        QVERIFY(other.place == recorded.place);
     QVERIFY(!recorded.isHere());
     QVERIFY(!recorded.isSameTransmitter(other));
     QVERIFY(!guard.stillMounted());
@@ -310,6 +343,70 @@ void TestDiskIdentity::mountGoneBetweenTwoQuestions()
     if (!elsewhere.mountTmpfs(images.dir.filePath(QStringLiteral("elsewhere"))))
         QSKIP(qPrintable(elsewhere.whatMissing()));
     QVERIFY(!recorded.isHere());
+}
+
+void TestDiskIdentity::eachSignOfADeparture_data()
+{
+    QTest::addColumn<QString>("change");
+    // The kernel gives the new mount the number the last one had, and the
+    // partition is on the same disk: only the table's line tells them apart.
+    QTest::newRow("another partition of the disk") << QStringLiteral("partition");
+    // The same partition mounted again over itself: only the mount's id has changed.
+    QTest::newRow("the same partition mounted over it") << QStringLiteral("over");
+}
+
+// Fault: no departure was counted where only the mount's line of the table,
+// or only its id, told it; each is looked at on its own. The watch's thread
+// is held, so that only what is at the folder when the question is asked
+// tells it (the disk's number is the same for both partitions).
+void TestDiskIdentity::eachSignOfADeparture()
+{
+    QFETCH(QString, change);
+    DiskIdentity::setUniqueMountIds(false);
+    const auto restore = qScopeGuard([] {
+        DiskIdentity::setUniqueMountIds(true);
+        MountWatch::setThreadHeld(false);
+    });
+    QTemporaryDir dir;
+    MountFixture mount;
+    QStringList partitions;
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    if (!mount.makePartitions(dir.filePath(QStringLiteral("disk.img")), &partitions)
+        || !mount.mountDevice(partitions.first(), folder))
+        QSKIP(qPrintable(mount.whatMissing()));
+    MountFixture over;
+    quint64 before = 0;
+    const std::shared_ptr<const void> following = MountWatch::follow(folder, &before);
+    MountWatch::setThreadHeld(true);
+    if (change == QLatin1String("partition"))
+        QVERIFY2(mount.mountDevice(partitions.last(), folder), qPrintable(mount.whatMissing()));
+    else
+        QVERIFY2(over.bindMount(folder, folder), qPrintable(over.whatMissing()));
+    QVERIFY(MountWatch::departuresFrom(folder) != before);
+}
+
+// Fault: the watch looked at every folder it had ever followed, at each
+// change of the mount table, for as long as the program ran. A folder is
+// followed while a record of a transmitter there is kept; one followed again
+// later never gives a mark of before.
+void TestDiskIdentity::foldersNoLongerRecordedAreLetGo()
+{
+    QTemporaryDir dir;
+    const int before = MountWatch::followedCount();
+    TargetDisk recorded = TargetDisk::at(dir.path(), 677);
+    {
+        const TargetDisk copy = recorded;
+        const TargetDisk again = TargetDisk::at(dir.path(), 677);
+        QCOMPARE(again.departures, recorded.departures);
+        QCOMPARE(MountWatch::followedCount(), before + 1);
+    }
+    QCOMPARE(MountWatch::followedCount(), before + 1);
+    QVERIFY(recorded.isInPlace());
+    const quint64 mark = recorded.departures;
+    recorded = TargetDisk();
+    QCOMPARE(MountWatch::followedCount(), before);
+    QVERIFY(MountWatch::departuresFrom(dir.path()) != mark);
+    QVERIFY(TargetDisk::at(dir.path(), 677).departures != mark);
 }
 
 // The FAT driver names its volume without udev, which containers and

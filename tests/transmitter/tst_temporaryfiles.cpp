@@ -1,6 +1,8 @@
+#include "core/AppConfig.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
 #include "transmitter/FileState.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/NotesFolder.h"
 #include "transmitter/SideFileWriter.h"
 #include "transmitter/StagedFiles.h"
@@ -309,8 +311,8 @@ int stepUntilKilled(const QString& root, const QString& how)
     }
     StagedFiles swap(guard);
     for (const QString& name : { QStringLiteral("Model/glider.bin"), QStringLiteral("Config/radio.bin") }) {
-        const QString staged = TemporaryFiles::freeName(
-            root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
+        const QString staged
+            = freeName(root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
         TemporaryFiles::program().made(guard.target(), staged);
         if (!fixture::write(staged, "new"))
             return 3;
@@ -386,6 +388,9 @@ private slots:
     void fileStateTellsEachChange_data();
     void fileStateTellsEachChange();
     void notesReachTheDisk();
+    void onlyWhatMustOutliveAPowerCutWaitsForTheDisk_data();
+    void onlyWhatMustOutliveAPowerCutWaitsForTheDisk();
+    void nameTakenAndFreedMeanwhileIsTriedAgain();
     void unfinishedNotesOfEndedProgramsGo();
     void lockedNotesFolderHoldsNoOne();
     void sameFilesOnAnotherTransmitter_data();
@@ -446,8 +451,7 @@ void TestTemporaryFiles::interruptedSwapGetsTheOldContentBack()
     {
         StagedFiles swap(guard);
         for (const QString& target : { glider, radio }) {
-            const QString staged
-                = TemporaryFiles::freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
+            const QString staged = freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
             notes().made(guard.target(), staged);
             QVERIFY(fixture::write(staged, "new"));
             notes().wrote(staged, true);
@@ -1019,10 +1023,121 @@ void TestTemporaryFiles::notesReachTheDisk()
     running.made(disk->target(), disk->file(QStringLiteral("Model/glider.bin.vtnew")));
     QCOMPARE(synced, QStringList({ "new notes", "folder with 0 beside the notes" }));
     synced.clear();
-    // The last note gone, the file goes, and that too reaches the disk.
+    // The last note gone, the file goes, without a wait for the disk: a
+    // power cut brings back a note of a file that is no longer there.
     running.kept(disk->file(QStringLiteral("Model/glider.bin.vtnew")));
-    QCOMPARE(synced, QStringList({ "folder with 0 beside the notes" }));
+    QCOMPARE(synced, QStringList());
     QCOMPARE(QDir(kept).entryList({ QStringLiteral("*.jsn*") }, QDir::Files), QStringList());
+}
+
+void TestTemporaryFiles::onlyWhatMustOutliveAPowerCutWaitsForTheDisk_data()
+{
+    QTest::addColumn<bool>("replaced"); // each file had old content
+    // Notes forced to the disk a file: its new copy's, then its own name's
+    // (and its old copy's) before each is made, and its commit.
+    QTest::addColumn<int>("waitsPerFile");
+    QTest::newRow("new files") << false << 3;
+    QTest::newRow("files replaced") << true << 4;
+}
+
+// Fault: every store of a step's notes waited for the disk, about seven a
+// file (20-30 s for 3,000 files, on the window's thread for an app install).
+// Only a note made before what it is for is made, and the commit, must be
+// on the disk before the step goes on; the others are written and not
+// waited for. Each file is written as a restore writes it.
+void TestTemporaryFiles::onlyWhatMustOutliveAPowerCutWaitsForTheDisk()
+{
+    QFETCH(bool, replaced);
+    QFETCH(int, waitsPerFile);
+    constexpr int Files = 100;
+    const QString kept = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
+    const auto file = [this](int n) { return disk->file(QStringLiteral("Img/f%1.png").arg(n)); };
+    for (int n = 0; replaced && n < Files; ++n)
+        QVERIFY(fixture::write(file(n), "old"));
+    QByteArray onTheDisk; // the notes as the last wait for the disk left them
+    int waits = 0;
+    NotesFolder::setSyncFunction([&](int fd) {
+        // A store that waits forces its file, if any, then the folder.
+        if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == kept) {
+            ++waits;
+            onTheDisk.clear();
+            for (const QFileInfo& notes : QDir(kept).entryInfoList({ QStringLiteral("*.jsn") }, QDir::Files))
+                onTheDisk += fixture::readFile(notes.filePath());
+        }
+        return 0;
+    });
+    const auto notedOnTheDisk = [&](const QString& path) {
+        return QString::fromUtf8(onTheDisk).contains(
+            QLatin1Char('"') + QDir(disk->root()).relativeFilePath(path) + QLatin1Char('"'));
+    };
+    // What each rename makes, and what it moves, are noted on the disk before it.
+    QStringList unsafe;
+    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
+        for (const QString& path : { from, to }) {
+            if (!notedOnTheDisk(path))
+                unsafe.append(QStringLiteral("%1 is not noted on the disk before %2 moves").arg(path, from));
+        }
+        return QFile::rename(from, to);
+    });
+    const auto restore = qScopeGuard([] {
+        NotesFolder::setSyncFunction({});
+        StagedFiles::setRenameFunction({});
+    });
+    DiskGuard guard(disk->target());
+    QString reason;
+    QVERIFY(guard.check(&reason));
+    for (int n = 0; n < Files; ++n) {
+        SideFileWriter out(file(n), guard);
+        QVERIFY(out.open());
+        QVERIFY(out.write("new", 3));
+        QVERIFY2(out.commit(), qPrintable(out.errorString()));
+        // Committed on the disk: no longer ours to take back.
+        if (notedOnTheDisk(file(n)))
+            unsafe.append(QStringLiteral("%1 is not committed on the disk").arg(file(n)));
+    }
+    QCOMPARE(unsafe, QStringList());
+    QCOMPARE(waits, Files * waitsPerFile);
+    QCOMPARE(fixture::readFile(file(Files - 1)), QByteArray("new"));
+    QCOMPARE(sideCopies(disk->root()), QStringList());
+}
+
+// Fault: the new copy of a stopped step took the name a step beginning
+// beside it had chosen, and was taken away as its step ended, before that
+// step looked at the name again: the name free, the step gave up and ended
+// at once. Each store of the notes waits for the disk here, so that the
+// other step acts at the waits around the failed try.
+void TestTemporaryFiles::nameTakenAndFreedMeanwhileIsTriedAgain()
+{
+    const QString kept = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
+    const QString target = disk->file(QStringLiteral("Img/logo.png"));
+    const QString chosen = target + QLatin1String(TemporaryFiles::NewCopySuffix);
+    int folderWaits = 0;
+    NotesFolder::setEveryStoreOnTheDisk(true);
+    NotesFolder::setSyncFunction([&](int fd) {
+        if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) != kept)
+            return 0;
+        // Once the name is noted, the other step makes its file there; once
+        // the failed try is forgotten, that step takes it away.
+        if (++folderWaits == 1)
+            fixture::write(chosen, "the other step's");
+        else if (folderWaits == 2)
+            QFile::remove(chosen);
+        return 0;
+    });
+    const auto restore = qScopeGuard([] {
+        NotesFolder::setSyncFunction({});
+        NotesFolder::setEveryStoreOnTheDisk(false);
+    });
+    DiskGuard guard(disk->target());
+    QString reason;
+    QVERIFY(guard.check(&reason));
+    SideFileWriter out(target, guard);
+    QVERIFY2(out.open(), qPrintable(out.errorString()));
+    QVERIFY(folderWaits > 2);
+    QCOMPARE(out.newCopyPath(), chosen);
+    QVERIFY(out.write("new", 3));
+    QVERIFY2(out.commit(), qPrintable(out.errorString()));
+    QCOMPARE(fixture::readFile(target), QByteArray("new"));
 }
 
 // Fault: a program killed while it wrote its notes left the new file beside
