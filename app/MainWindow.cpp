@@ -1212,7 +1212,11 @@ void MainWindow::fitToLayout()
 {
     // The scroll area shows the cells without a horizontal scroll bar once
     // it is as wide as their minimum; where it is lower than theirs, the
-    // vertical scroll bar takes some of the width.
+    // vertical scroll bar takes some of the width. A cell gets its title,
+    // in the chosen language, once it sits in its parent's splitter, which
+    // hears of the wider text only from the event loop: the sizes are brought
+    // up to date first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QSize cells = rootCell->minimumSizeHint();
     int needed = width() - cellArea->width() + cells.width();
     if (cells.height() > cellArea->height())
