@@ -1192,7 +1192,7 @@ void MainWindow::show()
 bool MainWindow::mayDropUnsavedLogs()
 {
     const QStringList unsaved = saveQueue->unsaved();
-    if (unsaved.isEmpty() || endRequests > 1)
+    if (unsaved.isEmpty())
         return true;
     QStringList items;
     for (const QString& name : unsaved)
@@ -1237,12 +1237,22 @@ void MainWindow::endRequested()
     // A request from outside the program (SIGTERM, SIGHUP) closes it as its
     // close button does, with the question about logs that would be lost: a
     // session that ends waits for the program a while, and a user who sees
-    // the question can still keep them. A second request ends it without
-    // asking, the layout and the settings saved: whoever sent it means it,
-    // and what comes after is SIGKILL, which would end it without either.
-    if (++endRequests > 1 && closeQuestion)
-        closeQuestion->done(QMessageBox::Discard);
-    close();
+    // the question can still keep them. A second request while that question
+    // waits ends it without asking, the layout and the settings saved:
+    // whoever sent it means it, and what comes after is SIGKILL, which would
+    // end it without either. The user's own question, from the close button,
+    // waits for the user's answer.
+    if (closeQuestion) {
+        if (closingOnRequest)
+            closeQuestion->done(QMessageBox::Discard);
+        return;
+    }
+    // A message of the close, such as a failed save, waits for nobody; the
+    // program runs on as before when the user keeps the logs.
+    UserPrompt::setEnding(true);
+    const QScopedValueRollback<bool> onRequest(closingOnRequest, true);
+    if (!close())
+        UserPrompt::setEnding(false);
 }
 
 void MainWindow::fitToLayout()

@@ -133,9 +133,9 @@ public slots:
     void setStatusMessage(QString str);
     // One step of playback.
     void playTimerTick();
-    // The program is asked from outside to end: the first request closes
-    // the window as its close button does, a later one without asking about
-    // unsaved logs.
+    // The program is asked from outside to end: the request closes the
+    // window as its close button does, and one that comes while the question
+    // about unsaved logs that a request asked waits ends it without asking.
     void endRequested();
 
 protected:
@@ -243,8 +243,8 @@ private:
     // The working layout's file could not be read nor renamed: the close
     // leaves it for the user.
     bool keepLayoutFile = false;
-    // Requests from outside to end, so far.
-    int endRequests = 0;
+    // The close under way was asked for from outside the program.
+    bool closingOnRequest = false;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };

@@ -782,6 +782,61 @@ private slots:
         QCOMPARE(window->findChildren<DialogLoadLogs*>().size(), 1);
     }
 
+    void endRequestedAgainAfterAnAnswer_data()
+    {
+        QTest::addColumn<bool>("byTheUser");
+        QTest::newRow("a request's question cancelled") << false;
+        QTest::newRow("the user's question, a request meanwhile") << true;
+    }
+
+    // Fault: the requests were counted for the whole run, and from the second
+    // on every close dropped unsaved logs without asking: a request after an
+    // answered question, or after one heard while the user's own close
+    // question waited, threw the downloads away. Each request asks again.
+    void endRequestedAgainAfterAnAnswer()
+    {
+        QFETCH(bool, byTheUser);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        QCOMPARE(two.size(), 2);
+        window->LogItemsLoaded(0, two);
+        EndRequests ends;
+        connect(&ends, &EndRequests::requested, window.get(), &MainWindow::endRequested);
+        // Connected after the window: once it counts a request, the window has heard it.
+        QSignalSpy heard(&ends, &EndRequests::requested);
+        int questions = 0;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
+            if (request.kind == UserPrompt::MessageBox) {
+                ++questions;
+                if (byTheUser && questions == 1) {
+                    ::raise(SIGTERM);
+                    QDeadlineTimer patience(10000);
+                    while (heard.isEmpty() && !patience.hasExpired())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                }
+            }
+            UserPrompt::Reply reply;
+            reply.button = QMessageBox::Cancel;
+            return reply;
+        });
+        if (byTheUser)
+            window->close();
+        else
+            ::raise(SIGTERM);
+        QTRY_COMPARE(heard.size(), 1);
+        QCOMPARE(questions, 1);
+        settle();
+        QVERIFY(window->isVisible());
+
+        ::raise(SIGTERM);
+        QTRY_COMPARE(heard.size(), 2);
+        QCOMPARE(questions, 2);
+        settle();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->findChildren<DialogLoadLogs*>().size(), 1);
+    }
+
     // When the open log's row goes, the log goes too; other rows don't matter.
     void deletedInLibrary()
     {
