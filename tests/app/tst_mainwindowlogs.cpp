@@ -102,6 +102,18 @@ class TestMainWindowLogs : public QObject
         return logs;
     }
 
+    // Two downloads offered for saving in the shown window; empty when they
+    // could not be made.
+    QVector<TelemetryDataPackage> shownWithTwoDownloads()
+    {
+        window->show();
+        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        if (!QTest::qWaitForWindowExposed(window.get()) || two.size() != 2)
+            return {};
+        window->LogItemsLoaded(0, two);
+        return two;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -699,11 +711,8 @@ private slots:
     void saveBeforeClosing()
     {
         QFETCH(bool, saved);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        const QVector<TelemetryDataPackage> two = shownWithTwoDownloads();
         QCOMPARE(two.size(), 2);
-        window->LogItemsLoaded(0, two);
         window->LogItemsLoaded(0, { two.first() });
         auto* several = window->findChild<DialogLoadLogs*>();
         QVERIFY(several && several->isVisible());
@@ -750,11 +759,8 @@ private slots:
     void endRequestedWithUnsavedLogs()
     {
         QFETCH(bool, again);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        const QVector<TelemetryDataPackage> two = shownWithTwoDownloads();
         QCOMPARE(two.size(), 2);
-        window->LogItemsLoaded(0, two);
         QFile::remove(dataFile("config.jsn"));
         EndRequests ends;
         connect(&ends, &EndRequests::requested, window.get(), &MainWindow::endRequested);
@@ -796,11 +802,8 @@ private slots:
     void endRequestedAgainAfterAnAnswer()
     {
         QFETCH(bool, byTheUser);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        const QVector<TelemetryDataPackage> two = shownWithTwoDownloads();
         QCOMPARE(two.size(), 2);
-        window->LogItemsLoaded(0, two);
         EndRequests ends;
         connect(&ends, &EndRequests::requested, window.get(), &MainWindow::endRequested);
         // Connected after the window: once it counts a request, the window has heard it.
