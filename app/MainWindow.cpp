@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "core/AppConfig.h"
 #include "core/Json.h"
+#include "core/Logger.h"
 #include "core/ProgramVersion.h"
 #include "devices/firmware/DeviceUpdater.h"
 #include "devices/poslog/PoslogImporter.h"
@@ -42,7 +43,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QLoggingCategory>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -50,6 +50,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -67,6 +68,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 // The resources of a static library are registered by hand, outside any
 // namespace.
@@ -180,8 +182,9 @@ MainWindow::MainWindow(QWidget* parent)
         if (ModelTableModel* models = config.database->modelTableModel())
             models->setCurrentModelId(config.modelId);
         loadModel(config.modelId);
-    } else {
-        loadWindowState();
+    } else if (!restoreWorkingLayout() && config.configLoaded) {
+        // Without settings, show() brings the default layout anyway.
+        defaultLayoutShown = loadDefaultLayout();
     }
 }
 
@@ -650,7 +653,8 @@ void MainWindow::LogItemsLoaded(int result, QVector<TelemetryDataPackage> logs)
     auto* dialog = new DialogLoadLogs(logs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
-    saveQueue->offer(dialog, [dialog] { WindowPlacement::showInside(dialog); }, names);
+    saveQueue->offer(
+        dialog, [dialog] { WindowPlacement::showInside(dialog); }, names);
 }
 
 bool MainWindow::loadModel(int id)
@@ -793,7 +797,8 @@ void MainWindow::serialStatusChanged(bool opened)
     connectionLabel->setPixmap(opened ? portOpenPicture : portClosedPicture);
     connectionLabel->setToolTip(opened ? tr("Serial port connected") : tr("Serial port closed"));
     setDeviceEntry(ui->actionPoslog_Import, opened,
-        tr("The serial port is closed: connect the USB serial adapter and choose its port at the right of the "
+        tr("The serial port is closed: connect the USB serial adapter and choose its port at the right of "
+           "the "
            "status bar."));
     fillSerialPortCombo(portCombo);
 }
@@ -844,7 +849,8 @@ void MainWindow::updateDevices(const Vector<Device>*)
 void MainWindow::showDeviceEntries(bool terminal, bool disk)
 {
     setDeviceEntry(ui->actionQuomax, terminal,
-        tr("No Quomax terminal found: connect it to the USB serial adapter and choose the adapter's port at the "
+        tr("No Quomax terminal found: connect it to the USB serial adapter and choose the adapter's port at "
+           "the "
            "right of the status bar."));
     setDeviceEntry(ui->actionTransmitter_Wizard, disk,
         tr("No transmitter disk found: plug the transmitter in by USB and mount its disk."));
@@ -867,10 +873,12 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
         switch (device.kind) {
         case Device::BusDevice:
             if (code == 1) {
-                WindowPlacement::showInside(new WidgetMorlinkParams(device, AppConfig::instance().serial, this));
+                WindowPlacement::showInside(
+                    new WidgetMorlinkParams(device, AppConfig::instance().serial, this));
             } else {
                 auto* window = new WidgetMorlinkConfig(device, AppConfig::instance().serial, this);
-                connect(&telemetry, &TelemetryData::statusChanged, window, &WidgetMorlinkConfig::setStatusMessage);
+                connect(&telemetry, &TelemetryData::statusChanged, window,
+                    &WidgetMorlinkConfig::setStatusMessage);
                 WindowPlacement::showInside(window);
             }
             break;
@@ -878,7 +886,8 @@ void MainWindow::activateDevice(uint32_t deviceId, int code)
             on_actionQuomax_triggered();
             break;
         case Device::TransmitterDisk:
-            // The record holds 31 bytes of the mount path; the worker keeps it whole while the disk is mounted.
+            // The record holds 31 bytes of the mount path; the worker keeps it whole while the disk is
+            // mounted.
             if (auto* wizard = TransmitterWizard::forDisk(
                     device, AppConfig::instance().serial->transmitterMountPath(device.id), this))
                 WindowPlacement::showInside(wizard);
@@ -1054,6 +1063,33 @@ ErrorCode MainWindow::loadWindowState()
     return loadJson(json);
 }
 
+bool MainWindow::restoreWorkingLayout()
+{
+    const QString path = layoutPath();
+    if (!QFileInfo::exists(path))
+        return false;
+    if (loadWindowState() == Error::Ok)
+        return true;
+    // Kept for the user, who may mend it and import it, instead of being
+    // written over by the close.
+    const QString aside = QDir::toNativeSeparators(
+        QDir(dataFolder)
+            .filePath(QStringLiteral("layout-unread-%1.jsn")
+                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))));
+    if (QDir().rename(path, aside)) {
+        Logger::log(QString(),
+            QStringLiteral("%1 could not be read as a layout: kept as %2, the default layout is shown")
+                .arg(path, aside));
+    } else {
+        keepLayoutFile = true;
+        Logger::log(QString(),
+            QStringLiteral("%1 could not be read as a layout, nor kept aside under another name: the default "
+                           "layout is shown, and the close leaves the file as it is")
+                .arg(path));
+    }
+    return false;
+}
+
 void MainWindow::checkSaveModel()
 {
     if (model.id == 0)
@@ -1136,9 +1172,10 @@ void MainWindow::show()
             UserPrompt::warning(
                 this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
         }
-        loadDefaultLayout();
-        fitToLayout();
+        defaultLayoutShown = loadDefaultLayout();
     }
+    if (std::exchange(defaultLayoutShown, false))
+        fitToLayout();
     // Windows shown before this one (the save prompt of a log given on the
     // command line, the undocked windows of the restored layout) would stay
     // behind it. The prompt waits for the user, so it gets the focus too.
@@ -1155,7 +1192,7 @@ void MainWindow::show()
 bool MainWindow::mayDropUnsavedLogs()
 {
     const QStringList unsaved = saveQueue->unsaved();
-    if (unsaved.isEmpty() || endRequests > 1)
+    if (unsaved.isEmpty())
         return true;
     QStringList items;
     for (const QString& name : unsaved)
@@ -1200,19 +1237,33 @@ void MainWindow::endRequested()
     // A request from outside the program (SIGTERM, SIGHUP) closes it as its
     // close button does, with the question about logs that would be lost: a
     // session that ends waits for the program a while, and a user who sees
-    // the question can still keep them. A second request ends it without
-    // asking, the layout and the settings saved: whoever sent it means it,
-    // and what comes after is SIGKILL, which would end it without either.
-    if (++endRequests > 1 && closeQuestion)
-        closeQuestion->done(QMessageBox::Discard);
-    close();
+    // the question can still keep them. A second request while that question
+    // waits ends it without asking, the layout and the settings saved:
+    // whoever sent it means it, and what comes after is SIGKILL, which would
+    // end it without either. The user's own question, from the close button,
+    // waits for the user's answer.
+    if (closeQuestion) {
+        if (closingOnRequest)
+            closeQuestion->done(QMessageBox::Discard);
+        return;
+    }
+    // A message of the close, such as a failed save, waits for nobody; the
+    // program runs on as before when the user keeps the logs.
+    UserPrompt::setEnding(true);
+    const QScopedValueRollback<bool> onRequest(closingOnRequest, true);
+    if (!close())
+        UserPrompt::setEnding(false);
 }
 
 void MainWindow::fitToLayout()
 {
     // The scroll area shows the cells without a horizontal scroll bar once
     // it is as wide as their minimum; where it is lower than theirs, the
-    // vertical scroll bar takes some of the width.
+    // vertical scroll bar takes some of the width. A cell gets its title,
+    // in the chosen language, once it sits in its parent's splitter, which
+    // hears of the wider text only from the event loop: the sizes are brought
+    // up to date first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QSize cells = rootCell->minimumSizeHint();
     int needed = width() - cellArea->width() + cells.width();
     if (cells.height() > cellArea->height())
@@ -1231,7 +1282,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     checkSaveModel();
-    if (saveWindowState() != Error::Ok)
+    if (!keepLayoutFile && saveWindowState() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save application data"));
     AppConfig& config = AppConfig::instance();
     config.winGeometry = saveGeometry().toPercentEncoding(QByteArray(), QByteArray(), '%');
@@ -1261,8 +1312,10 @@ void MainWindow::connectUpdateChecker()
     updateChecker = std::make_unique<UpdateChecker>();
     // The checker works in a thread of its own: its signals arrive queued.
     connect(updateChecker.get(), &UpdateChecker::updateDetected, this, &MainWindow::onUpdateDetected);
-    connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this, &MainWindow::onUpdateDevicesDetected);
-    connect(updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
+    connect(updateChecker.get(), &UpdateChecker::updateDevicesDetected, this,
+        &MainWindow::onUpdateDevicesDetected);
+    connect(
+        updateChecker.get(), &UpdateChecker::downloadDeviceStatus, this, &MainWindow::onDownloadDeviceStatus);
     connect(updateChecker.get(), &UpdateChecker::updateNotFound, this, &MainWindow::onUpdateNotFound);
     // The firmware updater's open catalogue connection still reads the replaced file.
     connect(updateChecker.get(), &UpdateChecker::catalogueReplaced,
@@ -1284,10 +1337,12 @@ void MainWindow::on_actionCheck_for_updates_triggered()
 void MainWindow::onUpdateDetected(QString versionFound)
 {
     if (!UserPrompt::question(this, tr(updateTitle),
-            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the update?")
+            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the "
+               "update?")
                 .arg(versionFound.toHtmlEscaped())))
         return;
-    if (!ProgramLaunch::startDetached(QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
+    if (!ProgramLaunch::startDetached(
+            QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
         UserPrompt::critical(this, tr("Error"), tr("Unable to start the updater, please update manually."));
         return;
     }
@@ -1304,7 +1359,8 @@ void MainWindow::onDownloadDeviceStatus(int value)
 {
     if (value < 0)
         UserPrompt::warning(this, tr(updateTitle),
-            tr("Error getting device updates") + QStringLiteral("<br><br>") + UpdateServer::describe().toHtmlEscaped());
+            tr("Error getting device updates") + QStringLiteral("<br><br>")
+                + UpdateServer::describe().toHtmlEscaped());
     else
         setStatusMessage(tr("Downloading device updates: %1%").arg(value));
 }
@@ -1326,7 +1382,8 @@ void MainWindow::openHelpPage(const QString& fileName, const QString& title, con
         return;
     qCDebug(lcMainWindow).noquote().nospace() << missingMessage << url.toString();
     UserPrompt::warning(this, title,
-        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>").arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>")
+            .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
 }
 
 void MainWindow::on_actionHelp_contents_triggered()
@@ -1342,14 +1399,14 @@ void MainWindow::on_actionRelease_Notes_triggered()
 
 void MainWindow::on_actionAbout_triggered()
 {
-    const QString text = QStringLiteral(
-        "<h2>Corvex</h2>"
-        "<h3>Voltrim <i>V %1</i></h3>"
-        "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
-        "<p>Web: <a href=\"%2\">%2</a></p>"
-        "<p>Built with Qt %3 by GCC %4 on %5.</p>")
-                             .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
-                                 QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
+    const QString text
+        = QStringLiteral("<h2>Corvex</h2>"
+                         "<h3>Voltrim <i>V %1</i></h3>"
+                         "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
+                         "<p>Web: <a href=\"%2\">%2</a></p>"
+                         "<p>Built with Qt %3 by GCC %4 on %5.</p>")
+              .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
+                  QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
     UserPrompt::information(this, tr("About"), text);
 }
 

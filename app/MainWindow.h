@@ -127,14 +127,15 @@ public slots:
     void on_actionSave_layout_triggered();
     void on_actionLoad_layout_triggered();
     // Shows the window, then falls back to the default layout when the
-    // settings were not loaded.
+    // settings were not loaded; a window given the default layout is made
+    // as wide as that needs.
     void show();
     void setStatusMessage(QString str);
     // One step of playback.
     void playTimerTick();
-    // The program is asked from outside to end: the first request closes
-    // the window as its close button does, a later one without asking about
-    // unsaved logs.
+    // The program is asked from outside to end: the request closes the
+    // window as its close button does, and one that comes while the question
+    // about unsaved logs that a request asked waits ends it without asking.
     void endRequested();
 
 protected:
@@ -182,6 +183,10 @@ private:
     static void setDeviceEntry(QAction* action, bool available, const QString& missing);
     void showDeviceEntries(bool terminal, bool disk);
     QString layoutPath() const;
+    // Restores the working layout of the last run; false when there is none
+    // that can be read. One that cannot be read is renamed, so that the
+    // close writes no layout over it; the application log says so.
+    bool restoreWorkingLayout();
     // Asks for a layout file to write or to read; a chosen path becomes the
     // export folder. Empty when cancelled.
     QString askLayoutPath(bool forSaving);
@@ -232,8 +237,14 @@ private:
     QMessageBox* closeQuestion = nullptr;
     // The user chose to save the logs before the close.
     bool closeOnceSaved = false;
-    // Requests from outside to end, so far.
-    int endRequests = 0;
+    // The default layout came in place of one the settings or the working
+    // layout's file would have given: show() fits the window to it.
+    bool defaultLayoutShown = false;
+    // The working layout's file could not be read nor renamed: the close
+    // leaves it for the user.
+    bool keepLayoutFile = false;
+    // The close under way was asked for from outside the program.
+    bool closingOnRequest = false;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "core/AppConfig.h"
 #include "core/Logger.h"
+#include "framework/UserPrompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,16 @@ int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterS
     // not exist on the first start.
     AppConfig::ensureDataFolders();
     appLogger = new Logger(AppConfig::dataFolder() + QDir::separator() + QStringLiteral("Application.log"));
+    // SIGTERM and SIGHUP are heard from here on. One that comes before the
+    // window runs, while the start says what failed, say, ends the program
+    // as the window's close does once it runs, so that the library and the
+    // log are closed as they should be.
+    EndRequests ends;
+    bool endRequestedEarly = false;
+    QMetaObject::Connection early = QObject::connect(&ends, &EndRequests::requested, [&endRequestedEarly] {
+        endRequestedEarly = true;
+        UserPrompt::setEnding(true);
+    });
     AppConfig& config = AppConfig::instance();
     // Released when the run ends, after the application log has closed.
     AppServices services;
@@ -96,9 +107,10 @@ int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterS
         if (!log.isEmpty())
             window.openLogFile(log);
         window.show();
-        // SIGTERM and SIGHUP end the program as its window's close does.
-        EndRequests ends;
+        QObject::disconnect(early);
         QObject::connect(&ends, &EndRequests::requested, &window, &MainWindow::endRequested);
+        if (endRequestedEarly)
+            QMetaObject::invokeMethod(&window, &MainWindow::endRequested, Qt::QueuedConnection);
         if (afterShow)
             afterShow(window);
 

@@ -31,6 +31,6 @@ bool applyStyleSheet(QApplication& app);
 // The program's whole run on the given application: language, application
 // log, settings and services, style, the main window with the log named on
 // the command line, and the event loop, whose result it returns; SIGTERM and
-// SIGHUP close the window as its close button does. afterShow, when set, gets
-// the window once it is shown.
+// SIGHUP close the window as its close button does, also when they come
+// before it runs. afterShow, when set, gets the window once it is shown.
 int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterShow = {});

@@ -1,5 +1,6 @@
 #include "framework/UserPrompt.h"
 
+#include "core/Logger.h"
 #include "framework/TitleBar.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <utility>
@@ -18,6 +20,22 @@
 namespace {
 
 int openPrompts = 0;
+bool ending = false;
+
+// The messages on the screen that only inform, which an end of the program closes.
+QList<QPointer<QMessageBox>>& openMessages()
+{
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+// What a message said, for the application log, when nobody waited to read it.
+void logUnread(const QString& title, const QString& text)
+{
+    Logger::log(QString(),
+        QStringLiteral("Not waited for, the program ends: %1: %2")
+            .arg(title, QTextDocumentFragment::fromHtml(text).toPlainText().simplified()));
+}
 
 QList<QPointer<QWidget>>& windowsToClose()
 {
@@ -83,31 +101,39 @@ bool UserPrompt::question(QWidget* parent, const QString& title, const QString& 
         == QMessageBox::Yes;
 }
 
-void UserPrompt::information(QWidget* parent, const QString& title, const QString& text)
+void UserPrompt::message(Kind kind, QWidget* parent, const QString& title, const QString& text)
 {
     const OpenPrompt open;
-    if (handler())
-        handler()({ Information, parent, title, text, QString(), nullptr });
-    else
-        runBox(QMessageBox::Information, parent, title, text, QMessageBox::Ok);
+    if (handler()) {
+        handler()({ kind, parent, title, text, QString(), nullptr });
+        return;
+    }
+    if (ending) {
+        logUnread(title, text);
+        return;
+    }
+    const QMessageBox::Icon icon = kind == Information ? QMessageBox::Information
+        : kind == Warning                              ? QMessageBox::Warning
+                                                       : QMessageBox::Critical;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    openMessages().append(&box);
+    runBox(box);
+    openMessages().removeAll(&box);
+}
+
+void UserPrompt::information(QWidget* parent, const QString& title, const QString& text)
+{
+    message(Information, parent, title, text);
 }
 
 void UserPrompt::warning(QWidget* parent, const QString& title, const QString& text)
 {
-    const OpenPrompt open;
-    if (handler())
-        handler()({ Warning, parent, title, text, QString(), nullptr });
-    else
-        runBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok);
+    message(Warning, parent, title, text);
 }
 
 void UserPrompt::critical(QWidget* parent, const QString& title, const QString& text)
 {
-    const OpenPrompt open;
-    if (handler())
-        handler()({ Critical, parent, title, text, QString(), nullptr });
-    else
-        runBox(QMessageBox::Critical, parent, title, text, QMessageBox::Ok);
+    message(Critical, parent, title, text);
 }
 
 bool UserPrompt::getText(
@@ -195,6 +221,19 @@ QAction* UserPrompt::execMenu(QMenu* menu, const QPoint& globalPos)
     if (action)
         action->trigger();
     return action;
+}
+
+void UserPrompt::setEnding(bool ends)
+{
+    ending = ends;
+    if (!ending)
+        return;
+    for (const QPointer<QMessageBox>& box : std::exchange(openMessages(), {})) {
+        if (!box)
+            continue;
+        logUnread(box->windowTitle(), box->text());
+        box->done(QMessageBox::Ok);
+    }
 }
 
 bool UserPrompt::isPromptOpen()

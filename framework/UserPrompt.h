@@ -90,6 +90,13 @@ public:
     // Whether a prompt is open now, its event loop running under whatever runs.
     static bool isPromptOpen();
 
+    // While the program ends on a request from outside, a message that only
+    // informs (information, warning, critical) waits for nobody: one that is
+    // open closes, a later one is not shown; each goes to the application
+    // log instead. Questions still wait, for their answers decide what is kept.
+    static void setEnding(bool ending);
+
 private:
     static Handler& handler();
+    static void message(Kind kind, QWidget* parent, const QString& title, const QString& text);
 };

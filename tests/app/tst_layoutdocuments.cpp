@@ -122,6 +122,8 @@ private slots:
     void undockedWindowsFitTheScreen_data();
     void undockedWindowsFitTheScreen();
     void restoredWindowsInFront();
+    void noWorkingLayout_data();
+    void noWorkingLayout();
 
 private:
     std::unique_ptr<PromptRecorder> prompts;
@@ -211,8 +213,8 @@ void TestLayoutDocuments::roundTrip_data()
             1)
         + "}";
     QTest::newRow("windows with their own data") << "{\"Main-Container\":"
-            + row({ leaf(values), row({ leaf(devices), leaf(table) }, 1) }) + ",\"Container\":["
-            + dataWindow + "]}" << true;
+            + row({ leaf(values), row({ leaf(devices), leaf(table) }, 1) }) + ",\"Container\":[" + dataWindow
+            + "]}" << true;
     // The map window writes its own size and settings besides what it was given.
     QTest::newRow("map window") << "{\"Main-Container\":"
             + row(
@@ -644,6 +646,52 @@ void TestLayoutDocuments::restoredWindowsInFront()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(openDataWindows(), QList<QMainWindow*>({ undocked }));
     QVERIFY(raised.count > 0);
+}
+
+void TestLayoutDocuments::noWorkingLayout_data()
+{
+    QTest::addColumn<QByteArray>("layout"); // layout.jsn; empty: none
+    QTest::newRow("none") << QByteArray();
+    QTest::newRow("cut short") << QByteArray("{\"Main-Container\":{\"Type\":\"Container\",");
+    QTest::newRow("not JSON") << QByteArray("\xff\xfe<layout/>");
+}
+
+// Fault: settings that held only the update server's address, as the
+// update server's stand-in writes them before a first start, gave a window
+// of one empty cell, which the close wrote as the layout of every later
+// start; a layout.jsn that could not be read, likewise. Either gives the
+// default layout now, and the file that could not be read is kept.
+void TestLayoutDocuments::noWorkingLayout()
+{
+    QFETCH(QByteArray, layout);
+    window.reset();
+    settle();
+    QDir data(AppConfig::dataFolder());
+    const QString working = data.filePath(QStringLiteral("layout.jsn"));
+    const QStringList unread { QStringLiteral("layout-unread-*.jsn") };
+    for (const QString& name : data.entryList(unread, QDir::Files))
+        QVERIFY(data.remove(name));
+    QVERIFY(writeFile(
+        data.filePath(QStringLiteral("config.jsn")), "{\"Update-Server\":\"http://127.0.0.1:8765/\"}"));
+    if (!layout.isEmpty())
+        QVERIFY(writeFile(working, layout));
+    const auto noSettings = qScopeGuard([&] {
+        QFile::remove(data.filePath(QStringLiteral("config.jsn")));
+        QFile::remove(working);
+    });
+    window.reset(new MainWindow);
+    QVERIFY(AppConfig::instance().configLoaded);
+    window->show();
+    settle();
+    QCOMPARE(describeCell(window->rootContainer()), QString::fromLatin1(defaultTree));
+    QVERIFY(prompts->messages.isEmpty());
+
+    const QStringList kept = data.entryList(unread, QDir::Files);
+    QCOMPARE(kept.size(), layout.isEmpty() ? 0 : 1);
+    if (!layout.isEmpty())
+        QCOMPARE(readFile(data.filePath(kept.first())), layout);
+    QVERIFY(window->close());
+    QVERIFY(readFile(working).contains("\"Type\":\"Graph\""));
 }
 
 QTEST_MAIN(TestLayoutDocuments)

@@ -102,6 +102,18 @@ class TestMainWindowLogs : public QObject
         return logs;
     }
 
+    // Two downloads offered for saving in the shown window; empty when they
+    // could not be made.
+    QVector<TelemetryDataPackage> shownWithTwoDownloads()
+    {
+        window->show();
+        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        if (!QTest::qWaitForWindowExposed(window.get()) || two.size() != 2)
+            return {};
+        window->LogItemsLoaded(0, two);
+        return two;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -699,11 +711,8 @@ private slots:
     void saveBeforeClosing()
     {
         QFETCH(bool, saved);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        const QVector<TelemetryDataPackage> two = shownWithTwoDownloads();
         QCOMPARE(two.size(), 2);
-        window->LogItemsLoaded(0, two);
         window->LogItemsLoaded(0, { two.first() });
         auto* several = window->findChild<DialogLoadLogs*>();
         QVERIFY(several && several->isVisible());
@@ -750,11 +759,8 @@ private slots:
     void endRequestedWithUnsavedLogs()
     {
         QFETCH(bool, again);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QVector<TelemetryDataPackage> two = downloaded({ "one", "two" });
+        const QVector<TelemetryDataPackage> two = shownWithTwoDownloads();
         QCOMPARE(two.size(), 2);
-        window->LogItemsLoaded(0, two);
         QFile::remove(dataFile("config.jsn"));
         EndRequests ends;
         connect(&ends, &EndRequests::requested, window.get(), &MainWindow::endRequested);
@@ -779,6 +785,58 @@ private slots:
         settle();
         QCOMPARE(window->isVisible(), !again);
         QCOMPARE(QFile::exists(dataFile("config.jsn")), again);
+        QCOMPARE(window->findChildren<DialogLoadLogs*>().size(), 1);
+    }
+
+    void endRequestedAgainAfterAnAnswer_data()
+    {
+        QTest::addColumn<bool>("byTheUser");
+        QTest::newRow("a request's question cancelled") << false;
+        QTest::newRow("the user's question, a request meanwhile") << true;
+    }
+
+    // Fault: the requests were counted for the whole run, and from the second
+    // on every close dropped unsaved logs without asking: a request after an
+    // answered question, or after one heard while the user's own close
+    // question waited, threw the downloads away. Each request asks again.
+    void endRequestedAgainAfterAnAnswer()
+    {
+        QFETCH(bool, byTheUser);
+        const QVector<TelemetryDataPackage> two = shownWithTwoDownloads();
+        QCOMPARE(two.size(), 2);
+        EndRequests ends;
+        connect(&ends, &EndRequests::requested, window.get(), &MainWindow::endRequested);
+        // Connected after the window: once it counts a request, the window has heard it.
+        QSignalSpy heard(&ends, &EndRequests::requested);
+        int questions = 0;
+        UserPrompt::setHandler([&](const UserPrompt::Request& request) -> UserPrompt::Reply {
+            if (request.kind == UserPrompt::MessageBox) {
+                ++questions;
+                if (byTheUser && questions == 1) {
+                    ::raise(SIGTERM);
+                    QDeadlineTimer patience(10000);
+                    while (heard.isEmpty() && !patience.hasExpired())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                }
+            }
+            UserPrompt::Reply reply;
+            reply.button = QMessageBox::Cancel;
+            return reply;
+        });
+        if (byTheUser)
+            window->close();
+        else
+            ::raise(SIGTERM);
+        QTRY_COMPARE(heard.size(), 1);
+        QCOMPARE(questions, 1);
+        settle();
+        QVERIFY(window->isVisible());
+
+        ::raise(SIGTERM);
+        QTRY_COMPARE(heard.size(), 2);
+        QCOMPARE(questions, 2);
+        settle();
+        QVERIFY(window->isVisible());
         QCOMPARE(window->findChildren<DialogLoadLogs*>().size(), 1);
     }
 

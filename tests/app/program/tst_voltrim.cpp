@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <csignal>
+#include <memory>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -31,6 +33,74 @@ qint64 childNamed(qint64 parent, const QByteArray& program)
             return pid;
     }
     return 0;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
+        &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray windowProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(connection,
+            xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr),
+        &free);
+    if (!reply)
+        return QByteArray();
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+        xcb_get_property_value_length(reply.get()));
+}
+
+// A top-level window of the process that the X server of the test shows,
+// whose title begins with the given one; 0 when there is none. The tests'
+// X server runs no window manager: the windows are the root window's children.
+xcb_window_t shownWindow(qint64 pid, const QByteArray& title)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto disconnect = qScopeGuard([connection] { xcb_disconnect(connection); });
+    if (xcb_connection_has_error(connection))
+        return 0;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t name = atomNamed(connection, "_NET_WM_NAME");
+    const xcb_atom_t process = atomNamed(connection, "_NET_WM_PID");
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &free);
+    if (!tree)
+        return 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+            xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr),
+            &free);
+        const QByteArray owner = windowProperty(connection, children[i], process);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner.size() == 4
+            && *reinterpret_cast<const quint32*>(owner.constData()) == quint32(pid)
+            && windowProperty(connection, children[i], name).startsWith(title))
+            return children[i];
+    }
+    return 0;
+}
+
+// Asks the window to close, as its title bar's close button does.
+void askToClose(xcb_window_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atomNamed(connection, "WM_PROTOCOLS");
+    event.data.data32[0] = atomNamed(connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    xcb_disconnect(connection);
 }
 
 } // namespace
@@ -56,7 +126,8 @@ private slots:
         QVERIFY(server.listen());
         server.set("/voltrim/linux_x64/Updates.xml",
             LocalHttpServer::Response { 200,
-                "<Updates><PackageUpdate><Name>voltrim</Name><Version>9.9.9</Version></PackageUpdate></Updates>",
+                "<Updates><PackageUpdate><Name>voltrim</Name><Version>9.9.9</Version></PackageUpdate></"
+                "Updates>",
                 "application/xml", {} });
         // On the build's disk, so that the program is a second name of the built one, not a copy.
         QTemporaryDir folder(QStringLiteral(VOLTRIM_SCRATCH_DIR "/program folder XXXXXX"));
@@ -73,8 +144,9 @@ private slots:
         const Run run = start({}, false, QString(), extra, {}, executable);
         QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        QVERIFY2(run.output.contains(QStringLiteral("voltrim-test: prompt 0 Voltrim Update | New version of Voltrim "
-                                                    "is available: <b>9.9.9</b>.")),
+        QVERIFY2(run.output.contains(
+                     QStringLiteral("voltrim-test: prompt 0 Voltrim Update | New version of Voltrim "
+                                    "is available: <b>9.9.9</b>.")),
             qPrintable(run.output));
         // The program closed after the start; the updater may still be on its way.
         const QString ran = folder.filePath(QStringLiteral("ran"));
@@ -302,6 +374,119 @@ private slots:
         // Ended and waited for by the program, not left to whoever takes orphans.
         QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)),
             qPrintable(QStringLiteral("decoder %1 outlived the program").arg(decoder)));
+    }
+
+    void endsOnARequestWhileTheStartAsks_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("library"); // data.sqlite; empty: a new one
+        QTest::addColumn<QString>("message");
+        QTest::newRow("settings unreadable")
+            << QByteArray("{\"Model-ID\":") << QByteArray() << QStringLiteral("Configuration not loaded");
+        QTest::newRow("library unreadable") << QByteArray("{\"AutoUpdate\":0}") << QByteArray(4096, 'x')
+                                            << QStringLiteral("Error loading database");
+    }
+
+    // Fault: SIGTERM and SIGHUP were heard only once the main window ran. One
+    // that came while the start said what had failed ended the program at
+    // once: the log got no closing line, and the library was left with its
+    // write-ahead log beside it. It ends the program as the window's close does.
+    void endsOnARequestWhileTheStartAsks()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, library);
+        QFETCH(QString, message);
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString data = own.filePath(QStringLiteral("data/voltrim"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeAll(data + QStringLiteral("/config.jsn"), settings));
+        QVERIFY(library.isEmpty() || writeAll(data + QStringLiteral("/data.sqlite"), library));
+        QVERIFY(writeAll(data + QStringLiteral("/layout.jsn"),
+            "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"RSS\"}],"
+            "\"Sizes\":[100]},\"Container\":[]}"));
+        bool asked = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (asked || !running || running->processId() <= 0 || !shownWindow(running->processId(), "Error"))
+                return;
+            asked = true;
+            ::kill(pid_t(running->processId()), SIGTERM);
+        });
+        watch.start(100);
+        const Run run = start({}, true, own.path(), {}, {}, QStringLiteral(VOLTRIM_PROGRAM));
+        watch.stop();
+        QVERIFY2(asked, qPrintable(run.output));
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QByteArray applicationLog = readAll(data + QStringLiteral("/Application.log"));
+        QVERIFY2(applicationLog.contains("Not waited for, the program ends: Error: " + message.toUtf8()),
+            applicationLog.constData());
+        QVERIFY2(applicationLog.trimmed().endsWith("Application exit"), applicationLog.constData());
+        QVERIFY(QFile::exists(data + QStringLiteral("/data.sqlite")));
+        QVERIFY(!QFile::exists(data + QStringLiteral("/data.sqlite-wal")));
+        QVERIFY(!QFile::exists(data + QStringLiteral("/data.sqlite-shm")));
+    }
+
+    // Fault: while the close said that it could not save the layout or the
+    // settings (a full or read-only disk), requests to end reached only the
+    // close that waited for that message, which ignored them: three SIGTERMs
+    // and the program still ran. They end it within seconds.
+    void endsOnRequestsWhileACloseFailureIsSaid()
+    {
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString data = own.filePath(QStringLiteral("data/voltrim"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeAll(data + QStringLiteral("/config.jsn"), "{\"AutoUpdate\":0}"));
+        QVERIFY(writeAll(data + QStringLiteral("/layout.jsn"),
+            "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"RSS\"}],"
+            "\"Sizes\":[100]},\"Container\":[]}"));
+        // Once the window is shown, folders take the places of the two files,
+        // which the close then cannot write, and the user closes the window.
+        bool closed = false;
+        int requests = 0;
+        QTimer watch;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, this, [&] {
+            if (running)
+                running->kill();
+        });
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!running || running->processId() <= 0)
+                return;
+            const qint64 pid = running->processId();
+            if (!closed) {
+                const xcb_window_t window = shownWindow(pid, "Voltrim");
+                if (!window)
+                    return;
+                closed = QFile::remove(data + QStringLiteral("/layout.jsn"))
+                    && QDir().mkpath(data + QStringLiteral("/layout.jsn"))
+                    && QFile::remove(data + QStringLiteral("/config.jsn"))
+                    && QDir().mkpath(data + QStringLiteral("/config.jsn"));
+                if (closed)
+                    askToClose(window);
+                return;
+            }
+            if (requests < 3 && shownWindow(pid, "Error while closing")) {
+                if (requests++ == 0)
+                    deadline.start(20000);
+                ::kill(pid_t(pid), SIGTERM);
+            }
+        });
+        watch.start(100);
+        const Run run = start({}, true, own.path(), {}, {}, QStringLiteral(VOLTRIM_PROGRAM));
+        watch.stop();
+        QVERIFY2(closed && requests > 0, qPrintable(run.output));
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QByteArray applicationLog = readAll(data + QStringLiteral("/Application.log"));
+        QVERIFY2(
+            applicationLog.contains("Not waited for, the program ends: Error while closing: Unable to save "
+                                    "configuration"),
+            applicationLog.constData());
+        QVERIFY2(applicationLog.trimmed().endsWith("Application exit"), applicationLog.constData());
     }
 
     // Fault pinned: a receiver of high precision writes sentences longer than

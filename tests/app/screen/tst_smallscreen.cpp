@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QWindow>
 
 namespace {
@@ -86,13 +87,28 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 600));
     }
 
+    void firstStartShowsTheWholeLayout_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* code : { "en", "cs", "de", "fr", "it" })
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+
     // Fault: the first start opened the main window 819 px wide, 4/5 of the
     // screen, with the default layout cut at the right behind a horizontal
     // scroll bar and 200 px of the screen to spare. It takes the width its
-    // layout needs.
+    // layout needs, in every language the program speaks: in Czech, French
+    // and Italian the width was taken before the texts were translated, and
+    // the right-hand cells' buttons were cut.
     void firstStartShowsTheWholeLayout()
     {
-        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QFETCH(QString, language);
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + language });
+        const auto plain = qScopeGuard([] {
+            qApp->setStyleSheet(QString());
+            qDeleteAll(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly));
+            QLocale::setDefault(QLocale::c());
+        });
         PromptRecorder prompts;
         const std::unique_ptr<MainWindow> shown = styledFirstStart();
         MainWindow& window = *shown;
