@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "core/Logger.h"
+#include "storage/LibraryFailure.h"
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
@@ -9,6 +10,7 @@
 
 #include <QAtomicInt>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSaveFile>
 #include <QSet>
@@ -23,6 +25,10 @@ const QString driverName = QStringLiteral("QSQLITE");
 // How long a statement waits for another program's lock on the file, and for
 // its turn among the program's own threads.
 constexpr int longestWaitMs = 5000;
+// How long the close waits for other programs to let go of the file before
+// it gives it back with its rollback journal, and how often it tries.
+constexpr int closingWaitMs = 2000;
+constexpr unsigned long closingRetryMs = 50;
 const QString busyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(longestWaitMs);
 const QString systemCategory = QStringLiteral("System");
 
@@ -191,8 +197,7 @@ bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& colu
 }
 
 // Every row the reader accepts of a query run, in the order of its statement.
-template<typename Record>
-QVector<Record> readRows(QSqlQuery& query, bool (*read)(const QSqlQuery&, Record&))
+template<typename Record> QVector<Record> readRows(QSqlQuery& query, bool (*read)(const QSqlQuery&, Record&))
 {
     QVector<Record> records;
     while (query.next()) {
@@ -223,12 +228,8 @@ DatabaseManager::~DatabaseManager()
         return;
     const bool writeAheadLog = usesWriteAheadLog();
     checkpoints.reset();
-    if (writeAheadLog) {
-        // Only when no other connection has the file open; none is waited for.
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-        query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    }
+    if (writeAheadLog)
+        backToRollbackJournal();
     const QString name = db.connectionName();
     db = QSqlDatabase();
     removeConnection(name);
@@ -351,7 +352,7 @@ bool DatabaseManager::write(QSqlQuery& query, const QString& statement, const QV
     const bool ran
         = inTurn(StatementTurns::Writing, statement, [&] { return prepareAndRun(query, statement, values); });
     if (!ran && query.lastError().isValid())
-        logFailure(statement, query.lastError().text());
+        logLibraryFailure(statement, query.lastError().text());
     return ran;
 }
 
@@ -370,7 +371,7 @@ bool DatabaseManager::read(
         return true;
     });
     if (!ran && query.lastError().isValid())
-        logFailure(statement, query.lastError().text());
+        logLibraryFailure(statement, query.lastError().text());
     return ran;
 }
 
@@ -391,7 +392,7 @@ bool DatabaseManager::inTurn(
     {
         const StatementTurns::Turn turn(statementTurns, access);
         if (!turn) {
-            logFailure(what,
+            logLibraryFailure(what,
                 QStringLiteral("its turn did not come within %1 s while other threads used the library")
                     .arg(statementTurns.longestWaitMs() / 1000));
             return false;
@@ -406,12 +407,6 @@ bool DatabaseManager::inTurn(
             checkpoints->syncLog();
     }
     return done;
-}
-
-void DatabaseManager::logFailure(const QString& statement, const QString& reason)
-{
-    Logger::log(systemCategory,
-        QStringLiteral("Library statement failed: %1 (%2)").arg(statement.simplified(), reason));
 }
 
 void DatabaseManager::chooseJournal()
@@ -449,6 +444,31 @@ void DatabaseManager::chooseJournal()
     Logger::log(systemCategory,
         QStringLiteral("The library keeps its rollback journal: the write-ahead log cannot be used (%1)")
             .arg(refusal.text()));
+}
+
+void DatabaseManager::backToRollbackJournal()
+{
+    // The switch needs the file alone, and SQLite does not wait for it: a
+    // program that still has it open may be closing it too.
+    const QString statement = QStringLiteral("PRAGMA journal_mode = DELETE");
+    const QDeadlineTimer deadline(closingWaitMs);
+    QSqlQuery query(db);
+    QString refusal;
+    for (;;) {
+        if (query.exec(statement) && query.next()) {
+            const QString mode = query.value(0).toString();
+            if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+                return;
+            refusal = QStringLiteral("the file kept the journal mode %1").arg(mode);
+        } else {
+            refusal = query.lastError().text();
+        }
+        query.finish();
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(closingRetryMs);
+    }
+    logLibraryFailure(statement, QStringLiteral("the library stays in the write-ahead log: %1").arg(refusal));
 }
 
 void DatabaseManager::leaveWriteAheadLog()
@@ -580,7 +600,7 @@ ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelI
     // program writes between its first write and its commit.
     inTurn(StatementTurns::Writing, QStringLiteral("store log"), [&] {
         if (!db.transaction()) {
-            logFailure(QStringLiteral("BEGIN"), db.lastError().text());
+            logLibraryFailure(QStringLiteral("BEGIN"), db.lastError().text());
             return false;
         }
         item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
@@ -590,7 +610,7 @@ ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelI
         if (item && writeLog(item->id, description, dateCreated, packed, lengthms)) {
             if (db.commit())
                 return true;
-            logFailure(QStringLiteral("COMMIT"), db.lastError().text());
+            logLibraryFailure(QStringLiteral("COMMIT"), db.lastError().text());
         }
         db.rollback();
         if (item) {

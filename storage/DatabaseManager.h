@@ -44,11 +44,12 @@ class WalCheckpoints;
 // file keeps its rollback journal, and readers take turns too. The program
 // gives the file back with its rollback journal when it closes it, so that a
 // closed library is one file, which can be copied or read from a folder that
-// cannot be written.
+// cannot be written; a file that other programs still hold stays in the log.
 //
-// Every statement runs through write(), read() or inTurn() (the start-up
-// pragmas aside); one that fails is written to the application log with the
-// driver's reason.
+// Every statement runs through write(), read() or inTurn() (the pragmas of
+// the start and the close aside); one that fails is written to the
+// application log with the driver's reason, and so is a close that left the
+// file in the log.
 class DatabaseManager : public QObject
 {
     Q_OBJECT
@@ -87,8 +88,6 @@ public:
     // calling thread. False when the turn did not come (said in the
     // application log with what, which names the work) or work returned false.
     bool inTurn(StatementTurns::Access access, const QString& what, const std::function<bool()>& work);
-    // Writes to the application log that the statement failed, and why.
-    static void logFailure(const QString& statement, const QString& reason);
     StatementTurns& turns() { return statementTurns; }
 
     ModelTableModel* modelTableModel() const { return tableModel; }
@@ -137,6 +136,10 @@ private:
     // Switches the file to the write-ahead log where its folder allows it;
     // otherwise it keeps, or gets back, its rollback journal.
     void chooseJournal();
+    // Gives the file back with its rollback journal at the close; when other
+    // programs still hold it after a while it stays in the log, which the
+    // application log says.
+    void backToRollbackJournal();
     // Puts back the rollback journal of a file whose log cannot be used here.
     void leaveWriteAheadLog();
     // The first column of every row; empty also when the statement failed.

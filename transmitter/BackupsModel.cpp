@@ -5,6 +5,7 @@
 #include "core/DateFormats.h"
 #include "devices/disk/TransmitterModelTable.h"
 #include "storage/DatabaseManager.h"
+#include "storage/LibraryFailure.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -52,7 +53,7 @@ void BackupsModel::runQuery()
         return !lastError().isValid();
     });
     if (!read && lastError().isValid())
-        DatabaseManager::logFailure(statement, lastError().text());
+        logLibraryFailure(statement, lastError().text());
 }
 
 void BackupsModel::refresh()

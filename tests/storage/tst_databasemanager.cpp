@@ -957,6 +957,37 @@ private slots:
         QVERIFY(!logTails().join(QString()).contains(QStringLiteral("System")));
     }
 
+    // Another program that still has the file open when the program closes
+    // it keeps it in the write-ahead log. The close waits a while for it to
+    // let go, then says in the application log that the switch back failed,
+    // and why; the next start takes the file up with all it holds.
+    void closeWhileAnotherProgramHoldsTheFileIsLogged()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(db->insertSensor(SensorDefaults(5, 1, QStringLiteral("Five"), QStringLiteral("V"))));
+        {
+            Fixture other(dbPath());
+            QCOMPARE(
+                other.value(QStringLiteral("select label from sensors")).toString(), QStringLiteral("Five"));
+            db.reset();
+        }
+        const QStringList lines
+            = logTails().filter(QStringLiteral(" | System ... Library statement failed: "));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(
+            lines.first().contains(QStringLiteral("PRAGMA journal_mode = DELETE (the library stays in the "
+                                                  "write-ahead log: database is locked")),
+            qPrintable(lines.first()));
+        db = openComplete();
+        QVERIFY(db);
+        SensorDefaults kept;
+        QVERIFY(db->getSensor(5, 1, kept));
+        QCOMPARE(kept.label, QStringLiteral("Five"));
+        db.reset();
+        QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-wal")));
+    }
+
     // A copy of the file taken while the program runs, as a backup tool
     // takes one, soon holds what every thread wrote: the write-ahead log is
     // copied into the file right after each write, not once it has grown.
