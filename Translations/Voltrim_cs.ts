@@ -465,6 +465,14 @@
         <source>Database reinitialization</source>
         <translation>Nová inicializace databáze</translation>
     </message>
+    <message>
+        <source>The library is in use by another program (%1).</source>
+        <translation>Knihovnu právě používá jiný program (%1).</translation>
+    </message>
+    <message>
+        <source>Other work of this program kept the library busy.</source>
+        <translation>Knihovnu zaměstnávala jiná práce tohoto programu.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceRecordsDialog</name>

@@ -465,6 +465,14 @@
         <source>Database reinitialization</source>
         <translation>Réinitialisation de la base de données</translation>
     </message>
+    <message>
+        <source>The library is in use by another program (%1).</source>
+        <translation>La bibliothèque est utilisée par un autre programme (%1).</translation>
+    </message>
+    <message>
+        <source>Other work of this program kept the library busy.</source>
+        <translation>D’autres tâches de ce programme occupaient la bibliothèque.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceRecordsDialog</name>

@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "core/Logger.h"
+#include "storage/LibraryErrands.h"
 #include "storage/LibraryFailure.h"
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
@@ -58,6 +60,24 @@ const char* const createStatements[] = {
     "null COLLATE NOCASE, description text, dateCreated datetime not null, size integer not null, "
     "fileList blob not null, data blob not null, primary key (id) );",
 };
+
+// SQLITE_BUSY and SQLITE_LOCKED: another connection holds the file.
+bool isBusy(const QSqlError& error)
+{
+    return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6");
+}
+
+// Why the calling thread's last statement on the library failed, in words
+// for the user, which work handed aside reports.
+thread_local QString lastFailure;
+
+void noteFailure(const QSqlError& error)
+{
+    const QString reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    lastFailure = isBusy(error)
+        ? DatabaseManager::tr("The library is in use by another program (%1).").arg(reason)
+        : reason;
+}
 
 void removeConnection(const QString& name)
 {
@@ -221,6 +241,8 @@ DatabaseManager::DatabaseManager(QObject* parent)
 
 DatabaseManager::~DatabaseManager()
 {
+    // Their work uses the manager.
+    errands.reset();
     // The models use the connection, so they go before it.
     delete tableModel;
     delete tree;
@@ -351,8 +373,10 @@ bool DatabaseManager::write(QSqlQuery& query, const QString& statement, const QV
 {
     const bool ran
         = inTurn(StatementTurns::Writing, statement, [&] { return prepareAndRun(query, statement, values); });
-    if (!ran && query.lastError().isValid())
+    if (!ran && query.lastError().isValid()) {
         logLibraryFailure(statement, query.lastError().text());
+        noteFailure(query.lastError());
+    }
     return ran;
 }
 
@@ -370,8 +394,10 @@ bool DatabaseManager::read(
         query.finish();
         return true;
     });
-    if (!ran && query.lastError().isValid())
+    if (!ran && query.lastError().isValid()) {
         logLibraryFailure(statement, query.lastError().text());
+        noteFailure(query.lastError());
+    }
     return ran;
 }
 
@@ -392,6 +418,7 @@ bool DatabaseManager::inTurn(
     {
         const StatementTurns::Turn turn(statementTurns, access);
         if (!turn) {
+            lastFailure = tr("Other work of this program kept the library busy.");
             logLibraryFailure(what,
                 QStringLiteral("its turn did not come within %1 s while other threads used the library")
                     .arg(statementTurns.longestWaitMs() / 1000));
@@ -409,11 +436,34 @@ bool DatabaseManager::inTurn(
     return done;
 }
 
+void DatabaseManager::writeAside(
+    QObject* receiver, std::function<bool()> work, std::function<void(const LibraryOutcome&)> done)
+{
+    if (!errands)
+        errands = std::make_unique<LibraryErrands>();
+    const QPointer<QObject> listener(receiver);
+    errands->run([this, listener, work = std::move(work), done = std::move(done)] {
+        lastFailure.clear();
+        LibraryOutcome outcome;
+        outcome.done = work();
+        if (!outcome.done)
+            outcome.why = lastFailure;
+        if (checkpoints)
+            checkpoints->syncLog();
+        // Posted to this manager, which lives on the window's thread: only
+        // there may the listener be asked whether it still lives.
+        QMetaObject::invokeMethod(
+            this,
+            [listener, done, outcome] {
+                if (listener)
+                    done(outcome);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void DatabaseManager::chooseJournal()
 {
-    const auto busy = [](const QSqlError& error) {
-        return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6");
-    };
     QSqlQuery query(db);
     const bool switched = query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && query.next()
         && query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
@@ -428,7 +478,7 @@ void DatabaseManager::chooseJournal()
         if (writable)
             query.exec(QStringLiteral("ROLLBACK"));
         // Another program writing uses the log too.
-        if (writable || busy(refusal)) {
+        if (writable || isBusy(refusal)) {
             statementTurns.setReadersWait(false);
             checkpoints = std::make_unique<WalCheckpoints>(path, busyTimeoutOption);
             return;
@@ -438,7 +488,7 @@ void DatabaseManager::chooseJournal()
     // A file that another program holds, or that cannot be written, stays as
     // it is; any other refusal may come from a file left in the log.
     const bool readOnly = refusal.nativeErrorCode() == QLatin1String("8");
-    if (switched || (!busy(refusal) && !readOnly))
+    if (switched || (!isBusy(refusal) && !readOnly))
         leaveWriteAheadLog();
     statementTurns.setReadersWait(true);
     Logger::log(systemCategory,
@@ -601,6 +651,7 @@ ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelI
     inTurn(StatementTurns::Writing, QStringLiteral("store log"), [&] {
         if (!db.transaction()) {
             logLibraryFailure(QStringLiteral("BEGIN"), db.lastError().text());
+            noteFailure(db.lastError());
             return false;
         }
         item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
@@ -611,6 +662,7 @@ ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelI
             if (db.commit())
                 return true;
             logLibraryFailure(QStringLiteral("COMMIT"), db.lastError().text());
+            noteFailure(db.lastError());
         }
         db.rollback();
         if (item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/LayoutRecord.h"
+#include "storage/LibraryOutcome.h"
 #include "storage/ModelData.h"
 #include "storage/SensorDefaults.h"
 #include "storage/StatementTurns.h"
@@ -21,6 +22,7 @@
 class QModelIndex;
 class QSqlQuery;
 class QThread;
+class LibraryErrands;
 class ModelFolderTree;
 class ModelTableModel;
 class TreeModel;
@@ -40,9 +42,11 @@ class WalCheckpoints;
 // take turns (StatementTurns); SQLite's busy timeout is left for other
 // programs. A writer's turn holds no wait for the disk: WalCheckpoints syncs
 // the log right after, and copies it into the file, and the window's writes
-// return once they are on the disk. Where the file's folder cannot hold the log's shared memory, the
-// file keeps its rollback journal, and readers take turns too. The program
-// gives the file back with its rollback journal when it closes it, so that a
+// return once they are on the disk. A write that another program's lock may
+// hold up goes aside (writeAside), so that the window waits for no program.
+// Where the file's folder cannot hold the log's shared memory, the file
+// keeps its rollback journal, and readers take turns too. The program gives
+// the file back with its rollback journal when it closes it, so that a
 // closed library is one file, which can be copied or read from a folder that
 // cannot be written; a file that other programs still hold stays in the log.
 //
@@ -89,6 +93,13 @@ public:
     // application log with what, which names the work) or work returned false.
     bool inTurn(StatementTurns::Access access, const QString& what, const std::function<bool()>& work);
     StatementTurns& turns() { return statementTurns; }
+    // Runs work, which writes through this manager, on a thread where a wait
+    // for another program's lock on the file holds up no window, and hands
+    // what became of it to done, on the thread that opened the file (the
+    // window's), unless receiver is gone by then. Called on that thread;
+    // done hears only once the writes are on the disk.
+    void writeAside(
+        QObject* receiver, std::function<bool()> work, std::function<void(const LibraryOutcome&)> done);
 
     ModelTableModel* modelTableModel() const { return tableModel; }
     TreeModel* treeModel() const { return tree; }
@@ -153,6 +164,7 @@ private:
     int serial; // tells the thread connections of this manager apart
     StatementTurns statementTurns;
     std::unique_ptr<WalCheckpoints> checkpoints;
+    std::unique_ptr<LibraryErrands> errands;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
 };
