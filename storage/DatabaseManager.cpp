@@ -343,6 +343,11 @@ bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion, QStrin
     return false;
 }
 
+int DatabaseManager::logSyncs() const
+{
+    return checkpoints ? checkpoints->logSyncs() : 0;
+}
+
 QSqlError DatabaseManager::lastError() const
 {
     return db.lastError();

@@ -78,6 +78,9 @@ public:
     QSqlDatabase connection() const;
     // Whether the file keeps the write-ahead log, where readers wait for nobody.
     bool usesWriteAheadLog() const { return checkpoints != nullptr; }
+    // How often the write-ahead log was put on the disk for writes the user
+    // hears of (the window's, and those it handed aside); 0 without the log.
+    int logSyncs() const;
 
     // Runs a prepared statement that writes, on query's connection with its
     // values bound by position, in the calling thread's turn; false, with the

@@ -65,8 +65,10 @@ bool WalCheckpoints::syncLog()
     }
     // The log's frames and header are all SQLite needs to bring a commit
     // back after a power cut.
-    if (file >= 0 && ::fsync(file) == 0)
+    if (file >= 0 && ::fsync(file) == 0) {
+        syncs.fetchAndAddRelaxed(1);
         return true;
+    }
     logLibraryFailure(QStringLiteral("sync %1").arg(logPath), qt_error_string(errno));
     return false;
 }

@@ -884,6 +884,74 @@ private slots:
         }
     }
 
+    // Every connection of the program to a file in the write-ahead log lets
+    // its commits go without waiting for the disk (synchronous NORMAL);
+    // with the rollback journal each commit syncs (FULL), or a power cut
+    // could damage the file.
+    void connectionsSyncAsTheirJournalNeeds_data()
+    {
+        QTest::addColumn<bool>("sharedMemory");
+        QTest::addColumn<int>("synchronous");
+        QTest::newRow("write-ahead log") << true << 1;
+        QTest::newRow("rollback journal") << false << 2;
+    }
+
+    void connectionsSyncAsTheirJournalNeeds()
+    {
+        QFETCH(bool, sharedMemory);
+        QFETCH(int, synchronous);
+        if (!sharedMemory)
+            QVERIFY(QDir().mkdir(dbPath() + QStringLiteral("-shm")));
+        auto db = openComplete();
+        QVERIFY(db);
+        QCOMPARE(db->usesWriteAheadLog(), sharedMemory);
+        const auto setting = [](const QSqlDatabase& connection) {
+            QSqlQuery query(connection);
+            return query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() ? query.value(0).toInt()
+                                                                                    : -1;
+        };
+        QCOMPARE(setting(db->connection()), synchronous);
+        int inThread = -1;
+        std::unique_ptr<QThread> thread(QThread::create([&] { inThread = setting(db->connection()); }));
+        thread->start();
+        QVERIFY(thread->wait(10000));
+        QCOMPARE(inThread, synchronous);
+    }
+
+    // Commits do not wait for the disk, so the writes the user is told about
+    // (the window's, and those it hands aside) put the log on the disk after
+    // them; other threads' writes leave that to the checkpoint thread, and
+    // wait for no disk.
+    void writesTheUserHearsOfAreOnTheDisk()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(db->usesWriteAheadLog());
+        int syncs = db->logSyncs();
+        QVERIFY(db->insertSensor(SensorDefaults(1, 1, QStringLiteral("Window"), QStringLiteral("V"))));
+        QCOMPARE(db->logSyncs(), syncs + 1);
+        syncs = db->logSyncs();
+        std::unique_ptr<QThread> thread(QThread::create(
+            [&] { db->insertSensor(SensorDefaults(2, 1, QStringLiteral("Worker"), QStringLiteral("V"))); }));
+        thread->start();
+        QVERIFY(thread->wait(10000));
+        QCOMPARE(db->logSyncs(), syncs);
+        QObject window;
+        bool heard = false;
+        int syncsWhenHeard = -1;
+        db->writeAside(
+            &window,
+            [&] {
+                return db->insertSensor(SensorDefaults(3, 1, QStringLiteral("Aside"), QStringLiteral("V")));
+            },
+            [&](const LibraryOutcome& outcome) {
+                heard = outcome.done;
+                syncsWhenHeard = db->logSyncs();
+            });
+        QTRY_VERIFY(heard);
+        QCOMPARE(syncsWhenHeard, syncs + 1);
+    }
+
     void threadsWriteAtTheSameTime()
     {
         auto db = openComplete();
