@@ -770,6 +770,14 @@
         <source>Really delete layout?</source>
         <translation>Opravdu smazat rozvržení?</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>Rozvržení se nepodařilo smazat.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>

@@ -769,6 +769,14 @@
         <source>Really delete layout?</source>
         <translation>Layout wirklich löschen?</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>Das Layout konnte nicht gelöscht werden.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>

@@ -769,6 +769,14 @@
         <source>Really delete layout?</source>
         <translation>Supprimer vraiment la disposition ?</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>La disposition n’a pas pu être supprimée.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>

@@ -769,6 +769,14 @@
         <source>Really delete layout?</source>
         <translation>Eliminare davvero il layout?</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>Non è stato possibile eliminare il layout.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>

@@ -9,4 +9,11 @@ struct LibraryOutcome
 {
     bool done = false;
     QString why;
+
+    // What the user reads of a failure: what could not be done, and why
+    // where that is known.
+    QString message(const QString& failed) const
+    {
+        return why.isEmpty() ? failed : failed + QStringLiteral("\n\n") + why;
+    }
 };

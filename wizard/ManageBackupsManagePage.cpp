@@ -70,11 +70,8 @@ void ManageBackupsManagePage::onCustomMenuRequested(const QPoint& point)
     // program holds the library.
     view->backups()->removeAside(
         view->sourceRow(view->indexAt(point)), [this](const LibraryOutcome& outcome) {
-            if (outcome.done)
-                return;
-            QString text = tr("There was an error while removing the backup.");
-            if (!outcome.why.isEmpty())
-                text += QStringLiteral("\n\n") + outcome.why;
-            UserPrompt::critical(this, tr("Error"), text);
+            if (!outcome.done)
+                UserPrompt::critical(
+                    this, tr("Error"), outcome.message(tr("There was an error while removing the backup.")));
         });
 }
