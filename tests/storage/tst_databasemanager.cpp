@@ -952,6 +952,40 @@ private slots:
         QCOMPARE(syncsWhenHeard, syncs + 1);
     }
 
+    // Work handed aside says why it was not done, and its answer reaches
+    // only a window that is still there, after those handed over before it.
+    void workHandedAsideAnswersInOrder()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        Fixture other(dbPath());
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QStringList heard;
+        auto gone = std::make_unique<QObject>();
+        QObject window;
+        const auto insert = [&](uint32_t id) {
+            return [&db, id] {
+                return db->insertSensor(SensorDefaults(id, 1, QStringLiteral("Aside"), QStringLiteral("V")));
+            };
+        };
+        const auto hear = [&](const QString& name) {
+            return [&heard, name](const LibraryOutcome& outcome) {
+                heard.append(name + QLatin1Char(':') + (outcome.done ? QStringLiteral("done") : outcome.why));
+            };
+        };
+        db->writeAside(&window, insert(1), hear(QStringLiteral("held")));
+        db->writeAside(gone.get(), insert(2), hear(QStringLiteral("gone")));
+        gone.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(heard,
+            QStringList({ "held:The library is in use by another program (database is locked)." }), 30000);
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        db->writeAside(&window, insert(3), hear(QStringLiteral("free")));
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 30000);
+        QCOMPARE(heard.last(), QStringLiteral("free:done"));
+        SensorDefaults row;
+        QVERIFY(db->getSensor(3, 1, row));
+    }
+
     void threadsWriteAtTheSameTime()
     {
         auto db = openComplete();
