@@ -465,6 +465,14 @@
         <source>Database reinitialization</source>
         <translation>Nová inicializace databáze</translation>
     </message>
+    <message>
+        <source>The library is in use by another program (%1).</source>
+        <translation>Knihovnu právě používá jiný program (%1).</translation>
+    </message>
+    <message>
+        <source>Other work of this program kept the library busy.</source>
+        <translation>Knihovnu zaměstnávala jiná práce tohoto programu.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceRecordsDialog</name>
@@ -761,6 +769,14 @@
     <message>
         <source>Really delete layout?</source>
         <translation>Opravdu smazat rozvržení?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>Rozvržení se nepodařilo smazat.</translation>
     </message>
 </context>
 <context>

@@ -465,6 +465,14 @@
         <source>Database reinitialization</source>
         <translation>Neuinitialisierung der Datenbank</translation>
     </message>
+    <message>
+        <source>The library is in use by another program (%1).</source>
+        <translation>Die Bibliothek wird von einem anderen Programm verwendet (%1).</translation>
+    </message>
+    <message>
+        <source>Other work of this program kept the library busy.</source>
+        <translation>Andere Arbeit dieses Programms hielt die Bibliothek belegt.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceRecordsDialog</name>
@@ -760,6 +768,14 @@
     <message>
         <source>Really delete layout?</source>
         <translation>Layout wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>Das Layout konnte nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>

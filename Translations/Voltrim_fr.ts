@@ -465,6 +465,14 @@
         <source>Database reinitialization</source>
         <translation>Réinitialisation de la base de données</translation>
     </message>
+    <message>
+        <source>The library is in use by another program (%1).</source>
+        <translation>La bibliothèque est utilisée par un autre programme (%1).</translation>
+    </message>
+    <message>
+        <source>Other work of this program kept the library busy.</source>
+        <translation>D’autres tâches de ce programme occupaient la bibliothèque.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceRecordsDialog</name>
@@ -760,6 +768,14 @@
     <message>
         <source>Really delete layout?</source>
         <translation>Supprimer vraiment la disposition ?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>La disposition n’a pas pu être supprimée.</translation>
     </message>
 </context>
 <context>

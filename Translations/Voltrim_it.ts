@@ -465,6 +465,14 @@
         <source>Database reinitialization</source>
         <translation>Reinizializzazione del database</translation>
     </message>
+    <message>
+        <source>The library is in use by another program (%1).</source>
+        <translation>La libreria è in uso da parte di un altro programma (%1).</translation>
+    </message>
+    <message>
+        <source>Other work of this program kept the library busy.</source>
+        <translation>Altre attività di questo programma tenevano occupata la libreria.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceRecordsDialog</name>
@@ -760,6 +768,14 @@
     <message>
         <source>Really delete layout?</source>
         <translation>Eliminare davvero il layout?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>The layout could not be deleted.</source>
+        <translation>Non è stato possibile eliminare il layout.</translation>
     </message>
 </context>
 <context>

@@ -133,9 +133,30 @@ void DialogConfig::JoysticksUpdated(JoystickAxisMap joys)
 
 void DialogConfig::on_delBtn_clicked()
 {
+    DatabaseManager* database = AppConfig::instance().database;
+    if (!ui->delSensors->isChecked()) {
+        deleteCachedFiles(QString());
+        return;
+    }
+    // The dialog stays usable while the sensors go, however long another
+    // program holds the library.
+    ui->delBtn->setEnabled(false);
+    database->writeAside(
+        this, [database] { return database->deleteSensors(); },
+        [this](const LibraryOutcome& outcome) {
+            ui->delBtn->setEnabled(true);
+            deleteCachedFiles(outcome.done
+                    ? QString()
+                    : outcome.message(tr("Cached sensors: the library database refused to delete them."))
+                          .toHtmlEscaped());
+        });
+}
+
+void DialogConfig::deleteCachedFiles(const QString& sensorsFailure)
+{
     QStringList failures;
-    if (ui->delSensors->isChecked() && !AppConfig::instance().database->deleteSensors())
-        failures.append(tr("Cached sensors: the library database refused to delete them."));
+    if (!sensorsFailure.isEmpty())
+        failures.append(sensorsFailure);
     if (ui->delMaps->isChecked()) {
         const QStringList kept = GPSMaps::clearCache();
         if (!kept.isEmpty())

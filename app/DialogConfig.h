@@ -45,6 +45,9 @@ private slots:
 private:
     // The port of the combo box's current item; empty for "None".
     QString chosenPort() const;
+    // Deletes the cached files that are ticked and says what could not be
+    // deleted: sensorsFailure first, when not empty.
+    void deleteCachedFiles(const QString& sensorsFailure);
 
     QProgressBar* axisBars[AxisBarCount] = {};
     JoystickVector joysticks;

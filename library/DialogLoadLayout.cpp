@@ -119,8 +119,17 @@ void DialogLoadLayout::deleteLayout()
     const int id = layoutList->item(row)->data(Qt::UserRole).toInt();
     if (!UserPrompt::question(this, tr("Confirmation"), tr("Really delete layout?")))
         return;
-    if (AppConfig::instance().database->deleteLayout(id))
-        fillList();
+    // The dialog stays usable while the layout goes, however long another
+    // program holds the library.
+    DatabaseManager* database = AppConfig::instance().database;
+    database->writeAside(
+        this, [database, id] { return database->deleteLayout(id); },
+        [this](const LibraryOutcome& outcome) {
+            if (!outcome.done)
+                UserPrompt::critical(
+                    this, tr("Error"), outcome.message(tr("The layout could not be deleted.")));
+            fillList();
+        });
 }
 
 void DialogLoadLayout::accept()

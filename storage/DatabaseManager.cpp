@@ -2,6 +2,8 @@
 
 #include "core/AppConfig.h"
 #include "core/Logger.h"
+#include "storage/LibraryErrands.h"
+#include "storage/LibraryFailure.h"
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
@@ -9,7 +11,9 @@
 
 #include <QAtomicInt>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
@@ -23,6 +27,10 @@ const QString driverName = QStringLiteral("QSQLITE");
 // How long a statement waits for another program's lock on the file, and for
 // its turn among the program's own threads.
 constexpr int longestWaitMs = 5000;
+// How long the close waits for other programs to let go of the file before
+// it gives it back with its rollback journal, and how often it tries.
+constexpr int closingWaitMs = 2000;
+constexpr unsigned long closingRetryMs = 50;
 const QString busyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(longestWaitMs);
 const QString systemCategory = QStringLiteral("System");
 
@@ -52,6 +60,24 @@ const char* const createStatements[] = {
     "null COLLATE NOCASE, description text, dateCreated datetime not null, size integer not null, "
     "fileList blob not null, data blob not null, primary key (id) );",
 };
+
+// SQLITE_BUSY and SQLITE_LOCKED: another connection holds the file.
+bool isBusy(const QSqlError& error)
+{
+    return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6");
+}
+
+// Why the calling thread's last statement on the library failed, in words
+// for the user, which work handed aside reports.
+thread_local QString lastFailure;
+
+void noteFailure(const QSqlError& error)
+{
+    const QString reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    lastFailure = isBusy(error)
+        ? DatabaseManager::tr("The library is in use by another program (%1).").arg(reason)
+        : reason;
+}
 
 void removeConnection(const QString& name)
 {
@@ -191,8 +217,7 @@ bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& colu
 }
 
 // Every row the reader accepts of a query run, in the order of its statement.
-template<typename Record>
-QVector<Record> readRows(QSqlQuery& query, bool (*read)(const QSqlQuery&, Record&))
+template<typename Record> QVector<Record> readRows(QSqlQuery& query, bool (*read)(const QSqlQuery&, Record&))
 {
     QVector<Record> records;
     while (query.next()) {
@@ -216,6 +241,8 @@ DatabaseManager::DatabaseManager(QObject* parent)
 
 DatabaseManager::~DatabaseManager()
 {
+    // Their work uses the manager.
+    errands.reset();
     // The models use the connection, so they go before it.
     delete tableModel;
     delete tree;
@@ -223,12 +250,8 @@ DatabaseManager::~DatabaseManager()
         return;
     const bool writeAheadLog = usesWriteAheadLog();
     checkpoints.reset();
-    if (writeAheadLog) {
-        // Only when no other connection has the file open; none is waited for.
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-        query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    }
+    if (writeAheadLog)
+        backToRollbackJournal();
     const QString name = db.connectionName();
     db = QSqlDatabase();
     removeConnection(name);
@@ -320,6 +343,11 @@ bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion, QStrin
     return false;
 }
 
+int DatabaseManager::logSyncs() const
+{
+    return checkpoints ? checkpoints->logSyncs() : 0;
+}
+
 QSqlError DatabaseManager::lastError() const
 {
     return db.lastError();
@@ -350,8 +378,10 @@ bool DatabaseManager::write(QSqlQuery& query, const QString& statement, const QV
 {
     const bool ran
         = inTurn(StatementTurns::Writing, statement, [&] { return prepareAndRun(query, statement, values); });
-    if (!ran && query.lastError().isValid())
-        logFailure(statement, query.lastError().text());
+    if (!ran && query.lastError().isValid()) {
+        logLibraryFailure(statement, query.lastError().text());
+        noteFailure(query.lastError());
+    }
     return ran;
 }
 
@@ -369,8 +399,10 @@ bool DatabaseManager::read(
         query.finish();
         return true;
     });
-    if (!ran && query.lastError().isValid())
-        logFailure(statement, query.lastError().text());
+    if (!ran && query.lastError().isValid()) {
+        logLibraryFailure(statement, query.lastError().text());
+        noteFailure(query.lastError());
+    }
     return ran;
 }
 
@@ -391,7 +423,8 @@ bool DatabaseManager::inTurn(
     {
         const StatementTurns::Turn turn(statementTurns, access);
         if (!turn) {
-            logFailure(what,
+            lastFailure = tr("Other work of this program kept the library busy.");
+            logLibraryFailure(what,
                 QStringLiteral("its turn did not come within %1 s while other threads used the library")
                     .arg(statementTurns.longestWaitMs() / 1000));
             return false;
@@ -408,17 +441,34 @@ bool DatabaseManager::inTurn(
     return done;
 }
 
-void DatabaseManager::logFailure(const QString& statement, const QString& reason)
+void DatabaseManager::writeAside(
+    QObject* receiver, std::function<bool()> work, std::function<void(const LibraryOutcome&)> done)
 {
-    Logger::log(systemCategory,
-        QStringLiteral("Library statement failed: %1 (%2)").arg(statement.simplified(), reason));
+    if (!errands)
+        errands = std::make_unique<LibraryErrands>();
+    const QPointer<QObject> listener(receiver);
+    errands->run([this, listener, work = std::move(work), done = std::move(done)] {
+        lastFailure.clear();
+        LibraryOutcome outcome;
+        outcome.done = work();
+        if (!outcome.done)
+            outcome.why = lastFailure;
+        if (checkpoints)
+            checkpoints->syncLog();
+        // Posted to this manager, which lives on the window's thread: only
+        // there may the listener be asked whether it still lives.
+        QMetaObject::invokeMethod(
+            this,
+            [listener, done, outcome] {
+                if (listener)
+                    done(outcome);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void DatabaseManager::chooseJournal()
 {
-    const auto busy = [](const QSqlError& error) {
-        return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6");
-    };
     QSqlQuery query(db);
     const bool switched = query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && query.next()
         && query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
@@ -433,7 +483,7 @@ void DatabaseManager::chooseJournal()
         if (writable)
             query.exec(QStringLiteral("ROLLBACK"));
         // Another program writing uses the log too.
-        if (writable || busy(refusal)) {
+        if (writable || isBusy(refusal)) {
             statementTurns.setReadersWait(false);
             checkpoints = std::make_unique<WalCheckpoints>(path, busyTimeoutOption);
             return;
@@ -443,12 +493,37 @@ void DatabaseManager::chooseJournal()
     // A file that another program holds, or that cannot be written, stays as
     // it is; any other refusal may come from a file left in the log.
     const bool readOnly = refusal.nativeErrorCode() == QLatin1String("8");
-    if (switched || (!busy(refusal) && !readOnly))
+    if (switched || (!isBusy(refusal) && !readOnly))
         leaveWriteAheadLog();
     statementTurns.setReadersWait(true);
     Logger::log(systemCategory,
         QStringLiteral("The library keeps its rollback journal: the write-ahead log cannot be used (%1)")
             .arg(refusal.text()));
+}
+
+void DatabaseManager::backToRollbackJournal()
+{
+    // The switch needs the file alone, and SQLite does not wait for it: a
+    // program that still has it open may be closing it too.
+    const QString statement = QStringLiteral("PRAGMA journal_mode = DELETE");
+    const QDeadlineTimer deadline(closingWaitMs);
+    QSqlQuery query(db);
+    QString refusal;
+    for (;;) {
+        if (query.exec(statement) && query.next()) {
+            const QString mode = query.value(0).toString();
+            if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+                return;
+            refusal = QStringLiteral("the file kept the journal mode %1").arg(mode);
+        } else {
+            refusal = query.lastError().text();
+        }
+        query.finish();
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(closingRetryMs);
+    }
+    logLibraryFailure(statement, QStringLiteral("the library stays in the write-ahead log: %1").arg(refusal));
 }
 
 void DatabaseManager::leaveWriteAheadLog()
@@ -580,7 +655,8 @@ ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelI
     // program writes between its first write and its commit.
     inTurn(StatementTurns::Writing, QStringLiteral("store log"), [&] {
         if (!db.transaction()) {
-            logFailure(QStringLiteral("BEGIN"), db.lastError().text());
+            logLibraryFailure(QStringLiteral("BEGIN"), db.lastError().text());
+            noteFailure(db.lastError());
             return false;
         }
         item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
@@ -590,7 +666,8 @@ ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelI
         if (item && writeLog(item->id, description, dateCreated, packed, lengthms)) {
             if (db.commit())
                 return true;
-            logFailure(QStringLiteral("COMMIT"), db.lastError().text());
+            logLibraryFailure(QStringLiteral("COMMIT"), db.lastError().text());
+            noteFailure(db.lastError());
         }
         db.rollback();
         if (item) {

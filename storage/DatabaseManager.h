@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/LayoutRecord.h"
+#include "storage/LibraryOutcome.h"
 #include "storage/ModelData.h"
 #include "storage/SensorDefaults.h"
 #include "storage/StatementTurns.h"
@@ -21,6 +22,7 @@
 class QModelIndex;
 class QSqlQuery;
 class QThread;
+class LibraryErrands;
 class ModelFolderTree;
 class ModelTableModel;
 class TreeModel;
@@ -40,15 +42,18 @@ class WalCheckpoints;
 // take turns (StatementTurns); SQLite's busy timeout is left for other
 // programs. A writer's turn holds no wait for the disk: WalCheckpoints syncs
 // the log right after, and copies it into the file, and the window's writes
-// return once they are on the disk. Where the file's folder cannot hold the log's shared memory, the
-// file keeps its rollback journal, and readers take turns too. The program
-// gives the file back with its rollback journal when it closes it, so that a
+// return once they are on the disk. A write that another program's lock may
+// hold up goes aside (writeAside), so that the window waits for no program.
+// Where the file's folder cannot hold the log's shared memory, the file
+// keeps its rollback journal, and readers take turns too. The program gives
+// the file back with its rollback journal when it closes it, so that a
 // closed library is one file, which can be copied or read from a folder that
-// cannot be written.
+// cannot be written; a file that other programs still hold stays in the log.
 //
-// Every statement runs through write(), read() or inTurn() (the start-up
-// pragmas aside); one that fails is written to the application log with the
-// driver's reason.
+// Every statement runs through write(), read() or inTurn() (the pragmas of
+// the start and the close aside); one that fails is written to the
+// application log with the driver's reason, and so is a close that left the
+// file in the log.
 class DatabaseManager : public QObject
 {
     Q_OBJECT
@@ -73,6 +78,9 @@ public:
     QSqlDatabase connection() const;
     // Whether the file keeps the write-ahead log, where readers wait for nobody.
     bool usesWriteAheadLog() const { return checkpoints != nullptr; }
+    // How often the write-ahead log was put on the disk for writes the user
+    // hears of (the window's, and those it handed aside); 0 without the log.
+    int logSyncs() const;
 
     // Runs a prepared statement that writes, on query's connection with its
     // values bound by position, in the calling thread's turn; false, with the
@@ -87,9 +95,14 @@ public:
     // calling thread. False when the turn did not come (said in the
     // application log with what, which names the work) or work returned false.
     bool inTurn(StatementTurns::Access access, const QString& what, const std::function<bool()>& work);
-    // Writes to the application log that the statement failed, and why.
-    static void logFailure(const QString& statement, const QString& reason);
     StatementTurns& turns() { return statementTurns; }
+    // Runs work, which writes through this manager, on a thread where a wait
+    // for another program's lock on the file holds up no window, and hands
+    // what became of it to done, on the thread that opened the file (the
+    // window's), unless receiver is gone by then. Called on that thread;
+    // done hears only once the writes are on the disk.
+    void writeAside(
+        QObject* receiver, std::function<bool()> work, std::function<void(const LibraryOutcome&)> done);
 
     ModelTableModel* modelTableModel() const { return tableModel; }
     TreeModel* treeModel() const { return tree; }
@@ -137,6 +150,10 @@ private:
     // Switches the file to the write-ahead log where its folder allows it;
     // otherwise it keeps, or gets back, its rollback journal.
     void chooseJournal();
+    // Gives the file back with its rollback journal at the close; when other
+    // programs still hold it after a while it stays in the log, which the
+    // application log says.
+    void backToRollbackJournal();
     // Puts back the rollback journal of a file whose log cannot be used here.
     void leaveWriteAheadLog();
     // The first column of every row; empty also when the statement failed.
@@ -150,6 +167,7 @@ private:
     int serial; // tells the thread connections of this manager apart
     StatementTurns statementTurns;
     std::unique_ptr<WalCheckpoints> checkpoints;
+    std::unique_ptr<LibraryErrands> errands;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
 };

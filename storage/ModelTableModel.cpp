@@ -1,6 +1,7 @@
 #include "storage/ModelTableModel.h"
 
 #include "storage/DatabaseManager.h"
+#include "storage/LibraryFailure.h"
 
 #include <QFont>
 #include <QPixmap>
@@ -72,7 +73,7 @@ bool ModelTableModel::inTurn(bool writes, const QString& what, const std::functi
 {
     const bool done = library->inTurn(writes ? StatementTurns::Writing : StatementTurns::Reading, what, work);
     if (!done && lastError().isValid())
-        DatabaseManager::logFailure(what, lastError().text());
+        logLibraryFailure(what, lastError().text());
     return done;
 }
 

@@ -1,6 +1,6 @@
 #include "storage/WalCheckpoints.h"
 
-#include "storage/DatabaseManager.h"
+#include "storage/LibraryFailure.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QVariant>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -64,9 +65,11 @@ bool WalCheckpoints::syncLog()
     }
     // The log's frames and header are all SQLite needs to bring a commit
     // back after a power cut.
-    if (file >= 0 && ::fsync(file) == 0)
+    if (file >= 0 && ::fsync(file) == 0) {
+        syncs.fetchAndAddRelaxed(1);
         return true;
-    DatabaseManager::logFailure(QStringLiteral("sync %1").arg(logPath), qt_error_string(errno));
+    }
+    logLibraryFailure(QStringLiteral("sync %1").arg(logPath), qt_error_string(errno));
     return false;
 }
 
@@ -78,7 +81,7 @@ void WalCheckpoints::run(const QString& path, const QString& connectOptions)
         db.setDatabaseName(path);
         QSqlQuery query(db);
         if (!db.open())
-            DatabaseManager::logFailure(statement, db.lastError().text());
+            logLibraryFailure(statement, db.lastError().text());
         QMutexLocker lock(&mutex);
         bool incomplete = false;
         while (db.isOpen() && !stopping) {
@@ -95,7 +98,7 @@ void WalCheckpoints::run(const QString& path, const QString& connectOptions)
             incomplete
                 = ran && (query.value(0).toInt() != 0 || query.value(2).toInt() < query.value(1).toInt());
             if (!ran)
-                DatabaseManager::logFailure(statement, query.lastError().text());
+                logLibraryFailure(statement, query.lastError().text());
             query.finish();
             lock.relock();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QMutex>
 #include <QString>
 #include <QWaitCondition>
@@ -31,6 +32,8 @@ public:
     // Puts every commit in the log on the disk, whichever connection wrote it;
     // false, said in the application log, when the system refused.
     bool syncLog();
+    // How often syncLog() put the log on the disk.
+    int logSyncs() const { return syncs.loadRelaxed(); }
 
 private:
     void run(const QString& path, const QString& connectOptions);
@@ -41,6 +44,7 @@ private:
     bool stopping = false;
     const QString logPath;
     int logFile = -1;
+    QAtomicInt syncs;
     const QString name;
     std::unique_ptr<QThread> thread;
 };

@@ -5,6 +5,7 @@
 #include "core/DateFormats.h"
 #include "devices/disk/TransmitterModelTable.h"
 #include "storage/DatabaseManager.h"
+#include "storage/LibraryFailure.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -52,7 +53,7 @@ void BackupsModel::runQuery()
         return !lastError().isValid();
     });
     if (!read && lastError().isValid())
-        DatabaseManager::logFailure(statement, lastError().text());
+        logLibraryFailure(statement, lastError().text());
 }
 
 void BackupsModel::refresh()
@@ -147,14 +148,40 @@ bool BackupsModel::removeRows(int row, int count, const QModelIndex& parent)
     while (firstDeleted > row && database->deleteBackup(backupId(firstDeleted - 1)))
         --firstDeleted;
     const int last = row + count - 1;
-    if (firstDeleted <= last) {
-        // The deleted rows are the tail of the range; the views lose exactly those.
-        beginRemoveRows(QModelIndex(), firstDeleted, last);
-        blockSignals(true);
-        runQuery();
-        blockSignals(false);
-        cachedRowCount -= last - firstDeleted + 1;
-        endRemoveRows();
-    }
+    // The deleted rows are the tail of the range; the views lose exactly those.
+    if (firstDeleted <= last)
+        dropRows(firstDeleted, last);
     return firstDeleted == row;
+}
+
+void BackupsModel::removeAside(int row, std::function<void(const LibraryOutcome&)> said)
+{
+    DatabaseManager* database = AppConfig::instance().database;
+    if (!database || row < 0 || row >= cachedRowCount) {
+        said(LibraryOutcome());
+        return;
+    }
+    const int id = backupId(row);
+    database->writeAside(
+        this, [database, id] { return database->deleteBackup(id); },
+        [this, id, said = std::move(said)](const LibraryOutcome& outcome) {
+            // The list may have been read again meanwhile.
+            for (int at = 0; outcome.done && at < cachedRowCount; ++at) {
+                if (backupId(at) == id) {
+                    dropRows(at, at);
+                    break;
+                }
+            }
+            said(outcome);
+        });
+}
+
+void BackupsModel::dropRows(int first, int last)
+{
+    beginRemoveRows(QModelIndex(), first, last);
+    blockSignals(true);
+    runQuery();
+    blockSignals(false);
+    cachedRowCount -= last - first + 1;
+    endRemoveRows();
 }

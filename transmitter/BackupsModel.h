@@ -1,6 +1,10 @@
 #pragma once
 
+#include "storage/LibraryOutcome.h"
+
 #include <QSqlQueryModel>
+
+#include <functional>
 
 // The transmitter backups stored in the library database, one row each:
 // id, name, transmitter model, description, creation time (local) and size.
@@ -39,10 +43,17 @@ public:
     // When a deletion fails, the rows deleted before it still leave the
     // model, and the result is false.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // Deletes the backup of that row on the library's own thread for the
+    // windows' writes, so that the window goes on while another program
+    // holds the file; once done, or not, its row leaves the model, and said
+    // hears what became of it.
+    void removeAside(int row, std::function<void(const LibraryOutcome&)> said);
 
 private:
     // Sets the query and fetches all its rows; the caller keeps the views informed.
     void runQuery();
+    // Reads the rows again once those from first to last are gone from the database.
+    void dropRows(int first, int last);
     QVariant rawValue(int row, int column) const;
 
     int cachedRowCount = 0;

@@ -66,7 +66,12 @@ void ManageBackupsManagePage::onCustomMenuRequested(const QPoint& point)
     if (!UserPrompt::question(
             this, tr("Delete backup"), tr("Do you really want to permanently remove the backup?")))
         return;
-    const int row = view->sourceRow(view->indexAt(point));
-    if (row < 0 || !view->backups()->removeRows(row, 1, QModelIndex()))
-        UserPrompt::critical(this, tr("Error"), tr("There was an error while removing the backup."));
+    // The list stays usable while the backup goes, however long another
+    // program holds the library.
+    view->backups()->removeAside(
+        view->sourceRow(view->indexAt(point)), [this](const LibraryOutcome& outcome) {
+            if (!outcome.done)
+                UserPrompt::critical(
+                    this, tr("Error"), outcome.message(tr("There was an error while removing the backup.")));
+        });
 }

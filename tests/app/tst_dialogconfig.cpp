@@ -8,6 +8,7 @@
 #include "simulator/BusSimulator.h"
 #include "storage/DatabaseManager.h"
 #include "tests/devices/fixtures/VirtualJoystick.h"
+#include "tests/online/ProgramWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +17,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -330,7 +334,7 @@ private slots:
         field<QCheckBox>("delMaps")->setChecked(maps);
         field<QCheckBox>("delUpdates")->setChecked(updates);
         QTest::mouseClick(field<QPushButton>("delBtn"), Qt::LeftButton);
-        QCOMPARE(field<QPushButton>("delBtn")->text(), QStringLiteral("Delete cache (deleted)"));
+        QTRY_COMPARE(field<QPushButton>("delBtn")->text(), QStringLiteral("Delete cache (deleted)"));
         QVERIFY(prompts->messages.isEmpty());
 
         SensorDefaults row;
@@ -357,6 +361,45 @@ private slots:
         QVERIFY(prompts->messages[0].text.startsWith(QStringLiteral("<b>Unable to delete the cache:</b>")));
         QVERIFY(prompts->messages[0].text.contains(QStringLiteral("Cached firmware updates")));
         QVERIFY(QDir().rmdir(dataFile("updates.sqlite")));
+    }
+
+    // Fault: with another program in the middle of a write on the library,
+    // deleting the cached sensors held the window for SQLite's busy timeout,
+    // 5 s, and then did not say why the library refused.
+    void sensorsWhileAnotherProgramWrites()
+    {
+        DatabaseManager* database = AppConfig::instance().database;
+        QVERIFY(
+            database->insertSensor(SensorDefaults(0x700002, 1, QStringLiteral("Amp"), QStringLiteral("A"))));
+        const QString otherName = QStringLiteral("another program");
+        const auto forget = qScopeGuard([&] { QSqlDatabase::removeDatabase(otherName); });
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otherName);
+            other.setDatabaseName(database->database().databaseName());
+            QVERIFY(other.open());
+            QSqlQuery write(other);
+            QVERIFY(write.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            openDialog();
+            field<QCheckBox>("delSensors")->setChecked(true);
+            field<QCheckBox>("delMaps")->setChecked(false);
+            field<QCheckBox>("delUpdates")->setChecked(false);
+            ProgramWatch window;
+            QTest::mouseClick(field<QPushButton>("delBtn"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                field<QPushButton>("delBtn")->text(), QStringLiteral("Delete cache (failed)"), 30000);
+            QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+            QCOMPARE(prompts->messages.size(), 1);
+            QVERIFY2(prompts->messages[0].text.contains(
+                         QStringLiteral("The library is in use by another program (database is locked).")),
+                qPrintable(prompts->messages[0].text));
+            SensorDefaults row;
+            QVERIFY(database->getSensor(0x700002, 1, row));
+            // Once the other program is done, the deletion goes through.
+            QVERIFY(write.exec(QStringLiteral("ROLLBACK")));
+            QTest::mouseClick(field<QPushButton>("delBtn"), Qt::LeftButton);
+            QTRY_COMPARE(field<QPushButton>("delBtn")->text(), QStringLiteral("Delete cache (deleted)"));
+            QVERIFY(!database->getSensor(0x700002, 1, row));
+        }
     }
 
     // The main window's File entry opens the dialog.

@@ -1,6 +1,7 @@
 #include "library/DialogLoadLayout.h"
 #include "library/DialogSaveLayout.h"
 #include "tests/framework/Prompts.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QBuffer>
@@ -233,9 +234,40 @@ private slots:
         QCOMPARE(prompts->asked.size(), 1);
         QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Confirmation"));
         QCOMPARE(prompts->asked.at(0).text, QStringLiteral("Really delete layout?"));
-        QCOMPARE(names(dialog), yes ? QStringList({ "one" }) : QStringList({ "one", "two" }));
+        QTRY_COMPARE(names(dialog), yes ? QStringList({ "one" }) : QStringList({ "one", "two" }));
         QCOMPARE(library->count(QStringLiteral("layouts")), yes ? 1 : 2);
         QCOMPARE(deleteButton(dialog)->isEnabled(), !yes);
+    }
+
+    // Fault: with another program in the middle of a write on the library,
+    // deleting a layout held the window for SQLite's busy timeout, 5 s, and
+    // then said nothing of the layout it kept.
+    void deletingWhileAnotherProgramWrites()
+    {
+        QVERIFY(library->database()->insertLayout(picture(4, 4), "{}", QStringLiteral("one"), QString()));
+        DialogLoadLayout dialog(nullptr);
+        dialog.show();
+        list(dialog)->setCurrentRow(0);
+        // The test's own connection to the file stands for the other program.
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        prompts->queue(true);
+        prompts->queue(true);
+        ProgramWatch window;
+        deleteButton(dialog)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->asked.size(), 2, 30000);
+        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        QCOMPARE(prompts->asked.at(1).kind, UserPrompt::Kind::Critical);
+        QCOMPARE(prompts->asked.at(1).text,
+            QStringLiteral("The layout could not be deleted.\n\nThe library is in use by another program "
+                           "(database is locked)."));
+        QCOMPARE(names(dialog), QStringList({ "one" }));
+        // Once the other program is done, the deletion goes through.
+        QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
+        list(dialog)->setCurrentRow(0);
+        prompts->queue(true);
+        deleteButton(dialog)->click();
+        QTRY_COMPARE(names(dialog), QStringList());
+        QCOMPARE(library->count(QStringLiteral("layouts")), 0);
     }
 
     // A layout whose picture did not decode was never listed, so it could
@@ -263,7 +295,7 @@ private slots:
         list(again)->setCurrentRow(0);
         prompts->queue(true);
         deleteButton(again)->click();
-        QCOMPARE(names(again), QStringList({ "none" }));
+        QTRY_COMPARE(names(again), QStringList({ "none" }));
     }
 
     void emptyLibrary()

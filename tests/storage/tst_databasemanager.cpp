@@ -884,6 +884,108 @@ private slots:
         }
     }
 
+    // Every connection of the program to a file in the write-ahead log lets
+    // its commits go without waiting for the disk (synchronous NORMAL);
+    // with the rollback journal each commit syncs (FULL), or a power cut
+    // could damage the file.
+    void connectionsSyncAsTheirJournalNeeds_data()
+    {
+        QTest::addColumn<bool>("sharedMemory");
+        QTest::addColumn<int>("synchronous");
+        QTest::newRow("write-ahead log") << true << 1;
+        QTest::newRow("rollback journal") << false << 2;
+    }
+
+    void connectionsSyncAsTheirJournalNeeds()
+    {
+        QFETCH(bool, sharedMemory);
+        QFETCH(int, synchronous);
+        if (!sharedMemory)
+            QVERIFY(QDir().mkdir(dbPath() + QStringLiteral("-shm")));
+        auto db = openComplete();
+        QVERIFY(db);
+        QCOMPARE(db->usesWriteAheadLog(), sharedMemory);
+        const auto setting = [](const QSqlDatabase& connection) {
+            QSqlQuery query(connection);
+            return query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() ? query.value(0).toInt()
+                                                                                    : -1;
+        };
+        QCOMPARE(setting(db->connection()), synchronous);
+        int inThread = -1;
+        std::unique_ptr<QThread> thread(QThread::create([&] { inThread = setting(db->connection()); }));
+        thread->start();
+        QVERIFY(thread->wait(10000));
+        QCOMPARE(inThread, synchronous);
+    }
+
+    // Commits do not wait for the disk, so the writes the user is told about
+    // (the window's, and those it hands aside) put the log on the disk after
+    // them; other threads' writes leave that to the checkpoint thread, and
+    // wait for no disk.
+    void writesTheUserHearsOfAreOnTheDisk()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(db->usesWriteAheadLog());
+        int syncs = db->logSyncs();
+        QVERIFY(db->insertSensor(SensorDefaults(1, 1, QStringLiteral("Window"), QStringLiteral("V"))));
+        QCOMPARE(db->logSyncs(), syncs + 1);
+        syncs = db->logSyncs();
+        std::unique_ptr<QThread> thread(QThread::create(
+            [&] { db->insertSensor(SensorDefaults(2, 1, QStringLiteral("Worker"), QStringLiteral("V"))); }));
+        thread->start();
+        QVERIFY(thread->wait(10000));
+        QCOMPARE(db->logSyncs(), syncs);
+        QObject window;
+        bool heard = false;
+        int syncsWhenHeard = -1;
+        db->writeAside(
+            &window,
+            [&] {
+                return db->insertSensor(SensorDefaults(3, 1, QStringLiteral("Aside"), QStringLiteral("V")));
+            },
+            [&](const LibraryOutcome& outcome) {
+                heard = outcome.done;
+                syncsWhenHeard = db->logSyncs();
+            });
+        QTRY_VERIFY(heard);
+        QCOMPARE(syncsWhenHeard, syncs + 1);
+    }
+
+    // Work handed aside says why it was not done, and its answer reaches
+    // only a window that is still there, after those handed over before it.
+    void workHandedAsideAnswersInOrder()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        Fixture other(dbPath());
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QStringList heard;
+        auto gone = std::make_unique<QObject>();
+        QObject window;
+        const auto insert = [&](uint32_t id) {
+            return [&db, id] {
+                return db->insertSensor(SensorDefaults(id, 1, QStringLiteral("Aside"), QStringLiteral("V")));
+            };
+        };
+        const auto hear = [&](const QString& name) {
+            return [&heard, name](const LibraryOutcome& outcome) {
+                heard.append(name + QLatin1Char(':') + (outcome.done ? QStringLiteral("done") : outcome.why));
+            };
+        };
+        db->writeAside(&window, insert(1), hear(QStringLiteral("held")));
+        db->writeAside(gone.get(), insert(2), hear(QStringLiteral("gone")));
+        gone.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(heard,
+            QStringList({ "held:The library is in use by another program (database is locked)." }), 30000);
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        db->writeAside(&window, insert(3), hear(QStringLiteral("free")));
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 30000);
+        QCOMPARE(heard.last(), QStringLiteral("free:done"));
+        SensorDefaults row;
+        QVERIFY(db->getSensor(3, 1, row));
+    }
+
     void threadsWriteAtTheSameTime()
     {
         auto db = openComplete();
@@ -955,6 +1057,37 @@ private slots:
             QCOMPARE(
                 closed.value(QStringLiteral("select name from models")).toString(), QStringLiteral("Kept"));
         QVERIFY(!logTails().join(QString()).contains(QStringLiteral("System")));
+    }
+
+    // Another program that still has the file open when the program closes
+    // it keeps it in the write-ahead log. The close waits a while for it to
+    // let go, then says in the application log that the switch back failed,
+    // and why; the next start takes the file up with all it holds.
+    void closeWhileAnotherProgramHoldsTheFileIsLogged()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(db->insertSensor(SensorDefaults(5, 1, QStringLiteral("Five"), QStringLiteral("V"))));
+        {
+            Fixture other(dbPath());
+            QCOMPARE(
+                other.value(QStringLiteral("select label from sensors")).toString(), QStringLiteral("Five"));
+            db.reset();
+        }
+        const QStringList lines
+            = logTails().filter(QStringLiteral(" | System ... Library statement failed: "));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(
+            lines.first().contains(QStringLiteral("PRAGMA journal_mode = DELETE (the library stays in the "
+                                                  "write-ahead log: database is locked")),
+            qPrintable(lines.first()));
+        db = openComplete();
+        QVERIFY(db);
+        SensorDefaults kept;
+        QVERIFY(db->getSensor(5, 1, kept));
+        QCOMPARE(kept.label, QStringLiteral("Five"));
+        db.reset();
+        QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-wal")));
     }
 
     // A copy of the file taken while the program runs, as a backup tool

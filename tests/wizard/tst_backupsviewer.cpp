@@ -1,3 +1,4 @@
+#include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/BackupsModel.h"
 
@@ -56,6 +57,7 @@ private slots:
     void deleteTopRow();
     void answerNoKeepsIt();
     void failedDeletion();
+    void anotherProgramHoldsTheLibrary();
 };
 
 void TestBackupsViewer::page()
@@ -97,7 +99,7 @@ void TestBackupsViewer::deleteTopRow()
     QCOMPARE(f->prompts.asked.at(1).kind, Kind::Question);
     QCOMPARE(
         f->prompts.asked.at(1).text, QStringLiteral("Do you really want to permanently remove the backup?"));
-    QCOMPARE(names(), QStringList({ "middle", "oldest" }));
+    QTRY_COMPARE(names(), QStringList({ "middle", "oldest" }));
     QCOMPARE(f->library.column(QStringLiteral("select id from backups order by id")), QVariantList({ 1, 3 }));
     // The next row moved up and is shown.
     QCOMPARE(description()->toPlainText(), QStringLiteral("about middle"));
@@ -124,10 +126,43 @@ void TestBackupsViewer::failedDeletion()
     f->prompts.queue(true);
     f->prompts.queue(true);
     menuAt(0);
-    QCOMPARE(f->prompts.asked.size(), 3);
+    QTRY_COMPARE(f->prompts.asked.size(), 3);
     QCOMPARE(f->prompts.asked.at(2).kind, Kind::Critical);
-    QCOMPARE(f->prompts.asked.at(2).text, QStringLiteral("There was an error while removing the backup."));
+    // The user reads why.
+    QCOMPARE(
+        f->prompts.asked.at(2).text, QStringLiteral("There was an error while removing the backup.\n\nkept"));
     QCOMPARE(names(), QStringList({ "kept" }));
+}
+
+// Fault: with another program in the middle of a write on the library, the
+// deletion held the window's thread for SQLite's busy timeout, 5 s, and then
+// said that it failed without saying why.
+void TestBackupsViewer::anotherProgramHoldsTheLibrary()
+{
+    insert(1, QStringLiteral("kept"), QStringLiteral("2019-01-01 10:00:00"));
+    open();
+    // The test's own connection to the file stands for the other program.
+    QVERIFY(f->library.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    f->prompts.queue(true, QStringLiteral("Delete backup"));
+    f->prompts.queue(true);
+    f->prompts.queue(true);
+    ProgramWatch window;
+    menuAt(0);
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 3, 30000);
+    QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+    QCOMPARE(f->prompts.asked.at(2).kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.at(2).text,
+        QStringLiteral("There was an error while removing the backup.\n\nThe library is in use by another "
+                       "program (database is locked)."));
+    QCOMPARE(names(), QStringList({ "kept" }));
+    // Once the other program is done, the deletion goes through.
+    QVERIFY(f->library.exec(QStringLiteral("ROLLBACK")));
+    f->prompts.queue(true, QStringLiteral("Delete backup"));
+    f->prompts.queue(true);
+    menuAt(0);
+    QTRY_COMPARE(names(), QStringList());
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
+    QCOMPARE(f->prompts.asked.size(), 5);
 }
 
 QTEST_MAIN(TestBackupsViewer)
