@@ -1748,8 +1748,16 @@
         <translation>Neuložené logy</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Tyto logy nejsou uloženy v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Tento log není uložen v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byl stažen ze zařízení nebo zaznamenán a nikde jinde neexistuje. Uložit ho před zavřením programu?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;Tento %n log není uložen v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byl stažen ze zařízení nebo zaznamenán a nikde jinde neexistuje. Uložit ho před zavřením programu?</numerusform>
+            <numerusform>&lt;b&gt;Tyto %n logy nejsou uloženy v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</numerusform>
+            <numerusform>&lt;b&gt;Těchto %n logů není uloženo v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

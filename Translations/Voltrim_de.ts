@@ -1747,8 +1747,15 @@
         <translation>Nicht gespeicherte Logs</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Diese Logs sind nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sie wurden von einem Gerät heruntergeladen oder aufgezeichnet und existieren nirgendwo sonst. Vor dem Schließen des Programms speichern?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Dieses Log ist nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Es wurde von einem Gerät heruntergeladen oder aufgezeichnet und existiert nirgendwo sonst. Vor dem Schließen des Programms speichern?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n Log ist nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Es wurde von einem Gerät heruntergeladen oder aufgezeichnet und existiert nirgendwo sonst. Vor dem Schließen des Programms speichern?</numerusform>
+            <numerusform>&lt;b&gt;Diese %n Logs sind nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sie wurden von einem Gerät heruntergeladen oder aufgezeichnet und existieren nirgendwo sonst. Vor dem Schließen des Programms speichern?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1747,8 +1747,15 @@
         <translation>Journaux non enregistrés</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Ces journaux ne sont pas enregistrés dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Ils ont été téléchargés depuis un appareil ou enregistrés, et n&apos;existent nulle part ailleurs. Les enregistrer avant la fermeture du programme ?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Ce journal n&apos;est pas enregistré dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Il a été téléchargé depuis un appareil ou enregistré, et n&apos;existe nulle part ailleurs. L&apos;enregistrer avant la fermeture du programme ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n journal n&apos;est pas enregistré dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Il a été téléchargé depuis un appareil ou enregistré, et n&apos;existe nulle part ailleurs. L&apos;enregistrer avant la fermeture du programme ?</numerusform>
+            <numerusform>&lt;b&gt;Ces %n journaux ne sont pas enregistrés dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Ils ont été téléchargés depuis un appareil ou enregistrés, et n&apos;existent nulle part ailleurs. Les enregistrer avant la fermeture du programme ?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1747,8 +1747,15 @@
         <translation>Log non salvati</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Questi log non sono salvati nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sono stati scaricati da un dispositivo o registrati e non esistono altrove. Salvarli prima di chiudere il programma?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Questo log non è salvato nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;È stato scaricato da un dispositivo o registrato e non esiste altrove. Salvarlo prima di chiudere il programma?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n log non è salvato nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;È stato scaricato da un dispositivo o registrato e non esiste altrove. Salvarlo prima di chiudere il programma?</numerusform>
+            <numerusform>&lt;b&gt;Questi %n log non sono salvati nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sono stati scaricati da un dispositivo o registrati e non esistono altrove. Salvarli prima di chiudere il programma?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

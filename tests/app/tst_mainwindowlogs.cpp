@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "app/EndRequests.h"
+#include "app/StartUp.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
@@ -16,8 +17,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <csignal>
 
@@ -131,6 +134,11 @@ private slots:
 
     void cleanup()
     {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(QLocale::c());
         window.reset();
         settle();
         prompts.reset();
@@ -685,6 +693,60 @@ private slots:
         window->close();
         QCOMPARE(messages().size(), 2);
         QVERIFY(!window->isVisible());
+    }
+
+    void unsavedLogsCounted_data()
+    {
+        QTest::addColumn<QString>("code"); // empty: English
+        QTest::addColumn<int>("downloads");
+        QTest::addColumn<QString>("lead");
+        const struct
+        {
+            const char* row;
+            const char* code;
+            int downloads;
+            const char* lead;
+        } rows[] = {
+            { "English, 1", "", 1, "This log is not saved in the library:" },
+            { "English, 2", "", 2, "These 2 logs are not saved in the library:" },
+            { "Czech, 1", "cs", 1, "Tento log není uložen v knihovně:" },
+            { "Czech, 3", "cs", 3, "Tyto 3 logy nejsou uloženy v knihovně:" },
+            { "Czech, 5", "cs", 5, "Těchto 5 logů není uloženo v knihovně:" },
+            { "German, 1", "de", 1, "Dieses Log ist nicht in der Bibliothek gespeichert:" },
+            { "German, 2", "de", 2, "Diese 2 Logs sind nicht in der Bibliothek gespeichert:" },
+            { "French, 1", "fr", 1, "Ce journal n'est pas enregistré dans la bibliothèque :" },
+            { "French, 2", "fr", 2, "Ces 2 journaux ne sont pas enregistrés dans la bibliothèque :" },
+            { "Italian, 1", "it", 1, "Questo log non è salvato nella libreria:" },
+            { "Italian, 2", "it", 2, "Questi 2 log non sono salvati nella libreria:" },
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.row) << QString::fromUtf8(row.code) << row.downloads << QString::fromUtf8(row.lead);
+    }
+
+    // Fault: the close asked about "These logs" when one log was unsaved.
+    void unsavedLogsCounted()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, downloads);
+        QFETCH(QString, lead);
+        if (!code.isEmpty())
+            setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList names;
+        for (int i = 0; i < downloads; ++i)
+            names << QStringLiteral("flight%1").arg(i + 1);
+        const QVector<TelemetryDataPackage> logs = downloaded(names);
+        QCOMPARE(logs.size(), downloads);
+        window->LogItemsLoaded(0, logs);
+        prompts->buttons << QMessageBox::Cancel;
+        window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(messages().size(), 1);
+        const QString question = QTextDocumentFragment::fromHtml(messages().first()).toPlainText();
+        QVERIFY2(question.section(QStringLiteral(": "), 1, -1).startsWith(lead), qPrintable(question));
+        prompts->buttons << QMessageBox::Discard;
+        window->close();
     }
 
     void saveBeforeClosing_data()
