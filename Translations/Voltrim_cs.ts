@@ -2008,6 +2008,21 @@
     </message>
 </context>
 <context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 není nainstalován: v %2 žádný takový program není.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 není program, který lze spustit.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 nelze spustit: %2</translation>
+    </message>
+</context>
+<context>
     <name>QMXManager</name>
     <message>
         <source>Recording %1 holds no samples.</source>

@@ -2006,6 +2006,21 @@
     </message>
 </context>
 <context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 ist nicht installiert: In %2 gibt es kein solches Programm.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 ist kein ausführbares Programm.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>QMXManager</name>
     <message>
         <source>Recording %1 holds no samples.</source>

@@ -2006,6 +2006,21 @@
     </message>
 </context>
 <context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 n&apos;est pas installé : ce programme ne se trouve pas dans %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 n&apos;est pas un programme exécutable.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Impossible de démarrer %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>QMXManager</name>
     <message>
         <source>Recording %1 holds no samples.</source>

@@ -2006,6 +2006,21 @@
     </message>
 </context>
 <context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 non è installato: in %2 non c&apos;è alcun programma con questo nome.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 non è un programma eseguibile.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Impossibile avviare %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>QMXManager</name>
     <message>
         <source>Recording %1 holds no samples.</source>
