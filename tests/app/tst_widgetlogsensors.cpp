@@ -124,6 +124,8 @@ private slots:
     void treeFromLoadedLog();
     void inTheUsersLanguage_data();
     void inTheUsersLanguage();
+    void countsShownWhole_data();
+    void countsShownWhole();
     void unitsInAColumnOfTheirOwn_data();
     void unitsInAColumnOfTheirOwn();
     void iconRule_data();
@@ -335,6 +337,51 @@ void TestWidgetLogSensors::inTheUsersLanguage()
     // The log keeps what it stores.
     QCOMPARE(var(gpsId, 2)->label(), QStringLiteral("Latitude"));
     QVERIFY(data->package().toCSVLog().contains(";2;Latitude;"));
+}
+
+void TestWidgetLogSensors::countsShownWhole_data()
+{
+    QTest::addColumn<QString>("code"); // empty: English
+    QTest::newRow("English") << QString();
+    QTest::newRow("Czech") << "cs";
+    QTest::newRow("German") << "de";
+    QTest::newRow("French") << "fr";
+    QTest::newRow("Italian") << "it";
+}
+
+// Fault: in a narrow cell the name column took the width of its longest name
+// and left the counts beside it cut: "(40 Eintr…".
+void TestWidgetLogSensors::countsShownWhole()
+{
+    QFETCH(QString, code);
+    if (!code.isEmpty())
+        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+    window->resize(230, 500);
+    WidgetLogSensors* tree = showTreeOfFixture();
+    QVERIFY(tree);
+    // What the widest count needs, as the tree's delegate sizes its cells.
+    int counts = 0;
+    for (int sensor = 0; sensor < tree->topLevelItemCount(); ++sensor) {
+        for (int param = 0; param < tree->topLevelItem(sensor)->childCount(); ++param) {
+            const QModelIndex count = tree->model()->index(param, 1, tree->model()->index(sensor, 0));
+            counts = std::max(counts, tree->sizeHintForIndex(count).width());
+        }
+    }
+    QVERIFY(counts > 0);
+    const auto countsWhole = [tree, counts] {
+        return tree->header()->sectionViewportPosition(1) + counts <= tree->viewport()->width();
+    };
+    QVERIFY2(countsWhole(),
+        qPrintable(QStringLiteral("names %1 px, counts %2 px in %3 px")
+                       .arg(tree->header()->sectionSize(0))
+                       .arg(counts)
+                       .arg(tree->viewport()->width())));
+    // Made wide, the names get their whole width back; narrow again, the counts stay whole.
+    const int narrow = tree->header()->sectionSize(0);
+    window->resize(800, 500);
+    QTRY_VERIFY(tree->header()->sectionSize(0) > narrow);
+    window->resize(230, 500);
+    QTRY_VERIFY(countsWhole());
 }
 
 void TestWidgetLogSensors::unitsInAColumnOfTheirOwn_data()
