@@ -477,8 +477,12 @@
         <translation>Načíst</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Neimportováno&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Částečně importováno</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Neimportováno</translation>
     </message>
 </context>
 <context>

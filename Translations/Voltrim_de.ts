@@ -477,8 +477,12 @@
         <translation>Laden</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Nicht importiert&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Teilweise importiert</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Nicht importiert</translation>
     </message>
 </context>
 <context>

@@ -477,8 +477,12 @@
         <translation>Charger</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Non importé&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Importé en partie</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Non importé</translation>
     </message>
 </context>
 <context>

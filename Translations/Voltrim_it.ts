@@ -477,8 +477,12 @@
         <translation>Carica</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Non importato&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Importato in parte</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Non importato</translation>
     </message>
 </context>
 <context>

@@ -247,7 +247,8 @@ private slots:
             qPrintable(said));
         // The dialog names the track that did not come, why, and the one that was kept.
         const QString notImported = QStringLiteral(
-            "voltrim-test: prompt 2 Poslog Importer Error | <b>Not imported</b><br><br>Download error: track "
+            "voltrim-test: prompt 2 Poslog Importer Error | <b>Partly imported</b><br><br>Download error: "
+            "track "
             "2024-07-09_0800_006 was not downloaded completely. %1 Downloaded whole and kept: "
             "2024-06-03_1015_005.");
         QVERIFY2(run.output.contains(notImported.arg(lost)), qPrintable(said));
