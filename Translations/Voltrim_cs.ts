@@ -1252,6 +1252,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Parametr zeměpisné šířky nemá žádné hodnoty</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>Záznam trasy GPS</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Přistání</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>

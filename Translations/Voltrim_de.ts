@@ -1251,6 +1251,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Der Breitengrad-Parameter hat keine Messwerte</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>GPS-Streckenaufzeichnung</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Landung</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>

@@ -1251,6 +1251,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Le paramètre de latitude n&apos;a aucune valeur</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>Trace GPS</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Départ</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Atterrissage</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>

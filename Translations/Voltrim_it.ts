@@ -1251,6 +1251,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Il parametro di latitudine non ha campioni</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>Traccia GPS</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Partenza</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Atterraggio</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>
