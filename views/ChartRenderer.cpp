@@ -374,7 +374,13 @@ void ChartRenderer::paintAxisX(QPainter& painter, const ChartGeometry& g)
         if (!tick.labelled)
             continue;
         const QString text = timeLabelText(tick.time + timeFrom);
-        painter.drawText(x - metrics.horizontalAdvance(text) / 2, bottom + 8 + metrics.height() / 2, text);
+        const int width = metrics.horizontalAdvance(text);
+        const int left = x - width / 2;
+        // A label cut at the chart's edge reads as another time ("01:4" for
+        // "01:40"): it is left out.
+        if (left < 0 || left + width > g.width())
+            continue;
+        painter.drawText(left, bottom + 8 + metrics.height() / 2, text);
     }
 }
 
