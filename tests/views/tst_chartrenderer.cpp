@@ -416,7 +416,7 @@ void TestChartRenderer::narrowChart()
 }
 
 // Fault: a narrow chart cut its last time label at its right edge, where
-// "01:40" read as "01:4".
+// "01:40" read as "01:4". Labels keep apart (TestWidgetGraph::timeLabelsApart).
 void TestChartRenderer::timeLabelsInsideTheChart()
 {
     Fixture f;
