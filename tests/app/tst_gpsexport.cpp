@@ -1,7 +1,7 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
-#include "app/StartUp.h"
 #include "framework/WidgetManager.h"
 #include "maps/DialogKMLExport.h"
 #include "maps/WidgetMaps.h"
@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -125,12 +124,7 @@ private slots:
         window.reset();
         settle();
         prompts.reset();
-        for (QTranslator* translator :
-            qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        QLocale::setDefault(QLocale::c());
+        forgetLanguage();
     }
 
     void namesInTheLanguage_data()
@@ -150,8 +144,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QStringList, names);
-        if (!code.isEmpty())
-            setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        speak(code);
         const TelemetryDataPackage log = flight(3);
         const TelemetrySensor& gps = log.sensors().first();
         KMLWriter writer;

@@ -1,8 +1,8 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
 #include "app/EndRequests.h"
-#include "app/StartUp.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
@@ -20,7 +20,6 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <csignal>
 
@@ -91,6 +90,15 @@ class TestMainWindowLogs : public QObject
 
     bool playbackEnabled() { return named<QToolBar>(window.get(), "Playback-Toolbar")->isEnabled(); }
 
+    // "flight1" to "flight<count>".
+    static QStringList flightNames(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("flight%1").arg(i + 1);
+        return names;
+    }
+
     // Logs as a device's download hands them over, named as given; empty
     // when one could not be made.
     QVector<TelemetryDataPackage> downloaded(const QStringList& names)
@@ -134,11 +142,7 @@ private slots:
 
     void cleanup()
     {
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        QLocale::setDefault(QLocale::c());
+        forgetLanguage();
         window.reset();
         settle();
         prompts.reset();
@@ -648,10 +652,7 @@ private slots:
         QFETCH(bool, closes);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QStringList names;
-        for (int i = 0; i < downloads; ++i)
-            names << QStringLiteral("flight%1").arg(i + 1);
-        const QVector<TelemetryDataPackage> logs = downloaded(names);
+        const QVector<TelemetryDataPackage> logs = downloaded(flightNames(downloads));
         QCOMPARE(logs.size(), downloads);
         if (downloads == 0)
             window->openLogFile(writeLog(QStringLiteral("opened.log"), "Open", 4));
@@ -729,14 +730,10 @@ private slots:
         QFETCH(QString, code);
         QFETCH(int, downloads);
         QFETCH(QString, lead);
-        if (!code.isEmpty())
-            setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        speak(code);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QStringList names;
-        for (int i = 0; i < downloads; ++i)
-            names << QStringLiteral("flight%1").arg(i + 1);
-        const QVector<TelemetryDataPackage> logs = downloaded(names);
+        const QVector<TelemetryDataPackage> logs = downloaded(flightNames(downloads));
         QCOMPARE(logs.size(), downloads);
         window->LogItemsLoaded(0, logs);
         prompts->buttons << QMessageBox::Cancel;

@@ -1,7 +1,7 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
-#include "app/StartUp.h"
 #include "framework/ProgramLaunch.h"
 #include "library/DialogLoadLayout.h"
 #include "library/DialogSaveLayout.h"
@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
-#include <QTranslator>
 
 #include <algorithm>
 
@@ -175,11 +174,7 @@ void TestProgramCommands::cleanup()
     launches.reset();
     library.reset();
     programDir.reset();
-    for (QTranslator* translator : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    QLocale::setDefault(QLocale::c());
+    forgetLanguage();
 }
 
 void TestProgramCommands::programUpdate_data()
@@ -443,8 +438,7 @@ void TestProgramCommands::emulatorNotInstalled()
 {
     QFETCH(QString, code);
     QFETCH(QString, reason);
-    if (!code.isEmpty())
-        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+    speak(code);
     // The real launch, of a program folder without the emulator.
     launches.reset();
     build();

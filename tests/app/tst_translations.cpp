@@ -1,3 +1,4 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
@@ -325,23 +326,14 @@ private slots:
         QVERIFY(data.package().toCSVLog().contains(";6;Altitude;m"));
     }
 
-    void dataTableHeadersWhole_data()
-    {
-        QTest::addColumn<QString>("code"); // empty: English
-        QTest::newRow("English") << QString();
-        QTest::newRow("Czech") << "cs";
-        QTest::newRow("German") << "de";
-        QTest::newRow("French") << "fr";
-        QTest::newRow("Italian") << "it";
-    }
+    void dataTableHeadersWhole_data() { addLanguageRows(); }
 
     // Fault: the data table's columns kept their first width whatever their
     // headers said, and longer names were cut at both ends (Czech).
     void dataTableHeadersWhole()
     {
         QFETCH(QString, code);
-        if (!code.isEmpty())
-            setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+        speak(code);
         TelemetryData data;
         WidgetManager hub(&data);
         TelemetrySensor gps(1, QStringLiteral("GPS"));

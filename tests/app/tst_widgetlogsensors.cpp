@@ -1,3 +1,5 @@
+#include "LanguageTestTools.h"
+
 #include "app/AppServices.h"
 #include "app/StartUp.h"
 #include "app/WidgetContainer.h"
@@ -341,12 +343,7 @@ void TestWidgetLogSensors::inTheUsersLanguage()
 
 void TestWidgetLogSensors::countsShownWhole_data()
 {
-    QTest::addColumn<QString>("code"); // empty: English
-    QTest::newRow("English") << QString();
-    QTest::newRow("Czech") << "cs";
-    QTest::newRow("German") << "de";
-    QTest::newRow("French") << "fr";
-    QTest::newRow("Italian") << "it";
+    addLanguageRows();
 }
 
 // Fault: in a narrow cell the name column took the width of its longest name
@@ -354,8 +351,7 @@ void TestWidgetLogSensors::countsShownWhole_data()
 void TestWidgetLogSensors::countsShownWhole()
 {
     QFETCH(QString, code);
-    if (!code.isEmpty())
-        setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
+    speak(code);
     window->resize(230, 500);
     WidgetLogSensors* tree = showTreeOfFixture();
     QVERIFY(tree);
