@@ -485,8 +485,12 @@
         <translation>Načíst</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Neimportováno&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Částečně importováno</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Neimportováno</translation>
     </message>
 </context>
 <context>
@@ -1264,6 +1268,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Parametr zeměpisné šířky nemá žádné hodnoty</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>Záznam trasy GPS</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Přistání</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>
@@ -1764,8 +1780,16 @@
         <translation>Neuložené logy</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Tyto logy nejsou uloženy v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Tento log není uložen v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byl stažen ze zařízení nebo zaznamenán a nikde jinde neexistuje. Uložit ho před zavřením programu?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;Tento %n log není uložen v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byl stažen ze zařízení nebo zaznamenán a nikde jinde neexistuje. Uložit ho před zavřením programu?</numerusform>
+            <numerusform>&lt;b&gt;Tyto %n logy nejsou uloženy v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</numerusform>
+            <numerusform>&lt;b&gt;Těchto %n logů není uloženo v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2013,6 +2037,21 @@
     <message>
         <source> Items</source>
         <translation> položek</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 není nainstalován: v %2 žádný takový program není.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 není program, který lze spustit.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 nelze spustit: %2</translation>
     </message>
 </context>
 <context>

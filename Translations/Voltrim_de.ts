@@ -485,8 +485,12 @@
         <translation>Laden</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Nicht importiert&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Teilweise importiert</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Nicht importiert</translation>
     </message>
 </context>
 <context>
@@ -1263,6 +1267,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Der Breitengrad-Parameter hat keine Messwerte</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>GPS-Streckenaufzeichnung</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Landung</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>
@@ -1763,8 +1779,15 @@
         <translation>Nicht gespeicherte Logs</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Diese Logs sind nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sie wurden von einem Gerät heruntergeladen oder aufgezeichnet und existieren nirgendwo sonst. Vor dem Schließen des Programms speichern?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Dieses Log ist nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Es wurde von einem Gerät heruntergeladen oder aufgezeichnet und existiert nirgendwo sonst. Vor dem Schließen des Programms speichern?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n Log ist nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Es wurde von einem Gerät heruntergeladen oder aufgezeichnet und existiert nirgendwo sonst. Vor dem Schließen des Programms speichern?</numerusform>
+            <numerusform>&lt;b&gt;Diese %n Logs sind nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sie wurden von einem Gerät heruntergeladen oder aufgezeichnet und existieren nirgendwo sonst. Vor dem Schließen des Programms speichern?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2012,6 +2035,21 @@
     <message>
         <source> Items</source>
         <translation> Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 ist nicht installiert: In %2 gibt es kein solches Programm.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 ist kein ausführbares Programm.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
     </message>
 </context>
 <context>

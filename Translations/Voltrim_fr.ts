@@ -485,8 +485,12 @@
         <translation>Charger</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Non importé&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Importé en partie</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Non importé</translation>
     </message>
 </context>
 <context>
@@ -1263,6 +1267,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Le paramètre de latitude n&apos;a aucune valeur</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>Trace GPS</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Départ</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Atterrissage</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>
@@ -1763,8 +1779,15 @@
         <translation>Journaux non enregistrés</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Ces journaux ne sont pas enregistrés dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Ils ont été téléchargés depuis un appareil ou enregistrés, et n&apos;existent nulle part ailleurs. Les enregistrer avant la fermeture du programme ?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Ce journal n&apos;est pas enregistré dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Il a été téléchargé depuis un appareil ou enregistré, et n&apos;existe nulle part ailleurs. L&apos;enregistrer avant la fermeture du programme ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n journal n&apos;est pas enregistré dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Il a été téléchargé depuis un appareil ou enregistré, et n&apos;existe nulle part ailleurs. L&apos;enregistrer avant la fermeture du programme ?</numerusform>
+            <numerusform>&lt;b&gt;Ces %n journaux ne sont pas enregistrés dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Ils ont été téléchargés depuis un appareil ou enregistrés, et n&apos;existent nulle part ailleurs. Les enregistrer avant la fermeture du programme ?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2012,6 +2035,21 @@
     <message>
         <source> Items</source>
         <translation> éléments</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 n&apos;est pas installé : ce programme ne se trouve pas dans %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 n&apos;est pas un programme exécutable.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Impossible de démarrer %1 : %2</translation>
     </message>
 </context>
 <context>

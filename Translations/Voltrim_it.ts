@@ -485,8 +485,12 @@
         <translation>Carica</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Not imported&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</source>
-        <translation>&lt;b&gt;Non importato&lt;/b&gt;&lt;br&gt;&lt;br&gt;%1</translation>
+        <source>Partly imported</source>
+        <translation>Importato in parte</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Non importato</translation>
     </message>
 </context>
 <context>
@@ -1263,6 +1267,18 @@
         <source>The latitude parameter has no samples</source>
         <translation>Il parametro di latitudine non ha campioni</translation>
     </message>
+    <message>
+        <source>GPS tracklog</source>
+        <translation>Traccia GPS</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Partenza</translation>
+    </message>
+    <message>
+        <source>Landing</source>
+        <translation>Atterraggio</translation>
+    </message>
 </context>
 <context>
     <name>KVLLogLoader</name>
@@ -1763,8 +1779,15 @@
         <translation>Log non salvati</translation>
     </message>
     <message>
-        <source>&lt;b&gt;These logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
-        <translation>&lt;b&gt;Questi log non sono salvati nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sono stati scaricati da un dispositivo o registrati e non esistono altrove. Salvarli prima di chiudere il programma?</translation>
+        <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
+        <translation>&lt;b&gt;Questo log non è salvato nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;È stato scaricato da un dispositivo o registrato e non esiste altrove. Salvarlo prima di chiudere il programma?</translation>
+    </message>
+    <message numerus="yes">
+        <source>&lt;b&gt;These %n logs are not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;They were downloaded from a device or recorded, and exist nowhere else. Save them before the program closes?</source>
+        <translation>
+            <numerusform>&lt;b&gt;%n log non è salvato nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;È stato scaricato da un dispositivo o registrato e non esiste altrove. Salvarlo prima di chiudere il programma?</numerusform>
+            <numerusform>&lt;b&gt;Questi %n log non sono salvati nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sono stati scaricati da un dispositivo o registrati e non esistono altrove. Salvarli prima di chiudere il programma?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2012,6 +2035,21 @@
     <message>
         <source> Items</source>
         <translation> elementi</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramLaunch</name>
+    <message>
+        <source>%1 is not installed: there is no such program in %2.</source>
+        <translation>%1 non è installato: in %2 non c&apos;è alcun programma con questo nome.</translation>
+    </message>
+    <message>
+        <source>%1 is not a program that may be run.</source>
+        <translation>%1 non è un programma eseguibile.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Impossibile avviare %1: %2</translation>
     </message>
 </context>
 <context>

@@ -1197,10 +1197,15 @@ bool MainWindow::mayDropUnsavedLogs()
     QStringList items;
     for (const QString& name : unsaved)
         items << name.toHtmlEscaped();
-    QMessageBox box(QMessageBox::Warning, tr("Unsaved logs"),
-        tr("<b>These logs are not saved in the library:</b><ul><li>%1</li></ul>They were downloaded from a "
-           "device or recorded, and exist nowhere else. Save them before the program closes?")
-            .arg(items.join(QStringLiteral("</li><li>"))),
+    // English, which the program speaks without a translation, says one log
+    // in a text of its own; the numerus forms of the translations do the rest.
+    const QString text = unsaved.size() == 1
+        ? tr("<b>This log is not saved in the library:</b><ul><li>%1</li></ul>It was downloaded from a "
+             "device or recorded, and exists nowhere else. Save it before the program closes?")
+        : tr("<b>These %n logs are not saved in the library:</b><ul><li>%1</li></ul>They were downloaded "
+             "from a device or recorded, and exist nowhere else. Save them before the program closes?",
+            nullptr, unsaved.size());
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved logs"), text.arg(items.join(QStringLiteral("</li><li>"))),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -58,7 +58,7 @@ void DeviceRecordsDialog::rememberRefusals(QStringList reasons)
     refusals += reasons;
 }
 
-bool DeviceRecordsDialog::reportRefusals(const QString& title)
+bool DeviceRecordsDialog::reportRefusals(const QString& title, int imported)
 {
     if (refusals.isEmpty())
         return false;
@@ -66,8 +66,10 @@ bool DeviceRecordsDialog::reportRefusals(const QString& title)
     for (const QString& reason : qAsConst(refusals))
         lines << reason.toHtmlEscaped();
     refusals.clear();
-    UserPrompt::warning(
-        this, title, tr("<b>Not imported</b><br><br>%1").arg(lines.join(QStringLiteral("<br>"))));
+    const QString heading = imported > 0 ? tr("Partly imported") : tr("Not imported");
+    UserPrompt::warning(this, title,
+        QStringLiteral("<b>%1</b><br><br>%2")
+            .arg(heading.toHtmlEscaped(), lines.join(QStringLiteral("<br>"))));
     return true;
 }
 

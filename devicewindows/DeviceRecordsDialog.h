@@ -59,9 +59,10 @@ protected:
     void pushBusyCursor();
     void popBusyCursor();
     void popAllBusyCursors();
-    // Tells the refusals of the download that just ended, under that title;
-    // false when there were none.
-    bool reportRefusals(const QString& title);
+    // Tells the refusals of the download that just ended, under that title,
+    // headed by what became of the download: nothing or only part of it was
+    // imported. False when there were none.
+    bool reportRefusals(const QString& title, int imported);
 
     SerialPortWrapper* serial;
     SelectableTableView* recordsTable = nullptr;

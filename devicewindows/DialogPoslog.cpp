@@ -20,7 +20,9 @@ DialogPoslog::DialogPoslog(SerialPortWrapper* serial, QWidget* parent)
     connect(importer, &PoslogImporter::headersLoaded, this, &DialogPoslog::handleHeadersLoaded);
     connect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
     connect(importer, &PoslogImporter::logsRefused, this, &DeviceRecordsDialog::rememberRefusals);
-    connect(importer, &PoslogImporter::recordsLoaded, this, [this](int result) { onRecordsLoaded(result); });
+    connect(importer, &PoslogImporter::recordsLoaded, this,
+        [this](
+            int result, const QVector<TelemetryDataPackage>& logs) { onRecordsLoaded(result, logs.size()); });
     connect(serial, &SerialPortWrapper::percentageChanged, this, &DialogPoslog::onPercentageChanged);
 
     recordsModel = new PoslogRecordsModel(this);
@@ -100,11 +102,11 @@ void DialogPoslog::endDownload()
     tracksDone = 0;
 }
 
-void DialogPoslog::onRecordsLoaded(int result)
+void DialogPoslog::onRecordsLoaded(int result, int imported)
 {
     endDownload();
     // Refused tracks keep the dialog open, so that others can be chosen.
-    const bool refused = reportRefusals(tr("Poslog Importer Error"));
+    const bool refused = reportRefusals(tr("Poslog Importer Error"), result == 0 ? imported : 0);
     if (result == 0) {
         if (!refused)
             UserPrompt::closeWhenNoPromptIsOpen(this);

@@ -27,7 +27,8 @@ public slots:
     void processError(QString message);
     void loadRecordPressed(bool doubleClickedItem) override;
     void handleHeadersLoaded(PoslogRecords records);
-    void onRecordsLoaded(int result);
+    // The end of a download: its result and the number of tracks it gave.
+    void onRecordsLoaded(int result, int imported);
     // The progress of the track being read, shown over all tracks of the download.
     void onPercentageChanged(int percent);
 

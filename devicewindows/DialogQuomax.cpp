@@ -104,12 +104,12 @@ void DialogQuomax::loadRecordPressed(bool doubleClickedItem)
     QMetaObject::invokeMethod(manager, "readQuomaxLogItems", Qt::QueuedConnection, Q_ARG(QVector<int>, rows));
 }
 
-void DialogQuomax::QuomaxLogItemsLoaded(int status)
+void DialogQuomax::QuomaxLogItemsLoaded(int status, const QVector<TelemetryDataPackage>& logs)
 {
     popBusyCursor();
     setControlsEnabled(true);
     // Refused recordings keep the dialog open, so that others can be chosen.
-    const bool refused = reportRefusals(tr("Quomax Error"));
+    const bool refused = reportRefusals(tr("Quomax Error"), status == 0 ? logs.size() : 0);
     if (status == 0) {
         if (!refused)
             UserPrompt::closeWhenNoPromptIsOpen(this);

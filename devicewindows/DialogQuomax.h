@@ -2,6 +2,7 @@
 
 #include "devices/quomax/SoundFatItem.h"
 #include "devicewindows/DeviceRecordsDialog.h"
+#include "telemetry/TelemetryDataPackage.h"
 
 class QMXManager;
 class QMXRecordsModel;
@@ -24,7 +25,7 @@ public slots:
     // The directory: the terminal's sensors go to the sensors table, the recordings to the table.
     void handleRecordsLoaded(SoundFATVector records);
     void handleSoundsLoaded(SoundFATVector sounds);
-    void QuomaxLogItemsLoaded(int status);
+    void QuomaxLogItemsLoaded(int status, const QVector<TelemetryDataPackage>& logs);
 
 protected:
     void leaveDeviceMode() override;

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -95,9 +96,24 @@ void ProgramLaunch::startChild(QObject* owner, const QString& program, std::func
     QObject::connect(process, &QProcess::errorOccurred, owner, [process, failed](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
-        failed(process->errorString());
+        failed(startFailure(process->program(), process->errorString()));
         process->deleteLater();
     });
     // The program is given as a path of its own, so blanks in the folder are no problem.
     process->start(program, QStringList(), QIODevice::ReadWrite);
+}
+
+QString ProgramLaunch::startFailure(const QString& program, const QString& systemText)
+{
+    const QFileInfo file(program);
+    if (!file.exists())
+        return tr("%1 is not installed: there is no such program in %2.")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+    if (!file.isFile() || !file.isExecutable())
+        return tr("%1 is not a program that may be run.").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    // The system's words begin with the call that failed ("execvp: "), which
+    // tells a user nothing.
+    const int colon = systemText.indexOf(QLatin1String(": "));
+    const bool callFirst = colon > 0 && !systemText.leftRef(colon).contains(QLatin1Char(' '));
+    return tr("%1 could not be started: %2").arg(file.fileName(), callFirst ? systemText.mid(colon + 2) : systemText);
 }

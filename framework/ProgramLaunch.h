@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -14,6 +15,8 @@ class QObject;
 // running. Without an installed handler the real launch runs.
 class ProgramLaunch
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramLaunch)
+
 public:
     enum Kind
     {
@@ -47,9 +50,12 @@ public:
     // Hands the page to the desktop's viewer; false when none took it.
     static bool openUrl(const QUrl& url);
     // Starts the program as a child that ends with owner; when it does not
-    // start, failed gets the reason from the event loop.
+    // start, failed gets the reason, in words that name the program, from the
+    // event loop.
     static void startChild(QObject* owner, const QString& program, std::function<void(const QString&)> failed);
 
 private:
     static Handler& handler();
+    // Why the program did not start, in words that name it.
+    static QString startFailure(const QString& program, const QString& systemText);
 };

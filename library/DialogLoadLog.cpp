@@ -24,8 +24,10 @@ DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& openLog, QWidget* paren
     description = fields.description;
     DialogForms::addModelRow(this, widgetModels, tr("Hint: Select a model first."));
 
+    // A download has no notes of its own: its comment begins with the date.
+    const QString date = log.date().toString(tr("d-M-yyyy hh:mm:ss"));
     description->setPlainText(
-        log.description() + QStringLiteral("\n\n") + log.date().toString(tr("d-M-yyyy hh:mm:ss")));
+        log.description().isEmpty() ? date : log.description() + QStringLiteral("\n\n") + date);
     name->setText(log.title().isEmpty() ? log.name() : QStringLiteral("%1: %2").arg(log.title(), log.name()));
     name->selectAll();
     // Focus on the name, not on the models list, which would make its first

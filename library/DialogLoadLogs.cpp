@@ -27,7 +27,7 @@ void DialogLoadLogs::accept()
 {
     for (; stored < logs.size(); ++stored) {
         const TelemetryDataPackage& log = logs.at(stored);
-        const QString comment = QLocale::system().toString(log.date(), QLocale::LongFormat);
+        const QString comment = QLocale().toString(log.date(), QLocale::LongFormat);
         if (!widgetModels->storeTelemetryFile(
                 log.name(), comment, log.date(), log.toCSVLog(), qint64(log.duration()))) {
             UserPrompt::warning(this, tr("Error"),

@@ -106,7 +106,8 @@ void SyncWorker::importLog(const QFileInfo& info, const QDateTime& startTime, in
     }
     TelemetryDataPackage& package = parsed.package();
     package.setDate(start);
-    package.setDescription(QLocale::system().toString(start, QLocale::LongFormat));
+    // In the language the program speaks, which start-up made the default.
+    package.setDescription(QLocale().toString(start, QLocale::LongFormat));
     emit logCreated(modelId, package);
     waitForAnswer();
     emit progressChanged((currentIndex + 1) * 100 / logCount);

@@ -11,6 +11,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -368,13 +369,23 @@ void ChartRenderer::paintAxisX(QPainter& painter, const ChartGeometry& g)
     if (!g.hasPlot())
         return;
     const QFontMetrics metrics(painter.font());
+    const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    int previousRight = std::numeric_limits<int>::min() / 2;
     for (const TimeTick& tick : timeTicks(timeFrom, timeWindow, g.plotWidth(), timeLabelSpacing(metrics))) {
         const int x = qRound(g.xOfTime(timeFrom + tick.time));
         painter.drawLine(x, g.height() - 28, x, g.height() - 22);
         if (!tick.labelled)
             continue;
         const QString text = timeLabelText(tick.time + timeFrom);
-        painter.drawText(x - metrics.horizontalAdvance(text) / 2, bottom + 8 + metrics.height() / 2, text);
+        const int width = metrics.horizontalAdvance(text);
+        // A label cut at the chart's edge reads as another time ("01:4" for
+        // "01:40"): it is moved inside, and left out where it would then
+        // meet the label before it.
+        const int left = std::max(0, std::min(x - width / 2, g.width() - width));
+        if (left < previousRight + gap)
+            continue;
+        painter.drawText(left, bottom + 8 + metrics.height() / 2, text);
+        previousRight = left + width;
     }
 }
 

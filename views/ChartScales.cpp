@@ -2,6 +2,8 @@
 
 #include "views/ChartGeometry.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -149,10 +151,11 @@ QVector<ValueLabel> valueLabels(const ValueAxis& axis, double offset, int height
 
 QString valueLabelText(const ValueAxis& axis, double value)
 {
-    QString text = QString::number(value, 'f', axis.decimals);
+    // In the user's language, as the values beside the chart are.
+    const QLocale locale;
+    const QString text = locale.toString(value, 'f', axis.decimals);
     // The label walk adds steps that binary fractions do not hold exactly: a
     // zero it reaches from below is a hair under it and read "-0.00".
-    if (text.startsWith(QLatin1Char('-')) && text.midRef(1) == QString::number(0.0, 'f', axis.decimals))
-        text.remove(0, 1);
-    return text;
+    const QString zero = locale.toString(0.0, 'f', axis.decimals);
+    return text.startsWith(locale.negativeSign()) && text.midRef(1) == zero ? zero : text;
 }

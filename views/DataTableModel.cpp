@@ -3,6 +3,8 @@
 #include "telemetry/NativeLogFormat.h"
 #include "telemetry/TelemetryVar.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -140,7 +142,8 @@ QString DataTableModel::timeText(int64_t ms)
 
 QString DataTableModel::valueText(double value)
 {
-    return QString::number(value, 'f', 2);
+    // In the user's language, as the chart's axes and the value windows are.
+    return QLocale().toString(value, 'f', 2);
 }
 
 int DataTableModel::csvDecimals(const TelemetryVar* var, int from, int least)

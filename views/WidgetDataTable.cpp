@@ -120,6 +120,11 @@ WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
 
     QHeaderView* header = tableView->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
+    // After the header's own handling, which gives new and moved columns their width.
+    connect(model, &QAbstractItemModel::columnsInserted, this, &WidgetDataTable::fitColumnsToHeaders);
+    connect(model, &QAbstractItemModel::columnsMoved, this, &WidgetDataTable::fitColumnsToHeaders);
+    connect(model, &QAbstractItemModel::modelReset, this, &WidgetDataTable::fitColumnsToHeaders);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &WidgetDataTable::fitColumnsToHeaders);
     connect(header, &QWidget::customContextMenuRequested, this, &WidgetDataTable::contextMenu);
     // A period takes effect when its editing ends, not on every step.
     connect(periodSpin, &QSpinBox::editingFinished, this, &WidgetDataTable::sampleRateChanged);
@@ -130,6 +135,16 @@ WidgetDataTable::WidgetDataTable(WidgetManager* owner, QWidget* parent)
 }
 
 // ---- columns ----
+
+void WidgetDataTable::fitColumnsToHeaders()
+{
+    QHeaderView* header = tableView->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        const int least = header->sectionSizeHint(column);
+        if (header->sectionSize(column) < least)
+            header->resizeSection(column, least);
+    }
+}
 
 void WidgetDataTable::addSensor(const TelemetryVar* var)
 {

@@ -61,6 +61,9 @@ private slots:
     void exportCSVClicked();
     void exportExcelClicked();
     void exportFinished(DataTableExport::Result result, const QString& reason);
+    // Widens every column that is narrower than its header: a long name with
+    // its unit is read whole, not cut at both ends.
+    void fitColumnsToHeaders();
 
 private:
     // Moves the parameter to the last column, adding it when new. Only a new

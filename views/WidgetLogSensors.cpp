@@ -38,6 +38,7 @@ WidgetLogSensors::WidgetLogSensors(WidgetManager* owner, QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     nameDelegate = new ParameterNameDelegate(this);
     setItemDelegateForColumn(0, nameDelegate);
+    connect(header(), &QHeaderView::sectionResized, this, &WidgetLogSensors::nameColumnResized);
 
     stopIcon = style()->standardIcon(QStyle::SP_BrowserStop);
     exportIcon = QIcon(QStringLiteral(":/Icons/Program/Resources/export16x16.png"));
@@ -100,7 +101,31 @@ void WidgetLogSensors::updateItems(const QVector<TelemetrySensor>* sensors)
         }
     }
     nameDelegate->setNameWidth(nameWidth);
-    resizeColumnToContents(0);
+    wantedNameWidth = std::max(sizeHintForColumn(0), header()->sectionSizeHint(0));
+    leaveRoomForCounts();
+}
+
+void WidgetLogSensors::leaveRoomForCounts()
+{
+    int counts = 0;
+    for (auto it = itemMap.cbegin(); it != itemMap.cend(); ++it)
+        counts = std::max(counts, sizeHintForIndex(indexFromItem(it.key(), 1)).width());
+    const int room = viewport()->width() - counts;
+    fittingNames = true;
+    header()->resizeSection(0, std::max(header()->minimumSectionSize(), std::min(wantedNameWidth, room)));
+    fittingNames = false;
+}
+
+void WidgetLogSensors::nameColumnResized(int section, int, int newSize)
+{
+    if (section == 0 && !fittingNames)
+        wantedNameWidth = newSize;
+}
+
+void WidgetLogSensors::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    leaveRoomForCounts();
 }
 
 QString WidgetLogSensors::addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var)
@@ -145,6 +170,8 @@ void WidgetLogSensors::updateLoggedValues(const QVector<TelemetrySensor>* sensor
             row->setIcon(1, QIcon(sensorIconPath(var)));
         }
     }
+    // A count that gained a digit.
+    leaveRoomForCounts();
 }
 
 void WidgetLogSensors::setLogStatus(bool status)

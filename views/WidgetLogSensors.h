@@ -51,9 +51,14 @@ private slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();
+    // Gives the name column the width its names want, or what the counts
+    // beside it leave: a long name gives up its end, a count is read whole.
+    void leaveRoomForCounts();
+    void nameColumnResized(int section, int oldSize, int newSize);
     // Adds the row of a parameter; returns its name without the unit.
     QString addParameterRow(QTreeWidgetItem* sensorRow, const TelemetryVar& var);
     static QString itemCountText(const TelemetryVar& var);
@@ -66,4 +71,7 @@ private:
     QAction* realtimeAction = nullptr;
     QPoint pressPos;
     QElapsedTimer refreshTimer;
+    // The width of the name column that its names or the user's drag asked for.
+    int wantedNameWidth = 0;
+    bool fittingNames = false;
 };

@@ -13,6 +13,7 @@
 #include "devices/quomax/QMXManager.h"
 #include "devices/serial/SerialPortEnumerator.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QMetaEnum>
 #include <QMutexLocker>
@@ -382,7 +383,9 @@ void SerialPortWrapper::closeManagers(const QString& reason)
 
 QString SerialPortWrapper::errorText(const QString& words, const QString& detail)
 {
-    if (detail.isEmpty())
+    // A device given no words for its error says "Unknown error", which tells
+    // the user nothing: the line is left out then.
+    if (detail.isEmpty() || detail == QBuffer().errorString())
         return words;
     return words + QStringLiteral("<br><br>") + tr("System message: %1").arg(detail.toHtmlEscaped());
 }

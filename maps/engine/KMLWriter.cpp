@@ -9,7 +9,18 @@
 #include <cmath>
 
 // The layout of the file is fixed line by line, blanks included, and nothing
-// in it comes from the user but numbers; so it is written as text.
+// in it comes from the user but numbers; so it is written as text. The names
+// are the program's own, in the user's language, escaped as XML text.
+
+namespace {
+
+QString nameElement(const char* name)
+{
+    return QStringLiteral("<name>%1</name>")
+        .arg(QCoreApplication::translate("KMLWriter", name).toHtmlEscaped());
+}
+
+} // namespace
 
 void KMLWriter::setSensors(
     const TelemetryVar* latitude, const TelemetryVar* longitude, const TelemetryVar* altitude)
@@ -86,7 +97,9 @@ void KMLWriter::writePoint(QTextStream& out, int index, int* cursor)
 void KMLWriter::writeTrack(QTextStream& out)
 {
     out << "   <Placemark>\n"
-           "     <name>GPS tracklog</name>\n"
+           "     "
+        << nameElement(QT_TRANSLATE_NOOP("KMLWriter", "GPS tracklog"))
+        << "\n"
            "     <description></description>\n"
            "     <visibility>1</visibility>\n"
            "     <open>0</open>\n"
@@ -117,9 +130,9 @@ void KMLWriter::writeTrack(QTextStream& out)
 void KMLWriter::writeMarker(QTextStream& out, const char* name, const char* icon, int index)
 {
     out << "  <Placemark>\n"
-           "    <name>"
-        << name
-        << "</name>\n"
+           "    "
+        << nameElement(name)
+        << "\n"
            "    <Style>\n"
            "      <IconStyle>\n"
            "        <Icon>\n"
@@ -141,7 +154,8 @@ void KMLWriter::writeMarker(QTextStream& out, const char* name, const char* icon
 
 void KMLWriter::writeStart(QTextStream& out)
 {
-    writeMarker(out, "Start", "go.png", qBound(0, firstIndex, longitude->values().size() - 1));
+    writeMarker(out, QT_TRANSLATE_NOOP("KMLWriter", "Start"), "go.png",
+        qBound(0, firstIndex, longitude->values().size() - 1));
 }
 
 void KMLWriter::writeLanding(QTextStream& out)
@@ -149,5 +163,6 @@ void KMLWriter::writeLanding(QTextStream& out)
     const int count = longitude->values().size();
     if (lastIndex >= count)
         lastIndex = count - 1;
-    writeMarker(out, "Landing", "red-square.png", qBound(0, lastIndex, count - 1));
+    writeMarker(
+        out, QT_TRANSLATE_NOOP("KMLWriter", "Landing"), "red-square.png", qBound(0, lastIndex, count - 1));
 }

@@ -6,7 +6,8 @@ class QTextStream;
 class TelemetryVar;
 
 // Writes a GPS track as a KML 2.0 file: the track as an orange line with
-// absolute altitudes, and the "Start" and "Landing" markers. Every point is
+// absolute altitudes, and the "Start" and "Landing" markers, named in the
+// user's language. Every point is
 // a longitude sample with the latitude interpolated and the altitude taken
 // at its time.
 class KMLWriter
@@ -27,6 +28,7 @@ public:
     void writeLanding(QTextStream& out);
 
 private:
+    // name: the untranslated text of the marker's name.
     void writeMarker(QTextStream& out, const char* name, const char* icon, int index);
     // "longitude,latitude,altitude " of a longitude sample.
     void writePoint(QTextStream& out, int index, int* cursor);

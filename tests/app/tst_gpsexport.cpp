@@ -1,9 +1,11 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
 #include "framework/WidgetManager.h"
 #include "maps/DialogKMLExport.h"
 #include "maps/WidgetMaps.h"
+#include "maps/engine/KMLWriter.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/maps/engine/MapsTestTools.h"
 #include "views/WidgetLogSensors.h"
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -121,6 +124,44 @@ private slots:
         window.reset();
         settle();
         prompts.reset();
+        forgetLanguage();
+    }
+
+    void namesInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code"); // empty: English
+        QTest::addColumn<QStringList>("names"); // the track's, the start's, the landing's
+        QTest::newRow("English") << QString() << QStringList { "GPS tracklog", "Start", "Landing" };
+        QTest::newRow("Czech") << "cs" << QStringList { "Záznam trasy GPS", "Start", "Přistání" };
+        QTest::newRow("German") << "de" << QStringList { "GPS-Streckenaufzeichnung", "Start", "Landung" };
+        QTest::newRow("French") << "fr" << QStringList { "Trace GPS", "Départ", "Atterrissage" };
+        QTest::newRow("Italian") << "it" << QStringList { "Traccia GPS", "Partenza", "Atterraggio" };
+    }
+
+    // Fault: the names in the file a user opens in a globe viewer stayed
+    // English in every language.
+    void namesInTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, names);
+        speak(code);
+        const TelemetryDataPackage log = flight(3);
+        const TelemetrySensor& gps = log.sensors().first();
+        KMLWriter writer;
+        writer.setSensors(gps.findVar(2), gps.findVar(3), gps.findVar(6));
+        writer.setLastIndex(2);
+        const QString path = files->filePath(QStringLiteral("flight.kml"));
+        QVERIFY2(writer.write(path), qPrintable(writer.errorString()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList written;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("name"))
+                written << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(written, names);
     }
 
     // The map cell holds the map window, which draws the open log's track once a GPS parameter is given.

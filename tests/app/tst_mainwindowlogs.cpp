@@ -1,3 +1,4 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -88,6 +90,15 @@ class TestMainWindowLogs : public QObject
 
     bool playbackEnabled() { return named<QToolBar>(window.get(), "Playback-Toolbar")->isEnabled(); }
 
+    // "flight1" to "flight<count>".
+    static QStringList flightNames(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("flight%1").arg(i + 1);
+        return names;
+    }
+
     // Logs as a device's download hands them over, named as given; empty
     // when one could not be made.
     QVector<TelemetryDataPackage> downloaded(const QStringList& names)
@@ -143,6 +154,7 @@ private slots:
 
     void cleanup()
     {
+        forgetLanguage();
         window.reset();
         settle();
         prompts.reset();
@@ -652,10 +664,7 @@ private slots:
         QFETCH(bool, closes);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QStringList names;
-        for (int i = 0; i < downloads; ++i)
-            names << QStringLiteral("flight%1").arg(i + 1);
-        const QVector<TelemetryDataPackage> logs = downloaded(names);
+        const QVector<TelemetryDataPackage> logs = downloaded(flightNames(downloads));
         QCOMPARE(logs.size(), downloads);
         if (downloads == 0)
             window->openLogFile(writeLog(QStringLiteral("opened.log"), "Open", 4));
@@ -697,6 +706,56 @@ private slots:
         window->close();
         QCOMPARE(messages().size(), 2);
         QVERIFY(!window->isVisible());
+    }
+
+    void unsavedLogsCounted_data()
+    {
+        QTest::addColumn<QString>("code"); // empty: English
+        QTest::addColumn<int>("downloads");
+        QTest::addColumn<QString>("lead");
+        const struct
+        {
+            const char* row;
+            const char* code;
+            int downloads;
+            const char* lead;
+        } rows[] = {
+            { "English, 1", "", 1, "This log is not saved in the library:" },
+            { "English, 2", "", 2, "These 2 logs are not saved in the library:" },
+            { "Czech, 1", "cs", 1, "Tento log není uložen v knihovně:" },
+            { "Czech, 3", "cs", 3, "Tyto 3 logy nejsou uloženy v knihovně:" },
+            { "Czech, 5", "cs", 5, "Těchto 5 logů není uloženo v knihovně:" },
+            { "German, 1", "de", 1, "Dieses Log ist nicht in der Bibliothek gespeichert:" },
+            { "German, 2", "de", 2, "Diese 2 Logs sind nicht in der Bibliothek gespeichert:" },
+            { "French, 1", "fr", 1, "Ce journal n'est pas enregistré dans la bibliothèque :" },
+            { "French, 2", "fr", 2, "Ces 2 journaux ne sont pas enregistrés dans la bibliothèque :" },
+            { "Italian, 1", "it", 1, "Questo log non è salvato nella libreria:" },
+            { "Italian, 2", "it", 2, "Questi 2 log non sono salvati nella libreria:" },
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.row) << QString::fromUtf8(row.code) << row.downloads << QString::fromUtf8(row.lead);
+    }
+
+    // Fault: the close asked about "These logs" when one log was unsaved.
+    void unsavedLogsCounted()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, downloads);
+        QFETCH(QString, lead);
+        speak(code);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QVector<TelemetryDataPackage> logs = downloaded(flightNames(downloads));
+        QCOMPARE(logs.size(), downloads);
+        window->LogItemsLoaded(0, logs);
+        prompts->buttons << QMessageBox::Cancel;
+        window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(messages().size(), 1);
+        const QString question = QTextDocumentFragment::fromHtml(messages().first()).toPlainText();
+        QVERIFY2(question.section(QStringLiteral(": "), 1, -1).startsWith(lead), qPrintable(question));
+        prompts->buttons << QMessageBox::Discard;
+        window->close();
     }
 
     void saveBeforeClosing_data()

@@ -1,3 +1,4 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
@@ -134,6 +135,8 @@ private slots:
     void helpPages();
     void emulator_data();
     void emulator();
+    void emulatorNotInstalled_data();
+    void emulatorNotInstalled();
     void about();
     void resetToolbars();
     void saveAndLoadNamedLayouts();
@@ -171,6 +174,7 @@ void TestProgramCommands::cleanup()
     launches.reset();
     library.reset();
     programDir.reset();
+    forgetLanguage();
 }
 
 void TestProgramCommands::programUpdate_data()
@@ -415,6 +419,33 @@ void TestProgramCommands::emulator()
         QStringLiteral("Error | <b>Unable to start the emulator:</b><ul><li>%1</li><li>No such file or directory</li></ul>")
             .arg(tool("corvex-sim")));
     QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Critical);
+}
+
+void TestProgramCommands::emulatorNotInstalled_data()
+{
+    QTest::addColumn<QString>("code"); // empty: English
+    QTest::addColumn<QString>("reason"); // %1: the program's folder
+    QTest::newRow("English") << QString() << "corvex-sim is not installed: there is no such program in %1.";
+    QTest::newRow("Czech") << "cs" << "corvex-sim není nainstalován: v %1 žádný takový program není.";
+    QTest::newRow("German") << "de" << "corvex-sim ist nicht installiert: In %1 gibt es kein solches Programm.";
+    QTest::newRow("French") << "fr" << "corvex-sim n'est pas installé : ce programme ne se trouve pas dans %1.";
+    QTest::newRow("Italian") << "it" << "corvex-sim non è installato: in %1 non c'è alcun programma con questo nome.";
+}
+
+// Fault: an emulator that was not installed was said with the system's
+// "execvp: No such file or directory", in English whatever the language.
+void TestProgramCommands::emulatorNotInstalled()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    speak(code);
+    // The real launch, of a program folder without the emulator.
+    launches.reset();
+    build();
+    trigger("actionCorvex_Grand_Emulator");
+    const QString said = nextPrompt(0);
+    QVERIFY2(said.contains(QStringLiteral("<li>%1</li>").arg(reason.arg(programFolder))), qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1String("exec")), qPrintable(said));
 }
 
 void TestProgramCommands::about()

@@ -1005,11 +1005,12 @@ private slots:
         QVERIFY2(boxes.at(0).startsWith(lost.arg(logger.portName()))
                 || boxes.at(1).startsWith(lost.arg(logger.portName())),
             qPrintable(boxes.join('\n')));
-        QVERIFY2(boxes.contains(QStringLiteral("Poslog Importer Error | Not imported\n\nDownload error: track "
-                                               "2024-07-09_0800_006 was not downloaded completely. The serial "
-                                               "port %1 was closed or unplugged. Downloaded whole and kept: "
-                                               "2024-06-03_1015_005.")
-                                    .arg(logger.portName())),
+        QVERIFY2(
+            boxes.contains(QStringLiteral("Poslog Importer Error | Partly imported\n\nDownload error: track "
+                                          "2024-07-09_0800_006 was not downloaded completely. The serial "
+                                          "port %1 was closed or unplugged. Downloaded whole and kept: "
+                                          "2024-06-03_1015_005.")
+                               .arg(logger.portName())),
             qPrintable(boxes.join('\n')));
         QVERIFY(!loadEnabled);
         QVERIFY(!cancelShown);
@@ -1091,7 +1092,7 @@ private slots:
         });
         action(window.get(), "actionPoslog_Import")->trigger();
         QCOMPARE(boxes.size(), 2);
-        QVERIFY2(boxes.first().startsWith(QLatin1String("Poslog Importer Error | Not imported")),
+        QVERIFY2(boxes.first().startsWith(QLatin1String("Poslog Importer Error | Partly imported")),
             qPrintable(boxes.first()));
         QVERIFY(firstOverTheDialog);
         QVERIFY(secondWaited);

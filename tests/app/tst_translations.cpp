@@ -1,3 +1,4 @@
+#include "LanguageTestTools.h"
 #include "MainWindowTestTools.h"
 
 #include "app/AppServices.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -31,6 +33,7 @@
 #include <QQuickWidget>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -321,6 +324,48 @@ private slots:
         QCOMPARE(table.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Höhe [m]"));
         // The log keeps the names it stores.
         QVERIFY(data.package().toCSVLog().contains(";6;Altitude;m"));
+    }
+
+    void dataTableHeadersWhole_data() { addLanguageRows(); }
+
+    // Fault: the data table's columns kept their first width whatever their
+    // headers said, and longer names were cut at both ends (Czech).
+    void dataTableHeadersWhole()
+    {
+        QFETCH(QString, code);
+        speak(code);
+        TelemetryData data;
+        WidgetManager hub(&data);
+        TelemetrySensor gps(1, QStringLiteral("GPS"));
+        const QVector<QPair<int, QString>> names { { 2, "Latitude" }, { 3, "Longitude" },
+            { 16, "Ground Speed" }, { 17, "Vertical Speed" }, { 19, "Horizontal Accuracy" } };
+        for (const auto& name : names) {
+            TelemetryVar var(name.first, name.second, QStringLiteral("m"));
+            for (qint64 t = 0; t <= 2000; t += 1000)
+                var.addValue(TelemetryValue(1, 1, 10, t), true);
+            gps.addVar(var, false);
+        }
+        data.loadingStarted();
+        data.package().sensors() = { gps };
+        data.loadingFinished(true);
+        WidgetDataTable table(&hub);
+        hub.registerWidget(&table);
+        table.sensorsUpdated(&data.package().sensors());
+        hub.setActiveWidget(&table);
+        table.resize(500, 300);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        for (const auto& name : names)
+            table.addData(data.package().findVar(TelemetrySimplePair(1, name.first)));
+        QHeaderView* header = table.table()->horizontalHeader();
+        QCOMPARE(header->count(), names.size());
+        for (int column = 0; column < header->count(); ++column) {
+            QTRY_VERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                qPrintable(QStringLiteral("\"%1\": %2 of %3 px")
+                               .arg(table.table()->model()->headerData(column, Qt::Horizontal).toString())
+                               .arg(header->sectionSize(column))
+                               .arg(header->sectionSizeHint(column))));
+        }
     }
 
     void dataTableSettingsWhole_data()

@@ -1,3 +1,5 @@
+#include "LanguageTestTools.h"
+
 #include "app/AppServices.h"
 #include "app/StartUp.h"
 #include "app/WidgetContainer.h"
@@ -124,6 +126,8 @@ private slots:
     void treeFromLoadedLog();
     void inTheUsersLanguage_data();
     void inTheUsersLanguage();
+    void countsShownWhole_data();
+    void countsShownWhole();
     void unitsInAColumnOfTheirOwn_data();
     void unitsInAColumnOfTheirOwn();
     void iconRule_data();
@@ -335,6 +339,45 @@ void TestWidgetLogSensors::inTheUsersLanguage()
     // The log keeps what it stores.
     QCOMPARE(var(gpsId, 2)->label(), QStringLiteral("Latitude"));
     QVERIFY(data->package().toCSVLog().contains(";2;Latitude;"));
+}
+
+void TestWidgetLogSensors::countsShownWhole_data()
+{
+    addLanguageRows();
+}
+
+// Fault: in a narrow cell the name column took the width of its longest name
+// and left the counts beside it cut: "(40 Eintr…".
+void TestWidgetLogSensors::countsShownWhole()
+{
+    QFETCH(QString, code);
+    speak(code);
+    window->resize(230, 500);
+    WidgetLogSensors* tree = showTreeOfFixture();
+    QVERIFY(tree);
+    // What the widest count needs, as the tree's delegate sizes its cells.
+    int counts = 0;
+    for (int sensor = 0; sensor < tree->topLevelItemCount(); ++sensor) {
+        for (int param = 0; param < tree->topLevelItem(sensor)->childCount(); ++param) {
+            const QModelIndex count = tree->model()->index(param, 1, tree->model()->index(sensor, 0));
+            counts = std::max(counts, tree->sizeHintForIndex(count).width());
+        }
+    }
+    QVERIFY(counts > 0);
+    const auto countsWhole = [tree, counts] {
+        return tree->header()->sectionViewportPosition(1) + counts <= tree->viewport()->width();
+    };
+    QVERIFY2(countsWhole(),
+        qPrintable(QStringLiteral("names %1 px, counts %2 px in %3 px")
+                       .arg(tree->header()->sectionSize(0))
+                       .arg(counts)
+                       .arg(tree->viewport()->width())));
+    // Made wide, the names get their whole width back; narrow again, the counts stay whole.
+    const int narrow = tree->header()->sectionSize(0);
+    window->resize(800, 500);
+    QTRY_VERIFY(tree->header()->sectionSize(0) > narrow);
+    window->resize(230, 500);
+    QTRY_VERIFY(countsWhole());
 }
 
 void TestWidgetLogSensors::unitsInAColumnOfTheirOwn_data()

@@ -469,7 +469,7 @@ void TestDialogPoslog::failedConversionKeepsTheSelection()
     prompts.queue(true);
     withWorkerHeld([&] {
         startDownload(2, { 1 });
-        dialog->onRecordsLoaded(3);
+        dialog->onRecordsLoaded(3, 0);
         QVERIFY(!dialog.isNull());
         QCOMPARE(prompts.asked.size(), 1);
         QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
@@ -505,7 +505,7 @@ void TestDialogPoslog::errorWhileTheWarningIsOpen()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         keptWhileAsked = dialog && dialog->isVisible();
     };
-    dialog->onRecordsLoaded(3);
+    dialog->onRecordsLoaded(3, 0);
     QVERIFY(keptWhileAsked);
     QCOMPARE(prompts.asked.size(), 2);
     QCOMPARE(prompts.asked.last().kind, UserPrompt::CriticalChoice);
@@ -547,7 +547,7 @@ void TestDialogPoslog::refusedTrackKeepsTheDialog()
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
     QCOMPARE(prompts.asked.first().title, QStringLiteral("Poslog Importer Error"));
     QCOMPARE(prompts.asked.first().text,
-        QStringLiteral("<b>Not imported</b><br><br>Track 2024-06-03_0905_004 holds no valid GPS fix."));
+        QStringLiteral("<b>Partly imported</b><br><br>Track 2024-06-03_0905_004 holds no valid GPS fix."));
     QVERIFY(!dialog.isNull());
     QVERIFY(load->isEnabled());
     QVERIFY(!cancel->isVisible());
@@ -612,11 +612,12 @@ void TestDialogPoslog::portGoneDuringADownload()
     QVERIFY(BusSimulator::waitFor([&] { return !prompts.asked.isEmpty(); }, 15000));
     // The first track is kept: it went to the main window. The dialog names
     // the second one and why, says what was kept, and waits for a port.
+    // Fault: the box was headed "Not imported" while it said a track was kept.
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
     QCOMPARE(prompts.asked.first().title, QStringLiteral("Poslog Importer Error"));
     QCOMPARE(prompts.asked.first().text,
         QStringLiteral(
-            "<b>Not imported</b><br><br>Download error: track 2024-07-09_0800_006 was not downloaded "
+            "<b>Partly imported</b><br><br>Download error: track 2024-07-09_0800_006 was not downloaded "
             "completely. %1 Downloaded whole and kept: 2024-06-03_1015_005.")
             .arg(reason.arg(port)));
     QVERIFY(usableWhenTold);

@@ -299,7 +299,7 @@ void TestDialogQuomax::refusedRecordingKeepsTheDialog()
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
     QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));
     QCOMPARE(prompts.asked.first().text,
-        QStringLiteral("<b>Not imported</b><br><br>Recording SETUP holds no samples."));
+        QStringLiteral("<b>Partly imported</b><br><br>Recording SETUP holds no samples."));
     QVERIFY(!dialog.isNull());
     QVERIFY(load->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
@@ -332,11 +332,12 @@ void TestDialogQuomax::resultWhileTheWarningIsOpen()
     open(QuomaxSimulator::Silent);
     bool keptWhileAsked = false;
     prompts.whileAsked = [&](const Prompts::Asked&) {
-        QMetaObject::invokeMethod(dialog, "QuomaxLogItemsLoaded", Q_ARG(int, 0));
+        QMetaObject::invokeMethod(dialog, "QuomaxLogItemsLoaded", Q_ARG(int, 0),
+            Q_ARG(QVector<TelemetryDataPackage>, QVector<TelemetryDataPackage>()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         keptWhileAsked = dialog && dialog->isVisible();
     };
-    dialog->QuomaxLogItemsLoaded(5);
+    dialog->QuomaxLogItemsLoaded(5, {});
     QVERIFY(keptWhileAsked);
     QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.asked.first().title, QStringLiteral("Quomax Error"));

@@ -58,6 +58,7 @@ private slots:
 
     void cleanup()
     {
+        QLocale::setDefault(QLocale::c());
         QCOMPARE(prompts->unexpected, 0);
         prompts.reset();
         library.reset();
@@ -109,6 +110,29 @@ private slots:
         library->database()->getLogData(id, &storedDate);
         QCOMPARE(storedDate, log.date());
         QCOMPARE(library->tree()->fileId(library->tree()->findIndexById(id)), id);
+    }
+
+    void commentOfADownload_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("lead"); // before the date
+        QTest::newRow("with notes") << "notes"
+                                    << "notes\n\n";
+        // Fault: a download, which has no notes, began its comment with two blank lines.
+        QTest::newRow("without notes") << QString() << QString();
+    }
+
+    void commentOfADownload()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, lead);
+        TelemetryData data;
+        QVERIFY(load(data, QStringLiteral("download.log"), "Glider", 5));
+        TelemetryDataPackage log = data.package();
+        log.setDescription(description);
+        DialogLoadLog dialog(log, nullptr);
+        QCOMPARE(dialog.findChild<QTextEdit*>(QStringLiteral("description"))->toPlainText(),
+            lead + log.date().toString(QStringLiteral("d-M-yyyy hh:mm:ss")));
     }
 
     void titleWithoutModel_data()
@@ -291,6 +315,9 @@ private slots:
 
     void severalLogs()
     {
+        // Fault: the comments were dated in the system's language, not in the
+        // one the program was started in.
+        QLocale::setDefault(QLocale(QLocale::German));
         QVector<TelemetryDataPackage> packages;
         TelemetryData data;
         for (const char* name : { "first", "second", "third" }) {
@@ -326,7 +353,8 @@ private slots:
         QCOMPARE(library->column(names), QVariantList({ "b log", "first", "second", "third" }));
         const QVariant comment
             = library->value(QStringLiteral("select comment from logs where filename = 'third'"));
-        QCOMPARE(comment.toString(), QLocale::system().toString(packages.at(2).date(), QLocale::LongFormat));
+        QCOMPARE(comment.toString(),
+            QLocale(QLocale::German).toString(packages.at(2).date(), QLocale::LongFormat));
         QCOMPARE(
             library->database()->getLogData(library
                                                 ->value(QStringLiteral("select id from logs where filename = "

@@ -178,10 +178,13 @@ private slots:
     {
         page.reset();
         dir.reset();
+        QLocale::setDefault(QLocale::c());
     }
 
     void emptySelectionFinishesAtOnce();
     void importsEveryLogInOrder();
+    void descriptionInTheChosenLanguage_data();
+    void descriptionInTheChosenLanguage();
     void newModelStoredOnce();
     void refusedModelIsFatal();
     void invalidDayTakesTheFileTime();
@@ -223,12 +226,40 @@ void TestSyncWorker::importsEveryLogInOrder()
         QCOMPARE(page->created.at(i).first, 1);
         QCOMPARE(log.name(), QStringLiteral("1%1-30-05").arg(i));
         QCOMPARE(log.date(), at(21, 10 + i));
-        QCOMPARE(log.description(), QLocale::system().toString(at(21, 10 + i), QLocale::LongFormat));
+        QCOMPARE(log.description(), QLocale().toString(at(21, 10 + i), QLocale::LongFormat));
         QCOMPARE(log.sensors().size(), 1);
         QCOMPARE(log.sensors().first().vars().first().values().size(), 5 + i);
         QCOMPARE(log.duration(), double((4 + i) * 100));
     }
     QCOMPARE(page->modelsSubmitted, 0);
+}
+
+void TestSyncWorker::descriptionInTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("month"); // May, as the date of the language names it
+    QTest::newRow("Czech") << "cs" << QStringLiteral("května");
+    QTest::newRow("German") << "de" << QStringLiteral("Mai");
+    QTest::newRow("French") << "fr" << QStringLiteral("mai");
+    QTest::newRow("Italian") << "it" << QStringLiteral("maggio");
+}
+
+// Fault: a synchronised log was described in the system's language, not in
+// the one the program was started in.
+void TestSyncWorker::descriptionInTheChosenLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, month);
+    QLocale::setDefault(QLocale(code));
+    addLog(QStringLiteral("10-30-05.log"), nativeLog("Alpha", 5), 0, at(21, 10));
+    SyncWorker worker(page->logs.size());
+    page->attach(&worker);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(page->created.size(), 1);
+    const QString description = page->created.first().second.description();
+    QVERIFY2(description.contains(month), qPrintable(description));
+    QCOMPARE(description, QLocale().toString(at(21, 10), QLocale::LongFormat));
 }
 
 void TestSyncWorker::newModelStoredOnce()

@@ -1,4 +1,5 @@
 #include "telemetry/TelemetryDataPackage.h"
+#include "tests/views/PaintedTexts.h"
 #include "views/ChartRenderer.h"
 
 #include <QPainter>
@@ -143,6 +144,7 @@ private slots:
     void legendShownWhole_data();
     void legendShownWhole();
     void wideLabelsKeepTheirDigits();
+    void timeLabelsInsideTheChart();
 };
 
 void TestChartRenderer::emptyChartDrawsNothing()
@@ -411,6 +413,35 @@ void TestChartRenderer::narrowChart()
     // No time ticks or labels below the axis.
     auto isBlack = [](QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; };
     QCOMPARE(countPixels(image, QRect(0, 378, 300, 22), isBlack), 0);
+}
+
+// Fault: a narrow chart cut its last time label at its right edge, where
+// "01:40" read as "01:4". Labels keep apart (TestWidgetGraph::timeLabelsApart).
+void TestChartRenderer::timeLabelsInsideTheChart()
+{
+    Fixture f;
+    f.addSeries(0, 46000, 100, 50);
+    const QRegularExpression timeLabel(QStringLiteral("^-?(\\d+:)?\\d\\d:\\d\\d$"));
+    for (int width = 300; width <= 700; width += 3) {
+        PaintedTexts device(QSize(width, Height));
+        QPainter painter(&device);
+        f.chart.renderBitmap(painter, width, Height, false);
+        painter.end();
+        int labels = 0;
+        for (const PaintedText& text : device.texts) {
+            if (!timeLabel.match(text.text).hasMatch())
+                continue;
+            ++labels;
+            QVERIFY2(text.rect.left() >= 0 && text.rect.right() < width,
+                qPrintable(QStringLiteral("\"%1\" at %2..%3 in %4 px")
+                               .arg(text.text)
+                               .arg(text.rect.left())
+                               .arg(text.rect.right())
+                               .arg(width)));
+        }
+        // The end of the axis keeps a label where one fits.
+        QVERIFY2(labels >= 2, qPrintable(QString::number(width)));
+    }
 }
 
 QTEST_MAIN(TestChartRenderer)

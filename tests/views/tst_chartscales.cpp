@@ -1,5 +1,6 @@
 #include "views/ChartGeometry.h"
 #include "views/ChartScales.h"
+#include "views/DataTableModel.h"
 
 #include <QtTest>
 
@@ -28,6 +29,9 @@ private slots:
     void geometry();
     void axisZones_data();
     void axisZones();
+    void numbersInTheLanguage_data();
+    void numbersInTheLanguage();
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
 };
 
 void TestChartScales::tickStep_data()
@@ -337,6 +341,46 @@ void TestChartScales::axisZones()
     QFETCH(int, x);
     QFETCH(int, axis);
     QCOMPARE(ChartGeometry(800, 300, 3, 0, 30000).axisAt(x), axis);
+}
+
+void TestChartScales::numbersInTheLanguage_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QString>("label"); // of 49.2 on an axis of three decimals
+    QTest::addColumn<QString>("zero"); // a hair under zero on that axis
+    QTest::addColumn<QString>("cell"); // of 12.5 in the data table
+    QTest::newRow("English") << QLocale::English << "49.200"
+                             << "0.000"
+                             << "12.50";
+    QTest::newRow("Czech") << QLocale::Czech << "49,200"
+                           << "0,000"
+                           << "12,50";
+    QTest::newRow("German") << QLocale::German << "49,200"
+                            << "0,000"
+                            << "12,50";
+    QTest::newRow("French") << QLocale::French << "49,200"
+                            << "0,000"
+                            << "12,50";
+    QTest::newRow("Italian") << QLocale::Italian << "49,200"
+                             << "0,000"
+                             << "12,50";
+}
+
+// Fault: the German chart labelled its axis "49.200", which reads as 49200
+// beside the "1,0x" of the playback rate: the axis and the data table wrote
+// their numbers in C's way whatever the language.
+void TestChartScales::numbersInTheLanguage()
+{
+    QFETCH(QLocale::Language, language);
+    QFETCH(QString, label);
+    QFETCH(QString, zero);
+    QFETCH(QString, cell);
+    QLocale::setDefault(QLocale(language));
+    ValueAxis axis;
+    axis.decimals = 3;
+    QCOMPARE(valueLabelText(axis, 49.2), label);
+    QCOMPARE(valueLabelText(axis, -1e-12), zero);
+    QCOMPARE(DataTableModel::valueText(12.5), cell);
 }
 
 QTEST_APPLESS_MAIN(TestChartScales)

@@ -78,6 +78,9 @@ class TestDataTableModel : public QObject
     Q_OBJECT
 
 private slots:
+    // The cells are written in the language's way: these tests read C's,
+    // whatever the machine's language.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void valueModes_data();
     void valueModes();
     void gridEdges();

@@ -1104,13 +1104,16 @@ void TestWidgetGraph::timeLabelsApart_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("window"); // ms
     QTest::addColumn<int>("from"); // ms
+    // A plot too narrow for a second label whole beside the first shows the
+    // first alone: the second would be cut at the chart's edge.
+    QTest::addColumn<int>("least"); // labels
     // Fault: three curves in a narrow cell left a 60 px plot whose labels,
     // every tenth of twenty ticks, overlapped ("00l0").
-    QTest::newRow("three curves in a narrow cell") << 3 << 300 << 20000 << 0;
-    QTest::newRow("two curves in a narrow cell") << 2 << 250 << 20000 << 0;
-    QTest::newRow("one curve at the least width") << 1 << 200 << 20000 << 0;
-    QTest::newRow("hours") << 1 << 600 << 3600000 << 36000000;
-    QTest::newRow("wide") << 1 << 1000 << 30000 << 0;
+    QTest::newRow("three curves in a narrow cell") << 3 << 300 << 20000 << 0 << 1;
+    QTest::newRow("two curves in a narrow cell") << 2 << 250 << 20000 << 0 << 1;
+    QTest::newRow("one curve at the least width") << 1 << 200 << 20000 << 0 << 1;
+    QTest::newRow("hours") << 1 << 600 << 3600000 << 36000000 << 2;
+    QTest::newRow("wide") << 1 << 1000 << 30000 << 0 << 2;
 }
 
 void TestWidgetGraph::timeLabelsApart()
@@ -1119,6 +1122,7 @@ void TestWidgetGraph::timeLabelsApart()
     QFETCH(int, width);
     QFETCH(int, window);
     QFETCH(int, from);
+    QFETCH(int, least);
     Rig rig;
     const int params[] = { 1, 2, 5 };
     for (int i = 0; i < curves; ++i)
@@ -1130,7 +1134,8 @@ void TestWidgetGraph::timeLabelsApart()
         = textsLike(paintedTexts(rig.chart), QStringLiteral("-?(\\d+:)?\\d\\d:\\d\\d"));
     std::sort(labels.begin(), labels.end(),
         [](const PaintedText& a, const PaintedText& b) { return a.rect.left() < b.rect.left(); });
-    QVERIFY2(labels.size() >= 2, qPrintable(QString::number(labels.size())));
+    QVERIFY2(labels.size() >= least, qPrintable(QString::number(labels.size())));
+    QVERIFY2(labels.last().rect.right() < width, qPrintable(labels.last().text));
     for (int i = 1; i < labels.size(); ++i) {
         QVERIFY2(labels.at(i).rect.left() > labels.at(i - 1).rect.right() + 1,
             qPrintable(labels.at(i - 1).text + " " + labels.at(i).text));

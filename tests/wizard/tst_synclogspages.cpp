@@ -399,7 +399,7 @@ void TestSyncLogsPages::syncEndToEnd()
     // A stored log: its comment, length and text.
     const int id = f->library.value("select id from logs where filename = '13-00-00'").toInt();
     QCOMPARE(f->library.value("select comment from logs where id = ?", { id }).toString(),
-        QLocale::system().toString(at(2017, 5, 21, 13, 0, 0), QLocale::LongFormat));
+        QLocale().toString(at(2017, 5, 21, 13, 0, 0), QLocale::LongFormat));
     QCOMPARE(f->library.value("select lengthms from logs where id = ?", { id }).toInt(), 300);
     TelemetryData stored;
     QVERIFY(stored.loadLogData(f->library.database()->getLogData(id), QDateTime(), id));

@@ -247,13 +247,14 @@ private slots:
             qPrintable(said));
         // The dialog names the track that did not come, why, and the one that was kept.
         const QString notImported = QStringLiteral(
-            "voltrim-test: prompt 2 Poslog Importer Error | <b>Not imported</b><br><br>Download error: track "
+            "voltrim-test: prompt 2 Poslog Importer Error | <b>Partly imported</b><br><br>Download error: "
+            "track "
             "2024-07-09_0800_006 was not downloaded completely. %1 Downloaded whole and kept: "
             "2024-06-03_1015_005.");
         QVERIFY2(run.output.contains(notImported.arg(lost)), qPrintable(said));
         // The kept track exists nowhere else: closing the window asks about it.
         QVERIFY2(run.output.contains(
-                     QStringLiteral("voltrim-test: prompt 9 Unsaved logs | <b>These logs are not "
+                     QStringLiteral("voltrim-test: prompt 9 Unsaved logs | <b>This log is not "
                                     "saved in the library:</b><ul><li>2024-06-03_1015_005</li></ul>")),
             qPrintable(said));
         QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 3);

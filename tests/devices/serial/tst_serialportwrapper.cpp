@@ -515,9 +515,10 @@ void TestSerialPortWrapper::softErrors()
     QCOMPARE(worker->isPortOpen(), !closed);
     QCOMPARE(errors.count(), closed ? 1 : 0);
     QCOMPARE(opened.count(), closed ? 2 : 1);
+    // Fault: the port's errors, of which the system said nothing, were told
+    // as "System message: Unknown error".
     if (closed)
-        QVERIFY2(worker->lastError().startsWith(lostPortText(worker->portName()) + QStringLiteral("<br><br>")),
-            qPrintable(worker->lastError()));
+        QCOMPARE(worker->lastError(), lostPortText(worker->portName()));
 }
 
 // Fault: the first pass tried to open the port before it had a name. The
