@@ -5,10 +5,6 @@
 #include <QUrl>
 #include <QVector>
 
-#include <functional>
-
-class QObject;
-
 // Text from a server (a catalogue's notes, a news item, a description page)
 // made into HTML of the program's own, which is all that a window lays out.
 // The server's HTML is read as a browser reads it (libxml2's HTML reader)
@@ -22,8 +18,9 @@ class QObject;
 // what comes out lays out in a small part of a second.
 //
 // The reading itself is bounded: it reads at most the limit's bytes and stops
-// once the shown text is full; readLater keeps its time and memory off the
-// window's thread, and a reading that does not end in time is not waited for.
+// once the shown text is full; the windows have it read off their own thread
+// (ServerTextReader), where a reading that does not end in time is not
+// waited for.
 class ServerText
 {
 public:
@@ -59,7 +56,7 @@ public:
     static constexpr int MaxWordLength = 1000;
     // Elements open at once: past them the rest is not read.
     static constexpr int MaxDepth = 256;
-    // Milliseconds that readLater waits for a reading.
+    // Milliseconds that a window waits for a reading.
     static constexpr int DefaultDeadlineMs = 5000;
 
     struct Request
@@ -115,6 +112,9 @@ public:
 
     // Reads one text on the calling thread.
     static Shown read(const Request& request);
+    // What of request is read: the limit's bytes of it, and a character or a
+    // byte more when there are more, which tells that it was cut.
+    static Request inputOf(const Request& request);
 
     // Characters of a name from a server (of an app, an update, a device)
     // shown on one line of a list or a message.
@@ -123,14 +123,6 @@ public:
     // no character that shows nothing, the marks of the stream-safe format,
     // and at most characters of it, followed by "…" when there was more.
     static QString shortText(const QString& text, int characters = NameCharacters);
-
-    // Reads the texts on a thread of their own, then calls done in
-    // receiver's thread with what is shown of each, in order. When the
-    // reading takes longer than the deadline, done gets, for each, a line
-    // saying so, and what the reading gives later is dropped. done is never
-    // called once receiver is gone.
-    static void readLater(const QVector<Request>& requests, QObject* receiver,
-        const std::function<void(const QVector<Shown>& shown)>& done);
 
     // The deadline of the readings started from now on.
     static int deadlineMs();

@@ -1,4 +1,5 @@
 #include "tests/online/HeldPool.h"
+#include "tests/online/HeldReaderThreads.h"
 #include "tests/online/HostileHtml.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
@@ -6,10 +7,12 @@
 
 #include "app/AppServices.h"
 #include "app/WidgetRSS.h"
+#include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
 #include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
+#include "online/ServerTextReader.h"
 #include "tests/storage/TestImages.h"
 
 #include <QBuffer>
@@ -149,6 +152,7 @@ private slots:
     void hostileItemsCostTheWindowLittle();
     void fiveLongItemsInAnyScript_data();
     void fiveLongItemsInAnyScript();
+    void feedFetchedAgainDropsTheReadingOfTheOneBefore();
 
 private:
     LocalHttpServer server;
@@ -638,6 +642,44 @@ void TestNewsWindow::fiveLongItemsInAnyScript()
     QVERIFY2(pageOf(window)->toPlainText().contains(text.left(20)),
         qPrintable(pageOf(window)->toPlainText().left(300)));
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
+// The feed fetched again replaces the one before: what is read of that one
+// is no longer wanted, and is dropped before it is read.
+void TestNewsWindow::feedFetchedAgainDropsTheReadingOfTheOneBefore()
+{
+    const QString base = QString::fromLatin1(server.url(""));
+    server.set("/feed.xml", feed({ { "Old news", base + "/old", "Read before" } }));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+    ServerTextReader& reader = *AppConfig::instance().serverText;
+    // One of the reader's threads is held throughout: the other reads one
+    // thing after the other, in the order asked.
+    HeldReaderThreads one(reader, 1);
+    QVERIFY(one.holds());
+    QObject marker;
+    const auto readerHadItsTurn = [&reader, &marker] {
+        bool heard = false;
+        reader.run(&marker, [&heard] { return std::function<void()>([&heard] { heard = true; }); });
+        return QTest::qWaitFor([&heard] { return heard; }, 30000);
+    };
+    WidgetRSS window;
+    {
+        HeldReaderThreads other(reader, 1);
+        QVERIFY(other.holds());
+        // The old feed waits to be read when the window fetches the feed again,
+        // whose answer does not come.
+        QTRY_VERIFY(server.requests.contains("/feed.xml") && repliesDone(window));
+        LocalHttpServer::Response silent;
+        silent.stall = true;
+        server.set("/feed.xml", silent);
+        window.fetch();
+        QTRY_COMPARE(server.requests.count("/feed.xml"), 2);
+    }
+    // The old feed's turn, and then that of its texts.
+    QVERIFY(readerHadItsTurn());
+    QVERIFY(readerHadItsTurn());
+    const QString page = pageOf(window)->toPlainText();
+    QVERIFY2(!page.contains(QStringLiteral("Old news")), qPrintable(page));
 }
 
 QTEST_MAIN(TestNewsWindow)

@@ -13,6 +13,7 @@
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/framework/Prompts.h"
 #include "tests/online/HostileHtml.h"
+#include "tests/online/InstalledTextReader.h"
 #include "tests/online/ProgramWatch.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ private:
         QTextBrowser* browser, const std::function<void()>& show, const QString& shown, int cut);
 
     TestServices services;
+    // Reads the notes, as the program's services' reader does.
+    InstalledTextReader reader;
     QTemporaryDir folder;
     std::unique_ptr<Logger> logger;
     std::unique_ptr<BootLoaderSimulator> simulator;
