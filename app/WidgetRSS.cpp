@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcNews, "voltrim.news")
 
 namespace {
@@ -149,11 +151,30 @@ void WidgetRSS::get(const QUrl& url)
     connect(reply, &QNetworkReply::metaDataChanged, this, &WidgetRSS::metaDataChanged);
     connect(reply, &QNetworkReply::errorOccurred, this, &WidgetRSS::error);
     // An answer past the limit is aborted, which ends the chain as any error does.
-    DownloadLimits::limitReply(reply, url.toDisplayString(), [this, asked = reply](const QString& message) {
+    const auto refuse = [this, asked = reply](const QString& message) {
         qCWarning(lcNews).noquote() << message;
         if (asked == reply)
             refusal = message;
-    });
+    };
+    DownloadLimits::limitReply(reply, url.toDisplayString(), refuse);
+    if (feedLoaded)
+        return;
+    // The feed is taken a piece at a time as it comes: taken whole at its end,
+    // a feed of many megabytes held the window while it was copied. What is
+    // taken counts against the limit of an answer.
+    feedPieces.clear();
+    feedBytes = 0;
+    connect(reply, &QNetworkReply::readyRead, this,
+        [this, asked = reply, refuse, source = url.toDisplayString()] {
+            if (asked != reply)
+                return;
+            feedPieces.append(asked->readAll());
+            feedBytes += feedPieces.last().size();
+            if (DownloadLimits::exceeds(feedBytes, -1)) {
+                refuse(DownloadLimits::sizeRefusal(source));
+                asked->abort();
+            }
+        });
 }
 
 void WidgetRSS::dropReply()
@@ -221,13 +242,22 @@ void WidgetRSS::readyRead()
         });
 }
 
-WidgetRSS::Feed WidgetRSS::parseFeed(const QByteArray& bytes)
+WidgetRSS::Feed WidgetRSS::parseFeed(const QList<QByteArray>& pieces)
 {
     Feed feed;
-    QXmlStreamReader xml(bytes);
+    QXmlStreamReader xml;
     QString currentTag;
     Item item;
-    while (!xml.atEnd()) {
+    int next = 0;
+    while (feed.items.size() < MaxItems) {
+        if (xml.atEnd()) {
+            // The feed is read a piece at a time, as it came, which takes
+            // no more memory than the pieces.
+            if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || next == pieces.size())
+                break;
+            xml.addData(pieces.at(next++));
+            continue;
+        }
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == QLatin1String("item"))
@@ -244,8 +274,6 @@ WidgetRSS::Feed WidgetRSS::parseFeed(const QByteArray& bytes)
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("item")) {
             feed.items.append(item);
             item = Item();
-            if (feed.items.size() >= MaxItems)
-                break;
         }
     }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
@@ -258,11 +286,12 @@ WidgetRSS::Feed WidgetRSS::parseFeed(const QByteArray& bytes)
 void WidgetRSS::readFeed(QNetworkReply* answer)
 {
     const QString address = answer->url().toDisplayString();
-    const bool queued
-        = AppConfig::instance().serverText->run(this, [this, bytes = answer->readAll(), address] {
-              const Feed feed = parseFeed(bytes);
-              return std::function<void()>([this, feed, address] { showFeed(feed, address); });
-          });
+    feedPieces.append(answer->readAll());
+    const bool queued = AppConfig::instance().serverText->run(
+        this, [this, pieces = std::exchange(feedPieces, {}), address] {
+            const Feed feed = parseFeed(pieces);
+            return std::function<void()>([this, feed, address] { showFeed(feed, address); });
+        });
     if (!queued)
         showFailure(ServerTextReader::refusal());
 }

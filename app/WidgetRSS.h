@@ -3,6 +3,7 @@
 #include "framework/SerializableWidget.h"
 #include "online/ServerText.h"
 
+#include <QList>
 #include <QNetworkReply>
 #include <QStringList>
 #include <QUrl>
@@ -69,7 +70,7 @@ private:
         QString error;
         qint64 errorLine = 0;
     };
-    static Feed parseFeed(const QByteArray& xml);
+    static Feed parseFeed(const QList<QByteArray>& pieces);
     // Reads the feed of answer off the window's thread, then the items' texts.
     void readFeed(QNetworkReply* answer);
     void showFeed(const Feed& feed, const QString& address);
@@ -90,4 +91,7 @@ private:
     // thumbnail being fetched (its resource name, even after a redirect).
     int redirects = 0;
     QUrl imageUrl;
+    // The feed as it has come so far, and its size.
+    QList<QByteArray> feedPieces;
+    qint64 feedBytes = 0;
 };

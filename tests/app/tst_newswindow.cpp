@@ -17,9 +17,12 @@
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QFile>
 #include <QImage>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +156,8 @@ private slots:
     void fiveLongItemsInAnyScript_data();
     void fiveLongItemsInAnyScript();
     void feedFetchedAgainDropsTheReadingOfTheOneBefore();
+    void largestFeedReadOffTheWindowsThread();
+    void feedOfNoLengthPastTheLimitRefused();
 
 private:
     LocalHttpServer server;
@@ -680,6 +685,70 @@ void TestNewsWindow::feedFetchedAgainDropsTheReadingOfTheOneBefore()
     QVERIFY(readerHadItsTurn());
     const QString page = pageOf(window)->toPlainText();
     QVERIFY2(!page.contains(QStringLiteral("Old news")), qPrintable(page));
+}
+
+// Fault: the feed's XML was read on the window's thread, which a feed of
+// 16.5 MB held for 0.98 s. A feed as large as an answer may be costs the
+// window no pause a user would notice.
+void TestNewsWindow::largestFeedReadOffTheWindowsThread()
+{
+    // Served by a process of its own, so that sending the feed costs this
+    // thread nothing.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QByteArray body = feed({ { "Latest", "https://example.com/latest", "After all the rest" } }).body;
+    // Elements the feed holds before its item, which the reader reads through.
+    const QByteArray element = "<category>telemetry</category>";
+    const int room = int(DownloadLimits::MaxBytes) - body.size();
+    body.insert(body.indexOf("<item>"), element.repeated(room / element.size()));
+    QVERIFY(body.size() > DownloadLimits::MaxBytes - element.size());
+    QFile file(folder.filePath(QStringLiteral("feed.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(body) == body.size());
+    file.close();
+    QProcess server;
+    server.start(QStringLiteral("python3"),
+        { QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+            QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+            folder.path() });
+    const auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished();
+    });
+    QByteArray said;
+    QRegularExpressionMatch port;
+    QTRY_VERIFY_WITH_TIMEOUT((port = QRegularExpression(QStringLiteral("port (\\d+)"))
+                                         .match(QString::fromLatin1(said += server.readAllStandardOutput())))
+                                 .hasMatch(),
+        30000);
+    qputenv("VOLTRIM_NEWS_FEED", "http://127.0.0.1:" + port.captured(1).toLatin1() + "/feed.xml");
+    WidgetRSS window;
+    window.show();
+    // Watched from the window's first showing on: the feed is asked for later.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const ProgramWatch watch;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        pageOf(window)->toPlainText().contains(QStringLiteral("After all the rest")), 60000);
+    // Far below a pause that a user notices, and below what copying the
+    // feed's megabytes costs a sanitized build here.
+    QVERIFY2(watch.longestPauseMs() <= 500, qPrintable(watch.describe()));
+}
+
+// The feed is taken as it comes, and what was taken counts against the
+// limit of an answer also when the server names no length.
+void TestNewsWindow::feedOfNoLengthPastTheLimitRefused()
+{
+    LocalHttpServer::Response endless;
+    endless.body = QByteArray(int(DownloadLimits::MaxBytes) + 1, ' ');
+    endless.omitLength = true;
+    server.set("/endless.xml", endless);
+    const QString address = QString::fromLatin1(server.url("/endless.xml"));
+    qputenv("VOLTRIM_NEWS_FEED", address.toLatin1());
+    const QString refusal = DownloadLimits::sizeRefusal(address);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal));
+    QTest::ignoreMessage(QtWarningMsg, "error retrieving RSS feed");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("News not read: ") + refusal));
+    WidgetRSS window;
+    QTRY_VERIFY_WITH_TIMEOUT(pageOf(window)->toPlainText().contains(refusal), 30000);
 }
 
 QTEST_MAIN(TestNewsWindow)
