@@ -2417,6 +2417,13 @@
     </message>
 </context>
 <context>
+    <name>ServerTextReader</name>
+    <message>
+        <source>Not shown: %1 texts are waiting to be read.</source>
+        <translation>Nezobrazeno: na přečtení čeká %1 textů.</translation>
+    </message>
+</context>
+<context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>

@@ -2415,6 +2415,13 @@
     </message>
 </context>
 <context>
+    <name>ServerTextReader</name>
+    <message>
+        <source>Not shown: %1 texts are waiting to be read.</source>
+        <translation>Nicht angezeigt: %1 Texte warten darauf, gelesen zu werden.</translation>
+    </message>
+</context>
+<context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>

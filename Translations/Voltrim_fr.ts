@@ -2415,6 +2415,13 @@
     </message>
 </context>
 <context>
+    <name>ServerTextReader</name>
+    <message>
+        <source>Not shown: %1 texts are waiting to be read.</source>
+        <translation>Non affiché : %1 textes attendent d’être lus.</translation>
+    </message>
+</context>
+<context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>

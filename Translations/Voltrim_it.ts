@@ -2415,6 +2415,13 @@
     </message>
 </context>
 <context>
+    <name>ServerTextReader</name>
+    <message>
+        <source>Not shown: %1 texts are waiting to be read.</source>
+        <translation>Non mostrato: %1 testi sono in attesa di essere letti.</translation>
+    </message>
+</context>
+<context>
     <name>SideFileWriter</name>
     <message>
         <source>The new copy is not open.</source>

@@ -3,6 +3,7 @@
 #include "core/AppConfig.h"
 #include "devices/serial/SerialPortEnumerator.h"
 #include "devices/serial/SerialPortWrapper.h"
+#include "online/ServerTextReader.h"
 #include "storage/DatabaseManager.h"
 #include "transmitter/AbstractFileWorker.h"
 
@@ -30,6 +31,7 @@ AppServices::AppServices()
     config.serialThread->start(QThread::HighPriority);
 
     config.network = new QNetworkAccessManager;
+    config.serverText = new ServerTextReader;
     config.services = this;
 }
 
@@ -40,6 +42,9 @@ AppServices::~AppServices()
     AbstractFileWorker::finishReleased();
     AppConfig& config = AppConfig::instance();
     config.services = nullptr;
+    // No window is left to want a text: what waits is dropped, what runs is waited for.
+    delete config.serverText;
+    config.serverText = nullptr;
     QThread* serialThread = config.serialThread;
     if (serialThread->isRunning()) {
         // The worker starts no further pass once interruption is asked for.

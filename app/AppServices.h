@@ -3,9 +3,10 @@
 #include "core/ServiceHooks.h"
 
 // The program's process-wide services: the library database, the serial
-// thread with its worker and the shared network access manager. Creating this
-// creates them, in that order, and hands them to the settings; destroying it
-// stops the serial thread and releases whatever the settings hold then.
+// thread with its worker, the shared network access manager and the reader of
+// server text. Creating this creates them, in that order, and hands them to
+// the settings; destroying it ends the reader, stops the serial thread and
+// releases whatever the settings hold then.
 class AppServices : public ServiceHooks
 {
 public:

@@ -4,6 +4,7 @@
 #include "framework/JsonTree.h"
 #include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
+#include "online/ServerTextReader.h"
 #include "online/UpdateServer.h"
 
 #include <QDesktopServices>
@@ -15,6 +16,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QXmlStreamReader>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcNews, "voltrim.news")
 
@@ -119,13 +123,13 @@ QString WidgetRSS::failureOf(const QNetworkReply* answer) const
 
 void WidgetRSS::fetch()
 {
-    xml.clear();
     const QUrl url = feedAddress();
     if (url.isEmpty())
         return;
-    // A feed fetched again is read as the feed, with its own pictures.
+    // A feed fetched again is read as the feed, with its own pictures, and
+    // what is read of the one before is no longer wanted.
     feedLoaded = false;
-    ++readings;
+    AppConfig::instance().serverText->drop(this);
     images.clear();
     redirects = 0;
     get(url);
@@ -147,11 +151,30 @@ void WidgetRSS::get(const QUrl& url)
     connect(reply, &QNetworkReply::metaDataChanged, this, &WidgetRSS::metaDataChanged);
     connect(reply, &QNetworkReply::errorOccurred, this, &WidgetRSS::error);
     // An answer past the limit is aborted, which ends the chain as any error does.
-    DownloadLimits::limitReply(reply, url.toDisplayString(), [this, asked = reply](const QString& message) {
+    const auto refuse = [this, asked = reply](const QString& message) {
         qCWarning(lcNews).noquote() << message;
         if (asked == reply)
             refusal = message;
-    });
+    };
+    DownloadLimits::limitReply(reply, url.toDisplayString(), refuse);
+    if (feedLoaded)
+        return;
+    // The feed is taken a piece at a time as it comes: taken whole at its end,
+    // a feed of many megabytes held the window while it was copied. What is
+    // taken counts against the limit of an answer.
+    feedPieces.clear();
+    feedBytes = 0;
+    connect(reply, &QNetworkReply::readyRead, this,
+        [this, asked = reply, refuse, source = url.toDisplayString()] {
+            if (asked != reply)
+                return;
+            feedPieces.append(asked->readAll());
+            feedBytes += feedPieces.last().size();
+            if (DownloadLimits::exceeds(feedBytes, -1)) {
+                refuse(DownloadLimits::sizeRefusal(source));
+                asked->abort();
+            }
+        });
 }
 
 void WidgetRSS::dropReply()
@@ -198,13 +221,12 @@ void WidgetRSS::readyRead()
             showFailure(failureOf(reply));
         return;
     }
-    const QByteArray bytes = reply->readAll();
     if (!feedLoaded) {
-        xml.addData(bytes);
-        parseFeed();
+        readFeed(reply);
         feedLoaded = true;
         return;
     }
+    const QByteArray bytes = reply->readAll();
     // The next thumbnail is fetched once this one is shown or refused.
     DownloadLimits::decodeImageLater(
         bytes, this, [this, url = imageUrl](QImage image, const QString& reason, bool) {
@@ -220,41 +242,68 @@ void WidgetRSS::readyRead()
         });
 }
 
-void WidgetRSS::parseFeed()
+WidgetRSS::Feed WidgetRSS::parseFeed(const QList<QByteArray>& pieces)
 {
-    QVector<Item> items;
-    while (!xml.atEnd()) {
+    Feed feed;
+    QXmlStreamReader xml;
+    QString currentTag;
+    Item item;
+    int next = 0;
+    while (feed.items.size() < MaxItems) {
+        if (xml.atEnd()) {
+            // The feed is read a piece at a time, as it came, which takes
+            // no more memory than the pieces.
+            if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || next == pieces.size())
+                break;
+            xml.addData(pieces.at(next++));
+            continue;
+        }
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == QLatin1String("item")) {
-                link = xml.attributes().value(QStringLiteral("rss:about")).toString();
-                title.clear();
-                description.clear();
-            }
+            if (xml.name() == QLatin1String("item"))
+                item = { QString(), xml.attributes().value(QStringLiteral("rss:about")).toString(),
+                    QString() };
             currentTag = xml.name().toString();
         } else if (token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
             if (currentTag == QLatin1String("title"))
-                title += xml.text();
+                item.title += xml.text();
             else if (currentTag == QLatin1String("link"))
-                link += xml.text();
+                item.link += xml.text();
             else if (currentTag == QLatin1String("description"))
-                description += xml.text();
+                item.description += xml.text();
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("item")) {
-            items.append({ title, link, description });
-            title.clear();
-            link.clear();
-            description.clear();
-            if (items.size() >= MaxItems)
-                break;
+            feed.items.append(item);
+            item = Item();
         }
     }
-    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        qCWarning(lcNews, "XML ERROR:%lld: %s", xml.lineNumber(), qUtf8Printable(xml.errorString()));
-    if (items.isEmpty()) {
-        const QString address = reply->url().toDisplayString();
-        if (xml.hasError()) {
+    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        feed.error = xml.errorString();
+        feed.errorLine = xml.lineNumber();
+    }
+    return feed;
+}
+
+void WidgetRSS::readFeed(QNetworkReply* answer)
+{
+    const QString address = answer->url().toDisplayString();
+    feedPieces.append(answer->readAll());
+    const bool queued = AppConfig::instance().serverText->run(
+        this, [this, pieces = std::exchange(feedPieces, {}), address] {
+            const Feed feed = parseFeed(pieces);
+            return std::function<void()>([this, feed, address] { showFeed(feed, address); });
+        });
+    if (!queued)
+        showFailure(ServerTextReader::refusal());
+}
+
+void WidgetRSS::showFeed(const Feed& feed, const QString& address)
+{
+    if (!feed.error.isEmpty())
+        qCWarning(lcNews, "XML ERROR:%lld: %s", feed.errorLine, qUtf8Printable(feed.error));
+    if (feed.items.isEmpty()) {
+        if (!feed.error.isEmpty()) {
             showFailure(tr("The answer from %1 is not a news feed. Line %3: %2")
-                            .arg(address, xml.errorString(), QString::number(xml.lineNumber())));
+                            .arg(address, feed.error, QString::number(feed.errorLine)));
         } else {
             showPlaceholder(tr("The news feed at %1 holds no news.").arg(address));
         }
@@ -264,15 +313,12 @@ void WidgetRSS::parseFeed()
     // The titles are text, the texts HTML; both are read off the window's
     // thread, and the page is shown once they are.
     QVector<ServerText::Request> texts;
-    for (const Item& item : qAsConst(items)) {
+    for (const Item& item : feed.items) {
         texts.append({ item.title, false, ServerText::NewsTitle });
         texts.append({ item.description, true, ServerText::NewsText });
     }
-    ServerText::readLater(
-        texts, this, [this, items, reading = readings](const QVector<ServerText::Shown>& shown) {
-            if (reading == readings)
-                showItems(items, shown);
-        });
+    AppConfig::instance().serverText->read(this, texts,
+        [this, items = feed.items](const QVector<ServerText::Shown>& shown) { showItems(items, shown); });
 }
 
 void WidgetRSS::showItems(const QVector<Item>& items, const QVector<ServerText::Shown>& shown)

@@ -3,22 +3,23 @@
 #include "framework/SerializableWidget.h"
 #include "online/ServerText.h"
 
+#include <QList>
 #include <QNetworkReply>
 #include <QStringList>
 #include <QUrl>
 #include <QVector>
 #include <QWidget>
-#include <QXmlStreamReader>
 
 class QTextBrowser;
 class QTextDocument;
 
 // The news window: fetches the news feed shortly after it is created, shows
 // its first five items as rich text with a thumbnail each, and opens a
-// clicked link in the desktop's web browser. The items' titles and texts are
-// shown as ServerText keeps them, read off the window's thread, and only
-// http and https addresses are followed, fetched or opened. When no news
-// come, the page says why under its title.
+// clicked link in the desktop's web browser. The feed is read, and the items'
+// titles and texts are kept as ServerText keeps them, off the window's thread
+// (ServerTextReader); a feed fetched again drops the reading of the one
+// before. Only http and https addresses are followed, fetched or opened. When
+// no news come, the page says why under its title.
 class WidgetRSS : public QWidget, public SerializableWidget
 {
     Q_OBJECT
@@ -62,7 +63,17 @@ private:
         QString link;
         QString description;
     };
-    void parseFeed();
+    // What a feed's XML holds: its first items, and why it is no feed.
+    struct Feed
+    {
+        QVector<Item> items;
+        QString error;
+        qint64 errorLine = 0;
+    };
+    static Feed parseFeed(const QList<QByteArray>& pieces);
+    // Reads the feed of answer off the window's thread, then the items' texts.
+    void readFeed(QNetworkReply* answer);
+    void showFeed(const Feed& feed, const QString& address);
     // The page of the items, with what is shown of each one's title and
     // text, in that order.
     void showItems(const QVector<Item>& items, const QVector<ServerText::Shown>& shown);
@@ -72,11 +83,6 @@ private:
     QTextBrowser* browser = nullptr;
     QTextDocument* document = nullptr;
     QNetworkReply* reply = nullptr;
-    QXmlStreamReader xml;
-    QString currentTag;
-    QString title;
-    QString link;
-    QString description;
     QStringList images;
     bool feedLoaded = false;
     // Why the current answer was refused before its end; empty when it was not.
@@ -85,6 +91,7 @@ private:
     // thumbnail being fetched (its resource name, even after a redirect).
     int redirects = 0;
     QUrl imageUrl;
-    // Counts the feeds read, so that the texts of one read before are dropped.
-    int readings = 0;
+    // The feed as it has come so far, and its size.
+    QList<QByteArray> feedPieces;
+    qint64 feedBytes = 0;
 };

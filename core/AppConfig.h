@@ -14,11 +14,12 @@ class QObject;
 class QStyle;
 class QThread;
 class SerialPortWrapper;
+class ServerTextReader;
 class ServiceHooks;
 
 // The one process-wide settings object and holder of the long-lived services:
-// the library database, the serial thread with its worker and the shared
-// network access manager. Built on first use, destroyed at process exit. The
+// the library database, the serial thread with its worker, the shared
+// network access manager and the reader of server text. Built on first use, destroyed at process exit. The
 // services are created, handed over and released by the program's start-up.
 class AppConfig
 {
@@ -84,6 +85,8 @@ public:
     QString databaseUpdateFailure;
     QStyle* style = nullptr;
     QNetworkAccessManager* network = nullptr;
+    // Reads the servers' texts for the windows, off their thread.
+    ServerTextReader* serverText = nullptr;
     // Set with the services; without them the settings reach no worker or database.
     ServiceHooks* services = nullptr;
 

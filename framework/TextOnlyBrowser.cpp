@@ -1,5 +1,8 @@
 #include "framework/TextOnlyBrowser.h"
 
+#include "core/AppConfig.h"
+#include "online/ServerTextReader.h"
+
 #include <QImage>
 
 TextOnlyBrowser::TextOnlyBrowser(QWidget* parent)
@@ -13,8 +16,9 @@ void TextOnlyBrowser::showServerText(const QString& html, const ServerText::Limi
 {
     clear();
     const int shown = ++changes;
-    ServerText::readLater(
-        { { html, true, limits } }, this, [this, shown](const QVector<ServerText::Shown>& kept) {
+    // The browser's newest text is the one it wants: one asked for before is dropped.
+    AppConfig::instance().serverText->read(
+        this, { { html, true, limits } }, [this, shown](const QVector<ServerText::Shown>& kept) {
             if (shown == changes)
                 setHtml(kept.first().html);
         });

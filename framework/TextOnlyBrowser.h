@@ -19,9 +19,11 @@ class TextOnlyBrowser : public QTextBrowser
 public:
     explicit TextOnlyBrowser(QWidget* parent = nullptr);
 
-    // Shows what is kept of a server's text (ServerText), once it is read off
-    // the window's thread; until then the browser is empty. Anything shown
-    // in the browser meanwhile stays: the reading is then dropped.
+    // Shows what is kept of a server's text (ServerText), once the program's
+    // reader (ServerTextReader) has read it off the window's thread; until
+    // then the browser is empty. A text asked for before is then no longer
+    // wanted, and anything shown in the browser meanwhile stays: the reading
+    // is dropped.
     void showServerText(const QString& html, const ServerText::Limits& limits = ServerText::Notes);
 
     // placeholder(type) for every other name.

@@ -4,12 +4,8 @@
 #include "online/UpdateServer.h"
 
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QTextCodec>
-#include <QThreadPool>
-#include <QTimer>
-#include <QtConcurrent>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
@@ -17,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 namespace {
@@ -229,22 +224,23 @@ bool cutUtf8(QByteArray* utf8, int limit)
 
 std::atomic<int> deadline { ServerText::DefaultDeadlineMs };
 
-// The readings' own threads: the program's global pool waits on pictures'
-// decoders for many seconds, and a reading must not wait behind them.
-Q_GLOBAL_STATIC(QThreadPool, readerThreads)
-
-QThreadPool* readers()
-{
-    static std::once_flag sized;
-    std::call_once(sized, [] { readerThreads()->setMaxThreadCount(2); });
-    return readerThreads();
-}
-
 } // namespace
 
 ServerText::Shown ServerText::read(const Request& request)
 {
     return shown(keep(request));
+}
+
+ServerText::Request ServerText::inputOf(const Request& request)
+{
+    Request input = request;
+    const int read = request.limits.inputBytes + 1;
+    // Each character takes at least one byte.
+    if (input.text.size() > read)
+        input.text = input.text.left(read);
+    if (input.page.size() > read)
+        input.page = input.page.left(read);
+    return input;
 }
 
 ServerText::Kept ServerText::keep(const Request& request)
@@ -322,38 +318,6 @@ ServerText::Shown ServerText::shown(const Kept& kept)
     for (const auto& cut : kept.cuts)
         result.html += line(cutLine(cut.first, cut.second));
     return result;
-}
-
-void ServerText::readLater(const QVector<Request>& requests, QObject* receiver,
-    const std::function<void(const QVector<Shown>& shown)>& done)
-{
-    const auto kept = std::make_shared<QVector<Kept>>();
-    auto* watcher = new QFutureWatcher<void>(receiver);
-    auto* timer = new QTimer(receiver);
-    timer->setSingleShot(true);
-    const int allowed = deadlineMs();
-    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, timer, kept, done] {
-        watcher->deleteLater();
-        timer->stop();
-        timer->deleteLater();
-        QVector<Shown> texts;
-        for (const Kept& text : qAsConst(*kept))
-            texts.append(shown(text));
-        done(texts);
-    });
-    // A late reading goes on on its thread, bounded by what it reads, and is dropped.
-    QObject::connect(
-        timer, &QTimer::timeout, receiver, [watcher, timer, done, allowed, count = requests.size()] {
-            watcher->disconnect();
-            watcher->deleteLater();
-            timer->deleteLater();
-            done(QVector<Shown>(count, Shown { line(cutLine(Cut::Late, allowed)), QString() }));
-        });
-    timer->start(allowed);
-    watcher->setFuture(QtConcurrent::run(readers(), [requests, kept] {
-        for (const Request& request : requests)
-            kept->append(keep(request));
-    }));
 }
 
 int ServerText::deadlineMs()

@@ -7,10 +7,6 @@
 #include <QUrl>
 #include <QVector>
 
-#include <functional>
-
-class QObject;
-
 // Text from a server (a catalogue's notes, a news item, a description page)
 // made into HTML of the program's own, which is all that a window lays out.
 // The server's HTML is read as a browser reads it (libxml2's HTML reader)
@@ -24,8 +20,9 @@ class QObject;
 // what comes out lays out in a small part of a second.
 //
 // The reading itself is bounded: it reads at most the limit's bytes and stops
-// once the shown text is full; readLater keeps its time and memory off the
-// window's thread, and a reading that does not end in time is not waited for.
+// once the shown text is full; the windows have it read off their own thread
+// (ServerTextReader), where a reading that does not end in time is not
+// waited for.
 class ServerText
 {
 public:
@@ -64,7 +61,7 @@ public:
     static constexpr int MaxFormatChanges = 1000;
     // Elements open at once: past them the rest is not read.
     static constexpr int MaxDepth = 256;
-    // Milliseconds that readLater waits for a reading.
+    // Milliseconds that a window waits for a reading.
     static constexpr int DefaultDeadlineMs = 5000;
 
     struct Request
@@ -121,15 +118,10 @@ public:
 
     // Reads one text on the calling thread.
     static Shown read(const Request& request);
+    // What of request is read: the limit's bytes of it, and a character or a
+    // byte more when there are more, which tells that it was cut.
+    static Request inputOf(const Request& request);
 
-
-    // Reads the texts on a thread of their own, then calls done in
-    // receiver's thread with what is shown of each, in order. When the
-    // reading takes longer than the deadline, done gets, for each, a line
-    // saying so, and what the reading gives later is dropped. done is never
-    // called once receiver is gone.
-    static void readLater(const QVector<Request>& requests, QObject* receiver,
-        const std::function<void(const QVector<Shown>& shown)>& done);
 
     // The deadline of the readings started from now on.
     static int deadlineMs();

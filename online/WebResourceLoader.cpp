@@ -1,9 +1,10 @@
 #include "online/WebResourceLoader.h"
 
+#include "core/AppConfig.h"
 #include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
 #include "online/PictureBudget.h"
-#include "online/ServerText.h"
+#include "online/ServerTextReader.h"
 #include "online/UpdateServer.h"
 
 #include <QImage>
@@ -47,6 +48,9 @@ void WebResourceLoader::store(const QUrl& url, const QVariant& value)
 
 void WebResourceLoader::clear()
 {
+    // The pages of the page before are no longer read.
+    AppConfig::instance().serverText->drop(this);
+    reading = 0;
     cache.clear();
     budget = std::make_shared<PictureBudget>();
 }
@@ -76,13 +80,15 @@ void WebResourceLoader::onReplyFinished(QNetworkReply* reply)
     } else if (!reply->property(pictureProperty).toBool()) {
         // The page's own HTML is never laid out: what is kept of it, read
         // off the window's thread, is.
-        ++decoding;
-        ServerText::readLater({ ServerText::Request(reply->readAll(), url) }, this,
+        ++reading;
+        AppConfig::instance().serverText->read(
+            this, { ServerText::Request(reply->readAll(), url) },
             [this, url](const QVector<ServerText::Shown>& shown) {
-                --decoding;
+                --reading;
                 cache.insert(url, shown.first().html);
                 finishOne();
-            });
+            },
+            ServerTextReader::Turn::Beside);
     } else {
         // The batch ends once its pictures are decoded too, so that the page
         // is drawn again once for them all.
@@ -111,6 +117,6 @@ void WebResourceLoader::onReplyFinished(QNetworkReply* reply)
 
 void WebResourceLoader::finishOne()
 {
-    if (pending == 0 && decoding == 0)
+    if (pending == 0 && reading == 0 && decoding == 0)
         emit batchFinished();
 }

@@ -37,11 +37,12 @@ public:
     QVariant resource(const QUrl& url, bool picture = false);
     // Replaces the cached value of url.
     void store(const QUrl& url, const QVariant& value);
-    // Forgets every address, and starts a new budget for the pictures; answers
-    // still running are kept when they arrive.
+    // Forgets every address, and starts a new budget for the pictures; the
+    // pages still being read are dropped, answers still running are kept
+    // when they arrive.
     void clear();
     // Requests running, and pages being read and pictures decoding.
-    int pendingCount() const { return pending + decoding; }
+    int pendingCount() const { return pending + reading + decoding; }
     // Milliseconds without data after which a request fails.
     void setTimeout(int ms) { timeout = ms; }
 
@@ -59,6 +60,8 @@ private:
     QMap<QUrl, QVariant> cache;
     std::shared_ptr<PictureBudget> budget;
     int pending = 0;
+    // Pages being read, pictures decoding.
+    int reading = 0;
     int decoding = 0;
     int timeout = DefaultTimeoutMs;
 };

@@ -1,4 +1,5 @@
 #include "tests/online/HeldPool.h"
+#include "tests/online/HeldReaderThreads.h"
 #include "tests/online/HostileHtml.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
@@ -6,17 +7,22 @@
 
 #include "app/AppServices.h"
 #include "app/WidgetRSS.h"
+#include "core/AppConfig.h"
 #include "core/Json.h"
 #include "core/JsonStreams.h"
 #include "framework/TextOnlyBrowser.h"
 #include "online/DownloadLimits.h"
+#include "online/ServerTextReader.h"
 #include "tests/storage/TestImages.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QFile>
 #include <QImage>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +155,9 @@ private slots:
     void hostileItemsCostTheWindowLittle();
     void fiveLongItemsInAnyScript_data();
     void fiveLongItemsInAnyScript();
+    void feedFetchedAgainDropsTheReadingOfTheOneBefore();
+    void largestFeedReadOffTheWindowsThread();
+    void feedOfNoLengthPastTheLimitRefused();
 
 private:
     LocalHttpServer server;
@@ -638,6 +647,108 @@ void TestNewsWindow::fiveLongItemsInAnyScript()
     QVERIFY2(pageOf(window)->toPlainText().contains(text.left(20)),
         qPrintable(pageOf(window)->toPlainText().left(300)));
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
+// The feed fetched again replaces the one before: what is read of that one
+// is no longer wanted, and is dropped before it is read.
+void TestNewsWindow::feedFetchedAgainDropsTheReadingOfTheOneBefore()
+{
+    const QString base = QString::fromLatin1(server.url(""));
+    server.set("/feed.xml", feed({ { "Old news", base + "/old", "Read before" } }));
+    qputenv("VOLTRIM_NEWS_FEED", server.url("/feed.xml"));
+    ServerTextReader& reader = *AppConfig::instance().serverText;
+    // One of the reader's threads is held throughout: the other reads one
+    // thing after the other, in the order asked.
+    HeldReaderThreads one(reader, 1);
+    QVERIFY(one.holds());
+    QObject marker;
+    const auto readerHadItsTurn = [&reader, &marker] {
+        bool heard = false;
+        reader.run(&marker, [&heard] { return std::function<void()>([&heard] { heard = true; }); });
+        return QTest::qWaitFor([&heard] { return heard; }, 30000);
+    };
+    WidgetRSS window;
+    {
+        HeldReaderThreads other(reader, 1);
+        QVERIFY(other.holds());
+        // The old feed waits to be read when the window fetches the feed again,
+        // whose answer does not come.
+        QTRY_VERIFY(server.requests.contains("/feed.xml") && repliesDone(window));
+        LocalHttpServer::Response silent;
+        silent.stall = true;
+        server.set("/feed.xml", silent);
+        window.fetch();
+        QTRY_COMPARE(server.requests.count("/feed.xml"), 2);
+    }
+    // The old feed's turn, and then that of its texts.
+    QVERIFY(readerHadItsTurn());
+    QVERIFY(readerHadItsTurn());
+    const QString page = pageOf(window)->toPlainText();
+    QVERIFY2(!page.contains(QStringLiteral("Old news")), qPrintable(page));
+}
+
+// Fault: the feed's XML was read on the window's thread, which a feed of
+// 16.5 MB held for 0.98 s. A feed as large as an answer may be costs the
+// window no pause a user would notice.
+void TestNewsWindow::largestFeedReadOffTheWindowsThread()
+{
+    // Served by a process of its own, so that sending the feed costs this
+    // thread nothing.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QByteArray body = feed({ { "Latest", "https://example.com/latest", "After all the rest" } }).body;
+    // Elements the feed holds before its item, which the reader reads through.
+    const QByteArray element = "<category>telemetry</category>";
+    const int room = int(DownloadLimits::MaxBytes) - body.size();
+    body.insert(body.indexOf("<item>"), element.repeated(room / element.size()));
+    QVERIFY(body.size() > DownloadLimits::MaxBytes - element.size());
+    QFile file(folder.filePath(QStringLiteral("feed.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(body) == body.size());
+    file.close();
+    QProcess server;
+    server.start(QStringLiteral("python3"),
+        { QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+            QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+            folder.path() });
+    const auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished();
+    });
+    QByteArray said;
+    QRegularExpressionMatch port;
+    QTRY_VERIFY_WITH_TIMEOUT((port = QRegularExpression(QStringLiteral("port (\\d+)"))
+                                         .match(QString::fromLatin1(said += server.readAllStandardOutput())))
+                                 .hasMatch(),
+        30000);
+    qputenv("VOLTRIM_NEWS_FEED", "http://127.0.0.1:" + port.captured(1).toLatin1() + "/feed.xml");
+    WidgetRSS window;
+    window.show();
+    // Watched from the window's first showing on: the feed is asked for later.
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const ProgramWatch watch;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        pageOf(window)->toPlainText().contains(QStringLiteral("After all the rest")), 60000);
+    // Far below a pause that a user notices, and below what copying the
+    // feed's megabytes costs a sanitized build here.
+    QVERIFY2(watch.longestPauseMs() <= 500, qPrintable(watch.describe()));
+}
+
+// The feed is taken as it comes, and what was taken counts against the
+// limit of an answer also when the server names no length.
+void TestNewsWindow::feedOfNoLengthPastTheLimitRefused()
+{
+    LocalHttpServer::Response endless;
+    endless.body = QByteArray(int(DownloadLimits::MaxBytes) + 1, ' ');
+    endless.omitLength = true;
+    server.set("/endless.xml", endless);
+    const QString address = QString::fromLatin1(server.url("/endless.xml"));
+    qputenv("VOLTRIM_NEWS_FEED", address.toLatin1());
+    const QString refusal = DownloadLimits::sizeRefusal(address);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal));
+    QTest::ignoreMessage(QtWarningMsg, "error retrieving RSS feed");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("News not read: ") + refusal));
+    WidgetRSS window;
+    QTRY_VERIFY_WITH_TIMEOUT(pageOf(window)->toPlainText().contains(refusal), 30000);
 }
 
 QTEST_MAIN(TestNewsWindow)

@@ -15,6 +15,7 @@
 #include "tests/framework/Prompts.h"
 #include "tests/online/HostileHtml.h"
 #include "tests/framework/HostileLines.h"
+#include "tests/online/InstalledTextReader.h"
 #include "tests/online/ProgramWatch.h"
 
 #include <QApplication>
@@ -114,6 +115,8 @@ private:
         QTextBrowser* browser, const std::function<void()>& show, const QString& shown, int cut);
 
     TestServices services;
+    // Reads the notes, as the program's services' reader does.
+    InstalledTextReader reader;
     QTemporaryDir folder;
     std::unique_ptr<Logger> logger;
     std::unique_ptr<BootLoaderSimulator> simulator;

@@ -5,6 +5,7 @@
 #include "online/PictureBudget.h"
 #include "tests/core/TestFiles.h"
 #include "tests/online/HostileHtml.h"
+#include "tests/online/InstalledTextReader.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
 #include "tests/online/ProgramWatch.h"
@@ -12,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
@@ -67,6 +69,8 @@ class TestSimpleWebViewer : public QObject
     Q_OBJECT
 
 private:
+    // The readers of the pages and texts, as the program's services have one.
+    InstalledTextReader reader;
     LocalHttpServer server;
 
     QUrl address(const QByteArray& path) const { return QUrl(QString::fromLatin1(server.url(path))); }
@@ -118,6 +122,7 @@ private slots:
     void linksOpenOnTheDesktopOnlyForTheWeb();
     void styleSheetComesWithTheViewer();
     void readingOfAReplacedTextIsDropped();
+    void keyHeldDownAListShowsTheTextItStopsAt();
     void pageOfManyLargePicturesTakesLittleMemory();
     void eachPageHasAPictureBudgetOfItsOwn();
     void pictureTakesItsMemoryOnce();
@@ -334,6 +339,41 @@ void TestSimpleWebViewer::readingOfAReplacedTextIsDropped()
     browser.showServerText(QStringLiteral("<p>Notes of the second <b>update</b></p>"));
     QTRY_VERIFY(readingsDone());
     QCOMPARE(browser.toPlainText().trimmed(), QStringLiteral("Notes of the second update"));
+}
+
+// Fault: a key held down the Device Updater's list asks for the notes of each
+// entry it passes, 33 ms apart, and each was read in turn: the notes the
+// user stopped at waited behind them all and were refused after 5 s. Only the
+// text asked for last is read, and it is shown within a second.
+void TestSimpleWebViewer::keyHeldDownAListShowsTheTextItStopsAt()
+{
+    TextOnlyBrowser browser;
+    browser.show();
+    // Notes that the reader takes long over, on one tag's attributes.
+    const QString slow = "<p " + hostile::repeated(QStringLiteral("a%1 "), 20000) + ">attributes";
+    const QString last = QStringLiteral("Notes of the entry stopped at");
+    QElapsedTimer sinceLast;
+    qint64 shownAfterMs = -1;
+    connect(&browser, &QTextEdit::textChanged, &browser, [&] {
+        if (shownAfterMs < 0 && sinceLast.isValid() && browser.toPlainText() == last)
+            shownAfterMs = sinceLast.elapsed();
+    });
+    int asked = 0;
+    QTimer key;
+    connect(&key, &QTimer::timeout, &browser, [&] {
+        if (asked++ < 70) {
+            browser.showServerText(slow);
+            return;
+        }
+        key.stop();
+        sinceLast.start();
+        browser.showServerText(QStringLiteral("<p>%1</p>").arg(last));
+    });
+    key.start(33);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        shownAfterMs >= 0 || browser.toPlainText().startsWith(QLatin1String("Not shown")), 30000);
+    QVERIFY2(shownAfterMs >= 0, qPrintable(browser.toPlainText()));
+    QVERIFY2(shownAfterMs < 1000, qPrintable(QStringLiteral("shown after %1 ms").arg(shownAfterMs)));
 }
 
 // Fault: a description page of 1.7 KB naming 60 pictures of 4096 x 4096

@@ -2,12 +2,8 @@
 #include "tests/online/HostileHtml.h"
 #include "tests/online/ServerTextShape.h"
 
-#include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTextDocument>
-
-#include <memory>
 
 using namespace hostile;
 
@@ -47,9 +43,6 @@ private slots:
     void shapesThatMayNotBeBuilt();
     void hostileShapesBuildNothingDeep_data();
     void hostileShapesBuildNothingDeep();
-    void readOnAThreadOfItsOwn();
-    void lateReadingIsDropped();
-    void readingDroppedWithItsReceiver();
 };
 
 void TestServerText::keptAsTheProgramWritesIt_data()
@@ -285,60 +278,6 @@ void TestServerText::hostileShapesBuildNothingDeep()
         if (cut != NoCut)
             QVERIFY2(plain.contains(toldOf(cut, limits)), qPrintable(plain.right(300)));
     }
-}
-
-// Fault: text from servers was read on the window's thread.
-void TestServerText::readOnAThreadOfItsOwn()
-{
-    QObject receiver;
-    QVector<ServerText::Shown> shown;
-    ServerText::readLater(
-        { { "<p>first</p>", true, ServerText::Notes }, { "second", false, ServerText::NewsTitle } },
-        &receiver, [&](const QVector<ServerText::Shown>& texts) { shown = texts; });
-    QVERIFY(shown.isEmpty());
-    QTRY_COMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(0).html, QStringLiteral("<p>first</p>"));
-    QCOMPARE(shown.at(1).html, QStringLiteral("<p>second</p>"));
-}
-
-// A reading that does not end in time is not waited for: a line says so at
-// the deadline, and what the reading gives later is dropped.
-void TestServerText::lateReadingIsDropped()
-{
-    const auto restore = qScopeGuard([] { ServerText::setDeadlineMs(ServerText::DefaultDeadlineMs); });
-    ServerText::setDeadlineMs(1);
-    QObject receiver;
-    int calls = 0;
-    QVector<ServerText::Shown> shown;
-    // The reader takes long over the attributes of one tag.
-    const QString slow = "<p " + repeated(QStringLiteral("attribute%1 "), 4000) + ">slow</p>";
-    QElapsedTimer clock;
-    clock.start();
-    ServerText::readLater({ { slow, true, ServerText::Notes }, { slow, true, ServerText::Notes } }, &receiver,
-        [&](const QVector<ServerText::Shown>& texts) {
-            ++calls;
-            shown = texts;
-        });
-    QTRY_COMPARE(calls, 1);
-    QCOMPARE(shown.size(), 2);
-    for (const ServerText::Shown& text : qAsConst(shown))
-        QCOMPARE(text.html, line(ServerText::Cut::Late, 1));
-    QCOMPARE(ServerText::cutLine(ServerText::Cut::Late, 1),
-        QStringLiteral("Not shown: reading the text took longer than 0.001 s."));
-    // The reading's own end comes and goes unseen.
-    QTest::qWait(int(qMax<qint64>(200, clock.elapsed() * 2)));
-    QCOMPARE(calls, 1);
-}
-
-void TestServerText::readingDroppedWithItsReceiver()
-{
-    int calls = 0;
-    auto receiver = std::make_unique<QObject>();
-    ServerText::readLater({ { "<p>gone</p>", true, ServerText::Notes } }, receiver.get(),
-        [&](const QVector<ServerText::Shown>&) { ++calls; });
-    receiver.reset();
-    QTest::qWait(200);
-    QCOMPARE(calls, 0);
 }
 
 QTEST_MAIN(TestServerText)

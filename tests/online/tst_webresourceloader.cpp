@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "online/DownloadLimits.h"
 #include "online/WebResourceLoader.h"
+#include "tests/online/InstalledTextReader.h"
 #include "tests/online/LocalHttpServer.h"
 
 #include <QNetworkReply>
@@ -12,6 +13,8 @@ class TestWebResourceLoader : public QObject
     Q_OBJECT
 
 private:
+    // The readers of the pages and texts, as the program's services have one.
+    InstalledTextReader reader;
     LocalHttpServer server;
 
     QUrl image(int i) const { return QUrl(QString::fromLatin1(server.url("/img/" + QByteArray::number(i)))); }

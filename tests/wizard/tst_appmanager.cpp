@@ -2,6 +2,7 @@
 #include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
 #include "tests/framework/HostileLines.h"
+#include "tests/online/InstalledTextReader.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
@@ -39,6 +40,8 @@ class TestAppManager : public QObject
 {
     Q_OBJECT
 
+    // The readers of the pages and texts, as the program's services have one.
+    InstalledTextReader reader;
     LocalHttpServer server;
     std::unique_ptr<WizardFixture> f;
 

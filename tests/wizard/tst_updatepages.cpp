@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
+#include "tests/online/InstalledTextReader.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/WorkerProgressPage.h"
@@ -39,6 +40,8 @@ class TestUpdatePages : public QObject
 {
     Q_OBJECT
 
+    // The readers of the pages and texts, as the program's services have one.
+    InstalledTextReader reader;
     LocalHttpServer server;
     std::unique_ptr<WizardFixture> f;
 
