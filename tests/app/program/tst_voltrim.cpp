@@ -375,6 +375,72 @@ private slots:
         QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)),
             qPrintable(QStringLiteral("decoder %1 outlived the program").arg(decoder)));
     }
+    void endsWhileTheNewsAreRead_data()
+    {
+        QTest::addColumn<bool>("terminated");
+        QTest::newRow("window closed") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+
+    // Fault: texts of the news still waiting to be read when the program
+    // ended were read while it took down what the reading uses: a use of
+    // freed memory, which crashed the program against the release libraries.
+    // Many news windows ask at once for texts that take long to read, and the
+    // program ends once the server has answered them all.
+    void endsWhileTheNewsAreRead()
+    {
+        QFETCH(bool, terminated);
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString data = own.filePath(QStringLiteral("data/voltrim"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeAll(data + QStringLiteral("/config.jsn"), "{\"AutoUpdate\":0}"));
+        // Two columns of four cells, a news window in each.
+        const int windows = 8;
+        const QByteArray cell
+            = "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"RSS\"}],\"Sizes\":[100]}";
+        const QByteArray column = "{\"Type\":\"Container\",\"Vertical\":1,\"Items\":[" + cell + "," + cell
+            + "," + cell + "," + cell + "],\"Sizes\":[100,100,100,100]}";
+        QVERIFY(writeAll(data + QStringLiteral("/layout.jsn"),
+            "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[" + column + "," + column
+                + "],\"Sizes\":[100,100]},\"Container\":[]}"));
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        // A tag of thousands of attributes, which the reader takes long over.
+        QByteArray slow = "&lt;p";
+        for (int i = 0; i < 20000; ++i)
+            slow += " a" + QByteArray::number(i);
+        QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>";
+        for (int i = 0; i < 5; ++i)
+            feed += "<item><title>News</title><link>" + server.url("/") + "</link><description>" + slow
+                + "&gt;slow</description></item>";
+        server.set("/feed.xml", feed + "</channel></rss>");
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString::fromLatin1(server.url("/feed.xml")));
+        if (!terminated)
+            extra.insert(QStringLiteral("VOLTRIM_TEST_WAIT"), QStringLiteral("1"));
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!running || running->processId() <= 0 || server.requests.count("/feed.xml") < windows)
+                return;
+            watch.stop();
+            if (terminated)
+                ::kill(pid_t(running->processId()), SIGTERM);
+            else
+                endInput();
+        });
+        watch.start(20);
+        const Run run = start({}, false, own.path(), extra, {},
+            terminated ? QStringLiteral(VOLTRIM_PROGRAM) : QStringLiteral(VOLTRIM_EXECUTABLE));
+        watch.stop();
+        QCOMPARE(server.requests.count("/feed.xml"), windows);
+        QVERIFY2(!run.output.contains(QStringLiteral("ERROR: AddressSanitizer")), qPrintable(run.output));
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(readAll(data + QStringLiteral("/Application.log")).trimmed().endsWith("Application exit"),
+            qPrintable(run.output));
+    }
+
 
     void endsOnARequestWhileTheStartAsks_data()
     {
@@ -434,21 +500,6 @@ private slots:
     // and the program still ran. They end it within seconds.
     void endsOnRequestsWhileACloseFailureIsSaid()
     {
-    void endsWhileTheNewsAreRead_data()
-    {
-        QTest::addColumn<bool>("terminated");
-        QTest::newRow("window closed") << false;
-        QTest::newRow("SIGTERM") << true;
-    }
-
-    // Fault: texts of the news still waiting to be read when the program
-    // ended were read while it took down what the reading uses: a use of
-    // freed memory, which crashed the program against the release libraries.
-    // Many news windows ask at once for texts that take long to read, and the
-    // program ends once the server has answered them all.
-    void endsWhileTheNewsAreRead()
-    {
-        QFETCH(bool, terminated);
         QTemporaryDir own;
         QVERIFY(own.isValid());
         const QString data = own.filePath(QStringLiteral("data/voltrim"));
@@ -502,50 +553,6 @@ private slots:
                                     "configuration"),
             applicationLog.constData());
         QVERIFY2(applicationLog.trimmed().endsWith("Application exit"), applicationLog.constData());
-        // Two columns of four cells, a news window in each.
-        const int windows = 8;
-        const QByteArray cell
-            = "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"RSS\"}],\"Sizes\":[100]}";
-        const QByteArray column = "{\"Type\":\"Container\",\"Vertical\":1,\"Items\":[" + cell + "," + cell
-            + "," + cell + "," + cell + "],\"Sizes\":[100,100,100,100]}";
-        QVERIFY(writeAll(data + QStringLiteral("/layout.jsn"),
-            "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[" + column + "," + column
-                + "],\"Sizes\":[100,100]},\"Container\":[]}"));
-        LocalHttpServer server;
-        QVERIFY(server.listen());
-        // A tag of thousands of attributes, which the reader takes long over.
-        QByteArray slow = "&lt;p";
-        for (int i = 0; i < 20000; ++i)
-            slow += " a" + QByteArray::number(i);
-        QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>";
-        for (int i = 0; i < 5; ++i)
-            feed += "<item><title>News</title><link>" + server.url("/") + "</link><description>" + slow
-                + "&gt;slow</description></item>";
-        server.set("/feed.xml", feed + "</channel></rss>");
-        QProcessEnvironment extra;
-        extra.insert(QStringLiteral("VOLTRIM_NEWS_FEED"), QString::fromLatin1(server.url("/feed.xml")));
-        if (!terminated)
-            extra.insert(QStringLiteral("VOLTRIM_TEST_WAIT"), QStringLiteral("1"));
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            if (!running || running->processId() <= 0 || server.requests.count("/feed.xml") < windows)
-                return;
-            watch.stop();
-            if (terminated)
-                ::kill(pid_t(running->processId()), SIGTERM);
-            else
-                endInput();
-        });
-        watch.start(20);
-        const Run run = start({}, false, own.path(), extra, {},
-            terminated ? QStringLiteral(VOLTRIM_PROGRAM) : QStringLiteral(VOLTRIM_EXECUTABLE));
-        watch.stop();
-        QCOMPARE(server.requests.count("/feed.xml"), windows);
-        QVERIFY2(!run.output.contains(QStringLiteral("ERROR: AddressSanitizer")), qPrintable(run.output));
-        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
-        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        QVERIFY2(readAll(data + QStringLiteral("/Application.log")).trimmed().endsWith("Application exit"),
-            qPrintable(run.output));
     }
 
     // Fault pinned: a receiver of high precision writes sentences longer than
