@@ -20,7 +20,8 @@ ServerLine::ServerLine(const QString& fromServer, int characters)
             continue;
         if (kept == characters)
             break;
-        if (c == ' ') {
+        if (c == ' ' || c == '/' || c == '-') {
+            // A blank, or a character after which a line may break.
             word = 0;
         } else if (step == TextClusters::Starts) {
             if (word == MaxWordLength) {

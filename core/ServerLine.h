@@ -25,7 +25,7 @@ public:
     static constexpr int mostRead(int characters) { return characters * 8 + 64; }
     // Characters of an unbroken word after which the line may break, which
     // shows nothing: a label or a box is then never wider than such a word.
-    static constexpr int MaxWordLength = 30;
+    static constexpr int MaxWordLength = 40;
 
     ServerLine() = default;
     explicit ServerLine(const QString& fromServer, int characters = Characters);

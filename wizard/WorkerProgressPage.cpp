@@ -1,5 +1,7 @@
 #include "wizard/WorkerProgressPage.h"
 
+#include "framework/PlainText.h"
+
 #include "framework/UserPrompt.h"
 #include "transmitter/TemporaryFiles.h"
 #include "wizard/TransmitterWizard.h"
@@ -123,7 +125,7 @@ void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, cons
         return;
     if (error == AbstractFileWorker::Fatal) {
         markComplete();
-        UserPrompt::critical(this, tr("Error"), message);
+        UserPrompt::critical(this, tr("Error"), labelText(message));
         emit rejectRequest();
         return;
     }
@@ -142,7 +144,8 @@ bool WorkerProgressPage::askAboutError(
     QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
 {
     for (;;) {
-        QMessageBox box(QMessageBox::Critical, tr("Error"), message,
+        // The words name files and addresses from a catalogue: text, not markup.
+        QMessageBox box(QMessageBox::Critical, tr("Error"), labelText(message),
             QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
         const int answer = UserPrompt::exec(box);
         // A task stopped meanwhile (its disk went) waits for no answer.

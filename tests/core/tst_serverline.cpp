@@ -43,9 +43,10 @@ void TestServerLine::namesOnOneLine_data()
     QTest::newRow("at the most") << QString(200, QLatin1Char('n')) << word(200);
     QTest::newRow("past the most") << QString(201, QLatin1Char('n')) << word(200) + QChar(0x2026);
     QTest::newRow("of a megabyte") << QString(1 << 20, QLatin1Char('n')) << word(200) + QChar(0x2026);
-    // Fault: a name of one long word made a message box wider than the screen.
-    QTest::newRow("words broken, blanks not") << QString(31, QLatin1Char('n')) + " " + QString(30, QLatin1Char('n'))
-                                              << word(31) + " " + word(30);
+    // Fault: a name of one long word made a message box wider than the screen;
+    // a line may break after a blank or a slash (an address) without help.
+    QTest::newRow("words broken, blanks not") << QString(41, QLatin1Char('n')) + " " + QString(40, QLatin1Char('n')) + "/" + QString(40, QLatin1Char('n'))
+                                              << word(41) + " " + word(40) + "/" + word(40);
     // Fault: a name of clusters of 999 marks held a list for seconds.
     QTest::newRow("marks on one character") << "a" + QString(999, QChar(0x0301)) + "b"
                                             << "a" + QString(30, QChar(0x0301)) + "b";

@@ -83,13 +83,16 @@ private:
     bool seen = false;
 };
 
-// The windows on the screen, and those that would open, larger than the
-// screen, by class and size.
+// The windows on the screen, and those that would open (as large as they
+// ask to be), larger than the screen, by class and size. A message box sizes
+// itself only as it is shown: one that a test answered is shown by the test.
 inline QStringList pastTheScreen()
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QStringList past;
     for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() && window->inherits("QMessageBox"))
+            continue;
         const QSize size = window->isVisible() ? window->frameGeometry().size() : window->sizeHint();
         if (size.width() > screen.width() || size.height() > screen.height()) {
             past.append(QStringLiteral("%1 %2 x %3")

@@ -772,7 +772,9 @@ void TestAppManager::hostileCatalogueLinesStayText()
         QMessageBox box(QMessageBox::Critical, asked.title, asked.text);
         box.show();
         QCoreApplication::processEvents();
-        past += hostile::pastTheScreen();
+        const QStringList wide = hostile::pastTheScreen();
+        if (!wide.isEmpty())
+            past += wide.join(QLatin1String(", ")) + QStringLiteral(" (\"%1…\")").arg(asked.text.left(120));
     };
     const ProgramWatch watch;
     QVERIFY(openManager());

@@ -1,8 +1,10 @@
 #include "core/AppConfig.h"
+#include "tests/framework/HostileLines.h"
 #include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
 #include "tests/online/InstalledTextReader.h"
 #include "tests/online/LocalHttpServer.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/WorkerProgressPage.h"
 
@@ -12,6 +14,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -195,6 +198,8 @@ private slots:
     void diskGoneDuringUpdate_data();
     void diskGoneDuringUpdate();
     void overviewReadAgainWhenBack();
+    void hostileCatalogueLinesStayText_data();
+    void hostileCatalogueLinesStayText();
 };
 
 void TestUpdatePages::checkPageListsTheTransmittersUpdates()
@@ -634,4 +639,95 @@ void TestUpdatePages::overviewReadAgainWhenBack()
 }
 
 QTEST_MAIN(TestUpdatePages)
+void TestUpdatePages::hostileCatalogueLinesStayText_data()
+{
+    hostile::addLineRows({ "update name", "file name", "file description", "app name", "reason phrase" });
+}
+
+// Fault: a file's description and name and an update's name from the
+// catalogue were laid out whole by the update's overview and its boxes (6 to
+// 77 s for a long one). Every line of the update catalogue, in each hostile
+// shape, from the list of updates through the overview to the update's end.
+void TestUpdatePages::hostileCatalogueLinesStayText()
+{
+    QFETCH(QString, field);
+    QFETCH(int, shape);
+    QTemporaryDir home;
+    const QString watched = home.filePath(QStringLiteral("secret.png"));
+    QVERIFY(fixture::write(watched, fixture::png(Qt::red, 8)));
+    const QString hostileText = hostile::lines(watched).at(shape).text;
+
+    QJsonObject update { { "hw", 677 }, { "id", 7 }, { "update", "4.30" },
+        { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Firmware 4.30" } } } };
+    QJsonObject described = file("Model/new.bin", "new model", "standard", "A new model");
+    QString appName = QStringLiteral("Tool");
+    if (field == QLatin1String("update name"))
+        update.insert(QStringLiteral("name"), QJsonObject { { "en", hostileText } });
+    else if (field == QLatin1String("file name"))
+        described = file("Model/" + hostileText, "new model", "standard", "A new model");
+    else if (field == QLatin1String("file description"))
+        described.insert(QStringLiteral("description"), hostileText);
+    else if (field == QLatin1String("app name"))
+        appName = hostileText;
+    QJsonArray files;
+    for (QJsonObject entry : { file("Config/radio.bin", "radio 2", "forceRewrite"), described }) {
+        entry.insert(QStringLiteral("idUpdate"), 7);
+        files.append(entry);
+    }
+    serve("update.json", { { "general", QJsonArray { update } }, { "files", files } });
+    serve("apps.json",
+        { { "applications",
+            QJsonArray { QJsonObject { { "name", QJsonObject { { "en", appName } } }, { "version", "2" },
+                { "author", "A" }, { "releaseDate", "2024-01-01T00:00:00" },
+                { "files", QJsonArray { file("Apps/tool.lua", "tool 2", "standard") } } } } } });
+    if (field == QLatin1String("reason phrase")) {
+        LocalHttpServer::Response refused;
+        refused.status = 500;
+        refused.reasonPhrase = hostileText.toUtf8();
+        server.set("/files/Model/new.bin", refused);
+    }
+
+    hostile::OpenWatch opened(watched);
+    QVERIFY(opened.isWatching());
+    QStringList past;
+    // Each box as the user would see it: built, laid out and shown.
+    f->prompts.whileAsked = [&past](const Prompts::Asked& asked) {
+        QMessageBox box(QMessageBox::Critical, asked.title, asked.text);
+        box.show();
+        QCoreApplication::processEvents();
+        const QStringList wide = hostile::pastTheScreen();
+        if (!wide.isEmpty())
+            past += wide.join(QLatin1String(", ")) + QStringLiteral(" (\"%1…\")").arg(asked.text.left(120));
+    };
+    const ProgramWatch watch;
+    if (field == QLatin1String("file name")) {
+        // Refused where it is read: no file on a FAT disk has such a name.
+        f->prompts.queue(true);
+        QVERIFY(chooseUpdate());
+        f->wizard->next();
+        QCOMPARE(f->wizard->currentId(), int(Check));
+        QCOMPARE(f->prompts.asked.size(), 1);
+        QVERIFY(f->prompts.asked.first().text.size() < 4000);
+    } else {
+        QVERIFY(skipToOverview());
+        for (QTreeWidgetItem* leaf : f->wizard->page(Overview)->findChildren<QTreeWidget*>().first()->findItems(
+                 QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            tree()->setCurrentItem(leaf);
+        f->wizard->repaint();
+        past += hostile::pastTheScreen();
+        f->wizard->next();
+        QCOMPARE(f->wizard->currentId(), int(Progress));
+        auto* log = f->wizard->page(Progress)->findChild<QPlainTextEdit*>();
+        QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().contains(QLatin1String("Update finished."))
+                || !f->prompts.asked.isEmpty(),
+            20000);
+        f->wizard->repaint();
+        QVERIFY(log->toPlainText().size() < 10000);
+    }
+    past += hostile::pastTheScreen();
+    QVERIFY2(!opened.opened(), "a window read the file a server's line names");
+    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1String(", "))));
+    QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
 #include "tst_updatepages.moc"
