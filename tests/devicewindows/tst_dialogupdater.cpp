@@ -831,11 +831,10 @@ void TestDialogUpdater::hostileCatalogueLinesStayText()
 {
     QFETCH(QString, field);
     QFETCH(int, shape);
-    const QString watched = folder.filePath(QStringLiteral("secret.png"));
-    QImage secret(8, 8, QImage::Format_RGB32);
-    secret.fill(Qt::red);
-    QVERIFY(secret.save(watched));
-    const QString hostileText = hostile::lines(watched).at(shape).text;
+    Prompts prompts;
+    hostile::Sweep sweep(prompts, shape);
+    QVERIFY(sweep.isWatching());
+    const QString hostileText = sweep.text;
     QVector<CatalogueRow> catalogue = rows();
     for (CatalogueRow& row : catalogue) {
         if (field == QLatin1String("name"))
@@ -844,8 +843,6 @@ void TestDialogUpdater::hostileCatalogueLinesStayText()
             row.desc_en = hostileText;
     }
     QVERIFY(writeCatalogue(UpdatesDatabase::databasePath(), catalogue));
-    hostile::OpenWatch opened(watched);
-    QVERIFY(opened.isWatching());
     const ProgramWatch watch;
     open();
     dialog->show();
@@ -862,9 +859,9 @@ void TestDialogUpdater::hostileCatalogueLinesStayText()
     QVERIFY(waitFor([&] { return nextDevice->isVisible(); }));
     dialog->repaint();
 
-    QVERIFY2(!opened.opened(), "a window read the file a server's line names");
-    const QStringList past = hostile::pastTheScreen();
-    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1String(", "))));
+    QVERIFY2(!sweep.fileOpened(), "a window read the file a server's line names");
+    sweep.look();
+    QVERIFY2(sweep.past.isEmpty(), qPrintable(sweep.past.join(QLatin1String(", "))));
     QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
     const QString programmed = logLines().last();
     QVERIFY2(programmed.startsWith(QLatin1String("Update finished: ")), qPrintable(programmed.left(200)));

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "tests/framework/Prompts.h"
 #include "tests/online/HostileHtml.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -103,5 +108,45 @@ inline QStringList pastTheScreen()
     }
     return past;
 }
+
+// One row of a sweep through the windows: a file that the row's picture
+// names and nothing may open, the windows seen past the screen, and each
+// box of prompts shown as the user would see it (built, laid out, shown).
+class Sweep
+{
+public:
+    Sweep(Prompts& prompts, int shape)
+        : watched(home.filePath(QStringLiteral("secret.png")))
+    {
+        QFile secret(watched);
+        if (secret.open(QIODevice::WriteOnly))
+            secret.write("\x89PNG\r\n\x1a\n");
+        secret.close();
+        text = lines(watched).at(shape).text;
+        opened = std::make_unique<OpenWatch>(watched);
+        prompts.whileAsked = [this](const Prompts::Asked& asked) {
+            QMessageBox box(QMessageBox::Critical, asked.title, asked.text);
+            box.show();
+            QCoreApplication::processEvents();
+            const QStringList wide = pastTheScreen();
+            if (!wide.isEmpty())
+                past += wide.join(QLatin1String(", ")) + QStringLiteral(" (\"%1…\")").arg(asked.text.left(120));
+        };
+    }
+
+    bool isWatching() const { return opened->isWatching(); }
+    // Notes the windows now past the screen.
+    void look() { past += pastTheScreen(); }
+    bool fileOpened() { return opened->opened(); }
+
+    // The row's line in its hostile shape.
+    QString text;
+    QStringList past;
+
+private:
+    QTemporaryDir home;
+    const QString watched;
+    std::unique_ptr<OpenWatch> opened;
+};
 
 } // namespace hostile

@@ -742,10 +742,9 @@ void TestAppManager::hostileCatalogueLinesStayText()
 {
     QFETCH(QString, field);
     QFETCH(int, shape);
-    QTemporaryDir home;
-    const QString watched = home.filePath(QStringLiteral("secret.png"));
-    QVERIFY(fixture::write(watched, fixture::png(Qt::red, 8)));
-    const QString hostileText = hostile::lines(watched).at(shape).text;
+    hostile::Sweep sweep(f->prompts, shape);
+    QVERIFY(sweep.isWatching());
+    const QString hostileText = sweep.text;
 
     QJsonObject weather = app(QStringLiteral("Weather"), { 677 }, { file("Apps/weather.lua", "main 2") });
     if (field == QLatin1String("destination")) {
@@ -764,31 +763,19 @@ void TestAppManager::hostileCatalogueLinesStayText()
     server.set("/files/update-corvex/apps.json",
         QJsonDocument(QJsonObject { { "applications", QJsonArray { weather } } }).toJson());
 
-    hostile::OpenWatch opened(watched);
-    QVERIFY(opened.isWatching());
-    QStringList past;
-    // Each box as the user would see it: built, laid out and shown.
-    f->prompts.whileAsked = [&past](const Prompts::Asked& asked) {
-        QMessageBox box(QMessageBox::Critical, asked.title, asked.text);
-        box.show();
-        QCoreApplication::processEvents();
-        const QStringList wide = hostile::pastTheScreen();
-        if (!wide.isEmpty())
-            past += wide.join(QLatin1String(", ")) + QStringLiteral(" (\"%1…\")").arg(asked.text.left(120));
-    };
     const ProgramWatch watch;
     QVERIFY(openManager());
     view()->setCurrentIndex(view()->model()->index(0, 0));
     manager()->repaint();
     button(QStringLiteral("Install"))->click();
-    past += hostile::pastTheScreen();
+    sweep.look();
     QTRY_VERIFY_WITH_TIMEOUT(
         statusBar()->currentMessage().contains(QLatin1String("install")), 20000);
     manager()->repaint();
-    past += hostile::pastTheScreen();
+    sweep.look();
 
-    QVERIFY2(!opened.opened(), "a window read the file a server's line names");
-    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1String(", "))));
+    QVERIFY2(!sweep.fileOpened(), "a window read the file a server's line names");
+    QVERIFY2(sweep.past.isEmpty(), qPrintable(sweep.past.join(QLatin1String(", "))));
     QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
     // What went wrong is said, and every line of it short.
     if (field == QLatin1String("destination") || field == QLatin1String("reason phrase")) {

@@ -652,10 +652,9 @@ void TestUpdatePages::hostileCatalogueLinesStayText()
 {
     QFETCH(QString, field);
     QFETCH(int, shape);
-    QTemporaryDir home;
-    const QString watched = home.filePath(QStringLiteral("secret.png"));
-    QVERIFY(fixture::write(watched, fixture::png(Qt::red, 8)));
-    const QString hostileText = hostile::lines(watched).at(shape).text;
+    hostile::Sweep sweep(f->prompts, shape);
+    QVERIFY(sweep.isWatching());
+    const QString hostileText = sweep.text;
 
     QJsonObject update { { "hw", 677 }, { "id", 7 }, { "update", "4.30" },
         { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Firmware 4.30" } } } };
@@ -687,18 +686,6 @@ void TestUpdatePages::hostileCatalogueLinesStayText()
         server.set("/files/Model/new.bin", refused);
     }
 
-    hostile::OpenWatch opened(watched);
-    QVERIFY(opened.isWatching());
-    QStringList past;
-    // Each box as the user would see it: built, laid out and shown.
-    f->prompts.whileAsked = [&past](const Prompts::Asked& asked) {
-        QMessageBox box(QMessageBox::Critical, asked.title, asked.text);
-        box.show();
-        QCoreApplication::processEvents();
-        const QStringList wide = hostile::pastTheScreen();
-        if (!wide.isEmpty())
-            past += wide.join(QLatin1String(", ")) + QStringLiteral(" (\"%1…\")").arg(asked.text.left(120));
-    };
     const ProgramWatch watch;
     if (field == QLatin1String("file name")) {
         // Refused where it is read: no file on a FAT disk has such a name.
@@ -714,7 +701,7 @@ void TestUpdatePages::hostileCatalogueLinesStayText()
                  QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
             tree()->setCurrentItem(leaf);
         f->wizard->repaint();
-        past += hostile::pastTheScreen();
+        sweep.look();
         f->wizard->next();
         QCOMPARE(f->wizard->currentId(), int(Progress));
         auto* log = f->wizard->page(Progress)->findChild<QPlainTextEdit*>();
@@ -724,9 +711,9 @@ void TestUpdatePages::hostileCatalogueLinesStayText()
         f->wizard->repaint();
         QVERIFY(log->toPlainText().size() < 10000);
     }
-    past += hostile::pastTheScreen();
-    QVERIFY2(!opened.opened(), "a window read the file a server's line names");
-    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1String(", "))));
+    sweep.look();
+    QVERIFY2(!sweep.fileOpened(), "a window read the file a server's line names");
+    QVERIFY2(sweep.past.isEmpty(), qPrintable(sweep.past.join(QLatin1String(", "))));
     QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 
