@@ -1,7 +1,5 @@
 #include "wizard/WorkerProgressPage.h"
 
-#include "framework/PlainText.h"
-
 #include "framework/UserPrompt.h"
 #include "transmitter/TemporaryFiles.h"
 #include "wizard/TransmitterWizard.h"
@@ -125,7 +123,7 @@ void WorkerProgressPage::onWorkerError(AbstractFileWorker::ErrorType error, cons
         return;
     if (error == AbstractFileWorker::Fatal) {
         markComplete();
-        UserPrompt::critical(this, tr("Error"), labelText(message));
+        UserPrompt::critical(this, tr("Error"), message);
         emit rejectRequest();
         return;
     }
@@ -144,8 +142,7 @@ bool WorkerProgressPage::askAboutError(
     QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
 {
     for (;;) {
-        // The words name files and addresses from a catalogue: text, not markup.
-        QMessageBox box(QMessageBox::Critical, tr("Error"), labelText(message),
+        QMessageBox box(QMessageBox::Critical, tr("Error"), message,
             QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
         const int answer = UserPrompt::exec(box);
         // A task stopped meanwhile (its disk went) waits for no answer.

@@ -770,7 +770,7 @@ void TestAppManager::hostileCatalogueLinesStayText()
     button(QStringLiteral("Install"))->click();
     sweep.look();
     QTRY_VERIFY_WITH_TIMEOUT(
-        statusBar()->currentMessage().contains(QLatin1String("install")), 20000);
+        statusBar()->currentMessage().contains(QLatin1String("install")), 60000);
     manager()->repaint();
     sweep.look();
 

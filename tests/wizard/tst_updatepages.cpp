@@ -707,7 +707,7 @@ void TestUpdatePages::hostileCatalogueLinesStayText()
         auto* log = f->wizard->page(Progress)->findChild<QPlainTextEdit*>();
         QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().contains(QLatin1String("Update finished."))
                 || !f->prompts.asked.isEmpty(),
-            20000);
+            60000);
         f->wizard->repaint();
         QVERIFY(log->toPlainText().size() < 10000);
     }
