@@ -326,7 +326,9 @@ void TestUpdateWorker::diskGoneMidDownload()
     QVERIFY(run.wait());
     QCOMPARE(run.finished, 0);
     QCOMPARE(fixture::tree(disk->root()), there);
-    QCOMPARE(leftovers(mountPath.where()), QStringList({ "Model/glider.bin.vtdownload" }));
+    // The disk that went was still reached through the folder the step held:
+    // the partial download was taken back there at once.
+    QCOMPARE(leftovers(mountPath.where()), QStringList());
 
     QVERIFY(mountPath.restore());
     QString reason;
