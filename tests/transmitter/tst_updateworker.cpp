@@ -1,3 +1,4 @@
+#include "core/ServerLine.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
@@ -272,7 +273,7 @@ void TestUpdateWorker::fileWithoutDigestIsNotInstalled()
         QStringLiteral(
             "recoverable: Updater error.\nError downloading %1: The download of %2 has no SHA-1 digest to "
             "be checked by, so it does not replace %3.")
-            .arg(destination, unchecked.url.toDisplayString(), target));
+            .arg(destination, ServerLine(unchecked.url.toDisplayString()).text(), target));
     QCOMPARE(requestsOf("unchecked.bin"), 0);
     QCOMPARE(fixture::tree(disk->root()), before);
 }
