@@ -34,10 +34,6 @@
         <translation>Soubor &quot;%1&quot; aplikace není nainstalován: %2.</translation>
     </message>
     <message>
-        <source>Unable to create folder %1.</source>
-        <translation>Složku %1 nelze vytvořit.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; hash validation failed.</source>
         <translation>Kontrolní součet souboru &quot;%1&quot; nesouhlasí.</translation>
     </message>
@@ -60,6 +56,18 @@
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn. Nic tento vysílač neodliší od jiného, proto na něm tyto soubory zůstanou i po opětovném připojení.</translation>
+    </message>
+    <message>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>%1 %2 bylo nahráno do vysílače, který byl na začátku kroku v %3; na disk, který je v %3 nyní, se nic nezapsalo.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 zůstává beze změny ve vysílači, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+    </message>
+    <message>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 nebylo nainstalováno do vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
 </context>
 <context>
@@ -89,6 +97,10 @@
     <message>
         <source>%1 cannot be deleted.</source>
         <translation>%1 nelze smazat.</translation>
+    </message>
+    <message>
+        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 bylo odebráno z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1090,13 @@
     </message>
 </context>
 <context>
+    <name>DiskDownloader</name>
+    <message>
+        <source>another file is in its place</source>
+        <translation>na jeho místě je jiný soubor</translation>
+    </message>
+</context>
+<context>
     <name>DiskGuard</name>
     <message>
         <source>The transmitter is no longer connected (%1 is missing).</source>
@@ -1245,6 +1264,17 @@
     <message>
         <source>Vertical Accuracy</source>
         <translation>Svislá přesnost</translation>
+    </message>
+</context>
+<context>
+    <name>HeldFolder</name>
+    <message>
+        <source>the path passes through a symbolic link</source>
+        <translation>cesta vede přes symbolický odkaz</translation>
+    </message>
+    <message>
+        <source>the name is absolute or leads out of its folder</source>
+        <translation>název je absolutní nebo vede ven ze své složky</translation>
     </message>
 </context>
 <context>

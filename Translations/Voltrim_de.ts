@@ -34,10 +34,6 @@
         <translation>Die Datei &quot;%1&quot; der App ist nicht installiert: %2.</translation>
     </message>
     <message>
-        <source>Unable to create folder %1.</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; hash validation failed.</source>
         <translation>Die Prüfsumme der Datei &quot;%1&quot; stimmt nicht.</translation>
     </message>
@@ -60,6 +56,18 @@
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt. Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie auf ihm, wenn er wieder angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>%1 %2 wurde auf den Sender gespielt, der zu Beginn des Schritts unter %3 war; auf den Datenträger, der jetzt unter %3 ist, wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 bleibt unverändert auf dem Sender, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 wurde nicht auf dem Sender installiert, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -89,6 +97,10 @@
     <message>
         <source>%1 cannot be deleted.</source>
         <translation>%1 kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 wurde von dem Sender entfernt, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1089,13 @@
     </message>
 </context>
 <context>
+    <name>DiskDownloader</name>
+    <message>
+        <source>another file is in its place</source>
+        <translation>an seiner Stelle steht eine andere Datei</translation>
+    </message>
+</context>
+<context>
     <name>DiskGuard</name>
     <message>
         <source>The transmitter is no longer connected (%1 is missing).</source>
@@ -1244,6 +1263,17 @@
     <message>
         <source>Vertical Accuracy</source>
         <translation>Vertikale Genauigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>HeldFolder</name>
+    <message>
+        <source>the path passes through a symbolic link</source>
+        <translation>der Pfad führt über einen symbolischen Link</translation>
+    </message>
+    <message>
+        <source>the name is absolute or leads out of its folder</source>
+        <translation>der Name ist absolut oder führt aus seinem Ordner hinaus</translation>
     </message>
 </context>
 <context>

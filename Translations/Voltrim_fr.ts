@@ -34,10 +34,6 @@
         <translation>Le fichier &quot;%1&quot; de l&apos;application n&apos;est pas installé : %2.</translation>
     </message>
     <message>
-        <source>Unable to create folder %1.</source>
-        <translation>Impossible de créer le dossier %1.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; hash validation failed.</source>
         <translation>La vérification de l&apos;empreinte du fichier &quot;%1&quot; a échoué.</translation>
     </message>
@@ -60,6 +56,18 @@
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers téléchargés pour elle n&apos;a été mis en place. Rien ne distingue cet émetteur d&apos;un autre, ils y restent donc lorsqu&apos;il est reconnecté.</translation>
+    </message>
+    <message>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>%1 %2 a été mis sur l&apos;émetteur qui était à %3 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %3.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
+    </message>
+    <message>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 n&apos;a pas été installé sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
     </message>
 </context>
 <context>
@@ -89,6 +97,10 @@
     <message>
         <source>%1 cannot be deleted.</source>
         <translation>Impossible de supprimer %1.</translation>
+    </message>
+    <message>
+        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 a été retiré de l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1089,13 @@
     </message>
 </context>
 <context>
+    <name>DiskDownloader</name>
+    <message>
+        <source>another file is in its place</source>
+        <translation>un autre fichier est à sa place</translation>
+    </message>
+</context>
+<context>
     <name>DiskGuard</name>
     <message>
         <source>The transmitter is no longer connected (%1 is missing).</source>
@@ -1244,6 +1263,17 @@
     <message>
         <source>Vertical Accuracy</source>
         <translation>Précision verticale</translation>
+    </message>
+</context>
+<context>
+    <name>HeldFolder</name>
+    <message>
+        <source>the path passes through a symbolic link</source>
+        <translation>le chemin passe par un lien symbolique</translation>
+    </message>
+    <message>
+        <source>the name is absolute or leads out of its folder</source>
+        <translation>le nom est absolu ou sort de son dossier</translation>
     </message>
 </context>
 <context>

@@ -34,10 +34,6 @@
         <translation>Il file &quot;%1&quot; dell&apos;app non è installato: %2.</translation>
     </message>
     <message>
-        <source>Unable to create folder %1.</source>
-        <translation>Impossibile creare la cartella %1.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; hash validation failed.</source>
         <translation>La verifica dell&apos;hash del file &quot;%1&quot; non è riuscita.</translation>
     </message>
@@ -60,6 +56,18 @@
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto. Nulla distingue questo trasmettitore da un altro, quindi vi restano quando viene collegato di nuovo.</translation>
+    </message>
+    <message>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>%1 %2 è stato messo sulla trasmittente che era in %3 all&apos;inizio del passo; sul disco che ora è in %3 non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 resta com&apos;era sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 non è stato installato sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
 </context>
 <context>
@@ -89,6 +97,10 @@
     <message>
         <source>%1 cannot be deleted.</source>
         <translation>Impossibile eliminare %1.</translation>
+    </message>
+    <message>
+        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 è stato rimosso dalla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1089,13 @@
     </message>
 </context>
 <context>
+    <name>DiskDownloader</name>
+    <message>
+        <source>another file is in its place</source>
+        <translation>al suo posto c&apos;è un altro file</translation>
+    </message>
+</context>
+<context>
     <name>DiskGuard</name>
     <message>
         <source>The transmitter is no longer connected (%1 is missing).</source>
@@ -1244,6 +1263,17 @@
     <message>
         <source>Vertical Accuracy</source>
         <translation>Precisione verticale</translation>
+    </message>
+</context>
+<context>
+    <name>HeldFolder</name>
+    <message>
+        <source>the path passes through a symbolic link</source>
+        <translation>il percorso passa per un collegamento simbolico</translation>
+    </message>
+    <message>
+        <source>the name is absolute or leads out of its folder</source>
+        <translation>il nome è assoluto o esce dalla sua cartella</translation>
     </message>
 </context>
 <context>

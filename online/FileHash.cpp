@@ -24,10 +24,20 @@ bool checkFileHash(
     QFile file(filePath);
     if (!file.exists())
         return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcOnline).nospace() << "File \"" << qUtf8Printable(filePath) << "\" read error.";
+        return false;
+    }
+    return checkFileHash(file, expectedHex, algorithm, actualHex);
+}
+
+bool checkFileHash(
+    QIODevice& file, const QString& expectedHex, QCryptographicHash::Algorithm algorithm, QString* actualHex)
+{
     QCryptographicHash hash(algorithm);
     // Streamed: firmware images and catalogues need not fit in memory twice.
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
-        qCDebug(lcOnline).nospace() << "File \"" << qUtf8Printable(filePath) << "\" read error.";
+    if (!hash.addData(&file)) {
+        qCDebug(lcOnline) << "A file to be checked cannot be read:" << file.errorString();
         return false;
     }
     const QString computed = QString::fromLatin1(hash.result().toHex());

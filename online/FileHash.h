@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QString>
 
+class QIODevice;
+
 // Whether text is a whole digest of the algorithm in hexadecimal, of either
 // letter case: for SHA-1, 40 hexadecimal digits and nothing else.
 bool isHexDigest(const QString& text, QCryptographicHash::Algorithm algorithm);
@@ -13,3 +15,6 @@ bool isHexDigest(const QString& text, QCryptographicHash::Algorithm algorithm);
 // A missing or unreadable file gives false.
 bool checkFileHash(const QString& filePath, const QString& expectedHex,
     QCryptographicHash::Algorithm algorithm, QString* actualHex = nullptr);
+// The same for a file open for reading, read from where it stands to its end.
+bool checkFileHash(QIODevice& file, const QString& expectedHex, QCryptographicHash::Algorithm algorithm,
+    QString* actualHex = nullptr);

@@ -8,7 +8,7 @@ constexpr char SaveFileDownloader::tempSuffix[];
 
 SaveFileDownloader::SaveFileDownloader(const QUrl& url, const QString& targetPath, QObject* parent)
     : AbstractDownloader(url, parent)
-    , file(targetPath + QLatin1String(tempSuffix))
+    , outputPath(targetPath + QLatin1String(tempSuffix))
     , targetPath(targetPath)
     , shownPath(targetPath)
 {
@@ -40,34 +40,50 @@ QString SaveFileDownloader::openOutput()
     }
     // A run that is begun again while its body is still coming drops its own file first.
     removePartialFile();
-    if (!createNewFile(file, QIODevice::ReadWrite, LeftOver::RemoveOwnFile, &openFailure))
+    if (!createOutput(file, outputPath, &openFailure))
         return getOpenErrorText();
     created = true;
-    emit outputCreated(file.fileName());
+    emit outputCreated(outputPath);
     return QString();
+}
+
+bool SaveFileDownloader::createOutput(QFile& output, const QString& path, QString* reason)
+{
+    output.setFileName(path);
+    return createNewFile(output, QIODevice::ReadWrite, LeftOver::RemoveOwnFile, reason);
+}
+
+bool SaveFileDownloader::putInPlace(const QString& temporary, const QString& target, QString* reason)
+{
+    return replaceFile(temporary, target, reason);
+}
+
+void SaveFileDownloader::removeOutput(const QString& path)
+{
+    QFile::remove(path);
 }
 
 bool SaveFileDownloader::finalize()
 {
-    bool flushed = true;
-    if (file.isOpen()) {
-        flushed = file.flush();
-        file.close();
-        flushed = flushed && file.error() == QFileDevice::NoError;
-    }
+    // The digest is read from the file as it was written, not by its name again.
+    bool flushed = file.isOpen() && file.flush();
+    const bool matches = flushed && file.seek(0)
+        && checkFileHash(file, expectedSha1, QCryptographicHash::Sha1, &computed);
+    file.close();
+    flushed = flushed && file.error() == QFileDevice::NoError;
     QString reason = file.errorString();
-    if (flushed && !checkFileHash(file.fileName(), expectedSha1, QCryptographicHash::Sha1, &computed)) {
+    if (flushed && !matches) {
         mismatch = true;
         removePartialFile();
         reportError(tr("The download of %1 does not match its SHA-1 digest.").arg(shownUrl()));
         return false;
     }
-    if (flushed && replaceFile(file.fileName(), targetPath, &reason)) {
+    if (flushed && putInPlace(outputPath, targetPath, &reason)) {
         created = false;
         return true;
     }
 
-    qCCritical(lcOnline, "Unable to rename file '%s'!", qUtf8Printable(file.fileName()));
+    qCCritical(lcOnline, "Unable to rename file '%s'!", qUtf8Printable(outputPath));
     qCCritical(lcOnline, "%s", qUtf8Printable(reason));
     removePartialFile();
     reportError(tr("Unable to save output file '%1'.").arg(shownPath));
@@ -79,6 +95,6 @@ void SaveFileDownloader::removePartialFile()
     file.close();
     // Only the file this downloader made: whatever else has that name stays.
     if (created)
-        file.remove();
+        removeOutput(outputPath);
     created = false;
 }

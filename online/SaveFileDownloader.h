@@ -47,10 +47,21 @@ protected:
     void cleanup() override { removePartialFile(); }
     bool finalize() override;
 
-private:
+    // Where the temporary file is made and goes: through the file's path
+    // here; a downloader onto a disk held open makes it there.
+    // Creates the temporary file at path and opens file on it for reading
+    // and writing; false with the reason.
+    virtual bool createOutput(QFile& file, const QString& path, QString* reason);
+    // Puts the closed, complete temporary file in place of the target.
+    virtual bool putInPlace(const QString& temporary, const QString& target, QString* reason);
+    virtual void removeOutput(const QString& path);
+    // Removes the temporary file of this run, if it made one: a subclass
+    // that makes it elsewhere calls it in its own destructor.
     void removePartialFile();
 
+private:
     QFile file;
+    QString outputPath; // the temporary file's
     QString targetPath;
     QString shownPath;
     QString expectedSha1;

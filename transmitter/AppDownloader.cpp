@@ -1,15 +1,13 @@
 #include "transmitter/AppDownloader.h"
-#include "transmitter/FreeName.h"
 
 #include "core/ConfinedPath.h"
 #include "online/File.h"
-#include "online/FileHash.h"
 #include "online/LuaApp.h"
-#include "online/SaveFileDownloader.h"
+#include "transmitter/DiskDownloader.h"
 #include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
-#include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
@@ -28,7 +26,6 @@ void collectFiles(const Folder& folder, QVector<const File*>& files)
 
 AppDownloader::AppDownloader(const TargetDisk& disk, const LuaApp* app, QObject* parent)
     : QObject(parent)
-    , dir(disk.root)
     , guard(disk)
     , app(app)
     , arrived(guard)
@@ -45,7 +42,7 @@ AppDownloader::~AppDownloader()
 void AppDownloader::download()
 {
     ok = true;
-    wasInstalled = app->isInstalled(dir.absolutePath());
+    wasInstalled = app->isInstalled(guard.root());
     // An app whose files cannot all be checked is installed in no part.
     const QString refusal = app->refusal();
     QString reason;
@@ -77,51 +74,45 @@ void AppDownloader::prepareDownloads()
 
 void AppDownloader::prepare(const File* file)
 {
-    // Each file goes to its own destination, whichever folder of the tree holds it.
-    QString reason;
-    const QString target = ConfinedPath::resolve(dir.absolutePath(), file->destination, &reason);
-    if (target.isEmpty()) {
-        fail(tr("The file \"%1\" of the app is not installed: %2.").arg(file->destination, reason));
+    // Each file goes to its own destination, whichever folder of the tree
+    // holds it, made through the folder held.
+    const HeldFolder& on = guard.folder();
+    const QString relative = ConfinedPath::clean(file->destination);
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
+        fail(tr("The file \"%1\" of the app is not installed: %2.")
+                 .arg(file->destination, HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
         return;
     }
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!makeFolder(folder)) {
-        fail(tr("Unable to create folder %1.").arg(folder));
-        return;
-    }
-    if (QFileInfo(target).isFile() && checkFileHash(target, file->hash, QCryptographicHash::Sha1)) {
+    if (DiskDownloader::isInPlace(on, relative, file->hash)) {
         countDone();
         return;
     }
     DownloadItem item;
     item.file = file;
-    item.target = target;
-    item.staged = freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
-    TemporaryFiles::program().made(guard.target(), item.staged);
-    TemporaryFiles::program().made(
-        guard.target(), item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-    item.downloader = new SaveFileDownloader(file->url, item.staged, this);
+    item.target = on.pathOf(relative);
+    item.staged = TemporaryFiles::freeName(on, item.target, QLatin1String(TemporaryFiles::NewCopySuffix));
+    TemporaryFiles::program().made(guard, item.staged);
+    TemporaryFiles::program().made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+    item.downloader = new DiskDownloader(file->url, on, item.staged, this);
     item.downloader->setExpectedSha1(file->hash);
-    item.downloader->setShownPath(target);
+    item.downloader->setShownPath(item.target);
     connect(
         item.downloader, &SaveFileDownloader::outputCreated, this,
-        [](const QString& path) { TemporaryFiles::program().wrote(path, false); }, Qt::DirectConnection);
+        [this](const QString& path) { TemporaryFiles::program().wrote(guard, path, false); },
+        Qt::DirectConnection);
     connect(item.downloader, &AbstractDownloader::finished, this, &AppDownloader::onFileDownloaderFinished);
     downloads.append(item);
 }
 
-bool AppDownloader::makeFolder(const QString& folder)
+bool AppDownloader::makeFolder(const QString& relative)
 {
-    if (QFileInfo(folder).isDir())
-        return true;
-    QStringList missing;
-    for (QString path = folder; !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
-         path = QFileInfo(path).absolutePath())
-        missing.prepend(path);
-    for (const QString& made : qAsConst(missing))
-        TemporaryFiles::program().madeFolder(guard.target(), made);
-    madeFolders += missing;
-    return QDir().mkpath(folder);
+    const HeldFolder& on = guard.folder();
+    return on.makePath(relative, [this, &on](const QString& made) {
+        const QString path = on.pathOf(made);
+        TemporaryFiles::program().madeFolder(guard, path);
+        madeFolders.append(path);
+    });
 }
 
 void AppDownloader::fail(const QString& text)
@@ -178,12 +169,12 @@ void AppDownloader::onFileDownloaderFinished()
         downloader->start();
         return;
     }
-    TemporaryFiles::program().remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+    TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     if (complete) {
-        TemporaryFiles::program().wrote(item.staged, true);
+        TemporaryFiles::program().wrote(guard, item.staged, true);
         arrived.add(item.staged, item.target);
     } else {
-        TemporaryFiles::program().remove(item.staged);
+        TemporaryFiles::program().remove(guard, item.staged);
         fail(downloader->hashMismatch() ? tr("File \"%1\" hash validation failed.").arg(item.file->name)
                                         : downloader->getErrorText());
     }
@@ -207,6 +198,7 @@ void AppDownloader::cancel()
 
 void AppDownloader::stopForLostDisk()
 {
+    toldWhere = true;
     // A disk that nothing tells from others is never known to be back.
     if (!guard.target().identity.isDistinct()) {
         abandon((wasInstalled
@@ -244,8 +236,8 @@ void AppDownloader::dropDownloads()
         disconnect(item.downloader, nullptr, this, nullptr);
         // Deleting aborts its request and removes its partial file at once.
         delete item.downloader;
-        TemporaryFiles::program().remove(item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-        TemporaryFiles::program().remove(item.staged);
+        TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
+        TemporaryFiles::program().remove(guard, item.staged);
     }
     downloads.clear();
 }
@@ -253,11 +245,15 @@ void AppDownloader::dropDownloads()
 void AppDownloader::end()
 {
     // The files go in place only on the disk they were fetched for.
-    if (ok && diskStillSame() && !arrived.commit() && !arrived.isCommitted())
-        fail(arrived.errorString());
-    else if (ok && !arrived.errorString().isEmpty())
-        qCWarning(lcTransmitter).noquote() << arrived.errorString();
-    if (ok) {
+    bool committed = false;
+    if (ok && diskStillSame()) {
+        committed = arrived.commit() || arrived.isCommitted();
+        if (!committed)
+            fail(arrived.errorString());
+        else if (!arrived.errorString().isEmpty())
+            qCWarning(lcTransmitter).noquote() << arrived.errorString();
+    }
+    if (committed) {
         for (const QString& folder : qAsConst(madeFolders))
             TemporaryFiles::program().kept(folder);
         madeFolders.clear();
@@ -272,7 +268,27 @@ void AppDownloader::end()
             emit filesDownloaded(filesDone);
         }
     }
+    // All of it was done on the disk held: when another is at its folder
+    // now, the user learns which of them holds what.
+    if (!toldWhere && guard.folder().isHeld() && !guard.stillMounted())
+        sayWhereItIs(committed);
     emitFinished();
+}
+
+void AppDownloader::sayWhereItIs(bool committed)
+{
+    const QString root = guard.root();
+    const QString what = committed
+        ? tr("%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 "
+             "now was not written to.")
+              .arg(app->name.text(), app->version.text(), root)
+        : wasInstalled ? tr("%1 stays as it was on the transmitter that was at %2 when the step began; the "
+                            "disk that is at %2 now was not written to.")
+                             .arg(app->name.text(), root)
+                       : tr("%1 was not installed on the transmitter that was at %2 when the step began; the "
+                            "disk that is at %2 now was not written to.")
+                             .arg(app->name.text(), root);
+    fail(DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + what);
 }
 
 void AppDownloader::rollBack()
@@ -281,7 +297,7 @@ void AppDownloader::rollBack()
     // Innermost first; a folder that holds anything else stays. On a disk
     // mounted in place of the first one they wait for the first one.
     for (int i = madeFolders.size() - 1; i >= 0; --i)
-        TemporaryFiles::program().remove(madeFolders.at(i));
+        TemporaryFiles::program().remove(guard, madeFolders.at(i));
     madeFolders.clear();
 }
 

@@ -3,7 +3,6 @@
 #include "transmitter/DiskGuard.h"
 #include "transmitter/StagedFiles.h"
 
-#include <QDir>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,7 +10,7 @@
 
 class File;
 class LuaApp;
-class SaveFileDownloader;
+class DiskDownloader;
 
 // Puts every file of one Lua app onto the transmitter's disk. Files already
 // there with the right SHA-1 are kept; the others are downloaded one at a
@@ -57,7 +56,7 @@ private:
     struct DownloadItem
     {
         const File* file = nullptr; // in the app's tree
-        SaveFileDownloader* downloader = nullptr; // a child of this object
+        DiskDownloader* downloader = nullptr; // a child of this object
         QString target;
         QString staged; // where it arrives, beside the target
         int retries = Retries;
@@ -67,8 +66,8 @@ private:
     // Checks each file and queues those to fetch.
     void prepareDownloads();
     void prepare(const File* file);
-    // The folder, made with any missing parents; false when it cannot be.
-    bool makeFolder(const QString& folder);
+    // The folder below the disk's, made with any missing parents; false, with errno, when it cannot be.
+    bool makeFolder(const QString& relative);
     void fail(const QString& text);
     // False, failing with the reason, when the disk has gone or changed since the start.
     bool diskStillSame();
@@ -82,9 +81,11 @@ private:
     void end();
     // Removes the arrived files and the folders made for them.
     void rollBack();
+    // Ends the work as failed because another disk is at the folder now,
+    // saying what the transmitter held holds.
+    void sayWhereItIs(bool committed);
     void emitFinished();
 
-    QDir dir;
     DiskGuard guard;
     const LuaApp* app;
     QVector<DownloadItem> downloads;
@@ -94,6 +95,7 @@ private:
     bool ok = false;
     // An update, not an install: the app was on the disk when the work began.
     bool wasInstalled = false;
+    bool toldWhere = false; // the end's text already says where the app is
     QString errorText;
     int filesDone = 0;
 };

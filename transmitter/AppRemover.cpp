@@ -7,36 +7,41 @@
 #include "transmitter/TransmitterLog.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
-// The file's place on the disk; empty, with a warning, when it would leave the disk.
-QString placeOf(const QString& root, const File& file)
+// The file's name below the disk's folder; empty, with a warning, when it would leave the disk.
+QString placeOf(const File& file)
 {
-    QString reason;
-    const QString path = ConfinedPath::resolve(root, file.destination, &reason);
-    if (path.isEmpty())
-        qCWarning(lcTransmitter).noquote() << "Skipped" << file.destination << "of the app:" << reason;
-    return path;
+    const QString relative = ConfinedPath::clean(file.destination);
+    if (relative.isEmpty())
+        qCWarning(lcTransmitter).noquote() << "Skipped" << file.destination << "of the app:"
+                                           << HeldFolder::errorText(EINVAL);
+    return relative;
 }
 
-// Removes folder and each parent it leaves empty, stopping below the disk's top level.
-void prune(const QString& base, QString folder)
+bool isFile(const HeldFolder& on, const QString& relative)
 {
-    while (QFileInfo(folder).absolutePath() != base && folder.startsWith(base + QLatin1Char('/'))) {
-        QDir dir(folder);
-        if (!dir.exists()
-            || !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            return;
-        if (!QDir().rmdir(folder)) {
-            qCWarning(lcTransmitter).noquote() << "Failed to remove folder: " + folder;
+    struct statx there;
+    return on.stat(relative, there) && S_ISREG(there.stx_mode);
+}
+
+// Removes folder and each parent it leaves empty, stopping below the disk's
+// top level: rmdir removes only an empty folder.
+void prune(const HeldFolder& on, QString folder)
+{
+    while (folder.contains(QLatin1Char('/'))) {
+        if (!on.removeFolder(folder)) {
+            if (errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST)
+                qCWarning(lcTransmitter).noquote() << "Failed to remove folder: " + on.pathOf(folder);
             return;
         }
-        folder = QFileInfo(folder).absolutePath();
+        folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
     }
 }
 
@@ -46,18 +51,18 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
 {
     // Without this, an emptied mount folder made every file "already gone",
     // and another transmitter's disk lost its copy of the app.
-    const QString& root = disk.root;
     DiskGuard guard(disk);
     if (!guard.check(reason)) {
         *reason = DiskGuard::refusal(*reason);
         qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name.text() + ": " + *reason;
         return false;
     }
-    const QString base = QFileInfo(root).canonicalFilePath();
+    // Every removal goes through the folder checked.
+    const HeldFolder& on = guard.folder();
     if (const File* main = app.getMainFile()) {
-        const QString path = placeOf(root, *main);
-        if (!path.isEmpty() && QFileInfo(path).isFile() && !QFile::remove(path)) {
-            *reason = QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(path);
+        const QString relative = placeOf(*main);
+        if (!relative.isEmpty() && isFile(on, relative) && !on.removeFile(relative)) {
+            *reason = QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(on.pathOf(relative));
             qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name.text();
             return false;
         }
@@ -66,13 +71,15 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
     QStringList staying;
     const QVector<File> files = app.files.getAllFiles();
     for (const File& file : files) {
-        const QString path = placeOf(root, file);
-        if (path.isEmpty())
+        const QString relative = placeOf(file);
+        if (relative.isEmpty())
             continue;
-        folders.insert(QFileInfo(path).absolutePath());
-        if (QFileInfo(path).isFile() && !QFile::remove(path)) {
-            qCWarning(lcTransmitter).noquote() << "Failed to remove file: " + path;
-            staying.append(QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(path));
+        if (relative.contains(QLatin1Char('/')))
+            folders.insert(relative.left(relative.lastIndexOf(QLatin1Char('/'))));
+        if (isFile(on, relative) && !on.removeFile(relative)) {
+            qCWarning(lcTransmitter).noquote() << "Failed to remove file: " + on.pathOf(relative);
+            staying.append(
+                QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(on.pathOf(relative)));
         }
     }
     // Deepest first, so a folder's emptied subfolders are gone before it is looked at.
@@ -81,7 +88,17 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
         return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
     });
     for (const QString& folder : qAsConst(ordered))
-        prune(base, folder);
+        prune(on, folder);
+    // All of it was done on the disk held: when another is at its folder now, the user learns so.
+    if (!guard.stillMounted()) {
+        *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n')
+            + QCoreApplication::translate("AppRemover",
+                "%1 was removed from the transmitter that was at %2 when the step began; the disk that is at "
+                "%2 now was not written to.")
+                  .arg(app.name.text(), disk.root);
+        qCCritical(lcTransmitter).noquote() << "Removed app " + app.name.text() + " from a disk that went: " + *reason;
+        return false;
+    }
     if (staying.isEmpty())
         return true;
     *reason = staying.join(QLatin1Char('\n'));

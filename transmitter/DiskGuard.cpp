@@ -16,14 +16,21 @@ DiskGuard::DiskGuard(const TargetDisk& target)
 bool DiskGuard::check(QString* reason)
 {
     checked = false;
+    // Held first, so that what is checked next is the folder held, unless it
+    // is no longer at its path at the end.
+    held = disk.root.isEmpty() ? HeldFolder() : HeldFolder::open(disk.root);
     const TargetDisk now = TargetDisk::at(disk.root, disk.hw);
-    if (disk.root.isEmpty() || !now.identity.isValid()) {
+    if (!held.isHeld() || !now.identity.isValid()) {
+        held = HeldFolder();
         *reason = missing();
         return false;
     }
-    if (!identify(reason))
+    if (!identify(reason)) {
+        held = HeldFolder();
         return false;
-    if (!disk.isSameTransmitter(now)) {
+    }
+    if (!disk.isSameTransmitter(now) || !held.isAtRoot()) {
+        held = HeldFolder();
         *reason = another();
         return false;
     }
@@ -38,10 +45,13 @@ bool DiskGuard::stillHere()
         return true;
     if (!checked)
         return false;
+    // Back at the folder: it is held anew there.
+    HeldFolder again = HeldFolder::open(disk.root);
     const TargetDisk now = TargetDisk::at(disk.root, disk.hw);
-    if (!disk.isSameTransmitter(now))
+    if (!again.isHeld() || !disk.isSameTransmitter(now) || !again.isAtRoot())
         return false;
     here = now;
+    held = again;
     return true;
 }
 
@@ -85,7 +95,7 @@ bool DiskGuard::identify(QString* reason, bool anyModel) const
 
 bool DiskGuard::stillMounted() const
 {
-    return checked && here.isInPlace();
+    return checked && here.isInPlace() && (!held.isHeld() || held.isAtRoot());
 }
 
 bool DiskGuard::samePlace(QString* reason) const

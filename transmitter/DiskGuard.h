@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transmitter/HeldFolder.h"
 #include "transmitter/TargetDisk.h"
 
 #include <QString>
@@ -9,6 +10,10 @@
 // left on the computer's own disk, or may hold another transmitter mounted
 // in its place, of the same model or not: none of them may be written to.
 // It only looks; it changes nothing on any disk.
+//
+// The folder its check passed on is held open from then on (HeldFolder),
+// and a step makes every file operation through it: what the step writes
+// lands on the disk checked, or nowhere.
 class DiskGuard
 {
 public:
@@ -16,11 +21,16 @@ public:
 
     // Before the first access: the folder exists, its Config/Config.jsn
     // names the transmitter's model, and the disk there is the transmitter
-    // recorded. Remembers the folder as it is now. False with the reason.
+    // recorded. Holds the folder from then on. False with the reason.
     bool check(QString* reason);
-    // Before each later access: the same folder is still there and no watch
-    // saw the disk leave; a disk mounted or a folder made in its place is
-    // another one.
+    // Lets go of the folder, for one who only watches: a folder held keeps
+    // its disk from being unmounted.
+    void letGo() { held = HeldFolder(); }
+    // The folder the check passed on; not held before a check.
+    const HeldFolder& folder() const { return held; }
+    // Before each later access: the same folder is still there, the one
+    // held, and no watch saw the disk leave; a disk mounted or a folder made
+    // in its place is another one.
     bool stillMounted() const;
     // Between the items of a step: still mounted, or the transmitter
     // recorded mounted there again (whose new place is remembered from now
@@ -52,5 +62,6 @@ private:
 
     TargetDisk disk;
     TargetDisk here; // the transmitter as the last successful check found it
+    HeldFolder held;
     bool checked = false;
 };

@@ -6,6 +6,8 @@ DiskWatch::DiskWatch(const TargetDisk& recorded, QObject* parent)
 {
     QString reason;
     present = guard.check(&reason);
+    // It only watches: the disk stays free to be unmounted.
+    guard.letGo();
     // Nothing was recorded where no transmitter of the model was.
     if (!present)
         guard = DiskGuard({ recorded.root, recorded.hw, DiskIdentity(), DiskIdentity(), 0 });
@@ -22,6 +24,7 @@ void DiskWatch::look()
         DiskGuard seen(now);
         if (!seen.check(&reason))
             return;
+        seen.letGo();
         present = true;
         misses = 0;
         const bool same = !guard.target().identity.isValid() || guard.target().isSameTransmitter(now);

@@ -1,21 +1,19 @@
 #include "transmitter/FileState.h"
 
-#include <QFile>
+#include "transmitter/HeldFolder.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-FileState FileState::of(const QString& path)
+namespace {
+
+FileState stateOf(const struct statx& info)
 {
     FileState state;
-    struct statx info;
-    if (path.isEmpty()
-        || ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW,
-               STATX_BASIC_STATS | STATX_BTIME, &info)
-            != 0
-        || !S_ISREG(info.stx_mode))
+    if (!S_ISREG(info.stx_mode))
         return state;
     state.known = true;
     state.node = quint64(info.stx_ino);
@@ -26,9 +24,19 @@ FileState FileState::of(const QString& path)
     return state;
 }
 
-bool FileState::matches(const QString& path) const
+} // namespace
+
+FileState FileState::of(const HeldFolder& folder, const QString& relative)
 {
-    const FileState now = of(path);
+    struct statx info;
+    if (relative.isEmpty() || !folder.stat(relative, info))
+        return FileState();
+    return stateOf(info);
+}
+
+bool FileState::matches(const HeldFolder& folder, const QString& relative) const
+{
+    const FileState now = of(folder, relative);
     if (!known || !now.known)
         return false;
     // A file keeps its birth time across mounts; a FAT file's node does not.

@@ -4,11 +4,18 @@
 
 #include <sys/stat.h>
 
-QString freeName(const QString& target, const QString& suffix)
+QString freeName(const QString& target, const QString& suffix, const std::function<bool(const QString&)>& taken)
 {
     QString name = target + suffix;
-    struct stat info;
-    for (int n = 1; ::lstat(QFile::encodeName(name).constData(), &info) == 0; ++n)
+    for (int n = 1; taken(name); ++n)
         name = target + QLatin1Char('.') + QString::number(n) + suffix;
     return name;
+}
+
+QString freeName(const QString& target, const QString& suffix)
+{
+    return freeName(target, suffix, [](const QString& name) {
+        struct stat info;
+        return ::lstat(QFile::encodeName(name).constData(), &info) == 0;
+    });
 }

@@ -1,16 +1,14 @@
 #include "transmitter/SideFileWriter.h"
 
 #include "core/FileError.h"
-#include "core/FileReplace.h"
 #include "transmitter/DiskGuard.h"
-#include "transmitter/FreeName.h"
 #include "transmitter/StagedFiles.h"
 #include "transmitter/TemporaryFiles.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 SideFileWriter::SideFileWriter(const QString& target, const DiskGuard& disk)
@@ -37,26 +35,25 @@ bool SideFileWriter::open()
     // let alone truncated: the next free name is tried. It may have gone
     // again by the time it is looked for (the new copy of a step that was
     // stopped, taken away as that step ends): its name is free then, and
-    // tried again. Only a free name that cannot be made twice ends the tries.
-    QString reason;
-    QString refused; // a free name that could not be made
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        newCopy.setFileName(freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix)));
+    // tried again. Only a failure other than a name that is there ends the
+    // tries. Made through the folder held, new (O_EXCL) and through no link.
+    const HeldFolder& on = disk.folder();
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        newCopyName = TemporaryFiles::freeName(on, target, QLatin1String(TemporaryFiles::NewCopySuffix));
         // Noted before it is made, and what was made as soon as it is there.
-        TemporaryFiles::program().made(disk.target(), newCopy.fileName());
-        if (createNewFile(newCopy, QIODevice::WriteOnly, LeftOver::Refuse, &reason)) {
-            TemporaryFiles::program().wrote(newCopy.fileName(), false);
+        TemporaryFiles::program().made(disk, newCopyName);
+        const int fd = on.openFile(on.relativeOf(newCopyName), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        error = errno;
+        if (fd >= 0 && newCopy.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            TemporaryFiles::program().wrote(disk, newCopyName, false);
             return true;
         }
-        TemporaryFiles::program().kept(newCopy.fileName());
-        const QFileInfo taken(newCopy.fileName());
-        if (!taken.exists() && !taken.isSymLink()) {
-            if (refused == newCopy.fileName())
-                break;
-            refused = newCopy.fileName();
-        }
+        if (fd >= 0)
+            ::close(fd);
+        TemporaryFiles::program().kept(newCopyName);
     }
-    return fail(reason);
+    return fail(systemErrorText(error));
 }
 
 bool SideFileWriter::write(const char* data, qint64 length)
@@ -78,10 +75,10 @@ bool SideFileWriter::commit()
     newCopy.close();
     if (!stored || newCopy.error() != QFileDevice::NoError)
         return fail(writeError);
-    TemporaryFiles::program().wrote(newCopy.fileName(), true);
+    TemporaryFiles::program().wrote(disk, newCopyName, true);
 
     StagedFiles swap(disk);
-    swap.add(newCopy.fileName(), target);
+    swap.add(newCopyName, target);
     const bool done = swap.commit();
     committed = swap.isCommitted();
     return done || fail(swap.errorString());
@@ -89,8 +86,8 @@ bool SideFileWriter::commit()
 
 void SideFileWriter::discard()
 {
-    if (newCopy.fileName().isEmpty())
+    if (newCopyName.isEmpty())
         return;
     newCopy.close();
-    TemporaryFiles::program().remove(newCopy.fileName());
+    TemporaryFiles::program().remove(disk, newCopyName);
 }

@@ -10,8 +10,9 @@ class DiskGuard;
 // either its old content under its own name, the old content moved aside
 // beside the complete new content, or the new content under its own name.
 //
-// The side copies are named after the file (TemporaryFiles), and the new
-// copy takes the file's place through StagedFiles.
+// The side copies are named after the file (TemporaryFiles), made through
+// the folder the guard holds, and the new copy takes the file's place
+// through StagedFiles.
 class SideFileWriter
 {
 public:
@@ -30,7 +31,7 @@ public:
     // Removes the new copy.
     void discard();
 
-    QString newCopyPath() const { return newCopy.fileName(); }
+    QString newCopyPath() const { return newCopyName; }
     // Why the last operation failed.
     QString errorString() const { return error; }
 
@@ -39,7 +40,8 @@ private:
 
     QString target;
     const DiskGuard& disk;
-    QFile newCopy;
+    QFile newCopy; // open on the descriptor made through the folder held
+    QString newCopyName;
     QString error;
     bool committed = false;
 };

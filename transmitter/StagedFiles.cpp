@@ -1,15 +1,15 @@
 #include "transmitter/StagedFiles.h"
 
 #include "transmitter/DiskGuard.h"
-#include "transmitter/FreeName.h"
 #include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,22 +38,23 @@ void changed()
         function();
 }
 
-// QFile::rename never replaces an existing file.
-bool renameFile(const QString& from, const QString& to)
+// Through the folder held, never over an existing file.
+bool renameFile(const HeldFolder& on, const QString& from, const QString& to)
 {
     QMutexLocker lock(&renameMutex);
     const StagedFiles::RenameFunction function = renameFunction();
     lock.unlock();
-    const bool renamed = function ? function(from, to) : QFile::rename(from, to);
+    const bool renamed
+        = function ? function(from, to) : on.rename(on.relativeOf(from), on.relativeOf(to));
     if (renamed)
         changed();
     return renamed;
 }
 
-bool namesSomething(const QString& path)
+bool namesSomething(const HeldFolder& on, const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    struct statx info;
+    return on.stat(on.relativeOf(path), info) || (errno != ENOENT && errno != ENOTDIR);
 }
 
 } // namespace
@@ -87,12 +88,14 @@ void StagedFiles::add(const QString& staged, const QString& target)
 
 bool StagedFiles::commit()
 {
+    const HeldFolder& on = disk.folder();
     for (Pair& pair : pairs) {
-        if (namesSomething(pair.target)) {
-            const QString oldCopy = freeName(pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
+        if (namesSomething(on, pair.target)) {
+            const QString oldCopy
+                = TemporaryFiles::freeName(on, pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
             // Noted before it moves, so that a program that ends in between leaves a note of it.
-            TemporaryFiles::program().movingAside(disk.target(), oldCopy, pair.target);
-            if (!renameFile(pair.target, oldCopy)) {
+            TemporaryFiles::program().movingAside(disk, oldCopy, pair.target);
+            if (!renameFile(on, pair.target, oldCopy)) {
                 TemporaryFiles::program().kept(oldCopy);
                 error = QCoreApplication::translate("StagedFiles", "The file %1 cannot be moved aside.")
                             .arg(pair.target);
@@ -102,8 +105,8 @@ bool StagedFiles::commit()
             pair.oldCopy = oldCopy;
         }
         // Until every file is in place, the new content under the target's name is ours to take back.
-        TemporaryFiles::program().made(disk.target(), pair.target, pair.staged);
-        if (!renameFile(pair.staged, pair.target)) {
+        TemporaryFiles::program().made(disk, pair.target, pair.staged);
+        if (!renameFile(on, pair.staged, pair.target)) {
             TemporaryFiles::program().kept(pair.target);
             error = QCoreApplication::translate("StagedFiles", "The new file %1 cannot take its name.")
                         .arg(pair.target);
@@ -129,7 +132,7 @@ bool StagedFiles::commit()
     for (const Pair& pair : qAsConst(pairs)) {
         if (pair.oldCopy.isEmpty())
             continue;
-        if (!TemporaryFiles::program().remove(pair.oldCopy)) {
+        if (!TemporaryFiles::program().remove(disk, pair.oldCopy)) {
             error = QCoreApplication::translate("StagedFiles",
                 "%1 has its new content, but its old content cannot be removed from beside it.")
                         .arg(pair.target);
@@ -146,11 +149,11 @@ void StagedFiles::rollBack()
     // Newest first, so each target is restored from its own old copy.
     for (int i = pairs.size() - 1; i >= 0; --i) {
         Pair& pair = pairs[i];
-        if (pair.inPlace && !TemporaryFiles::program().remove(pair.target))
+        if (pair.inPlace && !TemporaryFiles::program().remove(disk, pair.target))
             qCWarning(lcTransmitter).noquote() << "The new file stays in" << pair.target;
         pair.inPlace = false;
         if (!pair.oldCopy.isEmpty())
-            TemporaryFiles::program().putBack(pair.oldCopy);
+            TemporaryFiles::program().putBack(disk, pair.oldCopy);
         pair.oldCopy.clear();
     }
 }
@@ -159,7 +162,7 @@ void StagedFiles::discard()
 {
     for (const Pair& pair : qAsConst(pairs)) {
         if (!pair.inPlace)
-            TemporaryFiles::program().remove(pair.staged);
+            TemporaryFiles::program().remove(disk, pair.staged);
     }
     pairs.clear();
 }

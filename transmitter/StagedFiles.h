@@ -18,7 +18,9 @@ class DiskGuard;
 // the program ends before that one store (TemporaryFiles).
 //
 // Side names never take the place of a file that is already there, so the
-// user's own files are never overwritten or deleted.
+// user's own files are never overwritten or deleted. Every rename and removal
+// goes through the folder the guard holds: all of it lands on the disk the
+// guard checked, whatever is put at the folder's path meanwhile.
 class StagedFiles
 {
 public:

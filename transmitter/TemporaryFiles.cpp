@@ -3,11 +3,11 @@
 #include "core/AppConfig.h"
 #include "core/ConfinedPath.h"
 #include "online/SaveFileDownloader.h"
+#include "transmitter/DiskGuard.h"
+#include "transmitter/FreeName.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -28,17 +28,24 @@ enum class Kind
     Missing,
     File,
     Folder,
-    Other // a link or anything else at the name: never ours
+    Other, // a link or anything else at the name, or reached through one: never ours
+    Unreachable // the disk does not answer
 };
 
-Kind kindOf(const QString& path)
+// What is at the path, looked at through the folder held for its disk.
+Kind kindOf(const HeldFolder& on, const QString& path)
 {
-    struct stat info;
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return Kind::Missing;
-    if (S_ISREG(info.st_mode))
+    const QString relative = on.relativeOf(path);
+    struct statx info;
+    if (relative.isEmpty())
+        return Kind::Other;
+    if (!on.stat(relative, info))
+        return errno == ENOENT || errno == ENOTDIR ? Kind::Missing
+            : errno == ELOOP || errno == EXDEV     ? Kind::Other
+                                                   : Kind::Unreachable;
+    if (S_ISREG(info.stx_mode))
         return Kind::File;
-    if (S_ISDIR(info.st_mode))
+    if (S_ISDIR(info.stx_mode))
         return Kind::Folder;
     return Kind::Other;
 }
@@ -48,20 +55,25 @@ QString relativeTo(const QString& root, const QString& path)
     return path.isEmpty() ? QString() : QDir(root).relativeFilePath(path);
 }
 
-// The noted path below root, or an empty text for one that leaves it or goes
-// through a link: a damaged or planted note never reaches beyond the disk.
+// The noted path below root, or an empty text for one that leaves it: a
+// damaged or planted note never reaches beyond the disk. A link on the way
+// is refused when the path is used, through the folder held.
 QString confined(const QString& root, const QString& relative)
 {
-    const QString clean = ConfinedPath::clean(relative);
-    if (clean.isEmpty() || clean != relative)
+    if (!ConfinedPath::isConfined(relative))
         return QString();
-    const QString parent = QFileInfo(clean).path();
-    if (parent != QLatin1String(".") && ConfinedPath::resolve(root, parent).isEmpty())
-        return QString();
-    return QDir::cleanPath(root + QLatin1Char('/') + clean);
+    return QDir::cleanPath(root + QLatin1Char('/') + relative);
 }
 
 } // namespace
+
+QString TemporaryFiles::freeName(const HeldFolder& on, const QString& target, const QString& suffix)
+{
+    return ::freeName(target, suffix, [&on](const QString& name) {
+        const Kind kind = kindOf(on, name);
+        return kind == Kind::File || kind == Kind::Folder || kind == Kind::Other;
+    });
+}
 
 TemporaryFiles& TemporaryFiles::program()
 {
@@ -86,24 +98,25 @@ void TemporaryFiles::store(QMutexLocker& lock, Store how)
     folder.store(now, version, how);
 }
 
-void TemporaryFiles::note(const TargetDisk& disk, const QString& path, const QString& target, bool folderMade,
-    const QString& stateOf)
+void TemporaryFiles::note(
+    const DiskGuard& disk, const QString& path, const QString& target, bool folderMade, const QString& stateOf)
 {
+    const FileState state = FileState::of(disk.folder(), disk.folder().relativeOf(stateOf));
     QMutexLocker lock(&mutex);
-    Note made { disk, path, target, folderMade, false, false, FileState::of(stateOf), folder.self() };
+    Note made { disk.target(), path, target, folderMade, false, false, state, folder.self() };
     made.state.complete = made.state.known;
     notes.insert(path, made);
     store(lock, Store::OnTheDisk);
 }
 
-void TemporaryFiles::made(const TargetDisk& disk, const QString& path, const QString& likeFile)
+void TemporaryFiles::made(const DiskGuard& disk, const QString& path, const QString& likeFile)
 {
     note(disk, path, QString(), false, likeFile);
 }
 
-void TemporaryFiles::wrote(const QString& path, bool complete)
+void TemporaryFiles::wrote(const DiskGuard& disk, const QString& path, bool complete)
 {
-    const FileState state = FileState::of(path);
+    const FileState state = FileState::of(disk.folder(), disk.folder().relativeOf(path));
     QMutexLocker lock(&mutex);
     const auto found = notes.find(path);
     if (found == notes.end())
@@ -113,12 +126,12 @@ void TemporaryFiles::wrote(const QString& path, bool complete)
     store(lock, Store::Written);
 }
 
-void TemporaryFiles::madeFolder(const TargetDisk& disk, const QString& path)
+void TemporaryFiles::madeFolder(const DiskGuard& disk, const QString& path)
 {
     note(disk, path, QString(), true, QString());
 }
 
-void TemporaryFiles::movingAside(const TargetDisk& disk, const QString& oldCopy, const QString& target)
+void TemporaryFiles::movingAside(const DiskGuard& disk, const QString& oldCopy, const QString& target)
 {
     note(disk, oldCopy, target, false, target);
 }
@@ -171,54 +184,54 @@ QString TemporaryFiles::refusalFor(const Note& note)
     const QString root = note.disk.root;
     if (confined(root, relativeTo(root, note.path)) != note.path
         || (!note.target.isEmpty() && confined(root, relativeTo(root, note.target)) != note.target))
-        return QStringLiteral("it is not below the transmitter's folder %1, or it is reached through a link")
-            .arg(root);
+        return QStringLiteral("it is not below the transmitter's folder %1").arg(root);
     return QString();
 }
 
-bool TemporaryFiles::takeAway(const Note& note)
+bool TemporaryFiles::takeAway(const Note& note, const HeldFolder& on)
 {
-    // While its transmitter is away, or another disk is in its place, it waits.
-    if (!note.disk.isHere()) {
-        qCWarning(lcTransmitter).noquote() << "Left until its transmitter is back:" << note.path;
-        return false;
-    }
     const QString refused = refusalFor(note);
     if (!refused.isEmpty()) {
         qCWarning(lcTransmitter).noquote() << "Not touched:" << note.path << "-" << refused;
         return true;
     }
     const QString& path = note.path;
-    switch (kindOf(path)) {
+    const QString relative = on.relativeOf(path);
+    switch (kindOf(on, path)) {
     case Kind::File:
         if (note.folder)
             return true;
         // Made by the step, not yet written: the program ended in between,
         // and what is there is not known as ours.
-        if (!note.state.matches(path)) {
+        if (!note.state.matches(on, relative)) {
             qCWarning(lcTransmitter).noquote()
                 << "Left on the transmitter:" << path
                 << "is not the file its step wrote (it was changed or put there since), so it stays";
             return true;
         }
-        if (QFile::remove(path))
+        if (on.removeFile(relative))
             return true;
         break;
     case Kind::Folder:
         // A folder that holds something else now is no longer ours alone.
-        if (!note.folder || ::rmdir(QFile::encodeName(path).constData()) == 0 || errno == ENOTEMPTY
-            || errno == EEXIST)
+        if (!note.folder || on.removeFolder(relative) || errno == ENOTEMPTY || errno == EEXIST)
             return true;
         break;
     case Kind::Other:
+        qCWarning(lcTransmitter).noquote() << "Not touched:" << path << "- it is no file of ours, or it is reached through a link";
+        return true;
     case Kind::Missing:
         return true;
+    case Kind::Unreachable:
+        // While its transmitter is away it waits.
+        qCWarning(lcTransmitter).noquote() << "Left until its transmitter is back:" << path;
+        return false;
     }
     qCWarning(lcTransmitter).noquote() << "Cannot take away" << path;
     return false;
 }
 
-bool TemporaryFiles::remove(const QString& path)
+bool TemporaryFiles::remove(const DiskGuard& disk, const QString& path)
 {
     Note found;
     {
@@ -233,46 +246,53 @@ bool TemporaryFiles::remove(const QString& path)
     // The step takes away its own file, made with a name nothing had, which
     // it may have written on since it noted it: the same file is enough. What
     // waited for its transmitter must be as its step left it.
+    const HeldFolder& on = disk.folder();
     if (!found.left) {
         if (!found.state.known)
-            found.state = FileState::of(path);
+            found.state = FileState::of(on, on.relativeOf(path));
         found.state.complete = false;
     }
-    const bool gone = takeAway(found);
+    const bool gone = on.isHeld() && takeAway(found, on);
     settle(path, gone);
     return gone;
 }
 
-bool TemporaryFiles::restoreOldCopy(const Note& note)
+bool TemporaryFiles::restoreOldCopy(const Note& note, const HeldFolder& on)
 {
-    if (!note.disk.isHere()) {
-        qCWarning(lcTransmitter).noquote()
-            << "The old content waits in" << note.path << "for its transmitter";
-        return false;
-    }
     const QString refused = refusalFor(note);
     if (!refused.isEmpty()) {
         qCWarning(lcTransmitter).noquote() << "Not touched:" << note.path << "-" << refused;
         return true;
     }
-    if (kindOf(note.path) == Kind::Missing)
+    const Kind oldCopy = kindOf(on, note.path);
+    const Kind target = kindOf(on, note.target);
+    if (oldCopy == Kind::Unreachable || target == Kind::Unreachable) {
+        qCWarning(lcTransmitter).noquote()
+            << "The old content waits in" << note.path << "for its transmitter";
+        return false;
+    }
+    if (oldCopy == Kind::Missing)
         return true;
-    if (kindOf(note.target) != Kind::Missing) {
+    if (oldCopy == Kind::Other) {
+        qCWarning(lcTransmitter).noquote() << "Not touched:" << note.path << "- it is reached through a link";
+        return true;
+    }
+    if (target != Kind::Missing) {
         // Something stands at the target: the old content stays where it is.
         qCWarning(lcTransmitter).noquote()
             << "The old content stays in" << note.path << "beside" << note.target << "which is there again";
         return true;
     }
-    if (!note.state.matches(note.path)) {
+    if (!note.state.matches(on, on.relativeOf(note.path))) {
         qCWarning(lcTransmitter).noquote()
             << "Left on the transmitter:" << note.path
             << "was changed since it was moved aside, so it does not go back to" << note.target;
         return true;
     }
-    return QFile::rename(note.path, note.target);
+    return on.rename(on.relativeOf(note.path), on.relativeOf(note.target));
 }
 
-bool TemporaryFiles::putBack(const QString& oldCopy)
+bool TemporaryFiles::putBack(const DiskGuard& disk, const QString& oldCopy)
 {
     Note found;
     {
@@ -281,8 +301,9 @@ bool TemporaryFiles::putBack(const QString& oldCopy)
     }
     if (found.target.isEmpty())
         return false;
-    const bool standing = kindOf(found.target) != Kind::Missing;
-    const bool settled = restoreOldCopy(found);
+    const HeldFolder& on = disk.folder();
+    const bool standing = kindOf(on, found.target) != Kind::Missing;
+    const bool settled = on.isHeld() && restoreOldCopy(found, on);
     settle(oldCopy, settled);
     return settled && !standing;
 }
@@ -375,8 +396,10 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
             << "Waits for the cleanup under way before it looks at what steps left on" << disk.root;
         oneAtATime.lock();
     }
+    // Held before it is looked at, so that what is taken away is on the disk looked at.
+    const HeldFolder on = HeldFolder::open(disk.root);
     const TargetDisk now = TargetDisk::at(disk.root, disk.hw);
-    if (!disk.isSameTransmitter(now))
+    if (!on.isHeld() || !disk.isSameTransmitter(now) || !on.isAtRoot())
         return;
     claimLeftovers(now, ClaimWaitMs);
     QList<QPair<QString, Note>> left; // the note's key, and the note as on the disk now
@@ -410,14 +433,14 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
     for (const auto& pair : qAsConst(left)) {
         const Note& entry = pair.second;
         bool finished = false;
-        const bool there = kindOf(entry.path) != Kind::Missing;
+        const bool there = kindOf(on, entry.path) != Kind::Missing;
         if (entry.path.isEmpty()) {
             qCWarning(lcTransmitter).noquote()
                 << "Not touched:" << pair.first << "- it is reached through a link on the transmitter";
             finished = true;
         } else if (entry.target.isEmpty()) {
-            finished = takeAway(entry);
-            if (finished && there && kindOf(entry.path) == Kind::Missing)
+            finished = takeAway(entry, on);
+            if (finished && there && kindOf(on, entry.path) == Kind::Missing)
                 qCInfo(lcTransmitter).noquote() << "Took away what a step left:" << entry.path;
             if (finished && !there && entry.placed && refusalFor(entry).isEmpty()) {
                 qCWarning(lcTransmitter).noquote()
@@ -432,10 +455,10 @@ void TemporaryFiles::cleanUp(const TargetDisk& disk)
                     << "and does not go back: the file was deleted on the transmitter since";
             finished = true;
         } else {
-            const bool free = kindOf(entry.target) == Kind::Missing;
-            finished = restoreOldCopy(entry);
-            if (finished && there && free && kindOf(entry.path) == Kind::Missing
-                && kindOf(entry.target) != Kind::Missing)
+            const bool free = kindOf(on, entry.target) == Kind::Missing;
+            finished = restoreOldCopy(entry, on);
+            if (finished && there && free && kindOf(on, entry.path) == Kind::Missing
+                && kindOf(on, entry.target) != Kind::Missing)
                 qCInfo(lcTransmitter).noquote() << "Put back the old content of" << entry.target;
         }
         if (finished)

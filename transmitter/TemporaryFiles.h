@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transmitter/HeldFolder.h"
 #include "transmitter/NotesFolder.h"
 #include "transmitter/TargetDisk.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class DiskGuard;
 class QMutexLocker;
 
 // The files and folders of ours that a step puts on the transmitter's disk
@@ -22,7 +24,8 @@ class QMutexLocker;
 // again and cleanUp() is asked for.
 //
 // Only what was noted is ever touched, only on the transmitter it was noted
-// on, only below that transmitter's folder and through no link, and only as
+// on, through its folder held open (the step's own, or one held and checked
+// for a cleanup), only below that folder and through no link, and only as
 // the step left it: a file of the user's that carries one of these names, or
 // one the radio rewrote or deleted since, stays as it is, and the log says
 // so; so does everything on another transmitter.
@@ -46,6 +49,10 @@ public:
     // folder's lock; it goes on without what ended programs left, if it must.
     static constexpr int ClaimWaitMs = 5000;
 
+    // The first of target + suffix, target + ".1" + suffix, ... that names
+    // nothing in the folder held.
+    static QString freeName(const HeldFolder& on, const QString& target, const QString& suffix);
+
     // The program's notes, kept in its application-data folder.
     static TemporaryFiles& program();
     // Notes kept in notesFolder, whose files are read now.
@@ -53,19 +60,19 @@ public:
     TemporaryFiles(const TemporaryFiles&) = delete;
     TemporaryFiles& operator=(const TemporaryFiles&) = delete;
 
-    // A file of ours is about to be made at path, on the disk: noted before
-    // it is. When it will come by renaming a file of ours (likeFile), that
-    // file's state is noted as its own.
-    void made(const TargetDisk& disk, const QString& path, const QString& likeFile = QString());
+    // A file of ours is about to be made at path, on the disk the guard
+    // checked: noted before it is. When it will come by renaming a file of
+    // ours (likeFile), that file's state is noted as its own.
+    void made(const DiskGuard& disk, const QString& path, const QString& likeFile = QString());
     // The file of ours at path is there now, as the step wrote it: complete,
     // or made and still being written.
-    void wrote(const QString& path, bool complete);
+    void wrote(const DiskGuard& disk, const QString& path, bool complete);
     // A folder is about to be made at path: ours as long as nothing else comes into it.
-    void madeFolder(const TargetDisk& disk, const QString& path);
+    void madeFolder(const DiskGuard& disk, const QString& path);
     // target's content is about to move to oldCopy, to wait there until the
     // new content is in place; should the step end before, it goes back.
     // Noted before the move, as target is now.
-    void movingAside(const TargetDisk& disk, const QString& oldCopy, const QString& target);
+    void movingAside(const DiskGuard& disk, const QString& oldCopy, const QString& target);
     // The new content in staged has taken the name target (made() noted it
     // there): what is missing there from now on was deleted since.
     void placed(const QString& staged, const QString& target);
@@ -76,15 +83,16 @@ public:
     // path has become the disk's own, or was never made: it took its place,
     // the step keeps it, or the move that would have made it failed.
     void kept(const QString& path);
-    // Takes a noted path away: a file is deleted, a folder only when empty,
-    // an old copy as well (its target keeps the new content). True when it
-    // is gone; false when it stays, noted until its transmitter is back.
-    bool remove(const QString& path);
+    // Takes a noted path away, through the folder the step holds: a file is
+    // deleted, a folder only when empty, an old copy as well (its target
+    // keeps the new content). True when it is gone; false when it stays,
+    // noted until its transmitter is back.
+    bool remove(const DiskGuard& disk, const QString& path);
     // Puts an old copy back under its target's name (the new content must
-    // have gone first). True when done; false when it could not be, and it
-    // stays noted for when its transmitter is back unless something of the
-    // user's stands at the target.
-    bool putBack(const QString& oldCopy);
+    // have gone first), through the folder the step holds. True when done;
+    // false when it could not be, and it stays noted for when its
+    // transmitter is back unless something of the user's stands at the target.
+    bool putBack(const DiskGuard& disk, const QString& oldCopy);
 
     // The files that steps left something of theirs on that transmitter
     // for, each relative to its root, as the user knows them: the file whose
@@ -104,7 +112,7 @@ private:
     using Notes = QHash<QString, Note>;
     using Store = NotesFolder::Store;
 
-    void note(const TargetDisk& disk, const QString& path, const QString& target, bool folder,
+    void note(const DiskGuard& disk, const QString& path, const QString& target, bool folder,
         const QString& stateOf);
     // Writes the notes as they are now: with the mutex held, which it lets
     // go first. Only a note made before what it is for is made, and a
@@ -116,9 +124,9 @@ private:
     static QString shownName(const Note& note);
     // Forgets the note, or marks it left when it must wait for its transmitter.
     void settle(const QString& path, bool gone);
-    // Deletes a file or an empty folder of ours, on its own transmitter only.
-    static bool takeAway(const Note& note);
-    static bool restoreOldCopy(const Note& note);
+    // Deletes a file or an empty folder of ours, through the folder held for its transmitter.
+    static bool takeAway(const Note& note, const HeldFolder& on);
+    static bool restoreOldCopy(const Note& note, const HeldFolder& on);
     // Why a noted path may not be touched on its disk now: empty when it may.
     static QString refusalFor(const Note& note);
     // Takes up what ended programs left on the transmitter now at now's

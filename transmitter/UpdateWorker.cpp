@@ -1,17 +1,15 @@
 #include "transmitter/UpdateWorker.h"
 
 #include "core/ConfinedPath.h"
-#include "online/FileHash.h"
-#include "online/SaveFileDownloader.h"
+#include "transmitter/DiskDownloader.h"
 #include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 UpdateWorker::UpdateWorker(const TargetDisk& disk, const QVector<File>& files)
     : files(files)
-    , rootPath(disk.root)
     , guard(disk)
 {
     qRegisterMetaType<UpdateWorker::ErrorType>("UpdateWorker::ErrorType");
@@ -71,25 +69,29 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
         loseDisk(guard.lostReason());
         return Outcome::Stopped;
     }
-    QString reason;
-    const QString target = ConfinedPath::resolve(rootPath, file.destination, &reason);
-    if (target.isEmpty()) {
-        *failure = tr("The update file \"%1\" is not installed: %2.").arg(file.destination, reason);
+    // Every name is made and looked at through the folder held.
+    const HeldFolder& on = guard.folder();
+    const QString relative = ConfinedPath::clean(file.destination);
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash > 0 ? relative.left(slash) : QString();
+    if (relative.isEmpty() || (!folder.isEmpty() && !on.makePath(folder) && errno == ELOOP)) {
+        *failure = tr("The update file \"%1\" is not installed: %2.")
+                       .arg(file.destination, HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno));
         return Outcome::Failed;
     }
-    const QFileInfo info(target);
-    if (info.isDir() && !QDir().rmdir(target)) {
+    const QString target = on.pathOf(relative);
+    struct statx there;
+    if (!folder.isEmpty() && (!on.stat(folder, there) || !S_ISDIR(there.stx_mode))) {
+        *failure = tr("Can't create path \"%1\" on the device.").arg(on.pathOf(folder));
+        return Outcome::Failed;
+    }
+    if (on.stat(relative, there) && S_ISDIR(there.stx_mode) && !on.removeFolder(relative)) {
         *failure = tr("A folder with the same name as the file \"%1\" exists. This folder can't be removed "
                       "automatically. Please remove the folder manually and try again later.")
                        .arg(target);
         return Outcome::Failed;
     }
-    const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        *failure = tr("Can't create path \"%1\" on the device.").arg(folder);
-        return Outcome::Failed;
-    }
-    if (QFileInfo(target).isFile() && checkFileHash(target, file.hash, QCryptographicHash::Sha1)) {
+    if (DiskDownloader::isInPlace(on, relative, file.hash)) {
         const QString line = tr("File \"%1\" already up-to-date and valid.").arg(target);
         qCDebug(lcTransmitter).noquote() << line;
         emit processedFile(line);
@@ -102,18 +104,20 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
     emit processedFile(line);
     // The downloader's own file, should it outlive the download.
     const QString partial = target + QLatin1String(TemporaryFiles::DownloadSuffix);
-    TemporaryFiles::program().made(guard.target(), partial);
+    TemporaryFiles::program().made(guard, partial);
     const Outcome outcome = download(file, target, failure);
-    TemporaryFiles::program().remove(partial);
+    TemporaryFiles::program().remove(guard, partial);
     return outcome;
 }
 
 UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& target, QString* failure)
 {
-    SaveFileDownloader downloader(file.url, target);
+    DiskDownloader downloader(file.url, guard.folder(), target);
     downloader.setExpectedSha1(file.hash);
-    connect(&downloader, &SaveFileDownloader::outputCreated, this,
-        [](const QString& path) { TemporaryFiles::program().wrote(path, false); }, Qt::DirectConnection);
+    connect(
+        &downloader, &SaveFileDownloader::outputCreated, this,
+        [this](const QString& path) { TemporaryFiles::program().wrote(guard, path, false); },
+        Qt::DirectConnection);
     // The download ends the job's wait; the page's Abort ends it too.
     connect(&downloader, &AbstractDownloader::finished, this, &UpdateWorker::Continue);
     QString lastFailure;

@@ -46,7 +46,6 @@ private:
     Outcome download(const File& file, const QString& target, QString* failure);
 
     QVector<File> files;
-    QString rootPath;
     DiskGuard guard;
     std::atomic_int installed { 0 };
 };

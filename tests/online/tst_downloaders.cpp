@@ -1,3 +1,4 @@
+#include "core/ServerLine.h"
 #include "online/DownloadLimits.h"
 #include "online/FileDownloader.h"
 #include "online/SaveFileDownloader.h"
@@ -411,7 +412,7 @@ void TestDownloaders::verifiedBeforeReplacing()
     if (outcome == QLatin1String("unchecked")) {
         QCOMPARE(log.errors.first(),
             QStringLiteral("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
-                .arg(url("/ok").toDisplayString(), target));
+                .arg(ServerLine(url("/ok").toDisplayString()).text(), target));
         QVERIFY(downloader.getReply() == nullptr);
         QCOMPARE(server.requests.size(), requestsBefore);
     } else {
@@ -514,7 +515,7 @@ void TestDownloaders::answersInMemoryAreLimited()
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
     QCOMPARE(log.errors.first(),
         QStringLiteral("The answer from %1 is larger than %2 bytes and is refused.")
-            .arg(url(path).toDisplayString())
+            .arg(ServerLine(url(path).toDisplayString()).text())
             .arg(limit >= 0 ? limit : DownloadLimits::MaxBytes));
     QVERIFY(downloader.getData().size() <= (limit >= 0 ? limit : DownloadLimits::MaxBytes));
 }

@@ -7,6 +7,8 @@
 #include "tests/core/TestFiles.h"
 #include "tests/storage/TestImages.h"
 #include "transmitter/AbstractFileWorker.h"
+#include "transmitter/DiskGuard.h"
+#include "transmitter/HeldFolder.h"
 #include "transmitter/TargetDisk.h"
 #include "transmitter/TemporaryFiles.h"
 
@@ -26,7 +28,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -146,6 +151,17 @@ public:
     // The program finds the transmitter in the disk's folder now: it takes
     // away what steps left on it, if it is the transmitter they were on.
     void seen() const { TemporaryFiles::program().cleanUp(target()); }
+    // A step's guard on the disk, its check passed: its folder is held.
+    DiskGuard held() const
+    {
+        DiskGuard guard(target());
+        QString reason;
+        if (!guard.check(&reason))
+            qWarning().noquote() << reason;
+        return guard;
+    }
+    // A step's guard whose disk has gone: its folder is not held.
+    DiskGuard gone() const { return DiskGuard(target()); }
 
 private:
     QTemporaryDir dir;
@@ -234,6 +250,73 @@ private:
     const Disk& disk;
     QString how;
     QMap<QString, QByteArray> files;
+};
+
+// Every file and folder below root: relative name to the SHA-256 of its
+// content, "<folder>" for folders, "<link>" for links.
+inline QMap<QString, QByteArray> digests(const QString& root)
+{
+    QMap<QString, QByteArray> result = tree(root);
+    for (auto it = result.begin(); it != result.end(); ++it) {
+        if (it.value() != "<folder>" && it.value() != "<link>")
+            it.value() = QCryptographicHash::hash(it.value(), QCryptographicHash::Sha256).toHex();
+    }
+    return result;
+}
+
+// Replaces the transmitter at the disk's folder by another at the at-th file
+// operation that a step makes through a folder it holds, as a user may with
+// `mv disk disk.out && cp -a disk.out disk`: the disk itself goes to
+// first(), and a copy of it as it is then takes its folder.
+class SwapAtOperation
+{
+public:
+    SwapAtOperation(const Disk& disk, int at)
+        : disk(disk)
+        , at(at)
+    {
+        HeldFolder::setOperationHook([this] {
+            if (++count == this->at)
+                swap();
+        });
+    }
+    ~SwapAtOperation() { HeldFolder::setOperationHook({}); }
+    SwapAtOperation(const SwapAtOperation&) = delete;
+    SwapAtOperation& operator=(const SwapAtOperation&) = delete;
+
+    // The operations counted so far.
+    int operations() const { return count; }
+    bool swapped() const { return done; }
+    // Where the first disk is once the copy has taken its place.
+    QString first() const { return disk.root() + QStringLiteral(".out"); }
+    // The copy's files as it was put in place.
+    QMap<QString, QByteArray> copy() const { return copied; }
+
+private:
+    void swap()
+    {
+        done = QDir().rename(disk.root(), first()) && copyAll(first(), disk.root());
+        copied = digests(disk.root());
+    }
+
+    // cp -a, started without copying this large process first as a fork would.
+    static bool copyAll(const QString& from, const QString& to)
+    {
+        const QByteArray source = QFile::encodeName(from);
+        const QByteArray target = QFile::encodeName(to);
+        char* const arguments[] = { const_cast<char*>("cp"), const_cast<char*>("-a"),
+            const_cast<char*>(source.constData()), const_cast<char*>(target.constData()), nullptr };
+        pid_t child = 0;
+        int status = 0;
+        return ::posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) == 0
+            && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    const Disk& disk;
+    int at;
+    std::atomic_int count { 0 };
+    bool done = false;
+    QMap<QString, QByteArray> copied;
 };
 
 // Keeps a file from being deleted for as long as it lives: its folder is

@@ -5,6 +5,7 @@
 #include "transmitter/AppDownloader.h"
 #include "transmitter/AppRemover.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/NotesFolder.h"
 
 #include "core/AppConfig.h"
 
@@ -43,12 +44,14 @@ class TestAppDownloader : public QObject
         LuaApp app;
         app.name = ServerLine(QStringLiteral("Weather"));
         app.version = ServerLine(QString::fromLatin1(version));
-        const QList<QPair<QString, QByteArray>> files { { "Apps/weather.lua", "main " + version },
-            { "Apps/Weather/icons.png", "icons " + version }, { "Img/weather.png", "image " + version },
-            { "Widgets/Weather/w.lua", "widget " + version } };
-        for (const auto& entry : files)
+        for (const auto& entry : weatherFiles(version))
             add(app, entry.first, entry.second);
         return app;
+    }
+    static QList<QPair<QString, QByteArray>> weatherFiles(const QByteArray& version)
+    {
+        return { { "Apps/weather.lua", "main " + version }, { "Apps/Weather/icons.png", "icons " + version },
+            { "Img/weather.png", "image " + version }, { "Widgets/Weather/w.lua", "widget " + version } };
     }
     // Adds a file served with that content.
     void add(LuaApp& app, const QString& destination, const QByteArray& content)
@@ -148,6 +151,8 @@ private slots:
     void stoppedOnADiskThatTellsNothing();
     void noWaitForACleanup();
     void uninstallNamesAFileThatStays();
+    void anotherDiskAtEachOperation_data();
+    void anotherDiskAtEachOperation();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -457,8 +462,9 @@ void TestAppDownloader::leftoversGoWhenTheDiskIsBack()
         QVERIFY(!downloader.isOk());
     }
     QCOMPARE(fixture::tree(disk->root()), there);
-    // Where the disk went, what the install began waits.
-    QVERIFY(fixture::tree(mountPath.where()) != before);
+    // The disk went on being reached through the folder the install held:
+    // what the install began was taken back there, not at the mount path.
+    QCOMPARE(fixture::tree(mountPath.where()), before);
 
     // Whatever is at the mount path now is looked at by a step: it keeps all it holds.
     QString reason;
@@ -583,6 +589,87 @@ void TestAppDownloader::uninstallNamesAFileThatStays()
     // What could go went.
     QVERIFY(!exists(QStringLiteral("Apps/weather.lua")));
     QVERIFY(!exists(QStringLiteral("Widgets/Weather/w.lua")));
+}
+
+void TestAppDownloader::anotherDiskAtEachOperation_data()
+{
+    // What the end says of the transmitter that went, %1 its folder: when
+    // the step was done on it, and when it was left as it was.
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<QString>("kept");
+    const QString notHere = QStringLiteral(" on the transmitter that was at %1 when the step began; the disk that is "
+                                           "at %1 now was not written to.");
+    QTest::newRow("install") << "install" << "Weather 2 was put" + notHere << "Weather was not installed" + notHere;
+    QTest::newRow("update") << "update" << "Weather 2 was put" + notHere << "Weather stays as it was" + notHere;
+    QTest::newRow("uninstall") << "uninstall"
+                               << "Weather was removed from the transmitter that was at %1 when the step began; "
+                                  "the disk that is at %1 now was not written to."
+                               << QString();
+}
+
+// Fault: every check passed before the files went in place, and the renames
+// that put them there went by the folder's path: a disk put at the folder in
+// between got the update, or lost its app's file to a side copy, and the
+// first kept a mixed app. Another disk takes the folder at each operation of
+// the step in turn.
+void TestAppDownloader::anotherDiskAtEachOperation()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, done);
+    QFETCH(QString, kept);
+    const LuaApp old = weather("1");
+    const LuaApp fresh = weather("2");
+    struct Run
+    {
+        QString text;
+        QMap<QString, QByteArray> before; // the disk before the step
+        QMap<QString, QByteArray> first; // the disk the step began on, after it
+        QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
+        int operations = 0;
+        bool swapped = false;
+    };
+    // The notes' durability is no matter here: they are not forced to the disk, for speed.
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    // The step on a new disk, the copy put in place at operation at (never for 0).
+    const auto run = [&](int at) {
+        Run result;
+        disk = std::make_unique<fixture::Disk>();
+        if (step != QLatin1String("install")) {
+            for (const auto& entry : weatherFiles("1"))
+                fixture::write(disk->file(entry.first), entry.second);
+        }
+        result.before = fixture::tree(disk->root());
+        fixture::SwapAtOperation swap(*disk, at);
+        if (step == QLatin1String("uninstall"))
+            AppRemover::remove(disk->target(), old, &result.text);
+        else
+            result.text = install(fresh).errorText;
+        result.operations = swap.operations();
+        result.swapped = swap.swapped();
+        result.copy = swap.copy();
+        result.first = fixture::tree(swap.swapped() ? swap.first() : disk->root());
+        return result;
+    };
+    const Run whole = run(0);
+    QVERIFY2(whole.text.isEmpty(), qPrintable(whole.text));
+    QVERIFY(whole.operations > 0);
+    for (int at = 1; at <= whole.operations; ++at) {
+        const Run swapped = run(at);
+        const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
+        QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
+        // The disk put in place is as it was, also once a step has looked at it.
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        disk->seen();
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        // The first holds the app whole, as it was or as the step makes it, and the end says which.
+        const bool isDone = swapped.first == whole.first;
+        QVERIFY2(isDone || swapped.first == swapped.before, qPrintable(where + QStringLiteral("the first is mixed")));
+        QVERIFY2(swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.")),
+            qPrintable(where + swapped.text));
+        QVERIFY2(swapped.text.endsWith((isDone ? done : kept).arg(disk->root())), qPrintable(where + swapped.text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAppDownloader)

@@ -218,6 +218,8 @@ void TestDiskIdentity::mountKnownByItsVolume()
     DiskGuard guard(TargetDisk::at(folder, 677));
     QString reason;
     QVERIFY(guard.check(&reason));
+    // A folder held keeps its disk from being unmounted: this guard only looks.
+    guard.letGo();
 
     QVERIFY(plug("1A2B-3C4D"));
     QVERIFY(DiskIdentity::of(folder).isSameDisk(first));
@@ -279,6 +281,8 @@ void TestDiskIdentity::mountsThatTellNothing()
     DiskGuard guard(recorded);
     QString reason;
     QVERIFY(guard.check(&reason));
+    // A folder held keeps its disk from being unmounted: this guard only looks.
+    guard.letGo();
     QVERIFY(recorded.isHere());
 
     // Unmounted and the other mounted in its place, one right after the other.
@@ -312,6 +316,7 @@ void TestDiskIdentity::mountsThatTellNothing()
     const TargetDisk again = TargetDisk::at(folder, 677);
     DiskGuard still(again);
     QVERIFY(still.check(&reason));
+    still.letGo();
     QVERIFY(again.isHere());
     MountWatch::setThreadHeld(watchLate);
     QVERIFY(mount.mountImage(first, folder));

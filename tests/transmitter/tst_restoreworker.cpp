@@ -208,12 +208,13 @@ void TestRestoreWorker::whatAnEndedProgramLeftGoesFirst()
         TemporaryFiles ended(AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers"));
         const QString oldCopy = glider + QLatin1String(TemporaryFiles::OldCopySuffix);
         const QString staged = glider + QLatin1String(TemporaryFiles::NewCopySuffix);
-        ended.made(disk->target(), staged);
+        const DiskGuard step = disk->held();
+        ended.made(step, staged);
         QVERIFY(fixture::write(staged, "half-swapped"));
-        ended.wrote(staged, true);
-        ended.movingAside(disk->target(), oldCopy, glider);
+        ended.wrote(step, staged, true);
+        ended.movingAside(step, oldCopy, glider);
         QVERIFY(QFile::rename(glider, oldCopy));
-        ended.made(disk->target(), glider, staged);
+        ended.made(step, glider, staged);
         QVERIFY(QFile::rename(staged, glider));
         ended.placed(staged, glider);
     }
@@ -689,21 +690,17 @@ void TestRestoreWorker::diskGoneMidFile()
             "The transmitter was disconnected during the recovery. Files written to the transmitter: 1 "
             "of the backup's 3; the others were not, and a file that was being written keeps its old "
             "content."));
-    // Its first part went with the disk; not a block more.
-    const QString halfWritten = mountPath.where() + QStringLiteral("/Img/logo.png.vtnew");
-    QVERIFY(QFileInfo(halfWritten).size() > 0);
-    QVERIFY(QFileInfo(halfWritten).size() < (4 << 20));
+    // The disk that went was still reached through the folder the restore
+    // held: its half-written copy was taken back there at once.
+    QCOMPARE(sideCopies(mountPath.where()), QStringList());
+    QCOMPARE(fixture::readFile(mountPath.where() + QStringLiteral("/Img/logo.png")), old);
 
     // A step on the disk now at the mount path touches nothing of it.
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
-    QString reason;
     disk->seen();
     QCOMPARE(fixture::tree(disk->root()), there);
-    QVERIFY(QFileInfo::exists(halfWritten));
 
-    // Back: the wizard's look at it takes the copy away.
     QVERIFY(mountPath.restore());
-    QCOMPARE(sideCopies(disk->root()), QStringList({ "Img/logo.png.vtnew" }));
     disk->seen();
     QCOMPARE(sideCopies(disk->root()), QStringList());
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Img/logo.png"))), old);

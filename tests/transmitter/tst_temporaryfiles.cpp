@@ -121,9 +121,9 @@ bool leftByAnEndedProgram(const QString& kept, const TargetDisk& disk, const QSt
 {
     QByteArray notes = "[\n";
     for (const QString& path : paths) {
-        FileState state = FileState::of(path);
-        state.complete = state.known;
         const QString name = QDir(disk.root).relativeFilePath(path);
+        FileState state = FileState::of(HeldFolder::open(disk.root), name);
+        state.complete = state.known;
         const QString target = name.endsWith(QLatin1String(TemporaryFiles::OldCopySuffix))
             ? name.chopped(int(qstrlen(TemporaryFiles::OldCopySuffix)))
             : QString();
@@ -135,7 +135,8 @@ bool leftByAnEndedProgram(const QString& kept, const TargetDisk& disk, const QSt
 // The state of a file as a step that wrote all of it notes it.
 FileState written(const QString& path)
 {
-    FileState state = FileState::of(path);
+    const QFileInfo file(path);
+    FileState state = FileState::of(HeldFolder::open(file.absolutePath()), file.fileName());
     state.complete = true;
     return state;
 }
@@ -181,21 +182,22 @@ bool leftByAStoppedStep(const Disk& disk, const QString& kept, bool swapped)
     DiskChange mountPath(disk, QStringLiteral("removed"));
     {
         TemporaryFiles running(kept);
-        running.made(disk.target(), copy);
+        const DiskGuard step = disk.held();
+        running.made(step, copy);
         if (!fixture::write(copy, "new"))
             return false;
-        running.wrote(copy, true);
+        running.wrote(step, copy, true);
         if (swapped) {
-            running.movingAside(disk.target(), oldCopy, glider);
+            running.movingAside(step, oldCopy, glider);
             if (!QFile::rename(glider, oldCopy))
                 return false;
-            running.made(disk.target(), glider, copy);
+            running.made(step, glider, copy);
             if (!QFile::rename(copy, glider))
                 return false;
             running.placed(copy, glider);
         }
-        if (!mountPath.apply() || running.remove(swapped ? glider : copy)
-            || (swapped && running.putBack(oldCopy)))
+        if (!mountPath.apply() || running.remove(disk.gone(), swapped ? glider : copy)
+            || (swapped && running.putBack(disk.gone(), oldCopy)))
             return false;
     }
     return mountPath.restore();
@@ -313,10 +315,10 @@ int stepUntilKilled(const QString& root, const QString& how)
     for (const QString& name : { QStringLiteral("Model/glider.bin"), QStringLiteral("Config/radio.bin") }) {
         const QString staged
             = freeName(root + QLatin1Char('/') + name, QLatin1String(TemporaryFiles::NewCopySuffix));
-        TemporaryFiles::program().made(guard.target(), staged);
+        TemporaryFiles::program().made(guard, staged);
         if (!fixture::write(staged, "new"))
             return 3;
-        TemporaryFiles::program().wrote(staged, true);
+        TemporaryFiles::program().wrote(guard, staged, true);
         swap.add(staged, root + QLatin1Char('/') + name);
     }
     swap.commit();
@@ -408,13 +410,14 @@ void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack()
     QFETCH(QString, change);
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     const QString copy = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
-    notes().made(disk->target(), copy);
+    const DiskGuard step = disk->held();
+    notes().made(step, copy);
     QVERIFY(fixture::write(copy, "new"));
-    notes().wrote(copy, true);
+    notes().wrote(step, copy, true);
     DiskChange mountPath(*disk, change);
     QVERIFY(mountPath.apply());
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
-    QVERIFY(!notes().remove(copy));
+    QVERIFY(!notes().remove(disk->gone(), copy));
     // Another disk at the mount path loses nothing, though it holds that name.
     disk->seen();
     QCOMPARE(fixture::tree(disk->root()), there);
@@ -452,19 +455,18 @@ void TestTemporaryFiles::interruptedSwapGetsTheOldContentBack()
         StagedFiles swap(guard);
         for (const QString& target : { glider, radio }) {
             const QString staged = freeName(target, QLatin1String(TemporaryFiles::NewCopySuffix));
-            notes().made(guard.target(), staged);
+            notes().made(guard, staged);
             QVERIFY(fixture::write(staged, "new"));
-            notes().wrote(staged, true);
+            notes().wrote(guard, staged, true);
             swap.add(staged, target);
         }
         QVERIFY(!swap.commit());
         QVERIFY(!swap.isCommitted());
     }
     QVERIFY(applied);
-    // Where the disk went, the first file is new and its old content beside it.
-    QCOMPARE(fixture::readFile(mountPath.where() + QStringLiteral("/Model/glider.bin")), QByteArray("new"));
-    QCOMPARE(fixture::readFile(mountPath.where() + QStringLiteral("/Model/glider.bin.vtold")),
-        before.value("Model/glider.bin"));
+    // The disk that went was still reached through the folder held: the
+    // first file got its old content back there at once.
+    QCOMPARE(fixture::tree(mountPath.where()), before);
 
     QVERIFY(mountPath.restore());
     disk->seen();
@@ -476,22 +478,23 @@ void TestTemporaryFiles::onlyWhatWasMadeIsTouched()
 {
     const QString folder = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
     QVERIFY(QDir().mkpath(folder));
-    notes().made(disk->target(), folder);
-    QVERIFY(notes().remove(folder));
+    const DiskGuard step = disk->held();
+    notes().made(step, folder);
+    QVERIFY(notes().remove(step, folder));
     QVERIFY(QFileInfo(folder).isDir());
 
     const QString mine = disk->file(QStringLiteral("Model/mine.vtnew"));
     QVERIFY(fixture::write(mine, "the user's"));
-    QVERIFY(notes().remove(mine));
+    QVERIFY(notes().remove(step, mine));
     QCOMPARE(fixture::readFile(mine), QByteArray("the user's"));
 
     // An old copy whose target the user has filled again stays beside it.
     const QString target = disk->file(QStringLiteral("Config/radio.bin"));
     const QString oldCopy = target + QLatin1String(TemporaryFiles::OldCopySuffix);
-    notes().movingAside(disk->target(), oldCopy, target);
+    notes().movingAside(step, oldCopy, target);
     QVERIFY(QFile::rename(target, oldCopy));
     QVERIFY(fixture::write(target, "the user's"));
-    QVERIFY(!notes().putBack(oldCopy));
+    QVERIFY(!notes().putBack(step, oldCopy));
     QCOMPARE(fixture::readFile(target), QByteArray("the user's"));
     QVERIFY(QFileInfo::exists(oldCopy));
     disk->seen();
@@ -524,14 +527,15 @@ void TestTemporaryFiles::leftoversOutliveTheProgram()
     DiskChange mountPath(*disk, QStringLiteral("removed"));
     {
         TemporaryFiles running(kept);
-        running.made(disk->target(), copy);
+        const DiskGuard step = disk->held();
+        running.made(step, copy);
         QVERIFY(fixture::write(copy, "half"));
-        running.wrote(copy, false);
-        running.movingAside(disk->target(), oldCopy, target);
+        running.wrote(step, copy, false);
+        running.movingAside(step, oldCopy, target);
         QVERIFY(QFile::rename(target, oldCopy));
         QVERIFY(mountPath.apply());
-        QVERIFY(!running.remove(copy));
-        QVERIFY(!running.putBack(oldCopy));
+        QVERIFY(!running.remove(disk->gone(), copy));
+        QVERIFY(!running.putBack(disk->gone(), oldCopy));
     }
     const QMap<QString, QByteArray> left = fixture::tree(mountPath.where());
     QVERIFY(left.contains(QStringLiteral("Model/glider.bin.vtnew")));
@@ -832,7 +836,7 @@ void TestTemporaryFiles::damagedNotesFile()
         const WithoutPrivileges asUser(damage == QLatin1String("unreadable"));
         TemporaryFiles notes(kept);
         read = notes.leftOn(target).size();
-        notes.made(target, disk->file(QStringLiteral("Model/new.vtnew")));
+        notes.made(DiskGuard(target), disk->file(QStringLiteral("Model/new.vtnew")));
         notes.kept(disk->file(QStringLiteral("Model/new.vtnew")));
     });
     QCOMPARE(read, salvaged);
@@ -871,19 +875,20 @@ void TestTemporaryFiles::twoProgramsShareTheNotes()
     {
         TemporaryFiles one(kept);
         TemporaryFiles other(kept);
-        one.made(disk->target(), first);
+        const DiskGuard step = disk->held();
+        one.made(step, first);
         QVERIFY(fixture::write(first, "one"));
-        one.wrote(first, true);
-        other.made(disk->target(), second);
+        one.wrote(step, first, true);
+        other.made(step, second);
         QVERIFY(fixture::write(second, "other"));
-        other.wrote(second, true);
+        other.wrote(step, second, true);
         // While both run, neither takes what the other is writing.
         one.cleanUp(disk->target());
         other.cleanUp(disk->target());
         QCOMPARE(sideCopies(disk->root()).size(), 2);
         QVERIFY(mountPath.apply());
-        QVERIFY(!one.remove(first));
-        QVERIFY(!other.remove(second));
+        QVERIFY(!one.remove(disk->gone(), first));
+        QVERIFY(!other.remove(disk->gone(), second));
     }
     QVERIFY(mountPath.restore());
     TemporaryFiles later(kept);
@@ -970,7 +975,9 @@ void TestTemporaryFiles::fileStateTellsEachChange()
     QFETCH(bool, matches);
     const QString path = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
     QVERIFY(fixture::write(path, "content"));
-    FileState state = FileState::of(path);
+    const HeldFolder on = HeldFolder::open(disk->root());
+    const QString name = QStringLiteral("Model/glider.bin.vtnew");
+    FileState state = FileState::of(on, name);
     QVERIFY(state.known);
     state.complete = complete;
     struct stat before;
@@ -994,8 +1001,8 @@ void TestTemporaryFiles::fileStateTellsEachChange()
         QVERIFY(setTime(other, before.st_mtim));
         QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
     }
-    QCOMPARE(state.matches(path), matches);
-    QCOMPARE(FileState::fromString(state.toString()).matches(path), matches);
+    QCOMPARE(state.matches(on, name), matches);
+    QCOMPARE(FileState::fromString(state.toString()).matches(on, name), matches);
 }
 
 // Fault: notes were replaced by a rename without being forced to the disk:
@@ -1020,7 +1027,7 @@ void TestTemporaryFiles::notesReachTheDisk()
         return ::fsync(fd);
     });
     const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
-    running.made(disk->target(), disk->file(QStringLiteral("Model/glider.bin.vtnew")));
+    running.made(disk->held(), disk->file(QStringLiteral("Model/glider.bin.vtnew")));
     QCOMPARE(synced, QStringList({ "new notes", "folder with 0 beside the notes" }));
     synced.clear();
     // The last note gone, the file goes, without a wait for the disk: a
@@ -1219,7 +1226,7 @@ void TestTemporaryFiles::lockedNotesFolderHoldsNoOne()
         const qint64 ownMs = clock.elapsed() - (queuedNs() - queued) / 1000000;
         QVERIFY2(ownMs < 500, qPrintable(QStringLiteral("the window waited %1 ms").arg(ownMs)));
         QCOMPARE(left, QStringList({ "Img/logo.png" }));
-        running.made(target, disk->file(QStringLiteral("Model/new.vtnew")));
+        running.made(DiskGuard(target), disk->file(QStringLiteral("Model/new.vtnew")));
         running.kept(disk->file(QStringLiteral("Model/new.vtnew")));
         QThread::msleep(50);
     }
@@ -1249,12 +1256,13 @@ void TestTemporaryFiles::sameFilesOnAnotherTransmitter()
     const QString glider = disk->file(QStringLiteral("Model/glider.bin"));
     const QString side
         = glider + QLatin1String(newCopy ? TemporaryFiles::NewCopySuffix : TemporaryFiles::OldCopySuffix);
+    const DiskGuard step = disk->held();
     if (newCopy) {
-        notes().made(disk->target(), side);
+        notes().made(step, side);
         QVERIFY(fixture::write(side, "new"));
-        notes().wrote(side, true);
+        notes().wrote(step, side, true);
     } else {
-        notes().movingAside(disk->target(), side, glider);
+        notes().movingAside(step, side, glider);
         QVERIFY(QFile::rename(glider, side));
     }
     DiskChange mountPath(*disk, QStringLiteral("another transmitter"));
@@ -1263,7 +1271,7 @@ void TestTemporaryFiles::sameFilesOnAnotherTransmitter()
     QVERIFY(QFile::remove(side));
     QVERIFY(::link(QFile::encodeName(first).constData(), QFile::encodeName(side).constData()) == 0);
     const QMap<QString, QByteArray> there = fixture::tree(disk->root());
-    QVERIFY(newCopy ? !notes().remove(side) : !notes().putBack(side));
+    QVERIFY(newCopy ? !notes().remove(disk->gone(), side) : !notes().putBack(disk->gone(), side));
     QCOMPARE(fixture::tree(disk->root()), there);
     disk->seen();
     QCOMPARE(fixture::tree(disk->root()), there);
@@ -1284,13 +1292,14 @@ void TestTemporaryFiles::cleanupOfOneTransmitterLeavesAnother()
     QVERIFY(mountPath.apply());
     const TargetDisk second = disk->target();
     const QString copy = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
-    notes().made(second, copy);
+    const DiskGuard onSecond = disk->held();
+    notes().made(onSecond, copy);
     QVERIFY(fixture::write(copy, "new"));
-    notes().wrote(copy, true);
+    notes().wrote(onSecond, copy, true);
     // Left on the second one, which was away when its step ended.
     const QString aside = disk->outside(QStringLiteral("aside"));
     QVERIFY(QDir().rename(disk->root(), aside));
-    QVERIFY(!notes().remove(copy));
+    QVERIFY(!notes().remove(disk->gone(), copy));
     QVERIFY(QDir().rename(aside, disk->root()));
     QVERIFY(second.isHere());
 

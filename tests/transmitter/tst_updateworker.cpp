@@ -1,3 +1,4 @@
+#include "core/ServerLine.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
@@ -272,7 +273,7 @@ void TestUpdateWorker::fileWithoutDigestIsNotInstalled()
         QStringLiteral(
             "recoverable: Updater error.\nError downloading %1: The download of %2 has no SHA-1 digest to "
             "be checked by, so it does not replace %3.")
-            .arg(destination, unchecked.url.toDisplayString(), target));
+            .arg(destination, ServerLine(unchecked.url.toDisplayString()).text(), target));
     QCOMPARE(requestsOf("unchecked.bin"), 0);
     QCOMPARE(fixture::tree(disk->root()), before);
 }
@@ -326,7 +327,9 @@ void TestUpdateWorker::diskGoneMidDownload()
     QVERIFY(run.wait());
     QCOMPARE(run.finished, 0);
     QCOMPARE(fixture::tree(disk->root()), there);
-    QCOMPARE(leftovers(mountPath.where()), QStringList({ "Model/glider.bin.vtdownload" }));
+    // The disk that went was still reached through the folder the step held:
+    // the partial download was taken back there at once.
+    QCOMPARE(leftovers(mountPath.where()), QStringList());
 
     QVERIFY(mountPath.restore());
     QString reason;

@@ -385,15 +385,13 @@ void TestRestorePages::diskGoneDuringRestore()
                  "of the backup's 3; the others were not, and a file that was being written keeps its old "
                  "content.\n")),
         qPrintable(f->prompts.asked.first().text));
-    // It was not written where the disk went, only its new copy beside it,
-    // which the stopped step names.
+    // It was not written where the disk went, and its new copy beside it
+    // was taken back there through the folder the step held: nothing is
+    // said to stay.
     QVERIFY(!QFileInfo::exists(mountPath.where() + QStringLiteral("/Img/big.bin")));
-    QCOMPARE(sideCopies(mountPath.where()), QStringList({ "Img/big.bin.vtnew" }));
+    QCOMPARE(sideCopies(mountPath.where()), QStringList());
     const QString stopped = progress()->findChild<QPlainTextEdit*>()->toPlainText();
-    QVERIFY2(stopped.contains(QStringLiteral(
-                 "Until that transmitter is connected again, what the task left on it for these files stays "
-                 "there: Img/big.bin")),
-        qPrintable(stopped));
+    QVERIFY2(!stopped.contains(QStringLiteral("what the task left on it")), qPrintable(stopped));
     if (change == QLatin1String("another transmitter")) {
         // The other one is read from the start.
         QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(TransmitterWizard::IntroPageId), 20000);

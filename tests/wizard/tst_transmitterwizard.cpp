@@ -464,8 +464,8 @@ void TestTransmitterWizard::temporariesGoWhenTheSameDiskIsBack()
     fixture::DiskChange mountPath(f->disk, change);
     QVERIFY(mountPath.apply());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), 20000);
-    // It could not be taken away: it went with the disk.
-    QCOMPARE(fixture::readFile(mountPath.where() + copy), QByteArray("half"));
+    // Taken away where the disk went, through the folder the step held.
+    QVERIFY(!QFileInfo::exists(mountPath.where() + copy));
 
     QSignalSpy back(f->wizard.data(), &TransmitterWizard::diskBack);
     QVERIFY(mountPath.restore());
@@ -686,11 +686,9 @@ void TestTransmitterWizard::replugOfADiskThatTellsNothing()
     };
     QTRY_VERIFY_WITH_TIMEOUT(!said().isEmpty() && !saysDisconnected(), 20000);
     QCOMPARE(said(), f->wizard->replacedText());
-    QVERIFY2(said().endsWith(QStringLiteral("What a step left on the first one for these files stays there: "
-                                            "Img/logo.png")),
-        qPrintable(said()));
-    // And so it does.
-    QVERIFY(QFileInfo::exists(copy));
+    // The step held its folder on the disk it was on, unmounted lazily,
+    // and took its copy back there: nothing is said to stay.
+    QVERIFY2(!said().contains(QStringLiteral("What a step left")), qPrintable(said()));
     f->close();
 }
 
@@ -712,10 +710,10 @@ void TestTransmitterWizard::notesHeldByAnotherProgram()
     ProgramWatch window;
     fixture::DiskChange mountPath(f->disk, QStringLiteral("removed"));
     QVERIFY(mountPath.apply());
-    // The stopped step says what it left there, while the other still holds the notes.
+    // The stopped step says what happened, while the other still holds the notes.
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
     QVERIFY2(window.longestPauseMs() < 500, qPrintable(window.describe()));
-    QVERIFY2(f->prompts.asked.first().text.contains(QStringLiteral("Img/logo.png")),
+    QVERIFY2(f->prompts.asked.first().text.startsWith(QStringLiteral("The transmitter was disconnected")),
         qPrintable(f->prompts.asked.first().text));
     ::flock(other, LOCK_UN);
     QVERIFY(mountPath.restore());

@@ -587,19 +587,15 @@ void TestUpdatePages::diskGoneDuringUpdate()
     const QString left = QStringLiteral(
         "Until that transmitter is connected again, what the task left on it for these files stays there: "
         "Config/radio.bin");
-    QVERIFY2(log->toPlainText().endsWith(QLatin1Char('\n') + left), qPrintable(log->toPlainText()));
-    QVERIFY(f->prompts.asked.first().text.contains(left));
+    // The partial download was taken back where the disk went, through the folder the step held.
+    QVERIFY2(!log->toPlainText().contains(left), qPrintable(log->toPlainText()));
+    QVERIFY(!QFileInfo::exists(mountPath.where() + QStringLiteral("/Config/radio.bin.vtdownload")));
 
     QVERIFY(mountPath.restore());
     QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
     // Taken away in the background once the wizard found the transmitter.
     QTRY_VERIFY_WITH_TIMEOUT(
         !QFileInfo::exists(f->disk.file(QStringLiteral("Config/radio.bin.vtdownload"))), 20000);
-    // Fault: the page still said the file stayed on the transmitter.
-    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().endsWith(QStringLiteral(
-                                 "\nThat transmitter was connected again, and what the task had left on it "
-                                 "was taken away.")),
-        20000);
     QVERIFY(!log->toPlainText().contains(left));
     // Once it is back, the update goes again.
     server.set("/files/Config/radio.bin", "radio 2");

@@ -85,8 +85,9 @@ private slots:
         QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         int said = -1;
-        for (const char* step : { "disk pulled", "wizard says disconnected", "new copy went with the disk",
-                 "disk put back", "wizard says connected", "restored" }) {
+        for (const char* step :
+            { "disk pulled", "wizard says disconnected", "new copy taken back on the disk that went",
+                "disk put back", "wizard says connected", "restored" }) {
             const int at = run.output.indexOf(QStringLiteral("voltrim-test: ") + QLatin1String(step));
             QVERIFY2(at > said, qPrintable(run.output));
             said = at;

@@ -377,8 +377,13 @@ void restoreThroughAPulledDiskForTest(MainWindow& window, const QString& backup)
         if (waitForTest([&] { return wizard && saysDisconnected(wizard) && !progress->isRunning(); })) {
             testReport(QStringLiteral("wizard says disconnected"));
             StagedFiles::setRenameFunction({});
-            if (QFileInfo::exists(aside + QStringLiteral("/Img/big.bin.vtnew")))
-                testReport(QStringLiteral("new copy went with the disk"));
+            // The disk that went was still reached through the folder the
+            // restore held: its new copy was taken back there at once, and
+            // the file kept its old content.
+            QFile kept(aside + QStringLiteral("/Img/big.bin"));
+            if (!QFileInfo::exists(aside + QStringLiteral("/Img/big.bin.vtnew"))
+                && kept.open(QIODevice::ReadOnly) && kept.readAll() == "old")
+                testReport(QStringLiteral("new copy taken back on the disk that went"));
             if (QDir().rename(aside, disk))
                 testReport(QStringLiteral("disk put back"));
         }

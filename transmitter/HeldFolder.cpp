@@ -1,0 +1,258 @@
+#include "transmitter/HeldFolder.h"
+
+#include "core/ConfinedPath.h"
+#include "core/FileError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+QMutex hookMutex;
+
+std::function<void()>& operationHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void beforeOperation()
+{
+    QMutexLocker lock(&hookMutex);
+    const std::function<void()> hook = operationHook();
+    lock.unlock();
+    if (hook)
+        hook();
+}
+
+// Below the folder and through no link, whatever the name holds: glibc has
+// no wrapper for openat2.
+int openBeneath(int folder, const QByteArray& relative, quint64 flags, quint64 mode)
+{
+    struct open_how how = {};
+    how.flags = flags | O_CLOEXEC;
+    how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    int fd;
+    do
+        fd = int(::syscall(SYS_openat2, folder, relative.constData(), &how, sizeof how));
+    while (fd < 0 && errno == EAGAIN);
+    return fd;
+}
+
+// Closes the descriptor when it goes, keeping errno as it was.
+class Closer
+{
+public:
+    explicit Closer(int fd)
+        : fd(fd)
+    {
+    }
+    ~Closer()
+    {
+        if (fd < 0)
+            return;
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+    }
+    Closer(const Closer&) = delete;
+    Closer& operator=(const Closer&) = delete;
+
+private:
+    int fd;
+};
+
+} // namespace
+
+struct HeldFolder::Handle
+{
+    explicit Handle(int fd)
+        : fd(fd)
+    {
+    }
+    ~Handle() { ::close(fd); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    const int fd;
+};
+
+HeldFolder HeldFolder::open(const QString& root)
+{
+    HeldFolder folder;
+    const int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return folder;
+    folder.handle = std::make_shared<const Handle>(fd);
+    folder.rootPath = QDir::cleanPath(root);
+    return folder;
+}
+
+void HeldFolder::setOperationHook(std::function<void()> hook)
+{
+    QMutexLocker lock(&hookMutex);
+    operationHook() = std::move(hook);
+}
+
+bool HeldFolder::isAtRoot() const
+{
+    struct stat held = {};
+    struct stat there = {};
+    return handle && ::fstat(handle->fd, &held) == 0
+        && ::stat(QFile::encodeName(rootPath).constData(), &there) == 0 && held.st_dev == there.st_dev
+        && held.st_ino == there.st_ino;
+}
+
+QString HeldFolder::relativeOf(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    if (rootPath.isEmpty() || !clean.startsWith(rootPath + QLatin1Char('/')))
+        return QString();
+    const QString relative = clean.mid(rootPath.size() + 1);
+    return ConfinedPath::isConfined(relative) ? relative : QString();
+}
+
+QString HeldFolder::pathOf(const QString& relative) const
+{
+    return rootPath + QLatin1Char('/') + relative;
+}
+
+int HeldFolder::openParent(const QString& relative, QByteArray* name) const
+{
+    if (!handle || !ConfinedPath::isConfined(relative)) {
+        errno = handle ? EINVAL : EBADF;
+        return -1;
+    }
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    *name = QFile::encodeName(relative.mid(slash + 1));
+    if (slash < 0)
+        return ::fcntl(handle->fd, F_DUPFD_CLOEXEC, 0);
+    return openBeneath(handle->fd, QFile::encodeName(relative.left(slash)), O_PATH | O_DIRECTORY, 0);
+}
+
+int HeldFolder::openFile(const QString& relative, int flags, mode_t mode) const
+{
+    beforeOperation();
+    if (!handle || !ConfinedPath::isConfined(relative)) {
+        errno = handle ? EINVAL : EBADF;
+        return -1;
+    }
+    return openBeneath(handle->fd, QFile::encodeName(relative), quint64(flags), mode);
+}
+
+bool HeldFolder::makeFolder(const QString& relative) const
+{
+    beforeOperation();
+    QByteArray name;
+    const int parent = openParent(relative, &name);
+    const Closer closer(parent);
+    return parent >= 0 && ::mkdirat(parent, name.constData(), 0777) == 0;
+}
+
+bool HeldFolder::makePath(const QString& relative, const std::function<void(const QString&)>& beforeEach) const
+{
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    QString path;
+    for (const QString& part : parts) {
+        path += (path.isEmpty() ? QString() : QStringLiteral("/")) + part;
+        struct statx there;
+        if (stat(path, there)) {
+            if (S_ISDIR(there.stx_mode))
+                continue;
+            errno = S_ISLNK(there.stx_mode) ? ELOOP : ENOTDIR;
+            return false;
+        }
+        if (errno != ENOENT)
+            return false;
+        if (beforeEach)
+            beforeEach(path);
+        if (!makeFolder(path))
+            return false;
+    }
+    return true;
+}
+
+QString HeldFolder::errorText(int error)
+{
+    if (error == ELOOP)
+        return QCoreApplication::translate("HeldFolder", "the path passes through a symbolic link");
+    if (error == EINVAL)
+        return QCoreApplication::translate("HeldFolder", "the name is absolute or leads out of its folder");
+    return systemErrorText(error);
+}
+
+bool HeldFolder::rename(const QString& from, const QString& to) const
+{
+    return move(from, to, RENAME_NOREPLACE);
+}
+
+bool HeldFolder::replace(const QString& from, const QString& to) const
+{
+    return move(from, to, 0);
+}
+
+bool HeldFolder::move(const QString& from, const QString& to, unsigned flags) const
+{
+    beforeOperation();
+    QByteArray fromName;
+    QByteArray toName;
+    const int fromParent = openParent(from, &fromName);
+    const Closer fromCloser(fromParent);
+    const int toParent = fromParent < 0 ? -1 : openParent(to, &toName);
+    const Closer toCloser(toParent);
+    return toParent >= 0 && ::renameat2(fromParent, fromName.constData(), toParent, toName.constData(), flags) == 0;
+}
+
+bool HeldFolder::removeFile(const QString& relative) const
+{
+    beforeOperation();
+    QByteArray name;
+    const int parent = openParent(relative, &name);
+    const Closer closer(parent);
+    return parent >= 0 && ::unlinkat(parent, name.constData(), 0) == 0;
+}
+
+bool HeldFolder::removeFolder(const QString& relative) const
+{
+    beforeOperation();
+    QByteArray name;
+    const int parent = openParent(relative, &name);
+    const Closer closer(parent);
+    return parent >= 0 && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+bool HeldFolder::stat(const QString& relative, struct statx& info) const
+{
+    beforeOperation();
+    QByteArray name;
+    const int parent = openParent(relative, &name);
+    const Closer closer(parent);
+    return parent >= 0
+        && ::statx(parent, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) == 0;
+}
+
+bool HeldFolder::syncParent(const QString& relative) const
+{
+    beforeOperation();
+    QByteArray name;
+    const int parent = openParent(relative, &name);
+    const Closer closer(parent);
+    if (parent < 0)
+        return false;
+    // A path descriptor cannot be synced; the folder itself is opened through it.
+    const int folder = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const Closer folderCloser(folder);
+    return folder >= 0 && ::fsync(folder) == 0;
+}
