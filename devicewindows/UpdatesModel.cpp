@@ -12,10 +12,12 @@ void UpdatesModel::load(const QSqlDatabase& catalogue, const QString& languageCo
     const QString column = UpdatesDatabase::descriptionColumn(languageCode);
     // Names and notes are read only as far as what shows them reads them,
     // and a character more, by which it knows that there was more.
-    setQuery(QStringLiteral("SELECT hw_id, substr(name, 1, %2) AS name, MAX(sw_id) AS version, "
-                            "substr(group_concat(substr(%1, 1, %3), char(10)), 1, %3) AS %1, "
-                            "substr(group_concat(substr(desc_en, 1, %3), char(10)), 1, %3) AS desc_default "
-                            "FROM (SELECT * FROM files ORDER BY hw_id, sw_id DESC, variant) GROUP BY hw_id, variant")
+    setQuery(QStringLiteral("SELECT hw_id, name, MAX(sw_id) AS version, "
+                            "substr(group_concat(%1, char(10)), 1, %3) AS %1, "
+                            "substr(group_concat(desc_en, char(10)), 1, %3) AS desc_default "
+                            "FROM (SELECT hw_id, variant, sw_id, substr(name, 1, %2) AS name, substr(%1, 1, %3) AS %1, "
+                            "substr(desc_en, 1, %3) AS desc_en FROM files ORDER BY hw_id, sw_id DESC, variant) "
+                            "GROUP BY hw_id, variant")
                  .arg(column, QString::number(ServerLine::mostRead(ServerLine::Characters) + 1),
                      QString::number(ServerText::Notes.inputBytes + 1)),
         catalogue);
