@@ -75,7 +75,13 @@ endfunction()
 # What the sanitizers do in every test. Allocation stacks are unwound through
 # frame pointers: Qt's libraries have none, so a stack stops at the first Qt
 # frame, but unwinding in full made every allocation several times dearer.
-set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
+# The leak check does not follow the thread-local blocks of libraries loaded
+# at run time: Debian 12's sanitizer kept such a block of the main thread
+# (of a library under one of Qt's plugins) with a range that no longer held
+# memory at the program's end, and its tracer crashed reading it ("Tracer
+# caught signal 11", "DTLS … at 0x…1887") in about one run of
+# tst_simplewebviewer in eight, after every test had passed.
+set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0")
 
 # voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB [SCREEN <width>x<height>x<depth>]] [WITHOUT_ASAN]):
 # one QtTest program registered with CTest, on an X server of its own with
