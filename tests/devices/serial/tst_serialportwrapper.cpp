@@ -18,6 +18,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QBuffer>
 #include <QtTest>
 
 #include <atomic>
@@ -516,9 +517,15 @@ void TestSerialPortWrapper::softErrors()
     QCOMPARE(errors.count(), closed ? 1 : 0);
     QCOMPARE(opened.count(), closed ? 2 : 1);
     // Fault: the port's errors, of which the system said nothing, were told
-    // as "System message: Unknown error".
-    if (closed)
-        QCOMPARE(worker->lastError(), lostPortText(worker->portName()));
+    // as "System message: Unknown error". What the system says of the port
+    // when it goes (if anything) depends on when the line was last read.
+    if (closed) {
+        const QString told = worker->lastError();
+        QVERIFY2(told == lostPortText(worker->portName())
+                || (told.startsWith(lostPortText(worker->portName()) + QStringLiteral("<br><br>"))
+                    && !told.contains(QBuffer().errorString())),
+            qPrintable(told));
+    }
 }
 
 // Fault: the first pass tried to open the port before it had a name. The
