@@ -1358,6 +1358,21 @@
     </message>
 </context>
 <context>
+    <name>LogRemover</name>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 bylo smazáno z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 zůstává beze změny ve vysílači, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>Z %1 byly smazány jen %2, a to z vysílače, který byl na začátku kroku v %3; na disk, který je v %3 nyní, se nic nezapsalo.</translation>
+    </message>
+</context>
+<context>
     <name>Logger</name>
     <message>
         <source>Application exit</source>
@@ -2688,14 +2703,6 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>smazat lze jen složky dnů a soubory logů ve složce Log</translation>
-    </message>
-    <message>
-        <source>the folder or a file in it could not be removed</source>
-        <translation>složku nebo soubor v ní nebylo možné odstranit</translation>
-    </message>
-    <message>
-        <source>the file could not be removed</source>
-        <translation>soubor nebylo možné odstranit</translation>
     </message>
 </context>
 <context>

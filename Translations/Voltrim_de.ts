@@ -1357,6 +1357,21 @@
     </message>
 </context>
 <context>
+    <name>LogRemover</name>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 wurde von dem Sender gelöscht, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 bleibt unverändert auf dem Sender, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>Von %1 wurden nur %2 von dem Sender gelöscht, der zu Beginn des Schritts unter %3 war; auf den Datenträger, der jetzt unter %3 ist, wurde nichts geschrieben.</translation>
+    </message>
+</context>
+<context>
     <name>Logger</name>
     <message>
         <source>Application exit</source>
@@ -2684,14 +2699,6 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>nur die Tagesordner und die Logdateien des Ordners Log können gelöscht werden</translation>
-    </message>
-    <message>
-        <source>the folder or a file in it could not be removed</source>
-        <translation>der Ordner oder eine Datei darin konnte nicht entfernt werden</translation>
-    </message>
-    <message>
-        <source>the file could not be removed</source>
-        <translation>die Datei konnte nicht entfernt werden</translation>
     </message>
 </context>
 <context>

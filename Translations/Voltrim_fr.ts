@@ -1357,6 +1357,21 @@
     </message>
 </context>
 <context>
+    <name>LogRemover</name>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 a été supprimé de l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>De %1, seuls %2 ont été supprimés de l&apos;émetteur qui était à %3 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %3.</translation>
+    </message>
+</context>
+<context>
     <name>Logger</name>
     <message>
         <source>Application exit</source>
@@ -2684,14 +2699,6 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>seuls les dossiers des jours et les fichiers journaux du dossier Log peuvent être supprimés</translation>
-    </message>
-    <message>
-        <source>the folder or a file in it could not be removed</source>
-        <translation>le dossier ou un fichier qu&apos;il contient n&apos;a pas pu être supprimé</translation>
-    </message>
-    <message>
-        <source>the file could not be removed</source>
-        <translation>le fichier n&apos;a pas pu être supprimé</translation>
     </message>
 </context>
 <context>

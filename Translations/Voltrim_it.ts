@@ -1357,6 +1357,21 @@
     </message>
 </context>
 <context>
+    <name>LogRemover</name>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 è stato eliminato dalla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 resta com&apos;era sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
+        <translation>Di %1 sono stati eliminati solo %2 dalla trasmittente che era in %3 all&apos;inizio del passo; sul disco che ora è in %3 non è stato scritto nulla.</translation>
+    </message>
+</context>
+<context>
     <name>Logger</name>
     <message>
         <source>Application exit</source>
@@ -2684,14 +2699,6 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>si possono eliminare solo le cartelle dei giorni e i file di log della cartella Log</translation>
-    </message>
-    <message>
-        <source>the folder or a file in it could not be removed</source>
-        <translation>non è stato possibile rimuovere la cartella o un file al suo interno</translation>
-    </message>
-    <message>
-        <source>the file could not be removed</source>
-        <translation>non è stato possibile rimuovere il file</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -255,4 +256,32 @@ bool HeldFolder::syncParent(const QString& relative) const
     const int folder = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const Closer folderCloser(folder);
     return folder >= 0 && ::fsync(folder) == 0;
+}
+
+bool HeldFolder::list(const QString& relative, QStringList* names) const
+{
+    beforeOperation();
+    if (!handle || !ConfinedPath::isConfined(relative)) {
+        errno = handle ? EINVAL : EBADF;
+        return false;
+    }
+    const int fd = openBeneath(handle->fd, QFile::encodeName(relative), O_RDONLY | O_DIRECTORY, 0);
+    if (fd < 0)
+        return false;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        const Closer closer(fd);
+        return false;
+    }
+    names->clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names->append(QFile::decodeName(name));
+    }
+    const int error = errno;
+    ::closedir(folder);
+    errno = error;
+    return error == 0;
 }

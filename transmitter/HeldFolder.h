@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,9 @@ public:
     bool stat(const QString& relative, struct statx& info) const;
     // The folder that holds the name, forced to the disk; false when it cannot be.
     bool syncParent(const QString& relative) const;
+    // The names in a folder below the held one, read through it, in no
+    // order; false when it cannot be read (a link is not followed).
+    bool list(const QString& relative, QStringList* names) const;
 
     // Why an operation failed, from its errno, in the user's words.
     static QString errorText(int error);

@@ -7,7 +7,6 @@
 #include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
-#include "transmitter/DiskGuard.h"
 #include "wizard/TransmitterLogsFilterModel.h"
 #include "wizard/TransmitterLogsModel.h"
 #include "wizard/TransmitterLogsView.h"
@@ -591,11 +590,11 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     // Only the transmitter it was asked for: another one mounted in its
     // place, or the bare mount folder, loses nothing.
     QString reason;
-    DiskGuard guard(asked);
-    if (guard.check(&reason) && logsModel->removeLogEntry(entry, &reason))
+    if (logsModel->removeLogEntry(asked, entry, &reason))
         return;
     const QString headline = folder ? tr("There was an error during removing the folder.")
                                     : tr("There was an error during removing the log file.");
     UserPrompt::critical(
-        this, tr("Error"), QStringLiteral("<b>%1</b><br><br>%2").arg(headline, reason.toHtmlEscaped()));
+        this, tr("Error"), QStringLiteral("<b>%1</b><br><br>%2")
+            .arg(headline, reason.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))));
 }

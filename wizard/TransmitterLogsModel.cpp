@@ -1,9 +1,9 @@
 #include "wizard/TransmitterLogsModel.h"
 
 #include "core/AppConfig.h"
-#include "core/ConfinedPath.h"
 #include "core/DateFormats.h"
 #include "storage/DatabaseManager.h"
+#include "transmitter/LogRemover.h"
 #include "wizard/WizardLog.h"
 
 #include <QDir>
@@ -277,7 +277,7 @@ QString TransmitterLogsModel::readLogModelName(const QString& filePath)
     return hash < 0 ? QString() : line.mid(hash + 1).trimmed();
 }
 
-bool TransmitterLogsModel::removeLogEntry(const QModelIndex& index, QString* reason)
+bool TransmitterLogsModel::removeLogEntry(const TargetDisk& disk, const QModelIndex& index, QString* reason)
 {
     const QModelIndex entry = index.siblingAtColumn(0);
     const Kind entryKind = kind(entry);
@@ -285,16 +285,9 @@ bool TransmitterLogsModel::removeLogEntry(const QModelIndex& index, QString* rea
         *reason = tr("only the day folders and the log files of the Log folder can be deleted");
         return false;
     }
-    // The names were checked above; the real path must not leave the disk either.
+    // The names were checked above; the deletion goes through no link either.
     const QString relative = QDir(rootPath()).relativeFilePath(filePath(entry));
-    if (ConfinedPath::resolve(rootPath(), relative, reason).isEmpty())
-        return false;
-    if (!remove(entry)) {
-        *reason = entryKind == DayFolder ? tr("the folder or a file in it could not be removed")
-                                         : tr("the file could not be removed");
-        return false;
-    }
-    return true;
+    return LogRemover::remove(disk, relative, entryKind == DayFolder, reason);
 }
 
 void TransmitterLogsModel::newModelRows(const QModelIndex& parent, int firstRow, int lastRow)

@@ -2,6 +2,7 @@
 
 #include "storage/ModelData.h"
 #include "transmitter/SyncWorker.h"
+#include "transmitter/TargetDisk.h"
 #include "wizard/CheckableFileSystemModel.h"
 
 #include <QDateTime>
@@ -66,10 +67,12 @@ public:
     // The model name written in a log's first line after "#"; empty when none.
     static QString readLogModelName(const QString& filePath);
 
-    // Deletes a day folder with its logs, or a log file. Only what stands
-    // inside the root's "Log" folder, reached without symbolic links, can
-    // go; false with the reason otherwise or when the deletion failed.
-    bool removeLogEntry(const QModelIndex& index, QString* reason);
+    // Deletes a day folder with its logs, or a log file, from the
+    // transmitter recorded in disk, if it is the one at the root (LogRemover).
+    // Only what stands inside the root's "Log" folder, reached without
+    // symbolic links, can go; false with the reason otherwise or when the
+    // deletion failed or stopped.
+    bool removeLogEntry(const TargetDisk& disk, const QModelIndex& index, QString* reason);
     // The library changed: which logs it holds is looked up again.
     void libraryChanged();
 

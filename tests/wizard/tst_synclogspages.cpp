@@ -480,6 +480,8 @@ void TestSyncLogsPages::deleteFromTheTree()
         QStringLiteral("Do you really want to delete Log/20170521/12-30-05.log from the transmitter? It "
                        "cannot be brought back."));
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/12-30-05.log"))));
+    // The tree follows.
+    QTRY_VERIFY(!visible(QStringLiteral("Log/20170521/12-30-05.log")).isValid());
     // A day folder, answered No and then Yes.
     f->prompts.queue(true, QStringLiteral("Delete"));
     f->prompts.queue(false);
@@ -493,6 +495,7 @@ void TestSyncLogsPages::deleteFromTheTree()
         QStringLiteral("Do you really want to delete the folder Log/20170522 and the logs in it from the "
                        "transmitter? They cannot be brought back."));
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170522"))));
+    QTRY_VERIFY(!visible(QStringLiteral("Log/20170522")).isValid());
     // The log folder itself offers nothing.
     const int asked = f->prompts.asked.size();
     menuAt(QStringLiteral("Log"));
@@ -585,19 +588,20 @@ void TestSyncLogsPages::deletionConfinedToLog()
     QVERIFY(QFile::link(outside, f->disk.file(QStringLiteral("Log/20170530"))));
     QVERIFY(openSync(5));
     QTRY_VERIFY(source(QStringLiteral("Log/20170530")).isValid());
+    const TargetDisk transmitter = f->wizard->transmitter();
     QString reason;
     for (const QString& refused : { QStringLiteral("20170525"), QStringLiteral("10-00-00.log"),
              QStringLiteral("Log"), QStringLiteral("Config"), QStringLiteral("Log/20170530") }) {
         QVERIFY2(source(refused).isValid(), qPrintable(refused));
         reason.clear();
-        QVERIFY2(!model()->removeLogEntry(source(refused), &reason), qPrintable(refused));
+        QVERIFY2(!model()->removeLogEntry(transmitter, source(refused), &reason), qPrintable(refused));
         QVERIFY(!reason.isEmpty());
     }
     QCOMPARE(reason, QStringLiteral("the path passes through a symbolic link"));
     QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("20170525/10-00-00.log"))));
     QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("10-00-00.log"))));
     QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.log")));
-    QVERIFY(model()->removeLogEntry(source(QStringLiteral("Log/20170523")), &reason));
+    QVERIFY(model()->removeLogEntry(transmitter, source(QStringLiteral("Log/20170523")), &reason));
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170523"))));
 }
 
