@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -277,8 +278,9 @@ HeldAtLine* HeldAtLine::current = nullptr;
 // What a step run by a program of its own does until it is killed: writes
 // half a new copy of Model/glider.bin, or swaps two files in and stops
 // between them, or after that many renames and removals of the swap
-// ("instant N"). Says "ready" once there.
-int stepUntilKilled(const QString& root, const QString& how)
+// ("instant N"), or ("every kind") makes a folder, begins a download in it
+// and stops a swap once the second file is moved aside. Says "ready" once there.
+int stepUntilKilled(const QString& root, QString how)
 {
     DiskGuard guard(TargetDisk::at(root, fixture::LumoHw));
     QString reason;
@@ -295,6 +297,18 @@ int stepUntilKilled(const QString& root, const QString& how)
         if (!writer.open() || !writer.write("half", 4))
             return 3;
         ready();
+    }
+    if (how == QLatin1String("every kind")) {
+        const QString made = root + QStringLiteral("/Apps/Fresh");
+        TemporaryFiles::program().madeFolder(guard, made);
+        if (!guard.folder().makeFolder(QStringLiteral("Apps/Fresh")))
+            return 3;
+        const QString download = made + QStringLiteral("/fresh.lua") + QLatin1String(TemporaryFiles::DownloadSuffix);
+        TemporaryFiles::program().made(guard, download);
+        if (!fixture::write(download, "half"))
+            return 3;
+        TemporaryFiles::program().wrote(guard, download, false);
+        how = QStringLiteral("instant 3");
     }
     const QString radio = root + QStringLiteral("/Config/radio.bin");
     int changes = 0;
@@ -398,6 +412,7 @@ private slots:
     void sameFilesOnAnotherTransmitter_data();
     void sameFilesOnAnotherTransmitter();
     void cleanupOfOneTransmitterLeavesAnother();
+    void anotherDiskAtEachOperationOfTheCleanup();
 };
 
 void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack_data()
@@ -1308,6 +1323,71 @@ void TestTemporaryFiles::cleanupOfOneTransmitterLeavesAnother()
     notes().cleanUp(second);
     QVERIFY(!QFileInfo::exists(copy));
     QVERIFY(mountPath.restore());
+}
+
+// What a step killed midway left, new copies, old copies, a download and a
+// folder made, taken back while another disk takes the transmitter's folder
+// at each file operation of the cleanup in turn: the disk put in place is
+// left as it was, and the first ends whole, or keeps noted what it still
+// holds, for when it is back.
+void TestTemporaryFiles::anotherDiskAtEachOperationOfTheCleanup()
+{
+    struct Run
+    {
+        bool left = false; // the step left what it was to leave
+        QMap<QString, QByteArray> before; // the disk before the step
+        QMap<QString, QByteArray> first; // the disk the cleanup began on, after it
+        QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
+        QString firstRoot; // where the first is once the cleanup is done
+        int operations = 0;
+        bool swapped = false;
+    };
+    // The notes' durability is no matter here: they are not forced to the disk, for speed.
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        Run result;
+        disk = std::make_unique<Disk>();
+        result.before = fixture::tree(disk->root());
+        const QStringList copies = { "Model/glider.bin.vtold", "Config/radio.bin.vtold", "Config/radio.bin.vtnew",
+            QStringLiteral("Apps/Fresh/fresh.lua") + QLatin1String(TemporaryFiles::DownloadSuffix) };
+        const QMap<QString, QByteArray> leftByIt = killStep(QStringLiteral("every kind"))
+            ? fixture::tree(disk->root())
+            : QMap<QString, QByteArray>();
+        result.left = std::all_of(copies.begin(), copies.end(),
+            [&leftByIt](const QString& name) { return leftByIt.contains(name); });
+        fixture::SwapAtOperation swap(*disk, at);
+        disk->seen();
+        result.operations = swap.operations();
+        result.swapped = swap.swapped();
+        result.copy = swap.copy();
+        result.firstRoot = swap.swapped() ? swap.first() : disk->root();
+        result.first = fixture::tree(result.firstRoot);
+        return result;
+    };
+    const Run whole = run(0);
+    QVERIFY(whole.left);
+    QCOMPARE(whole.first, whole.before);
+    QVERIFY(whole.operations > 0);
+    for (int at = 1; at <= whole.operations; ++at) {
+        const Run swapped = run(at);
+        const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
+        QVERIFY2(swapped.left, qPrintable(where + QStringLiteral("the step left nothing")));
+        QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
+        // The disk put in place is as it was, also once it was looked at.
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        disk->seen();
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        // The first is whole, or what it still holds of the step is noted: once back, it is taken back.
+        if (swapped.first != swapped.before) {
+            QVERIFY2(QDir(disk->root()).removeRecursively() && QDir().rename(swapped.firstRoot, disk->root()),
+                qPrintable(where + QStringLiteral("the first cannot be put back")));
+            disk->seen();
+            QVERIFY2(fixture::tree(disk->root()) == swapped.before,
+                qPrintable(where + QStringLiteral("the first is not whole: ")
+                    + QStringList(fixture::tree(disk->root()).keys()).join(QLatin1Char(' '))));
+        }
+    }
 }
 
 int main(int argc, char** argv)
