@@ -62,10 +62,6 @@
         <translation>%1 %2 bylo nahráno do vysílače, který byl na začátku kroku v %3; na disk, který je v %3 nyní, se nic nezapsalo.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 zůstává beze změny ve vysílači, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
-    </message>
-    <message>
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 nebylo nainstalováno do vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
@@ -1122,6 +1118,10 @@
         <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
         <translation>V %1 je připojen jiný vysílač než ten, pro který byl tento krok zahájen.</translation>
     </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 zůstává beze změny ve vysílači, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -1362,10 +1362,6 @@
     <message>
         <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 bylo smazáno z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
-    </message>
-    <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 zůstává beze změny ve vysílači, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
     <message>
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>

@@ -62,10 +62,6 @@
         <translation>%1 %2 wurde auf den Sender gespielt, der zu Beginn des Schritts unter %3 war; auf den Datenträger, der jetzt unter %3 ist, wurde nichts geschrieben.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 bleibt unverändert auf dem Sender, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 wurde nicht auf dem Sender installiert, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
@@ -1121,6 +1117,10 @@
         <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
         <translation>An %1 ist ein anderer Sender angeschlossen als der, für den dieser Schritt begonnen wurde.</translation>
     </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 bleibt unverändert auf dem Sender, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -1361,10 +1361,6 @@
     <message>
         <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 wurde von dem Sender gelöscht, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 bleibt unverändert auf dem Sender, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>

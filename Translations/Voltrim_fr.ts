@@ -62,10 +62,6 @@
         <translation>%1 %2 a été mis sur l&apos;émetteur qui était à %3 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %3.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
-    </message>
-    <message>
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 n&apos;a pas été installé sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
     </message>
@@ -1121,6 +1117,10 @@
         <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
         <translation>Un autre émetteur est connecté à %1 à la place de celui pour lequel cette étape a été commencée.</translation>
     </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -1361,10 +1361,6 @@
     <message>
         <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 a été supprimé de l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
-    </message>
-    <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
     </message>
     <message>
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>

@@ -62,10 +62,6 @@
         <translation>%1 %2 è stato messo sulla trasmittente che era in %3 all&apos;inizio del passo; sul disco che ora è in %3 non è stato scritto nulla.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 resta com&apos;era sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
-    </message>
-    <message>
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 non è stato installato sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
@@ -1121,6 +1117,10 @@
         <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
         <translation>In %1 è collegato un altro trasmettitore al posto di quello per cui è stato avviato questo passo.</translation>
     </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>%1 resta com&apos;era sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -1361,10 +1361,6 @@
     <message>
         <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 è stato eliminato dalla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
-    </message>
-    <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 resta com&apos;era sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
     <message>
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>

@@ -282,9 +282,7 @@ void AppDownloader::sayWhereItIs(bool committed)
         ? tr("%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 "
              "now was not written to.")
               .arg(app->name.text(), app->version.text(), root)
-        : wasInstalled ? tr("%1 stays as it was on the transmitter that was at %2 when the step began; the "
-                            "disk that is at %2 now was not written to.")
-                             .arg(app->name.text(), root)
+        : wasInstalled ? guard.keptAsItWas(app->name.text())
                        : tr("%1 was not installed on the transmitter that was at %2 when the step began; the "
                             "disk that is at %2 now was not written to.")
                              .arg(app->name.text(), root);

@@ -139,3 +139,11 @@ QString DiskGuard::refusal(const QString& reason)
     return QCoreApplication::translate("DiskGuard", "The transmitter was disconnected or replaced.")
         + QLatin1Char('\n') + reason;
 }
+
+QString DiskGuard::keptAsItWas(const QString& what) const
+{
+    return QCoreApplication::translate("DiskGuard",
+        "%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 "
+        "now was not written to.")
+        .arg(what, disk.root);
+}

@@ -52,6 +52,10 @@ public:
     // A refusal as the user reads it: the transmitter was disconnected or
     // replaced, and the reason.
     static QString refusal(const QString& reason);
+    // Said after a refusal once another disk is at the folder: what (as the
+    // user knows it) stays as it was on the transmitter checked, and the disk
+    // at the folder now was not written to.
+    QString keptAsItWas(const QString& what) const;
 
 private:
     // The folder's configuration can be read and, unless anyModel, names the transmitter's model.

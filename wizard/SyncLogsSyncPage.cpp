@@ -594,7 +594,7 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
         return;
     const QString headline = folder ? tr("There was an error during removing the folder.")
                                     : tr("There was an error during removing the log file.");
-    UserPrompt::critical(
-        this, tr("Error"), QStringLiteral("<b>%1</b><br><br>%2")
+    UserPrompt::critical(this, tr("Error"),
+        QStringLiteral("<b>%1</b><br><br>%2")
             .arg(headline, reason.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))));
 }

@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -317,6 +318,39 @@ private:
     std::atomic_int count { 0 };
     bool done = false;
     QMap<QString, QByteArray> copied;
+};
+
+// The tree without those names.
+inline QMap<QString, QByteArray> without(QMap<QString, QByteArray> tree, const QStringList& names)
+{
+    for (const QString& name : names)
+        tree.remove(name);
+    return tree;
+}
+
+// A step run while another disk takes the disk's folder at its at-th file
+// operation (SwapAtOperation; at none for 0), and what became of both disks.
+struct SwappedRun
+{
+    QMap<QString, QByteArray> before; // the disk before the step
+    QMap<QString, QByteArray> first; // the disk the step began on, after it
+    QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
+    QString firstRoot; // where the first is after the step
+    int operations = 0;
+    bool swapped = false;
+
+    // Runs the step on the disk as it is now.
+    void record(const Disk& disk, int at, const std::function<void()>& step)
+    {
+        before = tree(disk.root());
+        SwapAtOperation swap(disk, at);
+        step();
+        operations = swap.operations();
+        swapped = swap.swapped();
+        copy = swap.copy();
+        firstRoot = swapped ? swap.first() : disk.root();
+        first = tree(firstRoot);
+    }
 };
 
 // Keeps a file from being deleted for as long as it lives: its folder is

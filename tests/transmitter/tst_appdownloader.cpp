@@ -18,17 +18,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace {
-
-// Everything below a folder that an install may have left or touched.
-QMap<QString, QByteArray> without(QMap<QString, QByteArray> tree, const QStringList& names)
-{
-    for (const QString& name : names)
-        tree.remove(name);
-    return tree;
-}
-
-} // namespace
+using fixture::without;
 
 class TestAppDownloader : public QObject
 {
@@ -620,14 +610,9 @@ void TestAppDownloader::anotherDiskAtEachOperation()
     QFETCH(QString, kept);
     const LuaApp old = weather("1");
     const LuaApp fresh = weather("2");
-    struct Run
+    struct Run : fixture::SwappedRun
     {
         QString text;
-        QMap<QString, QByteArray> before; // the disk before the step
-        QMap<QString, QByteArray> first; // the disk the step began on, after it
-        QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
-        int operations = 0;
-        bool swapped = false;
     };
     // The notes' durability is no matter here: they are not forced to the disk, for speed.
     NotesFolder::setSyncFunction([](int) { return 0; });
@@ -640,16 +625,12 @@ void TestAppDownloader::anotherDiskAtEachOperation()
             for (const auto& entry : weatherFiles("1"))
                 fixture::write(disk->file(entry.first), entry.second);
         }
-        result.before = fixture::tree(disk->root());
-        fixture::SwapAtOperation swap(*disk, at);
-        if (step == QLatin1String("uninstall"))
-            AppRemover::remove(disk->target(), old, &result.text);
-        else
-            result.text = install(fresh).errorText;
-        result.operations = swap.operations();
-        result.swapped = swap.swapped();
-        result.copy = swap.copy();
-        result.first = fixture::tree(swap.swapped() ? swap.first() : disk->root());
+        result.record(*disk, at, [&] {
+            if (step == QLatin1String("uninstall"))
+                AppRemover::remove(disk->target(), old, &result.text);
+            else
+                result.text = install(fresh).errorText;
+        });
         return result;
     };
     const Run whole = run(0);

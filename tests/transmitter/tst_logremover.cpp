@@ -8,13 +8,6 @@ namespace {
 // The day folder of the fixture disk, with three logs.
 const QString Day = QStringLiteral("Log/20240501");
 
-QMap<QString, QByteArray> without(QMap<QString, QByteArray> tree, const QStringList& names)
-{
-    for (const QString& name : names)
-        tree.remove(name);
-    return tree;
-}
-
 } // namespace
 
 class TestLogRemover : public QObject
@@ -42,15 +35,10 @@ void TestLogRemover::anotherDiskAtEachOperation()
 {
     QFETCH(QString, entry);
     QFETCH(bool, folder);
-    struct Run
+    struct Run : fixture::SwappedRun
     {
         bool removed = false;
         QString text;
-        QMap<QString, QByteArray> before; // the disk before the deletion
-        QMap<QString, QByteArray> first; // the disk the deletion began on, after it
-        QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
-        int operations = 0;
-        bool swapped = false;
     };
     std::unique_ptr<fixture::Disk> disk;
     // The deletion on a new disk, the copy put in place at operation at (never for 0).
@@ -59,13 +47,8 @@ void TestLogRemover::anotherDiskAtEachOperation()
         disk = std::make_unique<fixture::Disk>();
         fixture::write(disk->file(Day + QStringLiteral("/11-00-00.log")), "# second\n");
         fixture::write(disk->file(Day + QStringLiteral("/12-00-00.log")), "# third\n");
-        result.before = fixture::tree(disk->root());
-        fixture::SwapAtOperation swap(*disk, at);
-        result.removed = LogRemover::remove(disk->target(), entry, folder, &result.text);
-        result.operations = swap.operations();
-        result.swapped = swap.swapped();
-        result.copy = swap.copy();
-        result.first = fixture::tree(swap.swapped() ? swap.first() : disk->root());
+        result.record(*disk, at,
+            [&] { result.removed = LogRemover::remove(disk->target(), entry, folder, &result.text); });
         return result;
     };
     const Run whole = run(0);
@@ -83,7 +66,8 @@ void TestLogRemover::anotherDiskAtEachOperation()
         QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
         QVERIFY2(!swapped.removed, qPrintable(where + QStringLiteral("the deletion says it was done")));
         // The disk put in place is as it was.
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
+            qPrintable(where + QStringLiteral("the copy changed")));
         // Nothing was done after the operation at which the disk went, on either disk.
         QVERIFY2(swapped.operations == at, qPrintable(where + QStringLiteral("went on after the swap")));
         // The first lost part of what was to be deleted, and nothing else changed.
@@ -92,22 +76,26 @@ void TestLogRemover::anotherDiskAtEachOperation()
             if (!swapped.first.contains(name))
                 lost.append(name);
         }
-        QVERIFY2(swapped.first == without(swapped.before, lost), qPrintable(where + QStringLiteral("the first changed")));
+        QVERIFY2(swapped.first == fixture::without(swapped.before, lost),
+            qPrintable(where + QStringLiteral("the first changed")));
         for (const QString& name : qAsConst(lost))
             QVERIFY2(deleted.contains(name), qPrintable(where + name));
         // The words say which disk went and what of the entry is gone from it.
-        const QString notHere = QStringLiteral(" the transmitter that was at %1 when the step began; the disk that is "
-                                               "at %1 now was not written to.")
-                                    .arg(disk->root());
+        const QString notHere
+            = QStringLiteral(" the transmitter that was at %1 when the step began; the disk that is "
+                             "at %1 now was not written to.")
+                  .arg(disk->root());
         QStringList inside;
         for (const QString& name : qAsConst(lost))
             inside.append(name.mid(entry.size() + 1));
         const QString said = lost == deleted ? entry + QStringLiteral(" was deleted from") + notHere
-            : lost.isEmpty()                 ? entry + QStringLiteral(" stays as it was on") + notHere
-                             : QStringLiteral("Of %1, only %2 were deleted from").arg(entry, inside.join(", ")) + notHere;
-        QVERIFY2(swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.\nAnother "
-                                                        "transmitter is connected at %1")
-                                             .arg(disk->root())),
+            : lost.isEmpty()
+            ? entry + QStringLiteral(" stays as it was on") + notHere
+            : QStringLiteral("Of %1, only %2 were deleted from").arg(entry, inside.join(", ")) + notHere;
+        QVERIFY2(
+            swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.\nAnother "
+                                                   "transmitter is connected at %1")
+                                        .arg(disk->root())),
             qPrintable(where + swapped.text));
         QVERIFY2(swapped.text.endsWith(said), qPrintable(where + swapped.text));
     }

@@ -303,7 +303,8 @@ int stepUntilKilled(const QString& root, QString how)
         TemporaryFiles::program().madeFolder(guard, made);
         if (!guard.folder().makeFolder(QStringLiteral("Apps/Fresh")))
             return 3;
-        const QString download = made + QStringLiteral("/fresh.lua") + QLatin1String(TemporaryFiles::DownloadSuffix);
+        const QString download
+            = made + QStringLiteral("/fresh.lua") + QLatin1String(TemporaryFiles::DownloadSuffix);
         TemporaryFiles::program().made(guard, download);
         if (!fixture::write(download, "half"))
             return 3;
@@ -1332,15 +1333,10 @@ void TestTemporaryFiles::cleanupOfOneTransmitterLeavesAnother()
 // holds, for when it is back.
 void TestTemporaryFiles::anotherDiskAtEachOperationOfTheCleanup()
 {
-    struct Run
+    struct Run : fixture::SwappedRun // the step here is the cleanup
     {
-        bool left = false; // the step left what it was to leave
-        QMap<QString, QByteArray> before; // the disk before the step
-        QMap<QString, QByteArray> first; // the disk the cleanup began on, after it
-        QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
-        QString firstRoot; // where the first is once the cleanup is done
-        int operations = 0;
-        bool swapped = false;
+        bool left = false; // the step killed left what it was to leave
+        QMap<QString, QByteArray> clean; // the disk before the step killed
     };
     // The notes' durability is no matter here: they are not forced to the disk, for speed.
     NotesFolder::setSyncFunction([](int) { return 0; });
@@ -1348,26 +1344,21 @@ void TestTemporaryFiles::anotherDiskAtEachOperationOfTheCleanup()
     const auto run = [&](int at) {
         Run result;
         disk = std::make_unique<Disk>();
-        result.before = fixture::tree(disk->root());
-        const QStringList copies = { "Model/glider.bin.vtold", "Config/radio.bin.vtold", "Config/radio.bin.vtnew",
-            QStringLiteral("Apps/Fresh/fresh.lua") + QLatin1String(TemporaryFiles::DownloadSuffix) };
+        result.clean = fixture::tree(disk->root());
+        const QStringList copies
+            = { "Model/glider.bin.vtold", "Config/radio.bin.vtold", "Config/radio.bin.vtnew",
+                  QStringLiteral("Apps/Fresh/fresh.lua") + QLatin1String(TemporaryFiles::DownloadSuffix) };
         const QMap<QString, QByteArray> leftByIt = killStep(QStringLiteral("every kind"))
             ? fixture::tree(disk->root())
             : QMap<QString, QByteArray>();
         result.left = std::all_of(copies.begin(), copies.end(),
             [&leftByIt](const QString& name) { return leftByIt.contains(name); });
-        fixture::SwapAtOperation swap(*disk, at);
-        disk->seen();
-        result.operations = swap.operations();
-        result.swapped = swap.swapped();
-        result.copy = swap.copy();
-        result.firstRoot = swap.swapped() ? swap.first() : disk->root();
-        result.first = fixture::tree(result.firstRoot);
+        result.record(*disk, at, [&] { disk->seen(); });
         return result;
     };
     const Run whole = run(0);
     QVERIFY(whole.left);
-    QCOMPARE(whole.first, whole.before);
+    QCOMPARE(whole.first, whole.clean);
     QVERIFY(whole.operations > 0);
     for (int at = 1; at <= whole.operations; ++at) {
         const Run swapped = run(at);
@@ -1375,15 +1366,17 @@ void TestTemporaryFiles::anotherDiskAtEachOperationOfTheCleanup()
         QVERIFY2(swapped.left, qPrintable(where + QStringLiteral("the step left nothing")));
         QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
         // The disk put in place is as it was, also once it was looked at.
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
+            qPrintable(where + QStringLiteral("the copy changed")));
         disk->seen();
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
+            qPrintable(where + QStringLiteral("the copy changed")));
         // The first is whole, or what it still holds of the step is noted: once back, it is taken back.
-        if (swapped.first != swapped.before) {
+        if (swapped.first != swapped.clean) {
             QVERIFY2(QDir(disk->root()).removeRecursively() && QDir().rename(swapped.firstRoot, disk->root()),
                 qPrintable(where + QStringLiteral("the first cannot be put back")));
             disk->seen();
-            QVERIFY2(fixture::tree(disk->root()) == swapped.before,
+            QVERIFY2(fixture::tree(disk->root()) == swapped.clean,
                 qPrintable(where + QStringLiteral("the first is not whole: ")
                     + QStringList(fixture::tree(disk->root()).keys()).join(QLatin1Char(' '))));
         }
