@@ -20,8 +20,8 @@ public:
     {
     }
 
-    // A file, or a folder with what it holds, deepest first.
-    bool takeFile(const QString& relative)
+    // A file; with orFolder, a folder in its place goes with what it holds.
+    bool takeFile(const QString& relative, bool orFolder = false)
     {
         if (!stillThere())
             return false;
@@ -29,8 +29,8 @@ public:
             gone.append(relative);
             return true;
         }
-        // A folder inside a day folder, not a link to one: unlinkat does not follow.
-        return errno == EISDIR ? takeFolder(relative) : failed(relative);
+        // A folder itself, not a link to one: unlinkat does not follow.
+        return orFolder && errno == EISDIR ? takeFolder(relative) : failed(relative);
     }
     bool takeFolder(const QString& relative)
     {
@@ -41,7 +41,7 @@ public:
             return failed(relative);
         names.sort();
         for (const QString& name : qAsConst(names)) {
-            if (!takeFile(relative + QLatin1Char('/') + name))
+            if (!takeFile(relative + QLatin1Char('/') + name, true))
                 return false;
         }
         if (!stillThere())

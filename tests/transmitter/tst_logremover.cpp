@@ -15,9 +15,58 @@ class TestLogRemover : public QObject
     Q_OBJECT
 
 private slots:
+    void deletesOnlyWhatItIsAsked_data();
+    void deletesOnlyWhatItIsAsked();
     void anotherDiskAtEachOperation_data();
     void anotherDiskAtEachOperation();
 };
+
+void TestLogRemover::deletesOnlyWhatItIsAsked_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason"); // empty: deleted
+    QTest::newRow("a day folder with a folder and links in it") << Day << true << QString();
+    QTest::newRow("a log") << Day + QStringLiteral("/10-00-00.log") << false << QString();
+    QTest::newRow("a folder where a log was")
+        << Day + QStringLiteral("/Sub") << false << "a folder is in its place";
+    QTest::newRow("a day folder that is a link")
+        << "Log/20240502" << true << "the path passes through a symbolic link";
+    QTest::newRow("a log that is gone")
+        << Day + QStringLiteral("/09-00-00.log") << false << "it or its folder does not exist";
+}
+
+// A day folder goes with all it holds, a link in it as a link: what the
+// link leads to, elsewhere, stays; a day folder reached through a link is
+// not touched.
+void TestLogRemover::deletesOnlyWhatItIsAsked()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    const fixture::Disk disk;
+    const QString elsewhere = disk.outside(QStringLiteral("elsewhere"));
+    QVERIFY(fixture::write(elsewhere + QStringLiteral("/keep.log"), "keep"));
+    QVERIFY(fixture::write(disk.file(Day + QStringLiteral("/Sub/11-00-00.log")), "# in a folder\n"));
+    QVERIFY(QFile::link(elsewhere, disk.file(Day + QStringLiteral("/Sub/away"))));
+    QVERIFY(QFile::link(
+        elsewhere + QStringLiteral("/keep.log"), disk.file(Day + QStringLiteral("/12-00-00.log"))));
+    QVERIFY(QFile::link(elsewhere, disk.file(QStringLiteral("Log/20240502"))));
+    const QMap<QString, QByteArray> outside = fixture::tree(elsewhere);
+    const QMap<QString, QByteArray> before = fixture::tree(disk.root());
+    QString said;
+    QCOMPARE(LogRemover::remove(disk.target(), entry, folder, &said), reason.isEmpty());
+    QCOMPARE(said, reason);
+    QMap<QString, QByteArray> expected = before;
+    if (reason.isEmpty()) {
+        for (const QString& name : before.keys()) {
+            if (name == entry || name.startsWith(entry + QLatin1Char('/')))
+                expected.remove(name);
+        }
+    }
+    QCOMPARE(fixture::tree(disk.root()), expected);
+    QCOMPARE(fixture::tree(elsewhere), outside);
+}
 
 void TestLogRemover::anotherDiskAtEachOperation_data()
 {
