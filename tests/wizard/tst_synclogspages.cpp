@@ -540,6 +540,9 @@ void TestSyncLogsPages::deleteRefusedOnAnotherDisk()
     QVERIFY2(text.startsWith(QStringLiteral("<b>There was an error during removing the log file.</b>")),
         qPrintable(text));
     QVERIFY2(text.contains(f->disk.root()) && text.endsWith(reason), qPrintable(text));
+    // The refusal and its reason, each on a line of its own.
+    QVERIFY2(text.contains(QStringLiteral("<br><br>The transmitter was disconnected or replaced.<br>The disk at ")),
+        qPrintable(text));
     QCOMPARE(f->prompts.unexpected, 0);
 }
 
