@@ -116,6 +116,7 @@ private slots:
     void viewTexts();
     void spinBoxWritesTheRegister();
     void choiceHidesWhatItRules();
+    void choiceKeptWhenTheBoxIsGivenItsChoicesAgain();
     void singleWriteKeepsThePage();
     void changeOutlivesAnOlderReport();
     void unreadableValues();
@@ -472,7 +473,9 @@ void TestWidgetMorlinkConfig::choiceHidesWhatItRules()
     QObject* volume = viewOf(1, QStringLiteral("MorInt"), 4);
     QVERIFY(volume->property("visible").toBool());
     auto* combo = tone->findChild<QQuickItem*>(QStringLiteral("comboBox"));
-    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("Beep"));
+    // The box may pick its first entry again for a moment
+    // (choiceKeptWhenTheBoxIsGivenItsChoicesAgain).
+    QVERIFY(waitFor([&] { return combo->property("currentText").toString() == QLatin1String("Beep"); }));
     QVERIFY(QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 0)));
     // Volume means nothing while the tone is off.
     QVERIFY(!volume->property("visible").toBool());
@@ -548,6 +551,31 @@ void TestWidgetMorlinkConfig::unreadableValues()
     QVERIFY(waitFor([&] { return loaded(); }));
     for (quint16 address : { 21, 22, 41 })
         QCOMPARE(writesAt(address), 0);
+}
+
+// Fault: a list showed its first choice, not the value's, once its box was
+// given its choices again, which Qt Quick may do at any time after the page
+// is shown: "Off" for a device that held "Beep", until the page was shown
+// anew (choiceHidesWhatItRules saw it under load).
+void TestWidgetMorlinkConfig::choiceKeptWhenTheBoxIsGivenItsChoicesAgain()
+{
+    Q_INIT_RESOURCE(devicewindows);
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/MorSelect.qml")));
+    const auto choice = [](const char* text, int value) {
+        return QVariantMap { { QStringLiteral("text"), QString::fromLatin1(text) },
+            { QStringLiteral("value"), value } };
+    };
+    const QVariantList choices { choice("Off", 0), choice("Beep", 1), choice("Continuous", 2) };
+    std::unique_ptr<QObject> select(component.createWithInitialProperties(
+        { { QStringLiteral("pKeyValues"), choices }, { QStringLiteral("pValue"), 1 } }));
+    QVERIFY2(select, qPrintable(component.errorString()));
+    auto* combo = select->findChild<QQuickItem*>(QStringLiteral("comboBox"));
+    QVERIFY(combo);
+    QTRY_COMPARE(combo->property("currentText").toString(), QStringLiteral("Beep"));
+    select->setProperty("pKeyValues", choices);
+    QTRY_COMPARE(combo->property("currentText").toString(), QStringLiteral("Beep"));
+    QCOMPARE(select->property("pValue").toInt(), 1);
 }
 
 void TestWidgetMorlinkConfig::singleWriteKeepsThePage()
