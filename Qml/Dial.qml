@@ -58,7 +58,8 @@ Rectangle {
         var inner = scaleRadius - 25
         for (var i = 0; i <= ticks; i += 10) {
             var angle = (-130 + i * realStep * 260 / span) * Math.PI / 180
-            labelMetrics.text = (realMin + realStep * i).toFixed(realDecimals)
+            // With the decimal point of the language the program speaks.
+            labelMetrics.text = (realMin + realStep * i).toFixed(realDecimals).replace(".", Qt.locale().decimalPoint)
             labels.push({
                 text: labelMetrics.text,
                 x: scaleX + Math.sin(angle) * inner - labelMetrics.width / 2,

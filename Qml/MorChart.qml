@@ -33,9 +33,6 @@ MorItem {
         var clamped = Math.min(Math.max(value, pMin), pMax)
         return (clamped - pMin) * areaHeight / (pMax - pMin)
     }
-    function rangeText(raw) {
-        return (raw / Math.pow(10, pDecimals)).toFixed(pDecimals)
-    }
     function expand(caption) {
         var text = ""
         for (var i = 0; i < caption.length; ++i) {
@@ -45,9 +42,9 @@ MorItem {
             }
             var next = caption[++i]
             if (next === "L")
-                text += rangeText(pMin)
+                text += decimalText(pMin, pDecimals)
             else if (next === "H")
-                text += rangeText(pMax)
+                text += decimalText(pMax, pDecimals)
         }
         return text
     }

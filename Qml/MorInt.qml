@@ -87,7 +87,7 @@ MorItem {
         visible: number.pReadOnly || number.pUnreadable
         horizontalAlignment: Text.AlignRight
         text: number.pUnreadable ? number.unreadableText
-            : (number.pValue / number.scale).toFixed(number.pDecimals) + " " + number.pText
+            : number.decimalText(number.pValue, number.pDecimals) + " " + number.pText
         textFormat: Text.PlainText
         font.pointSize: number.fontPoints
         font.bold: number.fontBold && number.pFont !== 2

@@ -21,4 +21,10 @@ Item {
     readonly property int fontPoints: pFont === 3 ? 9 : 12
 
     width: !parent ? 0 : pWidth < 0 ? parent.width : parent.width * pWidth / 310 - 2
+
+    // A raw value with that many decimals, with the decimal point of the
+    // language the program speaks, as the page's labels write numbers.
+    function decimalText(raw, decimals) {
+        return (raw / Math.pow(10, decimals)).toFixed(decimals).replace(".", Qt.locale().decimalPoint)
+    }
 }

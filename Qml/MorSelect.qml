@@ -41,6 +41,9 @@ MorItem {
         visible: !select.pReadOnly && !select.pUnreadable
         model: select.pKeyValues
         textRole: "text"
+        // Given its choices again, which Qt Quick may do at any time, the box
+        // picks its first entry again; the value's choice comes after.
+        onModelChanged: Qt.callLater(select.show)
         onActivated: {
             var value = select.pKeyValues[index].value
             if (value === select.pValue)

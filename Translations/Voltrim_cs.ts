@@ -1816,9 +1816,13 @@
         <source>d-M-yyyy hh:mm:ss</source>
         <translation>d. M. yyyy hh:mm:ss</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Unsaved logs</source>
-        <translation>Neuložené logy</translation>
+        <translation>
+            <numerusform>Neuložený log</numerusform>
+            <numerusform>Neuložené logy</numerusform>
+            <numerusform>Neuložené logy</numerusform>
+        </translation>
     </message>
     <message>
         <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
@@ -1831,6 +1835,10 @@
             <numerusform>&lt;b&gt;Tyto %n logy nejsou uloženy v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</numerusform>
             <numerusform>&lt;b&gt;Těchto %n logů není uloženo v knihovně:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Byly staženy ze zařízení nebo zaznamenány a nikde jinde neexistují. Uložit je před zavřením programu?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Unsaved log</source>
+        <translation>Neuložený log</translation>
     </message>
 </context>
 <context>

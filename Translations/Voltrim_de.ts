@@ -1815,9 +1815,12 @@
         <source>d-M-yyyy hh:mm:ss</source>
         <translation>d.M.yyyy hh:mm:ss</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Unsaved logs</source>
-        <translation>Nicht gespeicherte Logs</translation>
+        <translation>
+            <numerusform>Nicht gespeichertes Log</numerusform>
+            <numerusform>Nicht gespeicherte Logs</numerusform>
+        </translation>
     </message>
     <message>
         <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
@@ -1829,6 +1832,10 @@
             <numerusform>&lt;b&gt;%n Log ist nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Es wurde von einem Gerät heruntergeladen oder aufgezeichnet und existiert nirgendwo sonst. Vor dem Schließen des Programms speichern?</numerusform>
             <numerusform>&lt;b&gt;Diese %n Logs sind nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sie wurden von einem Gerät heruntergeladen oder aufgezeichnet und existieren nirgendwo sonst. Vor dem Schließen des Programms speichern?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Unsaved log</source>
+        <translation>Nicht gespeichertes Log</translation>
     </message>
 </context>
 <context>

@@ -1815,9 +1815,12 @@
         <source>d-M-yyyy hh:mm:ss</source>
         <translation>d/M/yyyy hh:mm:ss</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Unsaved logs</source>
-        <translation>Journaux non enregistrés</translation>
+        <translation>
+            <numerusform>Journal non enregistré</numerusform>
+            <numerusform>Journaux non enregistrés</numerusform>
+        </translation>
     </message>
     <message>
         <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
@@ -1829,6 +1832,10 @@
             <numerusform>&lt;b&gt;%n journal n&apos;est pas enregistré dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Il a été téléchargé depuis un appareil ou enregistré, et n&apos;existe nulle part ailleurs. L&apos;enregistrer avant la fermeture du programme ?</numerusform>
             <numerusform>&lt;b&gt;Ces %n journaux ne sont pas enregistrés dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Ils ont été téléchargés depuis un appareil ou enregistrés, et n&apos;existent nulle part ailleurs. Les enregistrer avant la fermeture du programme ?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Unsaved log</source>
+        <translation>Journal non enregistré</translation>
     </message>
 </context>
 <context>

@@ -1815,9 +1815,12 @@
         <source>d-M-yyyy hh:mm:ss</source>
         <translation>d/M/yyyy hh:mm:ss</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Unsaved logs</source>
-        <translation>Log non salvati</translation>
+        <translation>
+            <numerusform>Log non salvato</numerusform>
+            <numerusform>Log non salvati</numerusform>
+        </translation>
     </message>
     <message>
         <source>&lt;b&gt;This log is not saved in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;It was downloaded from a device or recorded, and exists nowhere else. Save it before the program closes?</source>
@@ -1829,6 +1832,10 @@
             <numerusform>&lt;b&gt;%n log non è salvato nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;È stato scaricato da un dispositivo o registrato e non esiste altrove. Salvarlo prima di chiudere il programma?</numerusform>
             <numerusform>&lt;b&gt;Questi %n log non sono salvati nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Sono stati scaricati da un dispositivo o registrati e non esistono altrove. Salvarli prima di chiudere il programma?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Unsaved log</source>
+        <translation>Log non salvato</translation>
     </message>
 </context>
 <context>

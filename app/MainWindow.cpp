@@ -1198,14 +1198,16 @@ bool MainWindow::mayDropUnsavedLogs()
     for (const QString& name : unsaved)
         items << name.toHtmlEscaped();
     // English, which the program speaks without a translation, says one log
-    // in a text of its own; the numerus forms of the translations do the rest.
+    // in texts of its own; the numerus forms of the translations do the rest.
+    const QString title
+        = unsaved.size() == 1 ? tr("Unsaved log") : tr("Unsaved logs", nullptr, unsaved.size());
     const QString text = unsaved.size() == 1
         ? tr("<b>This log is not saved in the library:</b><ul><li>%1</li></ul>It was downloaded from a "
              "device or recorded, and exists nowhere else. Save it before the program closes?")
         : tr("<b>These %n logs are not saved in the library:</b><ul><li>%1</li></ul>They were downloaded "
              "from a device or recorded, and exist nowhere else. Save them before the program closes?",
             nullptr, unsaved.size());
-    QMessageBox box(QMessageBox::Warning, tr("Unsaved logs"), text.arg(items.join(QStringLiteral("</li><li>"))),
+    QMessageBox box(QMessageBox::Warning, title, text.arg(items.join(QStringLiteral("</li><li>"))),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -18,14 +18,15 @@ int evaluateText(const DeviceSettings& settings, const QByteArray& expression)
     return settings.evaluate(text);
 }
 
-// One expression field of a label: the value in decimal with its decimals.
+// One expression field of a label: the value in decimal with its decimals,
+// written as numbers are in the language the program speaks.
 void appendDecimal(QByteArray& out, int value, int decimals)
 {
     CString field;
     field.appendInt(value, quint8(decimals));
     QByteArray text(field.text());
     if (decimals > 0)
-        text.replace('.', QString(QLocale::system().decimalPoint()).toUtf8());
+        text.replace('.', QString(QLocale().decimalPoint()).toUtf8());
     out += text;
 }
 

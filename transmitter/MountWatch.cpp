@@ -85,8 +85,11 @@ void MountWatch::run()
         }
         QVector<Sight> sights;
         sights.reserve(folders.size());
-        for (const QString& folder : qAsConst(folders))
+        for (const QString& folder : qAsConst(folders)) {
+            if (const auto look = beforeThreadLooks.load())
+                look(folder);
             sights.append({ holderOf(folder, now), now.reading });
+        }
         QMutexLocker lock(&mutex);
         for (int i = 0; i < folders.size(); ++i) {
             const auto it = followed.find(folders.at(i));
@@ -205,6 +208,11 @@ void MountWatch::unfollow(const QString& root)
 void MountWatch::setThreadHeld(bool held)
 {
     instance().threadHeld = held;
+}
+
+void MountWatch::setBeforeThreadLooks(void (*look)(const QString& folder))
+{
+    instance().beforeThreadLooks = look;
 }
 
 quint64 MountWatch::departuresCounted(const QString& root)

@@ -45,6 +45,10 @@ public:
     // For tests: while held, the watch's thread takes in no notice, as if it
     // were slow to wake; the questions still do.
     static void setThreadHeld(bool held);
+    // For tests: called on the watch's thread before each look it takes at
+    // a folder after a notice, as a slow disk would keep it there; none when
+    // null.
+    static void setBeforeThreadLooks(void (*look)(const QString& folder));
     // For tests: the mark of root so far, without taking in the notices
     // given since; 0 when it is not followed.
     static quint64 departuresCounted(const QString& root);
@@ -107,4 +111,5 @@ private:
     QHash<QString, Followed> followed;
     quint64 marks = 0;
     std::atomic_bool threadHeld { false };
+    std::atomic<void (*)(const QString&)> beforeThreadLooks { nullptr };
 };

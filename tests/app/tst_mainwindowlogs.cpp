@@ -690,7 +690,9 @@ private slots:
         }
         QCOMPARE(messages().size(), 1);
         const QString question = messages().first();
-        QVERIFY2(question.startsWith(QLatin1String("Unsaved logs: ")), qPrintable(question));
+        const QString title
+            = downloads == 1 ? QStringLiteral("Unsaved log: ") : QStringLiteral("Unsaved logs: ");
+        QVERIFY2(question.startsWith(title), qPrintable(question));
         for (int i = 0; i < downloads; ++i)
             QVERIFY2(question.contains(QStringLiteral("<li>flight%1</li>").arg(i + 1)), qPrintable(question));
         if (closes)
@@ -712,35 +714,45 @@ private slots:
     {
         QTest::addColumn<QString>("code"); // empty: English
         QTest::addColumn<int>("downloads");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("lead");
         const struct
         {
             const char* row;
             const char* code;
             int downloads;
+            const char* title;
             const char* lead;
         } rows[] = {
-            { "English, 1", "", 1, "This log is not saved in the library:" },
-            { "English, 2", "", 2, "These 2 logs are not saved in the library:" },
-            { "Czech, 1", "cs", 1, "Tento log není uložen v knihovně:" },
-            { "Czech, 3", "cs", 3, "Tyto 3 logy nejsou uloženy v knihovně:" },
-            { "Czech, 5", "cs", 5, "Těchto 5 logů není uloženo v knihovně:" },
-            { "German, 1", "de", 1, "Dieses Log ist nicht in der Bibliothek gespeichert:" },
-            { "German, 2", "de", 2, "Diese 2 Logs sind nicht in der Bibliothek gespeichert:" },
-            { "French, 1", "fr", 1, "Ce journal n'est pas enregistré dans la bibliothèque :" },
-            { "French, 2", "fr", 2, "Ces 2 journaux ne sont pas enregistrés dans la bibliothèque :" },
-            { "Italian, 1", "it", 1, "Questo log non è salvato nella libreria:" },
-            { "Italian, 2", "it", 2, "Questi 2 log non sono salvati nella libreria:" },
+            { "English, 1", "", 1, "Unsaved log", "This log is not saved in the library:" },
+            { "English, 2", "", 2, "Unsaved logs", "These 2 logs are not saved in the library:" },
+            { "Czech, 1", "cs", 1, "Neuložený log", "Tento log není uložen v knihovně:" },
+            { "Czech, 3", "cs", 3, "Neuložené logy", "Tyto 3 logy nejsou uloženy v knihovně:" },
+            { "Czech, 5", "cs", 5, "Neuložené logy", "Těchto 5 logů není uloženo v knihovně:" },
+            { "German, 1", "de", 1, "Nicht gespeichertes Log",
+                "Dieses Log ist nicht in der Bibliothek gespeichert:" },
+            { "German, 2", "de", 2, "Nicht gespeicherte Logs",
+                "Diese 2 Logs sind nicht in der Bibliothek gespeichert:" },
+            { "French, 1", "fr", 1, "Journal non enregistré",
+                "Ce journal n'est pas enregistré dans la bibliothèque :" },
+            { "French, 2", "fr", 2, "Journaux non enregistrés",
+                "Ces 2 journaux ne sont pas enregistrés dans la bibliothèque :" },
+            { "Italian, 1", "it", 1, "Log non salvato", "Questo log non è salvato nella libreria:" },
+            { "Italian, 2", "it", 2, "Log non salvati", "Questi 2 log non sono salvati nella libreria:" },
         };
-        for (const auto& row : rows)
-            QTest::newRow(row.row) << QString::fromUtf8(row.code) << row.downloads << QString::fromUtf8(row.lead);
+        for (const auto& row : rows) {
+            QTest::newRow(row.row) << QString::fromUtf8(row.code) << row.downloads
+                                   << QString::fromUtf8(row.title) << QString::fromUtf8(row.lead);
+        }
     }
 
-    // Fault: the close asked about "These logs" when one log was unsaved.
+    // Fault: the close asked about "These logs" when one log was unsaved, and
+    // its box was headed "Unsaved logs" in every language.
     void unsavedLogsCounted()
     {
         QFETCH(QString, code);
         QFETCH(int, downloads);
+        QFETCH(QString, title);
         QFETCH(QString, lead);
         speak(code);
         window->show();
@@ -753,6 +765,7 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(messages().size(), 1);
         const QString question = QTextDocumentFragment::fromHtml(messages().first()).toPlainText();
+        QVERIFY2(question.section(QStringLiteral(": "), 0, 0) == title, qPrintable(question));
         QVERIFY2(question.section(QStringLiteral(": "), 1, -1).startsWith(lead), qPrintable(question));
         prompts->buttons << QMessageBox::Discard;
         window->close();

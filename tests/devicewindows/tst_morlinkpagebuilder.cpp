@@ -4,6 +4,7 @@
 #include "tests/devices/fixtures/DefinitionFiles.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -351,30 +352,39 @@ void TestMorlinkPageBuilder::expressions()
 
 void TestMorlinkPageBuilder::labels_data()
 {
+    // The language the program speaks; the tests' system speaks C.
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
-    const QString point = QString(QLocale::system().decimalPoint());
-
-    QTest::newRow("decimals") << "U={p(1)}2 V" << "U=12" + point + "34 V";
-    QTest::newRow("hexadecimal") << "{p(1)}4x" << "04D2";
-    QTest::newRow("plain") << "{p(1)}" << "1234";
-    QTest::newRow("hexadecimal cut") << "{p(1)}2X!" << "D2!";
-    QTest::newRow("hexadecimal as long as it needs") << "{p(1)}x" << "4D2";
-    QTest::newRow("later digit counts") << "{p(1)}13" << "1" + point + "234";
-    QTest::newRow("fewer digits than decimals") << "{5}3" << "0" + point + "005";
-    QTest::newRow("negative") << "{0 - 5}1 m" << "-0" + point + "5 m";
-    QTest::newRow("two fields") << "{p(1)}{p(2)}" << "12342";
-    QTest::newRow("field then brace") << "{p(2)}1{p(2)}" << "0" + point + "22";
-    QTest::newRow("no expression") << "Nothing here" << "Nothing here";
-    QTest::newRow("unterminated") << "Keep {p(1) drop" << "Keep ";
-    QTest::newRow("text beyond ASCII") << "Höhe {p(2)} m" << "Höhe 2 m";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("decimals") << "C" << "U={p(1)}2 V" << "U=12.34 V";
+    QTest::newRow("hexadecimal") << "C" << "{p(1)}4x" << "04D2";
+    QTest::newRow("plain") << "C" << "{p(1)}" << "1234";
+    QTest::newRow("hexadecimal cut") << "C" << "{p(1)}2X!" << "D2!";
+    QTest::newRow("hexadecimal as long as it needs") << "C" << "{p(1)}x" << "4D2";
+    QTest::newRow("later digit counts") << "C" << "{p(1)}13" << "1.234";
+    QTest::newRow("fewer digits than decimals") << "C" << "{5}3" << "0.005";
+    QTest::newRow("negative") << "C" << "{0 - 5}1 m" << "-0.5 m";
+    QTest::newRow("two fields") << "C" << "{p(1)}{p(2)}" << "12342";
+    QTest::newRow("field then brace") << "C" << "{p(2)}1{p(2)}" << "0.22";
+    QTest::newRow("no expression") << "C" << "Nothing here" << "Nothing here";
+    QTest::newRow("unterminated") << "C" << "Keep {p(1) drop" << "Keep ";
+    QTest::newRow("text beyond ASCII") << "C" << "Höhe {p(2)} m" << "Höhe 2 m";
+    QTest::newRow("empty") << "C" << "" << "";
+    // Fault: a label's decimals followed the system's language, not the one
+    // chosen for the program, which the rest of the window speaks.
+    QTest::newRow("decimals in German") << "de" << "U={p(1)}2 V" << "U=12,34 V";
+    QTest::newRow("negative in Czech") << "cs" << "{0 - 5}1 m" << "-0,5 m";
+    QTest::newRow("hexadecimal in German") << "de" << "{p(1)}4x" << "04D2";
 }
 
 void TestMorlinkPageBuilder::labels()
 {
+    QFETCH(QString, language);
     QFETCH(QString, text);
     QFETCH(QString, label);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     QCOMPARE(builder.parseExprLabel(text), label);
 }
 

@@ -16,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,6 +116,7 @@ private slots:
     void viewTexts();
     void spinBoxWritesTheRegister();
     void choiceHidesWhatItRules();
+    void choiceKeptWhenTheBoxIsGivenItsChoicesAgain();
     void singleWriteKeepsThePage();
     void changeOutlivesAnOlderReport();
     void unreadableValues();
@@ -330,29 +332,39 @@ void TestWidgetMorlinkConfig::everyItemKind()
 
 void TestWidgetMorlinkConfig::chartCaptions_data()
 {
+    // The language the program speaks.
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QStringList>("x");
     QTest::addColumn<QStringList>("y");
-    QTest::newRow("both axes") << "Y:2;$H;$L;X:2;Altitude;Climb;" << 0 << QStringList({ "Altitude", "Climb" })
-                               << QStringList({ "3000", "-100" });
-    QTest::newRow("decimals") << "X:3;$L m;mid;$H m" << 2 << QStringList({ "-1.00 m", "mid", "30.00 m" })
-                              << QStringList();
-    QTest::newRow("text around the lists") << "Chart: X:1;Time; and Y:1;Up" << 0 << QStringList { "Time" }
+    QTest::newRow("both axes") << "C" << "Y:2;$H;$L;X:2;Altitude;Climb;" << 0
+                               << QStringList({ "Altitude", "Climb" }) << QStringList({ "3000", "-100" });
+    QTest::newRow("decimals") << "C" << "X:3;$L m;mid;$H m" << 2
+                              << QStringList({ "-1.00 m", "mid", "30.00 m" }) << QStringList();
+    // Fault: a chart's captions wrote the ends of its range with a point in
+    // every language.
+    QTest::newRow("decimals in German") << "de" << "X:2;$L m;$H m" << 1 << QStringList({ "-10,0 m", "300,0 m" })
+                                        << QStringList();
+    QTest::newRow("text around the lists") << "C" << "Chart: X:1;Time; and Y:1;Up" << 0 << QStringList { "Time" }
                                            << QStringList { "Up" };
-    QTest::newRow("unknown pair adds nothing") << "X:1;a$Qb$" << 0 << QStringList { "ab" } << QStringList();
-    QTest::newRow("no colon ends") << "X:1;One;Yes:1;Two" << 0 << QStringList { "One" } << QStringList();
-    QTest::newRow("count not a digit") << "X:x;One" << 0 << QStringList() << QStringList();
-    QTest::newRow("count without a semicolon") << "Y:1One" << 0 << QStringList() << QStringList();
-    QTest::newRow("none") << "Altitude and climb" << 0 << QStringList() << QStringList();
+    QTest::newRow("unknown pair adds nothing") << "C" << "X:1;a$Qb$" << 0 << QStringList { "ab" } << QStringList();
+    QTest::newRow("no colon ends") << "C" << "X:1;One;Yes:1;Two" << 0 << QStringList { "One" } << QStringList();
+    QTest::newRow("count not a digit") << "C" << "X:x;One" << 0 << QStringList() << QStringList();
+    QTest::newRow("count without a semicolon") << "C" << "Y:1One" << 0 << QStringList() << QStringList();
+    QTest::newRow("none") << "C" << "Altitude and climb" << 0 << QStringList() << QStringList();
 }
 
 void TestWidgetMorlinkConfig::chartCaptions()
 {
+    QFETCH(QString, language);
     QFETCH(QString, text);
     QFETCH(int, decimals);
     QFETCH(QStringList, x);
     QFETCH(QStringList, y);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     Q_INIT_RESOURCE(devicewindows);
     QQmlEngine engine;
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/MorChart.qml")));
@@ -461,7 +473,9 @@ void TestWidgetMorlinkConfig::choiceHidesWhatItRules()
     QObject* volume = viewOf(1, QStringLiteral("MorInt"), 4);
     QVERIFY(volume->property("visible").toBool());
     auto* combo = tone->findChild<QQuickItem*>(QStringLiteral("comboBox"));
-    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("Beep"));
+    // The box may pick its first entry again for a moment
+    // (choiceKeptWhenTheBoxIsGivenItsChoicesAgain).
+    QVERIFY(waitFor([&] { return combo->property("currentText").toString() == QLatin1String("Beep"); }));
     QVERIFY(QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 0)));
     // Volume means nothing while the tone is off.
     QVERIFY(!volume->property("visible").toBool());
@@ -537,6 +551,31 @@ void TestWidgetMorlinkConfig::unreadableValues()
     QVERIFY(waitFor([&] { return loaded(); }));
     for (quint16 address : { 21, 22, 41 })
         QCOMPARE(writesAt(address), 0);
+}
+
+// Fault: a list showed its first choice, not the value's, once its box was
+// given its choices again, which Qt Quick may do at any time after the page
+// is shown: "Off" for a device that held "Beep", until the page was shown
+// anew (choiceHidesWhatItRules saw it under load).
+void TestWidgetMorlinkConfig::choiceKeptWhenTheBoxIsGivenItsChoicesAgain()
+{
+    Q_INIT_RESOURCE(devicewindows);
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///Qml/Qml/MorSelect.qml")));
+    const auto choice = [](const char* text, int value) {
+        return QVariantMap { { QStringLiteral("text"), QString::fromLatin1(text) },
+            { QStringLiteral("value"), value } };
+    };
+    const QVariantList choices { choice("Off", 0), choice("Beep", 1), choice("Continuous", 2) };
+    std::unique_ptr<QObject> select(component.createWithInitialProperties(
+        { { QStringLiteral("pKeyValues"), choices }, { QStringLiteral("pValue"), 1 } }));
+    QVERIFY2(select, qPrintable(component.errorString()));
+    auto* combo = select->findChild<QQuickItem*>(QStringLiteral("comboBox"));
+    QVERIFY(combo);
+    QTRY_COMPARE(combo->property("currentText").toString(), QStringLiteral("Beep"));
+    select->setProperty("pKeyValues", choices);
+    QTRY_COMPARE(combo->property("currentText").toString(), QStringLiteral("Beep"));
+    QCOMPARE(select->property("pValue").toInt(), 1);
 }
 
 void TestWidgetMorlinkConfig::singleWriteKeepsThePage()

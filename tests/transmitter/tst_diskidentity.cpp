@@ -5,7 +5,10 @@
 #include "transmitter/MountWatch.h"
 #include "transmitter/TargetDisk.h"
 
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QScopeGuard>
+#include <QWaitCondition>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -31,6 +34,7 @@ private slots:
     void eachSignOfADeparture_data();
     void eachSignOfADeparture();
     void foldersNoLongerRecordedAreLetGo();
+    void questionsWaitForNoLookOfTheWatch();
     void fatVolumeWithoutUdev();
 };
 
@@ -92,6 +96,58 @@ struct TwoImages
             DiskFixture::writeConfig(folder, TxConfig);
         }
         return true;
+    }
+};
+
+// The first look of the watch's thread at a folder, held as a disk that
+// does not answer would hold it, until let go; it gives up after a while, so
+// that a question that waits for it is answered in the end, and fails.
+struct HeldLook
+{
+    QMutex mutex;
+    QWaitCondition changed;
+    bool looking = false;
+    bool letGo = false;
+    bool gaveUp = false;
+
+    static HeldLook& instance()
+    {
+        static HeldLook held;
+        return held;
+    }
+    void arm()
+    {
+        QMutexLocker lock(&mutex);
+        looking = letGo = gaveUp = false;
+    }
+    static void hold(const QString&)
+    {
+        HeldLook& held = instance();
+        QMutexLocker lock(&held.mutex);
+        if (std::exchange(held.looking, true))
+            return;
+        held.changed.wakeAll();
+        const QDeadlineTimer deadline(30000);
+        while (!held.letGo && !held.gaveUp)
+            held.gaveUp = !held.changed.wait(&held.mutex, deadline);
+    }
+    bool waitForLook()
+    {
+        QMutexLocker lock(&mutex);
+        const QDeadlineTimer deadline(30000);
+        while (!looking) {
+            if (!changed.wait(&mutex, deadline))
+                return false;
+        }
+        return true;
+    }
+    // Whether the look was still held; lets it go.
+    bool release()
+    {
+        QMutexLocker lock(&mutex);
+        letGo = true;
+        changed.wakeAll();
+        return !gaveUp;
     }
 };
 
@@ -228,7 +284,8 @@ void TestDiskIdentity::mountKnownByItsVolume()
     // A check long after the first one tells which disk it found: the same
     // one, mounted again, is not called another transmitter.
     QVERIFY(!guard.stillSame(&reason));
-    QCOMPARE(reason, QStringLiteral("The disk at %1 is no longer the one that was there before.").arg(folder));
+    QCOMPARE(
+        reason, QStringLiteral("The disk at %1 is no longer the one that was there before.").arg(folder));
 
     QVERIFY(plug("5E6F-7A8B"));
     QVERIFY(!DiskIdentity::of(folder).isSameDisk(first));
@@ -412,6 +469,31 @@ void TestDiskIdentity::foldersNoLongerRecordedAreLetGo()
     QCOMPARE(MountWatch::followedCount(), before);
     QVERIFY(MountWatch::departuresFrom(dir.path()) != mark);
     QVERIFY(TargetDisk::at(dir.path(), 677).departures != mark);
+}
+
+// Fault: the watch's thread looked at every folder it follows under the
+// lock that each question takes, so a disk slow to answer held the window's
+// thread, which asks before each step, as long as it held the watch. The
+// watch looks outside that lock, and takes it only to note what it saw.
+void TestDiskIdentity::questionsWaitForNoLookOfTheWatch()
+{
+    QTemporaryDir dir;
+    quint64 before = 0;
+    const std::shared_ptr<const void> following = MountWatch::follow(dir.path(), &before);
+    HeldLook& held = HeldLook::instance();
+    held.arm();
+    MountWatch::setBeforeThreadLooks(&HeldLook::hold);
+    const auto restore = qScopeGuard([&held] {
+        MountWatch::setBeforeThreadLooks(nullptr);
+        held.release();
+    });
+    // A change of the mount table elsewhere sends the watch's thread to look.
+    MountFixture elsewhere;
+    if (!elsewhere.mountTmpfs(dir.filePath(QStringLiteral("elsewhere"))))
+        QSKIP(qPrintable(elsewhere.whatMissing()));
+    QVERIFY(held.waitForLook());
+    QCOMPARE(MountWatch::departuresFrom(dir.path()), before);
+    QVERIFY2(held.release(), "the question waited for the watch's look at a folder");
 }
 
 // The FAT driver names its volume without udev, which containers and

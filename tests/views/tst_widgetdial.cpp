@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -107,6 +108,7 @@ private slots:
     void viewShowsTheParameter();
     void titleClearsTheScale_data();
     void titleClearsTheScale();
+    void scaleNumbersInTheChosenLanguage();
     void convertedParameter();
     void cursorModes();
     void noDataAndManualRange();
@@ -264,6 +266,31 @@ void TestWidgetDial::titleClearsTheScale()
                 qPrintable(QStringLiteral("%1 covers %2").arg(name, n.value("text").toString())));
         }
     }
+}
+
+// Fault: the scale's numbers were written with a point whatever language
+// the program was given: "0.5" beside charts and tables that write "0,5".
+void TestWidgetDial::scaleNumbersInTheChosenLanguage()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    Rig rig;
+    TelemetrySensor sensor(ValueSensor, QStringLiteral("V"));
+    sensor.addVar(integerSeries(1, "Climb", "m/s", { { 0, 0 }, { 100, 1 } }), false);
+    loadSensors(rig.data, { sensor });
+    rig.dial.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.dial));
+    rig.drop(1);
+    QVariant labels;
+    QVERIFY(QMetaObject::invokeMethod(rig.root(), "scaleLabels", Q_RETURN_ARG(QVariant, labels)));
+    QStringList numbers;
+    for (const QVariant& label : labels.toList())
+        numbers << label.toMap().value(QStringLiteral("text")).toString();
+    // A tenth between two numbers, from 0 to 1.
+    QCOMPARE(numbers.size(), 11);
+    QCOMPARE(numbers.at(5), QStringLiteral("0,5"));
+    QCOMPARE(numbers.last(), QStringLiteral("1,0"));
 }
 
 void TestWidgetDial::convertedParameter()

@@ -255,7 +255,7 @@ private slots:
         QVERIFY2(run.output.contains(notImported.arg(lost)), qPrintable(said));
         // The kept track exists nowhere else: closing the window asks about it.
         QVERIFY2(run.output.contains(
-                     QStringLiteral("voltrim-test: prompt 9 Unsaved logs | <b>This log is not "
+                     QStringLiteral("voltrim-test: prompt 9 Unsaved log | <b>This log is not "
                                     "saved in the library:</b><ul><li>2024-06-03_1015_005</li></ul>")),
             qPrintable(said));
         QCOMPARE(run.output.count(QStringLiteral("voltrim-test: prompt")), 3);
