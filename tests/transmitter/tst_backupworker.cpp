@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using fixture::Disk;
 using fixture::Run;
 using fixture::unzipTests;
@@ -147,6 +149,7 @@ private slots:
     void readFailureMidFile();
     void linksAreRefused_data();
     void linksAreRefused();
+    void pipeIsRefused();
     void abortDuringLargeFile();
     void targetFileFails_data();
     void targetFileFails();
@@ -352,6 +355,24 @@ void TestBackupWorker::linksAreRefused()
     QCOMPARE(run.errors,
         QStringList({ "recoverable: Unable to open the file:\n" + disk->file(refused)
             + ": the path passes through a symbolic link" }));
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
+        QStringList({ "Model/=0", "Model/glider.bin=20000" }));
+}
+
+// A pipe on the disk is neither stored nor waited for: what was opened is
+// looked at before anything of it is read.
+void TestBackupWorker::pipeIsRefused()
+{
+    const QString pipe = disk->file(QStringLiteral("Model/pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    BackupWorker worker(
+        disk->target(), disk->paths({ "Model", "Model/pipe", "Model/glider.bin" }), proposal(), fileTarget());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList({ "recoverable: Unable to open the file:\n" + pipe
+            + ": it is neither a plain file nor a folder" }));
     QCOMPARE(run.finished, 1);
     QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
         QStringList({ "Model/=0", "Model/glider.bin=20000" }));
