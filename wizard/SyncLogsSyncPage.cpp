@@ -310,6 +310,8 @@ void SyncLogsSyncPage::syncLogs()
         return;
     }
     collecting = true;
+    // A new import: what stopped an earlier one, which the wizard may never have seen, is over.
+    stopping = false;
     lostReason.clear();
     imported.clear();
     collectedLogs.clear();

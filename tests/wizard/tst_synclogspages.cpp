@@ -1001,6 +1001,23 @@ void TestSyncLogsPages::importLooksAtItsTransmitter()
     QCOMPARE(f->library.count(QStringLiteral("logs")), before);
     QCOMPARE(f->wizard->currentId(), int(Sync));
     QVERIFY(change.restore());
+
+    // The wizard never saw the disk go: the next import is stopped by its
+    // disk's going all the same, and says so.
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
+    f->prompts.asked.clear();
+    const QString root = f->disk.root();
+    HeldFolder::setOperationHook([root] { QDir(root).removeRecursively(); });
+    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    f->prompts.queue(true);
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY(waitForIdle());
+    QVERIFY2(f->prompts.asked.first().text.endsWith(QStringLiteral(
+                 "The log was not imported into the library. Nothing was written to the transmitter.")),
+        qPrintable(f->prompts.asked.first().text));
 }
 
 QTEST_MAIN(TestSyncLogsPages)
