@@ -418,12 +418,12 @@
         <translation>soubor s tímto názvem již existuje</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
-        <translation>Vysílač byl během zálohování odpojen. Žádná záloha nebyla uložena a na vysílač nebylo nic zapsáno.</translation>
-    </message>
-    <message>
         <source>The backup would hold no file, so nothing was stored.</source>
         <translation>Záloha by neobsahovala žádný soubor, proto nebylo nic uloženo.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
+        <translation>Vysílač byl během zálohování odpojen nebo vyměněn. Žádná záloha nebyla uložena a nic se nezapsalo na vysílač ani na disk vložený na jeho místo.</translation>
     </message>
 </context>
 <context>

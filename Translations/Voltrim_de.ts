@@ -418,12 +418,12 @@
         <translation>eine Datei dieses Namens existiert bereits</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
-        <translation>Der Sender wurde während der Sicherung getrennt. Es wurde keine Sicherung gespeichert und nichts auf den Sender geschrieben.</translation>
-    </message>
-    <message>
         <source>The backup would hold no file, so nothing was stored.</source>
         <translation>Die Sicherung enthielte keine Datei, daher wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
+        <translation>Der Sender wurde während der Sicherung getrennt oder ersetzt. Es wurde keine Sicherung gespeichert und nichts auf den Sender oder auf einen an seiner Stelle eingesetzten Datenträger geschrieben.</translation>
     </message>
 </context>
 <context>

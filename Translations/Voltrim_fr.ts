@@ -418,12 +418,12 @@
         <translation>un fichier de ce nom existe déjà</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la sauvegarde. Aucune sauvegarde n&apos;a été enregistrée, et rien n&apos;a été écrit sur l&apos;émetteur.</translation>
-    </message>
-    <message>
         <source>The backup would hold no file, so nothing was stored.</source>
         <translation>La sauvegarde ne contiendrait aucun fichier : rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
+        <translation>L&apos;émetteur a été déconnecté ou remplacé pendant la sauvegarde. Aucune sauvegarde n&apos;a été enregistrée, et rien n&apos;a été écrit sur l&apos;émetteur ni sur un disque mis à sa place.</translation>
     </message>
 </context>
 <context>

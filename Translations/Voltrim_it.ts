@@ -418,12 +418,12 @@
         <translation>esiste già un file con questo nome</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the backup. No backup was stored, and nothing was written to the transmitter.</source>
-        <translation>Il trasmettitore è stato scollegato durante il backup. Nessun backup è stato salvato e nulla è stato scritto sul trasmettitore.</translation>
-    </message>
-    <message>
         <source>The backup would hold no file, so nothing was stored.</source>
         <translation>Il backup non conterrebbe alcun file, quindi non è stato salvato nulla.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
+        <translation>Il trasmettitore è stato scollegato o sostituito durante il backup. Nessun backup è stato salvato e nulla è stato scritto sul trasmettitore né su un disco messo al suo posto.</translation>
     </message>
 </context>
 <context>

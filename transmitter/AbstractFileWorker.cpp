@@ -1,6 +1,7 @@
 #include "transmitter/AbstractFileWorker.h"
 
 #include "transmitter/DiskGuard.h"
+#include "transmitter/HeldFolder.h"
 #include "transmitter/TemporaryFiles.h"
 #include "transmitter/TransmitterLog.h"
 
@@ -10,6 +11,10 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 AbstractFileWorker::AbstractFileWorker()
@@ -65,6 +70,35 @@ std::unique_ptr<QIODevice> AbstractFileWorker::openFile(const QString& path)
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         return nullptr;
+    return file;
+}
+
+std::unique_ptr<QIODevice> AbstractFileWorker::openOnDisk(
+    const HeldFolder& folder, const QString& relative, struct stat& info)
+{
+    info = {};
+    // Without waiting: a pipe put on the disk would hold the step forever.
+    const int fd = folder.openFile(relative, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        info = {};
+        errno = error;
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        info = {};
+        errno = EBADF;
+        return nullptr;
+    }
     return file;
 }
 

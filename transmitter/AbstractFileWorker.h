@@ -11,7 +11,9 @@
 #include <memory>
 
 class DiskGuard;
+class HeldFolder;
 class QIODevice;
+struct stat;
 
 // The base of the transmitter wizard's long tasks (backup, restore, log sync,
 // firmware update). Each worker runs its job once on a thread of its own and
@@ -95,6 +97,14 @@ protected:
     // A file of the disk or a restore's archive, open for reading; null when
     // it cannot be opened. Tests put devices that fail or stall here.
     virtual std::unique_ptr<QIODevice> openFile(const QString& path);
+    // What is at a name below the folder a step's check held, opened for
+    // reading through that folder and through no link, so that what is read
+    // comes from the disk checked whatever is put at its path meanwhile: what
+    // fstat says of it in info, and for a plain file a device that reads it
+    // (null for a folder or anything else). Null with info zeroed and errno
+    // set when it cannot be opened. Tests put devices that fail or stall here.
+    virtual std::unique_ptr<QIODevice> openOnDisk(
+        const HeldFolder& folder, const QString& relative, struct stat& info);
 
     // Waits for the page's answer and returns it.
     Answer waitForAnswer();

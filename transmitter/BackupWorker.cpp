@@ -1,8 +1,9 @@
 #include "transmitter/BackupWorker.h"
 
-#include "core/ConfinedPath.h"
 #include "core/FileError.h"
+#include "transmitter/HeldFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,7 +55,6 @@ bool copyAll(QIODevice& from, QIODevice& to)
 BackupWorker::BackupWorker(
     const TargetDisk& disk, const QStringList& files, const QString& tempZipPath, const BackupInfo& info)
     : info(info)
-    , rootPath(disk.root)
     , files(files)
     , tempZipPath(tempZipPath)
     , guard(disk)
@@ -68,8 +69,8 @@ BackupWorker::~BackupWorker()
 
 QString BackupWorker::interruptionReport() const
 {
-    return tr("The transmitter was disconnected during the backup. No backup was stored, and nothing was "
-              "written to the transmitter.");
+    return tr("The transmitter was disconnected or replaced during the backup. No backup was stored, and "
+              "nothing was written to the transmitter or to a disk put in its place.");
 }
 
 void BackupWorker::failArchive(const QString& reason)
@@ -93,8 +94,11 @@ void BackupWorker::work()
         return;
     }
     qint64 totalBytes = 0;
-    for (const QString& path : qAsConst(files))
-        totalBytes += QFileInfo(path).size();
+    for (const QString& path : qAsConst(files)) {
+        struct statx there;
+        if (guard.folder().stat(guard.folder().relativeOf(path), there))
+            totalBytes += qint64(there.stx_size);
+    }
     const bool zip64 = totalBytes >= Zip64Bytes || files.size() >= Zip64Entries;
     QuaZip zip(archive.get());
     zip.setAutoClose(false);
@@ -165,37 +169,35 @@ void BackupWorker::work()
 
 BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& path, QString* reason)
 {
-    const QFileInfo file(path);
-    const QString relative = QDir(rootPath).relativeFilePath(file.absoluteFilePath());
-    // Only plain files and folders of the disk itself: a link, at any level
-    // of the path, could lead anywhere, and reading a pipe or a device would
-    // never end.
-    if (ConfinedPath::clean(relative) != relative) {
+    // Read through the folder held since the check, never by the path: what
+    // the backup stores comes from that disk, whatever is put at its folder.
+    const HeldFolder& on = guard.folder();
+    const QString relative = on.relativeOf(path);
+    if (relative.isEmpty()) {
         *reason = tr("it lies outside the transmitter's disk");
         return EntryResult::Unusable;
     }
-    if (ConfinedPath::resolve(rootPath, relative, reason).isEmpty())
-        return EntryResult::Unusable;
-    if (!file.exists()) {
-        *reason = systemErrorText(ENOENT);
+    // Only plain files and folders of the disk itself: a link, at any level
+    // of the path, could lead anywhere, and reading a pipe or a device would
+    // never end.
+    struct stat info;
+    errno = 0;
+    std::unique_ptr<QIODevice> source = openOnDisk(on, relative, info);
+    const bool folder = S_ISDIR(info.st_mode);
+    if (!source && !folder) {
+        *reason = info.st_mode != 0 ? tr("it is neither a plain file nor a folder")
+            : errno != 0            ? HeldFolder::errorText(errno)
+                                    : tr("it cannot be opened");
         return EntryResult::Unusable;
     }
-    if (!(file.isDir() || file.isFile())) {
-        *reason = tr("it is neither a plain file nor a folder");
-        return EntryResult::Unusable;
-    }
-    std::unique_ptr<QIODevice> source;
-    if (file.isFile()) {
-        errno = 0;
-        source = openFile(path);
-        if (!source) {
-            *reason = errno != 0 ? systemErrorText(errno) : tr("it cannot be opened");
-            return EntryResult::Unusable;
-        }
-    }
-    const QString name = file.isDir() ? relative + QLatin1Char('/') : relative;
+    const QString name = folder ? relative + QLatin1Char('/') : relative;
+    // The time and the permissions, as Info-ZIP keeps them, of what was opened.
+    QuaZipNewInfo newInfo(name);
+    newInfo.dateTime
+        = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    newInfo.externalAttr = quint32(info.st_mode & (S_IFMT | 0777)) << 16;
     QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name, path)))
+    if (!entry.open(QIODevice::WriteOnly, newInfo))
         return EntryResult::ArchiveFailed;
     const int position = entryCount++;
     emit processedFile(name);

@@ -62,7 +62,6 @@ private:
     void failArchive(const QString& reason);
 
     BackupInfo info;
-    QString rootPath;
     QStringList files;
     QString tempZipPath;
     DiskGuard guard;

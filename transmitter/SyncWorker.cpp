@@ -7,8 +7,11 @@
 #include <QBuffer>
 #include <QLocale>
 
-SyncWorker::SyncWorker(int logCount)
+#include <sys/stat.h>
+
+SyncWorker::SyncWorker(const TargetDisk& disk, int logCount)
     : logCount(logCount)
+    , guard(disk)
 {
     qRegisterMetaType<SyncWorker::ErrorType>("SyncWorker::ErrorType");
 }
@@ -21,6 +24,11 @@ SyncWorker::~SyncWorker()
 void SyncWorker::work()
 {
     currentIndex = 0;
+    QString reason;
+    if (!guard.check(&reason)) {
+        loseDisk(reason);
+        return;
+    }
     while (currentIndex < logCount && !isAborted()) {
         const int log = currentIndex;
         QVariant data;
@@ -40,7 +48,10 @@ void SyncWorker::work()
                 break;
             return;
         }
-        importLog(info, startTime, model.id);
+        if (!guard.stillHere() || !importLog(info, startTime, model.id)) {
+            loseDisk(guard.lostReason());
+            return;
+        }
         // After the answer: a Retry has stepped back to the same log.
         ++currentIndex;
     }
@@ -67,23 +78,28 @@ bool SyncWorker::storeModel(int log, ModelData& model)
     return false;
 }
 
-void SyncWorker::importLog(const QFileInfo& info, const QDateTime& startTime, int modelId)
+bool SyncWorker::importLog(const QFileInfo& info, const QDateTime& startTime, int modelId)
 {
     const QString path = info.absoluteFilePath();
     emit processedFile(info.fileName());
-    if (info.size() > MaxLogSize) {
-        failLog(QT_TR_NOOP("Unable to load the log file"), path, tr("it is larger than any log"));
-        return;
-    }
-    std::unique_ptr<QIODevice> file = openFile(path);
+    const HeldFolder& on = guard.folder();
+    struct stat there;
+    std::unique_ptr<QIODevice> file = openOnDisk(on, on.relativeOf(path), there);
     if (!file) {
+        // A log that could not be opened because the disk went is no fault of the log.
+        if (!guard.stillHere())
+            return false;
         qCWarning(lcTransmitter).noquote() << "Unable to open logfile: " + path;
         failLog(QT_TR_NOOP("Unable to open the log file"), path);
-        return;
+        return true;
+    }
+    if (there.st_size > MaxLogSize) {
+        failLog(QT_TR_NOOP("Unable to load the log file"), path, tr("it is larger than any log"));
+        return true;
     }
     QByteArray content;
-    if (!readWhole(*file, info.size(), path, content))
-        return;
+    if (!readWhole(*file, there.st_size, path, content))
+        return true;
     file.reset();
 
     TelemetryData parsed;
@@ -92,17 +108,18 @@ void SyncWorker::importLog(const QFileInfo& info, const QDateTime& startTime, in
         if (!parsed.loadLogDevice(&buffer, TelemetryData::NativeLog, info.completeBaseName(), QDateTime())) {
             qCWarning(lcTransmitter).noquote() << "Unable to load log: " + path;
             failLog(QT_TR_NOOP("Unable to load the log file"), path, parsed.loadError());
-            return;
+            return true;
         }
     }
     // Only one copy of the log at a time: the text goes before the package travels.
     content = QByteArray();
     if (isAborted())
-        return;
+        return true;
     QDateTime start = startTime;
     if (!start.isValid()) {
         qCDebug(lcTransmitter) << "Unexpected log datetime.";
-        start = info.lastModified();
+        start = QDateTime::fromMSecsSinceEpoch(
+            qint64(there.st_mtim.tv_sec) * 1000 + there.st_mtim.tv_nsec / 1000000);
     }
     TelemetryDataPackage& package = parsed.package();
     package.setDate(start);
@@ -111,6 +128,7 @@ void SyncWorker::importLog(const QFileInfo& info, const QDateTime& startTime, in
     emit logCreated(modelId, package);
     waitForAnswer();
     emit progressChanged((currentIndex + 1) * 100 / logCount);
+    return true;
 }
 
 bool SyncWorker::readWhole(QIODevice& file, qint64 size, const QString& path, QByteArray& content)

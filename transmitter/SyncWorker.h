@@ -3,6 +3,7 @@
 #include "storage/ModelData.h"
 #include "telemetry/TelemetryDataPackage.h"
 #include "transmitter/AbstractFileWorker.h"
+#include "transmitter/DiskGuard.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -17,6 +18,11 @@
 // there, so the worker never holds one of their indexes: it names a log by
 // its position in the page's list of checked logs, and the page answers the
 // blocking requests with plain data. Only one log is held at a time.
+//
+// Each log is read through the transmitter's folder as the job's check found
+// it, held from then on: what is imported comes from that transmitter, never
+// from a disk put at its folder meanwhile, and the job ends as soon as it
+// finds the folder holding another one.
 class SyncWorker : public AbstractFileWorker
 {
     Q_OBJECT
@@ -28,8 +34,8 @@ public:
     // A log larger than this is no transmitter log, and would not fit in memory whole.
     static constexpr qint64 MaxLogSize = qint64(1) << 30;
 
-    // logCount: the number of logs in the page's list.
-    explicit SyncWorker(int logCount);
+    // logCount: the number of logs in the page's list, all on the transmitter of disk.
+    SyncWorker(const TargetDisk& disk, int logCount);
     ~SyncWorker() override;
 
 signals:
@@ -54,12 +60,14 @@ private:
     // Stores a proposed model and hands it back to the tree; false when the
     // job must end (refused, aborted, or the row has gone).
     bool storeModel(int log, ModelData& model);
-    // Reads, parses and hands over one log, and waits for the page's answer.
-    void importLog(const QFileInfo& info, const QDateTime& startTime, int modelId);
+    // Reads, parses and hands over one log, and waits for the page's answer;
+    // false when the job must end, its transmitter gone.
+    bool importLog(const QFileInfo& info, const QDateTime& startTime, int modelId);
     // Reads the whole file; false after an error was answered, or on abort.
     bool readWhole(QIODevice& file, qint64 size, const QString& path, QByteArray& content);
     // Reports a recoverable error about a log and waits for the answer.
     void failLog(const char* what, const QString& path, const QString& reason = QString());
 
     int logCount;
+    DiskGuard guard;
 };

@@ -225,10 +225,13 @@ void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
     const int collected = collectedLogs.size();
     endSync();
     initializeModel();
+    // The import itself may have found another transmitter at the folder: it says so.
+    const QString headline = lostReason.isEmpty() ? tr("Transmitter disconnected. Aborting synchronization.")
+                                                  : DiskGuard::refusal(lostReason);
+    lostReason.clear();
     if (wasBusy)
         UserPrompt::critical(this, tr("Error"),
-            tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n')
-                + importedText(collected, imported) + QLatin1Char(' ')
+            headline + QLatin1Char('\n') + importedText(collected, imported) + QLatin1Char(' ')
                 + tr("Nothing was written to the transmitter."));
 }
 
@@ -306,6 +309,9 @@ void SyncLogsSyncPage::syncLogs()
         return;
     }
     collecting = true;
+    // A new import: what stopped an earlier one, which the wizard may never have seen, is over.
+    stopping = false;
+    lostReason.clear();
     imported.clear();
     collectedLogs.clear();
     pendingFolders.clear();
@@ -363,7 +369,8 @@ void SyncLogsSyncPage::setRunning(bool running)
 
 void SyncLogsSyncPage::startWorker()
 {
-    auto* started = new SyncWorker(collectedLogs.size());
+    const TransmitterWizard* frame = TransmitterWizard::of(this);
+    auto* started = new SyncWorker(frame ? frame->transmitter() : TargetDisk(), collectedLogs.size());
     stopRun();
     emit workerStarting(started);
     run = new WorkerRun(started, this);
@@ -374,6 +381,12 @@ void SyncLogsSyncPage::startWorker()
     connect(started, &AbstractFileWorker::progressChanged, run,
         [this](int value) { progressBar->setValue(value); });
     connect(started, &AbstractFileWorker::finished, run, [this] { onSyncSuccessful(); });
+    connect(started, &AbstractFileWorker::disconnected, run, [this](const QString& reason) {
+        if (stopping)
+            return;
+        lostReason = reason;
+        stopForLostDisk();
+    });
     connect(started, &SyncWorker::logCreated, run,
         [this](int modelId, const TelemetryDataPackage& log) { onLogCreated(modelId, log); });
     connect(

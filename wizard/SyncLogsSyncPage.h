@@ -109,6 +109,7 @@ private:
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
     bool stopping = false;
+    QString lostReason; // why the running import found its transmitter gone; empty when it did not
     CancelQuestion cancelQuestion;
     QStringList imported; // file names of the logs stored by the running import
     bool collecting = false;

@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <csignal>
 #include <functional>
 #include <spawn.h>
@@ -285,6 +286,9 @@ public:
     SwapAtOperation(const SwapAtOperation&) = delete;
     SwapAtOperation& operator=(const SwapAtOperation&) = delete;
 
+    // Called with the copy's folder once it is made, before its files are
+    // recorded: for a disk put in place whose files differ from the first's.
+    void changeCopy(std::function<void(const QString& root)> change) { changed = std::move(change); }
     // The operations counted so far.
     int operations() const { return count; }
     bool swapped() const { return done; }
@@ -297,6 +301,8 @@ private:
     void swap()
     {
         done = QDir().rename(disk.root(), first()) && copyAll(first(), disk.root());
+        if (done && changed)
+            changed(disk.root());
         copied = digests(disk.root());
     }
 
@@ -317,6 +323,7 @@ private:
     int at;
     std::atomic_int count { 0 };
     bool done = false;
+    std::function<void(const QString&)> changed;
     QMap<QString, QByteArray> copied;
 };
 
@@ -669,6 +676,72 @@ private:
             worker->Abort();
         else
             worker->Continue();
+    }
+};
+
+// A worker's step, run with another transmitter put at its disk's folder at
+// one of its operations (SwapAtOperation), whose files change writes over:
+// what became of the step and of both disks.
+struct SwappedRun
+{
+    int at = 0; // the operation the other disk was put in place at; 0 for none
+    bool ended = false;
+    QStringList errors; // as Run keeps them
+    int finished = 0;
+    int operations = 0;
+    bool swapped = false;
+    QMap<QString, QByteArray> first; // the disk the step began on, after it
+    QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
+
+    // Runs the worker on the disk, the other put in place at operation at (never for 0).
+    template<typename Worker>
+    static SwappedRun of(
+        Worker* worker, const Disk& disk, int at, std::function<void(const QString& root)> change)
+    {
+        SwappedRun result;
+        result.at = at;
+        SwapAtOperation swap(disk, at);
+        swap.changeCopy(std::move(change));
+        Run run(worker);
+        result.ended = run.run();
+        result.errors = run.errors;
+        result.finished = run.finished;
+        result.operations = swap.operations();
+        result.swapped = swap.swapped();
+        result.copy = swap.copy();
+        result.first = tree(swap.swapped() ? swap.first() : disk.root());
+        return result;
+    }
+
+    // What is wrong with this run; empty when nothing is. Without a swap
+    // (whole null): it ended, finished without a word, and made operations
+    // through the folder it held. Swapped, against the whole run: it ended,
+    // neither disk was written to, and it ended as its transmitter was
+    // replaced, or finished without a word when that was at its last operation.
+    QString fault(const SwappedRun* whole, const Disk& disk) const
+    {
+        if (!ended)
+            return QStringLiteral("the step did not end");
+        if (!whole)
+            return finished == 1 && errors.isEmpty() && operations > 0
+                ? QString()
+                : QStringLiteral("%1 operations, the words: %2")
+                      .arg(operations)
+                      .arg(errors.join(QLatin1Char('\n')));
+        if (!swapped)
+            return QStringLiteral("no swap");
+        if (digests(disk.root()) != copy)
+            return QStringLiteral("the copy changed");
+        if (first != whole->first)
+            return QStringLiteral("the first changed");
+        const QStringList replaced { QStringLiteral("disconnected: Another transmitter is connected at %1 in "
+                                                    "place of the one this step was started for.")
+                                         .arg(disk.root()) };
+        if (finished == 1 && at < whole->operations)
+            return QStringLiteral("it went on once another transmitter was at its folder");
+        if (finished == 1 ? !errors.isEmpty() : errors != replaced)
+            return QStringLiteral("the words: ") + errors.join(QLatin1Char('\n'));
+        return QString();
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using fixture::Disk;
 using fixture::Run;
 using fixture::unzipTests;
@@ -46,45 +48,46 @@ public:
     std::function<void(const QString& path)> beforeOpen;
 
 protected:
-    std::unique_ptr<QIODevice> openFile(const QString& path) override
+    std::unique_ptr<QIODevice> openOnDisk(
+        const HeldFolder& folder, const QString& relative, struct stat& info) override
     {
         if (beforeOpen)
-            beforeOpen(path);
-        const QString name = QFileInfo(path).fileName();
-        if (failing.contains(name)) {
+            beforeOpen(folder.pathOf(relative));
+        std::unique_ptr<QIODevice> file = BackupWorker::openOnDisk(folder, relative, info);
+        const QString name = QFileInfo(relative).fileName();
+        if (file && failing.contains(name)) {
             if (!failEveryTime)
                 failing.removeAll(name);
-            auto device = std::make_unique<fixture::FailingDevice>(fixture::readFile(path), 40000);
+            auto device = std::make_unique<fixture::FailingDevice>(file->readAll(), 40000);
             device->open(QIODevice::ReadOnly);
             return device;
         }
-        if (onRead) {
-            auto counted = std::make_unique<CountingFile>(path, onRead);
-            if (!counted->open(QIODevice::ReadOnly))
-                return nullptr;
-            return counted;
-        }
-        return BackupWorker::openFile(path);
+        if (file && onRead)
+            return std::make_unique<CountingDevice>(std::move(file), onRead);
+        return file;
     }
 
 private:
-    class CountingFile : public QFile
+    class CountingDevice : public QIODevice
     {
     public:
-        CountingFile(const QString& path, std::function<void()> onRead)
-            : QFile(path)
+        CountingDevice(std::unique_ptr<QIODevice> file, std::function<void()> onRead)
+            : file(std::move(file))
             , onRead(std::move(onRead))
         {
+            open(QIODevice::ReadOnly);
         }
 
     protected:
         qint64 readData(char* data, qint64 maxSize) override
         {
             onRead();
-            return QFile::readData(data, maxSize);
+            return file->read(data, maxSize);
         }
+        qint64 writeData(const char*, qint64) override { return -1; }
 
     private:
+        std::unique_ptr<QIODevice> file;
         std::function<void()> onRead;
     };
 };
@@ -146,6 +149,7 @@ private slots:
     void readFailureMidFile();
     void linksAreRefused_data();
     void linksAreRefused();
+    void pipeIsRefused();
     void abortDuringLargeFile();
     void targetFileFails_data();
     void targetFileFails();
@@ -159,6 +163,7 @@ private slots:
     void fileNames_data();
     void fileNames();
     void defaultBackupFile();
+    void anotherDiskAtEachOperation();
 };
 
 void TestBackupWorker::init()
@@ -350,6 +355,24 @@ void TestBackupWorker::linksAreRefused()
     QCOMPARE(run.errors,
         QStringList({ "recoverable: Unable to open the file:\n" + disk->file(refused)
             + ": the path passes through a symbolic link" }));
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
+        QStringList({ "Model/=0", "Model/glider.bin=20000" }));
+}
+
+// A pipe on the disk is neither stored nor waited for: what was opened is
+// looked at before anything of it is read.
+void TestBackupWorker::pipeIsRefused()
+{
+    const QString pipe = disk->file(QStringLiteral("Model/pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    BackupWorker worker(
+        disk->target(), disk->paths({ "Model", "Model/pipe", "Model/glider.bin" }), proposal(), fileTarget());
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList({ "recoverable: Unable to open the file:\n" + pipe
+            + ": it is neither a plain file nor a folder" }));
     QCOMPARE(run.finished, 1);
     QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
         QStringList({ "Model/=0", "Model/glider.bin=20000" }));
@@ -585,6 +608,51 @@ void TestBackupWorker::defaultBackupFile()
     QVERIFY(fixture::write(folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_1.zip"), "b"));
     QCOMPARE(BackupFileNames::defaultBackupFile(folder, QStringLiteral("ZARN Corvex Lumo"), 4, 23),
         folder + QStringLiteral("/ZARN-Corvex-Lumo_V4.23_2.zip"));
+}
+
+// Fault: the backup read each file by its path after its check of the disk:
+// a disk put at the folder in between gave its files to the backup, which
+// stored them as the transmitter's. Another disk, whose files all differ from
+// the first's, takes the folder at each operation of the step in turn.
+void TestBackupWorker::anotherDiskAtEachOperation()
+{
+    using Entries = QList<QPair<QString, QByteArray>>;
+    // The backup of a new disk, the other put in place at operation at
+    // (never for 0); stored: the backup's entries, none when none was stored.
+    const auto backUp = [this](int at, Entries* stored) {
+        disk = std::make_unique<Disk>();
+        QFile::remove(fileTarget().filePath);
+        BackupWorker worker(disk->target(), fixture::preorder(disk->root()), proposal(), fileTarget());
+        // A transmitter of the same model, each of whose files holds other bytes.
+        const fixture::SwappedRun run = fixture::SwappedRun::of(&worker, *disk, at, [](const QString& root) {
+            const QMap<QString, QByteArray> files = fixture::tree(root);
+            for (auto it = files.begin(); it != files.end(); ++it) {
+                if (it.value() != "<folder>")
+                    fixture::write(root + QLatin1Char('/') + it.key(),
+                        it.key() == QLatin1String("Config/Config.jsn")
+                            ? QByteArray(R"({"hw":677,"version":"4.23","name":"TX2"})")
+                            : "second " + it.value());
+            }
+        });
+        *stored
+            = QFileInfo::exists(fileTarget().filePath) ? fixture::readZip(fileTarget().filePath) : Entries();
+        return run;
+    };
+    Entries all;
+    const fixture::SwappedRun whole = backUp(0, &all);
+    QVERIFY2(whole.fault(nullptr, *disk).isEmpty(), qPrintable(whole.fault(nullptr, *disk)));
+    QVERIFY(!all.isEmpty());
+    for (int at = 1; at <= whole.operations; ++at) {
+        Entries stored;
+        const fixture::SwappedRun swapped = backUp(at, &stored);
+        // The backup holds the first disk's files, all of them, or none was stored.
+        QString fault = swapped.fault(&whole, *disk);
+        if (fault.isEmpty() && stored != (swapped.finished == 1 ? all : Entries()))
+            fault = QStringLiteral("what was stored is not the first disk's");
+        if (fault.isEmpty() && !temporaryFiles().isEmpty())
+            fault = QStringLiteral("left: ") + temporaryFiles().join(QLatin1Char(' '));
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("at operation %1: %2").arg(at).arg(fault)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBackupWorker)

@@ -97,19 +97,21 @@ public:
     bool abortOnRead = false;
 
 protected:
-    std::unique_ptr<QIODevice> openFile(const QString& path) override
+    std::unique_ptr<QIODevice> openOnDisk(
+        const HeldFolder& folder, const QString& relative, struct stat& info) override
     {
-        if (QFileInfo(path).fileName() == failing) {
-            auto device = std::make_unique<fixture::FailingDevice>(fixture::readFile(path), 100);
+        std::unique_ptr<QIODevice> file = SyncWorker::openOnDisk(folder, relative, info);
+        if (file && QFileInfo(relative).fileName() == failing) {
+            auto device = std::make_unique<fixture::FailingDevice>(file->readAll(), 100);
             device->open(QIODevice::ReadOnly);
             return device;
         }
-        if (abortOnRead) {
-            auto device = std::make_unique<AbortingDevice>(this, fixture::readFile(path));
+        if (file && abortOnRead) {
+            auto device = std::make_unique<AbortingDevice>(this, file->readAll());
             device->open(QIODevice::ReadOnly);
             return device;
         }
-        return SyncWorker::openFile(path);
+        return file;
     }
 
 private:
@@ -145,12 +147,15 @@ class TestSyncWorker : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<fixture::Disk> disk;
     std::unique_ptr<Page> page;
 
+    // The path of a log of the transmitter's disk, in a day's folder.
+    QString logPath(const QString& name) const { return disk->file(QStringLiteral("Log/20170521/") + name); }
     QString file(const QString& name, const QByteArray& content)
     {
-        const QString path = writeTestFile(*dir, name, content);
+        const QString path = logPath(name);
+        fixture::write(path, content);
         return path;
     }
     // A log of the model at that position, started at start.
@@ -169,15 +174,15 @@ class TestSyncWorker : public QObject
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
+        disk = std::make_unique<fixture::Disk>();
+        QVERIFY(disk->isValid());
         page = std::make_unique<Page>();
         page->models = { model(1, QStringLiteral("Alpha")), model(0, QStringLiteral("Glider")) };
     }
     void cleanup()
     {
         page.reset();
-        dir.reset();
+        disk.reset();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -194,12 +199,14 @@ private slots:
     void failedStoreRetried();
     void abortWhileReading();
     void rowGoneEndsTheJob();
+    void logGoneWithTheDisk();
+    void anotherDiskAtEachOperation();
 };
 
 void TestSyncWorker::emptySelectionFinishesAtOnce()
 {
     setProgressPercent(0);
-    SyncWorker worker(0);
+    SyncWorker worker(disk->target(), 0);
     page->attach(&worker);
     Run run(&worker);
     QVERIFY(run.run());
@@ -212,7 +219,7 @@ void TestSyncWorker::importsEveryLogInOrder()
 {
     for (int i = 0; i < 4; ++i)
         addLog(QStringLiteral("1%1-30-05.log").arg(i), nativeLog("Alpha", 5 + i), 0, at(21, 10 + i));
-    SyncWorker worker(page->logs.size());
+    SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     Run run(&worker);
     QVERIFY(run.run());
@@ -252,7 +259,7 @@ void TestSyncWorker::descriptionInTheChosenLanguage()
     QFETCH(QString, month);
     QLocale::setDefault(QLocale(code));
     addLog(QStringLiteral("10-30-05.log"), nativeLog("Alpha", 5), 0, at(21, 10));
-    SyncWorker worker(page->logs.size());
+    SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     Run run(&worker);
     QVERIFY(run.run());
@@ -267,7 +274,7 @@ void TestSyncWorker::newModelStoredOnce()
     addLog(QStringLiteral("a.log"), nativeLog("Glider", 3), 1, at(21, 10));
     addLog(QStringLiteral("b.log"), nativeLog("Glider", 3), 1, at(21, 11));
     addLog(QStringLiteral("c.log"), nativeLog("Alpha", 3), 0, at(21, 12));
-    SyncWorker worker(page->logs.size());
+    SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     Run run(&worker);
     QVERIFY(run.run());
@@ -286,7 +293,7 @@ void TestSyncWorker::refusedModelIsFatal()
     addLog(QStringLiteral("b.log"), nativeLog("Glider", 3), 1, at(21, 11));
     addLog(QStringLiteral("c.log"), nativeLog("Alpha", 3), 0, at(21, 12));
     page->refuseModels = true;
-    SyncWorker worker(page->logs.size());
+    SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     Run run(&worker);
     QVERIFY(run.run());
@@ -304,7 +311,7 @@ void TestSyncWorker::invalidDayTakesTheFileTime()
     QVERIFY(stamped.open(QIODevice::ReadWrite));
     QVERIFY(stamped.setFileTime(modified, QFileDevice::FileModificationTime));
     stamped.close();
-    SyncWorker worker(1);
+    SyncWorker worker(disk->target(), 1);
     page->attach(&worker);
     Run run(&worker);
     QVERIFY(run.run());
@@ -343,7 +350,7 @@ void TestSyncWorker::unreadableLogs()
     const QString broken = page->logs.at(1).path;
     if (missing)
         QVERIFY(QFile::remove(broken));
-    TestedSyncWorker worker(page->logs.size());
+    TestedSyncWorker worker(disk->target(), page->logs.size());
     worker.failing = failing;
     page->attach(&worker);
     Run run(&worker);
@@ -361,9 +368,9 @@ void TestSyncWorker::unreadableLogs()
 void TestSyncWorker::retryRepeatsTheSameLog()
 {
     addLog(QStringLiteral("a.log"), nativeLog("Alpha", 3), 0, at(21, 10));
-    const QString late = dir->filePath(QStringLiteral("late.log"));
+    const QString late = logPath(QStringLiteral("late.log"));
     page->logs.append({ late, at(21, 11), 0, false });
-    SyncWorker worker(page->logs.size());
+    SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     Run run(&worker);
     run.answers = { Run::Retry };
@@ -381,7 +388,7 @@ void TestSyncWorker::failedStoreRetried()
 {
     addLog(QStringLiteral("a.log"), nativeLog("Alpha", 3), 0, at(21, 10));
     addLog(QStringLiteral("b.log"), nativeLog("Alpha", 4), 0, at(21, 11));
-    SyncWorker worker(page->logs.size());
+    SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     // The page could not store the first hand-over of b and asks for it again.
     int handed = 0;
@@ -405,7 +412,7 @@ void TestSyncWorker::abortWhileReading()
     setProgressPercent(0);
     addLog(QStringLiteral("a.log"), nativeLog("Alpha", 3), 0, at(21, 10));
     addLog(QStringLiteral("b.log"), nativeLog("Alpha", 3), 0, at(21, 11));
-    TestedSyncWorker worker(page->logs.size());
+    TestedSyncWorker worker(disk->target(), page->logs.size());
     worker.abortOnRead = true;
     page->attach(&worker);
     Run run(&worker);
@@ -421,7 +428,7 @@ void TestSyncWorker::rowGoneEndsTheJob()
     addLog(QStringLiteral("a.log"), nativeLog("Glider", 3), 1, at(21, 10));
     addLog(QStringLiteral("b.log"), nativeLog("Glider", 3), 1, at(21, 11));
     addLog(QStringLiteral("c.log"), nativeLog("Glider", 3), 1, at(21, 12));
-    SyncWorker worker(page->logs.size());
+    SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     // The transmitter goes while the first log is stored.
     page->onCreated = [this](SyncWorker* worker) {
@@ -435,6 +442,77 @@ void TestSyncWorker::rowGoneEndsTheJob()
     QCOMPARE(page->modelsSubmitted, 1);
     QVERIFY(run.errors.isEmpty());
     QCOMPARE(run.finished, 0);
+}
+
+// A log that could not be opened because the disk had just gone is no fault
+// of the log: the user is told about the disk, not asked about the log.
+void TestSyncWorker::logGoneWithTheDisk()
+{
+    addLog(QStringLiteral("a.log"), nativeLog("Alpha", 3), 0, at(21, 10));
+    addLog(QStringLiteral("b.log"), nativeLog("Alpha", 3), 0, at(21, 11));
+    // The disk goes as the second log is opened, after the look before it.
+    int operations = 0;
+    const QString root = disk->root();
+    HeldFolder::setOperationHook([&operations, root] {
+        if (++operations == 2)
+            QDir(root).removeRecursively();
+    });
+    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    SyncWorker worker(disk->target(), page->logs.size());
+    page->attach(&worker);
+    Run run(&worker);
+    QVERIFY(run.run());
+    QCOMPARE(run.errors,
+        QStringList({ QStringLiteral("disconnected: The transmitter is no longer connected (%1 is missing).")
+                          .arg(root) }));
+    QCOMPARE(page->created.size(), 1);
+    QCOMPARE(run.finished, 0);
+}
+
+// Fault: the logs were read by their paths, and nothing looked at the disk
+// during the import: a disk put at the folder meanwhile gave its logs to the
+// library as the transmitter's. Another disk, whose logs all differ from the
+// first's, takes the folder at each operation of the import in turn.
+void TestSyncWorker::anotherDiskAtEachOperation()
+{
+    const QStringList names { "10-30-05.log", "11-30-05.log", "12-30-05.log" };
+    // The import from a new disk, the other put in place at operation swapAt
+    // (never for 0); imported: each log handed over, as "name=samples".
+    const auto import = [&](int swapAt, QStringList* imported) {
+        disk = std::make_unique<fixture::Disk>();
+        page = std::make_unique<Page>();
+        page->models = { model(1, QStringLiteral("Alpha")) };
+        for (int i = 0; i < names.size(); ++i)
+            addLog(names.at(i), nativeLog("Alpha", 5 + i), 0, at(21, 10 + i));
+        SyncWorker worker(disk->target(), page->logs.size());
+        page->attach(&worker);
+        // A transmitter of the same model whose logs hold other samples.
+        const fixture::SwappedRun run
+            = fixture::SwappedRun::of(&worker, *disk, swapAt, [&names](const QString& root) {
+                  for (int i = 0; i < names.size(); ++i)
+                      fixture::write(
+                          root + QStringLiteral("/Log/20170521/") + names.at(i), nativeLog("Alpha", 20 + i));
+              });
+        for (const auto& created : qAsConst(page->created))
+            imported->append(QStringLiteral("%1=%2")
+                                 .arg(created.second.name())
+                                 .arg(created.second.sensors().first().vars().first().values().size()));
+        return run;
+    };
+    QStringList all;
+    const fixture::SwappedRun whole = import(0, &all);
+    QVERIFY2(whole.fault(nullptr, *disk).isEmpty(), qPrintable(whole.fault(nullptr, *disk)));
+    QCOMPARE(all, QStringList({ "10-30-05=5", "11-30-05=6", "12-30-05=7" }));
+    for (int swapAt = 1; swapAt <= whole.operations; ++swapAt) {
+        QStringList imported;
+        const fixture::SwappedRun swapped = import(swapAt, &imported);
+        // Only logs of the first disk were handed over, in their order, all of them when it finished.
+        QVERIFY2(swapped.fault(&whole, *disk).isEmpty(),
+            qPrintable(QStringLiteral("at operation %1: %2").arg(swapAt).arg(swapped.fault(&whole, *disk))));
+        QVERIFY2(imported == all.mid(0, swapped.finished == 1 ? all.size() : imported.size()),
+            qPrintable(
+                QStringLiteral("at operation %1: %2").arg(swapAt).arg(imported.join(QLatin1Char(' ')))));
+    }
 }
 
 QTEST_MAIN(TestSyncWorker)

@@ -221,6 +221,7 @@ private slots:
     void readAgainWhenBack();
     void ticksOutliveTheDisksAbsence();
     void failedStoreRetriedOnce();
+    void importLooksAtItsTransmitter();
 };
 
 void TestSyncLogsPages::treeShowsTheLogLayout()
@@ -719,12 +720,15 @@ void TestSyncLogsPages::importedTextNamesWhatCame_data()
     const QStringList one { QStringLiteral("12-30-05.log") };
     QTest::newRow("the one log") << 1 << one << "The log 12-30-05.log was imported into the library.";
     QTest::newRow("not the one log") << 1 << QStringList() << "The log was not imported into the library.";
-    QTest::newRow("one of four") << 4 << one
-                                 << "Of the 4 logs, only 12-30-05.log was imported into the library; the others "
-                                    "were not.";
-    QTest::newRow("two of four") << 4 << (one + QStringList { QStringLiteral("13-00-00.log") })
-                                 << "Of the 4 logs, 2 were imported into the library and the others were not.";
-    QTest::newRow("none of four") << 4 << QStringList() << "None of the 4 logs was imported into the library.";
+    QTest::newRow("one of four")
+        << 4 << one
+        << "Of the 4 logs, only 12-30-05.log was imported into the library; the others "
+           "were not.";
+    QTest::newRow("two of four")
+        << 4 << (one + QStringList { QStringLiteral("13-00-00.log") })
+        << "Of the 4 logs, 2 were imported into the library and the others were not.";
+    QTest::newRow("none of four") << 4 << QStringList()
+                                  << "None of the 4 logs was imported into the library.";
     QTest::newRow("all of two") << 2 << (one + QStringList { QStringLiteral("13-00-00.log") })
                                 << "All 2 logs were imported into the library.";
 }
@@ -972,6 +976,55 @@ void TestSyncLogsPages::ticksOutliveTheDisksAbsence()
         source(QStringLiteral("Log/20170521")).data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
     QCOMPARE(source(QStringLiteral("Log/20170523")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(source(QStringLiteral("Log/20170522")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+}
+
+// Fault: the import read the logs of whatever disk was at the transmitter's
+// folder, never looking at it: another model's disk gave its logs to the
+// library, and the page said they were the transmitter's. The wizard's own
+// look at the disk is held back, so that the import is the one to find it.
+void TestSyncLogsPages::importLooksAtItsTransmitter()
+{
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
+    const int before = f->library.count(QStringLiteral("logs"));
+    auto* watch = f->wizard->findChild<DiskWatch*>();
+    QVERIFY(watch);
+    watch->blockSignals(true);
+    const auto unblock = qScopeGuard([watch] { watch->blockSignals(false); });
+    fixture::DiskChange change(f->disk, QStringLiteral("another model"));
+    QVERIFY(change.apply());
+    f->prompts.queue(true);
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY(waitForIdle());
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral("The transmitter was disconnected or replaced.\nThe disk at %1 is not the transmitter "
+                       "this wizard was opened for: its Config/Config.jsn does not name the same model.\nThe "
+                       "log was not imported into the library. Nothing was written to the transmitter.")
+            .arg(f->disk.root()));
+    QCOMPARE(f->library.count(QStringLiteral("logs")), before);
+    QCOMPARE(f->wizard->currentId(), int(Sync));
+    QVERIFY(change.restore());
+
+    // The wizard never saw the disk go: the next import is stopped by its
+    // disk's going all the same, and says so.
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
+    f->prompts.asked.clear();
+    const QString root = f->disk.root();
+    HeldFolder::setOperationHook([root] { QDir(root).removeRecursively(); });
+    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    f->prompts.queue(true);
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY(waitForIdle());
+    QVERIFY2(f->prompts.asked.first().text.endsWith(QStringLiteral(
+                 "The log was not imported into the library. Nothing was written to the transmitter.")),
+        qPrintable(f->prompts.asked.first().text));
 }
 
 QTEST_MAIN(TestSyncLogsPages)
