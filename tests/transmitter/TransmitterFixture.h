@@ -339,6 +339,7 @@ inline QMap<QString, QByteArray> without(QMap<QString, QByteArray> tree, const Q
 // operation (SwapAtOperation; at none for 0), and what became of both disks.
 struct SwappedRun
 {
+    int at = 0; // the operation the other disk was put in place at; 0 for none
     QMap<QString, QByteArray> before; // the disk before the step
     QMap<QString, QByteArray> first; // the disk the step began on, after it
     QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
@@ -346,11 +347,15 @@ struct SwappedRun
     int operations = 0;
     bool swapped = false;
 
-    // Runs the step on the disk as it is now.
-    void record(const Disk& disk, int at, const std::function<void()>& step)
+    // Runs the step on the disk as it is now; change, if any, changes the
+    // copy's files as it is put in place (SwapAtOperation::changeCopy).
+    void record(const Disk& disk, int at, const std::function<void()>& step,
+        std::function<void(const QString& root)> change = {})
     {
+        this->at = at;
         before = tree(disk.root());
         SwapAtOperation swap(disk, at);
+        swap.changeCopy(std::move(change));
         step();
         operations = swap.operations();
         swapped = swap.swapped();
@@ -679,37 +684,28 @@ private:
     }
 };
 
-// A worker's step, run with another transmitter put at its disk's folder at
-// one of its operations (SwapAtOperation), whose files change writes over:
-// what became of the step and of both disks.
-struct SwappedRun
+// A worker's step so run, as its page hears it.
+struct SwappedWork : SwappedRun
 {
-    int at = 0; // the operation the other disk was put in place at; 0 for none
     bool ended = false;
     QStringList errors; // as Run keeps them
     int finished = 0;
-    int operations = 0;
-    bool swapped = false;
-    QMap<QString, QByteArray> first; // the disk the step began on, after it
-    QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
 
     // Runs the worker on the disk, the other put in place at operation at (never for 0).
     template<typename Worker>
-    static SwappedRun of(
-        Worker* worker, const Disk& disk, int at, std::function<void(const QString& root)> change)
+    static SwappedWork of(
+        Worker* worker, const Disk& disk, int at, std::function<void(const QString& root)> change = {})
     {
-        SwappedRun result;
-        result.at = at;
-        SwapAtOperation swap(disk, at);
-        swap.changeCopy(std::move(change));
-        Run run(worker);
-        result.ended = run.run();
-        result.errors = run.errors;
-        result.finished = run.finished;
-        result.operations = swap.operations();
-        result.swapped = swap.swapped();
-        result.copy = swap.copy();
-        result.first = tree(swap.swapped() ? swap.first() : disk.root());
+        SwappedWork result;
+        result.record(
+            disk, at,
+            [&] {
+                Run run(worker);
+                result.ended = run.run();
+                result.errors = run.errors;
+                result.finished = run.finished;
+            },
+            std::move(change));
         return result;
     }
 
@@ -718,7 +714,7 @@ struct SwappedRun
     // through the folder it held. Swapped, against the whole run: it ended,
     // neither disk was written to, and it ended as its transmitter was
     // replaced, or finished without a word when that was at its last operation.
-    QString fault(const SwappedRun* whole, const Disk& disk) const
+    QString fault(const SwappedWork* whole, const Disk& disk) const
     {
         if (!ended)
             return QStringLiteral("the step did not end");

@@ -624,7 +624,7 @@ void TestBackupWorker::anotherDiskAtEachOperation()
         QFile::remove(fileTarget().filePath);
         BackupWorker worker(disk->target(), fixture::preorder(disk->root()), proposal(), fileTarget());
         // A transmitter of the same model, each of whose files holds other bytes.
-        const fixture::SwappedRun run = fixture::SwappedRun::of(&worker, *disk, at, [](const QString& root) {
+        const fixture::SwappedWork run = fixture::SwappedWork::of(&worker, *disk, at, [](const QString& root) {
             const QMap<QString, QByteArray> files = fixture::tree(root);
             for (auto it = files.begin(); it != files.end(); ++it) {
                 if (it.value() != "<folder>")
@@ -639,12 +639,12 @@ void TestBackupWorker::anotherDiskAtEachOperation()
         return run;
     };
     Entries all;
-    const fixture::SwappedRun whole = backUp(0, &all);
+    const fixture::SwappedWork whole = backUp(0, &all);
     QVERIFY2(whole.fault(nullptr, *disk).isEmpty(), qPrintable(whole.fault(nullptr, *disk)));
     QVERIFY(!all.isEmpty());
     for (int at = 1; at <= whole.operations; ++at) {
         Entries stored;
-        const fixture::SwappedRun swapped = backUp(at, &stored);
+        const fixture::SwappedWork swapped = backUp(at, &stored);
         // The backup holds the first disk's files, all of them, or none was stored.
         QString fault = swapped.fault(&whole, *disk);
         if (fault.isEmpty() && stored != (swapped.finished == 1 ? all : Entries()))

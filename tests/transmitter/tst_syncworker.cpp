@@ -487,8 +487,8 @@ void TestSyncWorker::anotherDiskAtEachOperation()
         SyncWorker worker(disk->target(), page->logs.size());
         page->attach(&worker);
         // A transmitter of the same model whose logs hold other samples.
-        const fixture::SwappedRun run
-            = fixture::SwappedRun::of(&worker, *disk, swapAt, [&names](const QString& root) {
+        const fixture::SwappedWork run
+            = fixture::SwappedWork::of(&worker, *disk, swapAt, [&names](const QString& root) {
                   for (int i = 0; i < names.size(); ++i)
                       fixture::write(
                           root + QStringLiteral("/Log/20170521/") + names.at(i), nativeLog("Alpha", 20 + i));
@@ -500,12 +500,12 @@ void TestSyncWorker::anotherDiskAtEachOperation()
         return run;
     };
     QStringList all;
-    const fixture::SwappedRun whole = import(0, &all);
+    const fixture::SwappedWork whole = import(0, &all);
     QVERIFY2(whole.fault(nullptr, *disk).isEmpty(), qPrintable(whole.fault(nullptr, *disk)));
     QCOMPARE(all, QStringList({ "10-30-05=5", "11-30-05=6", "12-30-05=7" }));
     for (int swapAt = 1; swapAt <= whole.operations; ++swapAt) {
         QStringList imported;
-        const fixture::SwappedRun swapped = import(swapAt, &imported);
+        const fixture::SwappedWork swapped = import(swapAt, &imported);
         // Only logs of the first disk were handed over, in their order, all of them when it finished.
         QVERIFY2(swapped.fault(&whole, *disk).isEmpty(),
             qPrintable(QStringLiteral("at operation %1: %2").arg(swapAt).arg(swapped.fault(&whole, *disk))));
