@@ -1122,6 +1122,10 @@
         <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
         <translation>V %1 je připojen jiný vysílač než ten, pro který byl tento krok zahájen.</translation>
     </message>
+    <message>
+        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
+        <translation>To vše proběhlo na vysílači, který byl na začátku kroku v %1; na disk, který je v %1 nyní, se nic nezapsalo.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2349,6 +2353,10 @@
     <message>
         <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
         <translation>Vysílač byl během obnovy odpojen. Soubory zapsané do vysílače: %1 z %2 souborů zálohy; ostatní zapsány nebyly a soubor, který se právě zapisoval, si ponechává původní obsah.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
+        <translation>Vysílač byl odpojen na konci obnovy, poté co do něj byly zapsány všechny soubory zálohy.</translation>
     </message>
 </context>
 <context>

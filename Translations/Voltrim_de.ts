@@ -1121,6 +1121,10 @@
         <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
         <translation>An %1 ist ein anderer Sender angeschlossen als der, für den dieser Schritt begonnen wurde.</translation>
     </message>
+    <message>
+        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
+        <translation>All dies geschah auf dem Sender, der zu Beginn des Schritts unter %1 war; auf den Datenträger, der jetzt unter %1 ist, wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2347,6 +2351,10 @@
     <message>
         <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
         <translation>Der Sender wurde während der Wiederherstellung getrennt. Auf den Sender geschriebene Dateien: %1 von %2 der Sicherung; die anderen nicht, und eine Datei, die gerade geschrieben wurde, behält ihren alten Inhalt.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
+        <translation>Der Sender wurde am Ende der Wiederherstellung getrennt, nachdem alle Dateien der Sicherung auf ihn geschrieben waren.</translation>
     </message>
 </context>
 <context>

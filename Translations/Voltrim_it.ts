@@ -1121,6 +1121,10 @@
         <source>Another transmitter is connected at %1 in place of the one this step was started for.</source>
         <translation>In %1 è collegato un altro trasmettitore al posto di quello per cui è stato avviato questo passo.</translation>
     </message>
+    <message>
+        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
+        <translation>Tutto ciò è stato fatto sul trasmettitore che era in %1 all&apos;inizio del passo; sul disco che ora è in %1 non è stato scritto nulla.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2347,6 +2351,10 @@
     <message>
         <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
         <translation>Il trasmettitore è stato scollegato durante il ripristino. File scritti sul trasmettitore: %1 dei %2 del backup; gli altri no, e un file in fase di scrittura mantiene il contenuto precedente.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
+        <translation>Il trasmettitore è stato scollegato alla fine del ripristino, dopo che tutti i file del backup vi erano stati scritti.</translation>
     </message>
 </context>
 <context>

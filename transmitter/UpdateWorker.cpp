@@ -22,21 +22,24 @@ UpdateWorker::~UpdateWorker()
 
 QString UpdateWorker::interruptionReport() const
 {
+    QString report;
     if (installed == 0)
-        return tr(
+        report = tr(
             "The transmitter was disconnected during the update, before any of its files was installed.");
-    if (installed >= files.size())
-        return tr("The transmitter was disconnected at the end of the update, after all its files were "
-                  "installed.");
-    if (installed == 1)
-        return tr("The transmitter was disconnected during the update. Of the update's %1 files, one was "
-                  "installed and the others were not; a file that was being downloaded keeps its old copy.")
-            .arg(files.size());
-    return tr(
-        "The transmitter was disconnected during the update. Of the update's %1 files, %2 were installed "
-        "and the others were not; a file that was being downloaded keeps its old copy.")
-        .arg(files.size())
-        .arg(installed.load());
+    else if (installed >= files.size())
+        report = tr("The transmitter was disconnected at the end of the update, after all its files were "
+                    "installed.");
+    else if (installed == 1)
+        report = tr("The transmitter was disconnected during the update. Of the update's %1 files, one was "
+                    "installed and the others were not; a file that was being downloaded keeps its old copy.")
+                     .arg(files.size());
+    else
+        report = tr("The transmitter was disconnected during the update. Of the update's %1 files, %2 were "
+                    "installed and the others were not; a file that was being downloaded keeps its old copy.")
+                     .arg(files.size())
+                     .arg(installed.load());
+    const QString where = whereWritten();
+    return where.isEmpty() ? report : report + QLatin1Char('\n') + where;
 }
 
 void UpdateWorker::work()
@@ -59,14 +62,21 @@ void UpdateWorker::work()
         emit error(Recoverable, failure);
         waitForAnswer();
     }
-    if (!isAborted())
-        emit finished();
+    if (isAborted())
+        return;
+    // All of it went to the disk checked: when another is at its folder now,
+    // the user learns which of them holds the update.
+    if (!guard.stillHere()) {
+        loseDisk(guard);
+        return;
+    }
+    emit finished();
 }
 
 UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
 {
     if (!guard.stillHere()) {
-        loseDisk(guard.lostReason());
+        loseDisk(guard);
         return Outcome::Stopped;
     }
     // Every name is made and looked at through the folder held.
@@ -125,7 +135,7 @@ UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& ta
         // Each attempt writes beside the target anew: only onto the same transmitter.
         if (!guard.stillHere()) {
             disconnect(&downloader, nullptr, this, nullptr);
-            loseDisk(guard.lostReason());
+            loseDisk(guard);
             return Outcome::Stopped;
         }
         downloader.start();

@@ -264,8 +264,20 @@ inline QMap<QString, QByteArray> digests(const QString& root)
     return result;
 }
 
+// The line of a step's report that says, once another disk is at the folder
+// root, that what the step did is on the one it began on.
+inline QString writtenElsewhere(const QString& root)
+{
+    return QStringLiteral(
+        "All of this was done on the transmitter that was at %1 when the step began; the disk "
+        "that is at %1 now was not written to.")
+        .arg(root);
+}
+
 // Replaces the transmitter at the disk's folder by another at the at-th file
-// operation that a step makes through a folder it holds, as a user may with
+// operation that a step makes through a folder it holds (a look that found
+// the folder at its path counts as one, the copy coming right after it: the
+// moment a step that went by the path would use it), as a user may with
 // `mv disk disk.out && cp -a disk.out disk`: the disk itself goes to
 // first(), and a copy of it as it is then takes its folder.
 class SwapAtOperation
@@ -287,6 +299,9 @@ public:
     // The operations counted so far.
     int operations() const { return count; }
     bool swapped() const { return done; }
+    // The copy was put in place after the step's last look at its folder:
+    // nothing of the step came after it, and the step may end well.
+    bool cameLast() const { return done && count == at; }
     // Where the first disk is once the copy has taken its place.
     QString first() const { return disk.root() + QStringLiteral(".out"); }
     // The copy's files as it was put in place.

@@ -628,6 +628,7 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
         int operations = 0;
         bool swapped = false;
+        bool last = false; // put in place after the step's last look
     };
     // The notes' durability is no matter here: they are not forced to the disk, for speed.
     NotesFolder::setSyncFunction([](int) { return 0; });
@@ -648,6 +649,7 @@ void TestAppDownloader::anotherDiskAtEachOperation()
             result.text = install(fresh).errorText;
         result.operations = swap.operations();
         result.swapped = swap.swapped();
+        result.last = swap.cameLast();
         result.copy = swap.copy();
         result.first = fixture::tree(swap.swapped() ? swap.first() : disk->root());
         return result;
@@ -663,6 +665,11 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
         disk->seen();
         QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        // Put in place once the step had looked for the last time, it comes after the step's end.
+        if (swapped.last && swapped.text.isEmpty()) {
+            QVERIFY2(swapped.first == whole.first, qPrintable(where + QStringLiteral("the first is not done")));
+            continue;
+        }
         // The first holds the app whole, as it was or as the step makes it, and the end says which.
         const bool isDone = swapped.first == whole.first;
         QVERIFY2(isDone || swapped.first == swapped.before, qPrintable(where + QStringLiteral("the first is mixed")));

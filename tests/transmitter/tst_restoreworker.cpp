@@ -1,10 +1,12 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "core/AppConfig.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/NotesFolder.h"
 #include "transmitter/RestoreWorker.h"
 #include "transmitter/StagedFiles.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -149,6 +151,8 @@ private slots:
     void diskUnpluggedMidRestore();
     void diskGoneMidFile_data();
     void diskGoneMidFile();
+    void anotherDiskAtEachOperation_data();
+    void anotherDiskAtEachOperation();
 };
 
 void TestRestoreWorker::init()
@@ -685,11 +689,15 @@ void TestRestoreWorker::diskGoneMidFile()
     QVERIFY(run.run());
     QVERIFY(applied);
     QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    // With another transmitter at the folder, the report says which holds what.
     QCOMPARE(worker.interruptionReport(),
         QStringLiteral(
             "The transmitter was disconnected during the recovery. Files written to the transmitter: 1 "
             "of the backup's 3; the others were not, and a file that was being written keeps its old "
-            "content."));
+            "content.")
+            + (change == QLatin1String("another transmitter")
+                    ? QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())
+                    : QString()));
     // The disk that went was still reached through the folder the restore
     // held: its half-written copy was taken back there at once.
     QCOMPARE(sideCopies(mountPath.where()), QStringList());
@@ -706,6 +714,147 @@ void TestRestoreWorker::diskGoneMidFile()
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Img/logo.png"))), old);
     QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Img/later.png"))));
     QCOMPARE(fixture::readFile(marker()), MarkerRunning);
+}
+
+void TestRestoreWorker::anotherDiskAtEachOperation_data()
+{
+    // Every file's content differs from the disk's own.
+    QTest::addColumn<QList<ZipItem>>("items");
+    // A file the disk holds where the backup has a folder; empty for none.
+    QTest::addColumn<QString>("fileAt");
+    QTest::newRow("over existing files")
+        << QList<ZipItem> { { "Config/", {} }, { "Config/radio.bin", "new radio" }, { "Model/", {} },
+               { "Model/glider.bin", "new glider" }, { "Model/Sub/plane.bin", "new plane" } }
+        << QString();
+    QTest::newRow("making folders") << QList<ZipItem> { { "New/", {} }, { "New/Deep/", {} },
+        { "New/Deep/a.bin", "a" }, { "Other/More/b.bin", "b" } }
+                                    << QString();
+    QTest::newRow("a file where the backup has a folder")
+        << QList<ZipItem> { { "Export/", {} }, { "Export/x.csv", "x" }, { "Model/glider.bin", "new glider" } }
+        << "Export";
+}
+
+// Fault: the restore reached its disk by the folder's path: the marker was
+// opened there, folders were made there and a file in a folder's way was
+// removed there, so a disk put at the folder meanwhile got them, and the
+// first was left with a part of the restore. Another disk takes the folder
+// at each operation of the restore in turn.
+void TestRestoreWorker::anotherDiskAtEachOperation()
+{
+    QFETCH(QList<ZipItem>, items);
+    QFETCH(QString, fileAt);
+    QVERIFY(fixture::writeZip(archive(), items));
+    int total = 0;
+    for (const ZipItem& item : qAsConst(items))
+        total += item.name.endsWith('/') ? 0 : 1;
+    struct Outcome
+    {
+        bool ended = false;
+        QStringList errors;
+        int finished = 0;
+        QString report;
+        QMap<QString, QByteArray> before; // the disk before the restore
+        QMap<QString, QByteArray> first; // the disk the restore began on, after it
+        QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
+        QString firstAt; // where the first is once the copy has taken its folder
+        int operations = 0;
+        bool swapped = false;
+        bool last = false; // put in place after the restore's last look
+    };
+    // The notes' durability is no matter here: they are not forced to the disk, for speed.
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    // The restore on a new disk, the copy put in place at operation at (never for 0).
+    const auto run = [&](int at) {
+        Outcome result;
+        disk = std::make_unique<Disk>();
+        const bool prepared = fileAt.isEmpty()
+            || (QDir(disk->file(fileAt)).removeRecursively() && fixture::write(disk->file(fileAt), "a file"));
+        result.before = fixture::tree(disk->root());
+        fixture::SwapAtOperation swap(*disk, at);
+        RestoreWorker worker(disk->target(), zipSource());
+        Run running(&worker);
+        result.ended = prepared && running.run();
+        result.errors = running.errors;
+        result.finished = running.finished;
+        result.report = worker.interruptionReport();
+        result.operations = swap.operations();
+        result.swapped = swap.swapped();
+        result.last = swap.cameLast();
+        result.copy = swap.copy();
+        result.firstAt = swap.swapped() ? swap.first() : disk->root();
+        result.first = fixture::tree(result.firstAt);
+        return result;
+    };
+    const Outcome whole = run(0);
+    QVERIFY(whole.ended);
+    QCOMPARE(whole.errors, QStringList());
+    QCOMPARE(whole.finished, 1);
+    QVERIFY(whole.operations > 0);
+    for (int at = 1; at <= whole.operations; ++at) {
+        const Outcome swapped = run(at);
+        const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
+        QVERIFY2(swapped.ended && swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
+        // The disk put in place is as it was, also once a step has looked at it.
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
+            qPrintable(where + QStringLiteral("the copy changed")));
+        disk->seen();
+        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
+            qPrintable(where + QStringLiteral("the copy changed")));
+        // Put in place once the restore had looked for the last time, it comes after the restore's end.
+        if (swapped.last && swapped.finished == 1 && swapped.errors.isEmpty()) {
+            QVERIFY2(
+                swapped.first == whole.first, qPrintable(where + QStringLiteral("the first is not done")));
+            continue;
+        }
+        // The restore ends as its disk went, and its report says which disk holds what.
+        const QString lost = QStringLiteral("disconnected: Another transmitter is connected at %1 in place of "
+                                            "the one this step was started for.")
+                                 .arg(disk->root());
+        QVERIFY2(swapped.errors == QStringList(lost) && swapped.finished == 0,
+            qPrintable(where + swapped.errors.join(QLatin1Char('\n'))));
+        QVERIFY2(swapped.report.endsWith(QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())),
+            qPrintable(where + swapped.report));
+
+        // The first, back at its folder, holds each file old or new, and
+        // nothing of the restore's own once that transmitter is seen again.
+        QVERIFY(QDir(disk->root()).removeRecursively() && QDir().rename(swapped.firstAt, disk->root()));
+        disk->seen();
+        QMap<QString, QByteArray> first = fixture::tree(disk->root());
+        QCOMPARE(sideCopies(disk->root()), QStringList());
+        const QByteArray marker = first.take(QLatin1String(RestoreWorker::MarkerPath));
+        QStringList names = swapped.before.keys() + whole.first.keys() + first.keys();
+        names.removeDuplicates();
+        names.removeAll(QLatin1String(RestoreWorker::MarkerPath));
+        const QByteArray absent("<absent>");
+        for (const QString& name : qAsConst(names)) {
+            const QByteArray now = first.value(name, absent);
+            QVERIFY2(now == swapped.before.value(name, absent) || now == whole.first.value(name, absent),
+                qPrintable(where + name + QStringLiteral(" is neither old nor new")));
+        }
+        // The report counts the files the first holds new; the marker says
+        // the restore completed only when all of them are.
+        int written = 0;
+        for (const ZipItem& item : qAsConst(items))
+            written += !item.name.endsWith('/') && first.value(QString::fromLatin1(item.name)) == item.data;
+        if (written == 0)
+            QVERIFY2(swapped.report.startsWith(QStringLiteral("The transmitter was disconnected during the "
+                                                              "recovery, before any of the backup's files")),
+                qPrintable(where + swapped.report));
+        else if (written == total)
+            QVERIFY2(
+                swapped.report.startsWith(QStringLiteral("The transmitter was disconnected at the end of "
+                                                         "the recovery, after all the backup's files")),
+                qPrintable(where + swapped.report));
+        else
+            QVERIFY2(swapped.report.contains(
+                         QStringLiteral("Files written to the transmitter: %1 of the backup's %2;")
+                             .arg(written)
+                             .arg(total)),
+                qPrintable(where + swapped.report));
+        QVERIFY2(marker == MarkerRunning || (marker == MarkerDone && written == total),
+            qPrintable(where + QStringLiteral("the marker holds ") + QString::fromLatin1(marker)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRestoreWorker)

@@ -398,6 +398,7 @@ private slots:
     void sameFilesOnAnotherTransmitter_data();
     void sameFilesOnAnotherTransmitter();
     void cleanupOfOneTransmitterLeavesAnother();
+    void operationHookFollowsEachLookThatFindsTheFolder();
 };
 
 void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack_data()
@@ -1308,6 +1309,23 @@ void TestTemporaryFiles::cleanupOfOneTransmitterLeavesAnother()
     notes().cleanUp(second);
     QVERIFY(!QFileInfo::exists(copy));
     QVERIFY(mountPath.restore());
+}
+
+// A test puts another disk in place right after a step found its folder
+// there: a step that went by the path from then on would write to that disk.
+void TestTemporaryFiles::operationHookFollowsEachLookThatFindsTheFolder()
+{
+    const HeldFolder on = HeldFolder::open(disk->root());
+    int calls = 0;
+    HeldFolder::setOperationHook([&] { ++calls; });
+    const auto reset = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    QVERIFY(on.isAtRoot());
+    QCOMPARE(calls, 1);
+    const QString aside = disk->outside(QStringLiteral("aside"));
+    QVERIFY(QDir().rename(disk->root(), aside));
+    QVERIFY(!on.isAtRoot());
+    QCOMPARE(calls, 1);
+    QVERIFY(QDir().rename(aside, disk->root()));
 }
 
 int main(int argc, char** argv)

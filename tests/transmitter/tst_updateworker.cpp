@@ -371,9 +371,13 @@ void TestUpdateWorker::diskGoneBeforeDownload()
     QVERIFY(applied);
     QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
     QCOMPARE(requestsOf("glider.bin") + requestsOf("new.bin"), 0);
+    // With another disk at the folder, the report says which holds what.
     QCOMPARE(worker.interruptionReport(),
         QStringLiteral(
-            "The transmitter was disconnected during the update, before any of its files was installed."));
+            "The transmitter was disconnected during the update, before any of its files was installed.")
+            + (change.startsWith(QLatin1String("another"))
+                    ? QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())
+                    : QString()));
     // Nothing came onto what is at the mount path, nor onto the disk where it went.
     QCOMPARE(fixture::tree(disk->root()), there);
     QVERIFY(mountPath.restore());
