@@ -30,6 +30,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -650,6 +652,94 @@ private:
             worker->Abort();
         else
             worker->Continue();
+    }
+};
+
+// A worker's step on a new disk while another disk takes its folder at one
+// of the step's operations (SwapAtOperation; at none for 0), as its page hears it.
+struct SwappedStep
+{
+    bool ended = false;
+    QStringList errors;
+    int finished = 0;
+    QString report; // the worker's interruptionReport
+    QMap<QString, QByteArray> before; // the disk before the step
+    QMap<QString, QByteArray> first; // the disk the step began on, after it
+    QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
+    QString firstAt; // where the first is while the copy has its folder
+    int operations = 0;
+    bool swapped = false;
+    bool last = false; // put in place after the step's last look
+
+    // Makes the disk anew, lets prepare change it (false fails the run) and
+    // runs the worker that make gives for it.
+    template<typename Worker>
+    static SwappedStep run(std::unique_ptr<Disk>& disk, int at,
+        const std::function<bool(const Disk&)>& prepare,
+        const std::function<std::unique_ptr<Worker>(const Disk&)>& make)
+    {
+        SwappedStep result;
+        disk = std::make_unique<Disk>();
+        const bool prepared = prepare(*disk);
+        result.before = tree(disk->root());
+        SwapAtOperation swap(*disk, at);
+        const std::unique_ptr<Worker> worker = make(*disk);
+        Run running(worker.get());
+        result.ended = prepared && running.run();
+        result.errors = running.errors;
+        result.finished = running.finished;
+        result.report = worker->interruptionReport();
+        result.operations = swap.operations();
+        result.swapped = swap.swapped();
+        result.last = swap.cameLast();
+        result.copy = swap.copy();
+        result.firstAt = swap.swapped() ? swap.first() : disk->root();
+        result.first = tree(result.firstAt);
+        return result;
+    }
+
+    // What must hold of a run whose copy took the folder, against the whole
+    // run: empty when all of it holds, else what did not. The copy is as it
+    // was put there, also once a step has looked at it. The step ended well
+    // only if the copy came after its last look, and the first then holds
+    // all of it; otherwise it ended as its disk went, its report ending with
+    // the line that says which disk holds what, and the first, put back at
+    // its folder and seen again (first holds it then), has each file as it
+    // was before the step or as the whole run left it (but for the names in
+    // own, which the caller looks at), and nothing of the step's own.
+    QString check(Disk& disk, const SwappedStep& whole, const QStringList& own = {})
+    {
+        if (!ended || !swapped)
+            return QStringLiteral("no swap");
+        if (digests(disk.root()) != copy)
+            return QStringLiteral("the copy changed");
+        disk.seen();
+        if (digests(disk.root()) != copy)
+            return QStringLiteral("the copy changed once seen");
+        if (last && finished == 1 && errors.isEmpty())
+            return first == whole.first ? QString() : QStringLiteral("the first is not done");
+        const QString lost
+            = QStringLiteral("disconnected: Another transmitter is connected at %1 in place of the "
+                             "one this step was started for.")
+                  .arg(disk.root());
+        if (errors != QStringList(lost) || finished != 0)
+            return QStringLiteral("it ended with ") + errors.join(QLatin1Char('\n'));
+        if (!report.endsWith(QLatin1Char('\n') + writtenElsewhere(disk.root())))
+            return QStringLiteral("its report is ") + report;
+        if (!QDir(disk.root()).removeRecursively() || !QDir().rename(firstAt, disk.root()))
+            return QStringLiteral("the first cannot be put back");
+        disk.seen();
+        first = tree(disk.root());
+        QStringList names = before.keys() + whole.first.keys() + first.keys();
+        names.removeDuplicates();
+        const QByteArray absent("<absent>");
+        for (const QString& name : qAsConst(names)) {
+            const QByteArray now = first.value(name, absent);
+            if (!own.contains(name) && now != before.value(name, absent)
+                && now != whole.first.value(name, absent))
+                return name + QStringLiteral(" on the first is neither old nor new");
+        }
+        return QString();
     }
 };
 

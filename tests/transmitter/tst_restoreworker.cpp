@@ -747,96 +747,38 @@ void TestRestoreWorker::anotherDiskAtEachOperation()
     int total = 0;
     for (const ZipItem& item : qAsConst(items))
         total += item.name.endsWith('/') ? 0 : 1;
-    struct Outcome
-    {
-        bool ended = false;
-        QStringList errors;
-        int finished = 0;
-        QString report;
-        QMap<QString, QByteArray> before; // the disk before the restore
-        QMap<QString, QByteArray> first; // the disk the restore began on, after it
-        QMap<QString, QByteArray> copy; // the disk put in its place, as it was put there
-        QString firstAt; // where the first is once the copy has taken its folder
-        int operations = 0;
-        bool swapped = false;
-        bool last = false; // put in place after the restore's last look
-    };
     // The notes' durability is no matter here: they are not forced to the disk, for speed.
     NotesFolder::setSyncFunction([](int) { return 0; });
     const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
-    // The restore on a new disk, the copy put in place at operation at (never for 0).
     const auto run = [&](int at) {
-        Outcome result;
-        disk = std::make_unique<Disk>();
-        const bool prepared = fileAt.isEmpty()
-            || (QDir(disk->file(fileAt)).removeRecursively() && fixture::write(disk->file(fileAt), "a file"));
-        result.before = fixture::tree(disk->root());
-        fixture::SwapAtOperation swap(*disk, at);
-        RestoreWorker worker(disk->target(), zipSource());
-        Run running(&worker);
-        result.ended = prepared && running.run();
-        result.errors = running.errors;
-        result.finished = running.finished;
-        result.report = worker.interruptionReport();
-        result.operations = swap.operations();
-        result.swapped = swap.swapped();
-        result.last = swap.cameLast();
-        result.copy = swap.copy();
-        result.firstAt = swap.swapped() ? swap.first() : disk->root();
-        result.first = fixture::tree(result.firstAt);
-        return result;
+        return fixture::SwappedStep::run<RestoreWorker>(
+            disk, at,
+            [&](const Disk& on) {
+                return fileAt.isEmpty()
+                    || (QDir(on.file(fileAt)).removeRecursively()
+                        && fixture::write(on.file(fileAt), "a file"));
+            },
+            [&](const Disk& on) { return std::make_unique<RestoreWorker>(on.target(), zipSource()); });
     };
-    const Outcome whole = run(0);
+    const fixture::SwappedStep whole = run(0);
     QVERIFY(whole.ended);
     QCOMPARE(whole.errors, QStringList());
     QCOMPARE(whole.finished, 1);
     QVERIFY(whole.operations > 0);
+    const QString marker = QLatin1String(RestoreWorker::MarkerPath);
     for (int at = 1; at <= whole.operations; ++at) {
-        const Outcome swapped = run(at);
+        fixture::SwappedStep swapped = run(at);
         const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
-        QVERIFY2(swapped.ended && swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
-        // The disk put in place is as it was, also once a step has looked at it.
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
-            qPrintable(where + QStringLiteral("the copy changed")));
-        disk->seen();
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
-            qPrintable(where + QStringLiteral("the copy changed")));
-        // Put in place once the restore had looked for the last time, it comes after the restore's end.
-        if (swapped.last && swapped.finished == 1 && swapped.errors.isEmpty()) {
-            QVERIFY2(
-                swapped.first == whole.first, qPrintable(where + QStringLiteral("the first is not done")));
+        const QString fault = swapped.check(*disk, whole, { marker });
+        QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+        if (swapped.finished == 1)
             continue;
-        }
-        // The restore ends as its disk went, and its report says which disk holds what.
-        const QString lost = QStringLiteral("disconnected: Another transmitter is connected at %1 in place of "
-                                            "the one this step was started for.")
-                                 .arg(disk->root());
-        QVERIFY2(swapped.errors == QStringList(lost) && swapped.finished == 0,
-            qPrintable(where + swapped.errors.join(QLatin1Char('\n'))));
-        QVERIFY2(swapped.report.endsWith(QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())),
-            qPrintable(where + swapped.report));
-
-        // The first, back at its folder, holds each file old or new, and
-        // nothing of the restore's own once that transmitter is seen again.
-        QVERIFY(QDir(disk->root()).removeRecursively() && QDir().rename(swapped.firstAt, disk->root()));
-        disk->seen();
-        QMap<QString, QByteArray> first = fixture::tree(disk->root());
-        QCOMPARE(sideCopies(disk->root()), QStringList());
-        const QByteArray marker = first.take(QLatin1String(RestoreWorker::MarkerPath));
-        QStringList names = swapped.before.keys() + whole.first.keys() + first.keys();
-        names.removeDuplicates();
-        names.removeAll(QLatin1String(RestoreWorker::MarkerPath));
-        const QByteArray absent("<absent>");
-        for (const QString& name : qAsConst(names)) {
-            const QByteArray now = first.value(name, absent);
-            QVERIFY2(now == swapped.before.value(name, absent) || now == whole.first.value(name, absent),
-                qPrintable(where + name + QStringLiteral(" is neither old nor new")));
-        }
         // The report counts the files the first holds new; the marker says
         // the restore completed only when all of them are.
         int written = 0;
         for (const ZipItem& item : qAsConst(items))
-            written += !item.name.endsWith('/') && first.value(QString::fromLatin1(item.name)) == item.data;
+            written += !item.name.endsWith('/')
+                && swapped.first.value(QString::fromLatin1(item.name)) == item.data;
         if (written == 0)
             QVERIFY2(swapped.report.startsWith(QStringLiteral("The transmitter was disconnected during the "
                                                               "recovery, before any of the backup's files")),
@@ -852,8 +794,9 @@ void TestRestoreWorker::anotherDiskAtEachOperation()
                              .arg(written)
                              .arg(total)),
                 qPrintable(where + swapped.report));
-        QVERIFY2(marker == MarkerRunning || (marker == MarkerDone && written == total),
-            qPrintable(where + QStringLiteral("the marker holds ") + QString::fromLatin1(marker)));
+        const QByteArray said = swapped.first.value(marker);
+        QVERIFY2(said == MarkerRunning || (said == MarkerDone && written == total),
+            qPrintable(where + QStringLiteral("the marker holds ") + QString::fromLatin1(said)));
     }
 }
 

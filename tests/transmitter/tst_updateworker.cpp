@@ -2,8 +2,10 @@
 #include "tests/online/LocalHttpServer.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/NotesFolder.h"
 #include "transmitter/UpdateWorker.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using fixture::Run;
@@ -76,6 +78,8 @@ private slots:
     void diskGoneMidDownload();
     void diskGoneBeforeDownload_data();
     void diskGoneBeforeDownload();
+    void anotherDiskAtEachOperation_data();
+    void anotherDiskAtEachOperation();
 };
 
 void TestUpdateWorker::fullUpdate()
@@ -382,6 +386,60 @@ void TestUpdateWorker::diskGoneBeforeDownload()
     QCOMPARE(fixture::tree(disk->root()), there);
     QVERIFY(mountPath.restore());
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestUpdateWorker::anotherDiskAtEachOperation_data()
+{
+    // Each file's new content differs from what the disk holds.
+    QTest::addColumn<QStringList>("destinations");
+    QTest::newRow("over existing files") << QStringList { "Model/glider.bin", "Config/radio.bin" };
+    QTest::newRow("making folders") << QStringList { "Deep/a/b/c.bin", "New/x.bin" };
+}
+
+// The update reaches its transmitter only through the disk it checked:
+// another disk takes the folder at each operation of the update in turn.
+void TestUpdateWorker::anotherDiskAtEachOperation()
+{
+    QFETCH(QStringList, destinations);
+    QVector<File> files;
+    for (const QString& destination : qAsConst(destinations)) {
+        const QByteArray content = "new " + destination.toUtf8();
+        files.append(served(destination, content, destination.toUtf8().replace('/', '_')));
+    }
+    // The notes' durability is no matter here: they are not forced to the disk, for speed.
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        return fixture::SwappedStep::run<UpdateWorker>(
+            disk, at, [](const fixture::Disk&) { return true; },
+            [&](const fixture::Disk& on) { return std::make_unique<UpdateWorker>(on.target(), files); });
+    };
+    const fixture::SwappedStep whole = run(0);
+    QVERIFY(whole.ended);
+    QCOMPARE(whole.errors, QStringList());
+    QCOMPARE(whole.finished, 1);
+    QVERIFY(whole.operations > 0);
+    for (int at = 1; at <= whole.operations; ++at) {
+        fixture::SwappedStep swapped = run(at);
+        const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
+        const QString fault = swapped.check(*disk, whole);
+        QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+        if (swapped.finished == 1)
+            continue;
+        // The report counts the files the first holds new.
+        int installed = 0;
+        for (const QString& destination : qAsConst(destinations))
+            installed += swapped.first.value(destination) == "new " + destination.toUtf8();
+        const QString report = installed == 0
+            ? QStringLiteral("The transmitter was disconnected during the update, before any of its files")
+            : installed == destinations.size()
+            ? QStringLiteral("The transmitter was disconnected at the end of the update, after all its files")
+            : QStringLiteral(
+                "The transmitter was disconnected during the update. Of the update's %1 files, one "
+                "was installed")
+                  .arg(destinations.size());
+        QVERIFY2(swapped.report.startsWith(report), qPrintable(where + swapped.report));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpdateWorker)
