@@ -95,7 +95,10 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
         *failure = tr("Can't create path \"%1\" on the device.").arg(on.pathOf(folder));
         return Outcome::Failed;
     }
-    if (on.stat(relative, there) && S_ISDIR(there.stx_mode) && !on.removeFolder(relative)) {
+    // An empty folder in the file's place gives way to it, and is put back
+    // when the file does not come: the disk then keeps what it held.
+    const bool gaveWay = on.stat(relative, there) && S_ISDIR(there.stx_mode);
+    if (gaveWay && !on.removeFolder(relative)) {
         *failure = tr("A folder with the same name as the file \"%1\" exists. This folder can't be removed "
                       "automatically. Please remove the folder manually and try again later.")
                        .arg(target);
@@ -107,16 +110,21 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
         emit processedFile(line);
         return Outcome::Done;
     }
-    if (isAborted())
-        return Outcome::Stopped;
-    const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
-    qCDebug(lcTransmitter).noquote() << line;
-    emit processedFile(line);
-    // The downloader's own file, should it outlive the download.
-    const QString partial = target + QLatin1String(TemporaryFiles::DownloadSuffix);
-    TemporaryFiles::program().made(guard, partial);
-    const Outcome outcome = download(file, target, failure);
-    TemporaryFiles::program().remove(guard, partial);
+    Outcome outcome = Outcome::Stopped;
+    if (!isAborted()) {
+        const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
+        qCDebug(lcTransmitter).noquote() << line;
+        emit processedFile(line);
+        // The downloader's own file, should it outlive the download.
+        const QString partial = target + QLatin1String(TemporaryFiles::DownloadSuffix);
+        TemporaryFiles::program().made(guard, partial);
+        outcome = download(file, target, failure);
+        TemporaryFiles::program().remove(guard, partial);
+    }
+    if (gaveWay && outcome != Outcome::Done && !guard.folder().makeFolder(relative))
+        qCWarning(lcTransmitter).noquote()
+            << "The folder that gave way to a file that did not come cannot be put back:" << target
+            << HeldFolder::errorText(errno);
     return outcome;
 }
 

@@ -394,6 +394,9 @@ void TestUpdateWorker::anotherDiskAtEachOperation_data()
     QTest::addColumn<QStringList>("destinations");
     QTest::newRow("over existing files") << QStringList { "Model/glider.bin", "Config/radio.bin" };
     QTest::newRow("making folders") << QStringList { "Deep/a/b/c.bin", "New/x.bin" };
+    // Fault: the folder gave way, and an update stopped before the file came
+    // left neither of them.
+    QTest::newRow("an empty folder in a file's place") << QStringList { "Model/glider.bin", "Export" };
 }
 
 // The update reaches its transmitter only through the disk it checked:
