@@ -1122,6 +1122,10 @@
         <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 zůstává beze změny ve vysílači, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
+    <message>
+        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
+        <translation>To vše proběhlo na vysílači, který byl na začátku kroku v %1; na disk, který je v %1 nyní, se nic nezapsalo.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2368,6 +2372,10 @@
     <message>
         <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
         <translation>Vysílač byl během obnovy odpojen. Soubory zapsané do vysílače: %1 z %2 souborů zálohy; ostatní zapsány nebyly a soubor, který se právě zapisoval, si ponechává původní obsah.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
+        <translation>Vysílač byl odpojen na konci obnovy, poté co do něj byly zapsány všechny soubory zálohy.</translation>
     </message>
 </context>
 <context>

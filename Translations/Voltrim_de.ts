@@ -1121,6 +1121,10 @@
         <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 bleibt unverändert auf dem Sender, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
+        <translation>All dies geschah auf dem Sender, der zu Beginn des Schritts unter %1 war; auf den Datenträger, der jetzt unter %1 ist, wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2365,6 +2369,10 @@
     <message>
         <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
         <translation>Der Sender wurde während der Wiederherstellung getrennt. Auf den Sender geschriebene Dateien: %1 von %2 der Sicherung; die anderen nicht, und eine Datei, die gerade geschrieben wurde, behält ihren alten Inhalt.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
+        <translation>Der Sender wurde am Ende der Wiederherstellung getrennt, nachdem alle Dateien der Sicherung auf ihn geschrieben waren.</translation>
     </message>
 </context>
 <context>

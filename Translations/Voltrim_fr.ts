@@ -1121,6 +1121,10 @@
         <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
     </message>
+    <message>
+        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
+        <translation>Tout cela a été fait sur l&apos;émetteur qui était à %1 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %1.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2365,6 +2369,10 @@
     <message>
         <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
         <translation>L&apos;émetteur a été déconnecté pendant la restauration. Fichiers écrits sur l&apos;émetteur : %1 sur les %2 de la sauvegarde ; les autres ne l&apos;ont pas été, et un fichier en cours d&apos;écriture garde son ancien contenu.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
+        <translation>L&apos;émetteur a été déconnecté à la fin de la restauration, après l&apos;écriture de tous les fichiers de la sauvegarde.</translation>
     </message>
 </context>
 <context>

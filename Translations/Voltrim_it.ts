@@ -1121,6 +1121,10 @@
         <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 resta com&apos;era sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
+    <message>
+        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
+        <translation>Tutto ciò è stato fatto sul trasmettitore che era in %1 all&apos;inizio del passo; sul disco che ora è in %1 non è stato scritto nulla.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadLimits</name>
@@ -2365,6 +2369,10 @@
     <message>
         <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
         <translation>Il trasmettitore è stato scollegato durante il ripristino. File scritti sul trasmettitore: %1 dei %2 del backup; gli altri no, e un file in fase di scrittura mantiene il contenuto precedente.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
+        <translation>Il trasmettitore è stato scollegato alla fine del ripristino, dopo che tutti i file del backup vi erano stati scritti.</translation>
     </message>
 </context>
 <context>

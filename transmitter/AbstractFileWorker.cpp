@@ -130,6 +130,12 @@ void AbstractFileWorker::loseDisk(const QString& reason)
     emit disconnected(reason);
 }
 
+void AbstractFileWorker::loseDisk(const DiskGuard& guard)
+{
+    writtenOn = guard.writtenElsewhere();
+    loseDisk(guard.lostReason());
+}
+
 bool AbstractFileWorker::beginOn(DiskGuard& guard)
 {
     QString reason;

@@ -114,6 +114,12 @@ protected:
     void stop();
     // The job ends because its transmitter went away; it returns right after.
     void loseDisk(const QString& reason);
+    // The same, for the disk the guard checked: the guard says how it went,
+    // and, when another is at its folder now, where the job's writes went.
+    void loseDisk(const DiskGuard& guard);
+    // What the guard said of where the job's writes went as the job lost its
+    // disk, for interruptionReport: a line of its own, or empty.
+    QString whereWritten() const { return writtenOn; }
     // Before the job's first access: the disk is the transmitter the step was
     // opened for (else the job loses its disk), and what earlier steps left
     // on it goes first. False when the job must return.
@@ -138,6 +144,7 @@ private:
     Answer pending = Answer::None;
     bool waiting = false;
     QVariant answerData;
+    QString writtenOn; // set on the job's thread, read once the job has ended
     bool jobEnded = false; // the job has returned; its thread ends now
     bool released = false; // let go while the job ran
 };

@@ -124,6 +124,17 @@ QString DiskGuard::lostReason() const
     return samePlace(&reason) ? missing() : reason;
 }
 
+QString DiskGuard::writtenElsewhere() const
+{
+    QString notOne;
+    if (!held.isHeld() || held.isAtRoot() || !identify(&notOne, true))
+        return QString();
+    return QCoreApplication::translate("DiskGuard",
+        "All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 "
+        "now was not written to.")
+        .arg(disk.root);
+}
+
 bool DiskGuard::stillSame(QString* reason) const
 {
     return samePlace(reason) && identify(reason);

@@ -45,6 +45,10 @@ public:
 
     // Why the disk is not the one checked (any more): gone, or another one.
     QString lostReason() const;
+    // Once the folder held has left its path and a transmitter's disk is
+    // there in its place: that what the step did is on the disk checked, and
+    // that the one there now was not written to. Empty otherwise.
+    QString writtenElsewhere() const;
 
     const TargetDisk& target() const { return disk; }
     QString root() const { return disk.root; }

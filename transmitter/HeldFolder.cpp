@@ -111,9 +111,14 @@ bool HeldFolder::isAtRoot() const
 {
     struct stat held = {};
     struct stat there = {};
-    return handle && ::fstat(handle->fd, &held) == 0
+    const bool atRoot = handle && ::fstat(handle->fd, &held) == 0
         && ::stat(QFile::encodeName(rootPath).constData(), &there) == 0 && held.st_dev == there.st_dev
         && held.st_ino == there.st_ino;
+    // Found there, the folder is used next: what went by its path from here
+    // on would reach whatever is put there in between.
+    if (atRoot)
+        beforeOperation();
+    return atRoot;
 }
 
 QString HeldFolder::relativeOf(const QString& path) const

@@ -63,7 +63,8 @@ public:
     static QString errorText(int error);
 
     // For tests: called before each of these operations of any held folder,
-    // on the thread that makes it. An empty function calls nothing.
+    // and after each isAtRoot() that finds it at its path, on the thread that
+    // makes it. An empty function calls nothing.
     static void setOperationHook(std::function<void()> hook);
 
 private:

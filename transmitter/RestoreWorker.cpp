@@ -8,13 +8,14 @@
 #include "transmitter/TransmitterLog.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char* const RestoreWorker::MarkerPath = "Config/Backup.jsn";
 
@@ -45,8 +46,7 @@ bool writeMarker(QFile& marker, int value)
 } // namespace
 
 RestoreWorker::RestoreWorker(const TargetDisk& disk, const BackupSource& source)
-    : rootPath(disk.root)
-    , source(source)
+    : source(source)
     , guard(disk)
 {
     qRegisterMetaType<RestoreWorker::ErrorType>("RestoreWorker::ErrorType");
@@ -59,15 +59,24 @@ RestoreWorker::~RestoreWorker()
 
 QString RestoreWorker::interruptionReport() const
 {
+    QString report;
     if (restored == 0)
-        return tr(
-            "The transmitter was disconnected during the recovery, before any of the backup's files was "
-            "written to it.");
-    return tr("The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of "
-              "the backup's %2; the others were not, and a file that was being written keeps its old "
-              "content.")
-        .arg(restored.load())
-        .arg(files.load());
+        report
+            = tr("The transmitter was disconnected during the recovery, before any of the backup's files was "
+                 "written to it.");
+    else if (restored >= files)
+        report
+            = tr("The transmitter was disconnected at the end of the recovery, after all the backup's files "
+                 "were written to it.");
+    else
+        report
+            = tr("The transmitter was disconnected during the recovery. Files written to the transmitter: %1 "
+                 "of the backup's %2; the others were not, and a file that was being written keeps its old "
+                 "content.")
+                  .arg(restored.load())
+                  .arg(files.load());
+    const QString where = whereWritten();
+    return where.isEmpty() ? report : report + QLatin1Char('\n') + where;
 }
 
 std::unique_ptr<QIODevice> RestoreWorker::openSource()
@@ -97,14 +106,16 @@ std::unique_ptr<QIODevice> RestoreWorker::openSource()
 
 bool RestoreWorker::openMarker(QFile& marker)
 {
-    QString reason;
-    const QString path = ConfinedPath::resolve(rootPath, QLatin1String(MarkerPath), &reason);
-    marker.setFileName(path);
-    if (path.isEmpty() || !marker.open(QIODevice::ReadWrite | QIODevice::Truncate)
+    // On the disk checked, whatever is put at its folder's path meanwhile.
+    const HeldFolder& on = guard.folder();
+    const int fd = on.openFile(QLatin1String(MarkerPath), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || !marker.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)
         || !writeMarker(marker, 0)) {
+        if (fd >= 0 && !marker.isOpen())
+            ::close(fd);
         emit error(Fatal,
             tr("Unable to create \"%1\" file. Can't proceed to restoration.")
-                .arg(QDir(rootPath).filePath(QLatin1String(MarkerPath))));
+                .arg(on.pathOf(QLatin1String(MarkerPath))));
         return false;
     }
     return true;
@@ -145,7 +156,7 @@ void RestoreWorker::work()
         }
         emit processedFile(entry.name);
         if (!guard.stillHere()) {
-            loseDisk(guard.lostReason());
+            loseDisk(guard);
             return;
         }
         QString reason;
@@ -155,14 +166,10 @@ void RestoreWorker::work()
             emit progressChanged((currentIndex * 100 + 100) / count);
             continue;
         }
-        if (diskGone) {
-            loseDisk(reason);
-            return;
-        }
         // A file that could not take its place because the disk went is no
         // error of that file: the user is told about the disk.
-        if (!guard.stillHere()) {
-            loseDisk(guard.lostReason());
+        if (diskGone || !guard.stillHere()) {
+            loseDisk(guard);
             return;
         }
         const QString what = reason.isEmpty() ? entry.name : QStringLiteral("%1: %2").arg(entry.name, reason);
@@ -176,9 +183,16 @@ void RestoreWorker::work()
         const bool stored = writeMarker(marker, 1);
         marker.close();
         if (!stored || marker.error() != QFileDevice::NoError) {
-            emit error(Fatal, tr("Unable to write \"%1\" file.").arg(marker.fileName()));
+            emit error(Fatal,
+                tr("Unable to write \"%1\" file.").arg(guard.folder().pathOf(QLatin1String(MarkerPath))));
             return;
         }
+    }
+    // All of it went to the disk checked: when another is at its folder now,
+    // the user learns which of them holds the restore.
+    if (!guard.stillHere()) {
+        loseDisk(guard);
+        return;
     }
     emit finished();
 }
@@ -186,58 +200,69 @@ void RestoreWorker::work()
 bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index, QString* reason)
 {
     const ArchiveReader::Entry& entry = reader.entries().at(index);
-    QString target;
+    // Every name is made and looked at through the folder held.
+    const HeldFolder& on = guard.folder();
+    const QString relative = entry.nameValid ? ConfinedPath::clean(entry.name) : QString();
     if (!entry.nameValid)
         *reason = tr("its name is not valid UTF-8");
     else if (entry.isSymLink)
         *reason = tr("it is a symbolic link, which is never written to the transmitter");
-    else
-        target = ConfinedPath::resolve(rootPath, entry.name, reason);
-    if (target.isEmpty()) {
+    else if (relative.isEmpty())
+        *reason = HeldFolder::errorText(EINVAL);
+    if (!reason->isEmpty()) {
         qCWarning(lcTransmitter).noquote() << "Entry refused:" << entry.name << *reason;
         return false;
     }
-    const QFileInfo info(target);
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    if (!entry.isFolder && slash > 0 && !makeFolder(relative.left(slash), reason))
+        return false;
+    struct statx there;
+    const bool exists = on.stat(relative, there);
+    if (!exists && errno != ENOENT)
+        return refuse(relative, errno, reason);
+    // Nothing is written through a link, nor is a link replaced.
+    if (exists && S_ISLNK(there.stx_mode))
+        return refuse(relative, ELOOP, reason);
     if (entry.isFolder) {
         // The backup's layout wins over a file that stands where it has a folder.
-        if (info.exists() && !info.isDir()) {
-            QFile file(target);
-            errno = 0;
-            if (!file.remove()) {
-                *reason = fileErrorText(file);
-                return false;
-            }
+        if (exists && !S_ISDIR(there.stx_mode) && !on.removeFile(relative)) {
+            *reason = systemErrorText(errno);
+            return false;
         }
-        return QFileInfo(target).isDir() || makeFolder(target, reason);
+        return (exists && S_ISDIR(there.stx_mode)) || makeFolder(relative, reason);
     }
     // A folder of the user's is never replaced by a file.
-    if (info.isDir()) {
+    if (exists && S_ISDIR(there.stx_mode)) {
         *reason = systemErrorText(EISDIR);
         return false;
     }
-    const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir() && !makeFolder(folder, reason))
-        return false;
-    return restoreFile(reader, index, target, reason);
+    return restoreFile(reader, index, on.pathOf(relative), reason);
 }
 
 bool RestoreWorker::makeFolder(const QString& folder, QString* reason)
 {
-    errno = 0;
-    if (QDir().mkpath(folder))
+    if (guard.folder().makePath(folder))
         return true;
-    // A file of the disk on the folder's path is the usual cause: name it.
-    const QString base = QFileInfo(rootPath).canonicalFilePath();
-    for (QString path = folder; !base.isEmpty() && path.startsWith(base + QLatin1Char('/'));
-         path = QFileInfo(path).absolutePath()) {
-        const QFileInfo on(path);
-        if (on.exists() && !on.isDir()) {
-            *reason
-                = tr("the file %1 stands where a folder is needed").arg(QDir(base).relativeFilePath(path));
-            return false;
+    return refuse(folder, errno, reason);
+}
+
+bool RestoreWorker::refuse(const QString& relative, int error, QString* reason)
+{
+    // A file of the disk on the name's path is the usual cause: name it.
+    const HeldFolder& on = guard.folder();
+    if (error == ENOTDIR) {
+        const QStringList parts = relative.split(QLatin1Char('/'));
+        QString path;
+        for (const QString& part : parts) {
+            path += (path.isEmpty() ? QString() : QStringLiteral("/")) + part;
+            struct statx there;
+            if (on.stat(path, there) && !S_ISDIR(there.stx_mode) && !S_ISLNK(there.stx_mode)) {
+                *reason = tr("the file %1 stands where a folder is needed").arg(path);
+                return false;
+            }
         }
     }
-    *reason = errno != 0 ? systemErrorText(errno) : tr("the folder cannot be created");
+    *reason = error != 0 ? HeldFolder::errorText(error) : tr("the folder cannot be created");
     return false;
 }
 
@@ -270,7 +295,6 @@ bool RestoreWorker::restoreFile(ArchiveReader& reader, int index, const QString&
         // Whatever is written after the disk went would be lost with it.
         if (!guard.stillMounted()) {
             diskGone = true;
-            *reason = guard.lostReason();
             return false;
         }
         if (!out.write(block.constData(), length)) {

@@ -16,8 +16,10 @@ class QIODevice;
 
 // Writes a backup archive (from the library database or a zip file) or a
 // firmware package back onto the transmitter's disk. Every entry name is
-// confined to the disk; every file is replaced through side copies, so an
-// interrupted restore never leaves a half-written file under a file's name.
+// confined to the disk, and every file operation goes through the folder the
+// check held, so nothing is written to a disk put at its path meanwhile;
+// every file is replaced through side copies, so an interrupted restore
+// never leaves a half-written file under a file's name.
 // For a settings backup the marker "Config/Backup.jsn" holds
 // {"restore-successful":0} while the restore runs and 1 once it completed.
 class RestoreWorker : public AbstractFileWorker
@@ -49,9 +51,10 @@ private:
     bool restoreEntry(ArchiveReader& reader, int index, QString* reason);
     // The folder with any missing parents; false, with the reason, when it cannot be made.
     bool makeFolder(const QString& folder, QString* reason);
+    // False, with the reason the name below the folder held cannot be reached or made for that error.
+    bool refuse(const QString& relative, int error, QString* reason);
     bool restoreFile(ArchiveReader& reader, int index, const QString& target, QString* reason);
 
-    QString rootPath;
     BackupSource source;
     QByteArray backupData;
     DiskGuard guard;

@@ -22,21 +22,24 @@ UpdateWorker::~UpdateWorker()
 
 QString UpdateWorker::interruptionReport() const
 {
+    QString report;
     if (installed == 0)
-        return tr(
+        report = tr(
             "The transmitter was disconnected during the update, before any of its files was installed.");
-    if (installed >= files.size())
-        return tr("The transmitter was disconnected at the end of the update, after all its files were "
-                  "installed.");
-    if (installed == 1)
-        return tr("The transmitter was disconnected during the update. Of the update's %1 files, one was "
-                  "installed and the others were not; a file that was being downloaded keeps its old copy.")
-            .arg(files.size());
-    return tr(
-        "The transmitter was disconnected during the update. Of the update's %1 files, %2 were installed "
-        "and the others were not; a file that was being downloaded keeps its old copy.")
-        .arg(files.size())
-        .arg(installed.load());
+    else if (installed >= files.size())
+        report = tr("The transmitter was disconnected at the end of the update, after all its files were "
+                    "installed.");
+    else if (installed == 1)
+        report = tr("The transmitter was disconnected during the update. Of the update's %1 files, one was "
+                    "installed and the others were not; a file that was being downloaded keeps its old copy.")
+                     .arg(files.size());
+    else
+        report = tr("The transmitter was disconnected during the update. Of the update's %1 files, %2 were "
+                    "installed and the others were not; a file that was being downloaded keeps its old copy.")
+                     .arg(files.size())
+                     .arg(installed.load());
+    const QString where = whereWritten();
+    return where.isEmpty() ? report : report + QLatin1Char('\n') + where;
 }
 
 void UpdateWorker::work()
@@ -59,14 +62,21 @@ void UpdateWorker::work()
         emit error(Recoverable, failure);
         waitForAnswer();
     }
-    if (!isAborted())
-        emit finished();
+    if (isAborted())
+        return;
+    // All of it went to the disk checked: when another is at its folder now,
+    // the user learns which of them holds the update.
+    if (!guard.stillHere()) {
+        loseDisk(guard);
+        return;
+    }
+    emit finished();
 }
 
 UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
 {
     if (!guard.stillHere()) {
-        loseDisk(guard.lostReason());
+        loseDisk(guard);
         return Outcome::Stopped;
     }
     // Every name is made and looked at through the folder held.
@@ -85,7 +95,10 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
         *failure = tr("Can't create path \"%1\" on the device.").arg(on.pathOf(folder));
         return Outcome::Failed;
     }
-    if (on.stat(relative, there) && S_ISDIR(there.stx_mode) && !on.removeFolder(relative)) {
+    // An empty folder in the file's place gives way to it, and is put back
+    // when the file does not come: the disk then keeps what it held.
+    const bool gaveWay = on.stat(relative, there) && S_ISDIR(there.stx_mode);
+    if (gaveWay && !on.removeFolder(relative)) {
         *failure = tr("A folder with the same name as the file \"%1\" exists. This folder can't be removed "
                       "automatically. Please remove the folder manually and try again later.")
                        .arg(target);
@@ -97,16 +110,21 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
         emit processedFile(line);
         return Outcome::Done;
     }
-    if (isAborted())
-        return Outcome::Stopped;
-    const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
-    qCDebug(lcTransmitter).noquote() << line;
-    emit processedFile(line);
-    // The downloader's own file, should it outlive the download.
-    const QString partial = target + QLatin1String(TemporaryFiles::DownloadSuffix);
-    TemporaryFiles::program().made(guard, partial);
-    const Outcome outcome = download(file, target, failure);
-    TemporaryFiles::program().remove(guard, partial);
+    Outcome outcome = Outcome::Stopped;
+    if (!isAborted()) {
+        const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
+        qCDebug(lcTransmitter).noquote() << line;
+        emit processedFile(line);
+        // The downloader's own file, should it outlive the download.
+        const QString partial = target + QLatin1String(TemporaryFiles::DownloadSuffix);
+        TemporaryFiles::program().made(guard, partial);
+        outcome = download(file, target, failure);
+        TemporaryFiles::program().remove(guard, partial);
+    }
+    if (gaveWay && outcome != Outcome::Done && !guard.folder().makeFolder(relative))
+        qCWarning(lcTransmitter).noquote()
+            << "The folder that gave way to a file that did not come cannot be put back:" << target
+            << HeldFolder::errorText(errno);
     return outcome;
 }
 
@@ -125,7 +143,7 @@ UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& ta
         // Each attempt writes beside the target anew: only onto the same transmitter.
         if (!guard.stillHere()) {
             disconnect(&downloader, nullptr, this, nullptr);
-            loseDisk(guard.lostReason());
+            loseDisk(guard);
             return Outcome::Stopped;
         }
         downloader.start();

@@ -29,9 +29,9 @@
 #include <QtTest>
 
 #include <atomic>
-#include <functional>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -266,8 +266,20 @@ inline QMap<QString, QByteArray> digests(const QString& root)
     return result;
 }
 
+// The line of a step's report that says, once another disk is at the folder
+// root, that what the step did is on the one it began on.
+inline QString writtenElsewhere(const QString& root)
+{
+    return QStringLiteral(
+        "All of this was done on the transmitter that was at %1 when the step began; the disk "
+        "that is at %1 now was not written to.")
+        .arg(root);
+}
+
 // Replaces the transmitter at the disk's folder by another at the at-th file
-// operation that a step makes through a folder it holds, as a user may with
+// operation that a step makes through a folder it holds (a look that found
+// the folder at its path counts as one, the copy coming right after it: the
+// moment a step that went by the path would use it), as a user may with
 // `mv disk disk.out && cp -a disk.out disk`: the disk itself goes to
 // first(), and a copy of it as it is then takes its folder.
 class SwapAtOperation
@@ -292,6 +304,9 @@ public:
     // The operations counted so far.
     int operations() const { return count; }
     bool swapped() const { return done; }
+    // The copy was put in place after the step's last look at its folder:
+    // nothing of the step came after it, and the step may end well.
+    bool cameLast() const { return done && count == at; }
     // Where the first disk is once the copy has taken its place.
     QString first() const { return disk.root() + QStringLiteral(".out"); }
     // The copy's files as it was put in place.
@@ -346,6 +361,7 @@ struct SwappedRun
     QString firstRoot; // where the first is after the step
     int operations = 0;
     bool swapped = false;
+    bool last = false; // put in place after the step's last look
 
     // Runs the step on the disk as it is now; change, if any, changes the
     // copy's files as it is put in place (SwapAtOperation::changeCopy).
@@ -359,6 +375,7 @@ struct SwappedRun
         step();
         operations = swap.operations();
         swapped = swap.swapped();
+        last = swap.cameLast();
         copy = swap.copy();
         firstRoot = swapped ? swap.first() : disk.root();
         first = tree(firstRoot);
@@ -690,6 +707,7 @@ struct SwappedWork : SwappedRun
     bool ended = false;
     QStringList errors; // as Run keeps them
     int finished = 0;
+    QString report; // the worker's interruptionReport
 
     // Runs the worker on the disk, the other put in place at operation at (never for 0).
     template<typename Worker>
@@ -704,8 +722,23 @@ struct SwappedWork : SwappedRun
                 result.ended = run.run();
                 result.errors = run.errors;
                 result.finished = run.finished;
+                result.report = worker->interruptionReport();
             },
             std::move(change));
+        return result;
+    }
+
+    // Makes the disk anew, lets prepare change it (false fails the run) and
+    // runs the worker that make gives for it.
+    template<typename Worker>
+    static SwappedWork run(std::unique_ptr<Disk>& disk, int at, const std::function<bool(const Disk&)>& prepare,
+        const std::function<std::unique_ptr<Worker>(const Disk&)>& make)
+    {
+        disk = std::make_unique<Disk>();
+        const bool prepared = prepare(*disk);
+        const std::unique_ptr<Worker> worker = make(*disk);
+        SwappedWork result = of(worker.get(), *disk, at);
+        result.ended = prepared && result.ended;
         return result;
     }
 
@@ -733,10 +766,56 @@ struct SwappedWork : SwappedRun
         const QStringList replaced { QStringLiteral("disconnected: Another transmitter is connected at %1 in "
                                                     "place of the one this step was started for.")
                                          .arg(disk.root()) };
-        if (finished == 1 && at < whole->operations)
+        // A look that found the folder lets the operation after it through
+        // the folder held, on the first disk; the next look finds the copy.
+        if (finished == 1 && operations > at + 1)
             return QStringLiteral("it went on once another transmitter was at its folder");
         if (finished == 1 ? !errors.isEmpty() : errors != replaced)
             return QStringLiteral("the words: ") + errors.join(QLatin1Char('\n'));
+        return QString();
+    }
+
+    // What must hold of a run whose copy took the folder, against the whole
+    // run: empty when all of it holds, else what did not. The copy is as it
+    // was put there, also once a step has looked at it. The step ended well
+    // only if the copy came after its last look, and the first then holds
+    // all of it; otherwise it ended as its disk went, its report ending with
+    // the line that says which disk holds what, and the first, put back at
+    // its folder and seen again (first holds it then), has each file as it
+    // was before the step or as the whole run left it (but for the names in
+    // own, which the caller looks at), and nothing of the step's own.
+    QString check(Disk& disk, const SwappedWork& whole, const QStringList& own = {})
+    {
+        if (!ended || !swapped)
+            return QStringLiteral("no swap");
+        if (digests(disk.root()) != copy)
+            return QStringLiteral("the copy changed");
+        disk.seen();
+        if (digests(disk.root()) != copy)
+            return QStringLiteral("the copy changed once seen");
+        if (last && finished == 1 && errors.isEmpty())
+            return first == whole.first ? QString() : QStringLiteral("the first is not done");
+        const QString lost
+            = QStringLiteral("disconnected: Another transmitter is connected at %1 in place of the "
+                             "one this step was started for.")
+                  .arg(disk.root());
+        if (errors != QStringList(lost) || finished != 0)
+            return QStringLiteral("it ended with ") + errors.join(QLatin1Char('\n'));
+        if (!report.endsWith(QLatin1Char('\n') + writtenElsewhere(disk.root())))
+            return QStringLiteral("its report is ") + report;
+        if (!QDir(disk.root()).removeRecursively() || !QDir().rename(firstRoot, disk.root()))
+            return QStringLiteral("the first cannot be put back");
+        disk.seen();
+        first = tree(disk.root());
+        QStringList names = before.keys() + whole.first.keys() + first.keys();
+        names.removeDuplicates();
+        const QByteArray absent("<absent>");
+        for (const QString& name : qAsConst(names)) {
+            const QByteArray now = first.value(name, absent);
+            if (!own.contains(name) && now != before.value(name, absent)
+                && now != whole.first.value(name, absent))
+                return name + QStringLiteral(" on the first is neither old nor new");
+        }
         return QString();
     }
 };

@@ -644,6 +644,11 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
         disk->seen();
         QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
+        // Put in place once the step had looked for the last time, it comes after the step's end.
+        if (swapped.last && swapped.text.isEmpty()) {
+            QVERIFY2(swapped.first == whole.first, qPrintable(where + QStringLiteral("the first is not done")));
+            continue;
+        }
         // The first holds the app whole, as it was or as the step makes it, and the end says which.
         const bool isDone = swapped.first == whole.first;
         QVERIFY2(isDone || swapped.first == swapped.before, qPrintable(where + QStringLiteral("the first is mixed")));

@@ -113,12 +113,18 @@ void TestLogRemover::anotherDiskAtEachOperation()
         const Run swapped = run(at);
         const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
         QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
-        QVERIFY2(!swapped.removed, qPrintable(where + QStringLiteral("the deletion says it was done")));
         // The disk put in place is as it was.
         QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
             qPrintable(where + QStringLiteral("the copy changed")));
-        // Nothing was done after the operation at which the disk went, on either disk.
-        QVERIFY2(swapped.operations == at, qPrintable(where + QStringLiteral("went on after the swap")));
+        // Put in place after the deletion's last look, it comes after its end.
+        if (swapped.last && swapped.removed) {
+            QVERIFY2(swapped.first == whole.first, qPrintable(where + QStringLiteral("the first is not done")));
+            continue;
+        }
+        QVERIFY2(!swapped.removed, qPrintable(where + QStringLiteral("the deletion says it was done")));
+        // Nothing was done after the disk went but the deletion that the look
+        // before it let through, on the first disk; the next look found the copy.
+        QVERIFY2(swapped.operations <= at + 1, qPrintable(where + QStringLiteral("went on after the swap")));
         // The first lost part of what was to be deleted, and nothing else changed.
         QStringList lost;
         for (const QString& name : swapped.before.keys()) {

@@ -1,10 +1,12 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "core/AppConfig.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/NotesFolder.h"
 #include "transmitter/RestoreWorker.h"
 #include "transmitter/StagedFiles.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -149,6 +151,8 @@ private slots:
     void diskUnpluggedMidRestore();
     void diskGoneMidFile_data();
     void diskGoneMidFile();
+    void anotherDiskAtEachOperation_data();
+    void anotherDiskAtEachOperation();
 };
 
 void TestRestoreWorker::init()
@@ -685,11 +689,15 @@ void TestRestoreWorker::diskGoneMidFile()
     QVERIFY(run.run());
     QVERIFY(applied);
     QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    // With another transmitter at the folder, the report says which holds what.
     QCOMPARE(worker.interruptionReport(),
         QStringLiteral(
             "The transmitter was disconnected during the recovery. Files written to the transmitter: 1 "
             "of the backup's 3; the others were not, and a file that was being written keeps its old "
-            "content."));
+            "content.")
+            + (change == QLatin1String("another transmitter")
+                    ? QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())
+                    : QString()));
     // The disk that went was still reached through the folder the restore
     // held: its half-written copy was taken back there at once.
     QCOMPARE(sideCopies(mountPath.where()), QStringList());
@@ -706,6 +714,90 @@ void TestRestoreWorker::diskGoneMidFile()
     QCOMPARE(fixture::readFile(disk->file(QStringLiteral("Img/logo.png"))), old);
     QVERIFY(!QFileInfo::exists(disk->file(QStringLiteral("Img/later.png"))));
     QCOMPARE(fixture::readFile(marker()), MarkerRunning);
+}
+
+void TestRestoreWorker::anotherDiskAtEachOperation_data()
+{
+    // Every file's content differs from the disk's own.
+    QTest::addColumn<QList<ZipItem>>("items");
+    // A file the disk holds where the backup has a folder; empty for none.
+    QTest::addColumn<QString>("fileAt");
+    QTest::newRow("over existing files")
+        << QList<ZipItem> { { "Config/", {} }, { "Config/radio.bin", "new radio" }, { "Model/", {} },
+               { "Model/glider.bin", "new glider" }, { "Model/Sub/plane.bin", "new plane" } }
+        << QString();
+    QTest::newRow("making folders") << QList<ZipItem> { { "New/", {} }, { "New/Deep/", {} },
+        { "New/Deep/a.bin", "a" }, { "Other/More/b.bin", "b" } }
+                                    << QString();
+    QTest::newRow("a file where the backup has a folder")
+        << QList<ZipItem> { { "Export/", {} }, { "Export/x.csv", "x" }, { "Model/glider.bin", "new glider" } }
+        << "Export";
+}
+
+// Fault: the restore reached its disk by the folder's path: the marker was
+// opened there, folders were made there and a file in a folder's way was
+// removed there, so a disk put at the folder meanwhile got them, and the
+// first was left with a part of the restore. Another disk takes the folder
+// at each operation of the restore in turn.
+void TestRestoreWorker::anotherDiskAtEachOperation()
+{
+    QFETCH(QList<ZipItem>, items);
+    QFETCH(QString, fileAt);
+    QVERIFY(fixture::writeZip(archive(), items));
+    int total = 0;
+    for (const ZipItem& item : qAsConst(items))
+        total += item.name.endsWith('/') ? 0 : 1;
+    // The notes' durability is no matter here: they are not forced to the disk, for speed.
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        return fixture::SwappedWork::run<RestoreWorker>(
+            disk, at,
+            [&](const Disk& on) {
+                return fileAt.isEmpty()
+                    || (QDir(on.file(fileAt)).removeRecursively()
+                        && fixture::write(on.file(fileAt), "a file"));
+            },
+            [&](const Disk& on) { return std::make_unique<RestoreWorker>(on.target(), zipSource()); });
+    };
+    const fixture::SwappedWork whole = run(0);
+    QVERIFY(whole.ended);
+    QCOMPARE(whole.errors, QStringList());
+    QCOMPARE(whole.finished, 1);
+    QVERIFY(whole.operations > 0);
+    const QString marker = QLatin1String(RestoreWorker::MarkerPath);
+    for (int at = 1; at <= whole.operations; ++at) {
+        fixture::SwappedWork swapped = run(at);
+        const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
+        const QString fault = swapped.check(*disk, whole, { marker });
+        QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+        if (swapped.finished == 1)
+            continue;
+        // The report counts the files the first holds new; the marker says
+        // the restore completed only when all of them are.
+        int written = 0;
+        for (const ZipItem& item : qAsConst(items))
+            written += !item.name.endsWith('/')
+                && swapped.first.value(QString::fromLatin1(item.name)) == item.data;
+        if (written == 0)
+            QVERIFY2(swapped.report.startsWith(QStringLiteral("The transmitter was disconnected during the "
+                                                              "recovery, before any of the backup's files")),
+                qPrintable(where + swapped.report));
+        else if (written == total)
+            QVERIFY2(
+                swapped.report.startsWith(QStringLiteral("The transmitter was disconnected at the end of "
+                                                         "the recovery, after all the backup's files")),
+                qPrintable(where + swapped.report));
+        else
+            QVERIFY2(swapped.report.contains(
+                         QStringLiteral("Files written to the transmitter: %1 of the backup's %2;")
+                             .arg(written)
+                             .arg(total)),
+                qPrintable(where + swapped.report));
+        const QByteArray said = swapped.first.value(marker);
+        QVERIFY2(said == MarkerRunning || (said == MarkerDone && written == total),
+            qPrintable(where + QStringLiteral("the marker holds ") + QString::fromLatin1(said)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRestoreWorker)

@@ -450,11 +450,12 @@ void TestSyncWorker::logGoneWithTheDisk()
 {
     addLog(QStringLiteral("a.log"), nativeLog("Alpha", 3), 0, at(21, 10));
     addLog(QStringLiteral("b.log"), nativeLog("Alpha", 3), 0, at(21, 11));
-    // The disk goes as the second log is opened, after the look before it.
+    // The disk goes as the second log is opened, after the look before it:
+    // the check's look, the first log's look and opening, the second's look.
     int operations = 0;
     const QString root = disk->root();
     HeldFolder::setOperationHook([&operations, root] {
-        if (++operations == 2)
+        if (++operations == 4)
             QDir(root).removeRecursively();
     });
     const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });

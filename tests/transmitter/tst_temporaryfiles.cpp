@@ -414,6 +414,7 @@ private slots:
     void sameFilesOnAnotherTransmitter();
     void cleanupOfOneTransmitterLeavesAnother();
     void anotherDiskAtEachOperationOfTheCleanup();
+    void operationHookFollowsEachLookThatFindsTheFolder();
 };
 
 void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack_data()
@@ -1381,6 +1382,23 @@ void TestTemporaryFiles::anotherDiskAtEachOperationOfTheCleanup()
                     + QStringList(fixture::tree(disk->root()).keys()).join(QLatin1Char(' '))));
         }
     }
+}
+
+// A test puts another disk in place right after a step found its folder
+// there: a step that went by the path from then on would write to that disk.
+void TestTemporaryFiles::operationHookFollowsEachLookThatFindsTheFolder()
+{
+    const HeldFolder on = HeldFolder::open(disk->root());
+    int calls = 0;
+    HeldFolder::setOperationHook([&] { ++calls; });
+    const auto reset = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    QVERIFY(on.isAtRoot());
+    QCOMPARE(calls, 1);
+    const QString aside = disk->outside(QStringLiteral("aside"));
+    QVERIFY(QDir().rename(disk->root(), aside));
+    QVERIFY(!on.isAtRoot());
+    QCOMPARE(calls, 1);
+    QVERIFY(QDir().rename(aside, disk->root()));
 }
 
 int main(int argc, char** argv)

@@ -2,8 +2,10 @@
 #include "tests/online/LocalHttpServer.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/NotesFolder.h"
 #include "transmitter/UpdateWorker.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using fixture::Run;
@@ -76,6 +78,8 @@ private slots:
     void diskGoneMidDownload();
     void diskGoneBeforeDownload_data();
     void diskGoneBeforeDownload();
+    void anotherDiskAtEachOperation_data();
+    void anotherDiskAtEachOperation();
 };
 
 void TestUpdateWorker::fullUpdate()
@@ -371,13 +375,74 @@ void TestUpdateWorker::diskGoneBeforeDownload()
     QVERIFY(applied);
     QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
     QCOMPARE(requestsOf("glider.bin") + requestsOf("new.bin"), 0);
+    // With another disk at the folder, the report says which holds what.
     QCOMPARE(worker.interruptionReport(),
         QStringLiteral(
-            "The transmitter was disconnected during the update, before any of its files was installed."));
+            "The transmitter was disconnected during the update, before any of its files was installed.")
+            + (change.startsWith(QLatin1String("another"))
+                    ? QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())
+                    : QString()));
     // Nothing came onto what is at the mount path, nor onto the disk where it went.
     QCOMPARE(fixture::tree(disk->root()), there);
     QVERIFY(mountPath.restore());
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestUpdateWorker::anotherDiskAtEachOperation_data()
+{
+    // Each file's new content differs from what the disk holds.
+    QTest::addColumn<QStringList>("destinations");
+    QTest::newRow("over existing files") << QStringList { "Model/glider.bin", "Config/radio.bin" };
+    QTest::newRow("making folders") << QStringList { "Deep/a/b/c.bin", "New/x.bin" };
+    // Fault: the folder gave way, and an update stopped before the file came
+    // left neither of them.
+    QTest::newRow("an empty folder in a file's place") << QStringList { "Model/glider.bin", "Export" };
+}
+
+// The update reaches its transmitter only through the disk it checked:
+// another disk takes the folder at each operation of the update in turn.
+void TestUpdateWorker::anotherDiskAtEachOperation()
+{
+    QFETCH(QStringList, destinations);
+    QVector<File> files;
+    for (const QString& destination : qAsConst(destinations)) {
+        const QByteArray content = "new " + destination.toUtf8();
+        files.append(served(destination, content, destination.toUtf8().replace('/', '_')));
+    }
+    // The notes' durability is no matter here: they are not forced to the disk, for speed.
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        return fixture::SwappedWork::run<UpdateWorker>(
+            disk, at, [](const fixture::Disk&) { return true; },
+            [&](const fixture::Disk& on) { return std::make_unique<UpdateWorker>(on.target(), files); });
+    };
+    const fixture::SwappedWork whole = run(0);
+    QVERIFY(whole.ended);
+    QCOMPARE(whole.errors, QStringList());
+    QCOMPARE(whole.finished, 1);
+    QVERIFY(whole.operations > 0);
+    for (int at = 1; at <= whole.operations; ++at) {
+        fixture::SwappedWork swapped = run(at);
+        const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
+        const QString fault = swapped.check(*disk, whole);
+        QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+        if (swapped.finished == 1)
+            continue;
+        // The report counts the files the first holds new.
+        int installed = 0;
+        for (const QString& destination : qAsConst(destinations))
+            installed += swapped.first.value(destination) == "new " + destination.toUtf8();
+        const QString report = installed == 0
+            ? QStringLiteral("The transmitter was disconnected during the update, before any of its files")
+            : installed == destinations.size()
+            ? QStringLiteral("The transmitter was disconnected at the end of the update, after all its files")
+            : QStringLiteral(
+                "The transmitter was disconnected during the update. Of the update's %1 files, one "
+                "was installed")
+                  .arg(destinations.size());
+        QVERIFY2(swapped.report.startsWith(report), qPrintable(where + swapped.report));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpdateWorker)

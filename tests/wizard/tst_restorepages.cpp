@@ -385,6 +385,9 @@ void TestRestorePages::diskGoneDuringRestore()
                  "of the backup's 3; the others were not, and a file that was being written keeps its old "
                  "content.\n")),
         qPrintable(f->prompts.asked.first().text));
+    // With another transmitter at the folder, the box says which of them holds what.
+    QCOMPARE(f->prompts.asked.first().text.contains(fixture::writtenElsewhere(f->disk.root())),
+        change == QLatin1String("another transmitter"));
     // It was not written where the disk went, and its new copy beside it
     // was taken back there through the folder the step held: nothing is
     // said to stay.
