@@ -24,6 +24,10 @@ public slots:
     void accept() override;
 
 private:
+    // Stores the logs from the first not stored yet, one after the other,
+    // and closes the dialog once all are.
+    void storeNext();
+
     QVector<TelemetryDataPackage> logs;
     int stored = 0; // logs stored by earlier attempts, never stored again
     int modelId = 0;
