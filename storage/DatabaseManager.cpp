@@ -667,8 +667,10 @@ void DatabaseManager::storeLogAside(QObject* receiver, const QModelIndex& folder
         int folder = 0;
     };
     const auto stored = std::make_shared<Stored>();
+    const QPointer<QObject> listener(receiver);
+    // The tree shows a stored log also when whoever asked is gone by then.
     writeAside(
-        receiver,
+        this,
         [=] {
             if (!holdsLogs)
                 return false;
@@ -680,10 +682,11 @@ void DatabaseManager::storeLogAside(QObject* receiver, const QModelIndex& folder
         [=](const LibraryOutcome& outcome) {
             // The folder may have gone while the log was stored.
             const bool shown = outcome.done && (target.isValid() || folderId == 0);
-            done(outcome,
-                shown ? placeLog(
-                    target, stored->folder, newFolder, stored->id, modelId, name, description, dateCreated)
-                      : nullptr);
+            ModelFolderTree* item = shown ? placeLog(target, stored->folder, newFolder, stored->id, modelId,
+                                        name, description, dateCreated)
+                                          : nullptr;
+            if (listener)
+                done(outcome, item);
         });
 }
 

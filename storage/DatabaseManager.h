@@ -129,8 +129,9 @@ public:
     // Stores a log as storeLog does, aside (see writeAside), in a folder of
     // the name newFolder made below folder in the same transaction unless
     // newFolder is empty, and hands done what became of it with the tree's
-    // item, which the tree shows only once the log is stored; null when it
-    // was not, or when its folder went meanwhile.
+    // item, which the tree shows only once the log is stored, and shows also
+    // when receiver is gone by then; null when it was not stored, or when its
+    // folder went meanwhile.
     void storeLogAside(QObject* receiver, const QModelIndex& folder, const QString& newFolder, int modelId,
         const QString& name, const QString& description, const QDateTime& dateCreated, const QByteArray& text,
         qint64 lengthms, std::function<void(const LibraryOutcome&, ModelFolderTree*)> done);

@@ -508,6 +508,24 @@ private slots:
         QCOMPARE(prompts->asked.size(), 1);
     }
 
+    // A dialog closed while its log waits for another program: the log is
+    // stored once the other program is done, and the tree shows it.
+    void dialogGoneWhileStoring()
+    {
+        std::unique_ptr<QDialog> dialog(open(QStringLiteral("log")));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ok(*dialog)->click();
+        dialog.reset();
+        QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
+        QTRY_VERIFY(
+            library->tree()
+                ->findIndexById(
+                    library->value(QStringLiteral("select id from logs where filename = 'Mine'")).toInt())
+                .isValid());
+        QCOMPARE(prompts->asked.size(), 0);
+    }
+
     // While the library stores, OK waits: a second press stores nothing twice.
     void okPressedTwiceStoresOnce_data()
     {

@@ -460,16 +460,27 @@ void TestBackupPages::backupWhileAnotherProgramWrites()
     });
     f->prompts.queue(true);
     ProgramWatch window;
+    // Up to the refusal: the wizard closes after it.
+    qint64 pauseMs = -1;
+    QString pauses;
+    f->prompts.whileAsked = [&](const Prompts::Asked&) {
+        pauseMs = window.longestPauseMs();
+        pauses = window.describe();
+    };
     f->wizard->next();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !f->prompts.asked.isEmpty() || (f->wizard && f->wizard->currentId() == Finish), 30000);
+    if (pauseMs < 0) {
+        pauseMs = window.longestPauseMs();
+        pauses = window.describe();
+    }
+    QVERIFY2(pauseMs < 100, qPrintable(pauses));
     if (letGo) {
-        QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 30000);
-        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
-        QCOMPARE(f->library.count(QStringLiteral("backups")), 1);
         QCOMPARE(f->prompts.asked.size(), 0);
+        QCOMPARE(f->library.count(QStringLiteral("backups")), 1);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 30000);
-    QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+    QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.at(0).kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.at(0).text,
         QStringLiteral(
