@@ -715,15 +715,12 @@ void TestSyncLogsPages::importedTextNamesWhatCame_data()
     const QStringList one { QStringLiteral("12-30-05.log") };
     QTest::newRow("the one log") << 1 << one << "The log 12-30-05.log was imported into the library.";
     QTest::newRow("not the one log") << 1 << QStringList() << "The log was not imported into the library.";
-    QTest::newRow("one of four")
-        << 4 << one
-        << "Of the 4 logs, only 12-30-05.log was imported into the library; the others "
-           "were not.";
-    QTest::newRow("two of four")
-        << 4 << (one + QStringList { QStringLiteral("13-00-00.log") })
-        << "Of the 4 logs, 2 were imported into the library and the others were not.";
-    QTest::newRow("none of four") << 4 << QStringList()
-                                  << "None of the 4 logs was imported into the library.";
+    QTest::newRow("one of four") << 4 << one
+                                 << "Of the 4 logs, only 12-30-05.log was imported into the library; the others "
+                                    "were not.";
+    QTest::newRow("two of four") << 4 << (one + QStringList { QStringLiteral("13-00-00.log") })
+                                 << "Of the 4 logs, 2 were imported into the library and the others were not.";
+    QTest::newRow("none of four") << 4 << QStringList() << "None of the 4 logs was imported into the library.";
     QTest::newRow("all of two") << 2 << (one + QStringList { QStringLiteral("13-00-00.log") })
                                 << "All 2 logs were imported into the library.";
 }
