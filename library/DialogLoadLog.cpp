@@ -62,3 +62,9 @@ void DialogLoadLog::accept()
             QDialog::accept();
         });
 }
+
+void DialogLoadLog::reject()
+{
+    if (!DialogForms::isStoring(this))
+        QDialog::reject();
+}

@@ -54,3 +54,9 @@ void DialogLoadLogs::storeNext()
                                         .arg(logs.at(stored).name().toHtmlEscaped())));
         });
 }
+
+void DialogLoadLogs::reject()
+{
+    if (!DialogForms::isStoring(this))
+        QDialog::reject();
+}

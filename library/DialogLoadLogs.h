@@ -22,6 +22,8 @@ signals:
 
 public slots:
     void accept() override;
+    // Not while the library stores what OK asked for: the dialog waits for its answer.
+    void reject() override;
 
 private:
     // Stores the logs from the first not stored yet, one after the other,

@@ -91,3 +91,9 @@ void DialogSaveLayout::accept()
                 tr("<b>Unable to save layout:</b><ul><li>%1</li></ul>").arg(outcome.why.toHtmlEscaped()));
         });
 }
+
+void DialogSaveLayout::reject()
+{
+    if (!DialogForms::isStoring(this))
+        QDialog::reject();
+}

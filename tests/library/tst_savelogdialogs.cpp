@@ -526,8 +526,9 @@ private slots:
         QCOMPARE(prompts->asked.size(), 0);
     }
 
-    // While the library stores, OK waits: a second press stores nothing twice.
-    void okPressedTwiceStoresOnce_data()
+    // While the library stores, the dialog waits for its answer: a second OK
+    // stores nothing twice, and Cancel does not take the dialog away.
+    void whileStoringTheDialogWaits_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("table");
@@ -540,7 +541,7 @@ private slots:
                                       << "logs" << 2;
     }
 
-    void okPressedTwiceStoresOnce()
+    void whileStoringTheDialogWaits()
     {
         QFETCH(QString, what);
         QFETCH(QString, table);
@@ -551,6 +552,8 @@ private slots:
         dialog->accept();
         QVERIFY(!ok(*dialog)->isEnabled());
         dialog->accept();
+        dialog->reject();
+        QVERIFY(dialog->isVisible());
         QTRY_COMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(library->count(table), before + rows);
         QCOMPARE(prompts->asked.size(), 0);
