@@ -2564,10 +2564,6 @@
         <translation>Zrušit</translation>
     </message>
     <message>
-        <source>Unable to create the log folder in database</source>
-        <translation>Složku logů v databázi nelze vytvořit</translation>
-    </message>
-    <message>
         <source>Unable to save the log file to database</source>
         <translation>Soubor logu nelze uložit do databáze</translation>
     </message>

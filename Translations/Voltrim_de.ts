@@ -2561,10 +2561,6 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Unable to create the log folder in database</source>
-        <translation>Der Logordner kann in der Datenbank nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>Unable to save the log file to database</source>
         <translation>Die Logdatei kann nicht in der Datenbank gespeichert werden</translation>
     </message>

@@ -2561,10 +2561,6 @@
         <translation>Annuler</translation>
     </message>
     <message>
-        <source>Unable to create the log folder in database</source>
-        <translation>Impossible de créer le dossier des journaux dans la base de données</translation>
-    </message>
-    <message>
         <source>Unable to save the log file to database</source>
         <translation>Impossible d&apos;enregistrer le fichier journal dans la base de données</translation>
     </message>

@@ -2561,10 +2561,6 @@
         <translation>Annulla</translation>
     </message>
     <message>
-        <source>Unable to create the log folder in database</source>
-        <translation>Impossibile creare la cartella dei log nel database</translation>
-    </message>
-    <message>
         <source>Unable to save the log file to database</source>
         <translation>Impossibile salvare il file di log nel database</translation>
     </message>

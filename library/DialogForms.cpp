@@ -43,6 +43,16 @@ QDialogButtonBox* addOkCancel(QDialog* dialog, QLayout* layout)
     return buttonBox;
 }
 
+void setStoring(QDialog* dialog, bool storing)
+{
+    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->setEnabled(!storing);
+}
+
+bool isStoring(const QDialog* dialog)
+{
+    return !dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->isEnabled();
+}
+
 QSplitter* addSplitter(QDialog* dialog)
 {
     auto* layout = named(new QVBoxLayout(dialog), QStringLiteral("verticalLayout_3"));

@@ -21,6 +21,11 @@ namespace DialogForms {
 void setUp(QDialog* dialog, const QString& objectName, const QSize& size, const QString& title);
 // OK and Cancel, wired to the dialog's accept and reject, added to layout.
 QDialogButtonBox* addOkCancel(QDialog* dialog, QLayout* layout);
+// While the library stores what OK asked for, the buttons of addOkCancel
+// wait, so that nothing is stored twice and the dialog stays, with what the
+// user typed, until the library has answered.
+void setStoring(QDialog* dialog, bool storing);
+bool isStoring(const QDialog* dialog);
 // A horizontal splitter in the dialog's vertical layout "verticalLayout_3".
 QSplitter* addSplitter(QDialog* dialog);
 

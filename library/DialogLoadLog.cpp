@@ -44,14 +44,27 @@ void DialogLoadLog::showDialog()
 
 void DialogLoadLog::accept()
 {
-    const QString comment = description->toPlainText();
-    const ModelFolderTree* item = widgetModels->storeTelemetryFile(
-        name->text(), comment, log.date(), log.toCSVLog(), qint64(log.duration()));
-    if (!item) {
-        UserPrompt::warning(this, tr("Error"),
-            tr("<b>Unable to save the log</b><br>The library database did not accept it."));
+    if (DialogForms::isStoring(this))
         return;
-    }
-    emit modelActivated(item->modelId, item->id);
-    QDialog::accept();
+    DialogForms::setStoring(this, true);
+    widgetModels->storeTelemetryFile(this, name->text(), description->toPlainText(), log.date(),
+        log.toCSVLog(), qint64(log.duration()), [this](const LibraryOutcome& outcome, ModelFolderTree* item) {
+            DialogForms::setStoring(this, false);
+            if (!outcome.done) {
+                UserPrompt::warning(this, tr("Error"),
+                    outcome.richMessage(
+                        tr("<b>Unable to save the log</b><br>The library database did not accept it.")));
+                return;
+            }
+            // A folder deleted meanwhile took the log with it.
+            if (item)
+                emit modelActivated(item->modelId, item->id);
+            QDialog::accept();
+        });
+}
+
+void DialogLoadLog::reject()
+{
+    if (!DialogForms::isStoring(this))
+        QDialog::reject();
 }

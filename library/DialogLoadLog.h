@@ -26,6 +26,8 @@ signals:
 public slots:
     void showDialog();
     void accept() override;
+    // Not while the library stores what OK asked for: the dialog waits for its answer.
+    void reject() override;
 
 private:
     TelemetryDataPackage log;

@@ -25,18 +25,38 @@ DialogLoadLogs::DialogLoadLogs(QVector<TelemetryDataPackage> packages, QWidget* 
 
 void DialogLoadLogs::accept()
 {
-    for (; stored < logs.size(); ++stored) {
-        const TelemetryDataPackage& log = logs.at(stored);
-        const QString comment = QLocale().toString(log.date(), QLocale::LongFormat);
-        if (!widgetModels->storeTelemetryFile(
-                log.name(), comment, log.date(), log.toCSVLog(), qint64(log.duration()))) {
-            UserPrompt::warning(this, tr("Error"),
-                tr("<b>Unable to save the log %1</b><br>The library database did not accept it. "
-                   "The logs before it are saved.")
-                    .arg(log.name().toHtmlEscaped()));
-            return;
-        }
+    if (!DialogForms::isStoring(this))
+        storeNext();
+}
+
+void DialogLoadLogs::storeNext()
+{
+    if (stored == logs.size()) {
+        DialogForms::setStoring(this, false);
+        emit modelActivated(modelId, 0);
+        QDialog::accept();
+        return;
     }
-    emit modelActivated(modelId, 0);
-    QDialog::accept();
+    DialogForms::setStoring(this, true);
+    const TelemetryDataPackage& log = logs.at(stored);
+    const QString comment = QLocale().toString(log.date(), QLocale::LongFormat);
+    widgetModels->storeTelemetryFile(this, log.name(), comment, log.date(), log.toCSVLog(),
+        qint64(log.duration()), [this](const LibraryOutcome& outcome, ModelFolderTree*) {
+            if (outcome.done) {
+                ++stored;
+                storeNext();
+                return;
+            }
+            DialogForms::setStoring(this, false);
+            UserPrompt::warning(this, tr("Error"),
+                outcome.richMessage(tr("<b>Unable to save the log %1</b><br>The library database did not "
+                                       "accept it. The logs before it are saved.")
+                                        .arg(logs.at(stored).name().toHtmlEscaped())));
+        });
+}
+
+void DialogLoadLogs::reject()
+{
+    if (!DialogForms::isStoring(this))
+        QDialog::reject();
 }

@@ -22,8 +22,14 @@ signals:
 
 public slots:
     void accept() override;
+    // Not while the library stores what OK asked for: the dialog waits for its answer.
+    void reject() override;
 
 private:
+    // Stores the logs from the first not stored yet, one after the other,
+    // and closes the dialog once all are.
+    void storeNext();
+
     QVector<TelemetryDataPackage> logs;
     int stored = 0; // logs stored by earlier attempts, never stored again
     int modelId = 0;

@@ -69,12 +69,31 @@ void DialogSaveLayout::accept()
         UserPrompt::information(this, tr("Info"), tr("Please set the layout name"));
         return;
     }
-    DatabaseManager* database = AppConfig::instance().database;
-    if (database->insertLayout(picture, layout, layoutName->text(), textDescription->toPlainText())) {
-        QDialog::accept();
+    if (DialogForms::isStoring(this))
         return;
-    }
-    UserPrompt::critical(this, tr("Layout error"),
-        tr("<b>Unable to save layout:</b><ul><li>%1</li></ul>")
-            .arg(database->lastError().text().toHtmlEscaped()));
+    DialogForms::setStoring(this, true);
+    DatabaseManager* database = AppConfig::instance().database;
+    const QString name = layoutName->text();
+    const QString description = textDescription->toPlainText();
+    // The picture is encoded where the layout is stored: the window waits for none of it.
+    database->writeAside(
+        this,
+        [database, picture = picture, layout = layout, name, description] {
+            return database->insertLayout(picture, layout, name, description);
+        },
+        [this](const LibraryOutcome& outcome) {
+            DialogForms::setStoring(this, false);
+            if (outcome.done) {
+                QDialog::accept();
+                return;
+            }
+            UserPrompt::critical(this, tr("Layout error"),
+                tr("<b>Unable to save layout:</b><ul><li>%1</li></ul>").arg(outcome.why.toHtmlEscaped()));
+        });
+}
+
+void DialogSaveLayout::reject()
+{
+    if (!DialogForms::isStoring(this))
+        QDialog::reject();
 }

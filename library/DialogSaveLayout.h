@@ -19,6 +19,8 @@ public:
 
 public slots:
     void accept() override;
+    // Not while the library stores what OK asked for: the dialog waits for its answer.
+    void reject() override;
 
 private:
     QPixmap picture;

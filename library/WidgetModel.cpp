@@ -307,14 +307,17 @@ ModelFolderTree* WidgetModel::newTelemetryFile(QString name, QString description
     return insertLog(currentFolder(), name, description, dateTime);
 }
 
-ModelFolderTree* WidgetModel::storeTelemetryFile(const QString& name, const QString& description,
-    const QDateTime& dateTime, const QByteArray& text, qint64 lengthms)
+void WidgetModel::storeTelemetryFile(QObject* receiver, const QString& name, const QString& description,
+    const QDateTime& dateTime, const QByteArray& text, qint64 lengthms,
+    std::function<void(const LibraryOutcome&, ModelFolderTree*)> done)
 {
     DatabaseManager* database = AppConfig::instance().database;
-    if (!tree || !database)
-        return nullptr;
-    return database->storeLog(
-        currentFolder(), proxy->modelIdFilter(), name, description, dateTime, text, lengthms);
+    if (!tree || !database) {
+        done(LibraryOutcome(), nullptr);
+        return;
+    }
+    database->storeLogAside(receiver, currentFolder(), QString(), proxy->modelIdFilter(), name, description,
+        dateTime, text, lengthms, std::move(done));
 }
 
 QModelIndex WidgetModel::actionIndex() const

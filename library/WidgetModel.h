@@ -1,11 +1,14 @@
 #pragma once
 
 #include "framework/SerializableWidget.h"
+#include "storage/LibraryOutcome.h"
 
 #include <QDateTime>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class DeletableTreeView;
 class ModelFolderTree;
@@ -28,9 +31,12 @@ public:
 
     // Stores a new log under the selected folder of the selected model: its
     // row and its text in one transaction, so a failure leaves nothing behind.
-    // The stored item, or null.
-    ModelFolderTree* storeTelemetryFile(const QString& name, const QString& description,
-        const QDateTime& dateTime, const QByteArray& text, qint64 lengthms);
+    // The store waits for no other program on the window's thread: done hears
+    // what became of it, with the stored item (null when it was not stored),
+    // unless receiver is gone by then.
+    void storeTelemetryFile(QObject* receiver, const QString& name, const QString& description,
+        const QDateTime& dateTime, const QByteArray& text, qint64 lengthms,
+        std::function<void(const LibraryOutcome&, ModelFolderTree*)> done);
 
     // Asks where to export a log and remembers its folder; empty when cancelled.
     static QString askLogExportPath(QWidget* parent);

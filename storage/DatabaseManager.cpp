@@ -646,39 +646,123 @@ QVector<int> DatabaseManager::getLogIdsByDate(const QDateTime& dateCreated)
 ModelFolderTree* DatabaseManager::storeLog(const QModelIndex& folder, int modelId, const QString& name,
     const QString& description, const QDateTime& dateCreated, const QByteArray& text, qint64 lengthms)
 {
-    if (!tree)
+    if (!tree || (folder.isValid() && !tree->isFolder(folder)))
         return nullptr;
-    // Packed before the turn: the other threads' writers wait only for the writing.
-    const QByteArray packed = qCompress(text);
-    ModelFolderTree* item = nullptr;
+    const int id = storeLogRow(tree->folderId(folder), QString(), nullptr, modelId, name, description,
+        dateCreated, qCompress(text), lengthms);
+    return id != 0 ? placeLog(folder, 0, QString(), id, modelId, name, description, dateCreated) : nullptr;
+}
+
+void DatabaseManager::storeLogAside(QObject* receiver, const QModelIndex& folder, const QString& newFolder,
+    int modelId, const QString& name, const QString& description, const QDateTime& dateCreated,
+    const QByteArray& text, qint64 lengthms,
+    std::function<void(const LibraryOutcome&, ModelFolderTree*)> done)
+{
+    const QPersistentModelIndex target(folder);
+    const bool holdsLogs = tree && (!folder.isValid() || tree->isFolder(folder));
+    const int folderId = holdsLogs ? tree->folderId(folder) : 0;
+    struct Stored
+    {
+        int id = 0;
+        int folder = 0;
+    };
+    const auto stored = std::make_shared<Stored>();
+    const QPointer<QObject> listener(receiver);
+    // The tree shows a stored log also when whoever asked is gone by then.
+    writeAside(
+        this,
+        [=] {
+            if (!holdsLogs)
+                return false;
+            // Packed on the errand's thread: the window waits for none of it.
+            stored->id = storeLogRow(folderId, newFolder, &stored->folder, modelId, name, description,
+                dateCreated, qCompress(text), lengthms);
+            return stored->id != 0;
+        },
+        [=](const LibraryOutcome& outcome) {
+            // The folder may have gone while the log was stored.
+            const bool shown = outcome.done && (target.isValid() || folderId == 0);
+            ModelFolderTree* item = shown ? placeLog(target, stored->folder, newFolder, stored->id, modelId,
+                                        name, description, dateCreated)
+                                          : nullptr;
+            if (listener)
+                done(outcome, item);
+        });
+}
+
+int DatabaseManager::storeLogRow(int folderId, const QString& newFolder, int* madeFolder, int modelId,
+    const QString& name, const QString& description, const QDateTime& dateCreated, const QByteArray& packed,
+    qint64 lengthms)
+{
+    if (modelId == 0)
+        return 0;
+    QSqlDatabase connected = connection();
+    int id = 0;
+    int parent = folderId;
     // The whole transaction is one turn, so that no other thread of the
     // program writes between its first write and its commit.
     inTurn(StatementTurns::Writing, QStringLiteral("store log"), [&] {
-        if (!db.transaction()) {
-            logLibraryFailure(QStringLiteral("BEGIN"), db.lastError().text());
-            noteFailure(db.lastError());
+        if (!connected.transaction()) {
+            logLibraryFailure(QStringLiteral("BEGIN"), connected.lastError().text());
+            noteFailure(connected.lastError());
             return false;
         }
-        item = new ModelFolderTree(0, false, modelId, name, description, dateCreated);
-        // The tree owns the item from here on, also when it refuses it.
-        if (!tree->insertItem(-1, item, folder))
-            item = nullptr;
-        if (item && writeLog(item->id, description, dateCreated, packed, lengthms)) {
-            if (db.commit())
+        QSqlQuery query(connected);
+        if (!newFolder.isEmpty()) {
+            parent = 0;
+            if (write(query, QStringLiteral("insert into folders (parentId,modelId,name) values (?,?,?)"),
+                    { folderId == 0 ? QVariant(QVariant::Int) : QVariant(folderId), modelId, newFolder }))
+                parent = query.lastInsertId().toInt();
+            query.finish();
+            if (parent == 0) {
+                connected.rollback();
+                return false;
+            }
+        }
+        if (write(query,
+                QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,dateCreated) "
+                               "values (?,?,?,?,0,?)"),
+                { modelId, parent == 0 ? QVariant(QVariant::Int) : QVariant(parent), notNull(name),
+                    notNull(description), dateCreated })) {
+            id = query.lastInsertId().toInt();
+            query.finish();
+        }
+        if (id != 0 && writeLog(id, description, dateCreated, packed, lengthms)) {
+            if (connected.commit()) {
+                if (madeFolder)
+                    *madeFolder = newFolder.isEmpty() ? 0 : parent;
                 return true;
-            logLibraryFailure(QStringLiteral("COMMIT"), db.lastError().text());
-            noteFailure(db.lastError());
+            }
+            logLibraryFailure(QStringLiteral("COMMIT"), connected.lastError().text());
+            noteFailure(connected.lastError());
         }
-        db.rollback();
-        if (item) {
-            // The row is gone with the rollback; only the tree still shows it.
-            item->id = 0;
-            tree->removeRows(tree->rowCount(folder) - 1, 1, folder);
-            item = nullptr;
-        }
+        id = 0;
+        connected.rollback();
         return false;
     });
-    return item;
+    return id;
+}
+
+ModelFolderTree* DatabaseManager::placeLog(const QModelIndex& folder, int newFolderId,
+    const QString& newFolder, int id, int modelId, const QString& name, const QString& description,
+    const QDateTime& dateCreated)
+{
+    QModelIndex parent = folder;
+    if (newFolderId != 0) {
+        auto* made = new ModelFolderTree(newFolderId, true, modelId, newFolder, QString(), QDateTime());
+        made->library = this;
+        const TreeItemData* shown = tree->placeItem(made, folder);
+        parent = QModelIndex();
+        for (int row = 0; shown && row < tree->rowCount(folder) && !parent.isValid(); ++row) {
+            if (tree->item(tree->index(row, 0, folder)) == shown)
+                parent = tree->index(row, 0, folder);
+        }
+        if (!parent.isValid())
+            return nullptr;
+    }
+    auto* item = new ModelFolderTree(id, false, modelId, name, description, dateCreated);
+    item->library = this;
+    return static_cast<ModelFolderTree*>(tree->placeItem(item, parent));
 }
 
 bool DatabaseManager::exportLogData(int id, const QString& fileName)

@@ -126,6 +126,15 @@ public:
     // database nor the tree holds any of it. The tree's item, or null.
     ModelFolderTree* storeLog(const QModelIndex& folder, int modelId, const QString& name,
         const QString& description, const QDateTime& dateCreated, const QByteArray& text, qint64 lengthms);
+    // Stores a log as storeLog does, aside (see writeAside), in a folder of
+    // the name newFolder made below folder in the same transaction unless
+    // newFolder is empty, and hands done what became of it with the tree's
+    // item, which the tree shows only once the log is stored, and shows also
+    // when receiver is gone by then; null when it was not stored, or when its
+    // folder went meanwhile.
+    void storeLogAside(QObject* receiver, const QModelIndex& folder, const QString& newFolder, int modelId,
+        const QString& name, const QString& description, const QDateTime& dateCreated, const QByteArray& text,
+        qint64 lengthms, std::function<void(const LibraryOutcome&, ModelFolderTree*)> done);
     bool exportLogData(int id, const QString& fileName);
 
     // Models.
@@ -158,6 +167,16 @@ private:
     void leaveWriteAheadLog();
     // The first column of every row; empty also when the statement failed.
     QVariantList firstValues(const QString& statement, const QVariantList& values);
+    // Stores a log's row and its packed text in one transaction on the
+    // calling thread's connection, in the folder of that id (0: at the
+    // model's top), or in a new folder of the name newFolder below it, whose
+    // id goes to madeFolder; the log's id, or 0 with nothing stored.
+    int storeLogRow(int folderId, const QString& newFolder, int* madeFolder, int modelId, const QString& name,
+        const QString& description, const QDateTime& dateCreated, const QByteArray& packed, qint64 lengthms);
+    // Shows a stored log at the end of folder in the tree, in the folder
+    // newFolderId made for it unless that is 0; its item, or null.
+    ModelFolderTree* placeLog(const QModelIndex& folder, int newFolderId, const QString& newFolder, int id,
+        int modelId, const QString& name, const QString& description, const QDateTime& dateCreated);
     bool writeLog(int id, const QString& comment, const QDateTime& dateCreated, const QByteArray& packed,
         qint64 lengthms);
 

@@ -16,4 +16,9 @@ struct LibraryOutcome
     {
         return why.isEmpty() ? failed : failed + QStringLiteral("\n\n") + why;
     }
+    // The same for a message in rich text, where failed is markup.
+    QString richMessage(const QString& failed) const
+    {
+        return why.isEmpty() ? failed : failed + QStringLiteral("<br><br>") + why.toHtmlEscaped();
+    }
 };

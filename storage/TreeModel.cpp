@@ -240,6 +240,24 @@ bool TreeModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int cou
 
 bool TreeModel::insertItem(int row, TreeItemData* item, const QModelIndex& parent)
 {
+    return addItem(row, item, parent, true);
+}
+
+TreeItemData* TreeModel::placeItem(TreeItemData* item, const QModelIndex& parent)
+{
+    if (!parent.isValid() || parent.model() == this) {
+        for (const TreeNode* child : nodeForIndex(parent)->children) {
+            if (child->item->id == item->id && child->item->isFolder == item->isFolder) {
+                delete item;
+                return child->item;
+            }
+        }
+    }
+    return addItem(-1, item, parent, false) ? item : nullptr;
+}
+
+bool TreeModel::addItem(int row, TreeItemData* item, const QModelIndex& parent, bool store)
+{
     if (parent.isValid() && parent.model() != this) {
         delete item;
         return false;
@@ -248,7 +266,7 @@ bool TreeModel::insertItem(int row, TreeItemData* item, const QModelIndex& paren
     if (row < 0)
         row = node->childCount();
     // Logs hold no children.
-    if (row > node->childCount() || !node->item->isFolder || !node->item->insert(item)) {
+    if (row > node->childCount() || !node->item->isFolder || (store && !node->item->insert(item))) {
         delete item;
         return false;
     }

@@ -55,6 +55,11 @@ public:
     // Stores item below parent and inserts it at row (negative: at the end).
     // The model owns item in every case; a refused item is deleted.
     bool insertItem(int row, TreeItemData* item, const QModelIndex& parent);
+    // Shows item, whose row the library holds already, at the end of
+    // parent's children, unless the tree fetched that row meanwhile. The
+    // item shown for the row, or null when parent cannot hold it; the model
+    // owns item in every case.
+    TreeItemData* placeItem(TreeItemData* item, const QModelIndex& parent);
 
     // The open log, shown in bold with every folder above it. The mark
     // follows moves and is cleared when its row goes.
@@ -72,6 +77,9 @@ public:
     void reload();
 
 private:
+    // Inserts item below parent at row (negative: at the end), stored first
+    // unless the library holds it already; a refused item is deleted.
+    bool addItem(int row, TreeItemData* item, const QModelIndex& parent, bool store);
     TreeNode* nodeForIndex(const QModelIndex& index) const;
     void fetch(TreeNode* node) const;
     QModelIndex indexForNode(TreeNode* node) const;

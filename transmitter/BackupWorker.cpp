@@ -283,7 +283,7 @@ bool BackupWorker::deliver(QTemporaryFile& archive)
             return false;
         }
         emit insertBackupDbRequest(info.hwId, info.name, info.description, written, data);
-        return true;
+        return waitForAnswer() == Answer::Continue;
     }
     // The chosen file is never overwritten; it is written whole or not at all.
     QString reason;

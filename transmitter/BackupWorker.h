@@ -39,6 +39,8 @@ public:
 signals:
     void error(BackupWorker::ErrorType error, QString message);
     // A database backup: the archive and the names of the entries it holds.
+    // The job waits for the page, which stores it, and ends as finished when
+    // the answer is Continue.
     void insertBackupDbRequest(
         int hwid, QString name, QString description, QStringList fileList, QByteArray backup);
 

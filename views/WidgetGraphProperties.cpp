@@ -327,11 +327,17 @@ void WidgetGraphProperties::accept()
             row.defaultMin = current.autoRange ? 0 : current.min;
             row.defaultMax = current.autoRange ? 0 : current.max;
             row.unitConversion = current.unit;
-            // The curve takes its properties all the same; only the defaults were not stored.
-            if (!db->updateSensor(row))
-                UserPrompt::warning(this, tr("Error"),
-                    tr("<b>Unable to store the default sensor properties</b><br>The library database did not "
-                       "accept the change."));
+            // The curve takes its properties at once, whether or not the
+            // defaults are stored, which may wait for another program.
+            db->writeAside(
+                this, [db, row] { return db->updateSensor(row); },
+                [this](const LibraryOutcome& outcome) {
+                    if (!outcome.done)
+                        UserPrompt::warning(parentWidget(), tr("Error"),
+                            outcome.richMessage(
+                                tr("<b>Unable to store the default sensor properties</b><br>The "
+                                   "library database did not accept the change.")));
+                });
         }
     }
     changed();

@@ -7,8 +7,6 @@
 #include "wizard/TransmitterWizard.h"
 #include "wizard/WorkerRun.h"
 
-#include <QGuiApplication>
-
 BackupBackupProgressPage::BackupBackupProgressPage(QWidget* parent)
     : WorkerProgressPage(tr("Do you really want to cancel the backup process?"), parent)
 {
@@ -31,22 +29,34 @@ void BackupBackupProgressPage::initializePage()
         [this](
             AbstractFileWorker::ErrorType error, const QString& message) { onWorkerError(error, message); });
     connect(worker, &BackupWorker::insertBackupDbRequest, run,
-        [this](int hwid, const QString& name, const QString& description, const QStringList& fileList,
-            const QByteArray& backup) {
-            onInsertBackupDbRequest(hwid, name, description, fileList, backup);
-        });
+        [this, run](int hwid, const QString& name, const QString& description, const QStringList& fileList,
+            const QByteArray& backup) { storeBackup(run, hwid, name, description, fileList, backup); });
     run->start();
 }
 
-void BackupBackupProgressPage::onInsertBackupDbRequest(int hwid, const QString& name,
+void BackupBackupProgressPage::storeBackup(WorkerRun* run, int hwid, const QString& name,
     const QString& description, const QStringList& fileList, const QByteArray& backup)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    DatabaseManager* database = AppConfig::instance().database;
-    const bool stored = database && database->insertBackup(hwid, name, description, fileList, backup);
-    QGuiApplication::restoreOverrideCursor();
-    if (!stored)
+    const auto stored = [this, run](const LibraryOutcome& outcome) {
+        if (outcome.done) {
+            run->worker()->Continue();
+            return;
+        }
+        run->worker()->Abort();
         onWorkerError(AbstractFileWorker::Fatal,
-            tr("There was an error during creating the backup in database. Database might be corrupted. Try "
-               "again later."));
+            outcome.message(tr("There was an error during creating the backup in database. Database might be "
+                               "corrupted. Try again later.")));
+    };
+    DatabaseManager* database = AppConfig::instance().database;
+    if (!database) {
+        stored(LibraryOutcome());
+        return;
+    }
+    // With the run as the receiver: a run let go meanwhile hears nothing.
+    database->writeAside(
+        run,
+        [database, hwid, name, description, fileList, backup] {
+            return database->insertBackup(hwid, name, description, fileList, backup);
+        },
+        stored);
 }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class WorkerRun;
+
 // Runs the backup worker over the selection and stores a database backup
 // when the worker hands it over.
 class BackupBackupProgressPage : public WorkerProgressPage
@@ -23,8 +25,12 @@ public slots:
     void setBackupPaths(const QStringList& paths) { selection = paths; }
     void setBackupInfo(const BackupInfo& backupInfo) { info = backupInfo; }
 
-private slots:
-    void onInsertBackupDbRequest(int hwid, const QString& name, const QString& description,
+private:
+    // Stores a database backup that run's worker handed over, where a wait
+    // for another program holds up no window, and answers the worker, which
+    // waits for that, once it is stored; a backup that was not stored ends
+    // the task with the reason.
+    void storeBackup(WorkerRun* run, int hwid, const QString& name, const QString& description,
         const QStringList& fileList, const QByteArray& backup);
 
 protected:

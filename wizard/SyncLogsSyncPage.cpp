@@ -4,7 +4,6 @@
 #include "devices/base/ProgressPercent.h"
 #include "framework/UserPrompt.h"
 #include "storage/DatabaseManager.h"
-#include "storage/ModelFolderTree.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
 #include "wizard/TransmitterLogsFilterModel.h"
@@ -478,32 +477,33 @@ void SyncLogsSyncPage::onLogCreated(int modelId, const TelemetryDataPackage& log
 {
     DatabaseManager* database = AppConfig::instance().database;
     TreeModel* tree = database ? database->treeModel() : nullptr;
+    const QString fileName = log.name() + QStringLiteral(".log");
+    const auto stored = [this, fileName](const LibraryOutcome& outcome) {
+        if (outcome.done) {
+            imported.append(fileName);
+            if (logsModel)
+                logsModel->libraryChanged();
+            if (worker())
+                worker()->Continue();
+            return;
+        }
+        qCWarning(lcWizard).noquote() << "Unable to save log to database: " + fileName;
+        onSyncError(SyncWorker::Recoverable,
+            outcome.message(
+                QStringLiteral("%1: %2").arg(tr("Unable to save the log file to database"), fileName)));
+    };
+    if (!tree) {
+        stored(LibraryOutcome());
+        return;
+    }
+    // The day's folder is made with the first log of the day, where the log
+    // is stored: the worker waits for the answer, the window for nothing.
     const QString folderName = log.date().toString(QStringLiteral("yyyy/MM/dd"));
-    int row = tree ? findDateFolder(tree, modelId, folderName) : -1;
-    if (row < 0 && tree) {
-        row = tree->rowCount();
-        if (!tree->insertItem(row, new ModelFolderTree(0, true, modelId, folderName, QString(), QDateTime()),
-                QModelIndex()))
-            row = -1;
-    }
-    if (row < 0) {
-        qCWarning(lcWizard) << "Unable to create the log folder in database";
-        onSyncError(SyncWorker::Recoverable, tr("Unable to create the log folder in database"));
-        return;
-    }
-    if (database->storeLog(tree->index(row, 0), modelId, log.name(), log.description(), log.date(),
-            log.toCSVLog(), qint64(log.duration()))) {
-        imported.append(log.name() + QStringLiteral(".log"));
-        if (logsModel)
-            logsModel->libraryChanged();
-        if (worker())
-            worker()->Continue();
-        return;
-    }
-    qCWarning(lcWizard).noquote() << "Unable to save log to database: " + log.name();
-    onSyncError(SyncWorker::Recoverable,
-        QStringLiteral("%1: %2").arg(
-            tr("Unable to save the log file to database"), log.name() + QStringLiteral(".log")));
+    const int row = findDateFolder(tree, modelId, folderName);
+    database->storeLogAside(run.data(), row < 0 ? QModelIndex() : tree->index(row, 0),
+        row < 0 ? folderName : QString(), modelId, log.name(), log.description(), log.date(), log.toCSVLog(),
+        qint64(log.duration()),
+        [stored](const LibraryOutcome& outcome, ModelFolderTree*) { stored(outcome); });
 }
 
 void SyncLogsSyncPage::submitNewModel(bool& result, ModelData& model)

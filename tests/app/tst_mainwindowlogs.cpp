@@ -184,6 +184,7 @@ private slots:
         // The dialog chose the model named by the log's title.
         QVERIFY(okButton(dialog)->isEnabled());
         okButton(dialog)->click();
+        QTRY_VERIFY(savePrompts().isEmpty());
         settle();
         const int id
             = library->value(QStringLiteral("select id from logs where filename = 'Glider: track1'")).toInt();
@@ -289,6 +290,7 @@ private slots:
         DialogLoadLog* dialog = savePrompts().first();
         QVERIFY(okButton(dialog)->isEnabled());
         okButton(dialog)->click();
+        QTRY_VERIFY(savePrompts().isEmpty());
         settle();
         const QVector<int> stored = library->database()->getLogIdsByDate(own);
         QCOMPARE(stored.size(), 1);
@@ -628,6 +630,7 @@ private slots:
             ->findChild<WidgetModel*>(QStringLiteral("widgetModels"))
             ->setCurrentModel(QStringLiteral("Other"));
         okButton(several.first())->click();
+        QTRY_VERIFY(window->findChildren<DialogLoadLogs*>().isEmpty());
         settle();
         QCOMPARE(library->value(QStringLiteral("select count(*) from logs where modelId = 2")).toInt(), 3);
         QCOMPARE(window->currentModel().id, 2);

@@ -490,9 +490,9 @@ void TestProgramCommands::saveAndLoadNamedLayouts()
     QVERIFY(saveDialog->isModal());
     saveDialog->findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("Models only"));
     saveDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QTRY_COMPARE(library->database()->getLayouts().size(), 1);
     settle();
     const QVector<LayoutRecord> stored = library->database()->getLayouts();
-    QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.at(0).data, first);
     QVERIFY(!stored.at(0).screenshot.isNull());
 

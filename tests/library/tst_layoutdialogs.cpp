@@ -108,7 +108,7 @@ private slots:
         dialog.findChild<QTextEdit*>(QStringLiteral("textDescription"))
             ->setPlainText(QStringLiteral("two\nlines"));
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
         const QVector<LayoutRecord> layouts = library->database()->getLayouts();
         QCOMPARE(layouts.size(), 1);
         QCOMPARE(layouts.at(0).name, QStringLiteral("Wide"));
@@ -132,7 +132,7 @@ private slots:
         // Blanks are a name.
         dialog.findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("  "));
         dialog.accept();
-        QCOMPARE(library->count(QStringLiteral("layouts")), 1);
+        QTRY_COMPARE(library->count(QStringLiteral("layouts")), 1);
     }
 
     void failedSaveStaysOpen()
@@ -144,11 +144,11 @@ private slots:
         dialog.findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("L"));
         prompts->queue(true);
         dialog.accept();
-        QCOMPARE(prompts->asked.size(), 1);
+        QTRY_COMPARE(prompts->asked.size(), 1);
         QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Critical);
         QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Layout error"));
-        QVERIFY(
-            prompts->asked.at(0).text.startsWith(QStringLiteral("<b>Unable to save layout:</b><ul><li>")));
+        QCOMPARE(
+            prompts->asked.at(0).text, QStringLiteral("<b>Unable to save layout:</b><ul><li>no</li></ul>"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(library->count(QStringLiteral("layouts")), 0);
     }

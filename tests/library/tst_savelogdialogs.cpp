@@ -1,8 +1,10 @@
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
+#include "library/DialogSaveLayout.h"
 #include "library/WidgetModel.h"
 #include "telemetry/TelemetryData.h"
 #include "tests/framework/Prompts.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/storage/LibraryFixture.h"
 #include "tests/telemetry/TelemetryTestTools.h"
 
@@ -33,6 +35,40 @@ class TestSaveLogDialogs : public QObject
         return data.loadLogFile(file.fileName());
     }
 
+    // The log of a file of the given name, as a save dialog takes it.
+    TelemetryDataPackage log(const QString& fileName, const QByteArray& title)
+    {
+        TelemetryData data;
+        return load(data, fileName, title, 4) ? data.package().snapshot() : TelemetryDataPackage();
+    }
+
+    // A dialog ready for OK, as the user left it.
+    QDialog* open(const QString& what)
+    {
+        if (what == QLatin1String("layout")) {
+            QPixmap picture(40, 30);
+            picture.fill(Qt::darkGreen);
+            auto* dialog = new DialogSaveLayout(picture, "{\"a\":1}", nullptr);
+            dialog->findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("Mine"));
+            dialog->findChild<QTextEdit*>(QStringLiteral("textDescription"))
+                ->setPlainText(QStringLiteral("two\nlines"));
+            dialog->show();
+            return dialog;
+        }
+        if (what == QLatin1String("log")) {
+            auto* dialog = new DialogLoadLog(log(QStringLiteral("one.log"), "Alpha"), nullptr);
+            dialog->showDialog();
+            dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Mine"));
+            return dialog;
+        }
+        auto* dialog = new DialogLoadLogs(
+            { log(QStringLiteral("first.log"), "T"), log(QStringLiteral("second.log"), "T") }, nullptr);
+        dialog->show();
+        dialog->findChild<WidgetModel*>(QStringLiteral("widgetModels"))
+            ->setCurrentModel(QStringLiteral("beta"));
+        return dialog;
+    }
+
     static WidgetModel* browser(QDialog& dialog)
     {
         return dialog.findChild<WidgetModel*>(QStringLiteral("widgetModels"));
@@ -45,6 +81,17 @@ class TestSaveLogDialogs : public QObject
     {
         const auto* label = dialog.findChild<QLabel*>(QStringLiteral("hintLabel"));
         return label ? label->text() : QStringLiteral("(no hint)");
+    }
+
+    // What the user typed, which a refusal keeps.
+    static QString typed(QDialog& dialog)
+    {
+        QStringList texts;
+        for (const QLineEdit* line : dialog.findChildren<QLineEdit*>())
+            texts.append(line->text());
+        for (const QTextEdit* text : dialog.findChildren<QTextEdit*>())
+            texts.append(text->toPlainText());
+        return texts.join(QLatin1Char('|'));
     }
 
 private slots:
@@ -92,7 +139,7 @@ private slots:
         QSignalSpy stored(&dialog, &DialogLoadLog::modelActivated);
         name->setText(QStringLiteral("Evening flight"));
         ok(dialog)->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(stored.count(), 1);
         QCOMPARE(stored.at(0).at(0).toInt(), 2);
         const int id = stored.at(0).at(1).toInt();
@@ -237,7 +284,7 @@ private slots:
         QVERIFY(data.package().toCSVLog() != first);
         QSignalSpy stored(&dialog, &DialogLoadLog::modelActivated);
         ok(dialog)->click();
-        QCOMPARE(stored.count(), 1);
+        QTRY_COMPARE(stored.count(), 1);
         const int id = stored.at(0).at(1).toInt();
         QCOMPARE(library->database()->getLogData(id), first);
         QCOMPARE(
@@ -269,7 +316,7 @@ private slots:
 
         QSignalSpy stored(dialog, &DialogLoadLog::modelActivated);
         ok(*dialog)->click();
-        QCOMPARE(stored.count(), 1);
+        QTRY_COMPARE(stored.count(), 1);
         QCOMPARE(library->database()->getLogData(stored.at(0).at(1).toInt()), before);
         delete dialog;
         QCOMPARE(shown->values().size(), 5);
@@ -298,8 +345,12 @@ private slots:
         const QStringList shownBefore = library->names();
         prompts->queue(true);
         ok(dialog)->click();
-        QCOMPARE(prompts->asked.size(), 1);
+        QTRY_COMPARE(prompts->asked.size(), 1);
         QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Warning);
+        // The user reads why.
+        QCOMPARE(prompts->asked.at(0).text,
+            QStringLiteral(
+                "<b>Unable to save the log</b><br>The library database did not accept it.<br><br>no"));
         QCOMPARE(stored.count(), 0);
         QVERIFY(dialog.isVisible());
         QCOMPARE(library->count(QStringLiteral("logs")), 8);
@@ -307,7 +358,7 @@ private slots:
 
         QVERIFY(library->exec(QStringLiteral("drop trigger refuse")));
         ok(dialog)->click();
-        QCOMPARE(stored.count(), 1);
+        QTRY_COMPARE(stored.count(), 1);
         QCOMPARE(library->count(QStringLiteral("logs")), 9);
         QCOMPARE(
             library->value(QStringLiteral("select count(*) from logs where data is not null")), QVariant(1));
@@ -339,7 +390,7 @@ private slots:
         QSignalSpy stored(&dialog, &DialogLoadLogs::modelActivated);
         prompts->queue(true);
         ok(dialog)->click();
-        QCOMPARE(prompts->asked.size(), 1);
+        QTRY_COMPARE(prompts->asked.size(), 1);
         QCOMPARE(stored.count(), 0);
         QVERIFY(dialog.isVisible());
         const QString names = QStringLiteral("select filename from logs where modelId = 2 order by id");
@@ -348,7 +399,7 @@ private slots:
         // A retry stores the rest, and the first only once.
         QVERIFY(library->exec(QStringLiteral("drop trigger refuse")));
         ok(dialog)->click();
-        QCOMPARE(stored.count(), 1);
+        QTRY_COMPARE(stored.count(), 1);
         QCOMPARE(stored.at(0), QVariantList({ 2, 0 }));
         QCOMPARE(library->column(names), QVariantList({ "b log", "first", "second", "third" }));
         const QVariant comment
@@ -389,6 +440,123 @@ private slots:
         QCOMPARE(stored.count(), 1);
         QCOMPARE(stored.at(0), QVariantList({ 1, 0 }));
         QCOMPARE(library->count(QStringLiteral("logs")), 8);
+    }
+
+    // The library's dialogs that store what the user made, while another
+    // program is in the middle of a write on the library. Fault: each held
+    // the window for SQLite's busy timeout, 5 s, and then either said nothing
+    // of why, or showed the reason of another statement.
+    void saveWhileAnotherProgramWrites_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("rows"); // what OK stores
+        QTest::addColumn<QString>("refusal");
+        const QString locked
+            = QStringLiteral("The library is in use by another program (database is locked).");
+        QTest::newRow("layout")
+            << "layout"
+            << "layouts" << 1
+            << QStringLiteral("<b>Unable to save layout:</b><ul><li>%1</li></ul>").arg(locked);
+        QTest::newRow("log") << "log"
+                             << "logs" << 1
+                             << QStringLiteral(
+                                    "<b>Unable to save the log</b><br>The library database did not "
+                                    "accept it.<br><br>%1")
+                                    .arg(locked);
+        QTest::newRow("several logs") << "logs"
+                                      << "logs" << 2
+                                      << QStringLiteral("<b>Unable to save the log first</b><br>The library "
+                                                        "database did not accept it. The logs before it are "
+                                                        "saved.<br><br>%1")
+                                             .arg(locked);
+    }
+
+    void saveWhileAnotherProgramWrites()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, table);
+        QFETCH(int, rows);
+        QFETCH(QString, refusal);
+        const std::unique_ptr<QDialog> dialog(open(what));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(ok(*dialog)->isEnabled());
+        const int before = library->count(table);
+        const QStringList shown = library->names();
+        const QString kept = typed(*dialog);
+        // The test's own connection to the file stands for the other program.
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        prompts->queue(true);
+        ProgramWatch window;
+        ok(*dialog)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->asked.size(), 1, 30000);
+        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        QCOMPARE(prompts->asked.at(0).text, refusal);
+        // Nothing half-stored, and the dialog stays as the user left it.
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(typed(*dialog), kept);
+        QVERIFY(ok(*dialog)->isEnabled());
+        QCOMPARE(library->count(table), before);
+        QCOMPARE(library->names(), shown);
+
+        // Once the other program is done, OK stores it.
+        QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
+        ok(*dialog)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), 30000);
+        QCOMPARE(library->count(table), before + rows);
+        QCOMPARE(prompts->asked.size(), 1);
+    }
+
+    // A dialog closed while its log waits for another program: the log is
+    // stored once the other program is done, and the tree shows it.
+    void dialogGoneWhileStoring()
+    {
+        std::unique_ptr<QDialog> dialog(open(QStringLiteral("log")));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ok(*dialog)->click();
+        dialog.reset();
+        QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
+        QTRY_VERIFY(
+            library->tree()
+                ->findIndexById(
+                    library->value(QStringLiteral("select id from logs where filename = 'Mine'")).toInt())
+                .isValid());
+        QCOMPARE(prompts->asked.size(), 0);
+    }
+
+    // While the library stores, the dialog waits for its answer: a second OK
+    // stores nothing twice, and Cancel does not take the dialog away.
+    void whileStoringTheDialogWaits_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("layout") << "layout"
+                                << "layouts" << 1;
+        QTest::newRow("log") << "log"
+                             << "logs" << 1;
+        QTest::newRow("several logs") << "logs"
+                                      << "logs" << 2;
+    }
+
+    void whileStoringTheDialogWaits()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, table);
+        QFETCH(int, rows);
+        const std::unique_ptr<QDialog> dialog(open(what));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const int before = library->count(table);
+        dialog->accept();
+        QVERIFY(!ok(*dialog)->isEnabled());
+        dialog->accept();
+        dialog->reject();
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(library->count(table), before + rows);
+        QCOMPARE(prompts->asked.size(), 0);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "core/Logger.h"
 #include "storage/DatabaseManager.h"
+#include "storage/ModelFolderTree.h"
 #include "tests/core/WarningRecorder.h"
+#include "tests/storage/LibraryFixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -984,6 +986,46 @@ private slots:
         QCOMPARE(heard.last(), QStringLiteral("free:done"));
         SensorDefaults row;
         QVERIFY(db->getSensor(3, 1, row));
+    }
+
+    void logStoredAsideJoinsTheTreeOnce_data()
+    {
+        QTest::addColumn<QString>("newFolder");
+        QTest::newRow("in a folder") << QString();
+        QTest::newRow("in a new folder made with it") << QStringLiteral("2024/06/03");
+    }
+
+    // A log stored aside joins the tree only once it is stored, and once: a
+    // new folder, read when the log joins it, already brings the log from
+    // the library.
+    void logStoredAsideJoinsTheTreeOnce()
+    {
+        QFETCH(QString, newFolder);
+        Library library;
+        QVERIFY(library.opened);
+        QVERIFY(library.seed());
+        const QModelIndex flights = library.at({ "Flights" });
+        QVERIFY(flights.isValid());
+        QCOMPARE(library.names(flights).size(), 7);
+        QObject window;
+        bool heard = false;
+        int id = 0;
+        library.database()->storeLogAside(&window, flights, newFolder, 1, QStringLiteral("Evening"),
+            QStringLiteral("notes"), QDateTime(QDate(2024, 6, 3), QTime(10, 0), Qt::UTC), "text", 1000,
+            [&](const LibraryOutcome& outcome, ModelFolderTree* item) {
+                heard = outcome.done;
+                id = item ? item->id : 0;
+            });
+        QTRY_VERIFY(heard);
+        QVERIFY(id > 0);
+        const QStringList path
+            = newFolder.isEmpty() ? QStringList({ "Flights" }) : QStringList({ "Flights", newFolder });
+        const QModelIndex folder = library.at(path);
+        QCOMPARE(library.names(folder).count(QStringLiteral("Evening")), 1);
+        QCOMPARE(library.at(path + QStringList({ "Evening" })), library.tree()->findIndexById(id));
+        QCOMPARE(library.value(QStringLiteral("select folderId from logs where id = ?"), { id }).toInt(),
+            library.tree()->folderId(folder));
+        QCOMPARE(library.database()->getLogData(id), QByteArray("text"));
     }
 
     void threadsWriteAtTheSameTime()

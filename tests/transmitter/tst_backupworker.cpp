@@ -131,6 +131,8 @@ class TestBackupWorker : public QObject
                 const QByteArray& backup) {
                 request = { hwid, name, description, list, backup };
                 ++count;
+                // As the page does once the backup is stored.
+                worker.Continue();
             },
             Qt::DirectConnection);
     }

@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "storage/DatabaseManager.h"
 #include "tests/framework/Prompts.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/storage/LibraryFixture.h"
 #include "views/WidgetGraphProperties.h"
 
@@ -95,6 +96,7 @@ private slots:
     void okStoresDefaults_data();
     void okStoresDefaults();
     void refusedDefaultsAreSaid();
+    void defaultsWhileAnotherProgramWrites();
     void unitRow();
 };
 
@@ -308,10 +310,12 @@ void TestWidgetGraphProperties::okStoresDefaults()
     QCOMPARE(lastSent(d.spy).sensor, TelemetrySimplePair(Sensor, uint32_t(param)));
     QCOMPARE(d.dialog.currentProperties().sensor, TelemetrySimplePair(0, 0));
 
-    SensorDefaults stored = row(param);
-    QCOMPARE(stored.updated, store);
-    if (!store)
+    if (!store) {
+        QCOMPARE(row(param).updated, false);
         return;
+    }
+    QTRY_VERIFY(row(param).updated);
+    SensorDefaults stored = row(param);
     QCOMPARE(stored.defaultMin, storedMin);
     QCOMPARE(stored.defaultMax, storedMax);
     QCOMPARE(QColor::fromRgb(stored.defaultColor), QColor(200, 100, 50));
@@ -322,7 +326,7 @@ void TestWidgetGraphProperties::okStoresDefaults()
     d.dialog.setProperties(p, QStringLiteral("Alt"));
     QCOMPARE(units->currentText(), QStringLiteral("ft."));
     d.dialog.accept();
-    QCOMPARE(row(param).unitConversion, QStringLiteral("ft."));
+    QTRY_COMPARE(row(param).unitConversion, QStringLiteral("ft."));
 }
 
 // The library refusing the defaults was not said: the user believed them stored.
@@ -337,15 +341,51 @@ void TestWidgetGraphProperties::refusedDefaultsAreSaid()
     p.color = QColor(200, 100, 50);
     Dialog d(p);
     d.dialog.accept();
+    QTRY_COMPARE(prompts.asked.size(), 1);
     QVERIFY(library.exec(QStringLiteral("drop trigger keepDefaults")));
-    QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
-    QVERIFY(
-        prompts.asked.first().text.contains(QStringLiteral("Unable to store the default sensor properties")));
+    // The user reads why.
+    QCOMPARE(prompts.asked.first().text,
+        QStringLiteral("<b>Unable to store the default sensor properties</b><br>The library database did not "
+                       "accept the change.<br><br>kept"));
     // The curve takes the properties all the same.
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     QCOMPARE(lastSent(d.spy).color, QColor(200, 100, 50));
     QCOMPARE(row(13).updated, false);
+}
+
+// Fault: with another program in the middle of a write on the library, OK
+// held the window for SQLite's busy timeout, 5 s, and then did not say why
+// the defaults were not stored.
+void TestWidgetGraphProperties::defaultsWhileAnotherProgramWrites()
+{
+    storeRow(14, QStringLiteral("m"));
+    Prompts prompts;
+    prompts.queue(true);
+    TelemetryProperties p = curve(14);
+    p.color = QColor(200, 100, 50);
+    Dialog d(p);
+    d.check("defaultCheck")->setChecked(true);
+    // The test's own connection to the file stands for the other program.
+    QVERIFY(library.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    ProgramWatch window;
+    d.dialog.accept();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked.size(), 1, 30000);
+    QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+    QCOMPARE(prompts.asked.first().text,
+        QStringLiteral("<b>Unable to store the default sensor properties</b><br>The library database did not "
+                       "accept the change.<br><br>The library is in use by another program (database is "
+                       "locked)."));
+    QCOMPARE(lastSent(d.spy).color, QColor(200, 100, 50));
+    QCOMPARE(row(14).updated, false);
+    // Once the other program is done, OK stores them.
+    QVERIFY(library.exec(QStringLiteral("ROLLBACK")));
+    d.dialog.setProperties(p, QStringLiteral("Alt"));
+    d.check("defaultCheck")->setChecked(true);
+    d.dialog.accept();
+    QTRY_VERIFY(row(14).updated);
+    QCOMPARE(QColor::fromRgb(row(14).defaultColor), QColor(200, 100, 50));
+    QCOMPARE(prompts.asked.size(), 1);
 }
 
 void TestWidgetGraphProperties::unitRow()

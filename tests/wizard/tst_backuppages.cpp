@@ -1,5 +1,7 @@
 #include "core/Checksum.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
+#include "transmitter/BackupWorker.h"
 #include "transmitter/BackupsModel.h"
 #include "wizard/BackupInformationPage.h"
 #include "wizard/BackupSelectionPage.h"
@@ -131,6 +133,8 @@ private slots:
     void fileTargets_data();
     void fileTargets();
     void backupIntoDatabase();
+    void backupWhileAnotherProgramWrites_data();
+    void backupWhileAnotherProgramWrites();
     void backupIntoFile();
     void detailsKeepTheProgressPage();
     void fatalErrorClosesTheWizard();
@@ -427,6 +431,63 @@ void TestBackupPages::backupIntoDatabase()
     f->openTask(1);
     auto* list = f->wizard->currentPage()->findChild<QTreeView*>();
     QCOMPARE(list->model()->rowCount(), 1);
+}
+
+void TestBackupPages::backupWhileAnotherProgramWrites_data()
+{
+    QTest::addColumn<bool>("letGo"); // the other program ends its write while the backup waits
+    QTest::newRow("held") << false;
+    QTest::newRow("let go") << true;
+}
+
+// Fault: with another program in the middle of a write on the library, the
+// backup's store held the window for SQLite's busy timeout, 5 s, and then
+// did not say why it failed.
+void TestBackupPages::backupWhileAnotherProgramWrites()
+{
+    QFETCH(bool, letGo);
+    QVERIFY(openInformation());
+    information()->findChildren<QLineEdit*>().first()->setText(QStringLiteral("Before flight"));
+    // The test's own connection to the file stands for the other program.
+    QVERIFY(f->library.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    QObject handed;
+    connect(progress(), &WorkerProgressPage::workerStarting, &handed, [&](AbstractFileWorker* worker) {
+        connect(qobject_cast<BackupWorker*>(worker), &BackupWorker::insertBackupDbRequest, &handed, [&] {
+            if (letGo)
+                QTimer::singleShot(
+                    200, &handed, [&] { QVERIFY(f->library.exec(QStringLiteral("ROLLBACK"))); });
+        });
+    });
+    f->prompts.queue(true);
+    ProgramWatch window;
+    // Up to the refusal: the wizard closes after it.
+    qint64 pauseMs = -1;
+    QString pauses;
+    f->prompts.whileAsked = [&](const Prompts::Asked&) {
+        pauseMs = window.longestPauseMs();
+        pauses = window.describe();
+    };
+    f->wizard->next();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !f->prompts.asked.isEmpty() || (f->wizard && f->wizard->currentId() == Finish), 30000);
+    if (pauseMs < 0) {
+        pauseMs = window.longestPauseMs();
+        pauses = window.describe();
+    }
+    QVERIFY2(pauseMs < 100, qPrintable(pauses));
+    if (letGo) {
+        QCOMPARE(f->prompts.asked.size(), 0);
+        QCOMPARE(f->library.count(QStringLiteral("backups")), 1);
+        return;
+    }
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.at(0).kind, Kind::Critical);
+    QCOMPARE(f->prompts.asked.at(0).text,
+        QStringLiteral(
+            "There was an error during creating the backup in database. Database might be corrupted. "
+            "Try again later.\n\nThe library is in use by another program (database is locked)."));
+    QVERIFY(f->library.exec(QStringLiteral("ROLLBACK")));
+    QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
 }
 
 void TestBackupPages::backupIntoFile()

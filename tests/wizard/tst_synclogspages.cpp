@@ -1,6 +1,7 @@
 #include "core/DateFormats.h"
 #include "devices/base/ProgressPercent.h"
 #include "telemetry/TelemetryData.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/telemetry/TelemetryTestTools.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/ComboBoxItemDelegate.h"
@@ -222,6 +223,8 @@ private slots:
     void ticksOutliveTheDisksAbsence();
     void failedStoreRetriedOnce();
     void importLooksAtItsTransmitter();
+    void storeWhileAnotherProgramWrites_data();
+    void storeWhileAnotherProgramWrites();
 };
 
 void TestSyncLogsPages::treeShowsTheLogLayout()
@@ -909,7 +912,7 @@ void TestSyncLogsPages::failedStoreRetriedOnce()
     QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
     QCOMPARE(askedTitles(), QStringList { "Error" });
     QCOMPARE(f->prompts.asked.first().text,
-        QStringLiteral("Unable to save the log file to database: 12-30-05.log"));
+        QStringLiteral("Unable to save the log file to database: 12-30-05.log\n\ndisk full"));
     QCOMPARE(f->library.value("select count(*) from logs where filename = '12-30-05'").toInt(), 1);
     QCOMPARE(f->library.count(QStringLiteral("logs")), 4);
     TreeModel* tree = f->library.tree();
@@ -920,6 +923,76 @@ void TestSyncLogsPages::failedStoreRetriedOnce()
             items += tree->index(log, 0, folder).data().toString() == QLatin1String("12-30-05") ? 1 : 0;
     }
     QCOMPARE(items, 1);
+}
+
+void TestSyncLogsPages::storeWhileAnotherProgramWrites_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<int>("newFolders");
+    QTest::newRow("the day's folder is there") << "20170521"
+                                               << "14-00-00"
+                                               << "Alpha"
+                                               << "2017/05/21" << at(2017, 5, 21, 14, 0, 0) << 0;
+    QTest::newRow("the day's folder comes with the log") << "20170523"
+                                                         << "25-61-00"
+                                                         << "beta"
+                                                         << "2017/05/23" << at(2017, 5, 23, 0, 0, 0) << 1;
+}
+
+// Fault: with another program in the middle of a write on the library, each
+// log's store, and the day's folder made for it, held the window for
+// SQLite's busy timeout, 5 s, and the error did not say why.
+void TestSyncLogsPages::storeWhileAnotherProgramWrites()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, file);
+    QFETCH(QString, model);
+    QFETCH(QString, folder);
+    QFETCH(QDateTime, start);
+    QFETCH(int, newFolders);
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/") + day));
+    check(QStringLiteral("Log"), Qt::Unchecked);
+    check(QStringLiteral("Log/%1/%2.log").arg(day, file), Qt::Checked);
+    const int folders = f->library.count(QStringLiteral("folders"));
+    const int logs = f->library.count(QStringLiteral("logs"));
+    // The test's own connection to the file stands for the other program.
+    QVERIFY(f->library.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    f->prompts.queue(true, QStringLiteral("Retry"));
+    f->prompts.whileAsked = [&](const Prompts::Asked&) {
+        // Nothing half-stored: neither the day's folder nor the log.
+        QCOMPARE(f->library.count(QStringLiteral("folders")), folders);
+        QCOMPARE(f->library.count(QStringLiteral("logs")), logs);
+        // The other program is done before the user answers Retry.
+        QVERIFY(f->library.exec(QStringLiteral("ROLLBACK")));
+    };
+    ProgramWatch window;
+    synchronize();
+    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 30000);
+    QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+    QCOMPARE(askedTitles(), QStringList { "Error" });
+    QCOMPARE(f->prompts.asked.first().text,
+        QStringLiteral("Unable to save the log file to database: %1.log\n\nThe library is in use by another "
+                       "program (database is locked).")
+            .arg(file));
+    QCOMPARE(logsIn(model, folder), QStringList({ file + QLatin1Char(' ') + stamp(start) }));
+    QCOMPARE(f->library.count(QStringLiteral("folders")), folders + newFolders);
+    QCOMPARE(f->library.count(QStringLiteral("logs")), logs + 1);
+    // The library's tree shows the log in the day's folder, once.
+    TreeModel* tree = f->library.tree();
+    QStringList shown;
+    for (int row = 0; row < tree->rowCount(); ++row) {
+        const QModelIndex top = tree->index(row, 0);
+        for (int log = 0; log < tree->rowCount(top); ++log) {
+            if (tree->index(log, 0, top).data().toString() == file)
+                shown.append(top.data().toString());
+        }
+    }
+    QCOMPARE(shown, QStringList({ folder }));
 }
 
 void TestSyncLogsPages::readAgainWhenBack_data()
