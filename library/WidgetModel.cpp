@@ -115,6 +115,10 @@ WidgetModel::WidgetModel(QWidget* parent)
     folderView->setItemDelegate(delegate);
     connect(delegate, &CheckedItemDelegate::editRefused, this,
         [this] { showDatabaseError(tr("Unable to rename")); });
+    connect(proxy, &ModelProxyModel::renameFailed, this,
+        [this](const LibraryOutcome& outcome) { showDatabaseError(tr("Unable to rename"), outcome); });
+    connect(proxy, &ModelProxyModel::moveFailed, this,
+        [this](const LibraryOutcome& outcome) { showDatabaseError(tr("Unable to move"), outcome); });
 
     setEditingEnabled(true);
     connect(newModelPanel->findChild<QPushButton*>(), &QPushButton::clicked, this, [this] { newModel(); });
@@ -289,7 +293,13 @@ void WidgetModel::newFolder(QModelIndex parent)
     const int modelId = proxy->modelIdFilter();
     auto* item = new ModelFolderTree(
         0, true, modelId, answer.isEmpty() ? QObject::tr("[New Folder]") : answer, QString(), QDateTime());
-    if (!tree->insertItem(-1, item, target) && modelId != 0)
+    // The window stays usable while the folder is stored, however long
+    // another program holds the library.
+    const bool handed = tree->insertAside(item, target, this, [this](const LibraryOutcome& outcome) {
+        if (!outcome.done)
+            showDatabaseError(tr("Unable to create the folder"), outcome);
+    });
+    if (!handed && modelId != 0)
         showDatabaseError(tr("Unable to create the folder"));
 }
 
@@ -442,29 +452,32 @@ void WidgetModel::removeFileAction()
     removeFile(actionIndex());
 }
 
-bool WidgetModel::removeTreeRow(const QModelIndex& index, const QString& title, const QString& question)
+void WidgetModel::removeTreeRow(
+    const QModelIndex& index, const QString& title, const QString& question, std::function<void()> removed)
 {
     const QPersistentModelIndex row(index);
     if (!tree || !row.isValid() || !UserPrompt::question(this, title, question) || !row.isValid())
-        return false;
-    if (tree->removeRows(row.row(), 1, row.parent()))
-        return true;
-    showDatabaseError(tr("Unable to delete"));
-    return false;
+        return;
+    tree->removeAside(row, this, [this, removed = std::move(removed)](const LibraryOutcome& outcome) {
+        if (outcome.done)
+            removed();
+        else
+            showDatabaseError(tr("Unable to delete"), outcome);
+    });
 }
 
 void WidgetModel::removeFolder(QModelIndex index)
 {
     const int id = tree ? tree->folderId(index) : 0;
-    if (removeTreeRow(index, tr("Delete folder"), tr("Really delete folder and all its contents?")))
-        emit modelFolderDeleted(0, id, 0);
+    removeTreeRow(index, tr("Delete folder"), tr("Really delete folder and all its contents?"),
+        [this, id] { emit modelFolderDeleted(0, id, 0); });
 }
 
 void WidgetModel::removeFile(QModelIndex index)
 {
     const int id = tree ? tree->fileId(index) : 0;
-    if (removeTreeRow(index, tr("Delete file"), tr("Really delete the log file?")))
-        emit modelFolderDeleted(0, 0, id);
+    removeTreeRow(index, tr("Delete file"), tr("Really delete the log file?"),
+        [this, id] { emit modelFolderDeleted(0, 0, id); });
 }
 
 QString WidgetModel::askLogExportPath(QWidget* parent)
@@ -509,10 +522,10 @@ bool WidgetModel::libraryAvailable()
     return false;
 }
 
-void WidgetModel::showDatabaseError(const QString& what)
+void WidgetModel::showDatabaseError(const QString& what, const LibraryOutcome& outcome)
 {
-    UserPrompt::warning(
-        this, tr("Error"), tr("<b>%1</b><br>The library database did not accept the change.").arg(what));
+    UserPrompt::warning(this, tr("Error"),
+        outcome.richMessage(tr("<b>%1</b><br>The library database did not accept the change.").arg(what)));
 }
 
 ErrorCode WidgetModel::loadJson(const JsonObject*)

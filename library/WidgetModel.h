@@ -1,11 +1,14 @@
 #pragma once
 
 #include "framework/SerializableWidget.h"
+#include "storage/LibraryOutcome.h"
 
 #include <QDateTime>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class DeletableTreeView;
 class ModelFolderTree;
@@ -82,11 +85,14 @@ private:
     // The index in the data of the menu entry that triggered the running command.
     QModelIndex actionIndex() const;
     void activateLog(const QModelIndex& proxyIndex, bool select);
-    // Asks, then deletes the row; tells the user when the deletion failed.
-    bool removeTreeRow(const QModelIndex& index, const QString& title, const QString& question);
+    // Asks, then deletes the row aside; calls removed once it is gone, or
+    // tells the user why it could not go.
+    void removeTreeRow(const QModelIndex& index, const QString& title, const QString& question,
+        std::function<void()> removed);
     // False, after telling the user, when the library could not be read at start.
     bool libraryAvailable();
-    void showDatabaseError(const QString& what);
+    // Says what the library did not take, and why where that is known.
+    void showDatabaseError(const QString& what, const LibraryOutcome& outcome = LibraryOutcome());
 
     DeletableTreeView* modelList;
     DeletableTreeView* folderView;

@@ -316,7 +316,11 @@ bool DatabaseManager::initDatabase()
     if (!tree) {
         tree = new TreeModel(
             ModelFolderTree::headers(),
-            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(this, parent); }, this);
+            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(this, parent); },
+            [this](QObject* receiver, TreeItemData::Write write, TreeModel::Said said) {
+                writeAside(receiver, std::move(write), std::move(said));
+            },
+            this);
         tableModel = new ModelTableModel(this, this);
     }
     return true;

@@ -16,4 +16,9 @@ struct LibraryOutcome
     {
         return why.isEmpty() ? failed : failed + QStringLiteral("\n\n") + why;
     }
+    // The same where failed is rich text.
+    QString richMessage(const QString& failed) const
+    {
+        return why.isEmpty() ? failed : failed + QStringLiteral("<br><br>") + why.toHtmlEscaped();
+    }
 };
