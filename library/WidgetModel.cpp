@@ -20,9 +20,10 @@
 #include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QSplitter>
-#include <QSqlRecord>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -240,25 +241,29 @@ void WidgetModel::newModel(QString name)
         return;
     QFile resource(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
     const QByteArray layout = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
-
-    QSqlRecord record = table->record();
-    // Left to the database, so that the table model reads the new id back.
-    record.setGenerated(QStringLiteral("id"), false);
-    record.setValue(QStringLiteral("filename"), QStringLiteral(""));
-    record.setValue(QStringLiteral("name"), answer.isEmpty() ? tr("[New model]") : answer);
-    record.setValue(QStringLiteral("rx1"), 0);
-    record.setValue(QStringLiteral("rx2"), 0);
-    record.setValue(QStringLiteral("description"), QStringLiteral(""));
-    record.setValue(QStringLiteral("layout"), layout);
-    if (!table->insertRecord(-1, record)) {
-        table->revertAll();
-        showDatabaseError(tr("Unable to create the model"));
-        return;
-    }
-    while (table->canFetchMore())
-        table->fetchMore();
-    modelList->setCurrentIndex(
-        table->index(table->rowCount() - 1, table->fieldIndex(QStringLiteral("name"))));
+    const QString modelName = answer.isEmpty() ? tr("[New model]") : answer;
+    DatabaseManager* database = AppConfig::instance().database;
+    auto newId = std::make_shared<int>(0);
+    // The window stays usable while the model is stored, however long
+    // another program holds the library.
+    database->writeAside(
+        this,
+        [database, modelName, layout, newId] {
+            return database->insertModel(modelName, layout, newId.get());
+        },
+        [this, newId](const LibraryOutcome& outcome) {
+            if (!outcome.done) {
+                showDatabaseError(tr("Unable to create the model"), outcome);
+                return;
+            }
+            table->select();
+            const QModelIndexList made
+                = table->match(table->index(0, table->fieldIndex(QStringLiteral("id"))), Qt::DisplayRole,
+                    *newId, 1, Qt::MatchExactly);
+            if (!made.isEmpty())
+                modelList->setCurrentIndex(
+                    made.first().siblingAtColumn(table->fieldIndex(QStringLiteral("name"))));
+        });
 }
 
 QModelIndex WidgetModel::currentTreeIndex() const
@@ -419,22 +424,25 @@ void WidgetModel::removeModel(QModelIndex index)
         || !row.isValid())
         return;
     const int modelId = table->modelId(row);
-    const int activeLog = tree->fileId(tree->activeIndex());
-    if (!table->removeRow(row.row())) {
-        table->revertAll();
-        showDatabaseError(tr("Unable to delete the model"));
-        return;
-    }
-    table->submitAll();
-    table->select();
-    tree->reload();
-    proxy->setModelIdFilter(0);
-    if (modelId == table->currentModelId())
-        table->setCurrentModelId(0);
-    else
-        tree->setActiveIndex(tree->findIndexById(activeLog));
-    emit modelFolderDeleted(modelId, 0, 0);
-    emit modelSelected(0, 0);
+    DatabaseManager* database = AppConfig::instance().database;
+    database->writeAside(
+        this, [database, modelId] { return database->deleteModel(modelId); },
+        [this, modelId](const LibraryOutcome& outcome) {
+            if (!outcome.done) {
+                showDatabaseError(tr("Unable to delete the model"), outcome);
+                return;
+            }
+            const int activeLog = tree->fileId(tree->activeIndex());
+            table->select();
+            tree->reload();
+            proxy->setModelIdFilter(0);
+            if (modelId == table->currentModelId())
+                table->setCurrentModelId(0);
+            else
+                tree->setActiveIndex(tree->findIndexById(activeLog));
+            emit modelFolderDeleted(modelId, 0, 0);
+            emit modelSelected(0, 0);
+        });
 }
 
 void WidgetModel::newFolderAction()

@@ -736,6 +736,24 @@ bool DatabaseManager::updateModel(const ModelData& model)
         { model.rx1, model.rx2, model.data, model.layout, encodePng(model.screenshot), model.id });
 }
 
+bool DatabaseManager::insertModel(const QString& name, const QByteArray& layout, int* newId)
+{
+    QSqlQuery query(connection());
+    if (!write(query,
+            QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description,layout) values ('',?,0,0,'',?)"),
+            { name, layout }))
+        return false;
+    *newId = query.lastInsertId().toInt();
+    return true;
+}
+
+bool DatabaseManager::deleteModel(int id)
+{
+    QSqlQuery query(connection());
+    return write(query, QStringLiteral("delete from models where id=?"), { id });
+}
+
 bool DatabaseManager::insertLayout(
     const QPixmap& screenshot, const QByteArray& data, const QString& name, const QString& description)
 {

@@ -132,6 +132,10 @@ public:
     ModelData getModel(int id);
     QVector<ModelData> getModels();
     bool updateModel(const ModelData& model);
+    // A new model of that name and layout, whose id goes to newId.
+    bool insertModel(const QString& name, const QByteArray& layout, int* newId);
+    // Deletes the model with its folders and logs.
+    bool deleteModel(int id);
 
     // Saved layouts; one whose picture does not decode is listed with a null picture.
     bool insertLayout(

@@ -1017,8 +1017,8 @@ private slots:
         });
         QTest::keyClick(models, Qt::Key_Delete);
         prompts = std::make_unique<PromptRecorder>();
-        QCOMPARE(library->count(QStringLiteral("models")), 1);
-        QCOMPARE(window->currentModel().id, 0);
+        QTRY_COMPARE(library->count(QStringLiteral("models")), 1);
+        QTRY_COMPARE(window->currentModel().id, 0);
         QCOMPARE(AppConfig::instance().modelId, 0);
         QVERIFY(openLog().isEmpty());
 

@@ -91,7 +91,7 @@ class TestModelBrowser : public QObject
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(view, index));
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre(view, index));
     }
-    // The names and details of every row of the tree, depth first.
+    // The names and details of every row of the tree, depth first, and the models.
     QStringList shownRows(const QModelIndex& parent = QModelIndex()) const
     {
         QStringList rows;
@@ -100,6 +100,10 @@ class TestModelBrowser : public QObject
             const QModelIndex index = tree->index(row, 0, parent);
             rows << index.data().toString() + QLatin1Char('|') + index.siblingAtColumn(1).data().toString();
             rows << shownRows(index);
+        }
+        if (!parent.isValid()) {
+            for (int row = 0; row < library->table()->rowCount(); ++row)
+                rows << QStringLiteral("model ") + library->table()->index(row, 2).data().toString();
         }
         return rows;
     }
@@ -130,6 +134,14 @@ class TestModelBrowser : public QObject
             folders()->setCurrentIndex(QModelIndex());
             prompts->queue(true, QStringLiteral("Inner"));
             browser->newFolder();
+        } else if (change == QLatin1String("new model")) {
+            prompts->queue(true, QStringLiteral("Gamma"));
+            browser->newModel();
+        } else if (change == QLatin1String("delete model")) {
+            models()->setCurrentIndex(modelRow(QStringLiteral("beta")));
+            prompts->queue(true);
+            models()->setFocus();
+            QTest::keyClick(models(), Qt::Key_Delete);
         } else if (change == QLatin1String("edit log")) {
             auto* dialog = browser->findChild<DialogEditLog*>();
             if (!dialog) {
@@ -251,6 +263,7 @@ private slots:
             QCOMPARE(selected->count(), 0);
             return;
         }
+        QTRY_COMPARE(selected->count(), 1);
         const QVariantList row = library->column(
             QStringLiteral(
                 "select id from models where name = ? and filename = '' and rx1 = 0 and rx2 = 0 and "
@@ -338,6 +351,7 @@ private slots:
         QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Delete model"));
         QCOMPARE(
             prompts->asked.at(0).text, QStringLiteral("Really delete model and all its associated data?"));
+        QTRY_COMPARE(deleted->count(), yes ? 1 : 0);
         QCOMPARE(library->table()->currentModelId(), currentAfter);
         QCOMPARE(library->tree()->fileId(library->tree()->activeIndex()), activeAfter);
         if (!yes) {
@@ -364,7 +378,7 @@ private slots:
         prompts->queue(true);
         models()->setFocus();
         QTest::keyClick(models(), Qt::Key_Delete);
-        QCOMPARE(prompts->asked.size(), 2);
+        QTRY_COMPARE(prompts->asked.size(), 2);
         QCOMPARE(prompts->asked.at(1).kind, Kind::Warning);
         QCOMPARE(deleted->count(), 0);
         QCOMPARE(library->count(QStringLiteral("models")), 2);
@@ -549,7 +563,8 @@ private slots:
         QTest::addColumn<QString>("refused"); // what the box says before the reason
         QTest::addColumn<QString>("check"); // statement reading what the change stores
         QTest::addColumn<QVariant>("stored"); // what it reads once the change is stored
-        QTest::addColumn<QStringList>("path"); // a row the change takes away or makes
+        // A row the change takes away or makes; the name of a model for a change of one.
+        QTest::addColumn<QStringList>("path");
         const QString browser
             = QStringLiteral("<b>%1</b><br>The library database did not accept the change.");
         QTest::newRow("delete folder")
@@ -568,6 +583,12 @@ private slots:
             << "new folder" << browser.arg("Unable to create the folder")
             << "select count(*) from folders where name = 'Inner' and parentId is null" << QVariant(1)
             << QStringList { "Inner" };
+        QTest::newRow("new model") << "new model" << browser.arg("Unable to create the model")
+                                   << "select count(*) from models where name = 'Gamma'" << QVariant(1)
+                                   << QStringList { "Gamma" };
+        QTest::newRow("delete model")
+            << "delete model" << browser.arg("Unable to delete the model")
+            << "select count(*) from models where id = 2" << QVariant(0) << QStringList { "beta" };
         QTest::newRow("edit log") << "edit log" << browser.arg("Unable to change the log")
                                   << "select filename from logs where id = 7" << QVariant("renamed")
                                   << QStringList { "renamed" };
@@ -581,6 +602,10 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QStringList, path);
         const bool makes = !change.startsWith(QLatin1String("delete"));
+        auto shows = [&] {
+            return change.endsWith(QLatin1String("model")) ? modelRow(path.first()).isValid()
+                                                           : library->at(path).isValid();
+        };
         selectModel(QStringLiteral("Alpha"));
         const QStringList rows = shownRows();
         const QVariant before = library->value(check);
@@ -600,13 +625,13 @@ private slots:
                 + QStringLiteral("<br><br>The library is in use by another program (database is locked)."));
         QCOMPARE(shownRows(), rows);
         QCOMPARE(library->value(check), before);
-        QCOMPARE(library->at(path).isValid(), !makes);
+        QCOMPARE(shows(), !makes);
 
         // When the other program lets go within the wait, the change is made.
         QTimer::singleShot(0, [this] { library->exec(QStringLiteral("ROLLBACK")); });
         const int again = prompts->asked.size();
         makeChange(change);
-        QTRY_COMPARE_WITH_TIMEOUT(library->at(path).isValid(), makes, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(shows(), makes, 30000);
         QCOMPARE(library->value(check), stored);
         for (int at = again; at < prompts->asked.size(); ++at)
             QVERIFY(prompts->asked.at(at).kind != Kind::Warning);
