@@ -20,6 +20,7 @@
 #include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlRecord>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -77,6 +78,12 @@ WidgetModel::WidgetModel(QWidget* parent)
         QStringLiteral("newFolderButton"), splitter);
     proxy = new ModelProxyModel(this);
 
+    auto* modelDelegate = new CheckedItemDelegate(modelList);
+    modelDelegate->setStore(
+        [this](const QModelIndex& index, const QVariant& value) { return storeModelText(index, value); });
+    modelList->setItemDelegate(modelDelegate);
+    connect(modelDelegate, &CheckedItemDelegate::editRefused, this,
+        [this] { showDatabaseError(tr("Unable to rename")); });
     modelList->setAlternatingRowColors(true);
     modelList->setRootIsDecorated(false);
     modelList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -257,13 +264,37 @@ void WidgetModel::newModel(QString name)
                 return;
             }
             table->select();
-            const QModelIndexList made
-                = table->match(table->index(0, table->fieldIndex(QStringLiteral("id"))), Qt::DisplayRole,
-                    *newId, 1, Qt::MatchExactly);
-            if (!made.isEmpty())
-                modelList->setCurrentIndex(
-                    made.first().siblingAtColumn(table->fieldIndex(QStringLiteral("name"))));
+            showModelRow(*newId);
         });
+}
+
+bool WidgetModel::storeModelText(const QModelIndex& index, const QVariant& value)
+{
+    DatabaseManager* database = AppConfig::instance().database;
+    const int id = table->modelId(index);
+    if (!database || id == 0)
+        return false;
+    const QString field = table->record().fieldName(index.column());
+    const QString text = value.toString();
+    database->writeAside(
+        this, [database, id, field, text] { return database->updateModelText(id, field, text); },
+        [this, id](const LibraryOutcome& outcome) {
+            if (!outcome.done) {
+                showDatabaseError(tr("Unable to rename"), outcome);
+                return;
+            }
+            table->select();
+            showModelRow(id);
+        });
+    return true;
+}
+
+void WidgetModel::showModelRow(int id)
+{
+    const QModelIndexList rows = table->match(
+        table->index(0, table->fieldIndex(QStringLiteral("id"))), Qt::DisplayRole, id, 1, Qt::MatchExactly);
+    if (!rows.isEmpty())
+        modelList->setCurrentIndex(rows.first().siblingAtColumn(table->fieldIndex(QStringLiteral("name"))));
 }
 
 QModelIndex WidgetModel::currentTreeIndex() const

@@ -75,6 +75,11 @@ private slots:
 
 private:
     void connectViews();
+    // Stores the edit of a model's name or description aside; false when
+    // it cannot be stored.
+    bool storeModelText(const QModelIndex& index, const QVariant& value);
+    // Makes the model's row the list's current one.
+    void showModelRow(int id);
     // The tree index of the folder view's current row.
     QModelIndex currentTreeIndex() const;
     // The folder that new folders and logs go into: the current folder, or

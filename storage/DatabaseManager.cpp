@@ -748,6 +748,16 @@ bool DatabaseManager::insertModel(const QString& name, const QByteArray& layout,
     return true;
 }
 
+bool DatabaseManager::updateModelText(int id, const QString& field, const QString& text)
+{
+    // The field names the column in the statement: only those known go there.
+    if (field != QLatin1String("name") && field != QLatin1String("description"))
+        return false;
+    QSqlQuery query(connection());
+    return write(
+        query, QStringLiteral("update models set %1 = ? where id = ?").arg(field), { notNull(text), id });
+}
+
 bool DatabaseManager::deleteModel(int id)
 {
     QSqlQuery query(connection());

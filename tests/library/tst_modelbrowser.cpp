@@ -137,6 +137,15 @@ class TestModelBrowser : public QObject
         } else if (change == QLatin1String("new model")) {
             prompts->queue(true, QStringLiteral("Gamma"));
             browser->newModel();
+        } else if (change == QLatin1String("rename model")) {
+            models()->setCurrentIndex(modelRow(QStringLiteral("beta")));
+            models()->setFocus();
+            QTest::keyClick(models(), Qt::Key_F2);
+            auto* editor = models()->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("Renamed"));
+            QTest::keyClick(editor, Qt::Key_Return);
         } else if (change == QLatin1String("delete model")) {
             models()->setCurrentIndex(modelRow(QStringLiteral("beta")));
             prompts->queue(true);
@@ -586,6 +595,9 @@ private slots:
         QTest::newRow("new model") << "new model" << browser.arg("Unable to create the model")
                                    << "select count(*) from models where name = 'Gamma'" << QVariant(1)
                                    << QStringList { "Gamma" };
+        QTest::newRow("rename model")
+            << "rename model" << browser.arg("Unable to rename") << "select name from models where id = 2"
+            << QVariant("Renamed") << QStringList { "Renamed" };
         QTest::newRow("delete model")
             << "delete model" << browser.arg("Unable to delete the model")
             << "select count(*) from models where id = 2" << QVariant(0) << QStringList { "beta" };
