@@ -107,6 +107,18 @@ class TestModelBrowser : public QObject
         }
         return rows;
     }
+    // F2 on the row, the new name typed, Return.
+    void renameWithKeys(QAbstractItemView* view, const QModelIndex& row, const QString& name)
+    {
+        view->setCurrentIndex(row);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* editor = view->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
     // Makes one of the changes of the browser as the user makes it, with the
     // answers to its questions queued; Alpha is shown.
     void makeChange(const QString& change)
@@ -118,14 +130,7 @@ class TestModelBrowser : public QObject
             folders()->setFocus();
             QTest::keyClick(folders(), Qt::Key_Delete);
         } else if (change == QLatin1String("rename folder")) {
-            folders()->setCurrentIndex(shown({ "Flights" }));
-            folders()->setFocus();
-            QTest::keyClick(folders(), Qt::Key_F2);
-            auto* editor = folders()->viewport()->findChild<QLineEdit*>();
-            QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClicks(editor, QStringLiteral("Trips"));
-            QTest::keyClick(editor, Qt::Key_Return);
+            renameWithKeys(folders(), shown({ "Flights" }), QStringLiteral("Trips"));
         } else if (change == QLatin1String("move log")) {
             // As the view drops it, through the browser's own view of the tree.
             std::unique_ptr<QMimeData> drag(library->tree()->mimeData({ library->at({ "top log" }) }));
@@ -138,14 +143,7 @@ class TestModelBrowser : public QObject
             prompts->queue(true, QStringLiteral("Gamma"));
             browser->newModel();
         } else if (change == QLatin1String("rename model")) {
-            models()->setCurrentIndex(modelRow(QStringLiteral("beta")));
-            models()->setFocus();
-            QTest::keyClick(models(), Qt::Key_F2);
-            auto* editor = models()->viewport()->findChild<QLineEdit*>();
-            QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClicks(editor, QStringLiteral("Renamed"));
-            QTest::keyClick(editor, Qt::Key_Return);
+            renameWithKeys(models(), modelRow(QStringLiteral("beta")), QStringLiteral("Renamed"));
         } else if (change == QLatin1String("delete model")) {
             models()->setCurrentIndex(modelRow(QStringLiteral("beta")));
             prompts->queue(true);
