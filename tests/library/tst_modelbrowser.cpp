@@ -119,8 +119,18 @@ class TestModelBrowser : public QObject
         QTest::keyClicks(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
     }
+    // The log's edit dialog, opened from the menu of "top log", with a new name.
+    void openEditLogDialog()
+    {
+        prompts->queue(true, QStringLiteral("Edit"));
+        emit folders()->customContextMenuRequested(centre(folders(), shown({ "top log" })));
+        auto* dialog = browser->findChild<DialogEditLog*>();
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("renamed"));
+    }
     // Makes one of the changes of the browser as the user makes it, with the
-    // answers to its questions queued; Alpha is shown.
+    // answers to its questions queued; Alpha is shown, and the log's edit
+    // dialog open for "edit log".
     void makeChange(const QString& change)
     {
         if (change == QLatin1String("delete folder") || change == QLatin1String("delete log")) {
@@ -151,13 +161,7 @@ class TestModelBrowser : public QObject
             QTest::keyClick(models(), Qt::Key_Delete);
         } else if (change == QLatin1String("edit log")) {
             auto* dialog = browser->findChild<DialogEditLog*>();
-            if (!dialog) {
-                prompts->queue(true, QStringLiteral("Edit"));
-                emit folders()->customContextMenuRequested(centre(folders(), shown({ "top log" })));
-                dialog = browser->findChild<DialogEditLog*>();
-                QVERIFY(dialog);
-                dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("renamed"));
-            }
+            QVERIFY(dialog);
             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         } else {
             QFAIL(qPrintable(QStringLiteral("no such change: ") + change));
@@ -619,6 +623,9 @@ private slots:
         selectModel(QStringLiteral("Alpha"));
         const QStringList rows = shownRows();
         const QVariant before = library->value(check);
+        // Its own cost aside from the wait, which is what is measured.
+        if (change == QLatin1String("edit log"))
+            openEditLogDialog();
         // The test's own connection to the file stands for the other program.
         QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
         ProgramWatch window;
