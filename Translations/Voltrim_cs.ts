@@ -3728,6 +3728,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>LOG files (*.log);;All files (*)</source>
         <translation>Soubory LOG (*.log);;Všechny soubory (*)</translation>
     </message>
+    <message>
+        <source>Unable to move</source>
+        <translation>Nelze přesunout</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>

@@ -3721,6 +3721,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>LOG files (*.log);;All files (*)</source>
         <translation>LOG-Dateien (*.log);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>Unable to move</source>
+        <translation>Verschieben nicht möglich</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>

@@ -3721,6 +3721,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <source>LOG files (*.log);;All files (*)</source>
         <translation>Fichiers LOG (*.log);;Tous les fichiers (*)</translation>
     </message>
+    <message>
+        <source>Unable to move</source>
+        <translation>Déplacement impossible</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>

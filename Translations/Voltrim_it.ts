@@ -3721,6 +3721,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <source>LOG files (*.log);;All files (*)</source>
         <translation>File LOG (*.log);;Tutti i file (*)</translation>
     </message>
+    <message>
+        <source>Unable to move</source>
+        <translation>Impossibile spostare</translation>
+    </message>
 </context>
 <context>
     <name>WidgetMorlinkConfig</name>

@@ -663,7 +663,7 @@ bool MainWindow::loadModel(int id)
         return true;
     checkSaveModel();
     AppConfig& config = AppConfig::instance();
-    model = config.database->getModel(id);
+    model = unsavedModels.contains(id) ? unsavedModels.value(id).second : config.database->getModel(id);
     config.modelId = model.id;
     if (model.id == 0)
         return loadDefaultLayout();
@@ -1098,11 +1098,21 @@ void MainWindow::checkSaveModel()
     Json json;
     json.beginWrite(sink);
     saveJson(json, false);
-    if (!AppConfig::instance().database->updateModel(model)) {
-        UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to save session for the current model:</b><ul><li>%1</li></ul>")
-                .arg(model.name.toHtmlEscaped()));
-    }
+    DatabaseManager* database = AppConfig::instance().database;
+    const ModelData saved = model;
+    const quint64 store = ++modelStores;
+    unsavedModels.insert(saved.id, { store, saved });
+    database->writeAside(
+        this, [database, saved] { return database->updateModel(saved); },
+        [this, id = saved.id, name = saved.name, store](const LibraryOutcome& outcome) {
+            if (unsavedModels.value(id).first == store)
+                unsavedModels.remove(id);
+            if (!outcome.done)
+                UserPrompt::critical(this, tr("Error"),
+                    outcome.richMessage(
+                        tr("<b>Unable to save session for the current model:</b><ul><li>%1</li></ul>")
+                            .arg(name.toHtmlEscaped())));
+        });
 }
 
 QString MainWindow::askLayoutPath(bool forSaving)

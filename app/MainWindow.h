@@ -7,7 +7,9 @@
 #include "telemetry/TelemetryData.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMainWindow>
+#include <QPair>
 #include <QPixmap>
 #include <QString>
 #include <QVector>
@@ -78,7 +80,8 @@ public slots:
     // Opens the model with its layout; true when nothing had to change.
     bool loadModel(int id);
     bool loadDefaultLayout();
-    // Stores the layout in the open model's row.
+    // Stores the layout in the open model's row, aside: the window waits for
+    // no other program's lock on the library, and a failure is said once known.
     void checkSaveModel();
     // Drops the open model when modelId is its deleted row, and empties the
     // open log when its library row is gone.
@@ -201,6 +204,11 @@ private:
     void openHelpPage(const QString& fileName, const QString& title, const char* missingMessage);
 
     ModelData model;
+    // The models' rows handed aside and not stored yet, each with the number
+    // of its store: a model opened again meanwhile is taken from here, since
+    // the library still holds its old layout.
+    QHash<int, QPair<quint64, ModelData>> unsavedModels;
+    quint64 modelStores = 0;
     QString dataFolder;
     WidgetManager* hub = nullptr;
     QScrollArea* cellArea = nullptr;

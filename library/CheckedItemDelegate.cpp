@@ -6,6 +6,7 @@ void CheckedItemDelegate::setModelData(
     QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QByteArray property = editor->metaObject()->userProperty().name();
-    if (!model->setData(index, editor->property(property.constData()), Qt::EditRole))
+    const QVariant value = editor->property(property.constData());
+    if (!(store ? store(index, value) : model->setData(index, value, Qt::EditRole)))
         emit editRefused(index);
 }

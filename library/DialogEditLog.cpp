@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-DialogEditLog::DialogEditLog(QAbstractItemModel* model, QWidget* parent, QModelIndex index)
+DialogEditLog::DialogEditLog(TreeModel* model, QWidget* parent, QModelIndex index)
     : QDialog(parent)
     , model(model)
 {
@@ -25,10 +25,8 @@ DialogEditLog::DialogEditLog(QAbstractItemModel* model, QWidget* parent, QModelI
     nameIndex = model->index(index.row(), 0, index.parent());
     commentIndex = model->index(index.row(), 1, index.parent());
     name->setText(nameIndex.data(Qt::DisplayRole).toString());
-    if (const auto* tree = qobject_cast<const TreeModel*>(model)) {
-        if (const auto* item = dynamic_cast<const ModelFolderTree*>(tree->item(index)))
-            description->setPlainText(item->userData(3).toString());
-    }
+    if (const auto* item = dynamic_cast<const ModelFolderTree*>(model->item(index)))
+        description->setPlainText(item->userData(3).toString());
 
     connect(model, &QAbstractItemModel::rowsRemoved, this, &DialogEditLog::closeIfRowGone);
     connect(model, &QAbstractItemModel::modelReset, this, &DialogEditLog::closeIfRowGone);
@@ -46,12 +44,36 @@ void DialogEditLog::accept()
         reject();
         return;
     }
-    const bool named = model->setData(nameIndex, name->text(), Qt::EditRole);
-    const bool commented = model->setData(commentIndex, description->toPlainText(), Qt::EditRole);
-    if (!named || !commented) {
-        UserPrompt::warning(this, tr("Error"),
-            tr("<b>Unable to change the log</b><br>The library database did not accept the change."));
-        return;
-    }
-    QDialog::accept();
+    // Nothing more is taken while the change is stored.
+    setEnabled(false);
+    const bool handed
+        = model->editAside(nameIndex, name->text(), this, [this](const LibraryOutcome& outcome) {
+              if (outcome.done)
+                  storeComment();
+              else
+                  sayRefused(outcome);
+          });
+    if (!handed)
+        sayRefused(LibraryOutcome());
+}
+
+void DialogEditLog::storeComment()
+{
+    const bool handed = model->editAside(
+        commentIndex, description->toPlainText(), this, [this](const LibraryOutcome& outcome) {
+            if (outcome.done)
+                QDialog::accept();
+            else
+                sayRefused(outcome);
+        });
+    if (!handed)
+        sayRefused(LibraryOutcome());
+}
+
+void DialogEditLog::sayRefused(const LibraryOutcome& outcome)
+{
+    setEnabled(true);
+    UserPrompt::warning(this, tr("Error"),
+        outcome.richMessage(
+            tr("<b>Unable to change the log</b><br>The library database did not accept the change.")));
 }

@@ -3,26 +3,32 @@
 #include <QDialog>
 #include <QPersistentModelIndex>
 
-class QAbstractItemModel;
+struct LibraryOutcome;
+
 class QLineEdit;
 class QTextEdit;
+class TreeModel;
 
 // Changes the name and the comment of one stored log. The dialog follows its
-// row while the tree changes and closes when the row goes.
+// row while the tree changes and closes when the row goes. The changes are
+// stored aside, and the dialog closes once they are.
 class DialogEditLog : public QDialog
 {
     Q_OBJECT
 
 public:
-    DialogEditLog(QAbstractItemModel* model, QWidget* parent, QModelIndex index);
+    DialogEditLog(TreeModel* model, QWidget* parent, QModelIndex index);
 
 public slots:
     void accept() override;
 
 private:
     void closeIfRowGone();
+    // Stores the comment once the name was stored.
+    void storeComment();
+    void sayRefused(const LibraryOutcome& outcome);
 
-    QAbstractItemModel* model;
+    TreeModel* model;
     QPersistentModelIndex nameIndex;
     QPersistentModelIndex commentIndex;
     QLineEdit* name;

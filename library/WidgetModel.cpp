@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 // A panel holding one button at its left; hidden until a dialog asks for it.
@@ -76,6 +78,12 @@ WidgetModel::WidgetModel(QWidget* parent)
         QStringLiteral("newFolderButton"), splitter);
     proxy = new ModelProxyModel(this);
 
+    auto* modelDelegate = new CheckedItemDelegate(modelList);
+    modelDelegate->setStore(
+        [this](const QModelIndex& index, const QVariant& value) { return storeModelText(index, value); });
+    modelList->setItemDelegate(modelDelegate);
+    connect(modelDelegate, &CheckedItemDelegate::editRefused, this,
+        [this] { showDatabaseError(tr("Unable to rename")); });
     modelList->setAlternatingRowColors(true);
     modelList->setRootIsDecorated(false);
     modelList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -115,6 +123,10 @@ WidgetModel::WidgetModel(QWidget* parent)
     folderView->setItemDelegate(delegate);
     connect(delegate, &CheckedItemDelegate::editRefused, this,
         [this] { showDatabaseError(tr("Unable to rename")); });
+    connect(proxy, &ModelProxyModel::renameFailed, this,
+        [this](const LibraryOutcome& outcome) { showDatabaseError(tr("Unable to rename"), outcome); });
+    connect(proxy, &ModelProxyModel::moveFailed, this,
+        [this](const LibraryOutcome& outcome) { showDatabaseError(tr("Unable to move"), outcome); });
 
     setEditingEnabled(true);
     connect(newModelPanel->findChild<QPushButton*>(), &QPushButton::clicked, this, [this] { newModel(); });
@@ -236,25 +248,53 @@ void WidgetModel::newModel(QString name)
         return;
     QFile resource(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
     const QByteArray layout = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    const QString modelName = answer.isEmpty() ? tr("[New model]") : answer;
+    DatabaseManager* database = AppConfig::instance().database;
+    auto newId = std::make_shared<int>(0);
+    // The window stays usable while the model is stored, however long
+    // another program holds the library.
+    database->writeAside(
+        this,
+        [database, modelName, layout, newId] {
+            return database->insertModel(modelName, layout, newId.get());
+        },
+        [this, newId](const LibraryOutcome& outcome) {
+            if (!outcome.done) {
+                showDatabaseError(tr("Unable to create the model"), outcome);
+                return;
+            }
+            table->select();
+            showModelRow(*newId);
+        });
+}
 
-    QSqlRecord record = table->record();
-    // Left to the database, so that the table model reads the new id back.
-    record.setGenerated(QStringLiteral("id"), false);
-    record.setValue(QStringLiteral("filename"), QStringLiteral(""));
-    record.setValue(QStringLiteral("name"), answer.isEmpty() ? tr("[New model]") : answer);
-    record.setValue(QStringLiteral("rx1"), 0);
-    record.setValue(QStringLiteral("rx2"), 0);
-    record.setValue(QStringLiteral("description"), QStringLiteral(""));
-    record.setValue(QStringLiteral("layout"), layout);
-    if (!table->insertRecord(-1, record)) {
-        table->revertAll();
-        showDatabaseError(tr("Unable to create the model"));
-        return;
-    }
-    while (table->canFetchMore())
-        table->fetchMore();
-    modelList->setCurrentIndex(
-        table->index(table->rowCount() - 1, table->fieldIndex(QStringLiteral("name"))));
+bool WidgetModel::storeModelText(const QModelIndex& index, const QVariant& value)
+{
+    DatabaseManager* database = AppConfig::instance().database;
+    const int id = table->modelId(index);
+    if (!database || id == 0)
+        return false;
+    const QString field = table->record().fieldName(index.column());
+    const QString text = value.toString();
+    database->writeAside(
+        this, [database, id, field, text] { return database->updateModelText(id, field, text); },
+        [this, id](const LibraryOutcome& outcome) {
+            if (!outcome.done) {
+                showDatabaseError(tr("Unable to rename"), outcome);
+                return;
+            }
+            table->select();
+            showModelRow(id);
+        });
+    return true;
+}
+
+void WidgetModel::showModelRow(int id)
+{
+    const QModelIndexList rows = table->match(
+        table->index(0, table->fieldIndex(QStringLiteral("id"))), Qt::DisplayRole, id, 1, Qt::MatchExactly);
+    if (!rows.isEmpty())
+        modelList->setCurrentIndex(rows.first().siblingAtColumn(table->fieldIndex(QStringLiteral("name"))));
 }
 
 QModelIndex WidgetModel::currentTreeIndex() const
@@ -289,7 +329,13 @@ void WidgetModel::newFolder(QModelIndex parent)
     const int modelId = proxy->modelIdFilter();
     auto* item = new ModelFolderTree(
         0, true, modelId, answer.isEmpty() ? QObject::tr("[New Folder]") : answer, QString(), QDateTime());
-    if (!tree->insertItem(-1, item, target) && modelId != 0)
+    // The window stays usable while the folder is stored, however long
+    // another program holds the library.
+    const bool handed = tree->insertAside(item, target, this, [this](const LibraryOutcome& outcome) {
+        if (!outcome.done)
+            showDatabaseError(tr("Unable to create the folder"), outcome);
+    });
+    if (!handed && modelId != 0)
         showDatabaseError(tr("Unable to create the folder"));
 }
 
@@ -412,22 +458,25 @@ void WidgetModel::removeModel(QModelIndex index)
         || !row.isValid())
         return;
     const int modelId = table->modelId(row);
-    const int activeLog = tree->fileId(tree->activeIndex());
-    if (!table->removeRow(row.row())) {
-        table->revertAll();
-        showDatabaseError(tr("Unable to delete the model"));
-        return;
-    }
-    table->submitAll();
-    table->select();
-    tree->reload();
-    proxy->setModelIdFilter(0);
-    if (modelId == table->currentModelId())
-        table->setCurrentModelId(0);
-    else
-        tree->setActiveIndex(tree->findIndexById(activeLog));
-    emit modelFolderDeleted(modelId, 0, 0);
-    emit modelSelected(0, 0);
+    DatabaseManager* database = AppConfig::instance().database;
+    database->writeAside(
+        this, [database, modelId] { return database->deleteModel(modelId); },
+        [this, modelId](const LibraryOutcome& outcome) {
+            if (!outcome.done) {
+                showDatabaseError(tr("Unable to delete the model"), outcome);
+                return;
+            }
+            const int activeLog = tree->fileId(tree->activeIndex());
+            table->select();
+            tree->reload();
+            proxy->setModelIdFilter(0);
+            if (modelId == table->currentModelId())
+                table->setCurrentModelId(0);
+            else
+                tree->setActiveIndex(tree->findIndexById(activeLog));
+            emit modelFolderDeleted(modelId, 0, 0);
+            emit modelSelected(0, 0);
+        });
 }
 
 void WidgetModel::newFolderAction()
@@ -445,29 +494,32 @@ void WidgetModel::removeFileAction()
     removeFile(actionIndex());
 }
 
-bool WidgetModel::removeTreeRow(const QModelIndex& index, const QString& title, const QString& question)
+void WidgetModel::removeTreeRow(
+    const QModelIndex& index, const QString& title, const QString& question, std::function<void()> removed)
 {
     const QPersistentModelIndex row(index);
     if (!tree || !row.isValid() || !UserPrompt::question(this, title, question) || !row.isValid())
-        return false;
-    if (tree->removeRows(row.row(), 1, row.parent()))
-        return true;
-    showDatabaseError(tr("Unable to delete"));
-    return false;
+        return;
+    tree->removeAside(row, this, [this, removed = std::move(removed)](const LibraryOutcome& outcome) {
+        if (outcome.done)
+            removed();
+        else
+            showDatabaseError(tr("Unable to delete"), outcome);
+    });
 }
 
 void WidgetModel::removeFolder(QModelIndex index)
 {
     const int id = tree ? tree->folderId(index) : 0;
-    if (removeTreeRow(index, tr("Delete folder"), tr("Really delete folder and all its contents?")))
-        emit modelFolderDeleted(0, id, 0);
+    removeTreeRow(index, tr("Delete folder"), tr("Really delete folder and all its contents?"),
+        [this, id] { emit modelFolderDeleted(0, id, 0); });
 }
 
 void WidgetModel::removeFile(QModelIndex index)
 {
     const int id = tree ? tree->fileId(index) : 0;
-    if (removeTreeRow(index, tr("Delete file"), tr("Really delete the log file?")))
-        emit modelFolderDeleted(0, 0, id);
+    removeTreeRow(index, tr("Delete file"), tr("Really delete the log file?"),
+        [this, id] { emit modelFolderDeleted(0, 0, id); });
 }
 
 QString WidgetModel::askLogExportPath(QWidget* parent)
@@ -512,10 +564,10 @@ bool WidgetModel::libraryAvailable()
     return false;
 }
 
-void WidgetModel::showDatabaseError(const QString& what)
+void WidgetModel::showDatabaseError(const QString& what, const LibraryOutcome& outcome)
 {
-    UserPrompt::warning(
-        this, tr("Error"), tr("<b>%1</b><br>The library database did not accept the change.").arg(what));
+    UserPrompt::warning(this, tr("Error"),
+        outcome.richMessage(tr("<b>%1</b><br>The library database did not accept the change.").arg(what)));
 }
 
 ErrorCode WidgetModel::loadJson(const JsonObject*)

@@ -78,6 +78,11 @@ private slots:
 
 private:
     void connectViews();
+    // Stores the edit of a model's name or description aside; false when
+    // it cannot be stored.
+    bool storeModelText(const QModelIndex& index, const QVariant& value);
+    // Makes the model's row the list's current one.
+    void showModelRow(int id);
     // The tree index of the folder view's current row.
     QModelIndex currentTreeIndex() const;
     // The folder that new folders and logs go into: the current folder, or
@@ -88,11 +93,14 @@ private:
     // The index in the data of the menu entry that triggered the running command.
     QModelIndex actionIndex() const;
     void activateLog(const QModelIndex& proxyIndex, bool select);
-    // Asks, then deletes the row; tells the user when the deletion failed.
-    bool removeTreeRow(const QModelIndex& index, const QString& title, const QString& question);
+    // Asks, then deletes the row aside; calls removed once it is gone, or
+    // tells the user why it could not go.
+    void removeTreeRow(const QModelIndex& index, const QString& title, const QString& question,
+        std::function<void()> removed);
     // False, after telling the user, when the library could not be read at start.
     bool libraryAvailable();
-    void showDatabaseError(const QString& what);
+    // Says what the library did not take, and why where that is known.
+    void showDatabaseError(const QString& what, const LibraryOutcome& outcome = LibraryOutcome());
 
     DeletableTreeView* modelList;
     DeletableTreeView* folderView;

@@ -316,7 +316,11 @@ bool DatabaseManager::initDatabase()
     if (!tree) {
         tree = new TreeModel(
             ModelFolderTree::headers(),
-            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(this, parent); }, this);
+            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(this, parent); },
+            [this](QObject* receiver, TreeItemData::Write write, TreeModel::Said said) {
+                writeAside(receiver, std::move(write), std::move(said));
+            },
+            this);
         tableModel = new ModelTableModel(this, this);
     }
     return true;
@@ -814,6 +818,34 @@ bool DatabaseManager::updateModel(const ModelData& model)
             "update models set rx1=?, rx2=?, data=?, layout=?, screenshot=?,dateModified=datetime('now') "
             "where id=?"),
         { model.rx1, model.rx2, model.data, model.layout, encodePng(model.screenshot), model.id });
+}
+
+bool DatabaseManager::insertModel(const QString& name, const QByteArray& layout, int* newId)
+{
+    QSqlQuery query(connection());
+    if (!write(query,
+            QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description,layout) values ('',?,0,0,'',?)"),
+            { name, layout }))
+        return false;
+    *newId = query.lastInsertId().toInt();
+    return true;
+}
+
+bool DatabaseManager::updateModelText(int id, const QString& field, const QString& text)
+{
+    // The field names the column in the statement: only those known go there.
+    if (field != QLatin1String("name") && field != QLatin1String("description"))
+        return false;
+    QSqlQuery query(connection());
+    return write(
+        query, QStringLiteral("update models set %1 = ? where id = ?").arg(field), { notNull(text), id });
+}
+
+bool DatabaseManager::deleteModel(int id)
+{
+    QSqlQuery query(connection());
+    return write(query, QStringLiteral("delete from models where id=?"), { id });
 }
 
 bool DatabaseManager::insertLayout(

@@ -141,6 +141,13 @@ public:
     ModelData getModel(int id);
     QVector<ModelData> getModels();
     bool updateModel(const ModelData& model);
+    // A new model of that name and layout, whose id goes to newId.
+    bool insertModel(const QString& name, const QByteArray& layout, int* newId);
+    // Changes a text of the model that its list lets the user edit, its
+    // "name" or its "description"; false for any other field.
+    bool updateModelText(int id, const QString& field, const QString& text);
+    // Deletes the model with its folders and logs.
+    bool deleteModel(int id);
 
     // Saved layouts; one whose picture does not decode is listed with a null picture.
     bool insertLayout(

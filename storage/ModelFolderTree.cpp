@@ -47,6 +47,21 @@ void appendRows(
     }
 }
 
+// Runs statement on the calling thread's connection to library, wherever
+// the write is run; newId, when given, gets the id of the row it inserted.
+TreeItemData::Write writing(DatabaseManager* library, const QString& statement, const QVariantList& values,
+    std::shared_ptr<int> newId = {})
+{
+    return [library, statement, values, newId] {
+        QSqlQuery query(library->connection());
+        if (!library->write(query, statement, values))
+            return false;
+        if (newId)
+            *newId = query.lastInsertId().toInt();
+        return true;
+    };
+}
+
 } // namespace
 
 ModelFolderTree::ModelFolderTree(
@@ -94,7 +109,7 @@ QVariant ModelFolderTree::userData(int column) const
     }
 }
 
-bool ModelFolderTree::setData(int column, const QVariant& value)
+TreeItemData::Write ModelFolderTree::edit(int column, const QVariant& value) const
 {
     QString statement;
     if (column == 0)
@@ -103,63 +118,53 @@ bool ModelFolderTree::setData(int column, const QVariant& value)
     else if (column == 1 && !isFolder)
         statement = QStringLiteral("update logs set comment = ? where id = ?");
     else
-        return false;
+        return Write();
     const QString text = value.toString();
-    QSqlQuery query(library->connection());
     // Bound as text: a null string would be NULL, which the columns refuse.
-    if (!library->write(query, statement, { text.isNull() ? QStringLiteral("") : text, id }))
-        return false;
-    texts[column] = text;
-    return true;
+    return writing(library, statement, { text.isNull() ? QStringLiteral("") : text, id });
 }
 
-bool ModelFolderTree::remove()
+void ModelFolderTree::takeEdit(int column, const QVariant& value)
+{
+    texts[column] = value.toString();
+}
+
+TreeItemData::Write ModelFolderTree::removal() const
 {
     if (id == 0)
-        return true;
-    QSqlQuery query(library->connection());
-    if (!library->write(query,
-            isFolder ? QStringLiteral("delete from folders where id = ?")
-                     : QStringLiteral("delete from logs where id = ?"),
-            { id }))
-        return false;
-    id = 0;
-    return true;
+        return TreeItemData::removal();
+    return writing(library,
+        isFolder ? QStringLiteral("delete from folders where id = ?")
+                 : QStringLiteral("delete from logs where id = ?"),
+        { id });
 }
 
-bool ModelFolderTree::move(TreeItemData* newParent)
+TreeItemData::Write ModelFolderTree::move(const TreeItemData* newParent) const
 {
-    const auto* target = dynamic_cast<ModelFolderTree*>(newParent);
+    const auto* target = dynamic_cast<const ModelFolderTree*>(newParent);
     if (!target || (target->modelId != modelId && target->id != 0))
-        return false;
-    QSqlQuery query(library->connection());
-    return library->write(query,
+        return Write();
+    return writing(library,
         isFolder ? QStringLiteral("update folders set parentId  = ? where id = ?")
                  : QStringLiteral("update logs set folderId  = ? where id = ?"),
         { parentValue(target->id), id });
 }
 
-bool ModelFolderTree::insert(TreeItemData* child)
+TreeItemData::Write ModelFolderTree::insertion(TreeItemData* child, std::shared_ptr<int> newId)
 {
     auto* item = dynamic_cast<ModelFolderTree*>(child);
     if (!item || item->modelId == 0 || !library)
-        return false;
+        return Write();
     item->library = library;
-    QSqlQuery query(library->connection());
-    bool ok;
-    if (item->isFolder) {
-        ok = library->write(query,
-            QStringLiteral("insert into folders (parentId,modelId,name) values (?,?,?)"),
-            { parentValue(id), item->modelId, item->texts[0] });
-    } else {
-        ok = library->write(query,
-            QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,dateCreated) "
-                           "values (?,?,?,?,?,?)"),
-            { item->modelId, parentValue(id), item->texts[0],
-                item->texts[1].isNull() ? QStringLiteral("") : item->texts[1], 0, item->texts[2] });
-    }
-    item->id = ok ? query.lastInsertId().toInt() : 0;
-    return ok;
+    if (item->isFolder)
+        return writing(library, QStringLiteral("insert into folders (parentId,modelId,name) values (?,?,?)"),
+            { parentValue(id), item->modelId, item->texts[0] }, std::move(newId));
+    return writing(library,
+        QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,dateCreated) "
+                       "values (?,?,?,?,?,?)"),
+        { item->modelId, parentValue(id), item->texts[0],
+            item->texts[1].isNull() ? QStringLiteral("") : item->texts[1], 0, item->texts[2] },
+        std::move(newId));
 }
 
 QList<TreeNode*> ModelFolderTree::loadChildren(DatabaseManager* library, TreeNode* parent)

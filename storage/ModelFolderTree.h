@@ -25,11 +25,11 @@ public:
     int columnCount() const override;
     QVariant data(int column, const TreeNode* node) const override;
     QVariant userData(int column) const override;
-    // The text changes only after the row was updated.
-    bool setData(int column, const QVariant& value) override;
-    bool remove() override;
-    bool move(TreeItemData* newParent) override;
-    bool insert(TreeItemData* child) override;
+    Write edit(int column, const QVariant& value) const override;
+    void takeEdit(int column, const QVariant& value) override;
+    Write removal() const override;
+    Write move(const TreeItemData* newParent) const override;
+    Write insertion(TreeItemData* child, std::shared_ptr<int> newId) override;
 
     // The loader of the library tree of library.
     static QList<TreeNode*> loadChildren(DatabaseManager* library, TreeNode* parent);

@@ -1,5 +1,7 @@
 #include "storage/ModelProxyModel.h"
 
+#include "storage/TreeModel.h"
+
 ModelProxyModel::ModelProxyModel(QObject* parent)
     : QSortFilterProxyModel(parent)
 {
@@ -9,6 +11,30 @@ void ModelProxyModel::setModelIdFilter(int modelId)
 {
     filterId = modelId;
     invalidateFilter();
+}
+
+bool ModelProxyModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    auto* tree = qobject_cast<TreeModel*>(sourceModel());
+    if (!tree || role != Qt::EditRole)
+        return false;
+    return tree->editAside(mapToSource(index), value, this, [this](const LibraryOutcome& outcome) {
+        if (!outcome.done)
+            emit renameFailed(outcome);
+    });
+}
+
+bool ModelProxyModel::dropMimeData(
+    const QMimeData* data, Qt::DropAction action, int, int column, const QModelIndex& parent)
+{
+    if (action == Qt::IgnoreAction)
+        return true;
+    if (auto* tree = qobject_cast<TreeModel*>(sourceModel()))
+        tree->dropAside(data, column, mapToSource(parent), this, [this](const LibraryOutcome& outcome) {
+            if (!outcome.done)
+                emit moveFailed(outcome);
+        });
+    return false;
 }
 
 bool ModelProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

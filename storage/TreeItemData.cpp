@@ -13,7 +13,7 @@ int TreeItemData::columnCount() const
     return 1;
 }
 
-bool TreeItemData::remove()
+TreeItemData::Write TreeItemData::removal() const
 {
-    return true;
+    return [] { return true; };
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QIODevice>
 #include <QMimeData>
+#include <QPointer>
 
 const char* const TreeModel::mimeType = "application/x-voltrim-treeview";
 
@@ -14,11 +15,22 @@ namespace {
 
 const QDataStream::Version streamVersion = QDataStream::Qt_5_15;
 
+// said, called only while receiver lives.
+TreeModel::Said heardBy(QObject* receiver, TreeModel::Said said)
+{
+    const QPointer<QObject> listener(receiver);
+    return [listener, said = std::move(said)](const LibraryOutcome& outcome) {
+        if (listener && said)
+            said(outcome);
+    };
+}
+
 } // namespace
 
-TreeModel::TreeModel(const QStringList& titles, Loader loader, QObject* parent)
+TreeModel::TreeModel(const QStringList& titles, Loader loader, Aside aside, QObject* parent)
     : QAbstractItemModel(parent)
     , loader(std::move(loader))
+    , aside(std::move(aside))
 {
     for (const QString& title : titles)
         headers.append(title);
@@ -122,9 +134,31 @@ bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int rol
 {
     if (role != Qt::EditRole || !index.isValid() || index.model() != this || index.column() < 0)
         return false;
-    if (!nodeForIndex(index)->item->setData(index.column(), value))
+    TreeItemData* edited = nodeForIndex(index)->item;
+    const TreeItemData::Write write = edited->edit(index.column(), value);
+    if (!write || !write())
         return false;
+    edited->takeEdit(index.column(), value);
     emit dataChanged(index, index);
+    return true;
+}
+
+bool TreeModel::editAside(const QModelIndex& index, const QVariant& value, QObject* receiver, Said said)
+{
+    if (!index.isValid() || index.model() != this || index.column() < 0)
+        return false;
+    TreeItemData::Write write = nodeForIndex(index)->item->edit(index.column(), value);
+    if (!write)
+        return false;
+    const QPersistentModelIndex cell(index);
+    aside(this, std::move(write),
+        [this, cell, value, said = heardBy(receiver, std::move(said))](const LibraryOutcome& outcome) {
+            if (outcome.done && cell.isValid()) {
+                nodeForIndex(cell)->item->takeEdit(cell.column(), value);
+                emit dataChanged(cell, cell);
+            }
+            said(outcome);
+        });
     return true;
 }
 
@@ -186,17 +220,12 @@ bool TreeModel::isLiveNode(const TreeNode* node) const
     return false;
 }
 
-bool TreeModel::dropMimeData(
-    const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent)
+TreeNode* TreeModel::droppedNode(const QMimeData* data, int column, const QModelIndex& parent) const
 {
-    if (action == Qt::IgnoreAction)
-        return true;
     if (column > 0 || !data || !data->hasFormat(QString::fromLatin1(mimeType)))
-        return false;
+        return nullptr;
     if (parent.isValid() && parent.model() != this)
-        return false;
-    TreeNode* destination = nodeForIndex(parent);
-
+        return nullptr;
     QDataStream stream(data->data(QString::fromLatin1(mimeType)));
     stream.setVersion(streamVersion);
     qint64 identity = 0;
@@ -204,12 +233,52 @@ bool TreeModel::dropMimeData(
     // The payload is only an address: honour it only for a node of this tree.
     auto* dragged = reinterpret_cast<TreeNode*>(quintptr(identity));
     if (stream.status() != QDataStream::Ok || !isLiveNode(dragged))
-        return false;
+        return nullptr;
+    return dragged;
+}
 
-    moveRows(indexForNode(dragged->parent), dragged->row(), 1, indexForNode(destination), row);
+bool TreeModel::dropMimeData(
+    const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent)
+{
+    if (action == Qt::IgnoreAction)
+        return true;
+    if (TreeNode* dragged = droppedNode(data, column, parent))
+        moveRows(indexForNode(dragged->parent), dragged->row(), 1, indexForNode(nodeForIndex(parent)), row);
     // The move is done; true would make the dragging view remove the dragged
     // row afterwards, deleting its stored row.
     return false;
+}
+
+bool TreeModel::dropAside(
+    const QMimeData* data, int column, const QModelIndex& parent, QObject* receiver, Said said)
+{
+    TreeNode* dragged = droppedNode(data, column, parent);
+    if (!dragged)
+        return false;
+    TreeNode* to = nodeForIndex(parent);
+    TreeItemData::Write write = moveWrite(dragged, to);
+    if (!write)
+        return false;
+    const QPersistentModelIndex moved(indexForNode(dragged));
+    const QPersistentModelIndex destination(indexForNode(to));
+    const int toRoot = to == root ? reloads : -1;
+    aside(this, std::move(write),
+        [this, moved, destination, toRoot, said = heardBy(receiver, std::move(said))](
+            const LibraryOutcome& outcome) {
+            TreeNode* node = stillThere(moved, -1);
+            TreeNode* target = stillThere(destination, toRoot);
+            if (outcome.done && node && target && node->parent != target && !node->contains(target))
+                placeMoved(node, target, -1);
+            said(outcome);
+        });
+    return true;
+}
+
+TreeItemData::Write TreeModel::moveWrite(TreeNode* moved, TreeNode* to) const
+{
+    if (!moved || moved->parent == to || to == moved || moved->contains(to) || !to->item->isFolder)
+        return TreeItemData::Write();
+    return moved->item->move(to->item);
 }
 
 bool TreeModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
@@ -217,63 +286,101 @@ bool TreeModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int cou
 {
     if (count != 1)
         return false;
-    TreeNode* from = nodeForIndex(sourceParent);
+    TreeNode* moved = nodeForIndex(sourceParent)->child(sourceRow);
     TreeNode* to = nodeForIndex(destinationParent);
-    TreeNode* moved = from->child(sourceRow);
-    if (!moved || from == to || to == moved || moved->contains(to))
+    const TreeItemData::Write write = moveWrite(moved, to);
+    if (!write || !write())
         return false;
-    if (!to->item->isFolder)
-        return false;
-    if (!moved->item->move(to->item))
-        return false;
+    placeMoved(moved, to, destinationChild);
+    return true;
+}
 
-    if (destinationChild < 0 || destinationChild > to->childCount())
-        destinationChild = to->childCount();
+void TreeModel::placeMoved(TreeNode* moved, TreeNode* to, int row)
+{
+    if (row < 0 || row > to->childCount())
+        row = to->childCount();
+    TreeNode* from = moved->parent;
+    const int sourceRow = moved->row();
     // Announced with column-0 parents, which are the ones persistent indexes know.
-    beginMoveRows(indexForNode(from), sourceRow, sourceRow, indexForNode(to), destinationChild);
+    beginMoveRows(indexForNode(from), sourceRow, sourceRow, indexForNode(to), row);
     from->children.removeAt(sourceRow);
     moved->parent = to;
-    to->children.insert(destinationChild, moved);
+    to->children.insert(row, moved);
     endMoveRows();
-    return true;
 }
 
 bool TreeModel::insertItem(int row, TreeItemData* item, const QModelIndex& parent)
 {
-    return addItem(row, item, parent, true);
-}
-
-TreeItemData* TreeModel::placeItem(TreeItemData* item, const QModelIndex& parent)
-{
-    if (!parent.isValid() || parent.model() == this) {
-        for (const TreeNode* child : nodeForIndex(parent)->children) {
-            if (child->item->id == item->id && child->item->isFolder == item->isFolder) {
-                delete item;
-                return child->item;
-            }
-        }
-    }
-    return addItem(-1, item, parent, false) ? item : nullptr;
-}
-
-bool TreeModel::addItem(int row, TreeItemData* item, const QModelIndex& parent, bool store)
-{
-    if (parent.isValid() && parent.model() != this) {
-        delete item;
+    std::unique_ptr<TreeItemData> owned(item);
+    if (parent.isValid() && parent.model() != this)
         return false;
-    }
     TreeNode* node = nodeForIndex(parent);
     if (row < 0)
         row = node->childCount();
     // Logs hold no children.
-    if (row > node->childCount() || !node->item->isFolder || (store && !node->item->insert(item))) {
-        delete item;
+    if (row > node->childCount() || !node->item->isFolder)
         return false;
-    }
-    beginInsertRows(indexForNode(node), row, row);
-    node->children.insert(row, new TreeNode(item, node));
-    endInsertRows();
+    auto newId = std::make_shared<int>(0);
+    const TreeItemData::Write write = node->item->insertion(item, newId);
+    if (!write || !write())
+        return false;
+    item->id = *newId;
+    placeInserted(owned.release(), node, row);
     return true;
+}
+
+TreeItemData* TreeModel::placeItem(TreeItemData* item, const QModelIndex& parent)
+{
+    std::unique_ptr<TreeItemData> owned(item);
+    if (parent.isValid() && parent.model() != this)
+        return nullptr;
+    TreeNode* node = nodeForIndex(parent);
+    if (!node->item->isFolder)
+        return nullptr;
+    // A folder read from the library after the store already brings the item.
+    for (const TreeNode* child : qAsConst(node->children)) {
+        if (child->item->id == item->id && child->item->isFolder == item->isFolder)
+            return child->item;
+    }
+    placeInserted(owned.release(), node, -1);
+    return item;
+}
+
+bool TreeModel::insertAside(TreeItemData* item, const QModelIndex& parent, QObject* receiver, Said said)
+{
+    auto held = std::make_shared<std::unique_ptr<TreeItemData>>(item);
+    if (parent.isValid() && parent.model() != this)
+        return false;
+    TreeNode* node = nodeForIndex(parent);
+    if (!node->item->isFolder)
+        return false;
+    auto newId = std::make_shared<int>(0);
+    TreeItemData::Write write = node->item->insertion(item, newId);
+    if (!write)
+        return false;
+    const QPersistentModelIndex folder(indexForNode(node));
+    const int toRoot = node == root ? reloads : -1;
+    aside(this, std::move(write),
+        [this, held, newId, folder, toRoot, said = heardBy(receiver, std::move(said))](
+            const LibraryOutcome& outcome) {
+            // A folder that went meanwhile took the new row with it.
+            TreeNode* target = stillThere(folder, toRoot);
+            if (outcome.done && target) {
+                (*held)->id = *newId;
+                placeInserted(held->release(), target, -1);
+            }
+            said(outcome);
+        });
+    return true;
+}
+
+void TreeModel::placeInserted(TreeItemData* item, TreeNode* parent, int row)
+{
+    if (row < 0 || row > parent->childCount())
+        row = parent->childCount();
+    beginInsertRows(indexForNode(parent), row, row);
+    parent->children.insert(row, new TreeNode(item, parent));
+    endInsertRows();
 }
 
 bool TreeModel::removeRows(int row, int count, const QModelIndex& parent)
@@ -282,14 +389,42 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex& parent)
     if (row < 0 || row + count > node->childCount())
         return false;
     for (int i = 0; i < count; ++i) {
-        if (!node->children.at(row)->item->remove())
+        TreeNode* removed = node->children.at(row);
+        if (!removed->item->removal()())
             return false;
-        beginRemoveRows(indexForNode(node), row, row);
-        TreeNode* removed = node->children.takeAt(row);
-        endRemoveRows();
-        delete removed;
+        dropNode(removed);
     }
     return true;
+}
+
+bool TreeModel::removeAside(const QModelIndex& index, QObject* receiver, Said said)
+{
+    if (!index.isValid() || index.model() != this)
+        return false;
+    const QPersistentModelIndex row(index.siblingAtColumn(0));
+    aside(this, nodeForIndex(index)->item->removal(),
+        [this, row, said = heardBy(receiver, std::move(said))](const LibraryOutcome& outcome) {
+            if (TreeNode* node = stillThere(row, -1); outcome.done && node)
+                dropNode(node);
+            said(outcome);
+        });
+    return true;
+}
+
+void TreeModel::dropNode(TreeNode* node)
+{
+    const int row = node->row();
+    beginRemoveRows(indexForNode(node->parent), row, row);
+    node->parent->children.removeAt(row);
+    endRemoveRows();
+    delete node;
+}
+
+TreeNode* TreeModel::stillThere(const QPersistentModelIndex& index, int rootOfLoad) const
+{
+    if (index.isValid())
+        return static_cast<TreeNode*>(index.internalPointer());
+    return rootOfLoad == reloads ? root : nullptr;
 }
 
 void TreeModel::setActiveIndex(const QModelIndex& index)
@@ -349,6 +484,7 @@ bool TreeModel::isFolder(const QModelIndex& index) const
 void TreeModel::reload()
 {
     beginResetModel();
+    ++reloads;
     delete root;
     root = loader(nullptr).value(0);
     active = QPersistentModelIndex();

@@ -541,22 +541,23 @@ void TestLayoutDocuments::modelLayout()
 
     window->setCurrentModel(database->getModel(id));
     window->checkSaveModel();
+    QTRY_COMPARE(database->getModel(id).layout, saveText(*window));
     QVERIFY(prompts->messages.isEmpty());
-    const QByteArray stored = database->getModel(id).layout;
-    QCOMPARE(stored, saveText(*window));
-    QVERIFY(stored.contains("\"Sensor\":3"));
+    QVERIFY(database->getModel(id).layout.contains("\"Sensor\":3"));
 
+    // A trigger of the file, which the connection that stores the model sees too.
     QSqlQuery refuse(QSqlDatabase::database());
-    QVERIFY(refuse.exec(QStringLiteral("create temp trigger refuse_update before update on models begin "
+    QVERIFY(refuse.exec(QStringLiteral("create trigger refuse_update before update on models begin "
                                        "select raise(abort, 'refused'); end")));
     window->checkSaveModel();
+    QTRY_COMPARE(prompts->messages.size(), 1);
     QVERIFY(refuse.exec(QStringLiteral("drop trigger refuse_update")));
-    QCOMPARE(prompts->messages.size(), 1);
     QCOMPARE(prompts->messages.first().kind, UserPrompt::Critical);
     QCOMPARE(prompts->messages.first().title, QStringLiteral("Error"));
     QCOMPARE(prompts->messages.first().text,
         QStringLiteral(
-            "<b>Unable to save session for the current model:</b><ul><li>Glider &lt;1&gt;</li></ul>"));
+            "<b>Unable to save session for the current model:</b><ul><li>Glider &lt;1&gt;</li></ul>"
+            "<br><br>refused"));
 }
 
 void TestLayoutDocuments::showFallsBackToDefault_data()

@@ -7,6 +7,7 @@
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"
 #include "library/WidgetModel.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -353,6 +355,57 @@ private slots:
 
     // Regression: a stored log whose data is missing or does not decompress
     // opened as an empty log.
+    // Fault: with another program in the middle of a write on the library,
+    // opening another model held the window for SQLite's busy timeout, 5 s,
+    // while the open model's layout was stored, and then did not say why it
+    // was not.
+    void openingAModelWhileAnotherProgramWrites()
+    {
+        // A layout of plain widgets, quick to show: the pause measured is the wait.
+        QVERIFY(library->exec(QStringLiteral("update models set layout = ?"),
+            { "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}" }));
+        window->activateModelLogfile(1, 0);
+        const QString stored = QStringLiteral("select ifnull(dateModified, '-') from models where id = ?");
+        // The test's own connection to the file stands for the other program.
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ProgramWatch watch;
+        window->activateModelLogfile(2, 0);
+        QVERIFY2(watch.longestPauseMs() < 100, qPrintable(watch.describe()));
+        QCOMPARE(window->currentModel().id, 2);
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Models"));
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->messages.size(), 1, 30000);
+        QVERIFY2(watch.longestPauseMs() < 100, qPrintable(watch.describe()));
+        QCOMPARE(messages(),
+            QStringList {
+                "Error: <b>Unable to save session for the current model:</b><ul><li>Glider</li></ul>"
+                "<br><br>The library is in use by another program (database is locked)." });
+        QCOMPARE(library->value(stored, { 1 }).toString(), QStringLiteral("-"));
+
+        // When the other program lets go within the wait, the layout is stored.
+        QTimer::singleShot(0, [this] { library->exec(QStringLiteral("ROLLBACK")); });
+        window->activateModelLogfile(1, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(library->value(stored, { 2 }).toString() != QLatin1String("-"), 30000);
+        QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    // A model opened again before its layout is in the library shows the
+    // layout being stored, not the one the library still holds.
+    void modelOpenedAgainWhileItsLayoutIsStored()
+    {
+        window->activateModelLogfile(1, 0);
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}"), 0);
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        window->activateModelLogfile(2, 0);
+        window->activateModelLogfile(1, 0);
+        QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Models"));
+        QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
+        QTRY_VERIFY_WITH_TIMEOUT(library->value(QStringLiteral("select layout from models where id = 1"))
+                                     .toByteArray()
+                                     .contains("Models"),
+            30000);
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
     void damagedStoredLog_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -979,8 +1032,8 @@ private slots:
         });
         QTest::keyClick(models, Qt::Key_Delete);
         prompts = std::make_unique<PromptRecorder>();
-        QCOMPARE(library->count(QStringLiteral("models")), 1);
-        QCOMPARE(window->currentModel().id, 0);
+        QTRY_COMPARE(library->count(QStringLiteral("models")), 1);
+        QTRY_COMPARE(window->currentModel().id, 0);
         QCOMPARE(AppConfig::instance().modelId, 0);
         QVERIFY(openLog().isEmpty());
 

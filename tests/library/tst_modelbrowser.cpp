@@ -4,6 +4,7 @@
 #include "library/DialogEditLog.h"
 #include "library/WidgetModel.h"
 #include "tests/framework/Prompts.h"
+#include "tests/online/ProgramWatch.h"
 #include "tests/storage/LibraryFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 using Kind = UserPrompt::Kind;
@@ -89,6 +91,83 @@ class TestModelBrowser : public QObject
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(view, index));
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre(view, index));
     }
+    // The names and details of every row of the tree, depth first, and the models.
+    QStringList shownRows(const QModelIndex& parent = QModelIndex()) const
+    {
+        QStringList rows;
+        TreeModel* tree = library->tree();
+        for (int row = 0; row < tree->rowCount(parent); ++row) {
+            const QModelIndex index = tree->index(row, 0, parent);
+            rows << index.data().toString() + QLatin1Char('|') + index.siblingAtColumn(1).data().toString();
+            rows << shownRows(index);
+        }
+        if (!parent.isValid()) {
+            for (int row = 0; row < library->table()->rowCount(); ++row)
+                rows << QStringLiteral("model ") + library->table()->index(row, 2).data().toString();
+        }
+        return rows;
+    }
+    // F2 on the row, the new name typed, Return.
+    void renameWithKeys(QAbstractItemView* view, const QModelIndex& row, const QString& name)
+    {
+        view->setCurrentIndex(row);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* editor = view->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // The log's edit dialog, opened from the menu of "top log", with a new name.
+    void openEditLogDialog()
+    {
+        prompts->queue(true, QStringLiteral("Edit"));
+        emit folders()->customContextMenuRequested(centre(folders(), shown({ "top log" })));
+        auto* dialog = browser->findChild<DialogEditLog*>();
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("renamed"));
+    }
+    // Makes one of the changes of the browser as the user makes it, with the
+    // answers to its questions queued; Alpha is shown, and the log's edit
+    // dialog open for "edit log".
+    void makeChange(const QString& change)
+    {
+        if (change == QLatin1String("delete folder") || change == QLatin1String("delete log")) {
+            folders()->setCurrentIndex(
+                shown({ change.endsWith(QLatin1String("folder")) ? "empty" : "top log" }));
+            prompts->queue(true);
+            folders()->setFocus();
+            QTest::keyClick(folders(), Qt::Key_Delete);
+        } else if (change == QLatin1String("rename folder")) {
+            renameWithKeys(folders(), shown({ "Flights" }), QStringLiteral("Trips"));
+        } else if (change == QLatin1String("move log")) {
+            // As the view drops it, through the browser's own view of the tree.
+            std::unique_ptr<QMimeData> drag(library->tree()->mimeData({ library->at({ "top log" }) }));
+            QVERIFY(!proxy()->dropMimeData(drag.get(), Qt::MoveAction, -1, 0, shown({ "empty" })));
+        } else if (change == QLatin1String("new folder")) {
+            folders()->setCurrentIndex(QModelIndex());
+            prompts->queue(true, QStringLiteral("Inner"));
+            browser->newFolder();
+        } else if (change == QLatin1String("new model")) {
+            prompts->queue(true, QStringLiteral("Gamma"));
+            browser->newModel();
+        } else if (change == QLatin1String("rename model")) {
+            renameWithKeys(models(), modelRow(QStringLiteral("beta")), QStringLiteral("Renamed"));
+        } else if (change == QLatin1String("delete model")) {
+            models()->setCurrentIndex(modelRow(QStringLiteral("beta")));
+            prompts->queue(true);
+            models()->setFocus();
+            QTest::keyClick(models(), Qt::Key_Delete);
+        } else if (change == QLatin1String("edit log")) {
+            auto* dialog = browser->findChild<DialogEditLog*>();
+            QVERIFY(dialog);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such change: ") + change));
+        }
+    }
+
     // A point of the view below every row.
     QPoint emptyArea(QAbstractItemView* view) const { return QPoint(5, view->viewport()->height() - 5); }
 
@@ -195,6 +274,7 @@ private slots:
             QCOMPARE(selected->count(), 0);
             return;
         }
+        QTRY_COMPARE(selected->count(), 1);
         const QVariantList row = library->column(
             QStringLiteral(
                 "select id from models where name = ? and filename = '' and rx1 = 0 and rx2 = 0 and "
@@ -241,13 +321,14 @@ private slots:
         QCOMPARE(prompts->asked.at(0).title, QStringLiteral("New folder"));
         QCOMPARE(prompts->asked.at(0).text, QStringLiteral("Folder name:"));
         const QString name = answer.isEmpty() ? QStringLiteral("[New Folder]") : answer;
-        const QVariantList stored = library->column(
-            QStringLiteral("select parentId from folders where name = ? and modelId = 1"), { name });
         if (parent == QVariant(-1)) {
             QCOMPARE(library->count(QStringLiteral("folders")), 6);
             return;
         }
-        QCOMPARE(stored, QVariantList({ parent }));
+        QTRY_COMPARE(
+            library->column(
+                QStringLiteral("select parentId from folders where name = ? and modelId = 1"), { name }),
+            QVariantList({ parent }));
     }
 
     void removeModel_data()
@@ -281,6 +362,7 @@ private slots:
         QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Delete model"));
         QCOMPARE(
             prompts->asked.at(0).text, QStringLiteral("Really delete model and all its associated data?"));
+        QTRY_COMPARE(deleted->count(), yes ? 1 : 0);
         QCOMPARE(library->table()->currentModelId(), currentAfter);
         QCOMPARE(library->tree()->fileId(library->tree()->activeIndex()), activeAfter);
         if (!yes) {
@@ -307,7 +389,7 @@ private slots:
         prompts->queue(true);
         models()->setFocus();
         QTest::keyClick(models(), Qt::Key_Delete);
-        QCOMPARE(prompts->asked.size(), 2);
+        QTRY_COMPARE(prompts->asked.size(), 2);
         QCOMPARE(prompts->asked.at(1).kind, Kind::Warning);
         QCOMPARE(deleted->count(), 0);
         QCOMPARE(library->count(QStringLiteral("models")), 2);
@@ -355,6 +437,7 @@ private slots:
         QCOMPARE(prompts->asked.size(), 1);
         QCOMPARE(prompts->asked.at(0).title, title);
         QCOMPARE(prompts->asked.at(0).text, question);
+        QTRY_COMPARE(deleted->count(), signal.isEmpty() ? 0 : 1);
         QCOMPARE(take(*deleted), signal.isEmpty() ? QList<Signal>() : QList<Signal>({ signal }));
         QCOMPARE(library->count(QStringLiteral("folders")), folders);
         QCOMPARE(library->count(QStringLiteral("logs")), logs);
@@ -371,7 +454,7 @@ private slots:
         prompts->queue(true);
         folders()->setFocus();
         QTest::keyClick(folders(), Qt::Key_Delete);
-        QCOMPARE(prompts->asked.size(), 2);
+        QTRY_COMPARE(prompts->asked.size(), 2);
         QCOMPARE(prompts->asked.at(1).kind, Kind::Warning);
         QCOMPARE(deleted->count(), 0);
         QVERIFY(library->at({ "top log" }).isValid());
@@ -452,7 +535,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!folders()->isEditing());
         QCOMPARE(logActivated->count(), 0);
-        QCOMPARE(library->value(QStringLiteral("select filename from logs where id = 7")).toString(),
+        QTRY_COMPARE(library->value(QStringLiteral("select filename from logs where id = 7")).toString(),
             QStringLiteral("renamed"));
         // Now Return opens the log again.
         QTest::keyClick(folders(), Qt::Key_Return);
@@ -480,6 +563,95 @@ private slots:
         QCOMPARE(library->at({ "Flights" }).isValid(), true);
         QCOMPARE(library->value(QStringLiteral("select name from folders where id = 1")).toString(),
             QStringLiteral("Flights"));
+    }
+
+    // Fault: with another program in the middle of a write on the library,
+    // each change of the browser held the window for SQLite's busy timeout,
+    // 5 s, and then did not say why it failed.
+    void changesWhileAnotherProgramWrites_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refused"); // what the box says before the reason
+        QTest::addColumn<QString>("check"); // statement reading what the change stores
+        QTest::addColumn<QVariant>("stored"); // what it reads once the change is stored
+        // A row the change takes away or makes; the name of a model for a change of one.
+        QTest::addColumn<QStringList>("path");
+        const QString browser
+            = QStringLiteral("<b>%1</b><br>The library database did not accept the change.");
+        QTest::newRow("delete folder")
+            << "delete folder" << browser.arg("Unable to delete")
+            << "select count(*) from folders where id = 9" << QVariant(0) << QStringList { "empty" };
+        QTest::newRow("delete log") << "delete log" << browser.arg("Unable to delete")
+                                    << "select count(*) from logs where id = 7" << QVariant(0)
+                                    << QStringList { "top log" };
+        QTest::newRow("rename folder")
+            << "rename folder" << browser.arg("Unable to rename") << "select name from folders where id = 1"
+            << QVariant("Trips") << QStringList { "Trips" };
+        QTest::newRow("move log") << "move log" << browser.arg("Unable to move")
+                                  << "select folderId from logs where id = 7" << QVariant(9)
+                                  << QStringList { "empty", "top log" };
+        QTest::newRow("new folder")
+            << "new folder" << browser.arg("Unable to create the folder")
+            << "select count(*) from folders where name = 'Inner' and parentId is null" << QVariant(1)
+            << QStringList { "Inner" };
+        QTest::newRow("new model") << "new model" << browser.arg("Unable to create the model")
+                                   << "select count(*) from models where name = 'Gamma'" << QVariant(1)
+                                   << QStringList { "Gamma" };
+        QTest::newRow("rename model")
+            << "rename model" << browser.arg("Unable to rename") << "select name from models where id = 2"
+            << QVariant("Renamed") << QStringList { "Renamed" };
+        QTest::newRow("delete model")
+            << "delete model" << browser.arg("Unable to delete the model")
+            << "select count(*) from models where id = 2" << QVariant(0) << QStringList { "beta" };
+        QTest::newRow("edit log") << "edit log" << browser.arg("Unable to change the log")
+                                  << "select filename from logs where id = 7" << QVariant("renamed")
+                                  << QStringList { "renamed" };
+    }
+
+    void changesWhileAnotherProgramWrites()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refused);
+        QFETCH(QString, check);
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, path);
+        const bool makes = !change.startsWith(QLatin1String("delete"));
+        auto shows = [&] {
+            return change.endsWith(QLatin1String("model")) ? modelRow(path.first()).isValid()
+                                                           : library->at(path).isValid();
+        };
+        selectModel(QStringLiteral("Alpha"));
+        const QStringList rows = shownRows();
+        const QVariant before = library->value(check);
+        // Its own cost aside from the wait, which is what is measured.
+        if (change == QLatin1String("edit log"))
+            openEditLogDialog();
+        // The test's own connection to the file stands for the other program.
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ProgramWatch window;
+        makeChange(change);
+        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        // The questions of the change are asked; the box comes once the write failed.
+        const int asked = prompts->asked.size();
+        prompts->queue(true);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->asked.size(), asked + 1, 30000);
+        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        QCOMPARE(prompts->asked.last().kind, Kind::Warning);
+        QCOMPARE(prompts->asked.last().text,
+            refused
+                + QStringLiteral("<br><br>The library is in use by another program (database is locked)."));
+        QCOMPARE(shownRows(), rows);
+        QCOMPARE(library->value(check), before);
+        QCOMPARE(shows(), !makes);
+
+        // When the other program lets go within the wait, the change is made.
+        QTimer::singleShot(0, [this] { library->exec(QStringLiteral("ROLLBACK")); });
+        const int again = prompts->asked.size();
+        makeChange(change);
+        QTRY_COMPARE_WITH_TIMEOUT(shows(), makes, 30000);
+        QCOMPARE(library->value(check), stored);
+        for (int at = again; at < prompts->asked.size(); ++at)
+            QVERIFY(prompts->asked.at(at).kind != Kind::Warning);
     }
 
     void contextMenus_data()
@@ -541,13 +713,13 @@ private slots:
         prompts->queue(true, QStringLiteral("Create folder..."));
         prompts->queue(true, QStringLiteral("Inner"));
         menuAt({ "Flights" });
-        QCOMPARE(
+        QTRY_COMPARE(
             library->value(QStringLiteral("select parentId from folders where name = 'Inner'")), QVariant(1));
 
         prompts->queue(true, QStringLiteral("Create folder..."));
         prompts->queue(true, QStringLiteral("Outer"));
         menuAt({});
-        QCOMPARE(
+        QTRY_COMPARE(
             library->value(QStringLiteral("select modelId from folders where name = 'Outer' and parentId "
                                           "is null")),
             QVariant(1));
@@ -555,11 +727,13 @@ private slots:
         prompts->queue(true, QStringLiteral("Delete file"));
         prompts->queue(true);
         menuAt({ "top log" });
+        QTRY_COMPARE(deleted->count(), 1);
         QCOMPARE(take(*deleted), QList<Signal>({ { 0, 0, 7 } }));
 
         prompts->queue(true, QStringLiteral("Delete folder"));
         prompts->queue(true);
         menuAt({ "empty" });
+        QTRY_COMPARE(deleted->count(), 1);
         QCOMPARE(take(*deleted), QList<Signal>({ { 0, 9, 0 } }));
         QCOMPARE(library->value(QStringLiteral("select count(*) from folders where id = 9")), QVariant(0));
 
@@ -712,7 +886,7 @@ private slots:
         }
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
-        QVERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(
             library->value(QStringLiteral("select filename from logs where id = 7")).toString(), storedName);
         QCOMPARE(library->value(QStringLiteral("select comment from logs where id = 7")).toString(),
@@ -750,7 +924,7 @@ private slots:
         dialog.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("renamed"));
         prompts->queue(true);
         dialog.accept();
-        QCOMPARE(prompts->asked.size(), 1);
+        QTRY_COMPARE(prompts->asked.size(), 1);
         QCOMPARE(prompts->asked.at(0).kind, Kind::Warning);
         QVERIFY(dialog.isVisible());
         QCOMPARE(library->at({ "top log" }).isValid(), true);

@@ -201,8 +201,8 @@ private slots:
         QCOMPARE(prompts->asked.size(), 1);
         QCOMPARE(prompts->asked.at(0).title, QStringLiteral("New model"));
         QCOMPARE(prompts->asked.at(0).proposal, QStringLiteral("Heli"));
-        QCOMPARE(library->count(QStringLiteral("models")), create ? 3 : 2);
-        QCOMPARE(ok(dialog)->isEnabled(), create);
+        QTRY_COMPARE(library->count(QStringLiteral("models")), create ? 3 : 2);
+        QTRY_COMPARE(ok(dialog)->isEnabled(), create);
         QCOMPARE(hint(dialog), create ? QString() : QStringLiteral("Hint: Select a model first."));
     }
 

@@ -305,8 +305,10 @@ private slots:
         QVERIFY(!tree()->mimeData({ QModelIndex() }));
 
         // Node addresses that are not nodes of this tree: refused.
-        TreeModel otherTree(ModelFolderTree::headers(),
-            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(library->database(), parent); });
+        TreeModel otherTree(
+            ModelFolderTree::headers(),
+            [this](TreeNode* parent) { return ModelFolderTree::loadChildren(library->database(), parent); },
+            [](QObject*, TreeItemData::Write, TreeModel::Said) {});
         QVERIFY(otherTree.rowCount() > 0);
         std::unique_ptr<QMimeData> foreignDrag(otherTree.mimeData({ otherTree.index(0, 0) }));
         QVERIFY(!tree()->dropMimeData(foreignDrag.get(), Qt::MoveAction, -1, 0, flights));
