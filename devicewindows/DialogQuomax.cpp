@@ -76,10 +76,8 @@ QWidget* DialogQuomax::makeAudioPage()
 
 void DialogQuomax::handleRecordsLoaded(SoundFATVector records)
 {
-    if (DatabaseManager* database = AppConfig::instance().database) {
-        for (const SensorDefaults& row : serial->terminalSensorDefaults())
-            database->insertSensor(row);
-    }
+    if (DatabaseManager* database = AppConfig::instance().database)
+        database->keepSensors(serial->terminalSensorDefaults());
     recordsModel->setRecords(records);
     recordsTable->resizeColumnsToContents();
     setControlsEnabled(!records.isEmpty());

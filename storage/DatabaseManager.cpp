@@ -556,6 +556,22 @@ bool DatabaseManager::insertSensor(const SensorDefaults& sensor)
             QVariant(uint(sensor.defaultColor)) });
 }
 
+void DatabaseManager::keepSensors(const QVector<SensorDefaults>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const auto store = [this, rows] {
+        bool stored = true;
+        for (const SensorDefaults& row : rows)
+            stored = insertSensor(row) && stored;
+        return stored;
+    };
+    if (QThread::currentThread() == ownerThread)
+        writeAside(this, store, [](const LibraryOutcome&) {});
+    else
+        store();
+}
+
 bool DatabaseManager::getSensor(uint32_t id, uint8_t param, SensorDefaults& out)
 {
     bool found = false;

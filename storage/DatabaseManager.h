@@ -109,6 +109,12 @@ public:
 
     // Sensor defaults; getSensor and insertSensor may be called from any thread.
     bool insertSensor(const SensorDefaults& sensor);
+    // Stores the rows that reading a log or a device found missing, for
+    // later look-ups: from the window's thread aside (writeAside), since no
+    // one waits for them and another program's lock must not hold the
+    // window; from any other thread at once. A row that is not stored is
+    // only found missing again, and its failure is in the application log.
+    void keepSensors(const QVector<SensorDefaults>& rows);
     bool getSensor(uint32_t id, uint8_t param, SensorDefaults& out);
     bool updateSensor(const SensorDefaults& sensor);
     // Empties the sensors table; false when the database refused.

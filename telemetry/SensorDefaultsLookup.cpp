@@ -20,7 +20,7 @@ void storeSensorDefaults(const SensorDefaults& row)
     if (pending)
         pending->keep(row);
     else if (DatabaseManager* db = database())
-        db->insertSensor(row);
+        db->keepSensors({ row });
 }
 
 } // namespace
@@ -74,8 +74,6 @@ PendingSensorDefaults::~PendingSensorDefaults()
 void PendingSensorDefaults::commit()
 {
     const QVector<SensorDefaults> kept = std::exchange(rows, {});
-    if (DatabaseManager* db = database()) {
-        for (const SensorDefaults& row : kept)
-            db->insertSensor(row);
-    }
+    if (DatabaseManager* db = database())
+        db->keepSensors(kept);
 }

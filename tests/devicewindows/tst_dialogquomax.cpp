@@ -195,6 +195,7 @@ void TestDialogQuomax::directoryFillsTheTables()
     QVERIFY(recordings->columnWidth(QMXRecordsModel::DateColumn) > dateWidth);
     // The terminal's sensors are in the sensors table now.
     SensorDefaults voltage;
+    QVERIFY(Library::settled(library.database()));
     QVERIFY(library.database()->getSensor(PowerId, 1, voltage));
     QCOMPARE(voltage.label, QStringLiteral("Voltage"));
 }

@@ -57,6 +57,18 @@ public:
 
     QString path() const { return dir.filePath(QStringLiteral("data.sqlite")); }
     DatabaseManager* database() const { return db.get(); }
+    // Once every write handed aside before it has run: they run in the order handed over.
+    static bool settled(DatabaseManager* database)
+    {
+        QObject listener;
+        bool heard = false;
+        database->writeAside(&listener, [] { return true; }, [&heard](const LibraryOutcome&) { heard = true; });
+        QElapsedTimer clock;
+        clock.start();
+        while (!heard && clock.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return heard;
+    }
     TreeModel* tree() const { return db->treeModel(); }
     ModelTableModel* table() const { return db->modelTableModel(); }
 

@@ -988,6 +988,39 @@ private slots:
         QVERIFY(db->getSensor(3, 1, row));
     }
 
+    // Fault: rows of sensors that a log or a device brought were stored on
+    // the thread that read them, the window's among them, which waited out
+    // SQLite's busy timeout for each row while another program wrote. From
+    // the window they go aside, and are there once the other program lets
+    // go; from any other thread they are stored before the call returns.
+    void sensorsKeptAsideFromTheWindow()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        Fixture other(dbPath());
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QElapsedTimer clock;
+        clock.start();
+        db->keepSensors({ SensorDefaults(7, 1, QStringLiteral("Volts"), QStringLiteral("V")),
+            SensorDefaults(7, 2, QStringLiteral("Amps"), QStringLiteral("A")) });
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        SensorDefaults row;
+        QTRY_VERIFY_WITH_TIMEOUT(db->getSensor(7, 2, row), 30000);
+        QVERIFY(db->getSensor(7, 1, row));
+        QCOMPARE(row.label, QStringLiteral("Volts"));
+
+        bool found = false;
+        std::unique_ptr<QThread> reader(QThread::create([&] {
+            db->keepSensors({ SensorDefaults(8, 1, QStringLiteral("Speed"), QStringLiteral("km/h")) });
+            SensorDefaults kept;
+            found = db->getSensor(8, 1, kept);
+        }));
+        reader->start();
+        QVERIFY(reader->wait(30000));
+        QVERIFY(found);
+    }
+
     void logStoredAsideJoinsTheTreeOnce_data()
     {
         QTest::addColumn<QString>("newFolder");

@@ -520,6 +520,7 @@ void TestNativeLog::readerUsesStoredDefaults()
     QCOMPARE(heightVar->displayUnit(), QStringLiteral("ft."));
 
     // A parameter without a stored row gets one; a device row stores its name.
+    QVERIFY(Library::settled(database()));
     SensorDefaults stored;
     QVERIFY(database()->getSensor(0x1234, 3, stored));
     QCOMPARE(stored.label, QStringLiteral("Speed"));
@@ -530,6 +531,7 @@ void TestNativeLog::readerUsesStoredDefaults()
     const TelemetryDataPackage unnamed = readNative("000000000;1234500004;1;X;\n");
     QCOMPARE(unnamed.sensors().at(0).id(), 0x40000u | 12345u);
     QCOMPARE(unnamed.sensors().at(0).name(), QStringLiteral("Sensor"));
+    QVERIFY(Library::settled(database()));
     QVERIFY(!database()->getSensor(0x40000u | 12345u, 0, stored));
     QVERIFY(database()->getSensor(0x40000u | 12345u, 1, stored));
 }

@@ -352,6 +352,7 @@ void TestTelemetryData::sensorDefaultsOfAcceptedLogsOnly()
     QVERIFY(!path.isEmpty());
     TelemetryData model;
     QCOMPARE(model.loadLogFile(path), accepted);
+    QVERIFY(Library::settled(library.database()));
     const QVariantList stored = library.column(QStringLiteral(
         "select label from sensors where (id = 42 and param in (0, 1)) or (id = 1 and param = 0) "
         "order by id desc, param"));

@@ -457,8 +457,10 @@ void TestPoslogImporter::importWithLostReplies()
 
     // The sensors-table rows were written from the serial thread's own connection.
     SensorDefaults row;
+    QVERIFY(Library::settled(library.database()));
     QVERIFY(library.database()->getSensor(ModuleId, 0, row));
     QCOMPARE(row.label, QStringLiteral("Poslog"));
+    QVERIFY(Library::settled(library.database()));
     QVERIFY(library.database()->getSensor(ModuleId, PoslogImporter::ImpulseParam, row));
     QCOMPARE(row.label, QStringLiteral("Impulse"));
     QCOMPARE(row.unit, QStringLiteral("ms"));
@@ -960,8 +962,10 @@ void TestPoslogImporter::conversion()
     QCOMPARE(log.duration(), 3000.0);
 
     SensorDefaults row;
+    QVERIFY(Library::settled(library.database()));
     QVERIFY(library.database()->getSensor(ModuleId, PoslogImporter::ImpulseParam, row));
     QCOMPARE(row.label, QStringLiteral("Pulse width"));
+    QVERIFY(Library::settled(library.database()));
     QVERIFY(library.database()->getSensor(ModuleId, 0, row));
     QCOMPARE(row.label, QStringLiteral("Poslog"));
 }

@@ -350,6 +350,7 @@ void TestQMXManager::directoryAndDownload()
 
     // The parameter the recording named itself was stored from the serial thread's own connection.
     SensorDefaults altitude;
+    QVERIFY(Library::settled(database()));
     QVERIFY(database()->getSensor(PowerId, 5, altitude));
     QCOMPARE(altitude.label, QStringLiteral("Altitude"));
     QCOMPARE(altitude.unit, QStringLiteral("m"));
@@ -427,6 +428,7 @@ void TestQMXManager::failedMidDownload()
     else
         QVERIFY(BusSimulator::waitFor([&] { return !worker->isPortOpen(); }, 10000));
     SensorDefaults row;
+    QVERIFY(Library::settled(database()));
     QVERIFY(!database()->getSensor(TempId, 0, row));
 }
 

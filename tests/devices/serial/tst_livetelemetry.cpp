@@ -321,6 +321,7 @@ void TestLiveTelemetry::textBytes()
     signalLog->take();
     model->processTelemetryFrame(liveFrame(base, telemetryBytes(0, ScrambledId, payload)));
     const TelemetryVar* var = model->package().findSensor(ScrambledId)->findVar(2);
+    QVERIFY(Library::settled(database()));
     SensorDefaults row;
     if (label.isEmpty()) {
         QVERIFY(!var);
@@ -342,6 +343,7 @@ void TestLiveTelemetry::deviceNameWhileNotRecording()
     model->processTelemetryFrame(liveFrame(base, telemetryBytes(0, ClearId, hex("00 28") + "Vario")));
     QVERIFY(model->package().sensors().isEmpty());
     QCOMPARE(signalLog->take(), QStringList({ "valueAdded" }));
+    QVERIFY(Library::settled(database()));
     SensorDefaults row;
     QVERIFY(database()->getSensor(ClearId, 0, row));
     QCOMPARE(row.label, QStringLiteral("Vario"));
@@ -351,6 +353,7 @@ void TestLiveTelemetry::deviceNameWhileNotRecording()
     model->processTelemetryFrame(liveFrame(base, telemetryBytes(0, ClearId, hex("00 20") + "Vari")));
     model->processTelemetryFrame(liveFrame(base, telemetryBytes(0, ClearId, hex("00 20") + "Varo")));
     QCOMPARE(model->package().findSensor(ClearId)->name(), QStringLiteral("Varo"));
+    QVERIFY(Library::settled(database()));
     QVERIFY(database()->getSensor(ClearId, 0, row));
     QCOMPARE(row.label, QStringLiteral("Vario"));
 }
@@ -368,6 +371,7 @@ void TestLiveTelemetry::parameterOfLoggedDeviceWhileNotRecording()
     QCOMPARE(var->label(), QStringLiteral("Alt"));
     QCOMPARE(var->unit(), QStringLiteral("m"));
     QCOMPARE(signalLog->take(), QStringList({ "sensorsChanged" }));
+    QVERIFY(Library::settled(database()));
     SensorDefaults row;
     QVERIFY(database()->getSensor(ClearId, 3, row));
 
@@ -397,6 +401,7 @@ void TestLiveTelemetry::unknownDeviceWhileRecording()
     QCOMPARE(sensor->name(), QStringLiteral("Sensor"));
     QCOMPARE(sensor->findVar(4)->displayUnit(), QStringLiteral("km/h"));
     QCOMPARE(signalLog->take(), QStringList({ "sensorsChanged" }));
+    QVERIFY(Library::settled(database()));
     SensorDefaults row;
     QVERIFY(!database()->getSensor(ScrambledId, 0, row));
 
@@ -404,6 +409,7 @@ void TestLiveTelemetry::unknownDeviceWhileRecording()
     QVERIFY(database()->insertSensor(SensorDefaults(ClearId, 0, QStringLiteral("Gps"), QString())));
     model->processTelemetryFrame(liveFrame(base, telemetryBytes(0, ClearId, hex("01 21") + "VoltV")));
     QCOMPARE(model->package().findSensor(ClearId)->name(), QStringLiteral("Gps"));
+    QVERIFY(Library::settled(database()));
     QVERIFY(database()->getSensor(ClearId, 1, row));
 }
 
@@ -568,6 +574,7 @@ void TestLiveTelemetry::telemetryFromTheBus()
     QCOMPARE(package.findSensor(BehindId)->findVar(2)->unit(), QString::fromUtf8("°C"));
     QCOMPARE(package.alarms().constFirst().text(), QStringLiteral("Ready"));
     SensorDefaults row;
+    QVERIFY(Library::settled(database()));
     QVERIFY(database()->getSensor(BehindId, 2, row));
     QCOMPARE(row.label, QStringLiteral("Temp"));
     QVERIFY(serial.stop());
