@@ -387,7 +387,7 @@ private slots:
             QTest::mouseClick(field<QPushButton>("delBtn"), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(
                 field<QPushButton>("delBtn")->text(), QStringLiteral("Delete cache (failed)"), 30000);
-            QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+            QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
             QCOMPARE(prompts->messages.size(), 1);
             QVERIFY2(prompts->messages[0].text.contains(
                          QStringLiteral("The library is in use by another program (database is locked).")),

@@ -370,11 +370,11 @@ private slots:
         QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
         ProgramWatch watch;
         window->activateModelLogfile(2, 0);
-        QVERIFY2(watch.longestPauseMs() < 100, qPrintable(watch.describe()));
+        QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(watch.describe()));
         QCOMPARE(window->currentModel().id, 2);
         QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Models"));
         QTRY_COMPARE_WITH_TIMEOUT(prompts->messages.size(), 1, 30000);
-        QVERIFY2(watch.longestPauseMs() < 100, qPrintable(watch.describe()));
+        QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(watch.describe()));
         QCOMPARE(messages(),
             QStringList {
                 "Error: <b>Unable to save session for the current model:</b><ul><li>Glider</li></ul>"

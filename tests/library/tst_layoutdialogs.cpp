@@ -255,7 +255,7 @@ private slots:
         ProgramWatch window;
         deleteButton(dialog)->click();
         QTRY_COMPARE_WITH_TIMEOUT(prompts->asked.size(), 2, 30000);
-        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
         QCOMPARE(prompts->asked.at(1).kind, UserPrompt::Kind::Critical);
         QCOMPARE(prompts->asked.at(1).text,
             QStringLiteral("The layout could not be deleted.\n\nThe library is in use by another program "

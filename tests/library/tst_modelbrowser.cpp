@@ -630,12 +630,12 @@ private slots:
         QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
         ProgramWatch window;
         makeChange(change);
-        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
         // The questions of the change are asked; the box comes once the write failed.
         const int asked = prompts->asked.size();
         prompts->queue(true);
         QTRY_COMPARE_WITH_TIMEOUT(prompts->asked.size(), asked + 1, 30000);
-        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
         QCOMPARE(prompts->asked.last().kind, Kind::Warning);
         QCOMPARE(prompts->asked.last().text,
             refused

@@ -490,7 +490,7 @@ private slots:
         ProgramWatch window;
         ok(*dialog)->click();
         QTRY_COMPARE_WITH_TIMEOUT(prompts->asked.size(), 1, 30000);
-        QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+        QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
         QCOMPARE(prompts->asked.at(0).text, refusal);
         // Nothing half-stored, and the dialog stays as the user left it.
         QVERIFY(dialog->isVisible());

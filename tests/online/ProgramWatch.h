@@ -57,6 +57,11 @@ public:
     static constexpr qint64 MaxGrowthMiB = 100;
     static constexpr qint64 MaxPauseMs = 1000;
     bool withinBounds() const { return peakGrowthMiB() <= MaxGrowthMiB && longestPauseMs() <= MaxPauseMs; }
+    // What another program's write on the library may cost the window while
+    // the window's own writes go aside: its own work, which a machine loaded
+    // to three times its cores and the sanitizers slow to over 100 ms, far
+    // below SQLite's busy timeout (5 s), which a wait on its thread takes.
+    static constexpr qint64 MaxLibraryPauseMs = 1000;
 
 private:
     qint64 sinceLastTick() const

@@ -1003,7 +1003,9 @@ private slots:
         clock.start();
         db->keepSensors({ SensorDefaults(7, 1, QStringLiteral("Volts"), QStringLiteral("V")),
             SensorDefaults(7, 2, QStringLiteral("Amps"), QStringLiteral("A")) });
-        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        // Far below the busy timeout (5 s) that each row waited out on the
+        // caller's thread, with room for a machine loaded many times over.
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
         SensorDefaults row;
         QTRY_VERIFY_WITH_TIMEOUT(db->getSensor(7, 2, row), 30000);

@@ -368,10 +368,12 @@ void TestWidgetGraphProperties::defaultsWhileAnotherProgramWrites()
     d.check("defaultCheck")->setChecked(true);
     // The test's own connection to the file stands for the other program.
     QVERIFY(library.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    // Let go also when a check fails, so that the tests after it are not held.
+    auto letGo = qScopeGuard([this] { library.exec(QStringLiteral("ROLLBACK")); });
     ProgramWatch window;
     d.dialog.accept();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.asked.size(), 1, 30000);
-    QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+    QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
     QCOMPARE(prompts.asked.first().text,
         QStringLiteral("<b>Unable to store the default sensor properties</b><br>The library database did not "
                        "accept the change.<br><br>The library is in use by another program (database is "
@@ -379,6 +381,7 @@ void TestWidgetGraphProperties::defaultsWhileAnotherProgramWrites()
     QCOMPARE(lastSent(d.spy).color, QColor(200, 100, 50));
     QCOMPARE(row(14).updated, false);
     // Once the other program is done, OK stores them.
+    letGo.dismiss();
     QVERIFY(library.exec(QStringLiteral("ROLLBACK")));
     d.dialog.setProperties(p, QStringLiteral("Alt"));
     d.check("defaultCheck")->setChecked(true);

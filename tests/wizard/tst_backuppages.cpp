@@ -474,7 +474,7 @@ void TestBackupPages::backupWhileAnotherProgramWrites()
         pauseMs = window.longestPauseMs();
         pauses = window.describe();
     }
-    QVERIFY2(pauseMs < 100, qPrintable(pauses));
+    QVERIFY2(pauseMs < ProgramWatch::MaxLibraryPauseMs, qPrintable(pauses));
     if (letGo) {
         QCOMPARE(f->prompts.asked.size(), 0);
         QCOMPARE(f->library.count(QStringLiteral("backups")), 1);

@@ -149,7 +149,7 @@ void TestBackupsViewer::anotherProgramHoldsTheLibrary()
     ProgramWatch window;
     menuAt(0);
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 3, 30000);
-    QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+    QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
     QCOMPARE(f->prompts.asked.at(2).kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.at(2).text,
         QStringLiteral("There was an error while removing the backup.\n\nThe library is in use by another "

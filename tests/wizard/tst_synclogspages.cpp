@@ -973,7 +973,7 @@ void TestSyncLogsPages::storeWhileAnotherProgramWrites()
     ProgramWatch window;
     synchronize();
     QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 30000);
-    QVERIFY2(window.longestPauseMs() < 100, qPrintable(window.describe()));
+    QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
     QCOMPARE(askedTitles(), QStringList { "Error" });
     QCOMPARE(f->prompts.asked.first().text,
         QStringLiteral("Unable to save the log file to database: %1.log\n\nThe library is in use by another "
