@@ -13,7 +13,7 @@ packages=(
   libqt5opengl5-dev libquazip1-qt5-dev libsdl2-dev zlib1g-dev
   qttools5-dev-tools qttools5-dev qttranslations5-l10n
   xvfb xauth openbox socat libgl1-mesa-dri sqlite3 unzip zip python3 fonts-dejavu-core
-  libxml2-utils libxml2-dev
+  libxml2-utils libxml2-dev libsqlite3-dev
   libqt5x11extras5-dev libxcb1-dev
   # The fuzzing build; llvm brings llvm-symbolizer, without which the
   # sanitizers print bare addresses and leak suppressions by name match nothing.

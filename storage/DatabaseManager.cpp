@@ -21,6 +21,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString driverName = QStringLiteral("QSQLITE");
@@ -35,6 +37,15 @@ const QString busyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(
 const QString systemCategory = QStringLiteral("System");
 
 QAtomicInt managerCount;
+
+// SQLite counts the memory it holds under one lock of the whole program,
+// which every allocation of every connection takes: the window's read then
+// waits for the writers' allocations, and for as long as the system leaves a
+// writer that holds the lock without a processor (over 300 ms on a loaded
+// machine). Nothing here reads the counts. SQLite takes the setting only
+// before its first connection in the program, so it is made as the program
+// loads, before any code of its own runs.
+const int memoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 const char* const createStatements[] = {
     "create table IF NOT EXISTS sensors (id integer not null, param integer not null, label varchar "
@@ -263,6 +274,10 @@ bool DatabaseManager::open(const QString& filePath)
             ? AppConfig::dataFolder() + QDir::separator() + QStringLiteral("data.sqlite")
             : filePath);
     ownerThread = QThread::currentThread();
+    if (memoryUncounted != SQLITE_OK) {
+        logLibraryFailure(QStringLiteral("leave SQLite's memory uncounted"),
+            QString::fromUtf8(sqlite3_errstr(memoryUncounted)));
+    }
     db = QSqlDatabase::addDatabase(driverName);
     db.setConnectOptions(busyTimeoutOption);
     db.setDatabaseName(path);

@@ -697,8 +697,9 @@ void TestNewsWindow::largestFeedReadOffTheWindowsThread()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QByteArray body = feed({ { "Latest", "https://example.com/latest", "After all the rest" } }).body;
-    // Elements the feed holds before its item, which the reader reads through.
-    const QByteArray element = "<category>telemetry</category>";
+    // Elements the feed holds before its item, which the reader reads
+    // through: the shortest, whose tokens cost the most for their bytes.
+    const QByteArray element = "<c/>";
     const int room = int(DownloadLimits::MaxBytes) - body.size();
     body.insert(body.indexOf("<item>"), element.repeated(room / element.size()));
     QVERIFY(body.size() > DownloadLimits::MaxBytes - element.size());
@@ -728,9 +729,8 @@ void TestNewsWindow::largestFeedReadOffTheWindowsThread()
     const ProgramWatch watch;
     QTRY_VERIFY_WITH_TIMEOUT(
         pageOf(window)->toPlainText().contains(QStringLiteral("After all the rest")), 60000);
-    // Far below a pause that a user notices, and below what copying the
-    // feed's megabytes costs a sanitized build here.
-    QVERIFY2(watch.longestPauseMs() <= 500, qPrintable(watch.describe()));
+    // Far below what reading it costs: over 2 s in a sanitized build.
+    QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
 }
 
 // The feed is taken as it comes, and what was taken counts against the

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <numeric>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -39,6 +40,27 @@ class TestLibraryWaits : public QObject
     Q_OBJECT
 
 private slots:
+    // Counted, every allocation of every connection takes one lock of the
+    // whole program: a read of the window waited up to 356 ms behind the
+    // writers' on a machine loaded to three times its cores, against 18 ms
+    // uncounted.
+    void memoryOfTheLibraryTakesNoSharedLock()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        DatabaseManager db;
+        QVERIFY(db.open(dir.filePath(QStringLiteral("data.sqlite"))));
+        QVERIFY(db.initDatabase());
+        QVERIFY(db.insertSensor(SensorDefaults(1, 1, QStringLiteral("Read"), QString())));
+        SensorDefaults row;
+        QVERIFY(db.getSensor(1, 1, row));
+        sqlite3_int64 used = -1;
+        sqlite3_int64 peak = -1;
+        QCOMPARE(sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0), SQLITE_OK);
+        QCOMPARE(used, sqlite3_int64(0));
+        QCOMPARE(peak, sqlite3_int64(0));
+    }
+
     void windowWaitsForNoWriter()
     {
         QTemporaryDir dir;

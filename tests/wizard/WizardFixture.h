@@ -66,6 +66,10 @@ public:
         wizard->show();
         return wizard;
     }
+    // The wizard of this test, built now if it has none yet. A test that
+    // times what a server's answer costs the window builds it first, as
+    // building it is not part of what it times.
+    TransmitterWizard* openOnce() { return wizard ? wizard.data() : open(); }
     // Closes the wizard without asking, whatever page it shows; the workers
     // it let go are waited for, so that none runs on into the next test.
     void close()

@@ -115,7 +115,7 @@ class TestAppManager : public QObject
     // Opens the app manager and waits for the list.
     bool openManager()
     {
-        f->open();
+        f->openOnce();
         f->openTask(5);
         return f->wizard->currentId() == AppsPage && manager()
             && QTest::qWaitFor([this] { return view()->model()->rowCount() > 0; }, 10000);
@@ -763,6 +763,7 @@ void TestAppManager::hostileCatalogueLinesStayText()
     server.set("/files/update-corvex/apps.json",
         QJsonDocument(QJsonObject { { "applications", QJsonArray { weather } } }).toJson());
 
+    f->open();
     const ProgramWatch watch;
     QVERIFY(openManager());
     view()->setCurrentIndex(view()->model()->index(0, 0));

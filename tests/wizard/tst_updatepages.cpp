@@ -132,7 +132,7 @@ class TestUpdatePages : public QObject
     // Opens the task and chooses the update on the check page.
     bool chooseUpdate()
     {
-        f->open();
+        f->openOnce();
         f->openTask(4);
         f->wizard->next();
         if (f->wizard->currentId() != Check
@@ -682,6 +682,7 @@ void TestUpdatePages::hostileCatalogueLinesStayText()
         server.set("/files/Model/new.bin", refused);
     }
 
+    f->open();
     const ProgramWatch watch;
     if (field == QLatin1String("file name")) {
         // Refused where it is read: no file on a FAT disk has such a name.

@@ -512,6 +512,7 @@ private slots:
         // which the close then cannot write, and the user closes the window.
         bool closed = false;
         int requests = 0;
+        QElapsedTimer sinceAsked;
         QTimer watch;
         QTimer deadline;
         deadline.setSingleShot(true);
@@ -531,11 +532,21 @@ private slots:
                     && QDir().mkpath(data + QStringLiteral("/layout.jsn"))
                     && QFile::remove(data + QStringLiteral("/config.jsn"))
                     && QDir().mkpath(data + QStringLiteral("/config.jsn"));
-                if (closed)
+                if (closed) {
                     askToClose(window);
+                    sinceAsked.start();
+                }
                 return;
             }
-            if (requests < 3 && shownWindow(pid, "Error while closing")) {
+            const bool said = shownWindow(pid, "Error while closing");
+            if (!said && requests == 0 && sinceAsked.hasExpired(3000)) {
+                // A request that came while the window was still being
+                // readied may have gone unheard: asked again, as a user would.
+                if (const xcb_window_t window = shownWindow(pid, "Voltrim"))
+                    askToClose(window);
+                sinceAsked.start();
+            }
+            if (requests < 3 && said) {
                 if (requests++ == 0)
                     deadline.start(20000);
                 ::kill(pid_t(pid), SIGTERM);
