@@ -248,16 +248,15 @@ void WidgetModel::newModel(QString name)
         return;
     QFile resource(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
     const QByteArray layout = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
-    const QString modelName = answer.isEmpty() ? tr("[New model]") : answer;
+    ModelData model;
+    model.name = answer.isEmpty() ? tr("[New model]") : answer;
+    model.layout = layout;
     DatabaseManager* database = AppConfig::instance().database;
     auto newId = std::make_shared<int>(0);
     // The window stays usable while the model is stored, however long
     // another program holds the library.
     database->writeAside(
-        this,
-        [database, modelName, layout, newId] {
-            return database->insertModel(modelName, layout, newId.get());
-        },
+        this, [database, model, newId] { return database->insertModel(model, newId.get()); },
         [this, newId](const LibraryOutcome& outcome) {
             if (!outcome.done) {
                 showDatabaseError(tr("Unable to create the model"), outcome);

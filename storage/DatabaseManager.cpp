@@ -851,13 +851,13 @@ bool DatabaseManager::updateModel(const ModelData& model)
         { model.rx1, model.rx2, model.data, model.layout, encodePng(model.screenshot), model.id });
 }
 
-bool DatabaseManager::insertModel(const QString& name, const QByteArray& layout, int* newId)
+bool DatabaseManager::insertModel(const ModelData& model, int* newId)
 {
     QSqlQuery query(connection());
     if (!write(query,
-            QStringLiteral(
-                "insert into models (filename,name,rx1,rx2,description,layout) values ('',?,0,0,'',?)"),
-            { name, layout }))
+            QStringLiteral("insert into models (filename,name,rx1,rx2,description,layout) values (?,?,?,?,?,?)"),
+            { notNull(model.filename), notNull(model.name), model.rx1, model.rx2, notNull(model.description),
+                model.layout }))
         return false;
     *newId = query.lastInsertId().toInt();
     return true;

@@ -147,8 +147,9 @@ public:
     ModelData getModel(int id);
     QVector<ModelData> getModels();
     bool updateModel(const ModelData& model);
-    // A new model of that name and layout, whose id goes to newId.
-    bool insertModel(const QString& name, const QByteArray& layout, int* newId);
+    // A new model with the name, file name, receivers, description and
+    // layout of model (its id aside), whose id goes to newId.
+    bool insertModel(const ModelData& model, int* newId);
     // Changes a text of the model that its list lets the user edit, its
     // "name" or its "description"; false for any other field.
     bool updateModelText(int id, const QString& field, const QString& text);

@@ -43,10 +43,17 @@ void SyncWorker::work()
         if (info.filePath().isEmpty())
             return;
         ModelData model = data.canConvert<ModelData>() ? data.value<ModelData>() : ModelData();
-        if (model.id <= 0 && !storeModel(log, model)) {
-            if (isAborted())
-                break;
-            return;
+        if (model.id <= 0) {
+            if (!storeModel(log, model)) {
+                if (isAborted())
+                    break;
+                return;
+            }
+            // Not stored: a Retry has stepped back to the same log, an Ignore goes past it.
+            if (model.id <= 0) {
+                ++currentIndex;
+                continue;
+            }
         }
         if (!guard.stillHere() || !importLog(info, startTime, model.id)) {
             loseDisk(guard.lostReason());
@@ -62,18 +69,26 @@ void SyncWorker::work()
 
 bool SyncWorker::storeModel(int log, ModelData& model)
 {
-    bool result = false;
-    emit requestSubmitNewModel(result, model);
+    // Stored by the page where a wait for another program's lock on the
+    // library holds no window; this job waits for it.
+    emit modelProposed(model);
+    waitForAnswer();
+    if (isAborted())
+        return false;
+    const QVariant stored = takeAnswerData();
+    if (!stored.canConvert<ModelData>())
+        return true;
+    model = stored.value<ModelData>();
     // The tree then holds the stored model, and every other log proposed for it finds it stored.
-    if (result)
-        emit requestSetLogsModelData(result, log, QVariant::fromValue(model), LogModelRole);
+    bool result = false;
+    emit requestSetLogsModelData(result, log, QVariant::fromValue(model), LogModelRole);
     if (result || isAborted())
         return result;
     QFileInfo info;
     emit requestGetLogsModelFileInfo(info, log);
     if (info.filePath().isEmpty())
         return false;
-    qCWarning(lcTransmitter) << "Unable to create model in database";
+    qCWarning(lcTransmitter) << "Unable to hand the stored model to the log";
     emit error(Fatal, tr("There was an error during creating a model in database."));
     return false;
 }

@@ -43,11 +43,14 @@ signals:
     // A parsed log for the model; the page stores it and answers Continue,
     // or reports a recoverable error of its own.
     void logCreated(int modelId, TelemetryDataPackage item);
+    // A model that a log names and the library lacks; the page stores it and
+    // answers continueWith the model with its id, or reports a recoverable
+    // error of its own.
+    void modelProposed(ModelData model);
 
     // Blocking requests, answered on the GUI thread. A log whose row has
     // gone from the tree gives an empty file info, an invalid value and an
     // invalid time, and its data cannot be set.
-    void requestSubmitNewModel(bool& result, ModelData& model);
     void requestGetLogsModelData(QVariant& data, int log, int role);
     void requestSetLogsModelData(bool& result, int log, QVariant data, int role);
     void requestGetLogsModelFileInfo(QFileInfo& info, int log);
@@ -57,8 +60,10 @@ protected:
     void work() override;
 
 private:
-    // Stores a proposed model and hands it back to the tree; false when the
-    // job must end (refused, aborted, or the row has gone).
+    // Has the page store a proposed model, and hands it back to the tree
+    // with its id; the id stays 0 when it was not stored and the user's
+    // answer goes on (Retry or Ignore). False when the job must end
+    // (aborted, or the row has gone).
     bool storeModel(int log, ModelData& model);
     // Reads, parses and hands over one log, and waits for the page's answer;
     // false when the job must end, its transmitter gone.

@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressBar>
-#include <QSqlRecord>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -388,10 +387,7 @@ void SyncLogsSyncPage::startWorker()
     });
     connect(started, &SyncWorker::logCreated, run,
         [this](int modelId, const TelemetryDataPackage& log) { onLogCreated(modelId, log); });
-    connect(
-        started, &SyncWorker::requestSubmitNewModel, run,
-        [this](bool& result, ModelData& model) { submitNewModel(result, model); },
-        Qt::BlockingQueuedConnection);
+    connect(started, &SyncWorker::modelProposed, run, [this](const ModelData& model) { storeNewModel(model); });
     connect(
         started, &SyncWorker::requestGetLogsModelData, run,
         [this](QVariant& data, int log, int role) { getLogsModelData(data, log, role); },
@@ -506,30 +502,29 @@ void SyncLogsSyncPage::onLogCreated(int modelId, const TelemetryDataPackage& log
         [stored](const LibraryOutcome& outcome, ModelFolderTree*) { stored(outcome); });
 }
 
-void SyncLogsSyncPage::submitNewModel(bool& result, ModelData& model)
+void SyncLogsSyncPage::storeNewModel(const ModelData& model)
 {
-    result = false;
     DatabaseManager* database = AppConfig::instance().database;
-    ModelTableModel* table = database ? database->modelTableModel() : nullptr;
-    if (!table)
+    const auto stored = [this, database](const LibraryOutcome& outcome, const ModelData& model) {
+        if (outcome.done) {
+            database->modelTableModel()->select();
+            if (worker())
+                worker()->continueWith(QVariant::fromValue(model));
+            return;
+        }
+        qCWarning(lcWizard).noquote() << "Unable to create model in database: " + model.name;
+        onSyncError(SyncWorker::Recoverable,
+            outcome.message(SyncWorker::tr("There was an error during creating a model in database.")));
+    };
+    if (!database) {
+        stored(LibraryOutcome(), model);
         return;
-    QSqlRecord record = table->record();
-    // Left to the database, so that the table model reads the new id back.
-    record.setGenerated(QStringLiteral("id"), false);
-    record.setValue(
-        QStringLiteral("filename"), model.filename.isNull() ? QStringLiteral("") : model.filename);
-    record.setValue(QStringLiteral("name"), model.name.isNull() ? QStringLiteral("") : model.name);
-    record.setValue(QStringLiteral("rx1"), model.rx1);
-    record.setValue(QStringLiteral("rx2"), model.rx2);
-    record.setValue(
-        QStringLiteral("description"), model.description.isNull() ? QStringLiteral("") : model.description);
-    record.setValue(QStringLiteral("layout"), model.layout);
-    const int row = table->rowCount();
-    const bool inserted = table->insertRecord(row, record);
-    const bool submitted = table->submit();
-    result = inserted && submitted;
-    if (result)
-        model.id = table->record(row).value(QStringLiteral("id")).toInt();
+    }
+    // The worker waits for the answer, the window for nothing.
+    auto proposed = std::make_shared<ModelData>(model);
+    database->writeAside(
+        run.data(), [database, proposed] { return database->insertModel(*proposed, &proposed->id); },
+        [stored, proposed](const LibraryOutcome& outcome) { stored(outcome, *proposed); });
 }
 
 QModelIndex SyncLogsSyncPage::collectedLog(int log) const

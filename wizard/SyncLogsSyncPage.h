@@ -75,7 +75,8 @@ private slots:
     void onDiskBack();
     void onTransmitterRemoved(bool wasBusy);
     void onLogCreated(int modelId, const TelemetryDataPackage& log);
-    void submitNewModel(bool& result, ModelData& model);
+    // Stores a model that the worker proposed, aside, and answers the worker.
+    void storeNewModel(const ModelData& model);
     void getLogsModelData(QVariant& data, int log, int role);
     void setLogsModelData(bool& result, int log, const QVariant& data, int role);
     void getLogsModelFileInfo(QFileInfo& info, int log);

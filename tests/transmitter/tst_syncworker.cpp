@@ -27,7 +27,9 @@ public:
 
     QVector<ModelData> models;
     QVector<Log> logs;
-    bool refuseModels = false;
+    int refusals = 0; // proposed models refused before one is stored
+    // Answers a refused model as the user does; Continue (Ignore) when not set.
+    std::function<void(SyncWorker*)> onRefused;
     int modelsSubmitted = 0;
     int nextModelId = 10;
     QList<QPair<int, TelemetryDataPackage>> created;
@@ -66,15 +68,19 @@ public:
                     dateTime = logs.at(log).start;
             },
             blocking);
-        connect(
-            worker, &SyncWorker::requestSubmitNewModel, this,
-            [this](bool& result, ModelData& model) {
-                ++modelsSubmitted;
-                result = !refuseModels;
-                if (result)
-                    model.id = nextModelId++;
-            },
-            blocking);
+        connect(worker, &SyncWorker::modelProposed, this, [this, worker](ModelData model) {
+            ++modelsSubmitted;
+            if (refusals > 0) {
+                --refusals;
+                if (onRefused)
+                    onRefused(worker);
+                else
+                    worker->Continue();
+                return;
+            }
+            model.id = nextModelId++;
+            worker->continueWith(QVariant::fromValue(model));
+        });
         connect(worker, &SyncWorker::logCreated, this,
             [this, worker](int modelId, const TelemetryDataPackage& log) {
                 created.append({ modelId, log });
@@ -191,7 +197,8 @@ private slots:
     void descriptionInTheChosenLanguage_data();
     void descriptionInTheChosenLanguage();
     void newModelStoredOnce();
-    void refusedModelIsFatal();
+    void refusedModelAnswered_data();
+    void refusedModelAnswered();
     void invalidDayTakesTheFileTime();
     void unreadableLogs_data();
     void unreadableLogs();
@@ -287,20 +294,50 @@ void TestSyncWorker::newModelStoredOnce()
     QCOMPARE(page->created.at(2).first, 1);
 }
 
-void TestSyncWorker::refusedModelIsFatal()
+void TestSyncWorker::refusedModelAnswered_data()
 {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("proposals");
+    QTest::addColumn<QStringList>("created"); // the logs handed over, in order
+    QTest::addColumn<int>("finished");
+    QTest::newRow("Ignore goes past the log") << "Ignore" << 1 << QStringList { "a", "c" } << 1;
+    QTest::newRow("Retry proposes it again") << "Retry" << 2 << QStringList { "a", "b", "c" } << 1;
+    QTest::newRow("Abort ends the job") << "Abort" << 1 << QStringList { "a" } << 0;
+}
+
+// The page stores a proposed model; when it cannot, it asks the user, whose
+// answer the job takes.
+void TestSyncWorker::refusedModelAnswered()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, proposals);
+    QFETCH(QStringList, created);
+    QFETCH(int, finished);
     addLog(QStringLiteral("a.log"), nativeLog("Alpha", 3), 0, at(21, 10));
     addLog(QStringLiteral("b.log"), nativeLog("Glider", 3), 1, at(21, 11));
     addLog(QStringLiteral("c.log"), nativeLog("Alpha", 3), 0, at(21, 12));
-    page->refuseModels = true;
+    page->refusals = 1;
+    page->onRefused = [answer](SyncWorker* worker) {
+        if (answer == QLatin1String("Retry"))
+            worker->Retry();
+        else if (answer == QLatin1String("Abort"))
+            worker->Abort();
+        else
+            worker->Continue();
+    };
     SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList { "fatal: There was an error during creating a model in database." });
-    QCOMPARE(run.finished, 0);
-    QCOMPARE(page->created.size(), 1);
-    QCOMPARE(run.progress, QList<int> { 33 });
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.finished, finished);
+    QCOMPARE(page->modelsSubmitted, proposals);
+    QStringList names;
+    for (const auto& log : page->created)
+        names.append(log.second.name());
+    QCOMPARE(names, created);
+    // Stored on the second proposal only.
+    QCOMPARE(page->models.at(1).id, answer == QLatin1String("Retry") ? 10 : 0);
 }
 
 void TestSyncWorker::invalidDayTakesTheFileTime()

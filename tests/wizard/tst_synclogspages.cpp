@@ -933,19 +933,28 @@ void TestSyncLogsPages::storeWhileAnotherProgramWrites_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<int>("newFolders");
+    QTest::addColumn<QString>("refused"); // what the user reads first
+    const QString log = QStringLiteral("Unable to save the log file to database: %1.log");
     QTest::newRow("the day's folder is there") << "20170521"
                                                << "14-00-00"
                                                << "Alpha"
-                                               << "2017/05/21" << at(2017, 5, 21, 14, 0, 0) << 0;
+                                               << "2017/05/21" << at(2017, 5, 21, 14, 0, 0) << 0
+                                               << log.arg("14-00-00");
     QTest::newRow("the day's folder comes with the log") << "20170523"
                                                          << "25-61-00"
                                                          << "beta"
-                                                         << "2017/05/23" << at(2017, 5, 23, 0, 0, 0) << 1;
+                                                         << "2017/05/23" << at(2017, 5, 23, 0, 0, 0) << 1
+                                                         << log.arg("25-61-00");
+    QTest::newRow("the log's model is new") << "20170521"
+                                            << "13-00-00" << NewModel << "2017/05/21"
+                                            << at(2017, 5, 21, 13, 0, 0) << 1
+                                            << "There was an error during creating a model in database.";
 }
 
 // Fault: with another program in the middle of a write on the library, each
-// log's store, and the day's folder made for it, held the window for
-// SQLite's busy timeout, 5 s, and the error did not say why.
+// log's store, the day's folder made for it and a new model that a log names
+// held the window for SQLite's busy timeout, 5 s, and the error did not say
+// why.
 void TestSyncLogsPages::storeWhileAnotherProgramWrites()
 {
     QFETCH(QString, day);
@@ -954,12 +963,14 @@ void TestSyncLogsPages::storeWhileAnotherProgramWrites()
     QFETCH(QString, folder);
     QFETCH(QDateTime, start);
     QFETCH(int, newFolders);
+    QFETCH(QString, refused);
     QVERIFY(openSync());
     QVERIFY(load(QStringLiteral("Log/") + day));
     check(QStringLiteral("Log"), Qt::Unchecked);
     check(QStringLiteral("Log/%1/%2.log").arg(day, file), Qt::Checked);
     const int folders = f->library.count(QStringLiteral("folders"));
     const int logs = f->library.count(QStringLiteral("logs"));
+    const int models = f->library.count(QStringLiteral("models"));
     // The test's own connection to the file stands for the other program.
     QVERIFY(f->library.exec(QStringLiteral("BEGIN IMMEDIATE")));
     f->prompts.queue(true, QStringLiteral("Retry"));
@@ -967,18 +978,20 @@ void TestSyncLogsPages::storeWhileAnotherProgramWrites()
         // Nothing half-stored: neither the day's folder nor the log.
         QCOMPARE(f->library.count(QStringLiteral("folders")), folders);
         QCOMPARE(f->library.count(QStringLiteral("logs")), logs);
+        QCOMPARE(f->library.count(QStringLiteral("models")), models);
         // The other program is done before the user answers Retry.
         QVERIFY(f->library.exec(QStringLiteral("ROLLBACK")));
     };
     ProgramWatch window;
     synchronize();
-    QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 30000);
+    // A refusal that ends the step closes the wizard.
+    QTRY_VERIFY_WITH_TIMEOUT(!f->wizard || f->wizard->currentId() == int(Finish), 30000);
+    QVERIFY2(f->wizard, qPrintable(f->prompts.asked.isEmpty() ? QString() : f->prompts.asked.first().text));
     QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
     QCOMPARE(askedTitles(), QStringList { "Error" });
     QCOMPARE(f->prompts.asked.first().text,
-        QStringLiteral("Unable to save the log file to database: %1.log\n\nThe library is in use by another "
-                       "program (database is locked).")
-            .arg(file));
+        refused + QStringLiteral("\n\nThe library is in use by another program (database is locked)."));
+    QCOMPARE(f->library.count(QStringLiteral("models")), models + (model == NewModel ? 1 : 0));
     QCOMPARE(logsIn(model, folder), QStringList({ file + QLatin1Char(' ') + stamp(start) }));
     QCOMPARE(f->library.count(QStringLiteral("folders")), folders + newFolders);
     QCOMPARE(f->library.count(QStringLiteral("logs")), logs + 1);
