@@ -1112,6 +1112,11 @@ void MainWindow::checkSaveModel()
                     outcome.richMessage(
                         tr("<b>Unable to save session for the current model:</b><ul><li>%1</li></ul>")
                             .arg(name.toHtmlEscaped())));
+            if (closeOnceStored && unsavedModels.isEmpty()) {
+                closeOnceStored = false;
+                modelsStoredForClose = true;
+                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            }
         });
 }
 
@@ -1268,7 +1273,7 @@ void MainWindow::endRequested()
     // program runs on as before when the user keeps the logs.
     UserPrompt::setEnding(true);
     const QScopedValueRollback<bool> onRequest(closingOnRequest, true);
-    if (!close())
+    if (!close() && !closeOnceStored)
         UserPrompt::setEnding(false);
 }
 
@@ -1293,12 +1298,23 @@ void MainWindow::fitToLayout()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // A download or a recording exists nowhere else until it is saved.
-    if (!mayDropUnsavedLogs()) {
+    if (closeOnceStored) {
         event->ignore();
         return;
     }
-    checkSaveModel();
+    if (!std::exchange(modelsStoredForClose, false)) {
+        // A download or a recording exists nowhere else until it is saved.
+        if (!mayDropUnsavedLogs()) {
+            event->ignore();
+            return;
+        }
+        checkSaveModel();
+        if (!unsavedModels.isEmpty()) {
+            closeOnceStored = true;
+            event->ignore();
+            return;
+        }
+    }
     if (!keepLayoutFile && saveWindowState() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save application data"));
     AppConfig& config = AppConfig::instance();

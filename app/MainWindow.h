@@ -253,6 +253,11 @@ private:
     bool keepLayoutFile = false;
     // The close under way was asked for from outside the program.
     bool closingOnRequest = false;
+    // The close waits for the models' layouts handed aside, so that a
+    // failure to store one is said while the user can read it; then the
+    // close goes on past its questions.
+    bool closeOnceStored = false;
+    bool modelsStoredForClose = false;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };

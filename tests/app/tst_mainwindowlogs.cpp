@@ -388,6 +388,32 @@ private slots:
         QCOMPARE(prompts->messages.size(), 1);
     }
 
+    // Fault: with another program in the middle of a write on the library,
+    // the close handed the open model's layout aside and ended the program
+    // before the store failed: the layout was lost with only a line in the
+    // application log. The window closes once the store has ended, and the
+    // user reads why it failed.
+    void closingWhileAnotherProgramWrites()
+    {
+        window->show();
+        window->activateModelLogfile(1, 0);
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}"), 0);
+        const QString stored = QStringLiteral("select ifnull(dateModified, '-') from models where id = 1");
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ProgramWatch watch;
+        window->close();
+        QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(watch.describe()));
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
+        QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(watch.describe()));
+        QCOMPARE(messages(),
+            QStringList {
+                "Error: <b>Unable to save session for the current model:</b><ul><li>Glider</li></ul>"
+                "<br><br>The library is in use by another program (database is locked)." });
+        QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(library->value(stored).toString(), QStringLiteral("-"));
+    }
+
     // A model opened again before its layout is in the library shows the
     // layout being stored, not the one the library still holds.
     void modelOpenedAgainWhileItsLayoutIsStored()
@@ -1046,7 +1072,9 @@ private slots:
         window->activateModelLogfile(2, 0);
         QCOMPARE(window->currentModel().name, QStringLiteral("New"));
         QCOMPARE(describeCell(window->rootContainer()), QStringLiteral("Dial"));
-        QVERIFY(window->close());
+        // Closed once the model's layout is stored.
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
         QCOMPARE(library->value(QStringLiteral("select rx1||'/'||ifnull(data,'-') from models where id = 2"))
                      .toString(),
             QStringLiteral("0/-"));
