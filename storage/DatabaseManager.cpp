@@ -581,10 +581,26 @@ void DatabaseManager::keepSensors(const QVector<SensorDefaults>& rows)
             stored = insertSensor(row) && stored;
         return stored;
     };
-    if (QThread::currentThread() == ownerThread)
-        writeAside(this, store, [](const LibraryOutcome&) {});
-    else
+    if (QThread::currentThread() != ownerThread) {
         store();
+        return;
+    }
+    const auto key = [](const SensorDefaults& row) { return quint64(row.id) << 8 | row.param; };
+    {
+        const QMutexLocker lock(&keptSensorsLock);
+        for (const SensorDefaults& row : rows) {
+            QPair<int, SensorDefaults>& kept = keptSensors[key(row)];
+            kept = { kept.first + 1, row };
+        }
+    }
+    writeAside(this, store, [this, rows, key](const LibraryOutcome&) {
+        const QMutexLocker lock(&keptSensorsLock);
+        for (const SensorDefaults& row : rows) {
+            const auto kept = keptSensors.find(key(row));
+            if (kept != keptSensors.end() && --kept->first <= 0)
+                keptSensors.erase(kept);
+        }
+    });
 }
 
 bool DatabaseManager::getSensor(uint32_t id, uint8_t param, SensorDefaults& out)
@@ -605,6 +621,14 @@ bool DatabaseManager::getSensor(uint32_t id, uint8_t param, SensorDefaults& out)
             out.defaultColor = query.value(QStringLiteral("defaultColor")).toUInt();
             out.updated = query.value(QStringLiteral("updated")).toInt() != 0;
         });
+    if (!found) {
+        const QMutexLocker lock(&keptSensorsLock);
+        const auto kept = keptSensors.constFind(quint64(id) << 8 | param);
+        if (kept != keptSensors.constEnd()) {
+            out = kept->second;
+            found = true;
+        }
+    }
     return found;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -112,8 +114,10 @@ public:
     // Stores the rows that reading a log or a device found missing, for
     // later look-ups: from the window's thread aside (writeAside), since no
     // one waits for them and another program's lock must not hold the
-    // window; from any other thread at once. A row that is not stored is
-    // only found missing again, and its failure is in the application log.
+    // window; from any other thread at once. Rows handed aside are found by
+    // getSensor, on any thread, until they are stored: a recording read
+    // meanwhile knows its sensors. A row that is not stored is only found
+    // missing again, and its failure is in the application log.
     void keepSensors(const QVector<SensorDefaults>& rows);
     bool getSensor(uint32_t id, uint8_t param, SensorDefaults& out);
     bool updateSensor(const SensorDefaults& sensor);
@@ -203,4 +207,8 @@ private:
     std::unique_ptr<LibraryErrands> errands;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
+    // The rows that keepSensors handed aside and that are not stored yet,
+    // each with the number of its keeps in flight.
+    QMutex keptSensorsLock;
+    QHash<quint64, QPair<int, SensorDefaults>> keptSensors;
 };

@@ -1006,9 +1006,23 @@ private slots:
         // Far below the busy timeout (5 s) that each row waited out on the
         // caller's thread, with room for a machine loaded many times over.
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        // Fault: found only once stored, so that a recording read meanwhile
+        // (a Quomax download right after its list came) held no samples.
         SensorDefaults row;
-        QTRY_VERIFY_WITH_TIMEOUT(db->getSensor(7, 2, row), 30000);
+        QVERIFY(db->getSensor(7, 2, row));
+        QCOMPARE(row.label, QStringLiteral("Amps"));
+        bool foundElsewhere = false;
+        std::unique_ptr<QThread> download(QThread::create([&] {
+            SensorDefaults kept;
+            foundElsewhere = db->getSensor(7, 1, kept) && kept.unit == QLatin1String("V");
+        }));
+        download->start();
+        QVERIFY(download->wait(30000));
+        QVERIFY(foundElsewhere);
+        QCOMPARE(other.value(QStringLiteral("select count(*) from sensors where id = 7")).toInt(), 0);
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            other.value(QStringLiteral("select count(*) from sensors where id = 7")).toInt(), 2, 30000);
         QVERIFY(db->getSensor(7, 1, row));
         QCOMPARE(row.label, QStringLiteral("Volts"));
 
