@@ -147,8 +147,7 @@ void DialogConfig::on_delBtn_clicked()
             ui->delBtn->setEnabled(true);
             deleteCachedFiles(outcome.done
                     ? QString()
-                    : outcome.message(tr("Cached sensors: the library database refused to delete them."))
-                          .toHtmlEscaped());
+                    : outcome.message(tr("Cached sensors: the library database refused to delete them.")));
         });
 }
 
@@ -162,18 +161,18 @@ void DialogConfig::deleteCachedFiles(const QString& sensorsFailure)
         if (!kept.isEmpty())
             failures.append(
                 tr("Cached maps: %n file(s) could not be deleted, such as %1.", nullptr, kept.size())
-                    .arg(kept.first().toHtmlEscaped()));
+                    .arg(kept.first()));
     }
     if (ui->delUpdates->isChecked()) {
         const QString reason = removeFirmwareCatalogue();
         if (!reason.isEmpty())
-            failures.append(tr("Cached firmware updates: %1.").arg(reason.toHtmlEscaped()));
+            failures.append(tr("Cached firmware updates: %1.").arg(reason));
     }
     if (!failures.isEmpty()) {
         ui->delBtn->setText(tr("Delete cache (failed)"));
         UserPrompt::warning(this, tr("Delete program cache"),
-            tr("<b>Unable to delete the cache:</b><ul><li>%1</li></ul>")
-                .arg(failures.join(QLatin1String("</li><li>"))));
+            RichText(tr("<b>Unable to delete the cache:</b><ul><li>%1</li></ul>"))
+                .arg(RichText::join(failures, RichText(QStringLiteral("</li><li>")))));
         return;
     }
     ui->delBtn->setText(tr("Delete cache (deleted)"));

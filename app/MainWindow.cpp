@@ -17,6 +17,7 @@
 #include "devicewindows/WidgetMorlinkConfig.h"
 #include "devicewindows/WidgetMorlinkParams.h"
 #include "framework/JsonTree.h"
+#include "framework/MessageBox.h"
 #include "framework/ProgramLaunch.h"
 #include "framework/SerialComboBox.h"
 #include "framework/UserPrompt.h"
@@ -158,14 +159,16 @@ MainWindow::MainWindow(QWidget* parent)
     if (config.autoUpdate)
         updateTimer->start();
     if (!config.databaseOk) {
-        UserPrompt::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Reinitializing..."));
+        UserPrompt::warning(
+            this, tr("Error"), RichText(tr("<b>Error loading database</b><br><br>Reinitializing...")));
     }
     if (!config.databaseUpdateFailure.isEmpty()) {
         UserPrompt::warning(this, tr("Error"),
-            tr("<b>Error updating database</b><br><br>The library %1 could not be brought up to date: "
-               "%2<br><br>Sensor settings are not saved until it is.")
-                .arg(QDir::toNativeSeparators(config.database->database().databaseName()).toHtmlEscaped(),
-                    config.databaseUpdateFailure.toHtmlEscaped()));
+            RichText(
+                tr("<b>Error updating database</b><br><br>The library %1 could not be brought up to date: "
+                   "%2<br><br>Sensor settings are not saved until it is."))
+                .arg(QDir::toNativeSeparators(config.database->database().databaseName()),
+                    config.databaseUpdateFailure));
     }
     if (!config.configLoaded || !restoreGeometry(QByteArray::fromPercentEncoding(config.winGeometry, '%')))
         setGeometry(WindowPlacement::firstStart(WindowPlacement::availableAt(QPoint())));
@@ -589,8 +592,8 @@ void MainWindow::openLogFile(const QString& path)
     if (!stored) {
         if (!telemetry.readLogFile(path, &loaded)) {
             UserPrompt::critical(this, tr("Error"),
-                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
-                    .arg(path.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+                RichText(tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2"))
+                    .arg(path, telemetry.loadError()));
             return;
         }
         if (loaded.date() != file.lastModified())
@@ -673,8 +676,9 @@ bool MainWindow::loadModel(int id)
     json.parse(source);
     if (loadJson(json) != Error::Ok) {
         UserPrompt::critical(this, tr("Layout error"),
-            tr("<b>Unable to load layout for model:</b><ul><li>%1</li></ul>Loading default layout now...")
-                .arg(model.name.toHtmlEscaped()));
+            RichText(tr("<b>Unable to load layout for model:</b><ul><li>%1</li></ul>Loading default layout "
+                        "now..."))
+                .arg(model.name));
         return loadDefaultLayout();
     }
     return true;
@@ -694,8 +698,8 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
         if (!telemetry.readLogData(text, created, fileId, &stored)) {
             const QString name = tree ? tree->findIndexById(fileId).data().toString() : QString();
             UserPrompt::critical(this, tr("Error"),
-                tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2")
-                    .arg(name.toHtmlEscaped(), telemetry.loadError().toHtmlEscaped()));
+                RichText(tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>%2"))
+                    .arg(name, telemetry.loadError()));
             return;
         }
     }
@@ -718,7 +722,7 @@ void MainWindow::on_actionExport_log_file_triggered()
         return;
     if (!telemetry.package().saveLogFile(path)) {
         UserPrompt::critical(
-            this, tr("Error"), tr("<b>Unable to export log file</b><br>Error writing to disk"));
+            this, tr("Error"), RichText(tr("<b>Unable to export log file</b><br>Error writing to disk")));
     }
 }
 
@@ -739,7 +743,7 @@ void MainWindow::exportGPS()
     const TelemetryVar* altitude = log.findVar(dialog.selectedSensor(DialogKMLExport::Altitude));
     if (!latitude || !longitude || !altitude) {
         UserPrompt::critical(this, tr("Sensor Error"),
-            tr("<b>Unable to export KML file:</b><ul><li>Sensor doesn't exist</li></ul>"));
+            RichText(tr("<b>Unable to export KML file:</b><ul><li>Sensor doesn't exist</li></ul>")));
         return;
     }
     KMLWriter writer;
@@ -748,8 +752,8 @@ void MainWindow::exportGPS()
     writer.setSensors(latitude, longitude, altitude);
     if (!writer.write(path)) {
         UserPrompt::critical(this, tr("KML Export Error"),
-            tr("<b>Unable to export KML file:</b><ul><li>%1</li><li>%2</li></ul>")
-                .arg(path.toHtmlEscaped(), writer.errorString().toHtmlEscaped()));
+            RichText(tr("<b>Unable to export KML file:</b><ul><li>%1</li><li>%2</li></ul>"))
+                .arg(path, writer.errorString()));
     }
 }
 
@@ -823,8 +827,9 @@ void MainWindow::serialErrorHandler()
         return;
     serialErrorShown = true;
     SerialPortWrapper* serial = AppConfig::instance().serial;
-    const bool reconnect
-        = UserPrompt::criticalChoice(nullptr, tr("Critical Error"), serial->lastError(), tr("Reconnect"));
+    // The port's error is markup it wrote, every name in it escaped.
+    const bool reconnect = UserPrompt::criticalChoice(
+        nullptr, tr("Critical Error"), RichText(serial->lastError()), tr("Reconnect"));
     serialErrorShown = false;
     AppConfig::instance().setSerialPort(reconnect ? serial->portName() : QString());
 }
@@ -1109,9 +1114,9 @@ void MainWindow::checkSaveModel()
                 unsavedModels.remove(id);
             if (!outcome.done)
                 UserPrompt::critical(this, tr("Error"),
-                    outcome.richMessage(
-                        tr("<b>Unable to save session for the current model:</b><ul><li>%1</li></ul>")
-                            .arg(name.toHtmlEscaped())));
+                    outcome.richMessage(RichText(
+                        tr("<b>Unable to save session for the current model:</b><ul><li>%1</li></ul>"))
+                                            .arg(name)));
             if (closeOnceStored && unsavedModels.isEmpty()) {
                 closeOnceStored = false;
                 modelsStoredForClose = true;
@@ -1144,7 +1149,7 @@ void MainWindow::on_actionExport_layout_triggered()
     saveJson(json, true);
     if (json.status() != JsonError::Ok) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to save layout file:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            RichText(tr("<b>Unable to save layout file:</b><ul><li>%1</li></ul>")).arg(path));
     }
 }
 
@@ -1158,7 +1163,7 @@ void MainWindow::on_actionImport_layout_triggered()
     json.parse(source);
     if (loadJson(json) != Error::Ok) {
         UserPrompt::critical(this, tr("Layout error"),
-            tr("<b>Unable to import layout file:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+            RichText(tr("<b>Unable to import layout file:</b><ul><li>%1</li></ul>")).arg(path));
     }
 }
 
@@ -1168,7 +1173,8 @@ bool MainWindow::loadDefaultLayout()
     Json json;
     json.parse(source);
     if (loadJson(json) != Error::Ok) {
-        UserPrompt::critical(this, tr("Layout error"), tr("<b>Unable to import default layout file</b>"));
+        UserPrompt::critical(
+            this, tr("Layout error"), RichText(tr("<b>Unable to import default layout file</b>")));
         return false;
     }
     return true;
@@ -1185,7 +1191,7 @@ void MainWindow::show()
         // On a first start there are no settings yet, and nothing failed.
         if (QFileInfo::exists(config.configPath)) {
             UserPrompt::warning(
-                this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."));
+                this, tr("Error"), RichText(tr("<b>Configuration not loaded</b><br><br>Reinitializing...")));
         }
         defaultLayoutShown = loadDefaultLayout();
     }
@@ -1209,20 +1215,18 @@ bool MainWindow::mayDropUnsavedLogs()
     const QStringList unsaved = saveQueue->unsaved();
     if (unsaved.isEmpty())
         return true;
-    QStringList items;
-    for (const QString& name : unsaved)
-        items << name.toHtmlEscaped();
     // English, which the program speaks without a translation, says one log
     // in texts of its own; the numerus forms of the translations do the rest.
     const QString title
         = unsaved.size() == 1 ? tr("Unsaved log") : tr("Unsaved logs", nullptr, unsaved.size());
-    const QString text = unsaved.size() == 1
-        ? tr("<b>This log is not saved in the library:</b><ul><li>%1</li></ul>It was downloaded from a "
-             "device or recorded, and exists nowhere else. Save it before the program closes?")
-        : tr("<b>These %n logs are not saved in the library:</b><ul><li>%1</li></ul>They were downloaded "
-             "from a device or recorded, and exist nowhere else. Save them before the program closes?",
-            nullptr, unsaved.size());
-    QMessageBox box(QMessageBox::Warning, title, text.arg(items.join(QStringLiteral("</li><li>"))),
+    const RichText text(unsaved.size() == 1
+            ? tr("<b>This log is not saved in the library:</b><ul><li>%1</li></ul>It was downloaded from a "
+                 "device or recorded, and exists nowhere else. Save it before the program closes?")
+            : tr("<b>These %n logs are not saved in the library:</b><ul><li>%1</li></ul>They were downloaded "
+                 "from a device or recorded, and exist nowhere else. Save them before the program closes?",
+                nullptr, unsaved.size()));
+    MessageBox box(QMessageBox::Warning, title,
+        text.arg(RichText::join(unsaved, RichText(QStringLiteral("</li><li>")))),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -1370,9 +1374,10 @@ void MainWindow::on_actionCheck_for_updates_triggered()
 void MainWindow::onUpdateDetected(QString versionFound)
 {
     if (!UserPrompt::question(this, tr(updateTitle),
-            tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and download the "
-               "update?")
-                .arg(versionFound.toHtmlEscaped())))
+            RichText(tr("New version of Voltrim is available: <b>%1</b>.<br><br>Close the program and "
+                        "download the "
+                        "update?"))
+                .arg(versionFound)))
         return;
     if (!ProgramLaunch::startDetached(
             QStringLiteral("./maintenancetool"), { QStringLiteral("--updater") }, toolFolder)) {
@@ -1384,7 +1389,8 @@ void MainWindow::onUpdateDetected(QString versionFound)
 
 void MainWindow::onUpdateDevicesDetected(QDateTime updateDate)
 {
-    if (UserPrompt::question(this, tr(updateTitle), UpdateChecker::offerQuestion(updateDate)))
+    // The question is the checker's own markup, dates its only insertions.
+    if (UserPrompt::question(this, tr(updateTitle), RichText(UpdateChecker::offerQuestion(updateDate))))
         updateChecker->downloadDeviceDefinition();
 }
 
@@ -1392,19 +1398,20 @@ void MainWindow::onDownloadDeviceStatus(int value)
 {
     if (value < 0)
         UserPrompt::warning(this, tr(updateTitle),
-            tr("Error getting device updates") + QStringLiteral("<br><br>")
-                + UpdateServer::describe().toHtmlEscaped());
+            RichText(QStringLiteral("%1<br><br>%2"))
+                .arg(tr("Error getting device updates"), UpdateServer::describe()));
     else
         setStatusMessage(tr("Downloading device updates: %1%").arg(value));
 }
 
 void MainWindow::onUpdateNotFound(bool successOperation)
 {
-    const QString reason = successOperation
-        ? tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion))
-        : tr("Connection error") + QStringLiteral("<br>") + UpdateServer::describe().toHtmlEscaped();
+    const RichText reason = successOperation
+        ? RichText(QStringLiteral("%1"))
+              .arg(tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion)))
+        : RichText(QStringLiteral("%1<br>%2")).arg(tr("Connection error"), UpdateServer::describe());
     UserPrompt::information(
-        this, tr(updateTitle), tr("<b>Update not available: </b><ul><li>%1</li></ul>").arg(reason));
+        this, tr(updateTitle), RichText(tr("<b>Update not available: </b><ul><li>%1</li></ul>")).arg(reason));
 }
 
 void MainWindow::openHelpPage(const QString& fileName, const QString& title, const char* missingMessage)
@@ -1415,8 +1422,8 @@ void MainWindow::openHelpPage(const QString& fileName, const QString& title, con
         return;
     qCDebug(lcMainWindow).noquote().nospace() << missingMessage << url.toString();
     UserPrompt::warning(this, title,
-        tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>")
-            .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+        RichText(tr("<b>Unable to open the page:</b><ul><li>%1</li></ul>"))
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::on_actionHelp_contents_triggered()
@@ -1432,12 +1439,13 @@ void MainWindow::on_actionRelease_Notes_triggered()
 
 void MainWindow::on_actionAbout_triggered()
 {
-    const QString text
-        = QStringLiteral("<h2>Corvex</h2>"
-                         "<h3>Voltrim <i>V %1</i></h3>"
-                         "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
-                         "<p>Web: <a href=\"%2\">%2</a></p>"
-                         "<p>Built with Qt %3 by GCC %4 on %5.</p>")
+    const RichText text
+        = RichText(
+            QStringLiteral("<h2>Corvex</h2>"
+                           "<h3>Voltrim <i>V %1</i></h3>"
+                           "<p>The companion program of Corvex transmitters and their telemetry devices.</p>"
+                           "<p>Web: <a href=\"%2\">%2</a></p>"
+                           "<p>Built with Qt %3 by GCC %4 on %5.</p>"))
               .arg(QLatin1String(ProgramVersion), QLatin1String(UpdateServer::builtInAddress),
                   QLatin1String(QT_VERSION_STR), QLatin1String(__VERSION__), QLatin1String(__DATE__));
     UserPrompt::information(this, tr("About"), text);
@@ -1448,8 +1456,8 @@ void MainWindow::on_actionCorvex_Grand_Emulator_triggered()
     const QString program = toolFolder + QStringLiteral("/corvex-sim");
     ProgramLaunch::startChild(this, program, [this, program](const QString& error) {
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>")
-                .arg(QDir::toNativeSeparators(program).toHtmlEscaped(), error.toHtmlEscaped()));
+            RichText(tr("<b>Unable to start the emulator:</b><ul><li>%1</li><li>%2</li></ul>"))
+                .arg(QDir::toNativeSeparators(program), error));
     });
 }
 
@@ -1488,7 +1496,7 @@ void MainWindow::on_actionLoad_layout_triggered()
         json.parse(source);
         if (loadJson(json) != Error::Ok) {
             UserPrompt::critical(this, tr("Layout error"),
-                tr("<b>Unable to load layout:</b><ul><li>%1</li></ul>").arg(chosen.name.toHtmlEscaped()));
+                RichText(tr("<b>Unable to load layout:</b><ul><li>%1</li></ul>")).arg(chosen.name));
         }
     });
     WindowPlacement::showInside(dialog);

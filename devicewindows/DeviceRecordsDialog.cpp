@@ -14,6 +14,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int PageListWidth = 140;
@@ -62,14 +64,9 @@ bool DeviceRecordsDialog::reportRefusals(const QString& title, int imported)
 {
     if (refusals.isEmpty())
         return false;
-    QStringList lines;
-    for (const QString& reason : qAsConst(refusals))
-        lines << reason.toHtmlEscaped();
-    refusals.clear();
+    const RichText lines = RichText::join(std::exchange(refusals, {}), RichText(QStringLiteral("<br>")));
     const QString heading = imported > 0 ? tr("Partly imported") : tr("Not imported");
-    UserPrompt::warning(this, title,
-        QStringLiteral("<b>%1</b><br><br>%2")
-            .arg(heading.toHtmlEscaped(), lines.join(QStringLiteral("<br>"))));
+    UserPrompt::warning(this, title, RichText(QStringLiteral("<b>%1</b><br><br>%2")).arg(heading, lines));
     return true;
 }
 

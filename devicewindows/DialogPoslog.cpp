@@ -113,8 +113,9 @@ void DialogPoslog::onRecordsLoaded(int result, int imported)
         return;
     }
     UserPrompt::warning(this, tr("Poslog Importer Error"),
-        tr("<b>Error loading data record</b><br><br>The Poslog logger did not deliver the tracks (error %1). "
-           "The open log is unchanged; check the connection and try again.")
+        RichText(tr("<b>Error loading data record</b><br><br>The Poslog logger did not deliver the tracks "
+                    "(error %1). "
+                    "The open log is unchanged; check the connection and try again."))
             .arg(result));
 }
 
@@ -128,17 +129,19 @@ void DialogPoslog::processError(QString message)
         popAllBusyCursors();
         endDownload();
         UserPrompt::warning(this, tr("Error"),
-            tr("<b>%1</b><br><br>The serial port is closed. Once it is open again, the list of tracks is "
-               "read anew.")
-                .arg(message.toHtmlEscaped()));
+            RichText(
+                tr("<b>%1</b><br><br>The serial port is closed. Once it is open again, the list of tracks is "
+                   "read anew."))
+                .arg(message));
         connect(importer, &PoslogImporter::error, this, &DialogPoslog::processError);
         return;
     }
     popBusyCursor();
     const bool retry = UserPrompt::criticalChoice(this, tr("Error"),
-        tr("<b>%1</b><br><br>Check that the Poslog logger is connected to the USB adapter and switched on, "
-           "then choose Retry.")
-            .arg(message.toHtmlEscaped()),
+        RichText(tr("<b>%1</b><br><br>Check that the Poslog logger is connected to the USB adapter and "
+                    "switched on, "
+                    "then choose Retry."))
+            .arg(message),
         tr("Retry"));
     if (!retry) {
         UserPrompt::closeWhenNoPromptIsOpen(this);

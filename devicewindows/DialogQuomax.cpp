@@ -115,21 +115,24 @@ void DialogQuomax::QuomaxLogItemsLoaded(int status, const QVector<TelemetryDataP
     }
     if (status == QMXManager::PortClosed) {
         UserPrompt::warning(this, tr("Quomax Error"),
-            tr("<b>Error loading data record</b><br><br>The serial port is closed: the recordings were not "
-               "read. Once it is open again, the terminal's recordings are read anew."));
+            RichText(tr(
+                "<b>Error loading data record</b><br><br>The serial port is closed: the recordings were not "
+                "read. Once it is open again, the terminal's recordings are read anew.")));
         return;
     }
-    const QString reason = std::exchange(failure, QString()).toHtmlEscaped();
+    const QString reason = std::exchange(failure, QString());
     if (status == QMXManager::PortLost) {
         UserPrompt::warning(this, tr("Quomax Error"),
-            tr("<b>Error loading data record</b><br><br>%1 No recording was imported. Once the port is open "
-               "again, the terminal's recordings are read anew.")
+            RichText(tr("<b>Error loading data record</b><br><br>%1 No recording was imported. Once the port "
+                        "is open "
+                        "again, the terminal's recordings are read anew."))
                 .arg(reason));
         return;
     }
     UserPrompt::warning(this, tr("Quomax Error"),
-        tr("<b>Error loading data record</b><br><br>%1 No recording was imported; check the connection and "
-           "try again.")
+        RichText(tr("<b>Error loading data record</b><br><br>%1 No recording was imported; check the "
+                    "connection and "
+                    "try again."))
             .arg(reason));
 }
 

@@ -332,13 +332,15 @@ void DialogUpdater::on_selectBtn_clicked()
 bool DialogUpdater::confirmFile()
 {
     return UserPrompt::question(this, tr("Update from a file"),
-        tr("<b>Program the file %1 into the connected device?</b><br><br>Connected device: %2.<br><br>A "
-           "firmware file does not say which device it is made for, so this cannot be checked. A file made "
-           "for another device can leave this one unusable.")
-            .arg(QFileInfo(customUpdateFile).fileName().toHtmlEscaped(),
+        RichText(
+            tr("<b>Program the file %1 into the connected device?</b><br><br>Connected device: %2.<br><br>A "
+               "firmware file does not say which device it is made for, so this cannot be checked. A file "
+               "made "
+               "for another device can leave this one unusable."))
+            .arg(QFileInfo(customUpdateFile).fileName(),
                 // The explorer's line without the blanks that align its
                 // versions there and read as double blanks in a sentence.
-                WidgetDeviceTree::infoText(connectedDevice).simplified().toHtmlEscaped()));
+                WidgetDeviceTree::infoText(connectedDevice).simplified()));
 }
 
 void DialogUpdater::reject()

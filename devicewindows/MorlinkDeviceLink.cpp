@@ -2,7 +2,6 @@
 
 #include "core/AppConfig.h"
 #include "devices/serial/SerialPortWrapper.h"
-#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 
 #include <QDir>
@@ -41,19 +40,27 @@ QString fileFailure(ErrorCode result)
         reason = QT_TRANSLATE_NOOP("WidgetMorlinkConfig", "The file cannot be opened.");
         break;
     case Error::BadContent:
-        reason = QT_TRANSLATE_NOOP("WidgetMorlinkConfig", "The file holds no device configuration, or a damaged one.");
+        reason = QT_TRANSLATE_NOOP(
+            "WidgetMorlinkConfig", "The file holds no device configuration, or a damaged one.");
         break;
     case Error::NothingToExport:
         reason = QT_TRANSLATE_NOOP("WidgetMorlinkConfig", "The device's definition names no device kind.");
         break;
     case Error::WriteError:
-        reason = QT_TRANSLATE_NOOP("WidgetMorlinkConfig", "Writing the file failed; a file of that name stays as it was.");
+        reason = QT_TRANSLATE_NOOP(
+            "WidgetMorlinkConfig", "Writing the file failed; a file of that name stays as it was.");
         break;
     default:
         reason = QT_TRANSLATE_NOOP("WidgetMorlinkConfig", "The file is not a JSON document.");
         break;
     }
     return QCoreApplication::translate("WidgetMorlinkConfig", reason);
+}
+
+// A part of a version number in hexadecimal, at least width digits.
+QString hex(int number, int width)
+{
+    return QStringLiteral("%1").arg(number, width, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -80,12 +87,14 @@ QString MorlinkDeviceLink::deviceName() const
 
 void MorlinkDeviceLink::activate() const
 {
-    QMetaObject::invokeMethod(serial, "setActiveDevice", Qt::QueuedConnection, Q_ARG(DeviceSettings, settings));
+    QMetaObject::invokeMethod(
+        serial, "setActiveDevice", Qt::QueuedConnection, Q_ARG(DeviceSettings, settings));
 }
 
 void MorlinkDeviceLink::write(const DevParamVector& params) const
 {
-    QMetaObject::invokeMethod(serial, "MorlinkDeviceWrite", Qt::QueuedConnection, Q_ARG(DevParamVector, params));
+    QMetaObject::invokeMethod(
+        serial, "MorlinkDeviceWrite", Qt::QueuedConnection, Q_ARG(DevParamVector, params));
 }
 
 int MorlinkDeviceLink::execCommand(int address, int value, int size) const
@@ -135,7 +144,7 @@ DevParamVector MorlinkDeviceLink::requestedWrites() const
 void MorlinkDeviceLink::reportLoadError(QWidget* window) const
 {
     UserPrompt::critical(
-        window, tr("Error"), labelText(tr("Error loading device configuration file: %1").arg(deviceName())));
+        window, tr("Error"), tr("Error loading device configuration file: %1").arg(deviceName()));
 }
 
 void MorlinkDeviceLink::closeOnDeviceError(QWidget* window, const QString& error) const
@@ -152,12 +161,9 @@ void MorlinkDeviceLink::warnIfOutdated(QWidget* window) const
     if (!outdated)
         return;
     UserPrompt::information(window, tr("Device information"),
-        tr("Please update your device <ul><li>%1 Version %2.%3 <i>(Required %4.%5)</i></li></ul>")
-            .arg(deviceName().toHtmlEscaped())
-            .arg(record.versionMajor, 0, 16)
-            .arg(record.versionMinor, 2, 16, QLatin1Char('0'))
-            .arg(settings.requiredMajor, 0, 16)
-            .arg(settings.requiredMinor, 2, 16, QLatin1Char('0')));
+        RichText(tr("Please update your device <ul><li>%1 Version %2.%3 <i>(Required %4.%5)</i></li></ul>"))
+            .arg(deviceName(), hex(record.versionMajor, 0), hex(record.versionMinor, 2),
+                hex(settings.requiredMajor, 0), hex(settings.requiredMinor, 2)));
 }
 
 void MorlinkDeviceLink::exportSettings(QWidget* window) const
@@ -168,9 +174,9 @@ void MorlinkDeviceLink::exportSettings(QWidget* window) const
     const ErrorCode result = settings.exportJson(path, QString::fromUtf8(settings.name.text()));
     if (result != Error::Ok) {
         UserPrompt::critical(window, tr("Error"),
-            tr("<b>Unable to export device<br> configuration to a file:</b><ul><li>%1</li></ul>")
-                    .arg(path.toHtmlEscaped())
-                + fileFailure(result));
+            RichText(tr("<b>Unable to export device<br> configuration to a file:</b><ul><li>%1</li></ul>"))
+                    .arg(path)
+                + RichText::fromPlainLines(fileFailure(result)));
     }
 }
 
@@ -183,8 +189,8 @@ bool MorlinkDeviceLink::importSettings(QWidget* window)
     if (result == Error::Ok)
         return true;
     UserPrompt::critical(window, tr("Error"),
-        tr("<b>Unable to import device<br> configuration from a file:</b><ul><li>%1</li></ul>")
-                .arg(path.toHtmlEscaped())
-            + fileFailure(result));
+        RichText(tr("<b>Unable to import device<br> configuration from a file:</b><ul><li>%1</li></ul>"))
+                .arg(path)
+            + RichText::fromPlainLines(fileFailure(result)));
     return false;
 }

@@ -40,8 +40,8 @@ WidgetMorlinkConfig::WidgetMorlinkConfig(const Device& device, SerialPortWrapper
             errors.append(error.toString().toHtmlEscaped());
         qCWarning(lcDeviceWindows).noquote() << "Configuration scene:" << errors.join(QLatin1Char('\n'));
         view->hide();
-        auto* message = new QLabel(
-            tr("<b>The configuration pages cannot be shown.</b><br>%1").arg(errors.join(QStringLiteral("<br>"))),
+        auto* message = new QLabel(tr("<b>The configuration pages cannot be shown.</b><br>%1")
+                                       .arg(errors.join(QStringLiteral("<br>"))),
             this);
         message->setWordWrap(true);
         message->setAlignment(Qt::AlignCenter);
@@ -147,7 +147,8 @@ void WidgetMorlinkConfig::executeCommand(int commandId, int value, int meaning, 
     executeCommand(commandId, value, meaning, page, wizard, 0);
 }
 
-void WidgetMorlinkConfig::executeCommand(int commandId, int value, int meaning, int page, int wizard, int retries)
+void WidgetMorlinkConfig::executeCommand(
+    int commandId, int value, int meaning, int page, int wizard, int retries)
 {
     const DevCommand* command = link.settings.findCommand(quint16(commandId));
     if (!command)
@@ -156,13 +157,14 @@ void WidgetMorlinkConfig::executeCommand(int commandId, int value, int meaning, 
     const quint16 address = command->address;
     const quint8 size = command->size;
     if (retries == 0 && command->confirm) {
-        const QString text = QString::fromUtf8(command->text.text()).toHtmlEscaped();
-        if (!UserPrompt::question(this, windowTitle(), tr("<b>Execute command?</b><p>- %1</p>").arg(text)))
+        const QString text = QString::fromUtf8(command->text.text());
+        if (!UserPrompt::question(
+                this, windowTitle(), RichText(tr("<b>Execute command?</b><p>- %1</p>")).arg(text)))
             return;
     }
     if (link.execCommand(address, value, size) == 0) {
-        pendingCommand = { meaning, PendingCommand::Pending, quint16(commandId), value, qint8(wizard),
-            quint8(page) };
+        pendingCommand
+            = { meaning, PendingCommand::Pending, quint16(commandId), value, qint8(wizard), quint8(page) };
         return;
     }
     if (retries + 1 > MaxCommandRetries) {
@@ -170,8 +172,8 @@ void WidgetMorlinkConfig::executeCommand(int commandId, int value, int meaning, 
         return;
     }
     qCDebug(lcDeviceWindows) << "Retries " << retries + 1;
-    QTimer::singleShot(CommandRetryMs, this,
-        [=] { executeCommand(commandId, value, meaning, page, wizard, retries + 1); });
+    QTimer::singleShot(
+        CommandRetryMs, this, [=] { executeCommand(commandId, value, meaning, page, wizard, retries + 1); });
 }
 
 void WidgetMorlinkConfig::MorlinkCommandConfirmed(int addr)
@@ -228,7 +230,8 @@ void WidgetMorlinkConfig::checkLoaded(DevParamVector params)
         const DevParamMap* merged = link.merge(received);
         if (!merged)
             continue;
-        QVariantMap value { { QStringLiteral("id"), merged->paramId }, { QStringLiteral("value"), merged->intValue() },
+        QVariantMap value { { QStringLiteral("id"), merged->paramId },
+            { QStringLiteral("value"), merged->intValue() },
             { QStringLiteral("unreadable"), merged->readFailed() } };
         if (merged->has(DevParamMap::Float))
             value.insert(QStringLiteral("floatValue"), merged->shownFloat());

@@ -8,6 +8,7 @@
 // every "&" is doubled.
 QString menuText(const QString& text);
 
-// For a label, tool tip or message box that guesses whether its text is
-// rich: a text that would pass for markup becomes rich text showing it as it is.
+// For a label or tool tip that guesses whether its text is rich: a text that
+// would pass for markup becomes rich text showing it as it is. Message boxes
+// need none of it: MessageBox shows a QString as plain text.
 QString labelText(const QString& text);

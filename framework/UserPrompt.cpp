@@ -1,6 +1,7 @@
 #include "framework/UserPrompt.h"
 
 #include "core/Logger.h"
+#include "framework/MessageBox.h"
 #include "framework/TitleBar.h"
 
 #include <QAction>
@@ -9,10 +10,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <utility>
@@ -23,18 +22,26 @@ int openPrompts = 0;
 bool ending = false;
 
 // The messages on the screen that only inform, which an end of the program closes.
-QList<QPointer<QMessageBox>>& openMessages()
+QList<QPointer<MessageBox>>& openMessages()
 {
-    static QList<QPointer<QMessageBox>> boxes;
+    static QList<QPointer<MessageBox>> boxes;
     return boxes;
 }
 
 // What a message said, for the application log, when nobody waited to read it.
-void logUnread(const QString& title, const QString& text)
+void logUnread(const QString& title, const BoxText& text)
 {
     Logger::log(QString(),
-        QStringLiteral("Not waited for, the program ends: %1: %2")
-            .arg(title, QTextDocumentFragment::fromHtml(text).toPlainText().simplified()));
+        QStringLiteral("Not waited for, the program ends: %1: %2").arg(title, text.plainText().simplified()));
+}
+
+// What a handler is told of a message: the text as given, and whether it is markup.
+UserPrompt::Request messageRequest(UserPrompt::Kind kind, QWidget* parent, const QString& title,
+    const BoxText& text, const QString& proposal)
+{
+    UserPrompt::Request request { kind, parent, title, text.text(), proposal, nullptr };
+    request.rich = text.isRich();
+    return request;
 }
 
 QList<QPointer<QWidget>>& windowsToClose()
@@ -65,17 +72,17 @@ public:
 
 // A box as narrow as its short message leaves the window manager too little
 // room for a longer title, which it cuts.
-int runBox(QMessageBox& box)
+int runBox(MessageBox& box)
 {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(TitleBar::spacerFor(box.windowTitle()), grid->rowCount(), 0, 1, grid->columnCount());
     return box.exec();
 }
 
-int runBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+int runBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const BoxText& text,
     QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
+    MessageBox box(icon, title, text, buttons, parent);
     return runBox(box);
 }
 
@@ -92,20 +99,20 @@ void UserPrompt::setHandler(Handler newHandler)
     handler() = std::move(newHandler);
 }
 
-bool UserPrompt::question(QWidget* parent, const QString& title, const QString& text)
+bool UserPrompt::question(QWidget* parent, const QString& title, const BoxText& text)
 {
     const OpenPrompt open;
     if (handler())
-        return handler()({ Question, parent, title, text, QString(), nullptr }).accepted;
+        return handler()(messageRequest(Question, parent, title, text, QString())).accepted;
     return runBox(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
-void UserPrompt::message(Kind kind, QWidget* parent, const QString& title, const QString& text)
+void UserPrompt::message(Kind kind, QWidget* parent, const QString& title, const BoxText& text)
 {
     const OpenPrompt open;
     if (handler()) {
-        handler()({ kind, parent, title, text, QString(), nullptr });
+        handler()(messageRequest(kind, parent, title, text, QString()));
         return;
     }
     if (ending) {
@@ -115,23 +122,23 @@ void UserPrompt::message(Kind kind, QWidget* parent, const QString& title, const
     const QMessageBox::Icon icon = kind == Information ? QMessageBox::Information
         : kind == Warning                              ? QMessageBox::Warning
                                                        : QMessageBox::Critical;
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    ::MessageBox box(icon, title, text, QMessageBox::Ok, parent);
     openMessages().append(&box);
     runBox(box);
     openMessages().removeAll(&box);
 }
 
-void UserPrompt::information(QWidget* parent, const QString& title, const QString& text)
+void UserPrompt::information(QWidget* parent, const QString& title, const BoxText& text)
 {
     message(Information, parent, title, text);
 }
 
-void UserPrompt::warning(QWidget* parent, const QString& title, const QString& text)
+void UserPrompt::warning(QWidget* parent, const QString& title, const BoxText& text)
 {
     message(Warning, parent, title, text);
 }
 
-void UserPrompt::critical(QWidget* parent, const QString& title, const QString& text)
+void UserPrompt::critical(QWidget* parent, const QString& title, const BoxText& text)
 {
     message(Critical, parent, title, text);
 }
@@ -188,27 +195,29 @@ QString UserPrompt::getOpenFileName(
 }
 
 bool UserPrompt::criticalChoice(
-    QWidget* parent, const QString& title, const QString& text, const QString& actionText)
+    QWidget* parent, const QString& title, const BoxText& text, const QString& actionText)
 {
     const OpenPrompt open;
     if (handler())
-        return handler()({ CriticalChoice, parent, title, text, actionText, nullptr }).accepted;
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Close, parent);
+        return handler()(messageRequest(CriticalChoice, parent, title, text, actionText)).accepted;
+    ::MessageBox box(QMessageBox::Critical, title, text, QMessageBox::Close, parent);
     QPushButton* action = box.addButton(actionText, QMessageBox::ActionRole);
     box.setEscapeButton(QMessageBox::Close);
     runBox(box);
     return box.clickedButton() == action;
 }
 
-int UserPrompt::exec(QMessageBox& box)
+int UserPrompt::exec(::MessageBox& box)
 {
     const OpenPrompt open;
     if (!handler())
         return runBox(box);
     int ended = -1;
     QObject::connect(&box, &QDialog::finished, &box, [&ended](int result) { ended = result; });
-    const Reply reply = handler()(
-        { MessageBox, box.parentWidget(), box.windowTitle(), box.text(), QString(), nullptr, &box });
+    Request request
+        = messageRequest(MessageBox, box.parentWidget(), box.windowTitle(), box.boxText(), QString());
+    request.box = &box;
+    const Reply reply = handler()(request);
     return ended >= 0 ? ended : reply.button;
 }
 
@@ -228,10 +237,10 @@ void UserPrompt::setEnding(bool ends)
     ending = ends;
     if (!ending)
         return;
-    for (const QPointer<QMessageBox>& box : std::exchange(openMessages(), {})) {
+    for (const QPointer<::MessageBox>& box : std::exchange(openMessages(), {})) {
         if (!box)
             continue;
-        logUnread(box->windowTitle(), box->text());
+        logUnread(box->windowTitle(), box->boxText());
         box->done(QMessageBox::Ok);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/BoxText.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -7,12 +9,13 @@
 
 class QAction;
 class QMenu;
-class QMessageBox;
+class MessageBox;
 class QWidget;
 
 // Every question, message, text prompt, file prompt and context menu of the
 // library windows goes through here, so that a test can answer them instead
 // of a person. Without an installed handler the real Qt dialogs and menus run.
+// A message's text is plain unless the caller made it RichText.
 class UserPrompt
 {
 public:
@@ -38,8 +41,9 @@ public:
         QString text; // message, input label, or file filter
         QString proposal; // proposed text, start folder of a file prompt, or the action's text
         QMenu* menu = nullptr;
-        QMessageBox* box = nullptr;
+        ::MessageBox* box = nullptr;
         QString defaultSuffix = QString(); // of a save prompt: added to a chosen name without an extension
+        bool rich = false; // a message's text is the program's own markup, laid out as rich text
     };
 
     struct Reply
@@ -56,10 +60,10 @@ public:
     static void setHandler(Handler handler);
 
     // Yes and No; true for Yes.
-    static bool question(QWidget* parent, const QString& title, const QString& text);
-    static void information(QWidget* parent, const QString& title, const QString& text);
-    static void warning(QWidget* parent, const QString& title, const QString& text);
-    static void critical(QWidget* parent, const QString& title, const QString& text);
+    static bool question(QWidget* parent, const QString& title, const BoxText& text);
+    static void information(QWidget* parent, const QString& title, const BoxText& text);
+    static void warning(QWidget* parent, const QString& title, const BoxText& text);
+    static void critical(QWidget* parent, const QString& title, const BoxText& text);
     // False when cancelled; otherwise the answer is in text.
     static bool getText(
         QWidget* parent, const QString& title, const QString& label, const QString& proposal, QString& text);
@@ -73,11 +77,11 @@ public:
     // A critical box with the buttons actionText and Close; true when the
     // action was chosen, false for Close and Escape.
     static bool criticalChoice(
-        QWidget* parent, const QString& title, const QString& text, const QString& actionText);
+        QWidget* parent, const QString& title, const BoxText& text, const QString& actionText);
     // Runs a message box the caller built and returns the standard button
     // chosen. A signal connected to the box's done() may end it while it is
     // open, also while a test's handler answers it.
-    static int exec(QMessageBox& box);
+    static int exec(::MessageBox& box);
     // Shows the menu; the chosen entry has been triggered when this returns.
     static QAction* execMenu(QMenu* menu, const QPoint& globalPos);
 
@@ -98,5 +102,5 @@ public:
 
 private:
     static Handler& handler();
-    static void message(Kind kind, QWidget* parent, const QString& title, const QString& text);
+    static void message(Kind kind, QWidget* parent, const QString& title, const BoxText& text);
 };

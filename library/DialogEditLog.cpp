@@ -74,6 +74,6 @@ void DialogEditLog::sayRefused(const LibraryOutcome& outcome)
 {
     setEnabled(true);
     UserPrompt::warning(this, tr("Error"),
-        outcome.richMessage(
-            tr("<b>Unable to change the log</b><br>The library database did not accept the change.")));
+        outcome.richMessage(RichText(
+            tr("<b>Unable to change the log</b><br>The library database did not accept the change."))));
 }

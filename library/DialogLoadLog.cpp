@@ -52,8 +52,8 @@ void DialogLoadLog::accept()
             DialogForms::setStoring(this, false);
             if (!outcome.done) {
                 UserPrompt::warning(this, tr("Error"),
-                    outcome.richMessage(
-                        tr("<b>Unable to save the log</b><br>The library database did not accept it.")));
+                    outcome.richMessage(RichText(
+                        tr("<b>Unable to save the log</b><br>The library database did not accept it."))));
                 return;
             }
             // A folder deleted meanwhile took the log with it.

@@ -49,9 +49,10 @@ void DialogLoadLogs::storeNext()
             }
             DialogForms::setStoring(this, false);
             UserPrompt::warning(this, tr("Error"),
-                outcome.richMessage(tr("<b>Unable to save the log %1</b><br>The library database did not "
-                                       "accept it. The logs before it are saved.")
-                                        .arg(logs.at(stored).name().toHtmlEscaped())));
+                outcome.richMessage(
+                    RichText(tr("<b>Unable to save the log %1</b><br>The library database did not "
+                                "accept it. The logs before it are saved."))
+                        .arg(logs.at(stored).name())));
         });
 }
 

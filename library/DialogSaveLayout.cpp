@@ -88,7 +88,7 @@ void DialogSaveLayout::accept()
                 return;
             }
             UserPrompt::critical(this, tr("Layout error"),
-                tr("<b>Unable to save layout:</b><ul><li>%1</li></ul>").arg(outcome.why.toHtmlEscaped()));
+                RichText(tr("<b>Unable to save layout:</b><ul><li>%1</li></ul>")).arg(outcome.why));
         });
 }
 

@@ -541,10 +541,10 @@ void WidgetModel::exportFile()
     const int id = tree ? tree->fileId(index) : 0;
     if (id == 0)
         UserPrompt::critical(
-            this, tr("Error"), tr("<b>Unable to export log file</b><br>Log file doesn't exist"));
+            this, tr("Error"), RichText(tr("<b>Unable to export log file</b><br>Log file doesn't exist")));
     else if (!config.database->exportLogData(id, path))
         UserPrompt::critical(
-            this, tr("Error"), tr("<b>Unable to export log file</b><br>Error writing to disk"));
+            this, tr("Error"), RichText(tr("<b>Unable to export log file</b><br>Error writing to disk")));
 }
 
 void WidgetModel::openFile()
@@ -558,15 +558,17 @@ bool WidgetModel::libraryAvailable()
     if (table && tree)
         return true;
     UserPrompt::warning(this, tr("Error"),
-        tr("<b>The library is not available</b><br>Its database, data.sqlite, could not be read when "
-           "Voltrim started."));
+        RichText(
+            tr("<b>The library is not available</b><br>Its database, data.sqlite, could not be read when "
+               "Voltrim started.")));
     return false;
 }
 
 void WidgetModel::showDatabaseError(const QString& what, const LibraryOutcome& outcome)
 {
     UserPrompt::warning(this, tr("Error"),
-        outcome.richMessage(tr("<b>%1</b><br>The library database did not accept the change.").arg(what)));
+        outcome.richMessage(
+            RichText(tr("<b>%1</b><br>The library database did not accept the change.")).arg(what)));
 }
 
 ErrorCode WidgetModel::loadJson(const JsonObject*)

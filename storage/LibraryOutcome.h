@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RichText.h"
+
 #include <QString>
 
 // What became of writes to the library that a window handed to another
@@ -16,9 +18,9 @@ struct LibraryOutcome
     {
         return why.isEmpty() ? failed : failed + QStringLiteral("\n\n") + why;
     }
-    // The same for a message in rich text, where failed is markup.
-    QString richMessage(const QString& failed) const
+    // The same for a message in rich text.
+    RichText richMessage(const RichText& failed) const
     {
-        return why.isEmpty() ? failed : failed + QStringLiteral("<br><br>") + why.toHtmlEscaped();
+        return why.isEmpty() ? failed : RichText(QStringLiteral("%1<br><br>%2")).arg(failed, why);
     }
 };

@@ -41,14 +41,15 @@ void QuickViewWidget::loadView(const QString& url)
 void QuickViewWidget::onStatusChanged(QQuickWidget::Status status)
 {
     if (status == QQuickWidget::Null || status == QQuickWidget::Error) {
-        QString details;
+        RichText details(QString {});
         for (const QQmlError& error : errors()) {
             qCWarning(lcQuickViews).noquote() << error.toString();
-            details += QStringLiteral("<li>%1</li>").arg(error.toString().toHtmlEscaped());
+            details += RichText(QStringLiteral("<li>%1</li>")).arg(error.toString());
         }
-        QString text = QStringLiteral("<b>%1</b>").arg(tr("Error encountered while loading graphics"));
+        RichText text
+            = RichText(QStringLiteral("<b>%1</b>")).arg(tr("Error encountered while loading graphics"));
         if (!details.isEmpty())
-            text += QStringLiteral("<ul>%1</ul>").arg(details);
+            text += RichText(QStringLiteral("<ul>%1</ul>")).arg(details);
         UserPrompt::critical(this, tr("Display error"), text);
         return;
     }

@@ -330,13 +330,13 @@ void WidgetDataTable::exportFinished(DataTableExport::Result result, const QStri
     // A cancelled export leaves the old file as it was and needs no message.
     if (result != DataTableExport::Result::Failed)
         return;
-    const QString detail = path.toHtmlEscaped() + QStringLiteral("<br>") + reason.toHtmlEscaped();
+    const RichText detail = RichText(QStringLiteral("%1<br>%2")).arg(path, reason);
     if (excel)
         UserPrompt::critical(this, tr("Excel Export Error"),
-            tr("<b>Unable to export Excel file:</b><ul><li>%1</li></ul>").arg(detail));
+            RichText(tr("<b>Unable to export Excel file:</b><ul><li>%1</li></ul>")).arg(detail));
     else
         UserPrompt::critical(this, tr("CSV Export Error"),
-            tr("<b>Unable to export CSV file:</b><ul><li>%1</li></ul>").arg(detail));
+            RichText(tr("<b>Unable to export CSV file:</b><ul><li>%1</li></ul>")).arg(detail));
 }
 
 // ---- layout ----

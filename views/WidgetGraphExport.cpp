@@ -73,8 +73,7 @@ WidgetGraphExport::WidgetGraphExport(WidgetGraph* chart, QWidget* parent)
 void WidgetGraphExport::openFileDialog()
 {
     const QString path = UserPrompt::getSaveFileName(
-        this, tr("Export PNG image"), pathEdit->text(), tr("PNG images (*.png)"),
-        QStringLiteral("png"));
+        this, tr("Export PNG image"), pathEdit->text(), tr("PNG images (*.png)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
     pathEdit->setText(path);
@@ -101,8 +100,7 @@ void WidgetGraphExport::accept()
             = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
         // The dialog stays open so that another file can be chosen.
         UserPrompt::critical(this, tr("Error"),
-            tr("<b>Unable to save image:</b><ul><li>%1</li><li>%2</li></ul>")
-                .arg(path.toHtmlEscaped(), reason.toHtmlEscaped()));
+            RichText(tr("<b>Unable to save image:</b><ul><li>%1</li><li>%2</li></ul>")).arg(path, reason));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -335,8 +335,8 @@ void WidgetGraphProperties::accept()
                     if (!outcome.done)
                         UserPrompt::warning(parentWidget(), tr("Error"),
                             outcome.richMessage(
-                                tr("<b>Unable to store the default sensor properties</b><br>The "
-                                   "library database did not accept the change.")));
+                                RichText(tr("<b>Unable to store the default sensor properties</b><br>The "
+                                            "library database did not accept the change."))));
                 });
         }
     }

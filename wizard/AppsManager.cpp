@@ -1,6 +1,5 @@
 #include "wizard/AppsManager.h"
 
-#include "framework/PlainText.h"
 #include "framework/SimpleWebViewer.h"
 #include "framework/UserPrompt.h"
 #include "online/LuaApp.h"
@@ -21,8 +20,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStyle>
@@ -290,7 +289,7 @@ void AppsManager::onAppDownloaderFinished()
         qCCritical(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
         UserPrompt::critical(
-            this, tr("Error"), labelText(QStringLiteral("%1\n%2").arg(message, downloader->getErrorText())));
+            this, tr("Error"), QStringLiteral("%1\n%2").arg(message, downloader->getErrorText()));
     }
     const int row = appsModel->rowOf(app);
     if (row >= 0) {
@@ -309,8 +308,8 @@ void AppsManager::onUninstallAppClicked()
     const QString name = appsModel->app(currentRow)->name.text();
     // The answer may come after another transmitter was put in place of this one.
     const TargetDisk asked = transmitter;
-    if (!UserPrompt::question(this, tr("Uninstall"),
-            labelText(tr("Uninstall %1? Its files are deleted from the transmitter.").arg(name))))
+    if (!UserPrompt::question(
+            this, tr("Uninstall"), tr("Uninstall %1? Its files are deleted from the transmitter.").arg(name)))
         return;
     const QString message = tr("Removing: %1.").arg(name);
     progressDialog->setLabelText(message);
@@ -335,7 +334,7 @@ void AppsManager::uninstallApp(int row, const TargetDisk& disk)
         const QString message = tr("Failed to uninstall %1.").arg(app.name.text());
         qCCritical(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
-        UserPrompt::critical(this, tr("Error"), labelText(QStringLiteral("%1\n%2").arg(message, reason)));
+        UserPrompt::critical(this, tr("Error"), QStringLiteral("%1\n%2").arg(message, reason));
     }
     if (row == currentRow)
         updateButtons();
@@ -363,7 +362,7 @@ void AppsManager::onCatalogueError(const QString& message)
 {
     emit error();
     UserPrompt::critical(this, tr("Error"),
-        labelText(QStringLiteral("%1\n%2\n  %3\n%4")
-                      .arg(tr("An error occurred while downloading Lua-apps list. Try again later."),
-                          tr("Error message:"), message, UpdateServer::describe())));
+        QStringLiteral("%1\n%2\n  %3\n%4")
+            .arg(tr("An error occurred while downloading Lua-apps list. Try again later."),
+                tr("Error message:"), message, UpdateServer::describe()));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Checksum.h"
 #include "core/DateFormats.h"
+#include "framework/MessageBox.h"
 #include "framework/UserPrompt.h"
 #include "transmitter/BackupFileNames.h"
 #include "wizard/PathTree.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,7 +192,7 @@ bool BackupInformationPage::validateDatabase(qint64 total)
         return false;
     }
     if (total > DatabaseAdvice) {
-        QMessageBox box(QMessageBox::Warning, tr("Large backup."),
+        MessageBox box(QMessageBox::Warning, tr("Large backup."),
             tr("The selected files take %1; backups kept in the database should stay under %2. Do you want "
                "to continue?")
                 .arg(byteSizeText(total), byteSizeText(DatabaseAdvice)),

@@ -123,15 +123,15 @@ bool BackupSelectionPage::validatePage()
         return false;
     if (unreadFolder) {
         UserPrompt::information(this, tr("Information"),
-            tr("<b>The transmitter's folders could not be read.</b><br><br>Check the connection and try "
-               "again."));
+            RichText(tr("<b>The transmitter's folders could not be read.</b><br><br>Check the connection and "
+                        "try again.")));
         return false;
     }
     if (std::none_of(
             paths.cbegin(), paths.cend(), [](const QString& path) { return QFileInfo(path).isFile(); })) {
         UserPrompt::information(this, tr("Information"),
-            tr("<b>The selection holds no file.</b><br><br>A backup of it would be empty. Select a file, "
-               "or a folder that holds files."));
+            RichText(tr("<b>The selection holds no file.</b><br><br>A backup of it would be empty. Select a "
+                        "file, or a folder that holds files.")));
         return false;
     }
     emit pathsSelected(paths);

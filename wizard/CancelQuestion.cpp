@@ -1,12 +1,11 @@
 #include "wizard/CancelQuestion.h"
 
+#include "framework/MessageBox.h"
 #include "framework/UserPrompt.h"
-
-#include <QMessageBox>
 
 bool CancelQuestion::ask(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    MessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     open = &box;
     const int answer = UserPrompt::exec(box);
     open = nullptr;

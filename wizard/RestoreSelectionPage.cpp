@@ -114,9 +114,8 @@ bool RestoreSelectionPage::confirmModel(int backupHwId)
     if (backupHwId == transmitterHwId)
         return true;
     return UserPrompt::question(this, tr("Confirmation"),
-        tr("<b>This backup was made of another transmitter.</b><br><br>It is a backup of a %1, but the "
-           "connected "
-           "transmitter is a %2. Do you want to restore it anyway?")
+        RichText(tr("<b>This backup was made of another transmitter.</b><br><br>It is a backup of a %1, but "
+                    "the connected transmitter is a %2. Do you want to restore it anyway?"))
             .arg(TransmitterModelTable::displayName(backupHwId),
                 TransmitterModelTable::displayName(transmitterHwId)));
 }

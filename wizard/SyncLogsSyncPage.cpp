@@ -387,7 +387,8 @@ void SyncLogsSyncPage::startWorker()
     });
     connect(started, &SyncWorker::logCreated, run,
         [this](int modelId, const TelemetryDataPackage& log) { onLogCreated(modelId, log); });
-    connect(started, &SyncWorker::modelProposed, run, [this](const ModelData& model) { storeNewModel(model); });
+    connect(
+        started, &SyncWorker::modelProposed, run, [this](const ModelData& model) { storeNewModel(model); });
     connect(
         started, &SyncWorker::requestGetLogsModelData, run,
         [this](QVariant& data, int log, int role) { getLogsModelData(data, log, role); },
@@ -603,6 +604,5 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     const QString headline = folder ? tr("There was an error during removing the folder.")
                                     : tr("There was an error during removing the log file.");
     UserPrompt::critical(this, tr("Error"),
-        QStringLiteral("<b>%1</b><br><br>%2")
-            .arg(headline, reason.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))));
+        RichText(QStringLiteral("<b>%1</b><br><br>%2")).arg(headline, RichText::fromPlainLines(reason)));
 }

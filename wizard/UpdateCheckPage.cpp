@@ -5,7 +5,6 @@
 #include "devices/morlink/DeviceStruct.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "framework/SimpleWebViewer.h"
-#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 #include "online/UpdateServer.h"
 #include "wizard/TransmitterWizard.h"
@@ -51,7 +50,8 @@ UpdateCheckPage::UpdateCheckPage(QWidget* parent)
     connect(&source, &UpdatesSource::dataReady, this, &UpdateCheckPage::onUpdatesDataReady);
     connect(&source, &UpdatesSource::error, this, &UpdateCheckPage::onUpdatesDataError);
     if (SerialPortWrapper* serial = AppConfig::instance().serial)
-        connect(serial->busEngine(), &DeviceStruct::deviceAdded, this, &UpdateCheckPage::onConnectedDevicesChanged);
+        connect(serial->busEngine(), &DeviceStruct::deviceAdded, this,
+            &UpdateCheckPage::onConnectedDevicesChanged);
     viewer->useDescriptionStyle();
 }
 
@@ -63,7 +63,8 @@ void UpdateCheckPage::initializePage()
     const Device& device = wizard->device();
     deviceLabel->setText(
         QStringLiteral("<h3>%1</h3><div style=\"margin-left:1em;\"><b>%2</b>: %3<br><b>%4</b>: %5.%6</div>")
-            .arg(tr("Detected device"), tr("Model"), TransmitterModelTable::displayName(device.hw), tr("Version"))
+            .arg(tr("Detected device"), tr("Model"), TransmitterModelTable::displayName(device.hw),
+                tr("Version"))
             .arg(device.versionMajor)
             .arg(device.versionMinor));
     updates.clear();
@@ -91,7 +92,7 @@ bool UpdateCheckPage::validatePage()
     const QString refusal = updates.at(list->row(selected.first())).refusal();
     if (refusal.isEmpty())
         return true;
-    UserPrompt::critical(this, tr("Error"), labelText(refusal));
+    UserPrompt::critical(this, tr("Error"), refusal);
     return false;
 }
 
@@ -122,9 +123,9 @@ void UpdateCheckPage::onUpdatesDataError(const QString& message)
         return;
     searching = false;
     UserPrompt::critical(this, tr("Error"),
-        labelText(QStringLiteral("%1\n%2\n  %3\n%4")
-                      .arg(tr("There was an error during downloading the updates list. Try again later."),
-                          tr("Error message:"), message, UpdateServer::describe())));
+        QStringLiteral("%1\n%2\n  %3\n%4")
+            .arg(tr("There was an error during downloading the updates list. Try again later."),
+                tr("Error message:"), message, UpdateServer::describe()));
     if (wizard())
         wizard()->reject();
 }

@@ -4,7 +4,6 @@
 #include "core/ConfinedPath.h"
 #include "core/ServerLine.h"
 #include "framework/FileIcons.h"
-#include "framework/PlainText.h"
 #include "framework/UserPrompt.h"
 #include "online/LuaApp.h"
 #include "wizard/QFSTreeWidgetItem.h"
@@ -182,7 +181,8 @@ void UpdateUpdateOverviewPage::addAppItems(const QString& rootPath)
     }
 }
 
-void UpdateUpdateOverviewPage::addFileItems(const Folder& folder, QTreeWidgetItem* parent, const QString& rootPath)
+void UpdateUpdateOverviewPage::addFileItems(
+    const Folder& folder, QTreeWidgetItem* parent, const QString& rootPath)
 {
     for (const FSItem* child : folder.getItems()) {
         auto* item = parent ? new QFSTreeWidgetItem(parent) : new QFSTreeWidgetItem(tree);
@@ -219,8 +219,8 @@ void UpdateUpdateOverviewPage::addFileItems(const Folder& folder, QTreeWidgetIte
         setSize(item, file.getSize());
         item->setCheckState(0, UpdateType::defaultCheckState(file));
         // Every update rewrites these: shown checked, greyed and fixed.
-        item->setFlags(file.flags == File::ForceRewrite ? Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                                                        : LeafFlags);
+        item->setFlags(
+            file.flags == File::ForceRewrite ? Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : LeafFlags);
     }
 }
 
@@ -311,7 +311,7 @@ bool UpdateUpdateOverviewPage::validatePage()
     }
     // An app is updated whole or not at all; the user may leave it out.
     if (!refusal.isEmpty()) {
-        UserPrompt::critical(this, tr("Error"), labelText(refusal));
+        UserPrompt::critical(this, tr("Error"), refusal);
         return false;
     }
     if (files.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "wizard/WorkerProgressPage.h"
 
+#include "framework/MessageBox.h"
 #include "framework/UserPrompt.h"
 #include "transmitter/TemporaryFiles.h"
 #include "wizard/TransmitterWizard.h"
@@ -9,7 +10,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -142,7 +142,7 @@ bool WorkerProgressPage::askAboutError(
     QWizardPage* page, const QPointer<AbstractFileWorker>& worker, const QString& message)
 {
     for (;;) {
-        QMessageBox box(QMessageBox::Critical, tr("Error"), message,
+        MessageBox box(QMessageBox::Critical, tr("Error"), message,
             QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, page);
         const int answer = UserPrompt::exec(box);
         // A task stopped meanwhile (its disk went) waits for no answer.
@@ -256,7 +256,7 @@ void WorkerProgressPage::reportStop()
     UserPrompt::critical(this, tr("Error"),
         report + (stopReason.isEmpty() ? QString() : QStringLiteral("\n") + stopReason)
             + QStringLiteral("\n\n")
-            + (another       ? tr("The wizard starts again with the transmitter connected now.")
+            + (another        ? tr("The wizard starts again with the transmitter connected now.")
                     : present ? tr("The transmitter is connected again: go back to start again.")
                               : tr("Connect the transmitter again, then go back to start again.")));
 }

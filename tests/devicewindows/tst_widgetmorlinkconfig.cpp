@@ -972,7 +972,7 @@ void TestWidgetMorlinkConfig::definitionMissing()
     QVERIFY(!open(device));
     QCOMPARE(fixture->prompts.asked.size(), 1);
     QCOMPARE(fixture->prompts.asked.first().title, QStringLiteral("Error"));
-    QCOMPARE(shownText(fixture->prompts.asked.first().text),
+    QCOMPARE(fixture->prompts.asked.first().shown(),
         QStringLiteral("Error loading device configuration file: ") + QString::fromLatin1(name));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "framework/MessageBox.h"
 #include "tests/framework/Prompts.h"
 #include "tests/online/HostileHtml.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QScreen>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
 #include <QWidget>
 
@@ -34,7 +35,8 @@ struct Line
 inline QVector<Line> lines(const QString& watched)
 {
     return {
-        { "picture of a file", QStringLiteral("<img width=30000 height=30000 src=\"file://%1\">").arg(watched) },
+        { "picture of a file",
+            QStringLiteral("<img width=30000 height=30000 src=\"file://%1\">").arg(watched) },
         { "20 nested tables", nestedTables(20) },
         { "1.6 MB of letters", oneWord(1600 * 1000) },
         { "600 KB of clusters of 999 marks", markClusters(600 * 1000, 999) },
@@ -125,12 +127,13 @@ public:
         text = lines(watched).at(shape).text;
         opened = std::make_unique<OpenWatch>(watched);
         prompts.whileAsked = [this](const Prompts::Asked& asked) {
-            QMessageBox box(QMessageBox::Critical, asked.title, asked.text);
+            MessageBox box(QMessageBox::Critical, asked.title, messageText(asked.text, asked.rich));
             box.show();
             QCoreApplication::processEvents();
             const QStringList wide = pastTheScreen();
             if (!wide.isEmpty())
-                past += wide.join(QLatin1String(", ")) + QStringLiteral(" (\"%1…\")").arg(asked.text.left(120));
+                past += wide.join(QLatin1String(", "))
+                    + QStringLiteral(" (\"%1…\")").arg(asked.text.left(120));
         };
     }
 

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "framework/MessageBox.h"
 #include "framework/UserPrompt.h"
 
 #include <QAction>
 #include <QList>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMetaEnum>
 #include <QPair>
 #include <QStringList>
 
 #include <functional>
+
+// The text of a message as the program gave it: plain, or markup of its own.
+inline BoxText messageText(const QString& text, bool rich)
+{
+    return rich ? BoxText(RichText(text)) : BoxText(text);
+}
 
 // Answers the windows' prompts from a queue and records every prompt asked.
 // A prompt with no answer queued is answered No / Cancel and counted.
@@ -25,6 +31,10 @@ public:
         QString proposal;
         QStringList entries; // menu entries (a leading "-" marks a disabled one) or the box's buttons
         QString defaultSuffix; // of a save prompt
+        bool rich = false; // the text is the program's own markup
+
+        // What the box shows of the text.
+        QString shown() const { return messageText(text, rich).plainText(); }
     };
 
     Prompts()
@@ -46,7 +56,8 @@ public:
 private:
     UserPrompt::Reply answer(const UserPrompt::Request& request)
     {
-        Asked seen { request.kind, request.title, request.text, request.proposal, {}, request.defaultSuffix };
+        Asked seen { request.kind, request.title, request.text, request.proposal, {}, request.defaultSuffix,
+            request.rich };
         UserPrompt::Reply reply;
         if (replies.isEmpty())
             ++unexpected;

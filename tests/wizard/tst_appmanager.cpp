@@ -1,7 +1,7 @@
 #include "core/AppConfig.h"
-#include "tests/framework/ShownText.h"
-#include "tests/online/DamagedFileEntries.h"
+#include "framework/MessageBox.h"
 #include "tests/framework/HostileLines.h"
+#include "tests/online/DamagedFileEntries.h"
 #include "tests/online/InstalledTextReader.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/ProgramWatch.h"
@@ -321,7 +321,7 @@ void TestAppManager::damagedFileEntryRefusesTheApp()
     button(QStringLiteral("Install"))->click();
     QTRY_COMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    QCOMPARE(shownText(f->prompts.asked.first().text),
+    QCOMPARE(f->prompts.asked.first().shown(),
         QStringLiteral("Failed to install Weather.\nThe app \"Weather\" cannot be installed: %1.")
             .arg(reason));
     QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to install Weather."));
@@ -456,7 +456,7 @@ void TestAppManager::uninstallQuestionAnsweredWhileAway()
             told.append(request.text);
             return reply;
         }
-        QMessageBox box(QMessageBox::Question, request.title, request.text,
+        MessageBox box(QMessageBox::Question, request.title, messageText(request.text, request.rich),
             QMessageBox::Yes | QMessageBox::No, request.parent);
         QTimer::singleShot(0, this, [&] {
             away = mountPath.apply() && QTest::qWaitFor([this] { return f->saysDisconnected(); }, 20000);
@@ -539,7 +539,8 @@ void TestAppManager::failedUninstallLeavesItsBoxAnswerable()
             return reply;
         }
         // The error, as a real box the user answers with Escape.
-        QMessageBox box(QMessageBox::Critical, request.title, request.text, QMessageBox::Ok, request.parent);
+        MessageBox box(QMessageBox::Critical, request.title, messageText(request.text, request.rich),
+            QMessageBox::Ok, request.parent);
         QTimer::singleShot(0, &box, [&] {
             progressOverTheBox = QTest::qWaitFor([&] { return progress->isVisible(); }, 1000);
             QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
@@ -732,10 +733,13 @@ QTEST_MAIN(TestAppManager)
 // window for seconds. Every line of the catalogue that the manager shows,
 // and the reason phrase of a failed download, in each hostile shape, through
 // the list, the install with its progress dialog, and the boxes and status
-// lines after it.
+// lines after it. The name also where it comes first in a box's text, which
+// a box that guesses the format reads as markup: the Uninstall question and
+// the box of a failed install.
 void TestAppManager::hostileCatalogueLinesStayText_data()
 {
-    hostile::addLineRows({ "name", "version", "author", "destination", "reason phrase" });
+    hostile::addLineRows({ "name", "version", "author", "destination", "reason phrase",
+        "name in a failed install", "name to uninstall" });
 }
 
 void TestAppManager::hostileCatalogueLinesStayText()
@@ -755,31 +759,44 @@ void TestAppManager::hostileCatalogueLinesStayText()
         refused.status = 500;
         refused.reasonPhrase = hostileText.toUtf8();
         server.set("/files/Apps/weather.lua", refused);
-    } else if (field == QLatin1String("name")) {
+    } else if (field.startsWith(QLatin1String("name"))) {
         weather.insert(QStringLiteral("name"), QJsonObject { { "en", hostileText } });
+        if (field == QLatin1String("name in a failed install")) {
+            LocalHttpServer::Response refused;
+            refused.status = 500;
+            server.set("/files/Apps/weather.lua", refused);
+        }
     } else {
         weather.insert(field, hostileText);
     }
     server.set("/files/update-corvex/apps.json",
         QJsonDocument(QJsonObject { { "applications", QJsonArray { weather } } }).toJson());
 
+    const bool uninstall = field == QLatin1String("name to uninstall");
+    if (uninstall)
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Apps/weather.lua")), "main 2"));
+
     f->open();
     const ProgramWatch watch;
     QVERIFY(openManager());
     view()->setCurrentIndex(view()->model()->index(0, 0));
     manager()->repaint();
-    button(QStringLiteral("Install"))->click();
+    if (uninstall)
+        f->prompts.queue(true);
+    button(uninstall ? QStringLiteral("Uninstall") : QStringLiteral("Install"))->click();
     sweep.look();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        statusBar()->currentMessage().contains(QLatin1String("install")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(statusBar()->currentMessage().contains(QLatin1String("install")), 60000);
     manager()->repaint();
     sweep.look();
 
     QVERIFY2(!sweep.fileOpened(), "a window read the file a server's line names");
     QVERIFY2(sweep.past.isEmpty(), qPrintable(sweep.past.join(QLatin1String(", "))));
     QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+    if (uninstall)
+        QCOMPARE(f->prompts.asked.first().kind, Kind::Question);
     // What went wrong is said, and every line of it short.
-    if (field == QLatin1String("destination") || field == QLatin1String("reason phrase")) {
+    if (field == QLatin1String("destination") || field == QLatin1String("reason phrase")
+        || field == QLatin1String("name in a failed install")) {
         QVERIFY(!f->prompts.asked.isEmpty());
         QVERIFY(f->prompts.asked.last().text.size() < 4000);
     }

@@ -1,3 +1,4 @@
+#include "framework/MessageBox.h"
 #include "tests/devices/fixtures/MountFixture.h"
 #include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
@@ -512,7 +513,7 @@ void TestTransmitterWizard::dialogsStayUsableWhileAway()
         if (box && box->isVisible())
             static_cast<QDialog*>(box)->done(QMessageBox::Yes);
     });
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Go on?"),
+    MessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Go on?"),
         QMessageBox::Yes | QMessageBox::No, page);
     const int answer = UserPrompt::exec(box);
     QVERIFY(away);

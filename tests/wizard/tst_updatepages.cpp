@@ -1,6 +1,5 @@
 #include "core/AppConfig.h"
 #include "tests/framework/HostileLines.h"
-#include "tests/framework/ShownText.h"
 #include "tests/online/DamagedFileEntries.h"
 #include "tests/online/InstalledTextReader.h"
 #include "tests/online/LocalHttpServer.h"
@@ -165,7 +164,7 @@ class TestUpdatePages : public QObject
         QCOMPARE(f->wizard->currentId(), refusingPage);
         QCOMPARE(f->prompts.asked.size(), 1);
         QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-        QCOMPARE(shownText(f->prompts.asked.first().text), refusal);
+        QCOMPARE(f->prompts.asked.first().shown(), refusal);
     }
 
 private slots:

@@ -1,0 +1,8 @@
+#include "framework/BoxText.h"
+
+#include <QTextDocumentFragment>
+
+QString BoxText::plainText() const
+{
+    return rich ? QTextDocumentFragment::fromHtml(content).toPlainText() : content;
+}
