@@ -1407,8 +1407,8 @@ void MainWindow::onDownloadDeviceStatus(int value)
 void MainWindow::onUpdateNotFound(bool successOperation)
 {
     const RichText reason = successOperation
-        ? RichText(QStringLiteral("%1"))
-              .arg(tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion)))
+        ? RichText::fromPlainLines(
+            tr("You are using the latest version of Voltrim (%1)").arg(QLatin1String(ProgramVersion)))
         : RichText(QStringLiteral("%1<br>%2")).arg(tr("Connection error"), UpdateServer::describe());
     UserPrompt::information(
         this, tr(updateTitle), RichText(tr("<b>Update not available: </b><ul><li>%1</li></ul>")).arg(reason));

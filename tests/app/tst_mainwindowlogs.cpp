@@ -3,6 +3,7 @@
 
 #include "app/AppServices.h"
 #include "app/EndRequests.h"
+#include "framework/MessageBox.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
 #include "library/DialogLoadLogs.h"

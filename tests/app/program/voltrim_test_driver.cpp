@@ -50,6 +50,7 @@
 #include "core/AppConfig.h"
 #include "devices/serial/SerialPortWrapper.h"
 #include "devicewindows/DialogPoslog.h"
+#include "framework/MessageBox.h"
 #include "framework/SelectableTableView.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
@@ -73,7 +74,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
