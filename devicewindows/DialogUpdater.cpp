@@ -96,9 +96,15 @@ DialogUpdater::~DialogUpdater()
 void DialogUpdater::buildOverview()
 {
     overviewModel = new UpdatesModel(this);
-    QSqlDatabase catalogue = UpdatesDatabase::open();
-    if (catalogue.isValid() && (catalogue.isOpen() || catalogue.open()))
+    QString refusal;
+    const QSqlDatabase catalogue = UpdatesDatabase::open(&refusal);
+    if (catalogue.isValid())
         overviewModel->load(catalogue, AppConfig::updatesLanguageCode(QLocale()));
+    else if (!refusal.isEmpty())
+        appendStatus(tr("The firmware catalogue %1 is refused: %2.")
+                         .arg(UpdatesDatabase::databasePath(), refusal)
+                         .toHtmlEscaped(),
+            true);
     overviewProxy = new QSortFilterProxyModel(this);
     overviewProxy->setSourceModel(overviewModel);
     overviewProxy->setFilterKeyColumn(UpdatesModel::NameColumn);

@@ -10,11 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QThreadStorage>
 #include <QVariant>
+
+#include <sqlite3.h>
+
+#include <utility>
 
 namespace {
 
@@ -22,7 +27,20 @@ namespace {
 const QString notADatabase = QStringLiteral("26");
 const QString corrupt = QStringLiteral("11");
 
-// Names this thread's connection and removes it when the thread ends.
+// A statement on the catalogue asks after every so many of SQLite's steps
+// whether the reading may go on.
+constexpr int stepsPerCheck = 1000;
+// The checks that the statements of one reading take together at the most,
+// some 20 million steps: many times what a catalogue of thousands of
+// versions takes, and a fraction of a second of work.
+constexpr int mostChecks = 20000;
+// Bytes of the longest text or image read, of which SQLite holds the whole
+// while a statement cuts it: many times a firmware image or the notes that
+// any version needs.
+constexpr int mostValueBytes = 64 * 1024 * 1024;
+
+// This thread's connection: its name, and what the reading under way on it
+// may still take. Removes the connection when the thread ends.
 class ThreadConnection
 {
 public:
@@ -39,13 +57,14 @@ public:
     }
 
     const QString name;
+    int checksLeft = 0;
 };
 
 QThreadStorage<ThreadConnection*> threadConnections;
 QAtomicInt connectionCount;
 
-// "Updater" for the program's main thread, numbered for any other.
-QString connectionName()
+// Named "Updater" for the program's main thread, numbered for any other.
+ThreadConnection& threadConnection()
 {
     if (!threadConnections.hasLocalData()) {
         const QCoreApplication* application = QCoreApplication::instance();
@@ -54,7 +73,49 @@ QString connectionName()
             name += QStringLiteral("-%1").arg(connectionCount.fetchAndAddRelaxed(1) + 1);
         threadConnections.setLocalData(new ThreadConnection(name));
     }
-    return threadConnections.localData()->name;
+    return *threadConnections.localData();
+}
+
+// SQLite's progress handler: a nonzero answer ends the statement.
+int spendCheck(void* checksLeft)
+{
+    int& left = *static_cast<int*>(checksLeft);
+    return --left < 0 ? 1 : 0;
+}
+
+// Sets the open connection db to read a file from elsewhere as SQLite's
+// makers advise: nothing that the file declares runs (views, triggers,
+// functions named in its schema), no value grows past mostValueBytes, no
+// other file is attached, and the statements may take mostChecks checks
+// from now on, counted down in checksLeft. False when it cannot be set, and
+// then nothing may be read.
+bool guard(const QSqlDatabase& db, int* checksLeft)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection)
+        return false;
+    const std::pair<int, int> settings[] = { { SQLITE_DBCONFIG_DEFENSIVE, 1 },
+        { SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0 }, { SQLITE_DBCONFIG_ENABLE_VIEW, 0 },
+        { SQLITE_DBCONFIG_ENABLE_TRIGGER, 0 } };
+    for (const auto& [option, value] : settings) {
+        if (sqlite3_db_config(connection, option, value, nullptr) != SQLITE_OK)
+            return false;
+    }
+    sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, mostValueBytes);
+    sqlite3_limit(connection, SQLITE_LIMIT_ATTACHED, 0);
+    *checksLeft = mostChecks;
+    sqlite3_progress_handler(connection, stepsPerCheck, spendCheck, checksLeft);
+    // A damaged page is told as such before its cells are read.
+    return sqlite3_exec(connection, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A name from the file as a message shows it.
+QString shown(const QString& name)
+{
+    return ServerLine(name).text();
 }
 
 // The text of the user's language, or the English one when that is blank.
@@ -82,28 +143,113 @@ bool UpdatesDatabase::exists()
     return QFileInfo(databasePath()).isFile();
 }
 
-QSqlDatabase UpdatesDatabase::open()
+QSqlDatabase UpdatesDatabase::open(QString* refusal)
+{
+    QSqlDatabase db;
+    QString reason;
+    const Verdict verdict = openChecked(&db, &reason);
+    if (verdict == Verdict::Readable)
+        return db;
+    if (verdict == Verdict::Computed && refusal)
+        *refusal = reason;
+    return QSqlDatabase();
+}
+
+UpdatesDatabase::Verdict UpdatesDatabase::openChecked(QSqlDatabase* db, QString* reason)
 {
     if (!exists())
-        return QSqlDatabase();
-    const QString name = connectionName();
-    if (QSqlDatabase::contains(name)) {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
+        return Verdict::Missing;
+    ThreadConnection& connection = threadConnection();
+    if (QSqlDatabase::contains(connection.name)) {
+        *db = QSqlDatabase::database(connection.name, false);
         // A closed connection may have been made for a file since replaced or moved.
-        if (!db.isOpen())
-            db.setDatabaseName(databasePath());
-        db.open();
-        return db;
+        if (!db->isOpen())
+            db->setDatabaseName(databasePath());
+    } else {
+        *db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.name);
+        db->setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db->setDatabaseName(databasePath());
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    db.setDatabaseName(databasePath());
-    return db;
+    if (!db->isOpen() && !db->open()) {
+        *reason = db->lastError().text();
+        return Verdict::Unreadable;
+    }
+    Verdict verdict = Verdict::Unreadable;
+    if (guard(*db, &connection.checksLeft))
+        verdict = checkSchema(*db, reason);
+    else
+        *reason = QStringLiteral("SQLite could not be set to read a file from elsewhere");
+    // Only a file that passed stays open.
+    if (verdict != Verdict::Readable)
+        db->close();
+    return verdict;
+}
+
+UpdatesDatabase::Verdict UpdatesDatabase::checkSchema(const QSqlDatabase& db, QString* reason)
+{
+    QSqlQuery query(db);
+    // What SQLite made itself begins with these words of its own; SQLite
+    // reads the statement, not the type beside it.
+    if (!query.exec(QStringLiteral("select type, name, sql from sqlite_schema"))) {
+        *reason = query.lastError().text();
+        return isDefiniteFormatFault(query.lastError()) ? Verdict::NotACatalogue : Verdict::Unreadable;
+    }
+    while (query.next()) {
+        const QString type = query.value(0).toString();
+        const QString name = query.value(1).toString();
+        const QString sql = query.value(2).toString();
+        const bool plain = type == QLatin1String("table")
+            ? sql.startsWith(QLatin1String("CREATE TABLE "))
+            : type == QLatin1String("index")
+                && (query.isNull(2) || sql.startsWith(QLatin1String("CREATE INDEX "))
+                    || sql.startsWith(QLatin1String("CREATE UNIQUE INDEX ")));
+        if (plain)
+            continue;
+        if (name.compare(QLatin1String("files"), Qt::CaseInsensitive) == 0)
+            *reason = tr("its table \"files\" is computed by the file");
+        else if (type == QLatin1String("trigger"))
+            *reason = tr("it holds the trigger \"%1\", which runs statements of the file's own").arg(shown(name));
+        else
+            *reason = tr("\"%1\" in it is computed by the file").arg(shown(name));
+        return Verdict::Computed;
+    }
+
+    bool found = false;
+    if (!query.exec(QStringLiteral("select name, hidden from pragma_table_xinfo('files')"))) {
+        *reason = query.lastError().text();
+        return Verdict::Unreadable;
+    }
+    while (query.next()) {
+        found = true;
+        // Generated columns, stored or not, and the hidden ones of a table a module makes.
+        if (query.value(1).toInt() != 0) {
+            *reason = tr("the column \"%1\" of its table \"files\" is computed by the file")
+                          .arg(shown(query.value(0).toString()));
+            return Verdict::Computed;
+        }
+    }
+    if (!found) {
+        *reason = QStringLiteral("no table \"files\"");
+        return Verdict::NotACatalogue;
+    }
+
+    // An index on an expression, or on the rows a condition picks.
+    if (!query.exec(QStringLiteral("select list.name from pragma_index_list('files') as list "
+                                   "join pragma_index_xinfo(list.name) as keys "
+                                   "where list.partial != 0 or keys.cid = -2 limit 1"))) {
+        *reason = query.lastError().text();
+        return Verdict::Unreadable;
+    }
+    if (query.next()) {
+        *reason = tr("its index \"%1\" is computed by the file").arg(shown(query.value(0).toString()));
+        return Verdict::Computed;
+    }
+    return Verdict::Readable;
 }
 
 void UpdatesDatabase::close()
 {
-    const QString name = connectionName();
+    const QString name = threadConnection().name;
     if (QSqlDatabase::contains(name))
         QSqlDatabase::database(name, false).close();
 }
@@ -135,51 +281,30 @@ QString UpdatesDatabase::languageColumn()
     return descriptionColumn(AppConfig::updatesLanguageCode(QLocale()));
 }
 
-QSqlDatabase UpdatesDatabase::openedConnection()
-{
-    const QString name = connectionName();
-    if (!QSqlDatabase::contains(name))
-        return QSqlDatabase();
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isOpen())
-        db.open();
-    return db;
-}
-
 bool UpdatesDatabase::load(quint16 hardwareId)
 {
     if (hardwareId == hwId)
         return true;
     entries.clear();
     hwId = 0;
-    if (!exists())
+    QSqlDatabase db;
+    QString reason;
+    switch (openChecked(&db, &reason)) {
+    case Verdict::Readable:
+        break;
+    case Verdict::Missing:
         return false;
-    QSqlDatabase db = open();
-    if (!db.isOpen() && !db.open()) {
+    case Verdict::Unreadable:
         // Perhaps only unreadable for now: the file stays.
-        qCWarning(lcUpdater).noquote() << "Unable to open" << databasePath() << ":" << db.lastError().text();
+        qCWarning(lcUpdater).noquote() << "Unable to read" << databasePath() << ":" << reason;
         return false;
-    }
-    QStringList tables;
-    QSqlError tableError;
-    {
-        QSqlQuery query(db);
-        if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = \"table\""))) {
-            while (query.next())
-                tables << query.value(0).toString();
-        } else {
-            tableError = query.lastError();
-        }
-    }
-    const bool tableQueryFailed = tableError.isValid();
-    if ((tableQueryFailed && isDefiniteFormatFault(tableError)) || (!tableQueryFailed && !tables.contains(QStringLiteral("files")))) {
-        qCWarning(lcUpdater).noquote() << "Not a firmware catalogue, deleted:" << databasePath()
-                                       << tableError.text();
+    case Verdict::NotACatalogue:
+        qCWarning(lcUpdater).noquote() << "Not a firmware catalogue, deleted:" << databasePath() << reason;
         remove();
         return false;
-    }
-    if (tableQueryFailed) {
-        qCWarning(lcUpdater).noquote() << "Unable to read" << databasePath() << ":" << tableError.text();
+    case Verdict::Computed:
+        // The user reads why in the update dialog; the file stays as it came.
+        qCWarning(lcUpdater).noquote() << "The firmware catalogue" << databasePath() << "is refused:" << reason;
         return false;
     }
 
@@ -234,8 +359,8 @@ QStringList UpdatesDatabase::firmwareList() const
 QStringList UpdatesDatabase::descriptions(quint16 hw_id, quint16 sw_id, int variant) const
 {
     QStringList list;
-    QSqlDatabase db = openedConnection();
-    if (!db.isOpen())
+    QSqlDatabase db = open();
+    if (!db.isValid())
         return list;
     QSqlQuery query(db);
     query.prepare(QStringLiteral("select substr(desc_en, 1, %2) as desc_default, substr(%1, 1, %2) as desc_locale "
@@ -260,8 +385,8 @@ std::optional<QByteArray> UpdatesDatabase::firmwareData(int index)
         return std::nullopt;
     FirmwareEntry& entry = entries[index];
     if (entry.data.isEmpty()) {
-        QSqlDatabase db = openedConnection();
-        if (!db.isOpen())
+        QSqlDatabase db = open();
+        if (!db.isValid())
             return std::nullopt;
         QSqlQuery query(db);
         query.prepare(QStringLiteral("select data from files where hw_id = ? and variant = ? and sw_id = ?"));

@@ -10,8 +10,13 @@
 #include <optional>
 
 // The reader of the firmware catalogue "updates.sqlite", which the update
-// checker downloads into the application-data folder. The file is opened
-// read-only; each thread that reads it gets a connection of its own to it
+// checker downloads into the application-data folder. The file comes from
+// elsewhere and is read as SQLite's makers advise for such a file: opened
+// read-only, with nothing that the file declares run (views, triggers,
+// functions named in its schema), and its schema checked before anything
+// else of it is read: only plain tables and indexes of stored columns. Every
+// value is held to a length, and the statements of each reading to a number
+// of steps. Each thread that reads it gets a connection of its own to it
 // (a connection may be used by one thread only), removed when the thread
 // ends. The firmware updater keeps one reader for the connected device's
 // hardware id; the update dialog reads the catalogue through open() for its
@@ -24,9 +29,12 @@ public:
     // The catalogue's path in the application-data folder.
     static QString databasePath();
     static bool exists();
-    // This thread's connection: invalid when the file does not exist; opened
-    // when it existed already; otherwise new and not yet opened.
-    static QSqlDatabase open();
+    // This thread's connection, opened and its file checked, with a new
+    // budget of steps for what is read through it now. Invalid when the file
+    // does not exist, cannot be read or is refused; for a file refused for
+    // what it computes, refusal (when given) says why in a phrase, such as:
+    // its table "files" is computed by the file.
+    static QSqlDatabase open(QString* refusal = nullptr);
     // Closes this thread's connection, so that the next open reads the file
     // as it is now (after a new catalogue replaced it).
     static void close();
@@ -60,9 +68,24 @@ public:
     std::optional<QByteArray> firmwareData(int index);
 
 private:
+    // What the check of the file found before anything else of it was read.
+    enum class Verdict
+    {
+        Readable,
+        Missing,
+        Unreadable,
+        NotACatalogue,
+        Computed
+    };
+
     static QString languageColumn();
-    // This thread's connection when it exists and opens.
-    static QSqlDatabase openedConnection();
+    // Opens this thread's connection to the file in db, as open() does; the
+    // reason of any verdict but Readable and Missing in reason.
+    static Verdict openChecked(QSqlDatabase* db, QString* reason);
+    // Whether the schema of the file on the guarded connection db holds a
+    // table "files" and only plain tables and indexes of stored columns; the
+    // refusal's phrase, or SQLite's error, in reason.
+    static Verdict checkSchema(const QSqlDatabase& db, QString* reason);
 
     QVector<FirmwareEntry> entries;
     quint16 hwId = 0;

@@ -10,6 +10,7 @@
 #include "framework/TextOnlyBrowser.h"
 #include "simulator/BusSimulator.h"
 #include "tests/core/TestFiles.h"
+#include "tests/core/ThreadSchedule.h"
 #include "tests/devices/fixtures/SerialWorkerThread.h"
 #include "tests/devices/fixtures/UpdaterCatalogue.h"
 #include "tests/framework/Prompts.h"
@@ -98,6 +99,8 @@ private slots:
     void hostileNotesCostTheWindowLittle_data();
     void hostileNotesCostTheWindowLittle();
     void longNamesCostTheWindowLittle();
+    void computedCatalogueIsRefused_data();
+    void computedCatalogueIsRefused();
     void hostileCatalogueLinesStayText_data();
     void hostileCatalogueLinesStayText();
     void escapeEndsTheUpdateMode();
@@ -729,6 +732,40 @@ void TestDialogUpdater::longNamesCostTheWindowLittle()
     QVERIFY2(visibleOverviewNames().contains(shown + QStringLiteral(" 1.10")),
         qPrintable(visibleOverviewNames().join('|')));
     QVERIFY2(watch.longestPauseMs() <= ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
+void TestDialogUpdater::computedCatalogueIsRefused_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("reason");
+    for (const ComputedCatalogue& catalogue : computedCatalogues())
+        QTest::newRow(catalogue.shape) << catalogue.statements << catalogue.reason;
+}
+
+// Fault: the overview queried the catalogue as the file declared itself: a
+// notes column that the file computes held the window's thread for seconds
+// as it opened, and the program's memory rose by hundreds of MB. The window
+// opens at once and says why nothing of the catalogue is shown.
+void TestDialogUpdater::computedCatalogueIsRefused()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, reason);
+    QVERIFY(alterCatalogue(UpdatesDatabase::databasePath(), statements));
+    const ProgramWatch watch;
+    const ThreadSchedule thread;
+    const qint64 start = thread.runningNs();
+    open();
+    const qint64 openingMs = (thread.runningNs() - start) / 1000000;
+    QVERIFY2(openingMs < 1000, qPrintable(QString::number(openingMs)));
+    const QString refusal = QStringLiteral("!The firmware catalogue %1 is refused: %2.")
+                                .arg(UpdatesDatabase::databasePath(), reason);
+    QVERIFY2(logLines().contains(refusal), qPrintable(logLines().join(QLatin1Char('\n'))));
+    QCOMPARE(dialog->findChild<QTreeView*>("updOverviewTreeView")->model()->rowCount(), 0);
+    // The device answers; nothing of the catalogue is offered for it.
+    QVERIFY(waitFor([&] { return logged(QStringLiteral("!Update not found")); }));
+    QVERIFY(!fwList->isEnabled());
+    QVERIFY2(watch.peakGrowthMiB() <= ProgramWatch::MaxGrowthMiB, qPrintable(watch.describe()));
+    QVERIFY(QFile::exists(UpdatesDatabase::databasePath()));
 }
 
 void TestDialogUpdater::escapeEndsTheUpdateMode()

@@ -1,6 +1,7 @@
 #include "core/AppConfig.h"
 #include "devices/firmware/UpdatesDatabase.h"
 #include "tests/core/TestFiles.h"
+#include "tests/core/ThreadSchedule.h"
 #include "tests/devices/fixtures/FirmwareCatalogue.h"
 
 #include <QDir>
@@ -47,6 +48,8 @@ private slots:
     void firmwareData();
     void faultyCatalogues_data();
     void faultyCatalogues();
+    void computedCataloguesAreRefused_data();
+    void computedCataloguesAreRefused();
     void descriptionColumnIsOneOfFour_data();
     void descriptionColumnIsOneOfFour();
     void removeAndExists();
@@ -205,6 +208,40 @@ void TestUpdatesDatabase::faultyCatalogues()
     QCOMPARE(QFile::exists(cataloguePath()), kept);
     if (kept && !before.isEmpty())
         QCOMPARE(readFile(cataloguePath()), before);
+}
+
+void TestUpdatesDatabase::computedCataloguesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("reason");
+    for (const ComputedCatalogue& catalogue : computedCatalogues())
+        QTest::newRow(catalogue.shape) << catalogue.statements << catalogue.reason;
+}
+
+// Fault: the catalogue was queried as the file declared itself, so that
+// the device's thread computed what it said: a notes column of a few bytes
+// in the file cost each listing seconds and hundreds of MB. Nothing of
+// such a file is read, and the file stays for the user to see.
+void TestUpdatesDatabase::computedCataloguesAreRefused()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, reason);
+    QVERIFY(writeCatalogue(cataloguePath(), sampleRows()));
+    QVERIFY(alterCatalogue(cataloguePath(), statements));
+    const QByteArray before = readFile(cataloguePath());
+
+    const ThreadSchedule thread;
+    const qint64 start = thread.runningNs();
+    UpdatesDatabase catalogue;
+    QVERIFY(!catalogue.load(GyroId));
+    QCOMPARE(catalogue.count(), 0);
+    QVERIFY(catalogue.descriptions(GyroId, 0x0110, 0).isEmpty());
+    QString refusal;
+    QVERIFY(!UpdatesDatabase::open(&refusal).isValid());
+    QCOMPARE(refusal, reason);
+    const qint64 ranMs = (thread.runningNs() - start) / 1000000;
+    QVERIFY2(ranMs < 1000, qPrintable(QString::number(ranMs)));
+    QCOMPARE(readFile(cataloguePath()), before);
 }
 
 void TestUpdatesDatabase::descriptionColumnIsOneOfFour_data()
