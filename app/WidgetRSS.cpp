@@ -260,18 +260,22 @@ WidgetRSS::Feed WidgetRSS::parseFeed(const QList<QByteArray>& pieces)
         }
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == QLatin1String("item"))
-                item = { QString(), xml.attributes().value(QStringLiteral("rss:about")).toString(),
-                    QString() };
+            if (xml.name() == QLatin1String("item")) {
+                item = Item();
+                appendLink(&item.link, xml.attributes().value(QStringLiteral("rss:about")));
+            }
             currentTag = xml.name().toString();
         } else if (token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
             if (currentTag == QLatin1String("title"))
                 item.title += xml.text();
             else if (currentTag == QLatin1String("link"))
-                item.link += xml.text();
+                appendLink(&item.link, xml.text());
             else if (currentTag == QLatin1String("description"))
                 item.description += xml.text();
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("item")) {
+            item.link = item.link.trimmed();
+            if (item.link.size() > MaxLinkLength || !UpdateServer::isWebUrl(QUrl(item.link)))
+                item.link.clear();
             feed.items.append(item);
             item = Item();
         }
@@ -281,6 +285,15 @@ WidgetRSS::Feed WidgetRSS::parseFeed(const QList<QByteArray>& pieces)
         feed.errorLine = xml.lineNumber();
     }
     return feed;
+}
+
+void WidgetRSS::appendLink(QString* link, QStringRef piece)
+{
+    // Past the longest address, one character more tells that it is too long.
+    if (link->isEmpty())
+        piece = piece.trimmed();
+    if (link->size() <= MaxLinkLength)
+        link->append(piece.left(MaxLinkLength + 1 - link->size()));
 }
 
 void WidgetRSS::readFeed(QNetworkReply* answer)
@@ -333,8 +346,7 @@ void WidgetRSS::showItems(const QVector<Item>& items, const QVector<ServerText::
             imageCell = QStringLiteral("<p><img src=\"%1\" align=\"right\"></p>")
                             .arg(text.firstPicture.toHtmlEscaped());
         }
-        const QString target = items.at(i).link.trimmed();
-        const QString href = UpdateServer::isWebUrl(QUrl(target)) ? target.toHtmlEscaped() : QString();
+        const QString href = items.at(i).link.toHtmlEscaped();
         const QString rowClass = i % 2 == 0 ? QStringLiteral("odd") : QStringLiteral("even");
         // All five at once, so that text from the feed is never scanned for
         // further placeholders.

@@ -28,6 +28,9 @@ public:
     static constexpr int MaxItems = 5;
     // Redirects followed for one request before it is given up.
     static constexpr int MaxRedirects = 5;
+    // Characters of an item's link: a longer one is no address that an item
+    // links to, and the item is shown without it.
+    static constexpr int MaxLinkLength = 2048;
 
     explicit WidgetRSS(QWidget* parent = nullptr);
 
@@ -60,6 +63,7 @@ private:
     struct Item
     {
         QString title;
+        // A web address, checked where the feed is read; empty for none.
         QString link;
         QString description;
     };
@@ -71,6 +75,10 @@ private:
         qint64 errorLine = 0;
     };
     static Feed parseFeed(const QList<QByteArray>& pieces);
+    // Adds a piece of an item's link as the feed is read, which keeps no
+    // more of it than tells that it is longer than MaxLinkLength: a feed's
+    // link of megabytes is neither held nor handed to the window.
+    static void appendLink(QString* link, QStringRef piece);
     // Reads the feed of answer off the window's thread, then the items' texts.
     void readFeed(QNetworkReply* answer);
     void showFeed(const Feed& feed, const QString& address);

@@ -7,8 +7,11 @@
 // the reading itself, which the program does on a thread of its own, is
 // printed beside it, and so is the size of what it keeps against the size
 // of what it read (UTF-8 bytes; for the news, of one item's title and text).
+// A page's relative addresses are read against the page's address, which for
+// one shape is 60,000 characters long.
 //
-// Target: every shape under 0.25 s of the window's thread, the worst under 1 s.
+// Target: every shape under 0.25 s of the window's thread, the worst under 1 s,
+// and what is kept a few times what was read, whatever the page's address.
 //
 // Usage: bench_servertext [rounds, default 3]
 
@@ -39,6 +42,8 @@ struct Shape
     QString tail;
     int first = -1;
     int length = 0;
+    // Characters of the address of the page that the shape is shown as (0: a short one).
+    int address = 0;
 
     QString text() const
     {
@@ -48,6 +53,14 @@ struct Shape
             whole += first < 0 ? unit : unit.arg(first + i);
         whole += tail;
         return length > 0 ? whole.left(length) : whole;
+    }
+
+    QUrl page() const
+    {
+        const QString folder = QStringLiteral("http://server.test/");
+        const QString name = QStringLiteral("/p.html");
+        const int padding = std::max(0, address - int(folder.size() + name.size()));
+        return QUrl(padding > 0 ? folder + QString(padding, QLatin1Char('a')) + name : folder + "p.html");
     }
 };
 
@@ -114,6 +127,8 @@ QVector<Shape> shapes()
             QStringLiteral("<a href=\"http://server.test/") + QString(30000, QLatin1Char('a'))
                 + QStringLiteral("\">"),
             QStringLiteral("<p>link</p>"), 3000, QStringLiteral("</a>") },
+        { "1,100 relative links and pictures, page address of 60,000", {},
+            QStringLiteral("<a href=a%1>a</a><img src=p%1.png>"), 1100, {}, 0, 0, 60000 },
     };
 }
 
@@ -149,8 +164,9 @@ struct Reading
 struct Kind
 {
     const char* name;
-    // What the window shows of the shape, and what its reading took.
-    QString (*kept)(const QString& shape, Reading* reading);
+    // What the window shows of the shape, and what its reading took; a
+    // page's relative addresses are read against page.
+    QString (*kept)(const QString& shape, const QUrl& page, Reading* reading);
 };
 
 // The bytes of shape that a reading within limits reads.
@@ -159,7 +175,7 @@ qint64 bytesRead(const QString& shape, const ServerText::Limits& limits)
     return std::min<qint64>(shape.toUtf8().size(), limits.inputBytes);
 }
 
-QString keptNotes(const QString& shape, Reading* reading)
+QString keptNotes(const QString& shape, const QUrl&, Reading* reading)
 {
     const double start = threadSeconds();
     const QString html = ServerText::read({ shape, true, ServerText::Notes }).html;
@@ -169,19 +185,17 @@ QString keptNotes(const QString& shape, Reading* reading)
     return html;
 }
 
-QString keptPage(const QString& shape, Reading* reading)
+QString keptPage(const QString& shape, const QUrl& page, Reading* reading)
 {
     const double start = threadSeconds();
-    const QString html = ServerText::read(
-        ServerText::Request(shape.toUtf8(), QUrl(QStringLiteral("http://server.test/p.html"))))
-                             .html;
+    const QString html = ServerText::read(ServerText::Request(shape.toUtf8(), page)).html;
     reading->seconds = threadSeconds() - start;
     reading->read = bytesRead(shape, ServerText::Page);
     reading->kept = html.toUtf8().size();
     return html;
 }
 
-QString keptNews(const QString& shape, Reading* reading)
+QString keptNews(const QString& shape, const QUrl&, Reading* reading)
 {
     const double start = threadSeconds();
     const QString title = ServerText::read({ shape, false, ServerText::NewsTitle }).html;
@@ -226,7 +240,7 @@ int main(int argc, char** argv)
         const QString text = shape.text();
         for (const Kind& kind : kinds) {
             Reading reading;
-            const QString kept = kind.kept(text, &reading);
+            const QString kept = kind.kept(text, shape.page(), &reading);
             double best = 1e9;
             for (int round = 0; round < rounds; ++round)
                 best = std::min(best, showing(browser, kept));

@@ -2,6 +2,19 @@
 
 #include "core/TextClusters.h"
 
+namespace {
+
+// The controls of the direction of text (embeddings, overrides, isolates
+// and marks): one in a name would turn the rest of the program's sentence
+// around it, as a line is set among the program's own words.
+bool isDirectionControl(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
+        || c == 0x061C;
+}
+
+} // namespace
+
 ServerLine::ServerLine(const QString& fromServer, int characters)
 {
     const int read = mostRead(characters);
@@ -13,7 +26,7 @@ ServerLine::ServerLine(const QString& fromServer, int characters)
         char32_t c = TextClusters::codePoint(fromServer, at);
         if (TextClusters::isBlank(c))
             c = ' ';
-        else if (TextClusters::isHidden(c))
+        else if (TextClusters::isHidden(c) || isDirectionControl(c))
             continue;
         const TextClusters::Step step = clusters.next(c);
         if (step == TextClusters::TooManyMarks)

@@ -6,9 +6,9 @@
 // A short plain text from a server (a name, a version, an author, a file's
 // description or destination, an error's reason phrase), cut where it is
 // read: one line of at most a few hundred characters, each blank a space, no
-// character that shows nothing, at most TextClusters::MaxMarks marks on a
-// character, and "…" where there was more. A window lays it out in no time,
-// whatever the server sent.
+// character that shows nothing and no control of the text's direction, at
+// most TextClusters::MaxMarks marks on a character, and "…" where there was
+// more. A window lays it out in no time, whatever the server sent.
 //
 // It is plain text, never markup: show text() where a widget shows plain
 // text (or through labelText), and html() inside HTML that the program

@@ -78,6 +78,8 @@ struct Reading
     ServerTextWriter* writer = nullptr;
     htmlParserCtxtPtr parser = nullptr;
     QUrl base;
+    // The base's scheme and host, without its path, query and fragment.
+    QUrl origin;
     // What each element still open did.
     QVector<quint16> open;
     int hidden = 0;
@@ -100,13 +102,25 @@ QString text(const char* value)
     return value ? QString::fromUtf8(value).trimmed() : QString();
 }
 
-// The web address that a link or a picture names, read against the base; empty for any other.
+// The address that a link or a picture names when it leads to the web, read
+// against the base, as the HTML written names it; empty for any other. A
+// relative one is written as the text gives it, and the window that shows
+// the text reads it against the same address: written whole, each of them
+// would be as long as the base, which a server makes as long as it likes.
 QUrl webAddress(const Reading& reading, const char* value)
 {
     if (!value)
         return QUrl();
-    const QUrl address = reading.base.resolved(QUrl(text(value)));
-    return UpdateServer::isWebUrl(address) ? address : QUrl();
+    const QUrl address(text(value));
+    if (!address.isRelative())
+        return UpdateServer::isWebUrl(address) ? address : QUrl();
+    // Whether it leads to the web is told by the base's scheme and host
+    // alone, and its path, however long, is not copied for each address.
+    if (address.isEmpty() || !UpdateServer::isWebUrl(reading.origin.resolved(address)))
+        return QUrl();
+    // Written, it must read back as relative, not as an address of a scheme
+    // of its own.
+    return QUrl(QString::fromLatin1(address.toEncoded())).isRelative() ? address : QUrl();
 }
 
 void stopWhenFull(Reading* reading)
@@ -281,6 +295,7 @@ ServerText::Kept ServerText::keepHtml(const QByteArray& utf8, bool cut, const Re
     Reading reading;
     reading.writer = &writer;
     reading.base = request.base;
+    reading.origin = request.base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
     htmlParserCtxtPtr parser
         = utf8.isEmpty() ? nullptr : htmlCreateMemoryParserCtxt(utf8.constData(), utf8.size());
     if (parser && parser->sax) {

@@ -89,7 +89,10 @@ public:
         bool html = true;
         Limits limits = Notes;
         // The address that relative links and pictures are read against;
-        // without one, only absolute ones are kept.
+        // without one, only absolute ones are kept. Those that lead to the
+        // web are written as the text gives them, relative, so that what
+        // is kept is no larger for a long base: the window that shows the
+        // text reads them against its own address, which must be the base.
         QUrl base;
     };
 

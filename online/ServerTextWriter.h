@@ -42,14 +42,15 @@ public:
     void endBlock();
     void beginFormat(Format format);
     void endFormat(Format format);
-    // A link to target, a web address; an empty one gives no link.
+    // A link to target, a web address or one relative to the text's; an
+    // empty one gives no link.
     void beginLink(const QUrl& target);
     void endLink();
     // Lists inside a list add their items to it.
     void beginList(bool ordered);
     void endList();
     void beginItem();
-    // A picture at address (a web address; empty for none), or its alternative text.
+    // A picture at address (as a link's target; empty for none), or its alternative text.
     void picture(const QUrl& address, const QString& alternative);
 
     void cut(Cut why, int limit);

@@ -156,6 +156,7 @@ private slots:
     void fiveLongItemsInAnyScript_data();
     void fiveLongItemsInAnyScript();
     void feedFetchedAgainDropsTheReadingOfTheOneBefore();
+    void largestFeedReadOffTheWindowsThread_data();
     void largestFeedReadOffTheWindowsThread();
     void feedOfNoLengthPastTheLimitRefused();
 
@@ -687,22 +688,36 @@ void TestNewsWindow::feedFetchedAgainDropsTheReadingOfTheOneBefore()
     QVERIFY2(!page.contains(QStringLiteral("Old news")), qPrintable(page));
 }
 
+void TestNewsWindow::largestFeedReadOffTheWindowsThread_data()
+{
+    QTest::addColumn<QByteArray>("filler"); // repeated, to the limit of an answer
+    QTest::addColumn<QByteArray>("before"); // where in the feed it goes
+    QTest::addColumn<QString>("link"); // of the item, as the page shows it
+    // Elements the feed holds before its item, which the reader reads
+    // through: the shortest, whose tokens cost the most for their bytes.
+    QTest::newRow("elements before the item")
+        << QByteArray("<c/>") << QByteArray("<item>") << "https://example.com/latest";
+    // Fault: an item's link was kept whole, and trimmed, read as an address
+    // and escaped on the window's thread: 1.3 s for 16 MB.
+    QTest::newRow("an item's link of 16 MB") << QByteArray("a") << QByteArray("</link>") << QString();
+}
+
 // Fault: the feed's XML was read on the window's thread, which a feed of
 // 16.5 MB held for 0.98 s. A feed as large as an answer may be costs the
-// window no pause a user would notice.
+// window no pause a user would notice, and its item is shown.
 void TestNewsWindow::largestFeedReadOffTheWindowsThread()
 {
+    QFETCH(QByteArray, filler);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, link);
     // Served by a process of its own, so that sending the feed costs this
     // thread nothing.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QByteArray body = feed({ { "Latest", "https://example.com/latest", "After all the rest" } }).body;
-    // Elements the feed holds before its item, which the reader reads
-    // through: the shortest, whose tokens cost the most for their bytes.
-    const QByteArray element = "<c/>";
     const int room = int(DownloadLimits::MaxBytes) - body.size();
-    body.insert(body.indexOf("<item>"), element.repeated(room / element.size()));
-    QVERIFY(body.size() > DownloadLimits::MaxBytes - element.size());
+    body.insert(body.indexOf(before), filler.repeated(room / filler.size()));
+    QVERIFY(body.size() > DownloadLimits::MaxBytes - filler.size());
     QFile file(folder.filePath(QStringLiteral("feed.xml")));
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(body) == body.size());
     file.close();
@@ -731,6 +746,14 @@ void TestNewsWindow::largestFeedReadOffTheWindowsThread()
         pageOf(window)->toPlainText().contains(QStringLiteral("After all the rest")), 60000);
     // Far below what reading it costs: over 2 s in a sanitized build.
     QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+    const QString page = pageOf(window)->toPlainText();
+    QVERIFY2(page.contains(QStringLiteral("Latest")) && page.contains(QStringLiteral("Detail")),
+        qPrintable(page.left(300)));
+    QStringList anchors;
+    scanPage(pageOf(window), &anchors, nullptr);
+    // An anchor of no address leads nowhere.
+    anchors.removeAll(QString());
+    QCOMPARE(anchors, link.isEmpty() ? QStringList() : QStringList { link });
 }
 
 // The feed is taken as it comes, and what was taken counts against the

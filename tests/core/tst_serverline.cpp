@@ -27,6 +27,8 @@ class TestServerLine : public QObject
 private slots:
     void namesOnOneLine_data();
     void namesOnOneLine();
+    void directionControlsLeftOut_data();
+    void directionControlsLeftOut();
     void asTextOfTheProgramsHtml();
     void limitOfTheReader();
 };
@@ -50,9 +52,45 @@ void TestServerLine::namesOnOneLine_data()
     // Fault: a name of clusters of 999 marks held a list for seconds.
     QTest::newRow("marks on one character") << "a" + QString(999, QChar(0x0301)) + "b"
                                             << "a" + QString(30, QChar(0x0301)) + "b";
+    // What shows nothing counts for nothing shown, but the reading stops
+    // where a line's characters would all be read: what follows is cut.
+    QTest::newRow("past what is read")
+        << QString(ServerLine::mostRead(ServerLine::Characters), QChar(7)) + "name" << QString(QChar(0x2026));
+    QTest::newRow("past what is read, of 16 MB")
+        << QString(16 << 20, QChar(7)) + "name" << QString(QChar(0x2026));
+    QTest::newRow("within what is read")
+        << QString(ServerLine::mostRead(ServerLine::Characters) - 4, QChar(7)) + "name"
+        << "name";
 }
 
 void TestServerLine::namesOnOneLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(ServerLine(name).text(), shown);
+}
+
+void TestServerLine::directionControlsLeftOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QList<QPair<const char*, char16_t>> controls = { { "left-to-right embedding", 0x202A },
+        { "right-to-left embedding", 0x202B }, { "pop of an embedding", 0x202C },
+        { "left-to-right override", 0x202D }, { "right-to-left override", 0x202E },
+        { "left-to-right isolate", 0x2066 }, { "right-to-left isolate", 0x2067 },
+        { "first strong isolate", 0x2068 }, { "pop of an isolate", 0x2069 }, { "left-to-right mark", 0x200E },
+        { "right-to-left mark", 0x200F }, { "Arabic letter mark", 0x061C } };
+    for (const auto& control : controls) {
+        QTest::newRow(control.first) << "Gyro" + QString(QChar(control.second)) + " Pro.lua"
+                                     << "Gyro Pro.lua";
+    }
+    QTest::newRow("Hebrew and Arabic letters stay")
+        << QStringLiteral("שלום مرحبا") << QStringLiteral("שלום مرحبا");
+}
+
+// Fault: an app's name that held an override turned the rest of the
+// program's sentence around it.
+void TestServerLine::directionControlsLeftOut()
 {
     QFETCH(QString, name);
     QFETCH(QString, shown);

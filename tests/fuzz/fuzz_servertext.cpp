@@ -28,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         request.limits = limits;
     }
     const ServerText::Shown shown = ServerText::read(request);
-    const QString problem = ServerTextShape(shown.html).problem(limits);
+    const QString problem = ServerTextShape(shown.html).problem(limits, request.base);
     if (!problem.isEmpty())
         Fuzz::fail(
             "what is kept of a server's text builds", (problem + QLatin1String(": ") + shown.html).toUtf8());
     // A plain text is cut in characters, the others in bytes.
     const qint64 read = request.html ? qMin(text.size(), limits.inputBytes)
                                      : request.text.left(limits.inputBytes).toUtf8().size();
-    const QString outgrown = ServerTextShape::sizeProblem(shown.html, read, request.base);
+    const QString outgrown = ServerTextShape::sizeProblem(shown.html, read);
     if (!outgrown.isEmpty())
         Fuzz::fail("what is kept of a server's text is within a few times its size",
             (outgrown + QLatin1String(": ") + shown.html).toUtf8());

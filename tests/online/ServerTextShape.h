@@ -24,8 +24,9 @@ public:
 
     QString plainText() const { return document.toPlainText(); }
 
-    // What the document holds that kept text may not; empty when nothing.
-    QString problem(const ServerText::Limits& limits) const
+    // What the document holds that kept text may not, its links and
+    // pictures read against base; empty when nothing.
+    QString problem(const ServerText::Limits& limits, const QUrl& base = QUrl()) const
     {
         // Qt gives each picture an empty frame of its own, in the flow of the text.
         for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
@@ -60,11 +61,11 @@ public:
                     || format.hasProperty(QTextFormat::FontFamily)
                     || format.hasProperty(QTextFormat::FontPointSize))
                     return QStringLiteral("a size or face of the text's own");
-                if (format.isAnchor() && !isWeb(format.anchorHref()))
+                if (format.isAnchor() && !isWeb(base, format.anchorHref()))
                     return QStringLiteral("a link to %1").arg(format.anchorHref());
                 if (format.isImageFormat()) {
                     const QTextImageFormat image = format.toImageFormat();
-                    if (++pictures > limits.pictures || !isWeb(image.name())
+                    if (++pictures > limits.pictures || !isWeb(base, image.name())
                         || image.hasProperty(QTextFormat::ImageWidth)
                         || image.hasProperty(QTextFormat::ImageHeight))
                         return QStringLiteral("a picture %1").arg(image.name());
@@ -78,19 +79,17 @@ public:
     }
 
     // What is wrong with the size of kept, what is kept of read bytes of a
-    // text whose addresses are read against base; empty when nothing. It is
-    // at most six times what was read, besides the lines that say what was
-    // cut: a character read is written at most as one escape (&quot;, six
-    // bytes), and a tag of the program's answers one of the server's at
-    // least as long, but for the end of a paragraph or a format, which at
-    // most doubles a piece of one character. Each link's address may be
-    // longer by the base, which a text gets at most
-    // ServerText::MaxFormatChanges times.
-    static QString sizeProblem(const QString& kept, qint64 read, const QUrl& base)
+    // text; empty when nothing. It is at most six times what was read,
+    // besides the lines that say what was cut, whatever the address that
+    // its links are read against: a character read is written at most as
+    // one escape (&quot;, six bytes), and a tag of the program's answers one
+    // of the server's at least as long, but for the end of a paragraph or a
+    // format, which at most doubles a piece of one character. A relative
+    // address is written as the text gives it, not read against the base.
+    static QString sizeProblem(const QString& kept, qint64 read)
     {
         const qint64 written = kept.toUtf8().size();
-        const qint64 lines = 1000 + qint64(ServerText::MaxFormatChanges) * base.toEncoded().size();
-        if (written <= 6 * read + lines)
+        if (written <= 6 * read + 1000)
             return QString();
         return QStringLiteral("%1 bytes kept of %2 read").arg(written).arg(read);
     }
@@ -104,9 +103,9 @@ private:
             - int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); }));
     }
 
-    static bool isWeb(const QString& address)
+    static bool isWeb(const QUrl& base, const QString& address)
     {
-        const QUrl url(address);
+        const QUrl url = base.resolved(QUrl(address));
         return !url.host().isEmpty()
             && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     }

@@ -83,6 +83,8 @@ private slots:
     void temporaryFileIsMadeNew();
     void answersInMemoryAreLimited_data();
     void answersInMemoryAreLimited();
+    void reasonPhraseOfAnAnswerWithoutErrorIsCut_data();
+    void reasonPhraseOfAnAnswerWithoutErrorIsCut();
 };
 
 void TestDownloaders::initTestCase()
@@ -518,6 +520,44 @@ void TestDownloaders::answersInMemoryAreLimited()
             .arg(ServerLine(url(path).toDisplayString()).text())
             .arg(limit >= 0 ? limit : DownloadLimits::MaxBytes));
     QVERIFY(downloader.getData().size() <= (limit >= 0 ? limit : DownloadLimits::MaxBytes));
+}
+
+void TestDownloaders::reasonPhraseOfAnAnswerWithoutErrorIsCut_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::newRow("memory") << false;
+    QTest::newRow("file") << true;
+}
+
+// A 304 is no error to Qt, so the download tells the server's reason phrase
+// itself: cut to a line, whatever its length.
+void TestDownloaders::reasonPhraseOfAnAnswerWithoutErrorIsCut()
+{
+    QFETCH(bool, toFile);
+    LocalHttpServer::Response notModified;
+    notModified.status = 304;
+    notModified.reasonPhrase = "Not " + QByteArray(100000, 'n');
+    server.set("/notmodified", notModified);
+    QTemporaryDir dir;
+    std::unique_ptr<AbstractDownloader> downloader;
+    if (toFile) {
+        auto file = std::make_unique<SaveFileDownloader>(
+            url("/notmodified"), dir.filePath(QStringLiteral("target.bin")));
+        file->setExpectedSha1(sha1Of(body));
+        downloader = std::move(file);
+    } else {
+        downloader = std::make_unique<FileDownloader>(url("/notmodified"));
+    }
+    SignalLog log(downloader.get());
+    downloader->start();
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+    QCOMPARE(log.events, QStringList({ "error", "finished" }));
+    const QString told = downloader->getErrorText();
+    const QString replied = QStringLiteral("server replied: 304 Not nnn");
+    QVERIFY2(told.contains(replied), qPrintable(told.left(300)));
+    QVERIFY2(
+        told.size() - told.indexOf(replied) <= ServerLine::Characters + 100, qPrintable(told.right(300)));
+    QVERIFY2(told.endsWith(QChar(0x2026)), qPrintable(told.right(300)));
 }
 
 QTEST_GUILESS_MAIN(TestDownloaders)

@@ -39,6 +39,8 @@ private slots:
     void formatsPastTheMostArePlain();
     void writtenWithinAFewTimesWhatWasRead_data();
     void writtenWithinAFewTimesWhatWasRead();
+    void relativeAddressesNoLargerForALongBase_data();
+    void relativeAddressesNoLargerForALongBase();
     void shapesThatMayNotBeBuilt_data();
     void shapesThatMayNotBeBuilt();
     void hostileShapesBuildNothingDeep_data();
@@ -136,18 +138,15 @@ void TestServerText::pagesKeepTheirPictures()
         "alt=\"inline\">"
         "<img src=\"file:///etc/passwd\" alt=\"local\"><img alt=\"none\"></p><a href=\"#top\">top</a>");
     QCOMPARE(ServerText::read({ html, true, ServerText::Page, page }).html,
-        QStringLiteral(
-            "<p><b>Firmware</b></p><p><img src=\"http://server.test/files/img/a.png\"><a "
-            "href=\"http://server.test/files/more.html\"><img src=\"http://server.test/b.png\"></a> "
-            "inline local none</p><p><a href=\"http://server.test/files/page.html#top\">top</a></p>"));
+        QStringLiteral("<p><b>Firmware</b></p><p><img src=\"img/a.png\"><a href=\"more.html\"><img "
+                       "src=\"/b.png\"></a> inline local none</p><p><a href=\"#top\">top</a></p>"));
 
     // A page shows its first pictures, and says that it has more.
     ServerText::Limits two = ServerText::Page;
     two.pictures = 2;
     QCOMPARE(
         ServerText::read({ "<img src=a.png><img src=b.png><img src=c.png alt=c>", true, two, page }).html,
-        "<p><img src=\"http://server.test/files/a.png\"><img src=\"http://server.test/files/b.png\"> c</p>"
-            + line(ServerText::Cut::Pictures, 2));
+        "<p><img src=\"a.png\"><img src=\"b.png\"> c</p>" + line(ServerText::Cut::Pictures, 2));
 }
 
 void TestServerText::plainTextIsText()
@@ -221,9 +220,42 @@ void TestServerText::writtenWithinAFewTimesWhatWasRead()
         const QUrl base = limits.pictures > 0 ? page : QUrl();
         const QString kept = ServerText::read({ html, true, limits, base }).html;
         const QString problem
-            = ServerTextShape::sizeProblem(kept, qMin(html.toUtf8().size(), limits.inputBytes), base);
+            = ServerTextShape::sizeProblem(kept, qMin(html.toUtf8().size(), limits.inputBytes));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
+}
+
+void TestServerText::relativeAddressesNoLargerForALongBase_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("address"); // as it is written
+    QTest::newRow("links") << QStringLiteral("<a href=a>a</a>").repeated(1100) << "a";
+    QTest::newRow("pictures") << QStringLiteral("<img src=p.png>").repeated(100) << "p.png";
+    QTest::newRow("links up a folder, with a query and a fragment")
+        << QStringLiteral("<a href=\"../x?q=1#f\">a</a>").repeated(1000) << "../x?q=1#f";
+    QTest::newRow("links to the page's own places")
+        << QStringLiteral("<a href=#top>a</a>").repeated(1000) << "#top";
+    QTest::newRow("links to another host")
+        << QStringLiteral("<a href=//other.test/x>a</a>").repeated(1000) << "//other.test/x";
+}
+
+// Fault: a relative address was written read against the base: 1,100 links
+// of 17.6 KB on a page at an address of 60,000 characters became 60 MB. It
+// is written as the text gives it, and reads against the base as a web
+// address.
+void TestServerText::relativeAddressesNoLargerForALongBase()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, address);
+    const QUrl base(QStringLiteral("http://server.test/") + QString(60000, QLatin1Char('a'))
+        + QStringLiteral("/page.html"));
+    const QString kept = ServerText::read(ServerText::Request(html.toUtf8(), base)).html;
+    const QString problem = ServerTextShape::sizeProblem(kept, html.toUtf8().size());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(
+        kept.contains(QStringLiteral("=\"%1\"").arg(address.toHtmlEscaped())), qPrintable(kept.left(300)));
+    const QString shape = ServerTextShape(kept).problem(ServerText::Page, base);
+    QVERIFY2(shape.isEmpty(), qPrintable(shape));
 }
 
 void TestServerText::shapesThatMayNotBeBuilt_data()

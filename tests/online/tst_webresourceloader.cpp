@@ -124,8 +124,8 @@ private slots:
         QVERIFY(loader.resource(page).isNull());
         QCOMPARE(loader.pendingCount(), 1);
         QVERIFY(batches.wait(5000));
-        QCOMPARE(loader.resource(page).toString(),
-            QStringLiteral("<p>cell</p><p><img src=\"%1\"></p>").arg(image(1).toString()));
+        // The picture's address as the page gives it, which the viewer reads against the page.
+        QCOMPARE(loader.resource(page).toString(), QStringLiteral("<p>cell</p><p><img src=\"img/1\"></p>"));
     }
 
     // Fault: a resource of any size was read into memory.
