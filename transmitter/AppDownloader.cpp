@@ -77,11 +77,11 @@ void AppDownloader::prepare(const File* file)
     // Each file goes to its own destination, whichever folder of the tree
     // holds it, made through the folder held.
     const HeldFolder& on = guard.folder();
-    const QString relative = ConfinedPath::clean(file->destination);
+    const QString relative = ConfinedPath::clean(file->destination.path());
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
     if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
         fail(tr("The file \"%1\" of the app is not installed: %2.")
-                 .arg(file->destination, HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
+                 .arg(file->destination.shown().text(), HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
         return;
     }
     if (DiskDownloader::isInPlace(on, relative, file->hash)) {
@@ -175,7 +175,7 @@ void AppDownloader::onFileDownloaderFinished()
         arrived.add(item.staged, item.target);
     } else {
         TemporaryFiles::program().remove(guard, item.staged);
-        fail(downloader->hashMismatch() ? tr("File \"%1\" hash validation failed.").arg(item.file->name)
+        fail(downloader->hashMismatch() ? tr("File \"%1\" hash validation failed.").arg(ServerLine(item.file->name).text())
                                         : downloader->getErrorText());
     }
     downloads.remove(index);
