@@ -96,7 +96,7 @@ void AppDownloader::prepare(const File* file)
     TemporaryFiles::program().made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     item.downloader = new DiskDownloader(file->url, on, item.staged, this);
     item.downloader->setExpectedSha1(file->hash);
-    item.downloader->setShownPath(item.target);
+    item.downloader->setShownPath(file->destination.shown(on.root()).text());
     connect(
         item.downloader, &SaveFileDownloader::outputCreated, this,
         [this](const QString& path) { TemporaryFiles::program().wrote(guard, path, false); },

@@ -133,6 +133,7 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
 UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& target, QString* failure)
 {
     DiskDownloader downloader(file.url, guard.folder(), target);
+    downloader.setShownPath(file.destination.shown(guard.folder().root()).text());
     downloader.setExpectedSha1(file.hash);
     connect(
         &downloader, &SaveFileDownloader::outputCreated, this,
