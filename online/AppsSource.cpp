@@ -116,9 +116,10 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file, RefusedFiles::Re
     // the catalogue, which comes over https, has been checked; so a file may
     // come over plain http, but one that cannot be checked is not offered.
     if (!isHexDigest(hash.toString(), QCryptographicHash::Sha1)) {
-        qCWarning(lcOnline).noquote() << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
-                                                        "digest \"%2\" is not 40 hexadecimal digits.")
-                                             .arg(destination.shown().text(), ServerLine(hash.toString()).text());
+        qCWarning(lcOnline).noquote()
+            << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
+                              "digest \"%2\" is not 40 hexadecimal digits.")
+                   .arg(destination.shown().text(), ServerLine(hash.toString()).text());
         return refuse(RefusedFiles::NoDigest);
     }
 

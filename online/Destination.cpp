@@ -78,8 +78,8 @@ QString Destination::reason() const
         return QCoreApplication::translate(
             "Destination", "it leads out of the disk's root, or holds an empty name, \".\" or \"..\"");
     case RefusedCharacter:
-        return QCoreApplication::translate(
-            "Destination", "a name in it holds one of the characters < > \" : \\ | ? *, which the disk does not take");
+        return QCoreApplication::translate("Destination",
+            "a name in it holds one of the characters < > \" : \\ | ? *, which the disk does not take");
     case ControlCharacter:
         return QCoreApplication::translate(
             "Destination", "a name in it holds a control character, a line break or half a character");

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/ServerLine.h"
 #include "online/Destination.h"
 #include "online/FSItem.h"
-#include "core/ServerLine.h"
 
 #include <QMetaType>
 #include <QUrl>

@@ -25,8 +25,8 @@ QString reasonText(RefusedFiles::Reason reason)
         return QCoreApplication::translate(
             "RefusedFiles", "the update server gives no usable destination on the transmitter's disk for %1");
     case RefusedFiles::UnfitDestination:
-        return QCoreApplication::translate(
-            "RefusedFiles", "the update server gives %1 a destination that the transmitter's disk cannot hold: %2");
+        return QCoreApplication::translate("RefusedFiles",
+            "the update server gives %1 a destination that the transmitter's disk cannot hold: %2");
     case RefusedFiles::NoAddress:
         return QCoreApplication::translate(
             "RefusedFiles", "the update server gives no web address (http or https) for %1");
@@ -58,7 +58,8 @@ bool RefusedFiles::read(const QJsonValue& entry, File& file)
     if (!AppsSource::parseFile(object, file, &reason)) {
         refuse(entry, reason);
         if (reason == UnfitDestination)
-            refused.last().detail = Destination(object.value(QLatin1String("destination")).toString()).reason();
+            refused.last().detail
+                = Destination(object.value(QLatin1String("destination")).toString()).reason();
         return false;
     }
     ++entries;
@@ -85,7 +86,8 @@ QString RefusedFiles::reasons() const
         const Entry& first = refused.at(i);
         const bool named = !first.name.isEmpty();
         const auto sameClause = [&first, named](const Entry& entry) {
-            return entry.reason == first.reason && entry.detail == first.detail && entry.name.isEmpty() != named;
+            return entry.reason == first.reason && entry.detail == first.detail
+                && entry.name.isEmpty() != named;
         };
         if (std::any_of(refused.cbegin(), refused.cbegin() + i, sameClause))
             continue;

@@ -81,7 +81,8 @@ void AppDownloader::prepare(const File* file)
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
     if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
         fail(tr("The file \"%1\" of the app is not installed: %2.")
-                 .arg(file->destination.shown().text(), HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
+                 .arg(file->destination.shown().text(),
+                     HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
         return;
     }
     if (DiskDownloader::isInPlace(on, relative, file->hash)) {
@@ -175,8 +176,9 @@ void AppDownloader::onFileDownloaderFinished()
         arrived.add(item.staged, item.target);
     } else {
         TemporaryFiles::program().remove(guard, item.staged);
-        fail(downloader->hashMismatch() ? tr("File \"%1\" hash validation failed.").arg(ServerLine(item.file->name).text())
-                                        : downloader->getErrorText());
+        fail(downloader->hashMismatch()
+                ? tr("File \"%1\" hash validation failed.").arg(ServerLine(item.file->name).text())
+                : downloader->getErrorText());
     }
     downloads.remove(index);
     // It is still emitting; its partial file is gone already.

@@ -20,8 +20,8 @@ QString placeOf(const File& file)
 {
     const QString relative = ConfinedPath::clean(file.destination.path());
     if (relative.isEmpty())
-        qCWarning(lcTransmitter).noquote() << "Skipped" << file.destination.shown().text() << "of the app:"
-                                           << HeldFolder::errorText(EINVAL);
+        qCWarning(lcTransmitter).noquote()
+            << "Skipped" << file.destination.shown().text() << "of the app:" << HeldFolder::errorText(EINVAL);
     return relative;
 }
 

@@ -93,7 +93,8 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
     const QString target = on.pathOf(relative);
     struct statx there;
     if (!folder.isEmpty() && (!on.stat(folder, there) || !S_ISDIR(there.stx_mode))) {
-        *failure = tr("Can't create path \"%1\" on the device.").arg(file.destination.folder().shown(on.root()).text());
+        *failure = tr("Can't create path \"%1\" on the device.")
+                       .arg(file.destination.folder().shown(on.root()).text());
         return Outcome::Failed;
     }
     // An empty folder in the file's place gives way to it, and is put back
@@ -163,9 +164,8 @@ UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& ta
             lastFailure = QStringLiteral("SHA1 for file \"%1\" does not match! Expected: %2, computed: %3")
                               .arg(file.destination.shown().text(), file.hash, downloader.computedSha1());
         else
-            lastFailure
-                = QStringLiteral("Error downloading %1: %2")
-                      .arg(file.destination.shown().text(), downloader.getErrorText());
+            lastFailure = QStringLiteral("Error downloading %1: %2")
+                              .arg(file.destination.shown().text(), downloader.getErrorText());
         qCDebug(lcTransmitter).noquote() << lastFailure;
     }
     disconnect(&downloader, nullptr, this, nullptr);

@@ -563,8 +563,10 @@ void TestCatalogues::destinationsTheDiskCannotHoldRefused()
     QCOMPARE(apps.first().refusal(),
         QStringLiteral("The app \"Tool\" cannot be installed: %1; %2; %3.")
             .arg(cannot.arg(QStringLiteral("\"Apps/a:b.png\", \"Apps/c?.png\""),
-                     QStringLiteral("holds one of the characters < > \" : \\ | ? *, which the disk does not take")),
-                cannot.arg('"' + ServerLine("Apps/" + han + ".png").text() + '"', QStringLiteral("is longer than 255 bytes in UTF-8")),
+                     QStringLiteral(
+                         "holds one of the characters < > \" : \\ | ? *, which the disk does not take")),
+                cannot.arg('"' + ServerLine("Apps/" + han + ".png").text() + '"',
+                    QStringLiteral("is longer than 255 bytes in UTF-8")),
                 cannot.arg(QStringLiteral("\"Apps/d.png.\""),
                     QStringLiteral("ends in a dot or a space, which the disk drops"))));
 }

@@ -25,22 +25,24 @@ void TestDestination::faults_data()
         "a name in it holds one of the characters < > \" : \\ | ? *, which the disk does not take");
     const QString control
         = QStringLiteral("a name in it holds a control character, a line break or half a character");
-    const QString outside = QStringLiteral("it leads out of the disk's root, or holds an empty name, \".\" or \"..\"");
+    const QString outside
+        = QStringLiteral("it leads out of the disk's root, or holds an empty name, \".\" or \"..\"");
     const QString ending = QStringLiteral("a name in it ends in a dot or a space, which the disk drops");
 
     QTest::newRow("plain") << "Model/new.bin" << int(Destination::Fits) << QString();
     QTest::newRow("one name") << "radio.bin" << int(Destination::Fits) << QString();
     QTest::newRow("spaces, dots and marks inside")
         << QStringLiteral("Model/My glider v1.2/n\u00e9w .bin") << int(Destination::Fits) << QString();
-    QTest::newRow("entities, which are no markup") << "Model/&lt;i&gt;.bin" << int(Destination::Fits) << QString();
+    QTest::newRow("entities, which are no markup")
+        << "Model/&lt;i&gt;.bin" << int(Destination::Fits) << QString();
     QTest::newRow("a character beyond the first plane")
         << QStringLiteral("Model/\U0001F6E9.bin") << int(Destination::Fits) << QString();
     QTest::newRow("names of 255 characters and 255 bytes")
         << QString(255, QLatin1Char('a')) + QLatin1Char('/') + QString(85, QChar(0x5B57))
         << int(Destination::Fits) << QString();
     QTest::newRow("a path of 1024 characters")
-        << QVector<QString>(5, QString(204, QLatin1Char('a'))).toList().join(QLatin1Char('/')) << int(Destination::Fits)
-        << QString();
+        << QVector<QString>(5, QString(204, QLatin1Char('a'))).toList().join(QLatin1Char('/'))
+        << int(Destination::Fits) << QString();
 
     QTest::newRow("empty") << QString() << int(Destination::Missing) << QStringLiteral("it names no file");
     QTest::newRow("absolute") << "/etc/x.bin" << int(Destination::OutOfTheDisk) << outside;
@@ -70,11 +72,10 @@ void TestDestination::faults_data()
     QTest::newRow("DEL") << "Model/x\x7f.bin" << int(Destination::ControlCharacter) << control;
     QTest::newRow("next line (U+0085)")
         << QStringLiteral("Model/x\u0085.bin") << int(Destination::ControlCharacter) << control;
-    QTest::newRow("line separator")
-        << QStringLiteral("Model/x\u2028.bin") << int(Destination::ControlCharacter) << control;
-    QTest::newRow("half a character")
-        << QStringLiteral("Model/x") + QChar(0xD83D) + QStringLiteral(".bin")
-        << int(Destination::ControlCharacter) << control;
+    QTest::newRow("line separator") << QStringLiteral("Model/x\u2028.bin")
+                                    << int(Destination::ControlCharacter) << control;
+    QTest::newRow("half a character") << QStringLiteral("Model/x") + QChar(0xD83D) + QStringLiteral(".bin")
+                                      << int(Destination::ControlCharacter) << control;
 
     QTest::newRow("a name of 256 characters")
         << "Model/" + QString(252, QLatin1Char('a')) + ".bin" << int(Destination::LongName)
@@ -88,13 +89,12 @@ void TestDestination::faults_data()
         << QStringLiteral("a name in it is longer than 255 bytes in UTF-8");
 
     QTest::newRow("a trailing dot") << "Model/new." << int(Destination::TrailingDotOrSpace) << ending;
-    QTest::newRow("a folder's trailing space") << "Model /new.bin" << int(Destination::TrailingDotOrSpace)
-                                               << ending;
+    QTest::newRow("a folder's trailing space")
+        << "Model /new.bin" << int(Destination::TrailingDotOrSpace) << ending;
     QTest::newRow("a path of 1025 characters")
         << QVector<QString>(4, QString(204, QLatin1Char('a'))).toList().join(QLatin1Char('/')) + '/'
             + QString(205, QLatin1Char('a'))
-        << int(Destination::LongPath)
-        << QStringLiteral("it is longer than 1024 characters");
+        << int(Destination::LongPath) << QStringLiteral("it is longer than 1024 characters");
     // The first fault from the left is told.
     QTest::newRow("a long name before a refused character")
         << QString(300, QLatin1Char('a')) + "/b:c" << int(Destination::LongName)
@@ -121,7 +121,8 @@ void TestDestination::partsAndShownForm()
     QCOMPARE(nested.folder().path(), QStringLiteral("Apps/Weather"));
     QVERIFY(nested.folder().fits());
     QCOMPARE(nested.shown().text(), QStringLiteral("Apps/Weather/icons.png"));
-    QCOMPARE(nested.shown(QStringLiteral("/media/disk")).text(), QStringLiteral("/media/disk/Apps/Weather/icons.png"));
+    QCOMPARE(nested.shown(QStringLiteral("/media/disk")).text(),
+        QStringLiteral("/media/disk/Apps/Weather/icons.png"));
 
     const Destination top(QStringLiteral("radio.bin"));
     QCOMPARE(top.fileName(), QStringLiteral("radio.bin"));
@@ -132,7 +133,8 @@ void TestDestination::partsAndShownForm()
     const Destination long_(huge);
     QCOMPARE(int(long_.fault()), int(Destination::LongPath));
     QCOMPARE(long_.shown().text(), ServerLine(huge).text());
-    QVERIFY(long_.shown().text().size() <= ServerLine::Characters + ServerLine::Characters / ServerLine::MaxWordLength + 1);
+    QVERIFY(long_.shown().text().size()
+        <= ServerLine::Characters + ServerLine::Characters / ServerLine::MaxWordLength + 1);
     QVERIFY(!long_.shown().text().contains(QLatin1Char('\n')));
 }
 

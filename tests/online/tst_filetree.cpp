@@ -118,8 +118,8 @@ void TestFileTree::parseFile_data()
     QTest::newRow("empty destination") << object(R"("size":1,"destination":"")") << false << QString()
                                        << qint64(0) << 0;
     // The transmitter's disk could not hold it (Destination).
-    QTest::newRow("destination FAT refuses") << object(R"("size":1,"destination":"Model/a|b.bin")") << false
-                                             << QString() << qint64(0) << 0;
+    QTest::newRow("destination FAT refuses")
+        << object(R"("size":1,"destination":"Model/a|b.bin")") << false << QString() << qint64(0) << 0;
     QTest::newRow("negative size") << object(R"("size":-4,"destination":"x")") << false << QString()
                                    << qint64(0) << 0;
     QTest::newRow("local file url") << file("file:///home/u/.ssh/id_rsa", '"' + digest + '"') << false

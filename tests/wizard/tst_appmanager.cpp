@@ -817,13 +817,15 @@ void TestAppManager::namesTheDiskCannotHoldRefused()
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     const QString told = shownText(f->prompts.asked.first().text);
     const QString reason = shape == 0
-        ? QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it holds one of the "
-                         "characters < > \" : \\ | ? *, which the disk does not take")
+        ? QStringLiteral(
+            "a destination that the transmitter's disk cannot hold: a name in it holds one of the "
+            "characters < > \" : \\ | ? *, which the disk does not take")
         : shape == 1
         ? QStringLiteral("no usable destination on the transmitter's disk for its file \"new.lua\"")
-        : QStringLiteral(
-            "a destination that the transmitter's disk cannot hold: a name in it is longer than 255 bytes in UTF-8");
-    QVERIFY2(told.startsWith(QStringLiteral("Failed to install Weather.\nThe app \"Weather\" cannot be installed: ")),
+        : QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it is longer than "
+                         "255 bytes in UTF-8");
+    QVERIFY2(told.startsWith(
+                 QStringLiteral("Failed to install Weather.\nThe app \"Weather\" cannot be installed: ")),
         qPrintable(told));
     QVERIFY2(told.contains(reason), qPrintable(told));
     QVERIFY(told.size() < 1000);

@@ -736,8 +736,8 @@ void TestUpdatePages::namesTheDiskCannotHoldRefused()
 
     QJsonArray files;
     for (QJsonObject entry : { file("Config/radio.bin", "radio 2", "forceRewrite"),
-             file(firmware ? "Model/" + sweep.text + "/new.bin" : QStringLiteral("Model/new.bin"), "new model",
-                 "standard") }) {
+             file(firmware ? "Model/" + sweep.text + "/new.bin" : QStringLiteral("Model/new.bin"),
+                 "new model", "standard") }) {
         entry.insert(QStringLiteral("idUpdate"), 7);
         files.append(entry);
     }
@@ -762,13 +762,14 @@ void TestUpdatePages::namesTheDiskCannotHoldRefused()
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     const QString told = shownText(f->prompts.asked.first().text);
-    const QString reason = shape == 0 ? QStringLiteral(
-                               "a destination that the transmitter's disk cannot hold: a name in it holds one of "
-                               "the characters < > \" : \\ | ? *, which the disk does not take")
-        : shape == 1 ? QStringLiteral("no usable destination on the transmitter's disk for its file \"new.%1\"")
-                           .arg(QLatin1String(firmware ? "bin" : "lua"))
-                     : QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it is "
-                                      "longer than 255 bytes in UTF-8");
+    const QString reason = shape == 0
+        ? QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it holds one of "
+                         "the characters < > \" : \\ | ? *, which the disk does not take")
+        : shape == 1
+        ? QStringLiteral("no usable destination on the transmitter's disk for its file \"new.%1\"")
+              .arg(QLatin1String(firmware ? "bin" : "lua"))
+        : QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it is "
+                         "longer than 255 bytes in UTF-8");
     QVERIFY2(told.startsWith(firmware ? QStringLiteral("The update \"Firmware 4.30\" cannot be installed: ")
                                       : QStringLiteral("The app \"Tool\" cannot be installed: ")),
         qPrintable(told));
