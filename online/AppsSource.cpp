@@ -1,6 +1,5 @@
 #include "online/AppsSource.h"
 
-#include "core/ConfinedPath.h"
 #include "online/CatalogueJson.h"
 #include "online/FileDownloader.h"
 #include "online/FileHash.h"
@@ -10,27 +9,9 @@
 
 #include <QJsonArray>
 
-#include <algorithm>
 #include <cmath>
 
 QByteArray AppsSource::cachedData;
-
-namespace {
-
-// A name longer than a FAT disk's 255 characters, or a path longer than a
-// file system takes, cannot be a file on the transmitter.
-bool fitsTheDisk(const QString& destination)
-{
-    constexpr int maxName = 255;
-    constexpr int maxPath = 1024;
-    if (destination.size() > maxPath)
-        return false;
-    const QVector<QStringRef> segments = destination.splitRef(QLatin1Char('/'));
-    return std::all_of(
-        segments.begin(), segments.end(), [](const QStringRef& segment) { return segment.size() <= maxName; });
-}
-
-} // namespace
 
 AppsSource::AppsSource(QObject* parent)
     : QObject(parent)
@@ -102,7 +83,7 @@ QVector<LuaApp> AppsSource::appsIn(const QByteArray& catalogue)
         for (const QJsonValue& element : files) {
             File file;
             if (app.refusedFiles.read(element, file))
-                app.files.addItem(file, file.destination);
+                app.files.addItem(file, file.destination.path());
         }
         apps.append(app);
     }
@@ -119,10 +100,11 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file, RefusedFiles::Re
     const QJsonValue url = json.value(QLatin1String("url"));
     const QJsonValue hash = json.value(QLatin1String("hash"));
     const QJsonValue size = json.value(QLatin1String("size"));
-    const QJsonValue destination = json.value(QLatin1String("destination"));
-    if (!destination.isString() || !ConfinedPath::isConfined(destination.toString())
-        || !fitsTheDisk(destination.toString()))
+    const Destination destination(json.value(QLatin1String("destination")).toString());
+    if (!destination.isBelowRoot())
         return refuse(RefusedFiles::NoDestination);
+    if (!destination.fits())
+        return refuse(RefusedFiles::UnfitDestination);
     const QUrl address(url.toString(), QUrl::TolerantMode);
     if (!url.isString() || !UpdateServer::isWebUrl(address))
         return refuse(RefusedFiles::NoAddress);
@@ -134,17 +116,18 @@ bool AppsSource::parseFile(const QJsonObject& json, File& file, RefusedFiles::Re
     // the catalogue, which comes over https, has been checked; so a file may
     // come over plain http, but one that cannot be checked is not offered.
     if (!isHexDigest(hash.toString(), QCryptographicHash::Sha1)) {
-        qCWarning(lcOnline).noquote() << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
-                                                        "digest \"%2\" is not 40 hexadecimal digits.")
-                                             .arg(destination.toString(), ServerLine(hash.toString()).text());
+        qCWarning(lcOnline).noquote()
+            << QStringLiteral("The catalogue's file %1 is refused: its SHA-1 "
+                              "digest \"%2\" is not 40 hexadecimal digits.")
+                   .arg(destination.shown().text(), ServerLine(hash.toString()).text());
         return refuse(RefusedFiles::NoDigest);
     }
 
     file.url = address;
     file.hash = hash.toString();
     file.size = std::floor(bytes) == bytes ? qint64(bytes) : 0;
-    file.destination = destination.toString();
-    file.name = file.destination.mid(file.destination.lastIndexOf(QLatin1Char('/')) + 1);
+    file.destination = destination;
+    file.name = destination.fileName();
     const QJsonValue flags = json.value(QLatin1String("flags"));
     if (flags.isString() && !flags.toString().isEmpty())
         file.flags = parseFileFlag(flags.toString());

@@ -34,9 +34,10 @@ public:
     static QVector<LuaApp> appsIn(const QByteArray& catalogue);
     // Reads a catalogue's File object; false, with file unchanged, when a
     // required key is missing or of another kind, the destination could leave
-    // its root, the address is not a web address, the size is negative or
-    // beyond File::MaxSize, or the hash is not a whole SHA-1 digest. reason
-    // (when given) receives the first of these that the object has.
+    // its root or the transmitter's disk could not hold it (Destination), the
+    // address is not a web address, the size is negative or beyond
+    // File::MaxSize, or the hash is not a whole SHA-1 digest. reason (when
+    // given) receives the first of these that the object has.
     static bool parseFile(const QJsonObject& json, File& file, RefusedFiles::Reason* reason = nullptr);
     static File::Flag parseFileFlag(const QString& word);
 

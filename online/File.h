@@ -1,7 +1,8 @@
 #pragma once
 
-#include "online/FSItem.h"
 #include "core/ServerLine.h"
+#include "online/Destination.h"
+#include "online/FSItem.h"
 
 #include <QMetaType>
 #include <QUrl>
@@ -39,8 +40,9 @@ public:
     // Hexadecimal, in the catalogue's letter case; compared case-insensitively.
     QString hash;
     qint64 size = 0;
-    // Below the target root, segments separated by '/'.
-    QString destination;
+    // Below the target root; one that the disk cannot hold is refused where
+    // the catalogue is read.
+    Destination destination;
     Flag flags = Standard;
     ServerLine description;
 };

@@ -20,7 +20,7 @@ const File* LuaApp::getMainFile() const
 QString LuaApp::mainFilePath(const QString& dir) const
 {
     const File* main = getMainFile();
-    return main ? ConfinedPath::resolve(dir, main->destination) : QString();
+    return main ? ConfinedPath::resolve(dir, main->destination.path()) : QString();
 }
 
 bool LuaApp::isInstalled(const QString& dir) const

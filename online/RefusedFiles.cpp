@@ -1,6 +1,5 @@
 #include "online/RefusedFiles.h"
 
-#include "core/ConfinedPath.h"
 #include "online/AppsSource.h"
 #include "online/File.h"
 
@@ -25,6 +24,9 @@ QString reasonText(RefusedFiles::Reason reason)
     case RefusedFiles::NoDestination:
         return QCoreApplication::translate(
             "RefusedFiles", "the update server gives no usable destination on the transmitter's disk for %1");
+    case RefusedFiles::UnfitDestination:
+        return QCoreApplication::translate("RefusedFiles",
+            "the update server gives %1 a destination that the transmitter's disk cannot hold: %2");
     case RefusedFiles::NoAddress:
         return QCoreApplication::translate(
             "RefusedFiles", "the update server gives no web address (http or https) for %1");
@@ -41,9 +43,9 @@ QString reasonText(RefusedFiles::Reason reason)
 // shown as if it were, so then the file name of the address.
 ServerLine nameOf(const QJsonObject& entry)
 {
-    const QString destination = entry.value(QLatin1String("destination")).toString();
-    if (ConfinedPath::isConfined(destination))
-        return ServerLine(destination);
+    const Destination destination(entry.value(QLatin1String("destination")).toString());
+    if (destination.isBelowRoot())
+        return destination.shown();
     return ServerLine(QUrl(entry.value(QLatin1String("url")).toString(), QUrl::TolerantMode).fileName());
 }
 
@@ -55,13 +57,16 @@ bool RefusedFiles::read(const QJsonValue& entry, File& file)
     Reason reason = NoDestination;
     if (!AppsSource::parseFile(object, file, &reason)) {
         refuse(entry, reason);
+        if (reason == UnfitDestination)
+            refused.last().detail
+                = Destination(object.value(QLatin1String("destination")).toString()).reason();
         return false;
     }
     ++entries;
     // Installed one over the other, only one of them would be there.
-    const QString destination = file.destination.toCaseFolded();
+    const QString destination = file.destination.path().toCaseFolded();
     if (destinations.contains(destination)) {
-        refused.append({ SameDestination, ServerLine(file.destination), entries });
+        refused.append({ SameDestination, file.destination.shown(), entries, QString() });
         return false;
     }
     destinations.insert(destination);
@@ -71,7 +76,7 @@ bool RefusedFiles::read(const QJsonValue& entry, File& file)
 void RefusedFiles::refuse(const QJsonValue& entry, Reason reason)
 {
     ++entries;
-    refused.append({ reason, nameOf(entry.toObject()), entries });
+    refused.append({ reason, nameOf(entry.toObject()), entries, QString() });
 }
 
 QString RefusedFiles::reasons() const
@@ -81,7 +86,8 @@ QString RefusedFiles::reasons() const
         const Entry& first = refused.at(i);
         const bool named = !first.name.isEmpty();
         const auto sameClause = [&first, named](const Entry& entry) {
-            return entry.reason == first.reason && entry.name.isEmpty() != named;
+            return entry.reason == first.reason && entry.detail == first.detail
+                && entry.name.isEmpty() != named;
         };
         if (std::any_of(refused.cbegin(), refused.cbegin() + i, sameClause))
             continue;
@@ -99,7 +105,9 @@ QString RefusedFiles::reasons() const
                                           .arg(labels.join(QLatin1String("\", \"")))
                                     : QCoreApplication::translate("RefusedFiles", "its file entry number %1")
                                           .arg(labels.join(QLatin1String(", ")));
-        clauses.append(reasonText(first.reason).arg(files));
+        // One pass: a name from the server may hold "%2".
+        clauses.append(first.reason == UnfitDestination ? reasonText(first.reason).arg(files, first.detail)
+                                                        : reasonText(first.reason).arg(files));
     }
     return clauses.join(QLatin1String("; "));
 }

@@ -21,6 +21,7 @@ public:
     {
         NoOwner, // not an object, or its update ids ("idUpdate") cannot be read
         NoDestination, // missing, not a text, or a path that leaves the transmitter's disk
+        UnfitDestination, // a path that the transmitter's disk cannot hold (Destination::reason)
         NoAddress, // missing, not a text, or not an http(s) address
         NoSize, // missing, not a number, negative, or beyond File::MaxSize
         NoDigest, // not 40 hexadecimal digits
@@ -35,7 +36,7 @@ public:
     // reader (NoOwner).
     void refuse(const QJsonValue& entry, Reason reason);
     bool isEmpty() const { return refused.isEmpty(); }
-    // For the user: one clause for each reason, naming its files by their
+    // For the user: one clause for each reason (and each detail of it), naming its files by their
     // destinations, else by their addresses' file names, else by the
     // entries' positions among the owner's file entries (from 1); at most
     // MaxNamed of them a clause, then "…".
@@ -49,6 +50,7 @@ private:
         Reason reason;
         ServerLine name; // empty when the entry names no usable file
         int position;
+        QString detail; // why the disk cannot hold its destination (UnfitDestination)
     };
 
     QVector<Entry> refused;

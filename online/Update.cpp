@@ -10,7 +10,7 @@ Folder* Update::getRoot()
     if (root.children.isEmpty()) {
         const QVector<File> files = UpdatesSource::getUpdateFiles(id);
         for (const File& file : files)
-            root.addItem(file, file.destination);
+            root.addItem(file, file.destination.path());
     }
     return &root;
 }

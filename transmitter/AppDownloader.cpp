@@ -77,11 +77,12 @@ void AppDownloader::prepare(const File* file)
     // Each file goes to its own destination, whichever folder of the tree
     // holds it, made through the folder held.
     const HeldFolder& on = guard.folder();
-    const QString relative = ConfinedPath::clean(file->destination);
+    const QString relative = ConfinedPath::clean(file->destination.path());
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
     if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
         fail(tr("The file \"%1\" of the app is not installed: %2.")
-                 .arg(file->destination, HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
+                 .arg(file->destination.shown().text(),
+                     HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
         return;
     }
     if (DiskDownloader::isInPlace(on, relative, file->hash)) {
@@ -96,7 +97,7 @@ void AppDownloader::prepare(const File* file)
     TemporaryFiles::program().made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     item.downloader = new DiskDownloader(file->url, on, item.staged, this);
     item.downloader->setExpectedSha1(file->hash);
-    item.downloader->setShownPath(item.target);
+    item.downloader->setShownPath(file->destination.shown(on.root()).text());
     connect(
         item.downloader, &SaveFileDownloader::outputCreated, this,
         [this](const QString& path) { TemporaryFiles::program().wrote(guard, path, false); },
@@ -175,8 +176,9 @@ void AppDownloader::onFileDownloaderFinished()
         arrived.add(item.staged, item.target);
     } else {
         TemporaryFiles::program().remove(guard, item.staged);
-        fail(downloader->hashMismatch() ? tr("File \"%1\" hash validation failed.").arg(item.file->name)
-                                        : downloader->getErrorText());
+        fail(downloader->hashMismatch()
+                ? tr("File \"%1\" hash validation failed.").arg(ServerLine(item.file->name).text())
+                : downloader->getErrorText());
     }
     downloads.remove(index);
     // It is still emitting; its partial file is gone already.

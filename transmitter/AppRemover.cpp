@@ -18,10 +18,10 @@ namespace {
 // The file's name below the disk's folder; empty, with a warning, when it would leave the disk.
 QString placeOf(const File& file)
 {
-    const QString relative = ConfinedPath::clean(file.destination);
+    const QString relative = ConfinedPath::clean(file.destination.path());
     if (relative.isEmpty())
-        qCWarning(lcTransmitter).noquote() << "Skipped" << file.destination << "of the app:"
-                                           << HeldFolder::errorText(EINVAL);
+        qCWarning(lcTransmitter).noquote()
+            << "Skipped" << file.destination.shown().text() << "of the app:" << HeldFolder::errorText(EINVAL);
     return relative;
 }
 

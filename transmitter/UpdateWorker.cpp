@@ -81,18 +81,20 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
     }
     // Every name is made and looked at through the folder held.
     const HeldFolder& on = guard.folder();
-    const QString relative = ConfinedPath::clean(file.destination);
+    const QString relative = ConfinedPath::clean(file.destination.path());
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash > 0 ? relative.left(slash) : QString();
     if (relative.isEmpty() || (!folder.isEmpty() && !on.makePath(folder) && errno == ELOOP)) {
         *failure = tr("The update file \"%1\" is not installed: %2.")
-                       .arg(file.destination, HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno));
+                       .arg(file.destination.shown().text(),
+                           HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno));
         return Outcome::Failed;
     }
     const QString target = on.pathOf(relative);
     struct statx there;
     if (!folder.isEmpty() && (!on.stat(folder, there) || !S_ISDIR(there.stx_mode))) {
-        *failure = tr("Can't create path \"%1\" on the device.").arg(on.pathOf(folder));
+        *failure = tr("Can't create path \"%1\" on the device.")
+                       .arg(file.destination.folder().shown(on.root()).text());
         return Outcome::Failed;
     }
     // An empty folder in the file's place gives way to it, and is put back
@@ -101,18 +103,19 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
     if (gaveWay && !on.removeFolder(relative)) {
         *failure = tr("A folder with the same name as the file \"%1\" exists. This folder can't be removed "
                       "automatically. Please remove the folder manually and try again later.")
-                       .arg(target);
+                       .arg(file.destination.shown(on.root()).text());
         return Outcome::Failed;
     }
     if (DiskDownloader::isInPlace(on, relative, file.hash)) {
-        const QString line = tr("File \"%1\" already up-to-date and valid.").arg(target);
+        const QString line
+            = tr("File \"%1\" already up-to-date and valid.").arg(file.destination.shown(on.root()).text());
         qCDebug(lcTransmitter).noquote() << line;
         emit processedFile(line);
         return Outcome::Done;
     }
     Outcome outcome = Outcome::Stopped;
     if (!isAborted()) {
-        const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
+        const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination.shown().text());
         qCDebug(lcTransmitter).noquote() << line;
         emit processedFile(line);
         // The downloader's own file, should it outlive the download.
@@ -131,6 +134,7 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
 UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& target, QString* failure)
 {
     DiskDownloader downloader(file.url, guard.folder(), target);
+    downloader.setShownPath(file.destination.shown(guard.folder().root()).text());
     downloader.setExpectedSha1(file.hash);
     connect(
         &downloader, &SaveFileDownloader::outputCreated, this,
@@ -158,10 +162,10 @@ UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& ta
             return Outcome::Done;
         if (downloader.hashMismatch())
             lastFailure = QStringLiteral("SHA1 for file \"%1\" does not match! Expected: %2, computed: %3")
-                              .arg(file.destination, file.hash, downloader.computedSha1());
+                              .arg(file.destination.shown().text(), file.hash, downloader.computedSha1());
         else
-            lastFailure
-                = QStringLiteral("Error downloading %1: %2").arg(file.destination, downloader.getErrorText());
+            lastFailure = QStringLiteral("Error downloading %1: %2")
+                              .arg(file.destination.shown().text(), downloader.getErrorText());
         qCDebug(lcTransmitter).noquote() << lastFailure;
     }
     disconnect(&downloader, nullptr, this, nullptr);

@@ -208,7 +208,7 @@ void UpdateUpdateOverviewPage::addFileItems(
             // An optional file only replaces one that is there; a destination off
             // the disk counts as missing. It is left out of the tree rather than
             // hidden in it: an item without a check box would take its folder's away.
-            const QString path = ConfinedPath::resolve(rootPath, file.destination);
+            const QString path = ConfinedPath::resolve(rootPath, file.destination.path());
             if (path.isEmpty() || !QFileInfo::exists(path)) {
                 delete item;
                 continue;

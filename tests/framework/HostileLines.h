@@ -43,12 +43,30 @@ inline QVector<Line> lines(const QString& watched)
     };
 }
 
-// Rows of a test: each field in each shape, by its index in lines().
-inline void addLineRows(const QStringList& fields)
+// Names of a folder that the transmitter's disk cannot hold: a picture
+// naming watched and 120 × 字 (one slash after "file:", so that no name of
+// the path is empty, and a name of 372 bytes); the same with "file://", whose
+// empty name leads nowhere; a name of 120 characters in 360 bytes, which the
+// FAT disk would take and a Linux disk standing in for it does not.
+inline QVector<Line> diskNames(const QString& watched)
+{
+    const QString han(120, QChar(0x5B57));
+    return {
+        { "picture of a file and 360 bytes",
+            QStringLiteral("<img width=30000 height=30000 src=\"file:%1\">").arg(watched) + han },
+        { "picture of a file URL and 360 bytes",
+            QStringLiteral("<img width=30000 height=30000 src=\"file://%1\">").arg(watched) + han },
+        { "120 characters in 360 bytes", han },
+    };
+}
+
+// Rows of a test: each field in each shape, by its index in shapes (lines()
+// or diskNames()).
+inline void addLineRows(const QStringList& fields, QVector<Line> (*of)(const QString&) = lines)
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("shape");
-    const QVector<Line> shapes = lines(QString());
+    const QVector<Line> shapes = of(QString());
     for (const QString& field : fields) {
         for (int shape = 0; shape < shapes.size(); ++shape)
             QTest::addRow("%s: %s", qPrintable(field), shapes.at(shape).shape) << field << shape;
@@ -117,14 +135,14 @@ inline QStringList pastTheScreen()
 class Sweep
 {
 public:
-    Sweep(Prompts& prompts, int shape)
+    Sweep(Prompts& prompts, int shape, QVector<Line> (*of)(const QString&) = lines)
         : watched(home.filePath(QStringLiteral("secret.png")))
     {
         QFile secret(watched);
         if (secret.open(QIODevice::WriteOnly))
             secret.write("\x89PNG\r\n\x1a\n");
         secret.close();
-        text = lines(watched).at(shape).text;
+        text = of(watched).at(shape).text;
         opened = std::make_unique<OpenWatch>(watched);
         prompts.whileAsked = [this](const Prompts::Asked& asked) {
             MessageBox box(QMessageBox::Critical, asked.title, messageText(asked.text, asked.rich));

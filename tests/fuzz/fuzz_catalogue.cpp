@@ -17,8 +17,11 @@ void checkTree(const Folder& root, int added)
     if (files.size() > added)
         Fuzz::fail("a file tree holds more files than were added to it");
     for (const File& file : files) {
-        if (!ConfinedPath::isConfined(file.destination))
-            Fuzz::fail("a catalogue file may leave its root", file.destination.toUtf8());
+        if (!ConfinedPath::isConfined(file.destination.path()))
+            Fuzz::fail("a catalogue file may leave its root", file.destination.path().toUtf8());
+        if (!file.destination.fits())
+            Fuzz::fail("a catalogue file may have a name the transmitter's disk cannot hold",
+                file.destination.path().toUtf8());
     }
     root.getSize();
     // Trees are copied with their update or app.
@@ -47,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (Update update : UpdatesSource::updatesIn(catalogue, hardware, apps)) {
         const QVector<File> files = UpdatesSource::updateFilesIn(catalogue, update.id);
         for (const File& file : files)
-            update.root.addItem(file, file.destination);
+            update.root.addItem(file, file.destination.path());
         checkTree(update.root, files.size());
         update.refusal();
     }

@@ -3,6 +3,8 @@
 // Damaged forms of one file entry of a catalogue, each with the clause that
 // refuses the entry's update or app, for the tests that serve them.
 
+#include "core/ServerLine.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
@@ -42,6 +44,14 @@ struct DamagedFileEntry
             "the update server gives no usable destination on the transmitter's disk for its file \"%1\"")
                                   .arg(fileName);
         const QString marked = QString(destination).replace(fileName, QStringLiteral("<i>") + fileName);
+        // 86 characters, 258 bytes of UTF-8: only the bytes are too many.
+        const QString wide = QString(destination).replace(fileName, QString(86, QChar(0x5B57)));
+        const auto unfit = [](const QString& name, const char* why) {
+            return QStringLiteral("the update server gives its file \"%1\" a destination that the "
+                                  "transmitter's disk cannot hold: %2")
+                .arg(name, QLatin1String(why));
+        };
+        const QString entity = QString(destination).replace(fileName, QStringLiteral("&lt;i&gt;") + fileName);
         const QString digest = QStringLiteral(
             "the update server gives no checksum for its file \"%1\", so the file could not be verified")
                                    .arg(destination);
@@ -69,11 +79,21 @@ struct DamagedFileEntry
             { "digest one digit short", { { "hash", QString(39, QLatin1Char('a')) } }, digest },
             { "digest not hexadecimal", { { "hash", QString(40, QLatin1Char('g')) } }, digest },
             { "digest a number", { { "hash", 1234 } }, digest },
-            // A name that reads as markup is shown as it is written.
-            { "markup in its name", { { "destination", marked }, { "hash", QVariant() } },
+            // A name that reads as markup is shown as it is written; the
+            // transmitter's disk takes no '<' or '>', so it is refused there.
+            { "markup in its name", { { "destination", marked } },
+                unfit(marked,
+                    "a name in it holds one of the characters < > \" : \\ | ? *, which the disk does not "
+                    "take") },
+            { "entities in its name", { { "destination", entity }, { "hash", QVariant() } },
                 QStringLiteral("the update server gives no checksum for its file \"%1\", so the file "
                                "could not be verified")
-                    .arg(marked) },
+                    .arg(entity) },
+            { "a name longer than 255 bytes", { { "destination", wide } },
+                // Shown with a place to break in each 40 characters.
+                unfit(ServerLine(wide).text(), "a name in it is longer than 255 bytes in UTF-8") },
+            { "a name ending in a dot", { { "destination", destination + '.' } },
+                unfit(destination + '.', "a name in it ends in a dot or a space, which the disk drops") },
         };
     }
 };

@@ -48,7 +48,7 @@ QStringList destinations(const QVector<File>& files)
 {
     QStringList result;
     for (const File& file : files)
-        result << file.destination;
+        result << file.destination.path();
     return result;
 }
 
@@ -110,6 +110,7 @@ private slots:
     void unreadableFormsRefuseTheUpdate_data();
     void unreadableFormsRefuseTheUpdate();
     void appOfOneDestinationTwiceRefused();
+    void destinationsTheDiskCannotHoldRefused();
     void namesShownOnOneLine();
 };
 
@@ -534,6 +535,40 @@ void TestCatalogues::appOfOneDestinationTwiceRefused()
         QStringLiteral(
             "The app \"Tool\" cannot be installed: the update server gives more than one entry for "
             "its file \"Apps/tool.lua\"."));
+}
+
+// Fault: a destination that the transmitter's FAT disk, or the Linux disk
+// standing in for it, cannot hold was taken into the app's tree. Entries of
+// one reason share a clause; each reason has its own.
+void TestCatalogues::destinationsTheDiskCannotHoldRefused()
+{
+    const QJsonValue digest = QStringLiteral("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    const auto entry = [&digest](const QString& destination) {
+        return QJsonObject { { "url", "https://example.org/" + destination }, { "size", 1 },
+            { "hash", digest }, { "destination", destination } };
+    };
+    const QString han(120, QChar(0x5B57));
+    const QJsonObject tool { { "name", QJsonObject { { "en", "Tool" } } }, { "version", "1" },
+        { "author", "A" }, { "releaseDate", "" },
+        { "files",
+            QJsonArray { entry(QStringLiteral("Apps/tool.lua")), entry(QStringLiteral("Apps/a:b.png")),
+                entry("Apps/" + han + ".png"), entry(QStringLiteral("Apps/c?.png")),
+                entry(QStringLiteral("Apps/d.png.")) } } };
+    const QVector<LuaApp> apps
+        = AppsSource::appsIn(QJsonDocument(QJsonObject { { "applications", QJsonArray { tool } } }).toJson());
+    QCOMPARE(apps.size(), 1);
+    QCOMPARE(apps.first().files.getAllFiles().size(), 1);
+    const QString cannot = QStringLiteral("the update server gives its file %1 a destination that the "
+                                          "transmitter's disk cannot hold: a name in it %2");
+    QCOMPARE(apps.first().refusal(),
+        QStringLiteral("The app \"Tool\" cannot be installed: %1; %2; %3.")
+            .arg(cannot.arg(QStringLiteral("\"Apps/a:b.png\", \"Apps/c?.png\""),
+                     QStringLiteral(
+                         "holds one of the characters < > \" : \\ | ? *, which the disk does not take")),
+                cannot.arg('"' + ServerLine("Apps/" + han + ".png").text() + '"',
+                    QStringLiteral("is longer than 255 bytes in UTF-8")),
+                cannot.arg(QStringLiteral("\"Apps/d.png.\""),
+                    QStringLiteral("ends in a dot or a space, which the disk drops"))));
 }
 
 // Fault: an app's or an update's name, author or version of any length was

@@ -12,7 +12,7 @@ namespace {
 File makeFile(const QString& destination, qint64 size = 0)
 {
     File file;
-    file.destination = destination;
+    file.destination = Destination(destination);
     file.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
     file.size = size;
     return file;
@@ -117,6 +117,9 @@ void TestFileTree::parseFile_data()
                                           << QString() << qint64(0) << 0;
     QTest::newRow("empty destination") << object(R"("size":1,"destination":"")") << false << QString()
                                        << qint64(0) << 0;
+    // The transmitter's disk could not hold it (Destination).
+    QTest::newRow("destination FAT refuses")
+        << object(R"("size":1,"destination":"Model/a|b.bin")") << false << QString() << qint64(0) << 0;
     QTest::newRow("negative size") << object(R"("size":-4,"destination":"x")") << false << QString()
                                    << qint64(0) << 0;
     QTest::newRow("local file url") << file("file:///home/u/.ssh/id_rsa", '"' + digest + '"') << false
@@ -151,7 +154,7 @@ void TestFileTree::parseFile()
     QCOMPARE(file.name, name);
     QCOMPARE(file.size, size);
     QCOMPARE(int(file.flags), flag);
-    QCOMPARE(file.destination, object.value(QLatin1String("destination")).toString());
+    QCOMPARE(file.destination.path(), object.value(QLatin1String("destination")).toString());
     QCOMPARE(file.url.toString(), object.value(QLatin1String("url")).toString());
     QCOMPARE(file.hash, object.value(QLatin1String("hash")).toString());
     QCOMPARE(file.description.text(), object.value(QLatin1String("description")).toString());

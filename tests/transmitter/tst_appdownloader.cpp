@@ -52,7 +52,7 @@ class TestAppDownloader : public QObject
         file.url = QUrl(QString::fromLatin1(server.url(path)));
         file.hash = fixture::sha1(content);
         file.size = content.size();
-        file.destination = destination;
+        file.destination = Destination(destination);
         file.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
         app.files.addItem(file, destination);
     }
@@ -61,7 +61,7 @@ class TestAppDownloader : public QObject
         const LuaApp& app, const QString& destination, const QList<LocalHttpServer::Response>& responses)
     {
         for (const File& file : app.files.getAllFiles()) {
-            if (file.destination == destination)
+            if (file.destination.path() == destination)
                 server.setSequence(file.url.path().toUtf8(), responses);
         }
     }
@@ -306,9 +306,9 @@ void TestAppDownloader::fileWithoutDigestIsNotInstalled()
     LuaApp unchecked;
     unchecked.name = app.name;
     for (File file : app.files.getAllFiles()) {
-        if (file.destination == QLatin1String("Apps/weather.lua"))
+        if (file.destination.path() == QLatin1String("Apps/weather.lua"))
             file.hash.clear();
-        unchecked.files.addItem(file, file.destination);
+        unchecked.files.addItem(file, file.destination.path());
     }
     const Outcome outcome = install(unchecked);
     QVERIFY(!outcome.ok);
@@ -337,11 +337,11 @@ void TestAppDownloader::messagesNameTheFileNotItsCopy()
     LuaApp one;
     one.name = ServerLine(QStringLiteral("Weather"));
     for (File file : weather("1").files.getAllFiles()) {
-        if (file.destination != QLatin1String("Apps/weather.lua"))
+        if (file.destination.path() != QLatin1String("Apps/weather.lua"))
             continue;
         if (fault == QLatin1String("no digest"))
             file.hash.clear();
-        one.files.addItem(file, file.destination);
+        one.files.addItem(file, file.destination.path());
     }
     // A folder stands where the download would be made.
     if (fault == QLatin1String("blocked"))

@@ -46,7 +46,7 @@ class TestUpdateWorker : public QObject
         entry.url = QUrl(QString::fromLatin1(server.url("/files/" + name)));
         entry.hash = fixture::sha1(content);
         entry.size = content.size();
-        entry.destination = destination;
+        entry.destination = Destination(destination);
         entry.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
         return entry;
     }

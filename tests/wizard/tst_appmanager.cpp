@@ -159,6 +159,8 @@ private slots:
     void supportedTransmitters();
     void hostileCatalogueLinesStayText_data();
     void hostileCatalogueLinesStayText();
+    void namesTheDiskCannotHoldRefused_data();
+    void namesTheDiskCannotHoldRefused();
 };
 
 void TestAppManager::listAndStatusBar()
@@ -801,6 +803,55 @@ void TestAppManager::hostileCatalogueLinesStayText()
         QVERIFY(f->prompts.asked.last().text.size() < 4000);
     }
     QVERIFY(statusBar()->currentMessage().size() < 1000);
+}
+
+void TestAppManager::namesTheDiskCannotHoldRefused_data()
+{
+    hostile::addLineRows({ "folder of a file" }, hostile::diskNames);
+}
+
+// Fault: a destination whose names the transmitter's disk cannot hold was
+// taken from the catalogue and failed on the disk, or was written on the
+// Linux disk standing in for the transmitter's. The app is refused as it is
+// read, with the reason, and nothing of it is fetched or written.
+void TestAppManager::namesTheDiskCannotHoldRefused()
+{
+    QFETCH(int, shape);
+    hostile::Sweep sweep(f->prompts, shape, hostile::diskNames);
+    QVERIFY(sweep.isWatching());
+    const QJsonArray apps { app("Weather", { 677 },
+        { file("Apps/weather.lua", "main 2"), file("Apps/" + sweep.text + "/new.lua", "new") }) };
+    server.set(
+        "/files/update-corvex/apps.json", QJsonDocument(QJsonObject { { "applications", apps } }).toJson());
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+    QVERIFY(openManager());
+    select(QStringLiteral("Weather"));
+    manager()->repaint();
+    server.requests.clear();
+    f->prompts.queue(true);
+    button(QStringLiteral("Install"))->click();
+    QTRY_COMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    const QString told = shownText(f->prompts.asked.first().text);
+    const QString reason = shape == 0
+        ? QStringLiteral(
+            "a destination that the transmitter's disk cannot hold: a name in it holds one of the "
+            "characters < > \" : \\ | ? *, which the disk does not take")
+        : shape == 1
+        ? QStringLiteral("no usable destination on the transmitter's disk for its file \"new.lua\"")
+        : QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it is longer than "
+                         "255 bytes in UTF-8");
+    QVERIFY2(told.startsWith(
+                 QStringLiteral("Failed to install Weather.\nThe app \"Weather\" cannot be installed: ")),
+        qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    QVERIFY(told.size() < 1000);
+    QCOMPARE(server.requests, QList<QByteArray>());
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    manager()->repaint();
+    sweep.look();
+    QVERIFY2(!sweep.fileOpened(), "a window read the file a server's line names");
+    QVERIFY2(sweep.past.isEmpty(), qPrintable(sweep.past.join(QLatin1String(", "))));
 }
 
 #include "tst_appmanager.moc"

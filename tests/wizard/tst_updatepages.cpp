@@ -199,6 +199,8 @@ private slots:
     void overviewReadAgainWhenBack();
     void hostileCatalogueLinesStayText_data();
     void hostileCatalogueLinesStayText();
+    void namesTheDiskCannotHoldRefused_data();
+    void namesTheDiskCannotHoldRefused();
 };
 
 void TestUpdatePages::checkPageListsTheTransmittersUpdates()
@@ -711,6 +713,71 @@ void TestUpdatePages::hostileCatalogueLinesStayText()
     QVERIFY2(!sweep.fileOpened(), "a window read the file a server's line names");
     QVERIFY2(sweep.past.isEmpty(), qPrintable(sweep.past.join(QLatin1String(", "))));
     QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxPauseMs, qPrintable(watch.describe()));
+}
+
+void TestUpdatePages::namesTheDiskCannotHoldRefused_data()
+{
+    hostile::addLineRows({ "firmware file", "app file" }, hostile::diskNames);
+}
+
+// Fault: a destination whose names the transmitter's disk cannot hold was
+// taken from the catalogue and failed on the disk, or was written on the
+// Linux disk standing in for the transmitter's; its box named it whole. It
+// is refused where the catalogue is read, with the reason, for the update
+// as a whole.
+void TestUpdatePages::namesTheDiskCannotHoldRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(int, shape);
+    hostile::Sweep sweep(f->prompts, shape, hostile::diskNames);
+    QVERIFY(sweep.isWatching());
+    const bool firmware = field == QLatin1String("firmware file");
+
+    QJsonArray files;
+    for (QJsonObject entry : { file("Config/radio.bin", "radio 2", "forceRewrite"),
+             file(firmware ? "Model/" + sweep.text + "/new.bin" : QStringLiteral("Model/new.bin"),
+                 "new model", "standard") }) {
+        entry.insert(QStringLiteral("idUpdate"), 7);
+        files.append(entry);
+    }
+    const QJsonObject lumo { { "hw", 677 }, { "id", 7 }, { "update", "4.30" },
+        { "releaseDate", "2024-02-03T04:05:06" }, { "name", QJsonObject { { "en", "Firmware 4.30" } } } };
+    serve("update.json", { { "general", QJsonArray { lumo } }, { "files", files } });
+    QJsonArray toolFiles { file("Apps/tool.lua", "tool 2", "standard") };
+    if (!firmware)
+        toolFiles.append(file("Apps/" + sweep.text + "/new.lua", "new", "standard"));
+    const QJsonObject tool { { "name", QJsonObject { { "en", "Tool" } } }, { "version", "2" },
+        { "author", "A" }, { "releaseDate", "2024-01-01T00:00:00" }, { "files", toolFiles } };
+    serve("apps.json", { { "applications", QJsonArray { tool } } });
+    const QMap<QString, QByteArray> before = fixture::tree(f->disk.root());
+
+    if (firmware)
+        QVERIFY(chooseUpdate());
+    else
+        QVERIFY(skipToOverview());
+    f->prompts.queue(true);
+    f->wizard->next();
+    QCOMPARE(f->wizard->currentId(), int(firmware ? Check : Overview));
+    QCOMPARE(f->prompts.asked.size(), 1);
+    QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
+    const QString told = shownText(f->prompts.asked.first().text);
+    const QString reason = shape == 0
+        ? QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it holds one of "
+                         "the characters < > \" : \\ | ? *, which the disk does not take")
+        : shape == 1
+        ? QStringLiteral("no usable destination on the transmitter's disk for its file \"new.%1\"")
+              .arg(QLatin1String(firmware ? "bin" : "lua"))
+        : QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it is "
+                         "longer than 255 bytes in UTF-8");
+    QVERIFY2(told.startsWith(firmware ? QStringLiteral("The update \"Firmware 4.30\" cannot be installed: ")
+                                      : QStringLiteral("The app \"Tool\" cannot be installed: ")),
+        qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    QVERIFY(told.size() < 1000);
+    QCOMPARE(fixture::tree(f->disk.root()), before);
+    sweep.look();
+    QVERIFY2(!sweep.fileOpened(), "a window read the file a server's line names");
+    QVERIFY2(sweep.past.isEmpty(), qPrintable(sweep.past.join(QLatin1String(", "))));
 }
 
 #include "tst_updatepages.moc"
