@@ -96,7 +96,7 @@ QString AbstractDownloader::openOutput()
 
 void AbstractDownloader::abort()
 {
-    if (reply && !reply->isFinished())
+    if (replyRuns())
         reply->abort();
 }
 
@@ -111,7 +111,7 @@ void AbstractDownloader::releaseReply()
     if (!reply)
         return;
     disconnect(reply, nullptr, this, nullptr);
-    if (!reply->isFinished()) {
+    if (replyRuns()) {
         qCDebug(lcOnline, "Aborting an active network reply!");
         reply->abort();
     }
@@ -176,10 +176,17 @@ void AbstractDownloader::onMetaData()
 void AbstractDownloader::onInactivity()
 {
     inactivity.stop();
-    if (reply && !reply->isFinished()) {
+    if (replyRuns()) {
         abortWith(tr("The download of %1 stopped: no data for %2 s.")
                       .arg(shownUrl(), QString::number(inactivity.interval() / 1000.0)));
     }
+}
+
+bool AbstractDownloader::replyRuns() const
+{
+    // A failed reply ends by itself: aborted before it has, Qt reports its
+    // error a second time and warns.
+    return reply && !reply->isFinished() && reply->error() == QNetworkReply::NoError;
 }
 
 void AbstractDownloader::abortWith(const QString& reason)

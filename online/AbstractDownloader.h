@@ -75,6 +75,8 @@ private:
     void onProgress(qint64 received, qint64 total);
     void onMetaData();
     void onInactivity();
+    // Whether the reply is neither finished nor failed, so that aborting it ends it.
+    bool replyRuns() const;
     // Aborts the reply; its error is then reported with this reason.
     void abortWith(const QString& reason);
     // The reason a reply that ended without a network error still failed.

@@ -4,6 +4,7 @@
 #include "online/SaveFileDownloader.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/core/TestFiles.h"
+#include "tests/core/WarningRecorder.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -70,6 +71,8 @@ private slots:
     void bodyWithoutLengthHasNoProgress();
     void lastPieceIsNotTheEnd();
     void restartDropsTheRunningReply();
+    void failedReplyIsNotAbortedAgain_data();
+    void failedReplyIsNotAbortedAgain();
     void unopenableTemporaryFileFailsAtOnce();
     void onlyWebAddressesAreFetched_data();
     void onlyWebAddressesAreFetched();
@@ -246,6 +249,42 @@ void TestDownloaders::restartDropsTheRunningReply()
     QTRY_VERIFY(log.ended());
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
     QVERIFY(!QFile::exists(target));
+}
+
+// Fault: a download that its error handler aborted, or began again, aborted
+// the reply that had just failed, before the reply's end came; Qt then
+// reported that error a second time and warned that it "must only be called
+// once".
+void TestDownloaders::failedReplyIsNotAbortedAgain_data()
+{
+    QTest::addColumn<bool>("beginAgain");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("aborted by its error handler") << false << QStringList({ "error", "finished" });
+    QTest::newRow("begun again by its error handler") << true << QStringList({ "error", "error", "finished" });
+}
+
+void TestDownloaders::failedReplyIsNotAbortedAgain()
+{
+    QFETCH(bool, beginAgain);
+    QFETCH(QStringList, events);
+    FileDownloader downloader(url("/missing"));
+    SignalLog log(&downloader);
+    bool handled = false;
+    connect(&downloader, &AbstractDownloader::error, &downloader, [&] {
+        if (handled)
+            return;
+        handled = true;
+        if (beginAgain)
+            downloader.start();
+        else
+            downloader.abort();
+    });
+    const WarningRecorder recorder;
+    downloader.start();
+    QTRY_VERIFY(log.ended());
+    QVERIFY2(recorder.warnings.isEmpty(), qPrintable(recorder.warnings.join(QLatin1Char('\n'))));
+    QCOMPARE(log.events, events);
+    QVERIFY2(log.errors.first().contains(QLatin1String("Not Found")), qPrintable(log.errors.first()));
 }
 
 void TestDownloaders::unopenableTemporaryFileFailsAtOnce()

@@ -15,6 +15,7 @@
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
@@ -43,7 +44,20 @@ class WizardFixture
 {
 public:
     // Nothing reaches the real update server: a test that needs one serves it itself.
-    WizardFixture() { AppConfig::instance().updateServer = QStringLiteral("http://127.0.0.1:1/"); }
+    WizardFixture()
+    {
+        AppConfig& config = AppConfig::instance();
+        config.updateServer = QStringLiteral("http://127.0.0.1:1/");
+        // The window's downloads share one manager for the program's run, as
+        // the program's services give them. A manager of a download's own
+        // ends its HTTP thread on the window's thread as the download goes,
+        // waiting up to 5 s while the thread still reads what a server sent
+        // (a status line of megabytes): a pause the program never makes.
+        if (!config.network) {
+            config.network = new QNetworkAccessManager(QCoreApplication::instance());
+            QObject::connect(config.network, &QObject::destroyed, [] { AppConfig::instance().network = nullptr; });
+        }
+    }
     ~WizardFixture() { close(); }
 
     static Device lumo(const QString& mountPath)
