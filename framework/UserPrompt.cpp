@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -153,11 +154,20 @@ bool UserPrompt::getText(
             text = reply.text;
         return reply.accepted;
     }
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, proposal, &ok);
-    if (ok)
-        text = answer;
-    return ok;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    // The label would read as HTML whatever looks like markup, as a box
+    // would, and the name it asks about may come from a file or a server:
+    // it is made empty and plain before it gets the text.
+    dialog.setLabelText(QString());
+    for (QLabel* shown : dialog.findChildren<QLabel*>())
+        shown->setTextFormat(Qt::PlainText);
+    dialog.setLabelText(label);
+    dialog.setTextValue(proposal);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
 }
 
 QString UserPrompt::getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,

@@ -179,7 +179,7 @@ void SyncWorker::failLog(const char* what, const QString& path, const QString& r
 {
     QString message = QStringLiteral("%1: %2").arg(tr(what), path);
     if (!reason.isEmpty())
-        message = QStringLiteral("<b>%1</b><br><br>%2").arg(message.toHtmlEscaped(), reason.toHtmlEscaped());
+        message = QStringLiteral("%1\n\n%2").arg(message, reason);
     emit error(Recoverable, message);
     waitForAnswer();
 }

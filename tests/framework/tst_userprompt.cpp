@@ -36,6 +36,11 @@ class TestUserPrompt : public QObject
         case UserPrompt::CriticalChoice:
             UserPrompt::criticalChoice(nullptr, title, text, QStringLiteral("Retry"));
             break;
+        case UserPrompt::TextInput: {
+            QString answer;
+            UserPrompt::getText(nullptr, title, text.plainText(), QString(), answer);
+            break;
+        }
         default: {
             MessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
             UserPrompt::exec(box);
@@ -180,6 +185,8 @@ private slots:
         addKindColumn();
         for (const auto& kind : kinds())
             QTest::newRow(kind.first) << kind.second;
+        // Not a box, but its label guessed the format as a box did.
+        QTest::newRow("text prompt") << int(UserPrompt::TextInput);
     }
     void realBoxesShowTextAsWritten()
     {
@@ -198,11 +205,13 @@ private slots:
         QString shownText;
         QStringList past;
         QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            format = textLabel(*box)->textFormat();
-            shownText = textLabel(*box)->text();
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            const QLabel* label = messageBox ? textLabel(*messageBox) : box->findChild<QLabel*>();
+            format = label->textFormat();
+            shownText = label->text();
             past = hostile::pastTheScreen();
             box->done(0);
         });

@@ -366,12 +366,12 @@ void TestSyncWorker::unreadableLogs_data()
     QTest::newRow("missing") << QString() << true << nativeLog("Alpha", 3)
                              << QStringLiteral("Unable to open the log file: %1");
     QTest::newRow("no samples") << QString() << false << QByteArray("# Alpha\n# notes\n")
-                                << QStringLiteral("<b>Unable to load the log file: %1</b><br><br>");
+                                << QStringLiteral("Unable to load the log file: %1\n\n");
     QTest::newRow("not a log") << QString() << false << QByteArray("# Alpha\n000000000;1;2\n;;;;;;;;\n")
-                               << QStringLiteral("<b>Unable to load the log file: %1</b><br><br>");
+                               << QStringLiteral("Unable to load the log file: %1\n\n");
     // Regression: a read that broke off part way was parsed and stored as the whole log.
     QTest::newRow("read breaks off") << QStringLiteral("b.log") << false << nativeLog("Alpha", 50)
-                                     << QStringLiteral("<b>Unable to read the log file: %1</b><br><br>");
+                                     << QStringLiteral("Unable to read the log file: %1\n\n");
 }
 
 void TestSyncWorker::unreadableLogs()

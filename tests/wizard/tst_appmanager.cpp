@@ -832,7 +832,7 @@ void TestAppManager::namesTheDiskCannotHoldRefused()
     button(QStringLiteral("Install"))->click();
     QTRY_COMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    const QString told = shownText(f->prompts.asked.first().text);
+    const QString told = f->prompts.asked.first().shown();
     const QString reason = shape == 0
         ? QStringLiteral(
             "a destination that the transmitter's disk cannot hold: a name in it holds one of the "

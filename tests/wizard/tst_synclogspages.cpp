@@ -373,8 +373,8 @@ void TestSyncLogsPages::syncEndToEnd()
     QStringList buttons = f->prompts.asked.first().entries;
     buttons.sort();
     QCOMPARE(buttons, QStringList({ "Abort", "Ignore", "Retry" }));
-    QVERIFY(f->prompts.asked.first().text.startsWith(QStringLiteral("<b>Unable to load the log file: ")
-        + f->disk.file(QStringLiteral("Log/20170522/11-00-00.log"))));
+    QVERIFY(f->prompts.asked.first().text.startsWith(QStringLiteral("Unable to load the log file: ")
+        + f->disk.file(QStringLiteral("Log/20170522/11-00-00.log")) + QStringLiteral("\n\n")));
 
     // The new model once, with the default layout.
     QCOMPARE(f->library.value("select count(*) from models where name = 'Aero'").toInt(), 1);

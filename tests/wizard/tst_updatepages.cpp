@@ -760,7 +760,7 @@ void TestUpdatePages::namesTheDiskCannotHoldRefused()
     QCOMPARE(f->wizard->currentId(), int(firmware ? Check : Overview));
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    const QString told = shownText(f->prompts.asked.first().text);
+    const QString told = f->prompts.asked.first().shown();
     const QString reason = shape == 0
         ? QStringLiteral("a destination that the transmitter's disk cannot hold: a name in it holds one of "
                          "the characters < > \" : \\ | ? *, which the disk does not take")
