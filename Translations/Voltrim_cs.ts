@@ -483,6 +483,41 @@
     </message>
 </context>
 <context>
+    <name>Destination</name>
+    <message>
+        <source>it names no file</source>
+        <translation>neuvádí žádný soubor</translation>
+    </message>
+    <message>
+        <source>it leads out of the disk&apos;s root, or holds an empty name, &quot;.&quot; or &quot;..&quot;</source>
+        <translation>vede mimo kořen disku nebo obsahuje prázdný název, &quot;.&quot; nebo &quot;..&quot;</translation>
+    </message>
+    <message>
+        <source>a name in it holds one of the characters &lt; &gt; &quot; : \ | ? *, which the disk does not take</source>
+        <translation>název v ní obsahuje jeden ze znaků &lt; &gt; &quot; : \ | ? *, které disk nepřijímá</translation>
+    </message>
+    <message>
+        <source>a name in it holds a control character, a line break or half a character</source>
+        <translation>název v ní obsahuje řídicí znak, zalomení řádku nebo polovinu znaku</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 characters</source>
+        <translation>název v ní je delší než %1 znaků</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 bytes in UTF-8</source>
+        <translation>název v ní je v UTF-8 delší než %1 bajtů</translation>
+    </message>
+    <message>
+        <source>a name in it ends in a dot or a space, which the disk drops</source>
+        <translation>název v ní končí tečkou nebo mezerou, kterou disk vypouští</translation>
+    </message>
+    <message>
+        <source>it is longer than %1 characters</source>
+        <translation>je delší než %1 znaků</translation>
+    </message>
+</context>
+<context>
     <name>DeviceRecordsDialog</name>
     <message>
         <source>Close</source>
@@ -1083,6 +1118,10 @@
     <message>
         <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
         <translation>&lt;b&gt;Naprogramovat soubor %1 do připojeného zařízení?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Připojené zařízení: %2.&lt;br&gt;&lt;br&gt;Soubor firmwaru neuvádí, pro které zařízení je určen, proto to nelze ověřit. Soubor pro jiné zařízení může toto zařízení učinit nepoužitelným.</translation>
+    </message>
+    <message>
+        <source>The firmware catalogue %1 is refused: %2.</source>
+        <translation>Katalog firmwaru %1 byl odmítnut: %2.</translation>
     </message>
 </context>
 <context>
@@ -2209,6 +2248,10 @@
         <source>the update server gives more than one entry for %1</source>
         <translation>aktualizační server uvádí pro %1 více než jednu položku</translation>
     </message>
+    <message>
+        <source>the update server gives %1 a destination that the transmitter&apos;s disk cannot hold: %2</source>
+        <translation>aktualizační server dává souboru %1 umístění, které disk vysílače nemůže pojmout: %2</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2981,6 +3024,26 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>%1. %2 Version %3</source>
         <translation>%1. %2 verze %3</translation>
+    </message>
+    <message>
+        <source>its table &quot;files&quot; is computed by the file</source>
+        <translation>jeho tabulku &quot;files&quot; počítá soubor sám</translation>
+    </message>
+    <message>
+        <source>it holds the trigger &quot;%1&quot;, which runs statements of the file&apos;s own</source>
+        <translation>obsahuje spoušť &quot;%1&quot;, která spouští vlastní příkazy souboru</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in it is computed by the file</source>
+        <translation>&quot;%1&quot; v něm počítá soubor sám</translation>
+    </message>
+    <message>
+        <source>the column &quot;%1&quot; of its table &quot;files&quot; is computed by the file</source>
+        <translation>sloupec &quot;%1&quot; jeho tabulky &quot;files&quot; počítá soubor sám</translation>
+    </message>
+    <message>
+        <source>its index &quot;%1&quot; is computed by the file</source>
+        <translation>jeho index &quot;%1&quot; počítá soubor sám</translation>
     </message>
 </context>
 <context>

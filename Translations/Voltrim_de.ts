@@ -483,6 +483,41 @@
     </message>
 </context>
 <context>
+    <name>Destination</name>
+    <message>
+        <source>it names no file</source>
+        <translation>sie nennt keine Datei</translation>
+    </message>
+    <message>
+        <source>it leads out of the disk&apos;s root, or holds an empty name, &quot;.&quot; or &quot;..&quot;</source>
+        <translation>sie führt aus dem Stammordner des Datenträgers hinaus oder enthält einen leeren Namen, &quot;.&quot; oder &quot;..&quot;</translation>
+    </message>
+    <message>
+        <source>a name in it holds one of the characters &lt; &gt; &quot; : \ | ? *, which the disk does not take</source>
+        <translation>ein Name darin enthält eines der Zeichen &lt; &gt; &quot; : \ | ? *, die der Datenträger nicht annimmt</translation>
+    </message>
+    <message>
+        <source>a name in it holds a control character, a line break or half a character</source>
+        <translation>ein Name darin enthält ein Steuerzeichen, einen Zeilenumbruch oder ein halbes Zeichen</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 characters</source>
+        <translation>ein Name darin ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 bytes in UTF-8</source>
+        <translation>ein Name darin ist in UTF-8 länger als %1 Byte</translation>
+    </message>
+    <message>
+        <source>a name in it ends in a dot or a space, which the disk drops</source>
+        <translation>ein Name darin endet auf einen Punkt oder ein Leerzeichen, das der Datenträger weglässt</translation>
+    </message>
+    <message>
+        <source>it is longer than %1 characters</source>
+        <translation>sie ist länger als %1 Zeichen</translation>
+    </message>
+</context>
+<context>
     <name>DeviceRecordsDialog</name>
     <message>
         <source>Close</source>
@@ -1082,6 +1117,10 @@
     <message>
         <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
         <translation>&lt;b&gt;Die Datei %1 in das angeschlossene Gerät programmieren?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Angeschlossenes Gerät: %2.&lt;br&gt;&lt;br&gt;Eine Firmware-Datei gibt nicht an, für welches Gerät sie bestimmt ist, daher kann das nicht geprüft werden. Eine Datei für ein anderes Gerät kann dieses unbrauchbar machen.</translation>
+    </message>
+    <message>
+        <source>The firmware catalogue %1 is refused: %2.</source>
+        <translation>Der Firmware-Katalog %1 wird abgelehnt: %2.</translation>
     </message>
 </context>
 <context>
@@ -2206,6 +2245,10 @@
         <source>the update server gives more than one entry for %1</source>
         <translation>der Update-Server gibt für %1 mehr als einen Eintrag an</translation>
     </message>
+    <message>
+        <source>the update server gives %1 a destination that the transmitter&apos;s disk cannot hold: %2</source>
+        <translation>der Update-Server gibt %1 ein Ziel, das der Datenträger des Senders nicht aufnehmen kann: %2</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2976,6 +3019,26 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>%1. %2 Version %3</source>
         <translation>%1. %2 Version %3</translation>
+    </message>
+    <message>
+        <source>its table &quot;files&quot; is computed by the file</source>
+        <translation>seine Tabelle &quot;files&quot; wird von der Datei berechnet</translation>
+    </message>
+    <message>
+        <source>it holds the trigger &quot;%1&quot;, which runs statements of the file&apos;s own</source>
+        <translation>er enthält den Trigger &quot;%1&quot;, der eigene Anweisungen der Datei ausführt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in it is computed by the file</source>
+        <translation>&quot;%1&quot; darin wird von der Datei berechnet</translation>
+    </message>
+    <message>
+        <source>the column &quot;%1&quot; of its table &quot;files&quot; is computed by the file</source>
+        <translation>die Spalte &quot;%1&quot; seiner Tabelle &quot;files&quot; wird von der Datei berechnet</translation>
+    </message>
+    <message>
+        <source>its index &quot;%1&quot; is computed by the file</source>
+        <translation>sein Index &quot;%1&quot; wird von der Datei berechnet</translation>
     </message>
 </context>
 <context>

@@ -483,6 +483,41 @@
     </message>
 </context>
 <context>
+    <name>Destination</name>
+    <message>
+        <source>it names no file</source>
+        <translation>elle ne nomme aucun fichier</translation>
+    </message>
+    <message>
+        <source>it leads out of the disk&apos;s root, or holds an empty name, &quot;.&quot; or &quot;..&quot;</source>
+        <translation>elle sort de la racine du disque, ou contient un nom vide, &quot;.&quot; ou &quot;..&quot;</translation>
+    </message>
+    <message>
+        <source>a name in it holds one of the characters &lt; &gt; &quot; : \ | ? *, which the disk does not take</source>
+        <translation>un nom qu&apos;elle contient comporte l&apos;un des caractères &lt; &gt; &quot; : \ | ? *, que le disque n&apos;accepte pas</translation>
+    </message>
+    <message>
+        <source>a name in it holds a control character, a line break or half a character</source>
+        <translation>un nom qu&apos;elle contient comporte un caractère de contrôle, un saut de ligne ou un demi-caractère</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 characters</source>
+        <translation>un nom qu&apos;elle contient dépasse %1 caractères</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 bytes in UTF-8</source>
+        <translation>un nom qu&apos;elle contient dépasse %1 octets en UTF-8</translation>
+    </message>
+    <message>
+        <source>a name in it ends in a dot or a space, which the disk drops</source>
+        <translation>un nom qu&apos;elle contient finit par un point ou une espace, que le disque supprime</translation>
+    </message>
+    <message>
+        <source>it is longer than %1 characters</source>
+        <translation>elle dépasse %1 caractères</translation>
+    </message>
+</context>
+<context>
     <name>DeviceRecordsDialog</name>
     <message>
         <source>Close</source>
@@ -1082,6 +1117,10 @@
     <message>
         <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
         <translation>&lt;b&gt;Programmer le fichier %1 dans l&apos;appareil connecté ?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Appareil connecté : %2.&lt;br&gt;&lt;br&gt;Un fichier de firmware n&apos;indique pas à quel appareil il est destiné, cela ne peut donc pas être vérifié. Un fichier destiné à un autre appareil peut rendre celui-ci inutilisable.</translation>
+    </message>
+    <message>
+        <source>The firmware catalogue %1 is refused: %2.</source>
+        <translation>Le catalogue des firmwares %1 est refusé : %2.</translation>
     </message>
 </context>
 <context>
@@ -2206,6 +2245,10 @@
         <source>the update server gives more than one entry for %1</source>
         <translation>le serveur de mises à jour donne plus d&apos;une entrée pour %1</translation>
     </message>
+    <message>
+        <source>the update server gives %1 a destination that the transmitter&apos;s disk cannot hold: %2</source>
+        <translation>le serveur de mises à jour donne à %1 une destination que le disque de l&apos;émetteur ne peut pas contenir : %2</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2976,6 +3019,26 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>%1. %2 Version %3</source>
         <translation>%1. %2 version %3</translation>
+    </message>
+    <message>
+        <source>its table &quot;files&quot; is computed by the file</source>
+        <translation>sa table &quot;files&quot; est calculée par le fichier</translation>
+    </message>
+    <message>
+        <source>it holds the trigger &quot;%1&quot;, which runs statements of the file&apos;s own</source>
+        <translation>il contient le déclencheur &quot;%1&quot;, qui exécute des instructions propres au fichier</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in it is computed by the file</source>
+        <translation>&quot;%1&quot; qu&apos;il contient est calculé par le fichier</translation>
+    </message>
+    <message>
+        <source>the column &quot;%1&quot; of its table &quot;files&quot; is computed by the file</source>
+        <translation>la colonne &quot;%1&quot; de sa table &quot;files&quot; est calculée par le fichier</translation>
+    </message>
+    <message>
+        <source>its index &quot;%1&quot; is computed by the file</source>
+        <translation>son index &quot;%1&quot; est calculé par le fichier</translation>
     </message>
 </context>
 <context>

@@ -483,6 +483,41 @@
     </message>
 </context>
 <context>
+    <name>Destination</name>
+    <message>
+        <source>it names no file</source>
+        <translation>non indica alcun file</translation>
+    </message>
+    <message>
+        <source>it leads out of the disk&apos;s root, or holds an empty name, &quot;.&quot; or &quot;..&quot;</source>
+        <translation>esce dalla radice del disco, oppure contiene un nome vuoto, &quot;.&quot; o &quot;..&quot;</translation>
+    </message>
+    <message>
+        <source>a name in it holds one of the characters &lt; &gt; &quot; : \ | ? *, which the disk does not take</source>
+        <translation>un nome al suo interno contiene uno dei caratteri &lt; &gt; &quot; : \ | ? *, che il disco non accetta</translation>
+    </message>
+    <message>
+        <source>a name in it holds a control character, a line break or half a character</source>
+        <translation>un nome al suo interno contiene un carattere di controllo, un a capo o mezzo carattere</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 characters</source>
+        <translation>un nome al suo interno supera i %1 caratteri</translation>
+    </message>
+    <message>
+        <source>a name in it is longer than %1 bytes in UTF-8</source>
+        <translation>un nome al suo interno supera i %1 byte in UTF-8</translation>
+    </message>
+    <message>
+        <source>a name in it ends in a dot or a space, which the disk drops</source>
+        <translation>un nome al suo interno termina con un punto o uno spazio, che il disco elimina</translation>
+    </message>
+    <message>
+        <source>it is longer than %1 characters</source>
+        <translation>supera i %1 caratteri</translation>
+    </message>
+</context>
+<context>
     <name>DeviceRecordsDialog</name>
     <message>
         <source>Close</source>
@@ -1082,6 +1117,10 @@
     <message>
         <source>&lt;b&gt;Program the file %1 into the connected device?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Connected device: %2.&lt;br&gt;&lt;br&gt;A firmware file does not say which device it is made for, so this cannot be checked. A file made for another device can leave this one unusable.</source>
         <translation>&lt;b&gt;Programmare il file %1 nel dispositivo collegato?&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dispositivo collegato: %2.&lt;br&gt;&lt;br&gt;Un file firmware non indica a quale dispositivo è destinato, quindi questo non può essere verificato. Un file per un altro dispositivo può rendere questo inutilizzabile.</translation>
+    </message>
+    <message>
+        <source>The firmware catalogue %1 is refused: %2.</source>
+        <translation>Il catalogo dei firmware %1 è rifiutato: %2.</translation>
     </message>
 </context>
 <context>
@@ -2206,6 +2245,10 @@
         <source>the update server gives more than one entry for %1</source>
         <translation>il server degli aggiornamenti fornisce più di una voce per %1</translation>
     </message>
+    <message>
+        <source>the update server gives %1 a destination that the transmitter&apos;s disk cannot hold: %2</source>
+        <translation>il server degli aggiornamenti assegna a %1 una destinazione che il disco del trasmettitore non può contenere: %2</translation>
+    </message>
 </context>
 <context>
     <name>RestorePages</name>
@@ -2976,6 +3019,26 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>%1. %2 Version %3</source>
         <translation>%1. %2 versione %3</translation>
+    </message>
+    <message>
+        <source>its table &quot;files&quot; is computed by the file</source>
+        <translation>la sua tabella &quot;files&quot; è calcolata dal file</translation>
+    </message>
+    <message>
+        <source>it holds the trigger &quot;%1&quot;, which runs statements of the file&apos;s own</source>
+        <translation>contiene il trigger &quot;%1&quot;, che esegue istruzioni proprie del file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in it is computed by the file</source>
+        <translation>&quot;%1&quot; al suo interno è calcolato dal file</translation>
+    </message>
+    <message>
+        <source>the column &quot;%1&quot; of its table &quot;files&quot; is computed by the file</source>
+        <translation>la colonna &quot;%1&quot; della sua tabella &quot;files&quot; è calcolata dal file</translation>
+    </message>
+    <message>
+        <source>its index &quot;%1&quot; is computed by the file</source>
+        <translation>il suo indice &quot;%1&quot; è calcolato dal file</translation>
     </message>
 </context>
 <context>
