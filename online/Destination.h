@@ -57,9 +57,6 @@ public:
     // As lists and messages show it, below root when one is given.
     ServerLine shown(const QString& root = QString()) const;
 
-    bool operator==(const Destination& other) const { return exact == other.exact; }
-    bool operator!=(const Destination& other) const { return exact != other.exact; }
-
 private:
     static Fault faultOfName(const QString& name);
 
