@@ -4,35 +4,15 @@
 #include "core/ServerLine.h"
 #include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
+#include "online/ReplyRelay.h"
 #include "online/UpdateServer.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
-#include <QThread>
-
-namespace {
-
-// The application-wide manager serves only downloaders of its own thread.
-QNetworkAccessManager* sharedManagerForThisThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
-        return nullptr;
-    QNetworkAccessManager* shared = AppConfig::instance().network;
-    return shared && shared->thread() == QThread::currentThread() ? shared : nullptr;
-}
-
-} // namespace
 
 AbstractDownloader::AbstractDownloader(const QUrl& url, QObject* parent)
     : QObject(parent)
     , url(url)
 {
-    network = sharedManagerForThisThread();
-    if (!network)
-        network = new QNetworkAccessManager(this);
     inactivity.setInterval(InactivityTimeoutMs);
     connect(&inactivity, &QTimer::timeout, this, &AbstractDownloader::onInactivity);
 }
@@ -64,25 +44,34 @@ void AbstractDownloader::start()
     inactivity.start();
     releaseReply();
     abortReason.clear();
-    reply = network->get(QNetworkRequest(url));
     finishedFlag = false;
-
-    // A reply that ends at once must not report before the handlers are in place.
-    reply->blockSignals(true);
-    connect(reply, &QNetworkReply::errorOccurred, this, &AbstractDownloader::onNetworkError);
-    connect(reply, &QNetworkReply::readyRead, this, &AbstractDownloader::dataReady);
-    connect(reply, &QNetworkReply::downloadProgress, this, &AbstractDownloader::onProgress, Qt::DirectConnection);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &AbstractDownloader::onMetaData);
-    connect(reply, &QNetworkReply::finished, this, &AbstractDownloader::onNetworkReplyFinished);
-    if (reply->isFinished()) {
-        if (reply->error() != QNetworkReply::NoError)
-            onNetworkError(reply->error());
-        else if (reply->isReadable() && reply->bytesAvailable() > 0)
-            dataReady();
-        onNetworkReplyFinished();
-    }
-    if (reply)
-        reply->blockSignals(false);
+    relay = ReplyRelay::forThisThread();
+    running = true;
+    // Each run hears only its own relay: what an earlier one queued is dropped.
+    const quint64 run = ++runs;
+    const auto thisRun = [this, run] { return run == runs; };
+    connect(relay, &ReplyRelay::failed, this, [this, thisRun](const QString& words) {
+        if (thisRun())
+            onNetworkError(words);
+    });
+    connect(relay, &ReplyRelay::arrived, this, [this, thisRun](const QByteArray& data) {
+        if (thisRun())
+            dataReady(data);
+    });
+    connect(relay, &ReplyRelay::progressed, this, [this, thisRun](qint64 received, qint64 total) {
+        if (thisRun())
+            onProgress(received, total);
+    });
+    connect(relay, &ReplyRelay::announced, this, [this, thisRun](const QVariant& length) {
+        if (thisRun())
+            onAnnouncedLength(length);
+    });
+    connect(relay, &ReplyRelay::ended, this,
+        [this, thisRun](bool succeeded, const QVariant& status, const QString& reason) {
+            if (thisRun())
+                onNetworkReplyFinished(succeeded, status, reason);
+        });
+    relay->begin(url);
 }
 
 QString AbstractDownloader::openOutput()
@@ -97,7 +86,7 @@ QString AbstractDownloader::openOutput()
 void AbstractDownloader::abort()
 {
     if (replyRuns())
-        reply->abort();
+        relay->abort();
 }
 
 void AbstractDownloader::reportError(const QString& message)
@@ -108,31 +97,33 @@ void AbstractDownloader::reportError(const QString& message)
 
 void AbstractDownloader::releaseReply()
 {
-    if (!reply)
+    if (!relay)
         return;
-    disconnect(reply, nullptr, this, nullptr);
-    if (replyRuns()) {
+    ++runs;
+    disconnect(relay, nullptr, this, nullptr);
+    if (replyRuns())
         qCDebug(lcOnline, "Aborting an active network reply!");
-        reply->abort();
-    }
-    reply->deleteLater();
-    reply = nullptr;
+    relay->drop();
+    relay = nullptr;
+    running = false;
 }
 
-void AbstractDownloader::onNetworkError(QNetworkReply::NetworkError err)
+void AbstractDownloader::onNetworkError(const QString& words)
 {
+    // A failed reply ends by itself.
+    running = false;
     cleanup();
     // Qt's words hold the server's reason phrase and the address.
-    reportError(abortReason.isEmpty() ? ServerLine(reply->errorString(), ErrorCharacters).text() : abortReason);
+    reportError(abortReason.isEmpty() ? ServerLine(words, ErrorCharacters).text() : abortReason);
 }
 
-void AbstractDownloader::onNetworkReplyFinished()
+void AbstractDownloader::onNetworkReplyFinished(bool succeeded, const QVariant& status, const QString& reason)
 {
-    QNetworkReply* const ended = reply;
+    const ReplyRelay* const ended = relay;
+    running = false;
     inactivity.stop();
-    disconnect(ended, nullptr, this, nullptr);
-    if (ended->error() == QNetworkReply::NoError) {
-        const QString problem = answerProblem();
+    if (succeeded) {
+        const QString problem = answerProblem(status, reason);
         if (!problem.isEmpty()) {
             cleanup();
             reportError(problem);
@@ -141,13 +132,15 @@ void AbstractDownloader::onNetworkReplyFinished()
         }
     }
     // A handler that started the download again has begun a new one.
-    if (reply == ended)
+    if (relay == ended)
         end();
 }
 
-void AbstractDownloader::dataReady()
+void AbstractDownloader::dataReady(const QByteArray& data)
 {
-    const QByteArray data = reply->readAll();
+    // What a relay on another thread passed on before the abort reached it.
+    if (!abortReason.isEmpty())
+        return;
     QIODevice* output = getOutputDevice();
     if (DownloadLimits::exceeds(output->pos() + data.size(), -1, maxBytes))
         abortWith(DownloadLimits::sizeRefusal(shownUrl(), maxBytes));
@@ -161,15 +154,14 @@ void AbstractDownloader::onProgress(qint64 received, qint64 total)
         inactivity.start();
     // The last piece of a body may be told while the reply still runs; 100
     // is left to the end of the download, after its checks.
-    if (total > 0 && reply && reply->isRunning())
+    if (total > 0 && running)
         emit downloadProgress(int(qMin<qint64>(received * 100 / total, 99)));
 }
 
-void AbstractDownloader::onMetaData()
+void AbstractDownloader::onAnnouncedLength(const QVariant& length)
 {
     // An announced length beyond the limit is refused before its body comes.
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && DownloadLimits::exceeds(0, length.toLongLong(), maxBytes) && reply->isRunning())
+    if (length.isValid() && DownloadLimits::exceeds(0, length.toLongLong(), maxBytes) && running)
         abortWith(DownloadLimits::sizeRefusal(shownUrl(), maxBytes));
 }
 
@@ -184,25 +176,23 @@ void AbstractDownloader::onInactivity()
 
 bool AbstractDownloader::replyRuns() const
 {
-    // A failed reply ends by itself: aborted before it has, Qt reports its
-    // error a second time and warns.
-    return reply && !reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    return relay && running;
 }
 
 void AbstractDownloader::abortWith(const QString& reason)
 {
+    if (!abortReason.isEmpty())
+        return;
     abortReason = reason;
-    reply->abort();
+    relay->abort();
 }
 
-QString AbstractDownloader::answerProblem() const
+QString AbstractDownloader::answerProblem(const QVariant& status, const QString& reason) const
 {
     // Redirects are not followed: their body is not the file asked for.
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         return tr("Error transferring %1 - server replied: %2 %3")
-            .arg(shownUrl(), QString::number(status.toInt()),
-                ServerLine(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()).text());
+            .arg(shownUrl(), QString::number(status.toInt()), ServerLine(reason).text());
     }
     return QString();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QNetworkReply>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 
 class QIODevice;
-class QNetworkAccessManager;
+class ReplyRelay;
 
 // One HTTP GET of a fixed address, streamed into the output device of a
 // subclass. Reports progress below 100, then either downloaded() or error(), and always
@@ -30,7 +29,8 @@ public:
     // Aborts a running download; it ends through error() and finished().
     void abort();
 
-    QNetworkReply* getReply() const { return reply; }
+    // Whether this run asked the server: not when it ended before, as when its output could not be opened.
+    bool requested() const { return relay != nullptr; }
     bool isFinished() const { return finishedFlag; }
     QString getErrorText() const { return errorText; }
     QUrl getUrl() const { return url; }
@@ -63,29 +63,30 @@ protected:
     // Drops the reply without a signal.
     void releaseReply();
 
-private slots:
-    void onNetworkError(QNetworkReply::NetworkError err);
-    void onNetworkReplyFinished();
-    void dataReady();
-
 private:
     // Characters kept of Qt's words for a failed reply.
     static constexpr int ErrorCharacters = 600;
 
+    void onNetworkError(const QString& words);
+    void onNetworkReplyFinished(bool succeeded, const QVariant& status, const QString& reason);
+    void dataReady(const QByteArray& data);
     void onProgress(qint64 received, qint64 total);
-    void onMetaData();
+    void onAnnouncedLength(const QVariant& length);
     void onInactivity();
     // Whether the reply is neither finished nor failed, so that aborting it ends it.
     bool replyRuns() const;
     // Aborts the reply; its error is then reported with this reason.
     void abortWith(const QString& reason);
     // The reason a reply that ended without a network error still failed.
-    QString answerProblem() const;
+    QString answerProblem(const QVariant& status, const QString& reason) const;
     void end();
 
     QUrl url;
-    QNetworkAccessManager* network = nullptr;
-    QNetworkReply* reply = nullptr;
+    // Where the reply of the current run is made and heard from.
+    ReplyRelay* relay = nullptr;
+    bool running = false;
+    // Counts runs, so that what a dropped relay queued is not heard.
+    quint64 runs = 0;
     QTimer inactivity;
     bool finishedFlag = false;
     QString errorText;

@@ -165,7 +165,7 @@ void AppDownloader::onFileDownloaderFinished()
     DownloadItem& item = downloads[index];
     const bool complete = downloader->getErrorText().isEmpty();
     // A download whose file cannot be written is not tried again.
-    if (!complete && downloader->getReply() && item.retries > 0) {
+    if (!complete && downloader->requested() && item.retries > 0) {
         --item.retries;
         downloader->start();
         return;

@@ -30,6 +30,7 @@ public:
         int pieceDelayMs = 0; // when set, the body goes out in pieces this far apart
         int pieceSize = 64;
         QByteArray reasonPhrase; // sent instead of the status's usual one when set
+        int endlessStatusMs = 0; // when set, the status line goes on this long as fast as it is taken, never ending
     };
 
     LocalHttpServer()
@@ -96,6 +97,10 @@ private:
         }
         if (response.stall)
             return;
+        if (response.endlessStatusMs > 0) {
+            sendEndlessStatus(socket, response.endlessStatusMs);
+            return;
+        }
 
         QByteArray answer
             = "HTTP/1.1 " + QByteArray::number(response.status) + " "
@@ -126,6 +131,24 @@ private:
             }
         });
         timer->start(response.pieceDelayMs);
+    }
+
+    void sendEndlessStatus(QTcpSocket* socket, int ms)
+    {
+        socket->write("HTTP/1.1 200 ");
+        auto* until = new QTimer(socket);
+        until->setSingleShot(true);
+        until->start(ms);
+        const auto more = [socket, until] {
+            if (!until->isActive()) {
+                socket->disconnectFromHost();
+                return;
+            }
+            while (socket->bytesToWrite() < 1 << 20)
+                socket->write(QByteArray(1 << 16, 'a'));
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
     }
 
     static QByteArray reason(int status)

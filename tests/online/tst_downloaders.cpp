@@ -88,6 +88,7 @@ private slots:
     void answersInMemoryAreLimited();
     void reasonPhraseOfAnAnswerWithoutErrorIsCut_data();
     void reasonPhraseOfAnAnswerWithoutErrorIsCut();
+    void downloadOfAnEndedThreadLeavesNothing();
 };
 
 void TestDownloaders::initTestCase()
@@ -236,11 +237,9 @@ void TestDownloaders::restartDropsTheRunningReply()
     const int stallsBefore = server.requests.count("/stall");
     downloader.start();
     QTRY_COMPARE(server.requests.count("/stall"), stallsBefore + 1);
-    QNetworkReply* first = downloader.getReply();
 
     QTest::ignoreMessage(QtDebugMsg, "Aborting an active network reply!");
     downloader.start();
-    QVERIFY(downloader.getReply() != first);
     // The dropped reply says nothing about the running download.
     QVERIFY(log.events.isEmpty());
     QCOMPARE(QFileInfo(target + SaveFileDownloader::tempSuffix).size(), 0);
@@ -303,7 +302,7 @@ void TestDownloaders::unopenableTemporaryFileFailsAtOnce()
         QStringLiteral("Unable to open output file: %1 (No such file or directory). Download failed.")
             .arg(target));
     QVERIFY(downloader.isFinished());
-    QVERIFY(downloader.getReply() == nullptr);
+    QVERIFY(!downloader.requested());
     // A later download of the same address goes the same way; once it is answered, a request of the failed
     // one would have reached the server too, so exactly one request means the failed one asked nothing.
     FileDownloader later(url("/ok"));
@@ -454,7 +453,7 @@ void TestDownloaders::verifiedBeforeReplacing()
         QCOMPARE(log.errors.first(),
             QStringLiteral("The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.")
                 .arg(ServerLine(url("/ok").toDisplayString()).text(), target));
-        QVERIFY(downloader.getReply() == nullptr);
+        QVERIFY(!downloader.requested());
         QCOMPARE(server.requests.size(), requestsBefore);
     } else {
         QCOMPARE(downloader.computedSha1(), sha1Of(body));
@@ -519,7 +518,7 @@ void TestDownloaders::temporaryFileIsMadeNew()
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
     QCOMPARE(log.errors.first(),
         QStringLiteral("Unable to open output file: %1 (%2). Download failed.").arg(target, reason));
-    QVERIFY(downloader->getReply() == nullptr);
+    QVERIFY(!downloader->requested());
     QCOMPARE(readFile(target), QByteArray("old content"));
     QVERIFY(!QFileInfo(target).isSymLink());
     // What stood there is left as it was, also when the downloader goes.
@@ -597,6 +596,51 @@ void TestDownloaders::reasonPhraseOfAnAnswerWithoutErrorIsCut()
     QVERIFY2(
         told.size() - told.indexOf(replied) <= ServerLine::Characters + 100, qPrintable(told.right(300)));
     QVERIFY2(told.endsWith(QChar(0x2026)), qPrintable(told.right(300)));
+}
+
+namespace {
+
+// Whether a thread of Qt's network managers runs in this program (its name as the system keeps it).
+bool networkManagerThreadRuns()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QNetworkAccess"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestDownloaders::downloadOfAnEndedThreadLeavesNothing()
+{
+    // A manager that goes while its thread still reads leaves that thread to be deleted, once it
+    // ends, by the thread the manager was made on. A transmitter step's download runs on a thread
+    // that ends with the step: what is left must not wait on it. LeakSanitizer tells at the end of
+    // this program if it did.
+    LocalHttpServer::Response endless;
+    endless.endlessStatusMs = 6000;
+    server.set("/endless-status", endless);
+    QString failure;
+    QThread step;
+    connect(&step, &QThread::started, &step, [&failure, this] {
+        auto* downloader = new FileDownloader(url("/endless-status"));
+        downloader->setInactivityTimeout(300);
+        connect(downloader, &AbstractDownloader::finished, downloader, [&failure, downloader] {
+            failure = downloader->getErrorText();
+            downloader->deleteLater();
+            QThread::currentThread()->quit();
+        });
+        downloader->start();
+    }, Qt::DirectConnection);
+    QSignalSpy ended(&step, &QThread::finished);
+    step.start();
+    QVERIFY(ended.wait(30000));
+    QVERIFY2(failure.contains(QStringLiteral("no data")), qPrintable(failure));
+    // The server stops its status line; Qt's thread then ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!networkManagerThreadRuns(), 60000);
 }
 
 QTEST_GUILESS_MAIN(TestDownloaders)
