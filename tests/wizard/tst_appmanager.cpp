@@ -117,8 +117,9 @@ class TestAppManager : public QObject
     {
         f->openOnce();
         f->openTask(5);
+        // The list comes with the catalogue's download, which a busy machine may hold for many seconds.
         return f->wizard->currentId() == AppsPage && manager()
-            && QTest::qWaitFor([this] { return view()->model()->rowCount() > 0; }, 10000);
+            && QTest::qWaitFor([this] { return view()->model()->rowCount() > 0; }, 60000);
     }
     QByteArray content(const QString& relative) const { return fixture::readFile(f->disk.file(relative)); }
     bool exists(const QString& relative) const { return QFileInfo::exists(f->disk.file(relative)); }
