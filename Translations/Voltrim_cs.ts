@@ -234,6 +234,10 @@
         <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
         <translation>Při vytváření zálohy v databázi došlo k chybě. Databáze může být poškozená. Zkuste to později znovu.</translation>
     </message>
+    <message>
+        <source>The backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>Záloha „%1“ nebyla uložena do knihovny.</translation>
+    </message>
 </context>
 <context>
     <name>BackupInformationPage</name>
@@ -444,6 +448,10 @@
         <source>Size</source>
         <translation>Velikost</translation>
     </message>
+    <message>
+        <source>The deletion of the backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>Smazání zálohy „%1“ nebylo uloženo do knihovny.</translation>
+    </message>
 </context>
 <context>
     <name>DataTableExport</name>
@@ -480,6 +488,18 @@
     <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>Knihovnu zaměstnávala jiná práce tohoto programu.</translation>
+    </message>
+    <message>
+        <source>The program ended before the change was written.</source>
+        <translation>Program skončil dříve, než byla změna zapsána.</translation>
+    </message>
+    <message>
+        <source>The defaults of %1 were not stored in the library.</source>
+        <translation>Výchozí hodnoty senzorů %1 nebyly uloženy do knihovny.</translation>
+    </message>
+    <message>
+        <source>The log &quot;%1&quot; was not stored in the library.</source>
+        <translation>Záznam „%1“ nebyl uložen do knihovny.</translation>
     </message>
 </context>
 <context>
@@ -732,6 +752,10 @@
         <source>Delete cache (deleted)</source>
         <translation>Smazat mezipaměť (smazáno)</translation>
     </message>
+    <message>
+        <source>The deletion of the sensor defaults was not stored in the library.</source>
+        <translation>Smazání výchozích hodnot senzorů nebylo uloženo do knihovny.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -824,6 +848,10 @@
     <message>
         <source>The layout could not be deleted.</source>
         <translation>Rozvržení se nepodařilo smazat.</translation>
+    </message>
+    <message>
+        <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>Smazání rozvržení „%1“ nebylo uloženo do knihovny.</translation>
     </message>
 </context>
 <context>
@@ -1011,6 +1039,10 @@
     <message>
         <source>&lt;b&gt;Unable to save layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Rozvržení nelze uložit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>Rozvržení „%1“ nebylo uloženo do knihovny.</translation>
     </message>
 </context>
 <context>
@@ -1883,6 +1915,42 @@
         <source>Unsaved log</source>
         <translation>Neuložený log</translation>
     </message>
+    <message>
+        <source>The layout of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Rozvržení modelu „%1“ nebylo uloženo do knihovny.</translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <translation>Ukončování</translation>
+    </message>
+    <message>
+        <source>Stop waiting</source>
+        <translation>Přestat čekat</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Waiting for another program that is writing the library.&lt;/b&gt;&lt;br&gt;&lt;br&gt;These changes are stored once it lets go:&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Čeká se na jiný program, který zapisuje do knihovny.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Tyto změny se uloží, jakmile knihovnu uvolní:&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>The program was asked to end: it waits at most %n s, and the application log names each change not stored by then.</source>
+        <translation>
+            <numerusform>Program byl požádán o ukončení: čeká nejvýše %n s a protokol aplikace uvede každou změnu, která do té doby nebude uložena.</numerusform>
+            <numerusform>Program byl požádán o ukončení: čeká nejvýše %n s a protokol aplikace uvede každou změnu, která do té doby nebude uložena.</numerusform>
+            <numerusform>Program byl požádán o ukončení: čeká nejvýše %n s a protokol aplikace uvede každou změnu, která do té doby nebude uložena.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Neuloženo</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The program no longer waits for these changes, which may not be stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;The application log names each one that was not stored.</source>
+        <translation>&lt;b&gt;Program už na tyto změny nečeká, a nemusí tedy být uloženy do knihovny:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Protokol aplikace uvede každou, která uložena nebyla.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Neuloženo do knihovny:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -2694,6 +2762,10 @@
             <numerusform>a ještě %n dalších.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Model „%1“ nebyl uložen do knihovny.</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2785,6 +2857,25 @@
     <message>
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
         <translation>Místo vysílače, se kterým tento průvodce pracoval, byl připojen jiný vysílač stejného modelu a průvodce s ním začal znovu. Do prvního se nic nezapisuje.</translation>
+    </message>
+</context>
+<context>
+    <name>TreeModel</name>
+    <message>
+        <source>The change of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Změna položky „%1“ nebyla uložena do knihovny.</translation>
+    </message>
+    <message>
+        <source>The move of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Přesun položky „%1“ nebyl uložen do knihovny.</translation>
+    </message>
+    <message>
+        <source>The new entry &quot;%1&quot; was not stored in the library.</source>
+        <translation>Nová položka „%1“ nebyla uložena do knihovny.</translation>
+    </message>
+    <message>
+        <source>The deletion of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Smazání položky „%1“ nebylo uloženo do knihovny.</translation>
     </message>
 </context>
 <context>
@@ -3527,6 +3618,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;Výchozí vlastnosti senzoru nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
     </message>
+    <message>
+        <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
+        <translation>Výchozí hodnoty senzoru „%1“ nebyly uloženy do knihovny.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>
@@ -3794,6 +3889,18 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>Unable to move</source>
         <translation>Nelze přesunout</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Model „%1“ nebyl uložen do knihovny.</translation>
+    </message>
+    <message>
+        <source>The change of a model to &quot;%1&quot; was not stored in the library.</source>
+        <translation>Změna modelu na „%1“ nebyla uložena do knihovny.</translation>
+    </message>
+    <message>
+        <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Smazání modelu „%1“ nebylo uloženo do knihovny.</translation>
     </message>
 </context>
 <context>

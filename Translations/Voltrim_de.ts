@@ -234,6 +234,10 @@
         <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
         <translation>Beim Anlegen der Sicherung in der Datenbank ist ein Fehler aufgetreten. Die Datenbank ist möglicherweise beschädigt. Versuchen Sie es später erneut.</translation>
     </message>
+    <message>
+        <source>The backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>Die Sicherung „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>BackupInformationPage</name>
@@ -444,6 +448,10 @@
         <source>Size</source>
         <translation>Größe</translation>
     </message>
+    <message>
+        <source>The deletion of the backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Löschen der Sicherung „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>DataTableExport</name>
@@ -480,6 +488,18 @@
     <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>Andere Arbeit dieses Programms hielt die Bibliothek belegt.</translation>
+    </message>
+    <message>
+        <source>The program ended before the change was written.</source>
+        <translation>Das Programm wurde beendet, bevor die Änderung geschrieben war.</translation>
+    </message>
+    <message>
+        <source>The defaults of %1 were not stored in the library.</source>
+        <translation>Die Standardwerte von %1 wurden nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>The log &quot;%1&quot; was not stored in the library.</source>
+        <translation>Die Logdatei „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -731,6 +751,10 @@
         <source>Delete cache (deleted)</source>
         <translation>Zwischenspeicher löschen (gelöscht)</translation>
     </message>
+    <message>
+        <source>The deletion of the sensor defaults was not stored in the library.</source>
+        <translation>Das Löschen der Sensor-Standardwerte wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -823,6 +847,10 @@
     <message>
         <source>The layout could not be deleted.</source>
         <translation>Das Layout konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Löschen des Layouts „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1038,10 @@
     <message>
         <source>&lt;b&gt;Unable to save layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Das Layout kann nicht gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Layout „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1880,6 +1912,41 @@
         <source>Unsaved log</source>
         <translation>Nicht gespeichertes Log</translation>
     </message>
+    <message>
+        <source>The layout of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Layout des Modells „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Stop waiting</source>
+        <translation>Nicht mehr warten</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Waiting for another program that is writing the library.&lt;/b&gt;&lt;br&gt;&lt;br&gt;These changes are stored once it lets go:&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Es wird auf ein anderes Programm gewartet, das in die Bibliothek schreibt.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Diese Änderungen werden gespeichert, sobald es sie freigibt:&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>The program was asked to end: it waits at most %n s, and the application log names each change not stored by then.</source>
+        <translation>
+            <numerusform>Das Programm wurde aufgefordert, sich zu beenden: Es wartet höchstens %n s, und das Anwendungsprotokoll nennt jede Änderung, die bis dahin nicht gespeichert ist.</numerusform>
+            <numerusform>Das Programm wurde aufgefordert, sich zu beenden: Es wartet höchstens %n s, und das Anwendungsprotokoll nennt jede Änderung, die bis dahin nicht gespeichert ist.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The program no longer waits for these changes, which may not be stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;The application log names each one that was not stored.</source>
+        <translation>&lt;b&gt;Das Programm wartet nicht mehr auf diese Änderungen, die daher möglicherweise nicht in der Bibliothek gespeichert werden:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Das Anwendungsprotokoll nennt jede, die nicht gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -2689,6 +2756,10 @@
             <numerusform>und %n weitere.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Modell „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2780,6 +2851,25 @@
     <message>
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
         <translation>An Stelle des Senders, mit dem dieser Assistent arbeitete, wurde ein anderer Sender desselben Modells angeschlossen, und der Assistent hat mit ihm neu begonnen. Auf den ersten wird nichts geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>TreeModel</name>
+    <message>
+        <source>The change of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Die Änderung von „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>The move of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Verschieben von „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>The new entry &quot;%1&quot; was not stored in the library.</source>
+        <translation>Der neue Eintrag „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>The deletion of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Löschen von „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -3521,6 +3611,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;Die Standardeigenschaften des Sensors können nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
     </message>
+    <message>
+        <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
+        <translation>Die Standardwerte des Sensors „%1“ wurden nicht in der Bibliothek gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>
@@ -3787,6 +3881,18 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>Unable to move</source>
         <translation>Verschieben nicht möglich</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Modell „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>The change of a model to &quot;%1&quot; was not stored in the library.</source>
+        <translation>Die Änderung eines Modells zu „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Das Löschen des Modells „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
 </context>
 <context>

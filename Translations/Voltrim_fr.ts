@@ -234,6 +234,10 @@
         <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
         <translation>Une erreur s&apos;est produite lors de la création de la sauvegarde dans la base de données. La base de données est peut-être endommagée. Réessayez plus tard.</translation>
     </message>
+    <message>
+        <source>The backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>La sauvegarde « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
 </context>
 <context>
     <name>BackupInformationPage</name>
@@ -444,6 +448,10 @@
         <source>Size</source>
         <translation>Taille</translation>
     </message>
+    <message>
+        <source>The deletion of the backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>La suppression de la sauvegarde « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
 </context>
 <context>
     <name>DataTableExport</name>
@@ -480,6 +488,18 @@
     <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>D’autres tâches de ce programme occupaient la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The program ended before the change was written.</source>
+        <translation>Le programme s’est terminé avant que la modification soit écrite.</translation>
+    </message>
+    <message>
+        <source>The defaults of %1 were not stored in the library.</source>
+        <translation>Les valeurs par défaut de %1 n’ont pas été enregistrées dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The log &quot;%1&quot; was not stored in the library.</source>
+        <translation>Le journal « %1 » n’a pas été enregistré dans la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -731,6 +751,10 @@
         <source>Delete cache (deleted)</source>
         <translation>Vider le cache (vidé)</translation>
     </message>
+    <message>
+        <source>The deletion of the sensor defaults was not stored in the library.</source>
+        <translation>La suppression des valeurs par défaut des capteurs n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -823,6 +847,10 @@
     <message>
         <source>The layout could not be deleted.</source>
         <translation>La disposition n’a pas pu être supprimée.</translation>
+    </message>
+    <message>
+        <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>La suppression de la disposition « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1038,10 @@
     <message>
         <source>&lt;b&gt;Unable to save layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossible d&apos;enregistrer la disposition :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>La disposition « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -1880,6 +1912,41 @@
         <source>Unsaved log</source>
         <translation>Journal non enregistré</translation>
     </message>
+    <message>
+        <source>The layout of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>La disposition du modèle « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <translation>Fermeture</translation>
+    </message>
+    <message>
+        <source>Stop waiting</source>
+        <translation>Ne plus attendre</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Waiting for another program that is writing the library.&lt;/b&gt;&lt;br&gt;&lt;br&gt;These changes are stored once it lets go:&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;En attente d’un autre programme qui écrit dans la bibliothèque.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ces modifications sont enregistrées dès qu’il la libère :&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>The program was asked to end: it waits at most %n s, and the application log names each change not stored by then.</source>
+        <translation>
+            <numerusform>Il a été demandé au programme de se terminer : il attend au plus %n s, et le journal de l’application nomme chaque modification non enregistrée d’ici là.</numerusform>
+            <numerusform>Il a été demandé au programme de se terminer : il attend au plus %n s, et le journal de l’application nomme chaque modification non enregistrée d’ici là.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Non enregistré</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The program no longer waits for these changes, which may not be stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;The application log names each one that was not stored.</source>
+        <translation>&lt;b&gt;Le programme n’attend plus ces modifications, qui risquent de ne pas être enregistrées dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Le journal de l’application nomme chacune de celles qui n’ont pas été enregistrées.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Non enregistré dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -2689,6 +2756,10 @@
             <numerusform>et %n autres.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Le modèle « %1 » n’a pas été enregistré dans la bibliothèque.</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2780,6 +2851,25 @@
     <message>
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
         <translation>Un autre émetteur du même modèle a été connecté à la place de celui sur lequel travaillait cet assistant, et l&apos;assistant a recommencé avec lui. Rien n&apos;est écrit sur le premier.</translation>
+    </message>
+</context>
+<context>
+    <name>TreeModel</name>
+    <message>
+        <source>The change of &quot;%1&quot; was not stored in the library.</source>
+        <translation>La modification de « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The move of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Le déplacement de « %1 » n’a pas été enregistré dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The new entry &quot;%1&quot; was not stored in the library.</source>
+        <translation>La nouvelle entrée « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The deletion of &quot;%1&quot; was not stored in the library.</source>
+        <translation>La suppression de « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -3521,6 +3611,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;Impossible d&apos;enregistrer les propriétés par défaut du capteur&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque n&apos;a pas accepté la modification.</translation>
     </message>
+    <message>
+        <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
+        <translation>Les valeurs par défaut du capteur « %1 » n’ont pas été enregistrées dans la bibliothèque.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>
@@ -3787,6 +3881,18 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>Unable to move</source>
         <translation>Déplacement impossible</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Le modèle « %1 » n’a pas été enregistré dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The change of a model to &quot;%1&quot; was not stored in the library.</source>
+        <translation>La modification d’un modèle en « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>La suppression du modèle « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
     </message>
 </context>
 <context>

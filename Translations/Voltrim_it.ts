@@ -234,6 +234,10 @@
         <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
         <translation>Si è verificato un errore durante la creazione del backup nel database. Il database potrebbe essere danneggiato. Riprova più tardi.</translation>
     </message>
+    <message>
+        <source>The backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>Il backup «%1» non è stato salvato nella libreria.</translation>
+    </message>
 </context>
 <context>
     <name>BackupInformationPage</name>
@@ -444,6 +448,10 @@
         <source>Size</source>
         <translation>Dimensione</translation>
     </message>
+    <message>
+        <source>The deletion of the backup &quot;%1&quot; was not stored in the library.</source>
+        <translation>L’eliminazione del backup «%1» non è stata salvata nella libreria.</translation>
+    </message>
 </context>
 <context>
     <name>DataTableExport</name>
@@ -480,6 +488,18 @@
     <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>Altre attività di questo programma tenevano occupata la libreria.</translation>
+    </message>
+    <message>
+        <source>The program ended before the change was written.</source>
+        <translation>Il programma è terminato prima che la modifica fosse scritta.</translation>
+    </message>
+    <message>
+        <source>The defaults of %1 were not stored in the library.</source>
+        <translation>I valori predefiniti di %1 non sono stati salvati nella libreria.</translation>
+    </message>
+    <message>
+        <source>The log &quot;%1&quot; was not stored in the library.</source>
+        <translation>Il log «%1» non è stato salvato nella libreria.</translation>
     </message>
 </context>
 <context>
@@ -731,6 +751,10 @@
         <source>Delete cache (deleted)</source>
         <translation>Elimina cache (eliminata)</translation>
     </message>
+    <message>
+        <source>The deletion of the sensor defaults was not stored in the library.</source>
+        <translation>L’eliminazione dei valori predefiniti dei sensori non è stata salvata nella libreria.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -823,6 +847,10 @@
     <message>
         <source>The layout could not be deleted.</source>
         <translation>Non è stato possibile eliminare il layout.</translation>
+    </message>
+    <message>
+        <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>L’eliminazione del layout «%1» non è stata salvata nella libreria.</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1038,10 @@
     <message>
         <source>&lt;b&gt;Unable to save layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Impossibile salvare il layout:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>The layout &quot;%1&quot; was not stored in the library.</source>
+        <translation>Il layout «%1» non è stato salvato nella libreria.</translation>
     </message>
 </context>
 <context>
@@ -1880,6 +1912,41 @@
         <source>Unsaved log</source>
         <translation>Log non salvato</translation>
     </message>
+    <message>
+        <source>The layout of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Il layout del modello «%1» non è stato salvato nella libreria.</translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <translation>Chiusura</translation>
+    </message>
+    <message>
+        <source>Stop waiting</source>
+        <translation>Smetti di attendere</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Waiting for another program that is writing the library.&lt;/b&gt;&lt;br&gt;&lt;br&gt;These changes are stored once it lets go:&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;In attesa di un altro programma che sta scrivendo nella libreria.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Queste modifiche vengono salvate non appena la rilascia:&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>The program was asked to end: it waits at most %n s, and the application log names each change not stored by then.</source>
+        <translation>
+            <numerusform>È stato chiesto al programma di terminare: attende al massimo %n s, e il log dell’applicazione indica ogni modifica non salvata entro allora.</numerusform>
+            <numerusform>È stato chiesto al programma di terminare: attende al massimo %n s, e il log dell’applicazione indica ogni modifica non salvata entro allora.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Non salvato</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The program no longer waits for these changes, which may not be stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;The application log names each one that was not stored.</source>
+        <translation>&lt;b&gt;Il programma non attende più queste modifiche, che potrebbero non essere salvate nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;Il log dell’applicazione indica ognuna di quelle non salvate.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;b&gt;Non salvato nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -2689,6 +2756,10 @@
             <numerusform>e altri %n.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Il modello «%1» non è stato salvato nella libreria.</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
@@ -2780,6 +2851,25 @@
     <message>
         <source>Another transmitter of the same model was connected in place of the one this wizard was working on, and the wizard started again with it. Nothing is written to the first one.</source>
         <translation>Al posto del trasmettitore su cui lavorava questa procedura guidata è stato collegato un altro trasmettitore dello stesso modello, e la procedura è ricominciata con esso. Sul primo non viene scritto nulla.</translation>
+    </message>
+</context>
+<context>
+    <name>TreeModel</name>
+    <message>
+        <source>The change of &quot;%1&quot; was not stored in the library.</source>
+        <translation>La modifica di «%1» non è stata salvata nella libreria.</translation>
+    </message>
+    <message>
+        <source>The move of &quot;%1&quot; was not stored in the library.</source>
+        <translation>Lo spostamento di «%1» non è stato salvato nella libreria.</translation>
+    </message>
+    <message>
+        <source>The new entry &quot;%1&quot; was not stored in the library.</source>
+        <translation>La nuova voce «%1» non è stata salvata nella libreria.</translation>
+    </message>
+    <message>
+        <source>The deletion of &quot;%1&quot; was not stored in the library.</source>
+        <translation>L’eliminazione di «%1» non è stata salvata nella libreria.</translation>
     </message>
 </context>
 <context>
@@ -3521,6 +3611,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
         <translation>&lt;b&gt;Impossibile salvare le proprietà predefinite del sensore&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
     </message>
+    <message>
+        <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
+        <translation>I valori predefiniti del sensore «%1» non sono stati salvati nella libreria.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>
@@ -3787,6 +3881,18 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>Unable to move</source>
         <translation>Impossibile spostare</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; was not stored in the library.</source>
+        <translation>Il modello «%1» non è stato salvato nella libreria.</translation>
+    </message>
+    <message>
+        <source>The change of a model to &quot;%1&quot; was not stored in the library.</source>
+        <translation>La modifica di un modello in «%1» non è stata salvata nella libreria.</translation>
+    </message>
+    <message>
+        <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
+        <translation>L’eliminazione del modello «%1» non è stata salvata nella libreria.</translation>
     </message>
 </context>
 <context>

@@ -142,7 +142,8 @@ void DialogConfig::on_delBtn_clicked()
     // program holds the library.
     ui->delBtn->setEnabled(false);
     database->writeAside(
-        this, [database] { return database->deleteSensors(); },
+        this, tr("The deletion of the sensor defaults was not stored in the library."),
+        [database] { return database->deleteSensors(); },
         [this](const LibraryOutcome& outcome) {
             ui->delBtn->setEnabled(true);
             deleteCachedFiles(outcome.done

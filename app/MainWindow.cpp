@@ -179,6 +179,11 @@ MainWindow::MainWindow(QWidget* parent)
 
     connectTelemetry();
     config.serial->resetDevices();
+    connect(config.database, &DatabaseManager::writesAsideAnswered, this, &MainWindow::writesAsideAnswered);
+    connect(config.database, &DatabaseManager::unstoredAside, this, [this](const QString& unstored) {
+        if (closeOnceStored)
+            unstoredAtClose.append(unstored);
+    });
 
     if (config.modelId != 0) {
         // A data.sqlite that could not be read has no models list.
@@ -1108,7 +1113,8 @@ void MainWindow::checkSaveModel()
     const quint64 store = ++modelStores;
     unsavedModels.insert(saved.id, { store, saved });
     database->writeAside(
-        this, [database, saved] { return database->updateModel(saved); },
+        this, tr("The layout of the model \"%1\" was not stored in the library.").arg(saved.name),
+        [database, saved] { return database->updateModel(saved); },
         [this, id = saved.id, name = saved.name, store](const LibraryOutcome& outcome) {
             if (unsavedModels.value(id).first == store)
                 unsavedModels.remove(id);
@@ -1117,11 +1123,6 @@ void MainWindow::checkSaveModel()
                     outcome.richMessage(RichText(
                         tr("<b>Unable to save session for the current model:</b><ul><li>%1</li></ul>"))
                                             .arg(name)));
-            if (closeOnceStored && unsavedModels.isEmpty()) {
-                closeOnceStored = false;
-                modelsStoredForClose = true;
-                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-            }
         });
 }
 
@@ -1277,8 +1278,83 @@ void MainWindow::endRequested()
     // program runs on as before when the user keeps the logs.
     UserPrompt::setEnding(true);
     const QScopedValueRollback<bool> onRequest(closingOnRequest, true);
+    if (closeOnceStored) {
+        boundWaitForWrites();
+        return;
+    }
     if (!close() && !closeOnceStored)
         UserPrompt::setEnding(false);
+}
+
+void MainWindow::waitForWritesAside()
+{
+    closeOnceStored = true;
+    waitBounded = false;
+    unstoredAtClose.clear();
+    waitingBox
+        = new MessageBox(QMessageBox::Information, tr("Closing"), waitingText(), QMessageBox::NoButton, this);
+    waitingBox->setAttribute(Qt::WA_DeleteOnClose);
+    waitingBox->addButton(tr("Stop waiting"), QMessageBox::RejectRole);
+    connect(waitingBox, &QDialog::rejected, this, &MainWindow::stopWaitingForWrites);
+    // Most writes are answered at once: the box shows only for a wait the user notices.
+    QTimer::singleShot(waitShownAfterMs, waitingBox, &QDialog::open);
+    if (closingOnRequest)
+        boundWaitForWrites();
+}
+
+RichText MainWindow::waitingText() const
+{
+    RichText text
+        = RichText(tr("<b>Waiting for another program that is writing the library.</b><br><br>These "
+                      "changes are stored once it lets go:<ul><li>%1</li></ul>"))
+              .arg(RichText::join(
+                  AppConfig::instance().database->writesAside(), RichText(QStringLiteral("</li><li>"))));
+    if (waitBounded) {
+        text += RichText(tr("The program was asked to end: it waits at most %n s, and the application log "
+                            "names each change not stored by then.",
+            nullptr, endWaitMs / 1000));
+    }
+    return text;
+}
+
+void MainWindow::boundWaitForWrites()
+{
+    if (!waitingBox || std::exchange(waitBounded, true))
+        return;
+    waitingBox->setText(waitingText());
+    QTimer::singleShot(endWaitMs, waitingBox, [this] { stopWaitingForWrites(); });
+}
+
+void MainWindow::stopWaitingForWrites()
+{
+    if (!closeOnceStored)
+        return;
+    DatabaseManager* database = AppConfig::instance().database;
+    const QStringList waiting = database->writesAside();
+    database->giveUpWritesAside();
+    UserPrompt::warning(this, tr("Not stored"),
+        RichText(
+            tr("<b>The program no longer waits for these changes, which may not be stored in the "
+               "library:</b><ul><li>%1</li></ul>The application log names each one that was not stored."))
+            .arg(RichText::join(waiting, RichText(QStringLiteral("</li><li>")))));
+    endWaitForWrites();
+}
+
+void MainWindow::writesAsideAnswered()
+{
+    if (closeOnceStored)
+        endWaitForWrites();
+}
+
+void MainWindow::endWaitForWrites()
+{
+    closeOnceStored = false;
+    writesAnsweredForClose = true;
+    if (waitingBox) {
+        waitingBox->disconnect(this);
+        waitingBox->close();
+    }
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainWindow::fitToLayout()
@@ -1306,18 +1382,28 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!std::exchange(modelsStoredForClose, false)) {
+    if (!std::exchange(writesAnsweredForClose, false)) {
         // A download or a recording exists nowhere else until it is saved.
         if (!mayDropUnsavedLogs()) {
             event->ignore();
             return;
         }
         checkSaveModel();
-        if (!unsavedModels.isEmpty()) {
-            closeOnceStored = true;
+        // So that a change that is not stored is said while the user can
+        // read it, and the program does not end while another program holds
+        // the library with the change still in memory.
+        if (!AppConfig::instance().database->writesAside().isEmpty()) {
+            waitForWritesAside();
             event->ignore();
             return;
         }
+    }
+    // What failed with nobody left to say it; a request to end logs it.
+    if (!unstoredAtClose.isEmpty()) {
+        UserPrompt::critical(this, tr("Error while closing"),
+            RichText(tr("<b>Not stored in the library:</b><ul><li>%1</li></ul>"))
+                .arg(RichText::join(
+                    std::exchange(unstoredAtClose, {}), RichText(QStringLiteral("</li><li>")))));
     }
     if (!keepLayoutFile && saveWindowState() != Error::Ok)
         UserPrompt::warning(this, tr("Error while closing"), tr("Unable to save application data"));

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPair>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -19,6 +20,8 @@
 class Json;
 class JsonObject;
 class LogSaveQueue;
+class MessageBox;
+class RichText;
 class QAction;
 class QDoubleSpinBox;
 class QFileInfo;
@@ -176,6 +179,15 @@ private:
     // False when the close must not go on: it would drop logs that exist
     // nowhere else, and the user chose to save them or to stay.
     bool mayDropUnsavedLogs();
+    // The close's wait for the writes handed aside: shown with what waits,
+    // bounded once the program is asked to end, ended by the user or by the
+    // last answer; then the close runs again.
+    void waitForWritesAside();
+    void boundWaitForWrites();
+    RichText waitingText() const;
+    void stopWaitingForWrites();
+    void writesAsideAnswered();
+    void endWaitForWrites();
     void savePromptAnswered(bool saved);
     // The stored log that is this very file: stored with that date and the
     // file's name; 0 when none.
@@ -253,11 +265,20 @@ private:
     bool keepLayoutFile = false;
     // The close under way was asked for from outside the program.
     bool closingOnRequest = false;
-    // The close waits for the models' layouts handed aside, so that a
-    // failure to store one is said while the user can read it; then the
+    // The close waits for every write handed aside to the library, so that
+    // a failure to store one is said while the user can read it; then the
     // close goes on past its questions.
     bool closeOnceStored = false;
-    bool modelsStoredForClose = false;
+    bool writesAnsweredForClose = false;
+    // Says what the close waits for, and lets the user stop waiting.
+    QPointer<MessageBox> waitingBox;
+    // The writes that failed during the close with nobody left to say so.
+    QStringList unstoredAtClose;
+    // A request to end came during the wait, which it bounds.
+    bool waitBounded = false;
+    // How long a close that a request to end asked for waits for them.
+    static constexpr int endWaitMs = 10000;
+    static constexpr int waitShownAfterMs = 300;
     // One serial error box at a time, however many errors arrive meanwhile.
     bool serialErrorShown = false;
 };

@@ -15,6 +15,8 @@
 #include <QLoggingCategory>
 #include <QTranslator>
 
+#include <memory>
+
 Q_LOGGING_CATEGORY(lcStartUp, "voltrim.startup")
 
 QString languageCode(const QStringList& arguments, const QString& localeName)
@@ -81,7 +83,11 @@ int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterS
     // The log and the settings' database live in the data folder, which does
     // not exist on the first start.
     AppConfig::ensureDataFolders();
-    appLogger = new Logger(AppConfig::dataFolder() + QDir::separator() + QStringLiteral("Application.log"));
+    // Made before the services, so that it goes after them: the library's
+    // last writes and its close are logged, and the closing line is the last.
+    const auto applicationLog = std::make_unique<Logger>(
+        AppConfig::dataFolder() + QDir::separator() + QStringLiteral("Application.log"));
+    appLogger = applicationLog.get();
     // SIGTERM and SIGHUP are heard from here on. One that comes before the
     // window runs, while the start says what failed, say, ends the program
     // as the window's close does once it runs, so that the library and the
@@ -93,7 +99,7 @@ int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterS
         UserPrompt::setEnding(true);
     });
     AppConfig& config = AppConfig::instance();
-    // Released when the run ends, after the application log has closed.
+    // Released when the run ends, before the application log closes.
     AppServices services;
     config.style = QApplication::style();
     QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
@@ -115,10 +121,6 @@ int runProgram(QApplication& app, const std::function<void(MainWindow&)>& afterS
             afterShow(window);
 
         result = QApplication::exec();
-        // Released here, not left to the process's end: the log gets its
-        // closing line, and the window goes before the application.
-        delete appLogger;
-        appLogger = nullptr;
     }
     return result;
 }

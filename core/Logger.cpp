@@ -31,6 +31,10 @@ Logger::Logger(const QString& fileName)
 
 Logger::~Logger()
 {
+    // Other threads may be writing a line: they let go of the log first.
+    const QMutexLocker lock(&lineLock);
+    if (appLogger == this)
+        appLogger = nullptr;
     if (!file.isOpen())
         return;
     writeText(timeStamp() + QStringLiteral(" ... ")
@@ -45,13 +49,14 @@ QString Logger::timeStamp()
 
 void Logger::log(const QString& category, const QString& message)
 {
-    if (!appLogger || !appLogger->file.isOpen())
-        return;
     QString line = timeStamp();
     if (!category.isEmpty())
         line += QStringLiteral(" | ") + category;
     line += QStringLiteral(" ... ") + message + QLatin1Char('\n');
+    // Read under the lock that its destructor takes too.
     const QMutexLocker lock(&lineLock);
+    if (!appLogger || !appLogger->file.isOpen())
+        return;
     if (!appLogger->writeText(line))
         appLogger->error = true;
 }

@@ -30,5 +30,7 @@ private:
     bool error = false;
 };
 
-// The one logger of the process; set by main right after creating it.
+// The one logger of the process; set by runProgram right after creating it, before
+// any other thread runs. A logger that is this one clears it when it goes,
+// under the lock that every line takes.
 extern Logger* appLogger;

@@ -123,7 +123,10 @@ void DialogLoadLayout::deleteLayout()
     // program holds the library.
     DatabaseManager* database = AppConfig::instance().database;
     database->writeAside(
-        this, [database, id] { return database->deleteLayout(id); },
+        this,
+        tr("The deletion of the layout \"%1\" was not stored in the library.")
+            .arg(layoutList->item(row)->text()),
+        [database, id] { return database->deleteLayout(id); },
         [this](const LibraryOutcome& outcome) {
             if (!outcome.done)
                 UserPrompt::critical(

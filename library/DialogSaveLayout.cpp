@@ -77,7 +77,7 @@ void DialogSaveLayout::accept()
     const QString description = textDescription->toPlainText();
     // The picture is encoded where the layout is stored: the window waits for none of it.
     database->writeAside(
-        this,
+        this, tr("The layout \"%1\" was not stored in the library.").arg(name),
         [database, picture = picture, layout = layout, name, description] {
             return database->insertLayout(picture, layout, name, description);
         },

@@ -256,7 +256,8 @@ void WidgetModel::newModel(QString name)
     // The window stays usable while the model is stored, however long
     // another program holds the library.
     database->writeAside(
-        this, [database, model, newId] { return database->insertModel(model, newId.get()); },
+        this, tr("The model \"%1\" was not stored in the library.").arg(model.name),
+        [database, model, newId] { return database->insertModel(model, newId.get()); },
         [this, newId](const LibraryOutcome& outcome) {
             if (!outcome.done) {
                 showDatabaseError(tr("Unable to create the model"), outcome);
@@ -276,7 +277,8 @@ bool WidgetModel::storeModelText(const QModelIndex& index, const QVariant& value
     const QString field = table->record().fieldName(index.column());
     const QString text = value.toString();
     database->writeAside(
-        this, [database, id, field, text] { return database->updateModelText(id, field, text); },
+        this, tr("The change of a model to \"%1\" was not stored in the library.").arg(text),
+        [database, id, field, text] { return database->updateModelText(id, field, text); },
         [this, id](const LibraryOutcome& outcome) {
             if (!outcome.done) {
                 showDatabaseError(tr("Unable to rename"), outcome);
@@ -459,7 +461,13 @@ void WidgetModel::removeModel(QModelIndex index)
     const int modelId = table->modelId(row);
     DatabaseManager* database = AppConfig::instance().database;
     database->writeAside(
-        this, [database, modelId] { return database->deleteModel(modelId); },
+        this,
+        tr("The deletion of the model \"%1\" was not stored in the library.")
+            .arg(QModelIndex(row)
+                     .siblingAtColumn(table->fieldIndex(QStringLiteral("name")))
+                     .data()
+                     .toString()),
+        [database, modelId] { return database->deleteModel(modelId); },
         [this, modelId](const LibraryOutcome& outcome) {
             if (!outcome.done) {
                 showDatabaseError(tr("Unable to delete the model"), outcome);

@@ -332,9 +332,8 @@ bool DatabaseManager::initDatabase()
         tree = new TreeModel(
             ModelFolderTree::headers(),
             [this](TreeNode* parent) { return ModelFolderTree::loadChildren(this, parent); },
-            [this](QObject* receiver, TreeItemData::Write write, TreeModel::Said said) {
-                writeAside(receiver, std::move(write), std::move(said));
-            },
+            [this](QObject* receiver, const QString& unstored, TreeItemData::Write write,
+                TreeModel::Said said) { writeAside(receiver, unstored, std::move(write), std::move(said)); },
             this);
         tableModel = new ModelTableModel(this, this);
     }
@@ -460,30 +459,49 @@ bool DatabaseManager::inTurn(
     return done;
 }
 
-void DatabaseManager::writeAside(
-    QObject* receiver, std::function<bool()> work, std::function<void(const LibraryOutcome&)> done)
+void DatabaseManager::writeAside(QObject* receiver, const QString& unstored, std::function<bool()> work,
+    std::function<void(const LibraryOutcome&)> done)
 {
     if (!errands)
         errands = std::make_unique<LibraryErrands>();
     const QPointer<QObject> listener(receiver);
-    errands->run([this, listener, work = std::move(work), done = std::move(done)] {
+    const quint64 number = ++asideHanded;
+    pendingAside.insert(number, unstored);
+    errands->run([this, listener, number, unstored, work = std::move(work), done = std::move(done)] {
         lastFailure.clear();
         LibraryOutcome outcome;
-        outcome.done = work();
+        if (asideGivenUp.loadAcquire()) {
+            outcome.why = tr("The program ended before the change was written.");
+        } else {
+            outcome.done = work();
+            if (!outcome.done)
+                outcome.why = lastFailure;
+            if (checkpoints)
+                checkpoints->syncLog();
+        }
+        // Said here, for the window's thread may have stopped listening.
         if (!outcome.done)
-            outcome.why = lastFailure;
-        if (checkpoints)
-            checkpoints->syncLog();
+            Logger::log(systemCategory, outcome.message(unstored).simplified());
         // Posted to this manager, which lives on the window's thread: only
         // there may the listener be asked whether it still lives.
         QMetaObject::invokeMethod(
             this,
-            [listener, done, outcome] {
+            [this, listener, number, unstored, done, outcome] {
                 if (listener)
                     done(outcome);
+                else if (!outcome.done)
+                    emit unstoredAside(unstored, outcome.why);
+                pendingAside.remove(number);
+                if (pendingAside.isEmpty())
+                    emit writesAsideAnswered();
             },
             Qt::QueuedConnection);
     });
+}
+
+void DatabaseManager::giveUpWritesAside()
+{
+    asideGivenUp.storeRelease(1);
 }
 
 void DatabaseManager::chooseJournal()
@@ -593,7 +611,15 @@ void DatabaseManager::keepSensors(const QVector<SensorDefaults>& rows)
             kept = { kept.first + 1, row };
         }
     }
-    writeAside(this, store, [this, rows, key](const LibraryOutcome&) {
+    QStringList labels;
+    for (const SensorDefaults& row : rows)
+        labels.append(QLatin1Char('"') + row.label + QLatin1Char('"'));
+    const QString unstored
+        = tr("The defaults of %1 were not stored in the library.").arg(labels.join(QStringLiteral(", ")));
+    // Nobody else waits to hear of them.
+    writeAside(this, unstored, store, [this, rows, key, unstored](const LibraryOutcome& outcome) {
+        if (!outcome.done)
+            emit unstoredAside(unstored, outcome.why);
         const QMutexLocker lock(&keptSensorsLock);
         for (const SensorDefaults& row : rows) {
             const auto kept = keptSensors.find(key(row));
@@ -728,8 +754,9 @@ void DatabaseManager::storeLogAside(QObject* receiver, const QModelIndex& folder
     const auto stored = std::make_shared<Stored>();
     const QPointer<QObject> listener(receiver);
     // The tree shows a stored log also when whoever asked is gone by then.
+    const QString unstored = tr("The log \"%1\" was not stored in the library.").arg(name);
     writeAside(
-        this,
+        this, unstored,
         [=] {
             if (!holdsLogs)
                 return false;
@@ -746,6 +773,8 @@ void DatabaseManager::storeLogAside(QObject* receiver, const QModelIndex& folder
                                           : nullptr;
             if (listener)
                 done(outcome, item);
+            else if (!outcome.done)
+                emit unstoredAside(unstored, outcome.why);
         });
 }
 
@@ -879,7 +908,8 @@ bool DatabaseManager::insertModel(const ModelData& model, int* newId)
 {
     QSqlQuery query(connection());
     if (!write(query,
-            QStringLiteral("insert into models (filename,name,rx1,rx2,description,layout) values (?,?,?,?,?,?)"),
+            QStringLiteral(
+                "insert into models (filename,name,rx1,rx2,description,layout) values (?,?,?,?,?,?)"),
             { notNull(model.filename), notNull(model.name), model.rx1, model.rx2, notNull(model.description),
                 model.layout }))
         return false;

@@ -6,9 +6,11 @@
 #include "storage/SensorDefaults.h"
 #include "storage/StatementTurns.h"
 
+#include <QAtomicInt>
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
@@ -102,11 +104,31 @@ public:
     // for another program's lock on the file holds up no window, and hands
     // what became of it to done, on the thread that opened the file (the
     // window's), unless receiver is gone by then. Called on that thread;
-    // done hears only once the writes are on the disk.
-    void writeAside(
-        QObject* receiver, std::function<bool()> work, std::function<void(const LibraryOutcome&)> done);
+    // done hears only once the writes are on the disk. unstored says, in the
+    // user's words, what is lost when the work fails ("The layout "Held
+    // four" was not stored in the library."): the application log gets it
+    // with the reason whenever the work fails, and unstoredAside() when
+    // receiver is gone by then, so that whoever waits for the close says it.
+    void writeAside(QObject* receiver, const QString& unstored, std::function<bool()> work,
+        std::function<void(const LibraryOutcome&)> done);
+    // What each write handed aside and not answered yet would lose (its
+    // unstored text), in the order they were handed over.
+    QStringList writesAside() const { return pendingAside.values(); }
+    // The writes handed aside that have not begun are not run: each is
+    // written to the application log as not stored. The one under way ends
+    // as it would, within SQLite's wait for another program's lock.
+    void giveUpWritesAside();
 
     ModelTableModel* modelTableModel() const { return tableModel; }
+
+signals:
+    // Every write handed aside has been answered.
+    void writesAsideAnswered();
+    // A write handed aside failed while nobody who asked for it was left to
+    // say so; unstored is its text given to writeAside, why the reason.
+    void unstoredAside(const QString& unstored, const QString& why);
+
+public:
     TreeModel* treeModel() const { return tree; }
 
     // Sensor defaults; getSensor and insertSensor may be called from any thread.
@@ -205,6 +227,11 @@ private:
     StatementTurns statementTurns;
     std::unique_ptr<WalCheckpoints> checkpoints;
     std::unique_ptr<LibraryErrands> errands;
+    // The writes handed aside and not answered yet, by their number.
+    QMap<quint64, QString> pendingAside;
+    quint64 asideHanded = 0;
+    // Set on the window's thread, read by the errands.
+    QAtomicInt asideGivenUp;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
     // The rows that keepSensors handed aside and that are not stored yet,

@@ -37,6 +37,11 @@ TreeModel::TreeModel(const QStringList& titles, Loader loader, Aside aside, QObj
     root = this->loader(nullptr).value(0);
 }
 
+QString TreeModel::nameOf(const TreeNode* node)
+{
+    return node->item->data(0, node).toString();
+}
+
 TreeModel::~TreeModel()
 {
     delete root;
@@ -151,7 +156,8 @@ bool TreeModel::editAside(const QModelIndex& index, const QVariant& value, QObje
     if (!write)
         return false;
     const QPersistentModelIndex cell(index);
-    aside(this, std::move(write),
+    aside(this, tr("The change of \"%1\" was not stored in the library.").arg(nameOf(nodeForIndex(index))),
+        std::move(write),
         [this, cell, value, said = heardBy(receiver, std::move(said))](const LibraryOutcome& outcome) {
             if (outcome.done && cell.isValid()) {
                 nodeForIndex(cell)->item->takeEdit(cell.column(), value);
@@ -262,7 +268,8 @@ bool TreeModel::dropAside(
     const QPersistentModelIndex moved(indexForNode(dragged));
     const QPersistentModelIndex destination(indexForNode(to));
     const int toRoot = to == root ? reloads : -1;
-    aside(this, std::move(write),
+    aside(this, tr("The move of \"%1\" was not stored in the library.").arg(nameOf(dragged)),
+        std::move(write),
         [this, moved, destination, toRoot, said = heardBy(receiver, std::move(said))](
             const LibraryOutcome& outcome) {
             TreeNode* node = stillThere(moved, -1);
@@ -360,7 +367,9 @@ bool TreeModel::insertAside(TreeItemData* item, const QModelIndex& parent, QObje
         return false;
     const QPersistentModelIndex folder(indexForNode(node));
     const int toRoot = node == root ? reloads : -1;
-    aside(this, std::move(write),
+    aside(this,
+        tr("The new entry \"%1\" was not stored in the library.").arg(item->data(0, nullptr).toString()),
+        std::move(write),
         [this, held, newId, folder, toRoot, said = heardBy(receiver, std::move(said))](
             const LibraryOutcome& outcome) {
             // A folder that went meanwhile took the new row with it.
@@ -402,7 +411,8 @@ bool TreeModel::removeAside(const QModelIndex& index, QObject* receiver, Said sa
     if (!index.isValid() || index.model() != this)
         return false;
     const QPersistentModelIndex row(index.siblingAtColumn(0));
-    aside(this, nodeForIndex(index)->item->removal(),
+    aside(this, tr("The deletion of \"%1\" was not stored in the library.").arg(nameOf(nodeForIndex(index))),
+        nodeForIndex(index)->item->removal(),
         [this, row, said = heardBy(receiver, std::move(said))](const LibraryOutcome& outcome) {
             if (TreeNode* node = stillThere(row, -1); outcome.done && node)
                 dropNode(node);

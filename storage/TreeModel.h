@@ -30,8 +30,10 @@ public:
     // What became of a change handed aside.
     using Said = std::function<void(const LibraryOutcome&)>;
     // Runs a write where waiting costs the window nothing, and hands its
-    // outcome to said on the tree's thread, unless receiver is gone by then.
-    using Aside = std::function<void(QObject* receiver, TreeItemData::Write write, Said said)>;
+    // outcome to said on the tree's thread, unless receiver is gone by then;
+    // unstored says in the user's words what a failure loses.
+    using Aside = std::function<void(
+        QObject* receiver, const QString& unstored, TreeItemData::Write write, Said said)>;
 
     static const char* const mimeType;
 
@@ -107,6 +109,8 @@ private:
     TreeNode* droppedNode(const QMimeData* data, int column, const QModelIndex& parent) const;
     // Whether moved may go below to, and the write that stores that; empty when not.
     TreeItemData::Write moveWrite(TreeNode* moved, TreeNode* to) const;
+    // The name the tree shows for node.
+    static QString nameOf(const TreeNode* node);
     void placeMoved(TreeNode* moved, TreeNode* to, int row);
     void placeInserted(TreeItemData* item, TreeNode* parent, int row);
     void dropNode(TreeNode* node);

@@ -163,7 +163,10 @@ void BackupsModel::removeAside(int row, std::function<void(const LibraryOutcome&
     }
     const int id = backupId(row);
     database->writeAside(
-        this, [database, id] { return database->deleteBackup(id); },
+        this,
+        tr("The deletion of the backup \"%1\" was not stored in the library.")
+            .arg(rawValue(row, Name).toString()),
+        [database, id] { return database->deleteBackup(id); },
         [this, id, said = std::move(said)](const LibraryOutcome& outcome) {
             // The list may have been read again meanwhile.
             for (int at = 0; outcome.done && at < cachedRowCount; ++at) {

@@ -330,7 +330,8 @@ void WidgetGraphProperties::accept()
             // The curve takes its properties at once, whether or not the
             // defaults are stored, which may wait for another program.
             db->writeAside(
-                this, [db, row] { return db->updateSensor(row); },
+                this, tr("The defaults of the sensor \"%1\" were not stored in the library.").arg(row.label),
+                [db, row] { return db->updateSensor(row); },
                 [this](const LibraryOutcome& outcome) {
                     if (!outcome.done)
                         UserPrompt::warning(parentWidget(), tr("Error"),

@@ -54,7 +54,7 @@ void BackupBackupProgressPage::storeBackup(WorkerRun* run, int hwid, const QStri
     }
     // With the run as the receiver: a run let go meanwhile hears nothing.
     database->writeAside(
-        run,
+        run, tr("The backup \"%1\" was not stored in the library.").arg(name),
         [database, hwid, name, description, fileList, backup] {
             return database->insertBackup(hwid, name, description, fileList, backup);
         },

@@ -524,7 +524,8 @@ void SyncLogsSyncPage::storeNewModel(const ModelData& model)
     // The worker waits for the answer, the window for nothing.
     auto proposed = std::make_shared<ModelData>(model);
     database->writeAside(
-        run.data(), [database, proposed] { return database->insertModel(*proposed, &proposed->id); },
+        run.data(), tr("The model \"%1\" was not stored in the library.").arg(model.name),
+        [database, proposed] { return database->insertModel(*proposed, &proposed->id); },
         [stored, proposed](const LibraryOutcome& outcome) { stored(outcome, *proposed); });
 }
 

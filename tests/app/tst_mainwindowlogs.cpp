@@ -765,7 +765,8 @@ private slots:
         }
         prompts->buttons << QMessageBox::StandardButton(answer);
         window->close();
-        QCOMPARE(!window->isVisible(), closes);
+        // Once the sensors that the log brought, handed aside, are stored.
+        QTRY_COMPARE(!window->isVisible(), closes);
         QCOMPARE(QFile::exists(dataFile("config.jsn")), closes);
         if (downloads == 0) {
             QVERIFY(messages().isEmpty());

@@ -1,8 +1,12 @@
 #include "core/Logger.h"
 
+#include <QAtomicInt>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 class TestLogger : public QObject
 {
@@ -94,6 +98,37 @@ private slots:
         Logger::log(QStringLiteral("System"), QStringLiteral("lost"));
         appLogger = nullptr;
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Fault: a thread that wrote a line read the process's logger outside
+    // the lock while the window's thread deleted it, and wrote into freed
+    // memory (AddressSanitizer's heap-use-after-free).
+    void loggerGoesWhileAnotherThreadWrites()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Application.log"));
+        for (int round = 0; round < 50; ++round) {
+            auto logger = std::make_unique<Logger>(path);
+            appLogger = logger.get();
+            QAtomicInt started;
+            QAtomicInt stop;
+            std::unique_ptr<QThread> writer(QThread::create([&] {
+                while (!stop.loadAcquire()) {
+                    Logger::log(QStringLiteral("System"), QStringLiteral("from the errands"));
+                    started.storeRelease(1);
+                }
+            }));
+            writer->start();
+            QTRY_VERIFY(started.loadAcquire());
+            logger.reset();
+            QCOMPARE(appLogger, nullptr);
+            stop.storeRelease(1);
+            QVERIFY(writer->wait(5000));
+        }
+        // Every line the writer wrote came before the closing lines.
+        const QStringList lines = readLines(path);
+        QVERIFY(lines.filter(QStringLiteral("Application exit")).size() == 50);
+        QVERIFY(lines.filter(QStringLiteral("from the errands")).size() >= 50);
     }
 };
 

@@ -62,7 +62,9 @@ public:
     {
         QObject listener;
         bool heard = false;
-        database->writeAside(&listener, [] { return true; }, [&heard](const LibraryOutcome&) { heard = true; });
+        database->writeAside(
+            &listener, QStringLiteral("Nothing"), [] { return true; },
+            [&heard](const LibraryOutcome&) { heard = true; });
         QElapsedTimer clock;
         clock.start();
         while (!heard && clock.elapsed() < 30000)

@@ -942,7 +942,7 @@ private slots:
         bool heard = false;
         int syncsWhenHeard = -1;
         db->writeAside(
-            &window,
+            &window, QStringLiteral("Aside not stored."),
             [&] {
                 return db->insertSensor(SensorDefaults(3, 1, QStringLiteral("Aside"), QStringLiteral("V")));
             },
@@ -975,17 +975,62 @@ private slots:
                 heard.append(name + QLatin1Char(':') + (outcome.done ? QStringLiteral("done") : outcome.why));
             };
         };
-        db->writeAside(&window, insert(1), hear(QStringLiteral("held")));
-        db->writeAside(gone.get(), insert(2), hear(QStringLiteral("gone")));
+        db->writeAside(&window, QStringLiteral("One not stored."), insert(1), hear(QStringLiteral("held")));
+        db->writeAside(
+            gone.get(), QStringLiteral("Two not stored."), insert(2), hear(QStringLiteral("gone")));
         gone.reset();
         QTRY_COMPARE_WITH_TIMEOUT(heard,
             QStringList({ "held:The library is in use by another program (database is locked)." }), 30000);
         QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
-        db->writeAside(&window, insert(3), hear(QStringLiteral("free")));
+        db->writeAside(&window, QStringLiteral("Three not stored."), insert(3), hear(QStringLiteral("free")));
         QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 30000);
         QCOMPARE(heard.last(), QStringLiteral("free:done"));
         SensorDefaults row;
         QVERIFY(db->getSensor(3, 1, row));
+    }
+
+    // What the close waits for: each write handed aside is listed by what it
+    // would lose until it is answered. Once the close gives up, the writes
+    // not begun are not run; every one not stored is in the application log
+    // by name, and one whose window is gone is told to whoever waits.
+    void writesHandedAsideAreListedUntilAnswered()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        Fixture other(dbPath());
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QSignalSpy answered(db.get(), &DatabaseManager::writesAsideAnswered);
+        QSignalSpy unstored(db.get(), &DatabaseManager::unstoredAside);
+        QObject window;
+        auto gone = std::make_unique<QObject>();
+        const auto insert = [&db](uint32_t id) {
+            return [&db, id] {
+                return db->insertSensor(SensorDefaults(id, 1, QStringLiteral("Aside"), QStringLiteral("V")));
+            };
+        };
+        db->writeAside(&window, QStringLiteral("One not stored."), insert(1), [](const LibraryOutcome&) {});
+        db->writeAside(
+            gone.get(), QStringLiteral("Two not stored."), insert(2), [](const LibraryOutcome&) {});
+        gone.reset();
+        QCOMPARE(db->writesAside(), QStringList({ "One not stored.", "Two not stored." }));
+        db->giveUpWritesAside();
+        QVERIFY(answered.wait(30000));
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(db->writesAside(), QStringList());
+        QCOMPARE(unstored.size(), 1);
+        QCOMPARE(unstored.first().first().toString(), QStringLiteral("Two not stored."));
+        const QStringList tails = logTails();
+        QCOMPARE(tails.filter(QStringLiteral(" | System ... One not stored. ")).size(), 1);
+        QCOMPARE(
+            tails
+                .filter(QStringLiteral(" | System ... Two not stored. The program ended before the change "
+                                       "was written."))
+                .size(),
+            1);
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(
+            other.value(QStringLiteral("select count(*) from sensors where param = 1 and id < 3")).toInt(),
+            0);
     }
 
     // Fault: rows of sensors that a log or a device brought were stored on
@@ -1178,6 +1223,31 @@ private slots:
         QVERIFY(db->getSensor(5, 1, kept));
         QCOMPARE(kept.label, QStringLiteral("Five"));
         db.reset();
+        QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-wal")));
+    }
+
+    // The switch back needs the file alone, and SQLite does not wait for it:
+    // another program that lets go within the close's retries still gets
+    // the library back as one file, and nothing is logged.
+    void closeWaitsForAnotherProgramToLetGo()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        QVERIFY(db->insertSensor(SensorDefaults(5, 1, QStringLiteral("Five"), QStringLiteral("V"))));
+        QSemaphore holding;
+        std::unique_ptr<QThread> otherProgram(QThread::create([&] {
+            Fixture other(dbPath());
+            other.value(QStringLiteral("select count(*) from sensors"));
+            holding.release();
+            // The other program's own work on the file, well within the retries.
+            QThread::msleep(300);
+        }));
+        otherProgram->start();
+        holding.acquire();
+        db.reset();
+        QVERIFY(otherProgram->wait(10000));
+        QVERIFY2(logTails().filter(QStringLiteral("Library statement failed")).isEmpty(),
+            qPrintable(logTails().join(QLatin1Char('\n'))));
         QVERIFY(!QFile::exists(dbPath() + QStringLiteral("-wal")));
     }
 

@@ -308,7 +308,7 @@ private slots:
         TreeModel otherTree(
             ModelFolderTree::headers(),
             [this](TreeNode* parent) { return ModelFolderTree::loadChildren(library->database(), parent); },
-            [](QObject*, TreeItemData::Write, TreeModel::Said) {});
+            [](QObject*, const QString&, TreeItemData::Write, TreeModel::Said) {});
         QVERIFY(otherTree.rowCount() > 0);
         std::unique_ptr<QMimeData> foreignDrag(otherTree.mimeData({ otherTree.index(0, 0) }));
         QVERIFY(!tree()->dropMimeData(foreignDrag.get(), Qt::MoveAction, -1, 0, flights));

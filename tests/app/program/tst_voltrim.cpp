@@ -4,6 +4,8 @@
 #include "tests/views/WorkbookTestTools.h"
 
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <cmath>
@@ -111,6 +113,17 @@ void askToClose(xcb_window_t window)
 class TestVoltrim : public VoltrimProgram
 {
     Q_OBJECT
+
+private:
+    // Settings that check for no update and a layout of one news window in
+    // the data folder, made for them; false when they could not be written.
+    static bool writeNewsOnly(const QString& data)
+    {
+        return QDir().mkpath(data) && writeAll(data + QStringLiteral("/config.jsn"), "{\"AutoUpdate\":0}")
+            && writeAll(data + QStringLiteral("/layout.jsn"),
+                "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"RSS\"}],"
+                "\"Sizes\":[100]},\"Container\":[]}");
+    }
 
 private slots:
     void initTestCase() { QVERIFY(home.isValid()); }
@@ -441,7 +454,6 @@ private slots:
             qPrintable(run.output));
     }
 
-
     void endsOnARequestWhileTheStartAsks_data()
     {
         QTest::addColumn<QByteArray>("settings");
@@ -503,11 +515,7 @@ private slots:
         QTemporaryDir own;
         QVERIFY(own.isValid());
         const QString data = own.filePath(QStringLiteral("data/voltrim"));
-        QVERIFY(QDir().mkpath(data));
-        QVERIFY(writeAll(data + QStringLiteral("/config.jsn"), "{\"AutoUpdate\":0}"));
-        QVERIFY(writeAll(data + QStringLiteral("/layout.jsn"),
-            "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"RSS\"}],"
-            "\"Sizes\":[100]},\"Container\":[]}"));
+        QVERIFY(writeNewsOnly(data));
         // Once the window is shown, folders take the places of the two files,
         // which the close then cannot write, and the user closes the window.
         bool closed = false;
@@ -564,6 +572,105 @@ private slots:
                                     "configuration"),
             applicationLog.constData());
         QVERIFY2(applicationLog.trimmed().endsWith("Application exit"), applicationLog.constData());
+    }
+
+    void closeWaitsForTheWritesHandedAside_data()
+    {
+        QTest::addColumn<bool>("terminated"); // SIGTERM, else the user's close
+        QTest::addColumn<bool>("letGo"); // the other program lets go once the close waits
+        QTest::newRow("close, let go") << false << true;
+        QTest::newRow("close, held, stop waiting") << false << false;
+        QTest::newRow("SIGTERM, let go") << true << true;
+        QTest::newRow("SIGTERM, held") << true << false;
+    }
+
+    // Fault: the close waited only for the open model's layout. Writes
+    // handed aside while another program held the library were run after
+    // the window had gone and the application log was closed: each waited
+    // out SQLite's 5 s, failed, and nobody said so. The close waits for
+    // them, says what it waits for, and each is stored once the other
+    // program lets go, or named as not stored in the log (and on the screen
+    // after the user's close).
+    void closeWaitsForTheWritesHandedAside()
+    {
+        QFETCH(bool, terminated);
+        QFETCH(bool, letGo);
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QString data = own.filePath(QStringLiteral("data/voltrim"));
+        QVERIFY(writeNewsOnly(data));
+        const QString connectionName = QStringLiteral("another program");
+        const auto removed = qScopeGuard([&] { QSqlDatabase::removeDatabase(connectionName); });
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        other.setDatabaseName(data + QStringLiteral("/data.sqlite"));
+        QSqlQuery lock(other);
+        QString waiting;
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VOLTRIM_TEST_ASIDE"), QStringLiteral("1"));
+        const auto onLine = [&](const QString& line) {
+            if (line == QLatin1String("voltrim-test: seeded")) {
+                QVERIFY(other.open() && lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+                running->write("go\n");
+            } else if (line == QLatin1String("voltrim-test: handed aside")) {
+                if (terminated)
+                    ::kill(pid_t(running->processId()), SIGTERM);
+                else
+                    running->write("close\n");
+            } else if (line.startsWith(QLatin1String("voltrim-test: waiting | "))) {
+                waiting = line;
+                if (letGo)
+                    QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+                else if (!terminated)
+                    running->write("stop\n");
+            }
+        };
+        const Run run = start({}, false, own.path(), extra, onLine);
+        if (lock.isActive())
+            lock.exec(QStringLiteral("ROLLBACK"));
+        lock.finish();
+        QVERIFY2(run.exitStatus == QProcess::NormalExit && run.exitCode == 0, qPrintable(run.output));
+        const QStringList unstored
+            = { QStringLiteral("The layout \"Held four\" was not stored in the library."),
+                  QStringLiteral("The deletion of the layout \"Saved one\" was not stored in the library."),
+                  QStringLiteral("The change of \"Evening\" was not stored in the library."),
+                  QStringLiteral("The defaults of \"Volts\" were not stored in the library.") };
+        for (const QString& write : unstored)
+            QVERIFY2(waiting.contains(write.section(QStringLiteral(" was"), 0, 0)), qPrintable(run.output));
+        const QString applicationLog = QString::fromUtf8(readAll(data + QStringLiteral("/Application.log")));
+        QVERIFY2(applicationLog.trimmed().endsWith(QStringLiteral("Application exit")),
+            qPrintable(applicationLog));
+        // The other program still has the file open as the library closes,
+        // which leaves it in the write-ahead log: logged before the log closes.
+        QVERIFY2(
+            applicationLog.contains(QStringLiteral("PRAGMA journal_mode = DELETE (the library stays in the "
+                                                   "write-ahead log")),
+            qPrintable(applicationLog));
+        const auto value = [&](const QString& statement) {
+            QSqlQuery query(other);
+            return query.exec(statement) && query.next() ? query.value(0) : QVariant();
+        };
+        const QVariantList stored
+            = { value(QStringLiteral("select count(*) from layouts where name = 'Held four'")),
+                  value(QStringLiteral("select count(*) from layouts where name = 'Saved one'")),
+                  value(QStringLiteral("select count(*) from folders where name = 'Morning'")),
+                  value(QStringLiteral("select count(*) from sensors where id = 9")) };
+        if (letGo) {
+            QCOMPARE(stored, QVariantList({ 1, 0, 1, 1 }));
+            QVERIFY2(!applicationLog.contains(QStringLiteral("not stored")), qPrintable(applicationLog));
+            return;
+        }
+        QCOMPARE(stored, QVariantList({ 0, 1, 0, 0 }));
+        for (const QString& write : unstored)
+            QVERIFY2(applicationLog.contains(write), qPrintable(write + QLatin1Char('\n') + applicationLog));
+        if (terminated) {
+            QVERIFY2(waiting.contains(QStringLiteral("at most 10 s")), qPrintable(waiting));
+        } else {
+            // Said on the screen as the close stopped waiting.
+            const QString said
+                = run.output.section(QStringLiteral("Not stored | "), 1).section(QLatin1Char('\n'), 0, 0);
+            for (const QString& write : unstored)
+                QVERIFY2(said.contains(write.toHtmlEscaped()), qPrintable(run.output));
+        }
     }
 
     // Fault pinned: a receiver of high precision writes sentences longer than

@@ -40,6 +40,17 @@
 // its standard input ends (the test closes it once it has heard enough), then
 // closes the window.
 //
+// With VOLTRIM_TEST_ASIDE set, the driver instead stores a layout "Saved
+// one", a model "Glider" and its folder "Evening" in the library, reports
+// "seeded" and waits for the line "go" on its standard input (the test then
+// holds the library's write lock). Then it hands four writes aside as the
+// windows do: Layout > Save layout "Held four" > OK, Layout > Load layout >
+// "Saved one" > Delete layout > Yes, "Evening" renamed "Morning" and the
+// defaults of a sensor "Volts" that a log brought; it reports "handed
+// aside". The line "close" closes the window; once the close says that it
+// waits, the driver reports "waiting | " and the text, and the line "stop"
+// presses its Stop waiting. Questions are answered Yes.
+//
 // With VOLTRIM_TEST_UPDATE_SERVER naming an update server, the driver instead
 // checks it for a new program version and answers Yes to the questions: the
 // program starts the installer's updater and closes. A message box after
@@ -54,7 +65,11 @@
 #include "framework/SelectableTableView.h"
 #include "framework/UserPrompt.h"
 #include "framework/WidgetManager.h"
+#include "library/DialogLoadLayout.h"
+#include "library/DialogSaveLayout.h"
 #include "storage/DatabaseManager.h"
+#include "storage/ModelFolderTree.h"
+#include "storage/TreeModel.h"
 #include "transmitter/AbstractFileWorker.h"
 #include "transmitter/StagedFiles.h"
 #include "views/DataTableModel.h"
@@ -73,7 +88,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -432,10 +449,11 @@ void uninstallAfterAnotherTransmitterCameForTest(MainWindow& window, const QStri
         const TargetDisk first = (*wizard)->transmitter();
         // Another disk mounted in the first one's place, or a copy of the first put there.
         const QString image = qEnvironmentVariable("VOLTRIM_TEST_SWAP_IMAGE");
-        const bool swapped = image.isEmpty()
-            ? QDir().rename(disk, disk + QStringLiteral(".out")) && copyFolder(disk + QStringLiteral(".out"), disk)
-            : QProcess::execute(QStringLiteral("umount"), { disk }) == 0
-                && QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("loop"), image, disk })
+        const bool swapped = image.isEmpty() ? QDir().rename(disk, disk + QStringLiteral(".out"))
+                && copyFolder(disk + QStringLiteral(".out"), disk)
+                                             : QProcess::execute(QStringLiteral("umount"), { disk }) == 0
+                && QProcess::execute(
+                       QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("loop"), image, disk })
                     == 0;
         if (swapped)
             testReport(QStringLiteral("another transmitter put in place"));
@@ -467,7 +485,8 @@ void uninstallAfterAnotherTransmitterCameForTest(MainWindow& window, const QStri
         } else {
             list->setCurrentIndex(gauges());
             pressButton((*wizard)->currentPage(), AppsManager::tr("Uninstall"));
-            testReport(QStringLiteral("status: %1").arg((*wizard)->findChild<QStatusBar*>()->currentMessage()));
+            testReport(
+                QStringLiteral("status: %1").arg((*wizard)->findChild<QStatusBar*>()->currentMessage()));
             const int intro = TransmitterWizard::IntroPageId;
             if (waitForTest([&] { return *wizard && (*wizard)->currentId() == intro; }))
                 testReport(QStringLiteral("wizard started again"));
@@ -476,6 +495,73 @@ void uninstallAfterAnotherTransmitterCameForTest(MainWindow& window, const QStri
             (*wizard)->close();
         window.close();
     });
+}
+
+void writeAsideUnderALockForTest(MainWindow& window)
+{
+    UserPrompt::setHandler([](const UserPrompt::Request& request) {
+        testReport(QStringLiteral("prompt %1 %2 | %3").arg(request.kind).arg(request.title, request.text));
+        UserPrompt::Reply reply;
+        reply.accepted = request.kind == UserPrompt::Question;
+        return reply;
+    });
+    DatabaseManager* database = AppConfig::instance().database;
+    ModelData glider;
+    glider.name = QStringLiteral("Glider");
+    int gliderId = 0;
+    const bool seeded = database->insertLayout(QPixmap(), "{}", QStringLiteral("Saved one"), QString())
+        && database->insertModel(glider, &gliderId)
+        && database->treeModel()->insertItem(-1,
+            new ModelFolderTree(0, true, gliderId, QStringLiteral("Evening"), QString(), QDateTime()),
+            QModelIndex());
+    testReport(seeded ? QStringLiteral("seeded") : QStringLiteral("not seeded"));
+    const auto handAside = [&window, database] {
+        window.findChild<QAction*>(QStringLiteral("actionSave_layout"))->trigger();
+        auto* saving = window.findChild<DialogSaveLayout*>();
+        saving->findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("Held four"));
+        saving->accept();
+        window.findChild<QAction*>(QStringLiteral("actionLoad_layout"))->trigger();
+        auto* loading = window.findChild<DialogLoadLayout*>();
+        auto* list = loading->findChild<QListWidget*>(QStringLiteral("layoutList"));
+        list->setCurrentRow(0);
+        pressButton(loading, DialogLoadLayout::tr("Delete layout"));
+        TreeModel* tree = database->treeModel();
+        tree->editAside(tree->index(0, 0), QStringLiteral("Morning"), &window, {});
+        database->keepSensors({ SensorDefaults(9, 1, QStringLiteral("Volts"), QStringLiteral("V")) });
+        testReport(QStringLiteral("handed aside"));
+    };
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &window);
+    QObject::connect(input, &QSocketNotifier::activated, &window, [&window, input, handAside] {
+        char bytes[256];
+        const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (count <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        for (const QByteArray& line : QByteArray(bytes, int(count)).split('\n')) {
+            if (line == "go") {
+                handAside();
+            } else if (line == "close") {
+                window.close();
+            } else if (line == "stop") {
+                for (QWidget* shown : QApplication::topLevelWidgets()) {
+                    if (auto* box = dynamic_cast<MessageBox*>(shown); box && box->isVisible())
+                        box->buttons().constFirst()->click();
+                }
+            }
+        }
+    });
+    auto* watch = new QTimer(&window);
+    QObject::connect(watch, &QTimer::timeout, &window, [watch] {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            auto* box = dynamic_cast<MessageBox*>(shown);
+            if (box && box->isVisible() && box->windowTitle() == MainWindow::tr("Closing")) {
+                testReport(QStringLiteral("waiting | %1").arg(box->boxText().plainText().simplified()));
+                watch->stop();
+            }
+        }
+    });
+    watch->start(20);
 }
 
 } // namespace
@@ -495,13 +581,16 @@ int main(int argc, char* argv[])
                 window.findChild<QAction*>(QStringLiteral("actionCheck_for_updates"))->trigger();
             });
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_UNINSTALL"))
-            uninstallAfterAnotherTransmitterCameForTest(window, qEnvironmentVariable("VOLTRIM_TEST_UNINSTALL"));
+            uninstallAfterAnotherTransmitterCameForTest(
+                window, qEnvironmentVariable("VOLTRIM_TEST_UNINSTALL"));
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_RESTORE"))
             restoreThroughAPulledDiskForTest(window, qEnvironmentVariable("VOLTRIM_TEST_RESTORE"));
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_DISK"))
             followDiskForTest(window);
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_POSLOG"))
             importPoslogForTest(window, qEnvironmentVariable("VOLTRIM_TEST_POSLOG"));
+        else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_ASIDE"))
+            writeAsideUnderALockForTest(window);
         else if (qEnvironmentVariableIsSet("VOLTRIM_TEST_WAIT"))
             closeAtEndOfInputForTest(window);
         else if (exportFolder.isEmpty())
