@@ -6,9 +6,9 @@
 #include "app/StartUp.h"
 #include "app/WidgetContainer.h"
 #include "app/WindowPlacement.h"
-#include "storage/DatabaseManager.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
+#include "storage/DatabaseManager.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
 #include "telemetry/TelemetryData.h"
@@ -17,6 +17,7 @@
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 #include "views/WidgetGraph.h"
+#include "wizard/SyncLogsSyncPage.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -414,7 +415,8 @@ private slots:
         QFile file(qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/../Translations/Voltrim_%1.ts")
                        .arg(code.isEmpty() ? QStringLiteral("de") : code));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-        QXmlStreamReader ts(&file);
+        const QByteArray document = file.readAll();
+        QXmlStreamReader ts(document);
         QString context;
         int texts = 0;
         while (!ts.atEnd()) {
@@ -444,7 +446,27 @@ private slots:
             }
         }
         QVERIFY2(!ts.hasError(), qPrintable(ts.errorString()));
-        QVERIFY(texts > 1000);
+        // Every text of the file was looked up.
+        QCOMPARE(texts, int(document.count("<message")));
+    }
+
+    void syncFinishWords_data() { addLanguageRows(); }
+
+    // Fault: a sync with nothing new read "Your 0 log files ... synchronised
+    // successfully:" over an empty list, and the French finish said "avec"
+    // twice ("avec Voltrim avec succès").
+    void syncFinishWords()
+    {
+        QFETCH(QString, code);
+        speak(code);
+        const QStringList three { "a.log", "b.log", "c.log" };
+        const QString nothing = SyncLogsSyncPage::finishedText(0, {});
+        QVERIFY2(!nothing.contains(QLatin1Char('0')) && !nothing.contains(QLatin1String("<li>")),
+            qPrintable(nothing));
+        QVERIFY(nothing != SyncLogsSyncPage::finishedText(1, { "a.log" }));
+        for (const QString& text : { nothing, SyncLogsSyncPage::finishedText(1, { "a.log" }),
+                 SyncLogsSyncPage::finishedText(3, three) })
+            QVERIFY2(text.count(QStringLiteral("avec ")) <= 1, qPrintable(text));
     }
 
     void dataTableHeadersWhole_data() { addLanguageRows(); }
