@@ -231,8 +231,8 @@
         <translation>Záloha vysílače Corvex</translation>
     </message>
     <message>
-        <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Při vytváření zálohy v databázi došlo k chybě. Databáze může být poškozená. Zkuste to později znovu.</translation>
+        <source>The backup could not be stored in the library.</source>
+        <translation>Zálohu nebylo možné uložit do knihovny.</translation>
     </message>
     <message>
         <source>The backup &quot;%1&quot; was not stored in the library.</source>
@@ -241,10 +241,6 @@
 </context>
 <context>
     <name>BackupInformationPage</name>
-    <message>
-        <source>Save backup to internal database</source>
-        <translation>Uložit zálohu do interní databáze</translation>
-    </message>
     <message>
         <source>Backup name</source>
         <translation>Název zálohy</translation>
@@ -294,10 +290,6 @@
         <translation>Záloha je příliš velká.</translation>
     </message>
     <message>
-        <source>Size of selected files is more than %1. Maximum allowed backup size for a database storage is %2. Deselect unnecessary files or save backup to a file.</source>
-        <translation>Velikost vybraných souborů přesahuje %1. Největší povolená velikost zálohy uložené v databázi je %2. Zrušte výběr nepotřebných souborů nebo uložte zálohu do souboru.</translation>
-    </message>
-    <message>
         <source>Large backup.</source>
         <translation>Velká záloha.</translation>
     </message>
@@ -310,8 +302,16 @@
         <translation>Zadaný název souboru není platný.</translation>
     </message>
     <message>
-        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
-        <translation>Vybrané soubory zabírají %1; zálohy uložené v databázi by měly zůstat pod %2. Chcete pokračovat?</translation>
+        <source>Save backup to the library</source>
+        <translation>Uložit zálohu do knihovny</translation>
+    </message>
+    <message>
+        <source>Size of selected files is more than %1. A backup in the library may take at most %2. Deselect unnecessary files or save backup to a file.</source>
+        <translation>Velikost vybraných souborů přesahuje %1. Záloha v knihovně smí zabírat nejvýše %2. Zrušte výběr nepotřebných souborů nebo zálohu uložte do souboru.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the library should stay under %2. Do you want to continue?</source>
+        <translation>Vybrané soubory zabírají %1; zálohy uložené v knihovně by měly zůstat pod %2. Chcete pokračovat?</translation>
     </message>
 </context>
 <context>
@@ -398,10 +398,6 @@
         <translation>chyba zip %1</translation>
     </message>
     <message>
-        <source>There was an error during creating backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Při vytváření zálohy v databázi došlo k chybě. Databáze může být poškozená. Zkuste to později znovu.</translation>
-    </message>
-    <message>
         <source>There was an error during creating backup file</source>
         <translation>Při vytváření souboru zálohy došlo k chybě</translation>
     </message>
@@ -428,6 +424,10 @@
     <message>
         <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
         <translation>Vysílač byl během zálohování odpojen nebo vyměněn. Žádná záloha nebyla uložena a nic se nezapsalo na vysílač ani na disk vložený na jeho místo.</translation>
+    </message>
+    <message>
+        <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
+        <translation>Zálohu nebylo možné uložit do knihovny: její dočasný soubor nešlo znovu přečíst.</translation>
     </message>
 </context>
 <context>
@@ -478,14 +478,6 @@
 <context>
     <name>DatabaseManager</name>
     <message>
-        <source>Database reinitialization</source>
-        <translation>Nová inicializace databáze</translation>
-    </message>
-    <message>
-        <source>The library is in use by another program (%1).</source>
-        <translation>Knihovnu právě používá jiný program (%1).</translation>
-    </message>
-    <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>Knihovnu zaměstnávala jiná práce tohoto programu.</translation>
     </message>
@@ -500,6 +492,54 @@
     <message>
         <source>The log &quot;%1&quot; was not stored in the library.</source>
         <translation>Záznam „%1“ nebyl uložen do knihovny.</translation>
+    </message>
+    <message>
+        <source>The library is set up anew</source>
+        <translation>Knihovna se zakládá znovu</translation>
+    </message>
+    <message>
+        <source>The library could not carry out the change.</source>
+        <translation>Knihovna nemohla změnu provést.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Another program is writing the library: this program waited %n s for it to finish, in vain. Close the other program and try again.</source>
+        <translation>
+            <numerusform>Do knihovny zapisuje jiný program: tento program marně čekal %n s, až skončí. Zavřete druhý program a zkuste to znovu.</numerusform>
+            <numerusform>Do knihovny zapisuje jiný program: tento program marně čekal %n s, až skončí. Zavřete druhý program a zkuste to znovu.</numerusform>
+            <numerusform>Do knihovny zapisuje jiný program: tento program marně čekal %n s, až skončí. Zavřete druhý program a zkuste to znovu.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The disk that holds the library is full.</source>
+        <translation>Disk, na kterém je knihovna, je plný.</translation>
+    </message>
+    <message>
+        <source>The library cannot be written: its file or its folder is read-only.</source>
+        <translation>Do knihovny nelze zapisovat: její soubor nebo složka jsou jen pro čtení.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file is damaged.</source>
+        <translation>Soubor knihovny je poškozený.</translation>
+    </message>
+    <message>
+        <source>The disk that holds the library could not be read or written.</source>
+        <translation>Disk, na kterém je knihovna, nešlo číst nebo na něj zapisovat.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file could not be opened.</source>
+        <translation>Soubor knihovny nešlo otevřít.</translation>
+    </message>
+    <message>
+        <source>The computer had not enough memory for the change.</source>
+        <translation>Počítač neměl pro změnu dost paměti.</translation>
+    </message>
+    <message>
+        <source>The change does not fit what the library holds.</source>
+        <translation>Změna neodpovídá tomu, co knihovna obsahuje.</translation>
+    </message>
+    <message>
+        <source>The library refused the change (error %1).</source>
+        <translation>Knihovna změnu odmítla (chyba %1).</translation>
     </message>
 </context>
 <context>
@@ -724,10 +764,6 @@
         <source>%1	Axes: %2</source>
         <translation>%1	Osy: %2</translation>
     </message>
-    <message>
-        <source>Cached sensors: the library database refused to delete them.</source>
-        <translation>Uložené senzory: databáze knihovny je odmítla smazat.</translation>
-    </message>
     <message numerus="yes">
         <source>Cached maps: %n file(s) could not be deleted, such as %1.</source>
         <translation>
@@ -756,6 +792,10 @@
         <source>The deletion of the sensor defaults was not stored in the library.</source>
         <translation>Smazání výchozích hodnot senzorů nebylo uloženo do knihovny.</translation>
     </message>
+    <message>
+        <source>Cached sensors: the library refused to delete them.</source>
+        <translation>Uložené senzory: knihovna je odmítla smazat.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -780,8 +820,8 @@
         <translation>Chyba</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Log nelze změnit&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
+        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Log nelze změnit&lt;/b&gt;&lt;br&gt;Knihovna změnu nepřijala.</translation>
     </message>
 </context>
 <context>
@@ -853,16 +893,16 @@
         <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
         <translation>Smazání rozvržení „%1“ nebylo uloženo do knihovny.</translation>
     </message>
+    <message>
+        <source>The library holds no layout yet. Layout &gt; Save layout stores the window&apos;s layout under a name.</source>
+        <translation>Knihovna zatím neobsahuje žádné rozvržení. Rozvržení &gt; Uložit rozvržení uloží rozvržení okna pod zvoleným názvem.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>
     <message>
         <source>Hint: Select a model first.</source>
         <translation>Tip: Nejprve vyberte model.</translation>
-    </message>
-    <message>
-        <source>Save log file to database</source>
-        <translation>Uložit soubor logu do databáze</translation>
     </message>
     <message>
         <source>Assign model and folder</source>
@@ -889,8 +929,12 @@
         <translation>Chyba</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library database did not accept it.</source>
-        <translation>&lt;b&gt;Log nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny jej nepřijala.</translation>
+        <source>Save log file to the library</source>
+        <translation>Uložit soubor logu do knihovny</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library did not accept it.</source>
+        <translation>&lt;b&gt;Log nelze uložit&lt;/b&gt;&lt;br&gt;Knihovna jej nepřijala.</translation>
     </message>
 </context>
 <context>
@@ -904,16 +948,16 @@
         <translation>Chyba</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
-        <translation>&lt;b&gt;Log %1 nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny jej nepřijala. Logy před ním jsou uloženy.</translation>
-    </message>
-    <message>
-        <source>Save log files to database</source>
-        <translation>Uložit soubory logů do databáze</translation>
-    </message>
-    <message>
         <source>Hint: Select a model first.</source>
         <translation>Tip: Nejprve vyberte model.</translation>
+    </message>
+    <message>
+        <source>Save log files to the library</source>
+        <translation>Uložit soubory logů do knihovny</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library did not accept it. The logs before it are saved.</source>
+        <translation>&lt;b&gt;Log %1 nelze uložit&lt;/b&gt;&lt;br&gt;Knihovna jej nepřijala. Logy před ním jsou uloženy.</translation>
     </message>
 </context>
 <context>
@@ -1005,10 +1049,6 @@
 <context>
     <name>DialogSaveLayout</name>
     <message>
-        <source>Save layout to database</source>
-        <translation>Uložit rozvržení do databáze</translation>
-    </message>
-    <message>
         <source>Save layout</source>
         <translation>Uložit rozvržení</translation>
     </message>
@@ -1043,6 +1083,10 @@
     <message>
         <source>The layout &quot;%1&quot; was not stored in the library.</source>
         <translation>Rozvržení „%1“ nebylo uloženo do knihovny.</translation>
+    </message>
+    <message>
+        <source>Save layout to the library</source>
+        <translation>Uložit rozvržení do knihovny</translation>
     </message>
 </context>
 <context>
@@ -1116,10 +1160,6 @@
         <translation>Sériový port je zavřený</translation>
     </message>
     <message>
-        <source>Device database doesn&apos;t exist</source>
-        <translation>Databáze zařízení neexistuje</translation>
-    </message>
-    <message>
         <source>Update not found</source>
         <translation>Aktualizace nenalezena</translation>
     </message>
@@ -1154,6 +1194,10 @@
     <message>
         <source>The firmware catalogue %1 is refused: %2.</source>
         <translation>Katalog firmwaru %1 byl odmítnut: %2.</translation>
+    </message>
+    <message>
+        <source>The catalogue of device updates is missing</source>
+        <translation>Katalog aktualizací zařízení chybí</translation>
     </message>
 </context>
 <context>
@@ -1676,10 +1720,6 @@
         <translation>Chyba při vytváření uživatelských dat</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
-        <translation>&lt;b&gt;Chyba při načítání databáze&lt;/b&gt;&lt;br&gt;&lt;br&gt;Probíhá nová inicializace...</translation>
-    </message>
-    <message>
         <source>Telemetry recording controls</source>
         <translation>Ovládání záznamu telemetrie</translation>
     </message>
@@ -1872,10 +1912,6 @@
         <translation>Nenalezen žádný disk vysílače: připojte vysílač přes USB a připojte jeho disk.</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
-        <translation>&lt;b&gt;Chyba při aktualizaci databáze&lt;/b&gt;&lt;br&gt;&lt;br&gt;Knihovnu %1 nebylo možné aktualizovat: %2&lt;br&gt;&lt;br&gt;Dokud to nebude možné, nastavení senzorů se neukládají.</translation>
-    </message>
-    <message>
         <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
         <translation>Soubory logů (*.log *.kvl *.nmea *.txt);;Všechny soubory (*)</translation>
     </message>
@@ -1951,6 +1987,14 @@
         <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Neuloženo do knihovny:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Error loading the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;It is set up anew.</source>
+        <translation>&lt;b&gt;Chyba při načítání knihovny&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zakládá se znovu.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Chyba při aktualizaci knihovny&lt;/b&gt;&lt;br&gt;&lt;br&gt;Knihovnu %1 nebylo možné aktualizovat: %2&lt;br&gt;&lt;br&gt;Dokud se to nepodaří, nastavení senzorů se neukládá.</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -1990,8 +2034,8 @@
         <translation>Zobrazit zálohy</translation>
     </message>
     <message>
-        <source>Browse and remove transmitter backups in database.</source>
-        <translation>Procházení a odstraňování záloh vysílače v databázi.</translation>
+        <source>Browse and remove transmitter backups in the library.</source>
+        <translation>Procházení a odstraňování záloh vysílače v knihovně.</translation>
     </message>
 </context>
 <context>
@@ -2195,8 +2239,16 @@
         <translation>Velikost</translation>
     </message>
     <message>
-        <source> Items</source>
-        <translation> položek</translation>
+        <source>1 item</source>
+        <translation>1 položka</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n položka</numerusform>
+            <numerusform>%n položky</numerusform>
+            <numerusform>%n položek</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2386,10 +2438,6 @@
         <translation>Procházet...</translation>
     </message>
     <message>
-        <source>Database</source>
-        <translation>Databáze</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Soubor</translation>
     </message>
@@ -2433,13 +2481,13 @@
         <source>Selected file is not a valid backup. Please select a valid backup.</source>
         <translation>Vybraný soubor není platná záloha. Vyberte prosím platnou zálohu.</translation>
     </message>
+    <message>
+        <source>Library</source>
+        <translation>Knihovna</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWorker</name>
-    <message>
-        <source>There was an error during reading backup from database.</source>
-        <translation>Při čtení zálohy z databáze došlo k chybě.</translation>
-    </message>
     <message>
         <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
         <translation>Soubor &quot;%1&quot; nelze vytvořit. Obnovu nelze provést.</translation>
@@ -2487,6 +2535,10 @@
     <message>
         <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
         <translation>Vysílač byl odpojen na konci obnovy, poté co do něj byly zapsány všechny soubory zálohy.</translation>
+    </message>
+    <message>
+        <source>The backup could not be read from the library.</source>
+        <translation>Zálohu nebylo možné načíst z knihovny.</translation>
     </message>
 </context>
 <context>
@@ -2675,10 +2727,6 @@
         <translation>Zrušit</translation>
     </message>
     <message>
-        <source>Unable to save the log file to database</source>
-        <translation>Soubor logu nelze uložit do databáze</translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation>Smazat</translation>
     </message>
@@ -2766,13 +2814,17 @@
         <source>The model &quot;%1&quot; was not stored in the library.</source>
         <translation>Model „%1“ nebyl uložen do knihovny.</translation>
     </message>
+    <message>
+        <source>There was nothing new to synchronize: the library holds these logs already.</source>
+        <translation>Nebylo co synchronizovat: knihovna tyto logy již obsahuje.</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to the library</source>
+        <translation>Soubor logu nelze uložit do knihovny</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
-    <message>
-        <source>There was an error during creating a model in database.</source>
-        <translation>Při vytváření modelu v databázi došlo k chybě.</translation>
-    </message>
     <message>
         <source>Unable to load the log file</source>
         <translation>Soubor logu nelze načíst</translation>
@@ -2788,6 +2840,10 @@
     <message>
         <source>Unable to read the log file</source>
         <translation>Soubor logu nelze přečíst</translation>
+    </message>
+    <message>
+        <source>The model could not be created in the library.</source>
+        <translation>Model nebylo možné v knihovně vytvořit.</translation>
     </message>
 </context>
 <context>
@@ -2826,6 +2882,10 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>smazat lze jen složky dnů a soubory logů ve složce Log</translation>
+    </message>
+    <message>
+        <source>%1 (in the library)</source>
+        <translation>%1 (v knihovně)</translation>
     </message>
 </context>
 <context>
@@ -3191,7 +3251,7 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     </message>
     <message>
         <source>Dial</source>
-        <translation>Budík</translation>
+        <translation>Ciferník</translation>
     </message>
     <message>
         <source>Menu</source>
@@ -3615,8 +3675,8 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>Chyba</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Výchozí vlastnosti senzoru nelze uložit&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Výchozí vlastnosti senzoru nelze uložit&lt;/b&gt;&lt;br&gt;Knihovna změnu nepřijala.</translation>
     </message>
     <message>
         <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
@@ -3875,14 +3935,6 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>&lt;b&gt;Soubor logu nelze exportovat&lt;/b&gt;&lt;br&gt;Chyba při zápisu na disk</translation>
     </message>
     <message>
-        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its database, data.sqlite, could not be read when Voltrim started.</source>
-        <translation>&lt;b&gt;Knihovna není k dispozici&lt;/b&gt;&lt;br&gt;Její databázi data.sqlite se při spuštění Voltrimu nepodařilo přečíst.</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Databáze knihovny změnu nepřijala.</translation>
-    </message>
-    <message>
         <source>LOG files (*.log);;All files (*)</source>
         <translation>Soubory LOG (*.log);;Všechny soubory (*)</translation>
     </message>
@@ -3901,6 +3953,18 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
         <translation>Smazání modelu „%1“ nebylo uloženo do knihovny.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;%1 ends in &quot;.%2&quot;, which names another format, but a log is written in Voltrim&apos;s own format. Choose a name ending in &quot;.log&quot;; the map&apos;s &quot;Export to KML...&quot; writes KML files.</source>
+        <translation>&lt;b&gt;Soubor logu nelze exportovat&lt;/b&gt;&lt;br&gt;%1 končí na „.%2“, což označuje jiný formát, ale log se zapisuje ve vlastním formátu Voltrimu. Zvolte název končící na „.log“; soubory KML zapisuje „Exportovat do KML...“ na mapě.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its file, data.sqlite, could not be read when Voltrim started.</source>
+        <translation>&lt;b&gt;Knihovna není k dispozici&lt;/b&gt;&lt;br&gt;Její soubor data.sqlite se při spuštění Voltrimu nepodařilo přečíst.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Knihovna změnu nepřijala.</translation>
     </message>
 </context>
 <context>

@@ -231,8 +231,8 @@
         <translation>Sicherung des Corvex-Senders</translation>
     </message>
     <message>
-        <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Beim Anlegen der Sicherung in der Datenbank ist ein Fehler aufgetreten. Die Datenbank ist möglicherweise beschädigt. Versuchen Sie es später erneut.</translation>
+        <source>The backup could not be stored in the library.</source>
+        <translation>Die Sicherung konnte nicht in der Bibliothek gespeichert werden.</translation>
     </message>
     <message>
         <source>The backup &quot;%1&quot; was not stored in the library.</source>
@@ -241,10 +241,6 @@
 </context>
 <context>
     <name>BackupInformationPage</name>
-    <message>
-        <source>Save backup to internal database</source>
-        <translation>Sicherung in der internen Datenbank speichern</translation>
-    </message>
     <message>
         <source>Backup name</source>
         <translation>Name der Sicherung</translation>
@@ -294,10 +290,6 @@
         <translation>Die Sicherung ist zu groß.</translation>
     </message>
     <message>
-        <source>Size of selected files is more than %1. Maximum allowed backup size for a database storage is %2. Deselect unnecessary files or save backup to a file.</source>
-        <translation>Die ausgewählten Dateien sind größer als %1. Eine Sicherung in der Datenbank darf höchstens %2 groß sein. Wählen Sie nicht benötigte Dateien ab oder speichern Sie die Sicherung in einer Datei.</translation>
-    </message>
-    <message>
         <source>Large backup.</source>
         <translation>Große Sicherung.</translation>
     </message>
@@ -310,8 +302,16 @@
         <translation>Der eingegebene Dateiname ist ungültig.</translation>
     </message>
     <message>
-        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
-        <translation>Die ausgewählten Dateien belegen %1; in der Datenbank gespeicherte Sicherungen sollten unter %2 bleiben. Möchten Sie fortfahren?</translation>
+        <source>Save backup to the library</source>
+        <translation>Sicherung in der Bibliothek speichern</translation>
+    </message>
+    <message>
+        <source>Size of selected files is more than %1. A backup in the library may take at most %2. Deselect unnecessary files or save backup to a file.</source>
+        <translation>Die ausgewählten Dateien sind größer als %1. Eine Sicherung in der Bibliothek darf höchstens %2 groß sein. Wählen Sie nicht benötigte Dateien ab oder speichern Sie die Sicherung in einer Datei.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the library should stay under %2. Do you want to continue?</source>
+        <translation>Die ausgewählten Dateien belegen %1; in der Bibliothek gespeicherte Sicherungen sollten unter %2 bleiben. Möchten Sie fortfahren?</translation>
     </message>
 </context>
 <context>
@@ -398,10 +398,6 @@
         <translation>Zip-Fehler %1</translation>
     </message>
     <message>
-        <source>There was an error during creating backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Beim Anlegen der Sicherung in der Datenbank ist ein Fehler aufgetreten. Die Datenbank ist möglicherweise beschädigt. Versuchen Sie es später erneut.</translation>
-    </message>
-    <message>
         <source>There was an error during creating backup file</source>
         <translation>Beim Erstellen der Sicherungsdatei ist ein Fehler aufgetreten</translation>
     </message>
@@ -428,6 +424,10 @@
     <message>
         <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
         <translation>Der Sender wurde während der Sicherung getrennt oder ersetzt. Es wurde keine Sicherung gespeichert und nichts auf den Sender oder auf einen an seiner Stelle eingesetzten Datenträger geschrieben.</translation>
+    </message>
+    <message>
+        <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
+        <translation>Die Sicherung konnte nicht in der Bibliothek gespeichert werden: Ihre temporäre Datei konnte nicht wieder gelesen werden.</translation>
     </message>
 </context>
 <context>
@@ -478,14 +478,6 @@
 <context>
     <name>DatabaseManager</name>
     <message>
-        <source>Database reinitialization</source>
-        <translation>Neuinitialisierung der Datenbank</translation>
-    </message>
-    <message>
-        <source>The library is in use by another program (%1).</source>
-        <translation>Die Bibliothek wird von einem anderen Programm verwendet (%1).</translation>
-    </message>
-    <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>Andere Arbeit dieses Programms hielt die Bibliothek belegt.</translation>
     </message>
@@ -500,6 +492,53 @@
     <message>
         <source>The log &quot;%1&quot; was not stored in the library.</source>
         <translation>Die Logdatei „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>The library is set up anew</source>
+        <translation>Die Bibliothek wird neu angelegt</translation>
+    </message>
+    <message>
+        <source>The library could not carry out the change.</source>
+        <translation>Die Bibliothek konnte die Änderung nicht ausführen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Another program is writing the library: this program waited %n s for it to finish, in vain. Close the other program and try again.</source>
+        <translation>
+            <numerusform>Ein anderes Programm schreibt gerade in die Bibliothek: Dieses Programm hat %n s vergeblich gewartet, bis es fertig ist. Schließen Sie das andere Programm und versuchen Sie es erneut.</numerusform>
+            <numerusform>Ein anderes Programm schreibt gerade in die Bibliothek: Dieses Programm hat %n s vergeblich gewartet, bis es fertig ist. Schließen Sie das andere Programm und versuchen Sie es erneut.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The disk that holds the library is full.</source>
+        <translation>Der Datenträger, auf dem die Bibliothek liegt, ist voll.</translation>
+    </message>
+    <message>
+        <source>The library cannot be written: its file or its folder is read-only.</source>
+        <translation>In die Bibliothek kann nicht geschrieben werden: Ihre Datei oder ihr Ordner ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file is damaged.</source>
+        <translation>Die Datei der Bibliothek ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The disk that holds the library could not be read or written.</source>
+        <translation>Der Datenträger, auf dem die Bibliothek liegt, konnte nicht gelesen oder beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file could not be opened.</source>
+        <translation>Die Datei der Bibliothek konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The computer had not enough memory for the change.</source>
+        <translation>Der Computer hatte für die Änderung nicht genug Speicher.</translation>
+    </message>
+    <message>
+        <source>The change does not fit what the library holds.</source>
+        <translation>Die Änderung passt nicht zu dem, was die Bibliothek enthält.</translation>
+    </message>
+    <message>
+        <source>The library refused the change (error %1).</source>
+        <translation>Die Bibliothek hat die Änderung abgelehnt (Fehler %1).</translation>
     </message>
 </context>
 <context>
@@ -724,10 +763,6 @@
         <source>%1	Axes: %2</source>
         <translation>%1	Achsen: %2</translation>
     </message>
-    <message>
-        <source>Cached sensors: the library database refused to delete them.</source>
-        <translation>Zwischengespeicherte Sensoren: Die Datenbank der Bibliothek hat das Löschen abgelehnt.</translation>
-    </message>
     <message numerus="yes">
         <source>Cached maps: %n file(s) could not be deleted, such as %1.</source>
         <translation>
@@ -755,6 +790,10 @@
         <source>The deletion of the sensor defaults was not stored in the library.</source>
         <translation>Das Löschen der Sensor-Standardwerte wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
+    <message>
+        <source>Cached sensors: the library refused to delete them.</source>
+        <translation>Zwischengespeicherte Sensoren: Die Bibliothek hat das Löschen abgelehnt.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -779,8 +818,8 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Das Log kann nicht geändert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
+        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Das Log kann nicht geändert werden&lt;/b&gt;&lt;br&gt;Die Bibliothek hat die Änderung nicht angenommen.</translation>
     </message>
 </context>
 <context>
@@ -852,16 +891,16 @@
         <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
         <translation>Das Löschen des Layouts „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
+    <message>
+        <source>The library holds no layout yet. Layout &gt; Save layout stores the window&apos;s layout under a name.</source>
+        <translation>Die Bibliothek enthält noch kein Layout. Layout &gt; Layout speichern speichert das Layout des Fensters unter einem Namen.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>
     <message>
         <source>Hint: Select a model first.</source>
         <translation>Hinweis: Wählen Sie zuerst ein Modell.</translation>
-    </message>
-    <message>
-        <source>Save log file to database</source>
-        <translation>Logdatei in der Datenbank speichern</translation>
     </message>
     <message>
         <source>Assign model and folder</source>
@@ -888,8 +927,12 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library database did not accept it.</source>
-        <translation>&lt;b&gt;Das Log kann nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat es nicht angenommen.</translation>
+        <source>Save log file to the library</source>
+        <translation>Logdatei in der Bibliothek speichern</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library did not accept it.</source>
+        <translation>&lt;b&gt;Das Log kann nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Bibliothek hat es nicht angenommen.</translation>
     </message>
 </context>
 <context>
@@ -903,16 +946,16 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
-        <translation>&lt;b&gt;Das Log %1 kann nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat es nicht angenommen. Die Logs davor sind gespeichert.</translation>
-    </message>
-    <message>
-        <source>Save log files to database</source>
-        <translation>Logdateien in der Datenbank speichern</translation>
-    </message>
-    <message>
         <source>Hint: Select a model first.</source>
         <translation>Hinweis: Wählen Sie zuerst ein Modell.</translation>
+    </message>
+    <message>
+        <source>Save log files to the library</source>
+        <translation>Logdateien in der Bibliothek speichern</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library did not accept it. The logs before it are saved.</source>
+        <translation>&lt;b&gt;Das Log %1 kann nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Bibliothek hat es nicht angenommen. Die Logs davor sind gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1004,10 +1047,6 @@
 <context>
     <name>DialogSaveLayout</name>
     <message>
-        <source>Save layout to database</source>
-        <translation>Layout in der Datenbank speichern</translation>
-    </message>
-    <message>
         <source>Save layout</source>
         <translation>Layout speichern</translation>
     </message>
@@ -1042,6 +1081,10 @@
     <message>
         <source>The layout &quot;%1&quot; was not stored in the library.</source>
         <translation>Das Layout „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>Save layout to the library</source>
+        <translation>Layout in der Bibliothek speichern</translation>
     </message>
 </context>
 <context>
@@ -1115,10 +1158,6 @@
         <translation>Serielle Schnittstelle geschlossen</translation>
     </message>
     <message>
-        <source>Device database doesn&apos;t exist</source>
-        <translation>Die Gerätedatenbank existiert nicht</translation>
-    </message>
-    <message>
         <source>Update not found</source>
         <translation>Update nicht gefunden</translation>
     </message>
@@ -1153,6 +1192,10 @@
     <message>
         <source>The firmware catalogue %1 is refused: %2.</source>
         <translation>Der Firmware-Katalog %1 wird abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>The catalogue of device updates is missing</source>
+        <translation>Der Katalog der Geräte-Updates fehlt</translation>
     </message>
 </context>
 <context>
@@ -1675,10 +1718,6 @@
         <translation>Fehler beim Anlegen der Benutzerdaten</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
-        <translation>&lt;b&gt;Fehler beim Laden der Datenbank&lt;/b&gt;&lt;br&gt;&lt;br&gt;Neuinitialisierung...</translation>
-    </message>
-    <message>
         <source>Telemetry recording controls</source>
         <translation>Steuerung der Telemetrieaufzeichnung</translation>
     </message>
@@ -1871,10 +1910,6 @@
         <translation>Kein Senderlaufwerk gefunden: Schließen Sie den Sender per USB an und hängen Sie sein Laufwerk ein.</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
-        <translation>&lt;b&gt;Fehler beim Aktualisieren der Datenbank&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Bibliothek %1 konnte nicht auf den neuesten Stand gebracht werden: %2&lt;br&gt;&lt;br&gt;Sensoreinstellungen werden erst gespeichert, wenn das gelingt.</translation>
-    </message>
-    <message>
         <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
         <translation>Logdateien (*.log *.kvl *.nmea *.txt);;Alle Dateien (*)</translation>
     </message>
@@ -1947,6 +1982,14 @@
         <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Nicht in der Bibliothek gespeichert:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Error loading the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;It is set up anew.</source>
+        <translation>&lt;b&gt;Fehler beim Laden der Bibliothek&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sie wird neu angelegt.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Fehler beim Aktualisieren der Bibliothek&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Bibliothek %1 konnte nicht auf den neuesten Stand gebracht werden: %2&lt;br&gt;&lt;br&gt;Bis dahin werden Sensoreinstellungen nicht gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -1986,8 +2029,8 @@
         <translation>Sicherungen anzeigen</translation>
     </message>
     <message>
-        <source>Browse and remove transmitter backups in database.</source>
-        <translation>Sicherungen des Senders in der Datenbank durchsehen und entfernen.</translation>
+        <source>Browse and remove transmitter backups in the library.</source>
+        <translation>Sicherungen des Senders in der Bibliothek durchsehen und entfernen.</translation>
     </message>
 </context>
 <context>
@@ -2191,8 +2234,15 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source> Items</source>
-        <translation> Einträge</translation>
+        <source>1 item</source>
+        <translation>1 Eintrag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2382,10 +2432,6 @@
         <translation>Durchsuchen...</translation>
     </message>
     <message>
-        <source>Database</source>
-        <translation>Datenbank</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>
@@ -2429,13 +2475,13 @@
         <source>Selected file is not a valid backup. Please select a valid backup.</source>
         <translation>Die gewählte Datei ist keine gültige Sicherung. Bitte wählen Sie eine gültige Sicherung.</translation>
     </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWorker</name>
-    <message>
-        <source>There was an error during reading backup from database.</source>
-        <translation>Beim Lesen der Sicherung aus der Datenbank ist ein Fehler aufgetreten.</translation>
-    </message>
     <message>
         <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
         <translation>Die Datei &quot;%1&quot; kann nicht erstellt werden. Die Wiederherstellung ist nicht möglich.</translation>
@@ -2483,6 +2529,10 @@
     <message>
         <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
         <translation>Der Sender wurde am Ende der Wiederherstellung getrennt, nachdem alle Dateien der Sicherung auf ihn geschrieben waren.</translation>
+    </message>
+    <message>
+        <source>The backup could not be read from the library.</source>
+        <translation>Die Sicherung konnte nicht aus der Bibliothek gelesen werden.</translation>
     </message>
 </context>
 <context>
@@ -2671,10 +2721,6 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Unable to save the log file to database</source>
-        <translation>Die Logdatei kann nicht in der Datenbank gespeichert werden</translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
@@ -2760,13 +2806,17 @@
         <source>The model &quot;%1&quot; was not stored in the library.</source>
         <translation>Das Modell „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
     </message>
+    <message>
+        <source>There was nothing new to synchronize: the library holds these logs already.</source>
+        <translation>Es gab nichts Neues abzugleichen: Die Bibliothek enthält diese Logs bereits.</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to the library</source>
+        <translation>Die Logdatei kann nicht in der Bibliothek gespeichert werden</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
-    <message>
-        <source>There was an error during creating a model in database.</source>
-        <translation>Beim Anlegen eines Modells in der Datenbank ist ein Fehler aufgetreten.</translation>
-    </message>
     <message>
         <source>Unable to load the log file</source>
         <translation>Die Logdatei kann nicht geladen werden</translation>
@@ -2782,6 +2832,10 @@
     <message>
         <source>Unable to read the log file</source>
         <translation>Die Logdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The model could not be created in the library.</source>
+        <translation>Das Modell konnte in der Bibliothek nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -2820,6 +2874,10 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>nur die Tagesordner und die Logdateien des Ordners Log können gelöscht werden</translation>
+    </message>
+    <message>
+        <source>%1 (in the library)</source>
+        <translation>%1 (in der Bibliothek)</translation>
     </message>
 </context>
 <context>
@@ -3608,8 +3666,8 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Die Standardeigenschaften des Sensors können nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Die Standardeigenschaften des Sensors können nicht gespeichert werden&lt;/b&gt;&lt;br&gt;Die Bibliothek hat die Änderung nicht angenommen.</translation>
     </message>
     <message>
         <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
@@ -3867,14 +3925,6 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>&lt;b&gt;Die Logdatei kann nicht exportiert werden&lt;/b&gt;&lt;br&gt;Fehler beim Schreiben auf das Laufwerk</translation>
     </message>
     <message>
-        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its database, data.sqlite, could not be read when Voltrim started.</source>
-        <translation>&lt;b&gt;Die Bibliothek ist nicht verfügbar&lt;/b&gt;&lt;br&gt;Ihre Datenbank data.sqlite konnte beim Start von Voltrim nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Die Datenbank der Bibliothek hat die Änderung nicht angenommen.</translation>
-    </message>
-    <message>
         <source>LOG files (*.log);;All files (*)</source>
         <translation>LOG-Dateien (*.log);;Alle Dateien (*)</translation>
     </message>
@@ -3893,6 +3943,18 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
         <translation>Das Löschen des Modells „%1“ wurde nicht in der Bibliothek gespeichert.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;%1 ends in &quot;.%2&quot;, which names another format, but a log is written in Voltrim&apos;s own format. Choose a name ending in &quot;.log&quot;; the map&apos;s &quot;Export to KML...&quot; writes KML files.</source>
+        <translation>&lt;b&gt;Die Logdatei kann nicht exportiert werden&lt;/b&gt;&lt;br&gt;%1 endet auf „.%2“, was ein anderes Format bezeichnet, aber ein Log wird im eigenen Format von Voltrim geschrieben. Wählen Sie einen Namen, der auf „.log“ endet; KML-Dateien schreibt „Nach KML exportieren...“ der Karte.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its file, data.sqlite, could not be read when Voltrim started.</source>
+        <translation>&lt;b&gt;Die Bibliothek ist nicht verfügbar&lt;/b&gt;&lt;br&gt;Ihre Datei data.sqlite konnte beim Start von Voltrim nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Die Bibliothek hat die Änderung nicht angenommen.</translation>
     </message>
 </context>
 <context>

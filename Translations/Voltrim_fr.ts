@@ -231,8 +231,8 @@
         <translation>Sauvegarde de l&apos;émetteur Corvex</translation>
     </message>
     <message>
-        <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Une erreur s&apos;est produite lors de la création de la sauvegarde dans la base de données. La base de données est peut-être endommagée. Réessayez plus tard.</translation>
+        <source>The backup could not be stored in the library.</source>
+        <translation>La sauvegarde n&apos;a pas pu être enregistrée dans la bibliothèque.</translation>
     </message>
     <message>
         <source>The backup &quot;%1&quot; was not stored in the library.</source>
@@ -241,10 +241,6 @@
 </context>
 <context>
     <name>BackupInformationPage</name>
-    <message>
-        <source>Save backup to internal database</source>
-        <translation>Enregistrer la sauvegarde dans la base de données interne</translation>
-    </message>
     <message>
         <source>Backup name</source>
         <translation>Nom de la sauvegarde</translation>
@@ -294,10 +290,6 @@
         <translation>Sauvegarde trop volumineuse.</translation>
     </message>
     <message>
-        <source>Size of selected files is more than %1. Maximum allowed backup size for a database storage is %2. Deselect unnecessary files or save backup to a file.</source>
-        <translation>La taille des fichiers sélectionnés dépasse %1. La taille maximale d&apos;une sauvegarde dans la base de données est de %2. Désélectionnez les fichiers inutiles ou enregistrez la sauvegarde dans un fichier.</translation>
-    </message>
-    <message>
         <source>Large backup.</source>
         <translation>Sauvegarde volumineuse.</translation>
     </message>
@@ -310,8 +302,16 @@
         <translation>Le nom de fichier saisi n&apos;est pas valide.</translation>
     </message>
     <message>
-        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
-        <translation>Les fichiers sélectionnés occupent %1 ; les sauvegardes conservées dans la base de données devraient rester sous %2. Voulez-vous continuer ?</translation>
+        <source>Save backup to the library</source>
+        <translation>Enregistrer la sauvegarde dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Size of selected files is more than %1. A backup in the library may take at most %2. Deselect unnecessary files or save backup to a file.</source>
+        <translation>La taille des fichiers sélectionnés dépasse %1. Une sauvegarde dans la bibliothèque peut occuper au plus %2. Désélectionnez les fichiers inutiles ou enregistrez la sauvegarde dans un fichier.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the library should stay under %2. Do you want to continue?</source>
+        <translation>Les fichiers sélectionnés occupent %1 ; les sauvegardes conservées dans la bibliothèque devraient rester sous %2. Voulez-vous continuer ?</translation>
     </message>
 </context>
 <context>
@@ -398,10 +398,6 @@
         <translation>erreur zip %1</translation>
     </message>
     <message>
-        <source>There was an error during creating backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Une erreur s&apos;est produite lors de la création de la sauvegarde dans la base de données. La base de données est peut-être endommagée. Réessayez plus tard.</translation>
-    </message>
-    <message>
         <source>There was an error during creating backup file</source>
         <translation>Une erreur s&apos;est produite lors de la création du fichier de sauvegarde</translation>
     </message>
@@ -428,6 +424,10 @@
     <message>
         <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
         <translation>L&apos;émetteur a été déconnecté ou remplacé pendant la sauvegarde. Aucune sauvegarde n&apos;a été enregistrée, et rien n&apos;a été écrit sur l&apos;émetteur ni sur un disque mis à sa place.</translation>
+    </message>
+    <message>
+        <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
+        <translation>La sauvegarde n&apos;a pas pu être enregistrée dans la bibliothèque : son fichier temporaire n&apos;a pas pu être relu.</translation>
     </message>
 </context>
 <context>
@@ -478,14 +478,6 @@
 <context>
     <name>DatabaseManager</name>
     <message>
-        <source>Database reinitialization</source>
-        <translation>Réinitialisation de la base de données</translation>
-    </message>
-    <message>
-        <source>The library is in use by another program (%1).</source>
-        <translation>La bibliothèque est utilisée par un autre programme (%1).</translation>
-    </message>
-    <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>D’autres tâches de ce programme occupaient la bibliothèque.</translation>
     </message>
@@ -500,6 +492,53 @@
     <message>
         <source>The log &quot;%1&quot; was not stored in the library.</source>
         <translation>Le journal « %1 » n’a pas été enregistré dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The library is set up anew</source>
+        <translation>La bibliothèque est recréée</translation>
+    </message>
+    <message>
+        <source>The library could not carry out the change.</source>
+        <translation>La bibliothèque n&apos;a pas pu effectuer la modification.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Another program is writing the library: this program waited %n s for it to finish, in vain. Close the other program and try again.</source>
+        <translation>
+            <numerusform>Un autre programme écrit dans la bibliothèque : ce programme a attendu %n s qu&apos;il termine, en vain. Fermez l&apos;autre programme et réessayez.</numerusform>
+            <numerusform>Un autre programme écrit dans la bibliothèque : ce programme a attendu %n s qu&apos;il termine, en vain. Fermez l&apos;autre programme et réessayez.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The disk that holds the library is full.</source>
+        <translation>Le disque qui contient la bibliothèque est plein.</translation>
+    </message>
+    <message>
+        <source>The library cannot be written: its file or its folder is read-only.</source>
+        <translation>La bibliothèque ne peut pas être modifiée : son fichier ou son dossier est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file is damaged.</source>
+        <translation>Le fichier de la bibliothèque est endommagé.</translation>
+    </message>
+    <message>
+        <source>The disk that holds the library could not be read or written.</source>
+        <translation>Le disque qui contient la bibliothèque n&apos;a pas pu être lu ou écrit.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file could not be opened.</source>
+        <translation>Le fichier de la bibliothèque n&apos;a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>The computer had not enough memory for the change.</source>
+        <translation>L&apos;ordinateur n&apos;avait pas assez de mémoire pour la modification.</translation>
+    </message>
+    <message>
+        <source>The change does not fit what the library holds.</source>
+        <translation>La modification ne correspond pas au contenu de la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The library refused the change (error %1).</source>
+        <translation>La bibliothèque a refusé la modification (erreur %1).</translation>
     </message>
 </context>
 <context>
@@ -724,10 +763,6 @@
         <source>%1	Axes: %2</source>
         <translation>%1	Axes : %2</translation>
     </message>
-    <message>
-        <source>Cached sensors: the library database refused to delete them.</source>
-        <translation>Capteurs en cache : la base de données de la bibliothèque a refusé de les supprimer.</translation>
-    </message>
     <message numerus="yes">
         <source>Cached maps: %n file(s) could not be deleted, such as %1.</source>
         <translation>
@@ -755,6 +790,10 @@
         <source>The deletion of the sensor defaults was not stored in the library.</source>
         <translation>La suppression des valeurs par défaut des capteurs n’a pas été enregistrée dans la bibliothèque.</translation>
     </message>
+    <message>
+        <source>Cached sensors: the library refused to delete them.</source>
+        <translation>Capteurs en cache : la bibliothèque a refusé de les supprimer.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -779,8 +818,8 @@
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Impossible de modifier le journal&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque n&apos;a pas accepté la modification.</translation>
+        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Impossible de modifier le journal&lt;/b&gt;&lt;br&gt;La bibliothèque n&apos;a pas accepté la modification.</translation>
     </message>
 </context>
 <context>
@@ -852,16 +891,16 @@
         <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
         <translation>La suppression de la disposition « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
     </message>
+    <message>
+        <source>The library holds no layout yet. Layout &gt; Save layout stores the window&apos;s layout under a name.</source>
+        <translation>La bibliothèque ne contient encore aucune disposition. Disposition &gt; Enregistrer la disposition enregistre celle de la fenêtre sous un nom.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>
     <message>
         <source>Hint: Select a model first.</source>
         <translation>Astuce : choisissez d&apos;abord un modèle.</translation>
-    </message>
-    <message>
-        <source>Save log file to database</source>
-        <translation>Enregistrer le fichier journal dans la base de données</translation>
     </message>
     <message>
         <source>Assign model and folder</source>
@@ -888,8 +927,12 @@
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library database did not accept it.</source>
-        <translation>&lt;b&gt;Impossible d&apos;enregistrer le journal&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque ne l&apos;a pas accepté.</translation>
+        <source>Save log file to the library</source>
+        <translation>Enregistrer le fichier journal dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library did not accept it.</source>
+        <translation>&lt;b&gt;Impossible d&apos;enregistrer le journal&lt;/b&gt;&lt;br&gt;La bibliothèque ne l&apos;a pas accepté.</translation>
     </message>
 </context>
 <context>
@@ -903,16 +946,16 @@
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
-        <translation>&lt;b&gt;Impossible d&apos;enregistrer le journal %1&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque ne l&apos;a pas accepté. Les journaux précédents sont enregistrés.</translation>
-    </message>
-    <message>
-        <source>Save log files to database</source>
-        <translation>Enregistrer les fichiers journaux dans la base de données</translation>
-    </message>
-    <message>
         <source>Hint: Select a model first.</source>
         <translation>Astuce : choisissez d&apos;abord un modèle.</translation>
+    </message>
+    <message>
+        <source>Save log files to the library</source>
+        <translation>Enregistrer les fichiers journaux dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library did not accept it. The logs before it are saved.</source>
+        <translation>&lt;b&gt;Impossible d&apos;enregistrer le journal %1&lt;/b&gt;&lt;br&gt;La bibliothèque ne l&apos;a pas accepté. Les journaux précédents sont enregistrés.</translation>
     </message>
 </context>
 <context>
@@ -1004,10 +1047,6 @@
 <context>
     <name>DialogSaveLayout</name>
     <message>
-        <source>Save layout to database</source>
-        <translation>Enregistrer la disposition dans la base de données</translation>
-    </message>
-    <message>
         <source>Save layout</source>
         <translation>Enregistrer la disposition</translation>
     </message>
@@ -1042,6 +1081,10 @@
     <message>
         <source>The layout &quot;%1&quot; was not stored in the library.</source>
         <translation>La disposition « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>Save layout to the library</source>
+        <translation>Enregistrer la disposition dans la bibliothèque</translation>
     </message>
 </context>
 <context>
@@ -1115,10 +1158,6 @@
         <translation>Port série fermé</translation>
     </message>
     <message>
-        <source>Device database doesn&apos;t exist</source>
-        <translation>La base de données des appareils n&apos;existe pas</translation>
-    </message>
-    <message>
         <source>Update not found</source>
         <translation>Mise à jour introuvable</translation>
     </message>
@@ -1153,6 +1192,10 @@
     <message>
         <source>The firmware catalogue %1 is refused: %2.</source>
         <translation>Le catalogue des firmwares %1 est refusé : %2.</translation>
+    </message>
+    <message>
+        <source>The catalogue of device updates is missing</source>
+        <translation>Le catalogue des mises à jour des appareils est absent</translation>
     </message>
 </context>
 <context>
@@ -1675,10 +1718,6 @@
         <translation>Erreur lors de la création des données utilisateur</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
-        <translation>&lt;b&gt;Erreur lors du chargement de la base de données&lt;/b&gt;&lt;br&gt;&lt;br&gt;Réinitialisation...</translation>
-    </message>
-    <message>
         <source>Telemetry recording controls</source>
         <translation>Commandes d&apos;enregistrement de la télémesure</translation>
     </message>
@@ -1871,10 +1910,6 @@
         <translation>Aucun disque d&apos;émetteur trouvé : branchez l&apos;émetteur en USB et montez son disque.</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
-        <translation>&lt;b&gt;Erreur lors de la mise à jour de la base de données&lt;/b&gt;&lt;br&gt;&lt;br&gt;La bibliothèque %1 n&apos;a pas pu être mise à jour : %2&lt;br&gt;&lt;br&gt;Les réglages des capteurs ne sont pas enregistrés tant qu&apos;elle ne l&apos;est pas.</translation>
-    </message>
-    <message>
         <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
         <translation>Fichiers journaux (*.log *.kvl *.nmea *.txt);;Tous les fichiers (*)</translation>
     </message>
@@ -1947,6 +1982,14 @@
         <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Non enregistré dans la bibliothèque :&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Error loading the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;It is set up anew.</source>
+        <translation>&lt;b&gt;Erreur lors du chargement de la bibliothèque&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elle est recréée.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Erreur lors de la mise à jour de la bibliothèque&lt;/b&gt;&lt;br&gt;&lt;br&gt;La bibliothèque %1 n&apos;a pas pu être mise à jour : %2&lt;br&gt;&lt;br&gt;Les réglages des capteurs ne sont pas enregistrés tant qu&apos;elle ne l&apos;est pas.</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -1986,8 +2029,8 @@
         <translation>Afficher les sauvegardes</translation>
     </message>
     <message>
-        <source>Browse and remove transmitter backups in database.</source>
-        <translation>Parcourir et supprimer les sauvegardes de l&apos;émetteur dans la base de données.</translation>
+        <source>Browse and remove transmitter backups in the library.</source>
+        <translation>Parcourir et supprimer les sauvegardes de l&apos;émetteur dans la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -2191,8 +2234,15 @@
         <translation>Taille</translation>
     </message>
     <message>
-        <source> Items</source>
-        <translation> éléments</translation>
+        <source>1 item</source>
+        <translation>1 élément</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n élément</numerusform>
+            <numerusform>%n éléments</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2382,10 +2432,6 @@
         <translation>Parcourir...</translation>
     </message>
     <message>
-        <source>Database</source>
-        <translation>Base de données</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Fichier</translation>
     </message>
@@ -2429,13 +2475,13 @@
         <source>Selected file is not a valid backup. Please select a valid backup.</source>
         <translation>Le fichier choisi n&apos;est pas une sauvegarde valide. Veuillez choisir une sauvegarde valide.</translation>
     </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothèque</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWorker</name>
-    <message>
-        <source>There was an error during reading backup from database.</source>
-        <translation>Une erreur s&apos;est produite lors de la lecture de la sauvegarde dans la base de données.</translation>
-    </message>
     <message>
         <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
         <translation>Impossible de créer le fichier &quot;%1&quot;. La restauration ne peut pas continuer.</translation>
@@ -2483,6 +2529,10 @@
     <message>
         <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
         <translation>L&apos;émetteur a été déconnecté à la fin de la restauration, après l&apos;écriture de tous les fichiers de la sauvegarde.</translation>
+    </message>
+    <message>
+        <source>The backup could not be read from the library.</source>
+        <translation>La sauvegarde n&apos;a pas pu être lue depuis la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -2625,7 +2675,7 @@
     </message>
     <message>
         <source>Your log files have been successfully synchronized with Voltrim.</source>
-        <translation>Vos fichiers journaux ont été synchronisés avec Voltrim avec succès.</translation>
+        <translation>Vos fichiers journaux ont bien été synchronisés avec Voltrim.</translation>
     </message>
 </context>
 <context>
@@ -2669,10 +2719,6 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Unable to save the log file to database</source>
-        <translation>Impossible d&apos;enregistrer le fichier journal dans la base de données</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2736,13 +2782,13 @@
     </message>
     <message>
         <source>Your log file %1 has been successfully synchronized with Voltrim.</source>
-        <translation>Votre fichier journal %1 a été synchronisé avec Voltrim avec succès.</translation>
+        <translation>Votre fichier journal %1 a bien été synchronisé avec Voltrim.</translation>
     </message>
     <message numerus="yes">
         <source>Your %n log files have been successfully synchronized with Voltrim:</source>
         <translation>
-            <numerusform>Votre %n fichier journal a été synchronisé avec Voltrim avec succès :</numerusform>
-            <numerusform>Vos %n fichiers journaux ont été synchronisés avec Voltrim avec succès :</numerusform>
+            <numerusform>Votre %n fichier journal a bien été synchronisé avec Voltrim :</numerusform>
+            <numerusform>Vos %n fichiers journaux ont bien été synchronisés avec Voltrim :</numerusform>
         </translation>
     </message>
     <message>
@@ -2760,13 +2806,17 @@
         <source>The model &quot;%1&quot; was not stored in the library.</source>
         <translation>Le modèle « %1 » n’a pas été enregistré dans la bibliothèque.</translation>
     </message>
+    <message>
+        <source>There was nothing new to synchronize: the library holds these logs already.</source>
+        <translation>Il n&apos;y avait rien de nouveau à synchroniser : la bibliothèque contient déjà ces journaux.</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to the library</source>
+        <translation>Impossible d&apos;enregistrer le fichier journal dans la bibliothèque</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
-    <message>
-        <source>There was an error during creating a model in database.</source>
-        <translation>Une erreur s&apos;est produite lors de la création d&apos;un modèle dans la base de données.</translation>
-    </message>
     <message>
         <source>Unable to load the log file</source>
         <translation>Impossible de charger le fichier journal</translation>
@@ -2782,6 +2832,10 @@
     <message>
         <source>Unable to read the log file</source>
         <translation>Impossible de lire le fichier journal</translation>
+    </message>
+    <message>
+        <source>The model could not be created in the library.</source>
+        <translation>Le modèle n&apos;a pas pu être créé dans la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -2820,6 +2874,10 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>seuls les dossiers des jours et les fichiers journaux du dossier Log peuvent être supprimés</translation>
+    </message>
+    <message>
+        <source>%1 (in the library)</source>
+        <translation>%1 (dans la bibliothèque)</translation>
     </message>
 </context>
 <context>
@@ -3608,8 +3666,8 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Impossible d&apos;enregistrer les propriétés par défaut du capteur&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque n&apos;a pas accepté la modification.</translation>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Impossible d&apos;enregistrer les propriétés par défaut du capteur&lt;/b&gt;&lt;br&gt;La bibliothèque n&apos;a pas accepté la modification.</translation>
     </message>
     <message>
         <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
@@ -3867,14 +3925,6 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>&lt;b&gt;Impossible d&apos;exporter le fichier journal&lt;/b&gt;&lt;br&gt;Erreur d&apos;écriture sur le disque</translation>
     </message>
     <message>
-        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its database, data.sqlite, could not be read when Voltrim started.</source>
-        <translation>&lt;b&gt;La bibliothèque n&apos;est pas disponible&lt;/b&gt;&lt;br&gt;Sa base de données, data.sqlite, n&apos;a pas pu être lue au démarrage de Voltrim.</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;La base de données de la bibliothèque n&apos;a pas accepté la modification.</translation>
-    </message>
-    <message>
         <source>LOG files (*.log);;All files (*)</source>
         <translation>Fichiers LOG (*.log);;Tous les fichiers (*)</translation>
     </message>
@@ -3893,6 +3943,18 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
         <translation>La suppression du modèle « %1 » n’a pas été enregistrée dans la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;%1 ends in &quot;.%2&quot;, which names another format, but a log is written in Voltrim&apos;s own format. Choose a name ending in &quot;.log&quot;; the map&apos;s &quot;Export to KML...&quot; writes KML files.</source>
+        <translation>&lt;b&gt;Impossible d&apos;exporter le fichier journal&lt;/b&gt;&lt;br&gt;%1 se termine par « .%2 », qui désigne un autre format, mais un journal est écrit dans le format propre à Voltrim. Choisissez un nom se terminant par « .log » ; « Exporter en KML... » de la carte écrit les fichiers KML.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its file, data.sqlite, could not be read when Voltrim started.</source>
+        <translation>&lt;b&gt;La bibliothèque n&apos;est pas disponible&lt;/b&gt;&lt;br&gt;Son fichier, data.sqlite, n&apos;a pas pu être lu au démarrage de Voltrim.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;La bibliothèque n&apos;a pas accepté la modification.</translation>
     </message>
 </context>
 <context>

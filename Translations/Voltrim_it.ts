@@ -231,8 +231,8 @@
         <translation>Backup del trasmettitore Corvex</translation>
     </message>
     <message>
-        <source>There was an error during creating the backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Si è verificato un errore durante la creazione del backup nel database. Il database potrebbe essere danneggiato. Riprova più tardi.</translation>
+        <source>The backup could not be stored in the library.</source>
+        <translation>Non è stato possibile salvare il backup nella libreria.</translation>
     </message>
     <message>
         <source>The backup &quot;%1&quot; was not stored in the library.</source>
@@ -241,10 +241,6 @@
 </context>
 <context>
     <name>BackupInformationPage</name>
-    <message>
-        <source>Save backup to internal database</source>
-        <translation>Salva il backup nel database interno</translation>
-    </message>
     <message>
         <source>Backup name</source>
         <translation>Nome del backup</translation>
@@ -294,10 +290,6 @@
         <translation>Backup troppo grande.</translation>
     </message>
     <message>
-        <source>Size of selected files is more than %1. Maximum allowed backup size for a database storage is %2. Deselect unnecessary files or save backup to a file.</source>
-        <translation>La dimensione dei file selezionati supera %1. La dimensione massima di un backup nel database è %2. Deseleziona i file non necessari o salva il backup in un file.</translation>
-    </message>
-    <message>
         <source>Large backup.</source>
         <translation>Backup di grandi dimensioni.</translation>
     </message>
@@ -310,8 +302,16 @@
         <translation>Il nome del file inserito non è valido.</translation>
     </message>
     <message>
-        <source>The selected files take %1; backups kept in the database should stay under %2. Do you want to continue?</source>
-        <translation>I file selezionati occupano %1; i backup conservati nel database dovrebbero restare sotto %2. Continuare?</translation>
+        <source>Save backup to the library</source>
+        <translation>Salva il backup nella libreria</translation>
+    </message>
+    <message>
+        <source>Size of selected files is more than %1. A backup in the library may take at most %2. Deselect unnecessary files or save backup to a file.</source>
+        <translation>La dimensione dei file selezionati supera %1. Un backup nella libreria può occupare al massimo %2. Deseleziona i file non necessari o salva il backup in un file.</translation>
+    </message>
+    <message>
+        <source>The selected files take %1; backups kept in the library should stay under %2. Do you want to continue?</source>
+        <translation>I file selezionati occupano %1; i backup conservati nella libreria dovrebbero restare sotto %2. Vuoi continuare?</translation>
     </message>
 </context>
 <context>
@@ -398,10 +398,6 @@
         <translation>errore zip %1</translation>
     </message>
     <message>
-        <source>There was an error during creating backup in database. Database might be corrupted. Try again later.</source>
-        <translation>Si è verificato un errore durante la creazione del backup nel database. Il database potrebbe essere danneggiato. Riprova più tardi.</translation>
-    </message>
-    <message>
         <source>There was an error during creating backup file</source>
         <translation>Si è verificato un errore durante la creazione del file di backup</translation>
     </message>
@@ -428,6 +424,10 @@
     <message>
         <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
         <translation>Il trasmettitore è stato scollegato o sostituito durante il backup. Nessun backup è stato salvato e nulla è stato scritto sul trasmettitore né su un disco messo al suo posto.</translation>
+    </message>
+    <message>
+        <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
+        <translation>Non è stato possibile salvare il backup nella libreria: il suo file temporaneo non è stato possibile rileggerlo.</translation>
     </message>
 </context>
 <context>
@@ -478,14 +478,6 @@
 <context>
     <name>DatabaseManager</name>
     <message>
-        <source>Database reinitialization</source>
-        <translation>Reinizializzazione del database</translation>
-    </message>
-    <message>
-        <source>The library is in use by another program (%1).</source>
-        <translation>La libreria è in uso da parte di un altro programma (%1).</translation>
-    </message>
-    <message>
         <source>Other work of this program kept the library busy.</source>
         <translation>Altre attività di questo programma tenevano occupata la libreria.</translation>
     </message>
@@ -500,6 +492,53 @@
     <message>
         <source>The log &quot;%1&quot; was not stored in the library.</source>
         <translation>Il log «%1» non è stato salvato nella libreria.</translation>
+    </message>
+    <message>
+        <source>The library is set up anew</source>
+        <translation>La libreria viene ricreata</translation>
+    </message>
+    <message>
+        <source>The library could not carry out the change.</source>
+        <translation>La libreria non ha potuto eseguire la modifica.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Another program is writing the library: this program waited %n s for it to finish, in vain. Close the other program and try again.</source>
+        <translation>
+            <numerusform>Un altro programma sta scrivendo nella libreria: questo programma ha atteso invano %n s che finisse. Chiudi l&apos;altro programma e riprova.</numerusform>
+            <numerusform>Un altro programma sta scrivendo nella libreria: questo programma ha atteso invano %n s che finisse. Chiudi l&apos;altro programma e riprova.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The disk that holds the library is full.</source>
+        <translation>Il disco che contiene la libreria è pieno.</translation>
+    </message>
+    <message>
+        <source>The library cannot be written: its file or its folder is read-only.</source>
+        <translation>Non è possibile scrivere nella libreria: il suo file o la sua cartella è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file is damaged.</source>
+        <translation>Il file della libreria è danneggiato.</translation>
+    </message>
+    <message>
+        <source>The disk that holds the library could not be read or written.</source>
+        <translation>Non è stato possibile leggere o scrivere il disco che contiene la libreria.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s file could not be opened.</source>
+        <translation>Non è stato possibile aprire il file della libreria.</translation>
+    </message>
+    <message>
+        <source>The computer had not enough memory for the change.</source>
+        <translation>Il computer non aveva memoria sufficiente per la modifica.</translation>
+    </message>
+    <message>
+        <source>The change does not fit what the library holds.</source>
+        <translation>La modifica non è compatibile con il contenuto della libreria.</translation>
+    </message>
+    <message>
+        <source>The library refused the change (error %1).</source>
+        <translation>La libreria ha rifiutato la modifica (errore %1).</translation>
     </message>
 </context>
 <context>
@@ -724,10 +763,6 @@
         <source>%1	Axes: %2</source>
         <translation>%1	Assi: %2</translation>
     </message>
-    <message>
-        <source>Cached sensors: the library database refused to delete them.</source>
-        <translation>Sensori in cache: il database della libreria ha rifiutato di eliminarli.</translation>
-    </message>
     <message numerus="yes">
         <source>Cached maps: %n file(s) could not be deleted, such as %1.</source>
         <translation>
@@ -755,6 +790,10 @@
         <source>The deletion of the sensor defaults was not stored in the library.</source>
         <translation>L’eliminazione dei valori predefiniti dei sensori non è stata salvata nella libreria.</translation>
     </message>
+    <message>
+        <source>Cached sensors: the library refused to delete them.</source>
+        <translation>Sensori in cache: la libreria ha rifiutato di eliminarli.</translation>
+    </message>
 </context>
 <context>
     <name>DialogEditLog</name>
@@ -779,8 +818,8 @@
         <translation>Errore</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Impossibile modificare il log&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
+        <source>&lt;b&gt;Unable to change the log&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Impossibile modificare il log&lt;/b&gt;&lt;br&gt;La libreria non ha accettato la modifica.</translation>
     </message>
 </context>
 <context>
@@ -852,16 +891,16 @@
         <source>The deletion of the layout &quot;%1&quot; was not stored in the library.</source>
         <translation>L’eliminazione del layout «%1» non è stata salvata nella libreria.</translation>
     </message>
+    <message>
+        <source>The library holds no layout yet. Layout &gt; Save layout stores the window&apos;s layout under a name.</source>
+        <translation>La libreria non contiene ancora alcun layout. Layout &gt; Salva layout salva il layout della finestra con un nome.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLog</name>
     <message>
         <source>Hint: Select a model first.</source>
         <translation>Suggerimento: seleziona prima un modello.</translation>
-    </message>
-    <message>
-        <source>Save log file to database</source>
-        <translation>Salva il file di log nel database</translation>
     </message>
     <message>
         <source>Assign model and folder</source>
@@ -888,8 +927,12 @@
         <translation>Errore</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library database did not accept it.</source>
-        <translation>&lt;b&gt;Impossibile salvare il log&lt;/b&gt;&lt;br&gt;Il database della libreria non lo ha accettato.</translation>
+        <source>Save log file to the library</source>
+        <translation>Salva il file di log nella libreria</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log&lt;/b&gt;&lt;br&gt;The library did not accept it.</source>
+        <translation>&lt;b&gt;Impossibile salvare il log&lt;/b&gt;&lt;br&gt;La libreria non lo ha accettato.</translation>
     </message>
 </context>
 <context>
@@ -903,16 +946,16 @@
         <translation>Errore</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library database did not accept it. The logs before it are saved.</source>
-        <translation>&lt;b&gt;Impossibile salvare il log %1&lt;/b&gt;&lt;br&gt;Il database della libreria non lo ha accettato. I log precedenti sono stati salvati.</translation>
-    </message>
-    <message>
-        <source>Save log files to database</source>
-        <translation>Salva i file di log nel database</translation>
-    </message>
-    <message>
         <source>Hint: Select a model first.</source>
         <translation>Suggerimento: seleziona prima un modello.</translation>
+    </message>
+    <message>
+        <source>Save log files to the library</source>
+        <translation>Salva i file di log nella libreria</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to save the log %1&lt;/b&gt;&lt;br&gt;The library did not accept it. The logs before it are saved.</source>
+        <translation>&lt;b&gt;Impossibile salvare il log %1&lt;/b&gt;&lt;br&gt;La libreria non lo ha accettato. I log precedenti sono salvati.</translation>
     </message>
 </context>
 <context>
@@ -1004,10 +1047,6 @@
 <context>
     <name>DialogSaveLayout</name>
     <message>
-        <source>Save layout to database</source>
-        <translation>Salva il layout nel database</translation>
-    </message>
-    <message>
         <source>Save layout</source>
         <translation>Salva layout</translation>
     </message>
@@ -1042,6 +1081,10 @@
     <message>
         <source>The layout &quot;%1&quot; was not stored in the library.</source>
         <translation>Il layout «%1» non è stato salvato nella libreria.</translation>
+    </message>
+    <message>
+        <source>Save layout to the library</source>
+        <translation>Salva il layout nella libreria</translation>
     </message>
 </context>
 <context>
@@ -1115,10 +1158,6 @@
         <translation>Porta seriale chiusa</translation>
     </message>
     <message>
-        <source>Device database doesn&apos;t exist</source>
-        <translation>Il database dei dispositivi non esiste</translation>
-    </message>
-    <message>
         <source>Update not found</source>
         <translation>Aggiornamento non trovato</translation>
     </message>
@@ -1153,6 +1192,10 @@
     <message>
         <source>The firmware catalogue %1 is refused: %2.</source>
         <translation>Il catalogo dei firmware %1 è rifiutato: %2.</translation>
+    </message>
+    <message>
+        <source>The catalogue of device updates is missing</source>
+        <translation>Il catalogo degli aggiornamenti dei dispositivi manca</translation>
     </message>
 </context>
 <context>
@@ -1675,10 +1718,6 @@
         <translation>Errore nella creazione dei dati utente</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error loading database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinitializing...</source>
-        <translation>&lt;b&gt;Errore nel caricamento del database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reinizializzazione...</translation>
-    </message>
-    <message>
         <source>Telemetry recording controls</source>
         <translation>Comandi di registrazione della telemetria</translation>
     </message>
@@ -1871,10 +1910,6 @@
         <translation>Nessun disco del trasmettitore trovato: collegare il trasmettitore via USB e montarne il disco.</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Error updating database&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
-        <translation>&lt;b&gt;Errore durante l&apos;aggiornamento del database&lt;/b&gt;&lt;br&gt;&lt;br&gt;Non è stato possibile aggiornare la libreria %1: %2&lt;br&gt;&lt;br&gt;Le impostazioni dei sensori non vengono salvate finché non lo sarà.</translation>
-    </message>
-    <message>
         <source>Log files (*.log *.kvl *.nmea *.txt);;All files (*)</source>
         <translation>File di log (*.log *.kvl *.nmea *.txt);;Tutti i file (*)</translation>
     </message>
@@ -1947,6 +1982,14 @@
         <source>&lt;b&gt;Not stored in the library:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;b&gt;Non salvato nella libreria:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Error loading the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;It is set up anew.</source>
+        <translation>&lt;b&gt;Errore nel caricamento della libreria&lt;/b&gt;&lt;br&gt;&lt;br&gt;Viene ricreata.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
+        <translation>&lt;b&gt;Errore durante l&apos;aggiornamento della libreria&lt;/b&gt;&lt;br&gt;&lt;br&gt;Non è stato possibile aggiornare la libreria %1: %2&lt;br&gt;&lt;br&gt;Le impostazioni dei sensori non vengono salvate finché non lo è.</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
@@ -1986,8 +2029,8 @@
         <translation>Visualizza i backup</translation>
     </message>
     <message>
-        <source>Browse and remove transmitter backups in database.</source>
-        <translation>Sfoglia e rimuovi i backup del trasmettitore nel database.</translation>
+        <source>Browse and remove transmitter backups in the library.</source>
+        <translation>Sfoglia e rimuovi i backup del trasmettitore nella libreria.</translation>
     </message>
 </context>
 <context>
@@ -2191,8 +2234,15 @@
         <translation>Dimensione</translation>
     </message>
     <message>
-        <source> Items</source>
-        <translation> elementi</translation>
+        <source>1 item</source>
+        <translation>1 elemento</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n elemento</numerusform>
+            <numerusform>%n elementi</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2382,10 +2432,6 @@
         <translation>Sfoglia...</translation>
     </message>
     <message>
-        <source>Database</source>
-        <translation>Database</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>File</translation>
     </message>
@@ -2429,13 +2475,13 @@
         <source>Selected file is not a valid backup. Please select a valid backup.</source>
         <translation>Il file selezionato non è un backup valido. Seleziona un backup valido.</translation>
     </message>
+    <message>
+        <source>Library</source>
+        <translation>Libreria</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWorker</name>
-    <message>
-        <source>There was an error during reading backup from database.</source>
-        <translation>Si è verificato un errore durante la lettura del backup dal database.</translation>
-    </message>
     <message>
         <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
         <translation>Impossibile creare il file &quot;%1&quot;. Il ripristino non può proseguire.</translation>
@@ -2483,6 +2529,10 @@
     <message>
         <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
         <translation>Il trasmettitore è stato scollegato alla fine del ripristino, dopo che tutti i file del backup vi erano stati scritti.</translation>
+    </message>
+    <message>
+        <source>The backup could not be read from the library.</source>
+        <translation>Non è stato possibile leggere il backup dalla libreria.</translation>
     </message>
 </context>
 <context>
@@ -2671,10 +2721,6 @@
         <translation>Annulla</translation>
     </message>
     <message>
-        <source>Unable to save the log file to database</source>
-        <translation>Impossibile salvare il file di log nel database</translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation>Elimina</translation>
     </message>
@@ -2760,13 +2806,17 @@
         <source>The model &quot;%1&quot; was not stored in the library.</source>
         <translation>Il modello «%1» non è stato salvato nella libreria.</translation>
     </message>
+    <message>
+        <source>There was nothing new to synchronize: the library holds these logs already.</source>
+        <translation>Non c&apos;era nulla di nuovo da sincronizzare: la libreria contiene già questi log.</translation>
+    </message>
+    <message>
+        <source>Unable to save the log file to the library</source>
+        <translation>Impossibile salvare il file di log nella libreria</translation>
+    </message>
 </context>
 <context>
     <name>SyncWorker</name>
-    <message>
-        <source>There was an error during creating a model in database.</source>
-        <translation>Si è verificato un errore durante la creazione di un modello nel database.</translation>
-    </message>
     <message>
         <source>Unable to load the log file</source>
         <translation>Impossibile caricare il file di log</translation>
@@ -2782,6 +2832,10 @@
     <message>
         <source>Unable to read the log file</source>
         <translation>Impossibile leggere il file di log</translation>
+    </message>
+    <message>
+        <source>The model could not be created in the library.</source>
+        <translation>Non è stato possibile creare il modello nella libreria.</translation>
     </message>
 </context>
 <context>
@@ -2820,6 +2874,10 @@
     <message>
         <source>only the day folders and the log files of the Log folder can be deleted</source>
         <translation>si possono eliminare solo le cartelle dei giorni e i file di log della cartella Log</translation>
+    </message>
+    <message>
+        <source>%1 (in the library)</source>
+        <translation>%1 (nella libreria)</translation>
     </message>
 </context>
 <context>
@@ -3608,8 +3666,8 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Errore</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;Impossibile salvare le proprietà predefinite del sensore&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
+        <source>&lt;b&gt;Unable to store the default sensor properties&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;Impossibile salvare le proprietà predefinite del sensore&lt;/b&gt;&lt;br&gt;La libreria non ha accettato la modifica.</translation>
     </message>
     <message>
         <source>The defaults of the sensor &quot;%1&quot; were not stored in the library.</source>
@@ -3867,14 +3925,6 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Errore di scrittura sul disco</translation>
     </message>
     <message>
-        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its database, data.sqlite, could not be read when Voltrim started.</source>
-        <translation>&lt;b&gt;La libreria non è disponibile&lt;/b&gt;&lt;br&gt;Il suo database, data.sqlite, non è stato letto all&apos;avvio di Voltrim.</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library database did not accept the change.</source>
-        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Il database della libreria non ha accettato la modifica.</translation>
-    </message>
-    <message>
         <source>LOG files (*.log);;All files (*)</source>
         <translation>File LOG (*.log);;Tutti i file (*)</translation>
     </message>
@@ -3893,6 +3943,18 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>The deletion of the model &quot;%1&quot; was not stored in the library.</source>
         <translation>L’eliminazione del modello «%1» non è stata salvata nella libreria.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;%1 ends in &quot;.%2&quot;, which names another format, but a log is written in Voltrim&apos;s own format. Choose a name ending in &quot;.log&quot;; the map&apos;s &quot;Export to KML...&quot; writes KML files.</source>
+        <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;%1 termina con «.%2», che indica un altro formato, ma un log viene scritto nel formato di Voltrim. Scegli un nome che termini con «.log»; «Esporta in KML...» della mappa scrive i file KML.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library is not available&lt;/b&gt;&lt;br&gt;Its file, data.sqlite, could not be read when Voltrim started.</source>
+        <translation>&lt;b&gt;La libreria non è disponibile&lt;/b&gt;&lt;br&gt;Il suo file, data.sqlite, non è stato possibile leggerlo all&apos;avvio di Voltrim.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;The library did not accept the change.</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;La libreria non ha accettato la modifica.</translation>
     </message>
 </context>
 <context>

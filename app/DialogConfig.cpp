@@ -148,7 +148,7 @@ void DialogConfig::on_delBtn_clicked()
             ui->delBtn->setEnabled(true);
             deleteCachedFiles(outcome.done
                     ? QString()
-                    : outcome.message(tr("Cached sensors: the library database refused to delete them.")));
+                    : outcome.message(tr("Cached sensors: the library refused to delete them.")));
         });
 }
 

@@ -160,12 +160,12 @@ MainWindow::MainWindow(QWidget* parent)
         updateTimer->start();
     if (!config.databaseOk) {
         UserPrompt::warning(
-            this, tr("Error"), RichText(tr("<b>Error loading database</b><br><br>Reinitializing...")));
+            this, tr("Error"), RichText(tr("<b>Error loading the library</b><br><br>It is set up anew.")));
     }
     if (!config.databaseUpdateFailure.isEmpty()) {
         UserPrompt::warning(this, tr("Error"),
             RichText(
-                tr("<b>Error updating database</b><br><br>The library %1 could not be brought up to date: "
+                tr("<b>Error updating the library</b><br><br>The library %1 could not be brought up to date: "
                    "%2<br><br>Sensor settings are not saved until it is."))
                 .arg(QDir::toNativeSeparators(config.database->database().databaseName()),
                     config.databaseUpdateFailure));
@@ -1270,8 +1270,13 @@ void MainWindow::endRequested()
     // end it without either. The user's own question, from the close button,
     // waits for the user's answer.
     if (closeQuestion) {
-        if (closingOnRequest)
+        if (closingOnRequest) {
+            Logger::log(QString(),
+                QStringLiteral("Ended on a second request while the unsaved logs were asked about: not saved "
+                               "in the library: %1")
+                    .arg(saveQueue->unsaved().join(QStringLiteral(", "))));
             closeQuestion->done(QMessageBox::Discard);
+        }
         return;
     }
     // A message of the close, such as a failed save, waits for nobody; the

@@ -153,7 +153,7 @@ void DialogUpdater::checkReady(bool settingMode)
     if (!serial->isPortOpen())
         appendStatus(tr("Serial port closed"), true);
     if (!UpdatesDatabase::exists()) {
-        appendStatus(tr("Device database doesn't exist"), true);
+        appendStatus(tr("The catalogue of device updates is missing"), true);
         appendStatus(
             tr("Help > Check for updates downloads it from the update server. Without it, a firmware "
                "file can be chosen once a device is connected."),

@@ -27,6 +27,7 @@ QString PoslogRecordsModel::text(int row, int column) const
     case ProfileColumn:
         return record.name;
     default:
-        return QString::number(record.count) + tr(" Items");
+        // English, spoken without a translation, needs its own text for one.
+        return record.count == 1 ? tr("1 item") : tr("%n items", nullptr, int(record.count));
     }
 }

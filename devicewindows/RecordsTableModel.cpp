@@ -1,6 +1,6 @@
 #include "devicewindows/RecordsTableModel.h"
 
-const QString RecordsTableModel::DateFormat = QStringLiteral("dd. MM. yyyy   hh:mm:ss");
+const QString RecordsTableModel::DateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 RecordsTableModel::RecordsTableModel(QObject* parent)
     : SelectableTableModel(parent)

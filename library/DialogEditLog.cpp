@@ -75,5 +75,5 @@ void DialogEditLog::sayRefused(const LibraryOutcome& outcome)
     setEnabled(true);
     UserPrompt::warning(this, tr("Error"),
         outcome.richMessage(RichText(
-            tr("<b>Unable to change the log</b><br>The library database did not accept the change."))));
+            tr("<b>Unable to change the log</b><br>The library did not accept the change."))));
 }

@@ -62,6 +62,7 @@ DialogLoadLayout::DialogLoadLayout(QWidget* parent)
     QDialogButtonBox* buttonBox = DialogForms::addOkCancel(this, verticalLayout2);
     QMetaObject::connectSlotsByName(this);
 
+    okButton = buttonBox->button(QDialogButtonBox::Ok);
     deleteButton = buttonBox->addButton(tr("Delete layout"), QDialogButtonBox::ActionRole);
     connect(deleteButton, &QPushButton::clicked, this, &DialogLoadLayout::deleteLayout);
     connect(layoutList, &QListWidget::doubleClicked, this, &DialogLoadLayout::accept);
@@ -72,7 +73,9 @@ void DialogLoadLayout::fillList()
 {
     chosen = -1;
     layoutList->clear();
+    description->clear();
     deleteButton->setEnabled(false);
+    okButton->setEnabled(false);
     layouts = AppConfig::instance().database->getLayouts();
     for (const LayoutRecord& layout : qAsConst(layouts)) {
         auto* item = new QListWidgetItem(
@@ -85,6 +88,15 @@ void DialogLoadLayout::fillList()
                                  layout.description.toHtmlEscaped()));
         layoutList->addItem(item);
     }
+    showNoLayout();
+}
+
+void DialogLoadLayout::showNoLayout()
+{
+    // An empty list with an OK that does nothing would leave the user guessing.
+    if (layouts.isEmpty())
+        description->setPlainText(tr("The library holds no layout yet. Layout > Save layout stores the "
+                                     "window's layout under a name."));
 }
 
 int DialogLoadLayout::selectedRow() const
@@ -97,9 +109,11 @@ int DialogLoadLayout::selectedRow() const
 void DialogLoadLayout::on_layoutList_itemSelectionChanged()
 {
     const int row = selectedRow();
+    okButton->setEnabled(row >= 0);
     if (row < 0) {
         description->clear();
         deleteButton->setEnabled(false);
+        showNoLayout();
         return;
     }
     const LayoutRecord& layout = layouts.at(row);

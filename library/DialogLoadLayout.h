@@ -32,10 +32,13 @@ private slots:
 private:
     // The row of the first selected item, or -1 when none is selected.
     int selectedRow() const;
+    // Says in the description that there is nothing to choose, when so.
+    void showNoLayout();
 
     QVector<LayoutRecord> layouts; // index = row in the list
     int chosen = -1;
     QListWidget* layoutList;
     QTextBrowser* description;
     QPushButton* deleteButton;
+    QPushButton* okButton;
 };

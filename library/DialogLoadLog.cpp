@@ -14,7 +14,7 @@ DialogLoadLog::DialogLoadLog(const TelemetryDataPackage& openLog, QWidget* paren
     , log(openLog.snapshot())
 {
     DialogForms::setUp(
-        this, QStringLiteral("DialogLoadLog"), QSize(498, 385), tr("Save log file to database"));
+        this, QStringLiteral("DialogLoadLog"), QSize(498, 385), tr("Save log file to the library"));
     setSizeGripEnabled(true);
     QSplitter* splitter = DialogForms::addSplitter(this);
     widgetModels = DialogForms::addModelChooser(splitter, tr("Assign model and folder"));
@@ -53,7 +53,7 @@ void DialogLoadLog::accept()
             if (!outcome.done) {
                 UserPrompt::warning(this, tr("Error"),
                     outcome.richMessage(RichText(
-                        tr("<b>Unable to save the log</b><br>The library database did not accept it."))));
+                        tr("<b>Unable to save the log</b><br>The library did not accept it."))));
                 return;
             }
             // A folder deleted meanwhile took the log with it.

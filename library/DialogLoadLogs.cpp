@@ -13,7 +13,7 @@ DialogLoadLogs::DialogLoadLogs(QVector<TelemetryDataPackage> packages, QWidget* 
     , logs(std::move(packages))
 {
     DialogForms::setUp(
-        this, QStringLiteral("DialogLoadLogs"), QSize(247, 385), tr("Save log files to database"));
+        this, QStringLiteral("DialogLoadLogs"), QSize(247, 385), tr("Save log files to the library"));
     setSizeGripEnabled(true);
     widgetModels
         = DialogForms::addModelChooser(DialogForms::addSplitter(this), tr("Assign model and folder"));
@@ -50,8 +50,8 @@ void DialogLoadLogs::storeNext()
             DialogForms::setStoring(this, false);
             UserPrompt::warning(this, tr("Error"),
                 outcome.richMessage(
-                    RichText(tr("<b>Unable to save the log %1</b><br>The library database did not "
-                                "accept it. The logs before it are saved."))
+                    RichText(tr("<b>Unable to save the log %1</b><br>The library did not accept it. "
+                                "The logs before it are saved."))
                         .arg(logs.at(stored).name())));
         });
 }

@@ -19,7 +19,7 @@ DialogSaveLayout::DialogSaveLayout(QPixmap screenshot, QByteArray layoutText, QW
     , layout(std::move(layoutText))
 {
     DialogForms::setUp(
-        this, QStringLiteral("DialogSaveLayout"), QSize(582, 322), tr("Save layout to database"));
+        this, QStringLiteral("DialogSaveLayout"), QSize(582, 322), tr("Save layout to the library"));
     setWindowIcon(QIcon(QStringLiteral(":/Icons/Program/Resources/favicon.png")));
 
     auto* verticalLayout2 = new QVBoxLayout(this);

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -534,8 +535,21 @@ QString WidgetModel::askLogExportPath(QWidget* parent)
     AppConfig& config = AppConfig::instance();
     const QString path = UserPrompt::getSaveFileName(parent, tr("Save as Log file"), config.dialogFolder(),
         tr("LOG files (*.log);;All files (*)"), QStringLiteral("log"));
-    if (!path.isEmpty())
-        config.setOpenDir(path);
+    if (path.isEmpty())
+        return path;
+    config.setOpenDir(path);
+    // The file is written in the program's own log format, whatever its name
+    // says: a name that promises another format (a map's ".kml", a
+    // recording's ".nmea", which opens as such) is refused.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!suffix.isEmpty() && suffix != QLatin1String("log") && suffix != QLatin1String("txt")) {
+        UserPrompt::critical(parent, tr("Error"),
+            RichText(tr("<b>Unable to export log file</b><br>%1 ends in \".%2\", which names another "
+                        "format, but a log is written in Voltrim's own format. Choose a name ending in "
+                        "\".log\"; the map's \"Export to KML...\" writes KML files."))
+                .arg(QFileInfo(path).fileName(), QFileInfo(path).suffix()));
+        return QString();
+    }
     return path;
 }
 
@@ -567,7 +581,7 @@ bool WidgetModel::libraryAvailable()
         return true;
     UserPrompt::warning(this, tr("Error"),
         RichText(
-            tr("<b>The library is not available</b><br>Its database, data.sqlite, could not be read when "
+            tr("<b>The library is not available</b><br>Its file, data.sqlite, could not be read when "
                "Voltrim started.")));
     return false;
 }
@@ -576,7 +590,7 @@ void WidgetModel::showDatabaseError(const QString& what, const LibraryOutcome& o
 {
     UserPrompt::warning(this, tr("Error"),
         outcome.richMessage(
-            RichText(tr("<b>%1</b><br>The library database did not accept the change.")).arg(what)));
+            RichText(tr("<b>%1</b><br>The library did not accept the change.")).arg(what)));
 }
 
 ErrorCode WidgetModel::loadJson(const JsonObject*)

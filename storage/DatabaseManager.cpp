@@ -84,10 +84,7 @@ thread_local QString lastFailure;
 
 void noteFailure(const QSqlError& error)
 {
-    const QString reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    lastFailure = isBusy(error)
-        ? DatabaseManager::tr("The library is in use by another program (%1).").arg(reason)
-        : reason;
+    lastFailure = DatabaseManager::reasonForUser(error);
 }
 
 void removeConnection(const QString& name)
@@ -317,7 +314,7 @@ bool DatabaseManager::initDatabase()
         return false;
 
     if (mismatch) {
-        Logger::log(QString(), tr("Database reinitialization"));
+        Logger::log(QString(), tr("The library is set up anew"));
         for (const char* statement : createStatements) {
             QSqlQuery query(db);
             if (!inTurn(StatementTurns::Writing, QString::fromLatin1(statement),
@@ -340,6 +337,41 @@ bool DatabaseManager::initDatabase()
     return true;
 }
 
+QString DatabaseManager::reasonForUser(const QSqlError& error)
+{
+    // SQLite's own words are English and speak of a database: the user reads
+    // what its result code means for the library, the application log the rest.
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    if (!known)
+        return tr("The library could not carry out the change.");
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return tr("Another program is writing the library: this program waited %n s for it to finish, "
+                  "in vain. Close the other program and try again.",
+            nullptr, longestWaitMs / 1000);
+    case SQLITE_FULL:
+        return tr("The disk that holds the library is full.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return tr("The library cannot be written: its file or its folder is read-only.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return tr("The library's file is damaged.");
+    case SQLITE_IOERR:
+        return tr("The disk that holds the library could not be read or written.");
+    case SQLITE_CANTOPEN:
+        return tr("The library's file could not be opened.");
+    case SQLITE_NOMEM:
+        return tr("The computer had not enough memory for the change.");
+    case SQLITE_CONSTRAINT:
+        return tr("The change does not fit what the library holds.");
+    default:
+        return tr("The library refused the change (error %1).").arg(code);
+    }
+}
+
 bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion, QString* failure)
 {
     if (QVersionNumber::compare(configVersion, QVersionNumber(0, 5, 4)) >= 0)
@@ -354,10 +386,9 @@ bool DatabaseManager::updateDatabase(const QVersionNumber& configVersion, QStrin
         = QStringLiteral("alter table sensors add column updated int not null default 0;");
     if (inTurn(StatementTurns::Writing, statement, [&] { return query.exec(statement); }))
         return true;
-    const QString reason = query.lastError().text();
-    Logger::log(systemCategory, reason);
+    logLibraryFailure(statement, query.lastError().text());
     if (failure)
-        *failure = reason;
+        *failure = reasonForUser(query.lastError());
     return false;
 }
 

@@ -76,6 +76,9 @@ public:
     // with the reason in failure, when the file could not be changed.
     bool updateDatabase(const QVersionNumber& configVersion, QString* failure = nullptr);
     QSqlError lastError() const;
+    // Why a statement failed, in the user's words and language: what SQLite's
+    // result code means for the library, never SQLite's English text.
+    static QString reasonForUser(const QSqlError& error);
     // The connection of the thread that opened the file.
     QSqlDatabase database() const { return db; }
     // The connection of the calling thread.

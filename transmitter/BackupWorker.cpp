@@ -278,8 +278,8 @@ bool BackupWorker::deliver(QTemporaryFile& archive)
         const QByteArray data = archive.seek(0) ? archive.readAll() : QByteArray();
         if (data.isEmpty() || data.size() != archive.size()) {
             emit error(Fatal,
-                tr("There was an error during creating backup in database. Database might be corrupted. Try "
-                   "again later."));
+                tr("The backup could not be stored in the library: its temporary file could not be read "
+                   "back."));
             return false;
         }
         emit insertBackupDbRequest(info.hwId, info.name, info.description, written, data);

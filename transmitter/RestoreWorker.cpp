@@ -92,7 +92,7 @@ std::unique_ptr<QIODevice> RestoreWorker::openSource()
             backupData = takeAnswerData().toByteArray();
         }
         if (!isId || backupData.isEmpty()) {
-            emit error(Fatal, tr("There was an error during reading backup from database."));
+            emit error(Fatal, tr("The backup could not be read from the library."));
             return nullptr;
         }
         return std::make_unique<QBuffer>(&backupData);

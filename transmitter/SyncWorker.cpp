@@ -89,7 +89,7 @@ bool SyncWorker::storeModel(int log, ModelData& model)
     if (info.filePath().isEmpty())
         return false;
     qCWarning(lcTransmitter) << "Unable to hand the stored model to the log";
-    emit error(Fatal, tr("There was an error during creating a model in database."));
+    emit error(Fatal, tr("The model could not be created in the library."));
     return false;
 }
 

@@ -137,7 +137,10 @@ bool DataTableModel::moveColumns(const QModelIndex& sourceParent, int sourceColu
 QString DataTableModel::timeText(int64_t ms)
 {
     char text[TimeTextBytes];
-    return QString::fromLatin1(text, int(writeTimeText(text, ms) - text));
+    QString shown = QString::fromLatin1(text, int(writeTimeText(text, ms) - text));
+    // The seconds' decimals as those of the values beside them: in the user's language.
+    shown[shown.size() - 4] = QLocale().decimalPoint();
+    return shown;
 }
 
 QString DataTableModel::valueText(double value)

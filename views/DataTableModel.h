@@ -85,11 +85,13 @@ public:
     // Bytes held by the row times and the cells.
     qint64 storageBytes() const;
 
-    // A row time as elapsed "H:mm:ss.zzz": hours go on counting past 24.
+    // A row time as elapsed "H:mm:ss.zzz", with the decimal point of the
+    // user's language: hours go on counting past 24.
     static QString timeText(int64_t ms);
     // Room for any timeText.
     static constexpr int TimeTextBytes = 40;
-    // timeText into out, which has TimeTextBytes of room; returns the end.
+    // The time as timeText gives it, with a point whatever the language (the
+    // export's), into out, which has TimeTextBytes of room; returns the end.
     static char* writeTimeText(char* out, int64_t ms);
     // A cell value as the table shows it: fixed notation, two decimals.
     static QString valueText(double value);

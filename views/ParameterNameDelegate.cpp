@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The name and the unit of a text "name\tunit"; false without a tab.
@@ -41,10 +43,17 @@ void ParameterNameDelegate::paint(
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
     // The style keeps this margin on each side of the text it draws.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const int unitX = textRect.left() + margin + unitOffset(item.fontMetrics);
+    const int nameX = textRect.left() + margin;
+    // In a column made narrower than its texts the widest unit stays whole,
+    // and the names give way, down to nothing.
+    const int unitX = std::max(nameX,
+        std::min(nameX + unitOffset(item.fontMetrics), textRect.right() - margin - unitWidth + 1));
+    const int nameRoom = unitX - item.fontMetrics.height() / 2 - nameX;
+    if (item.fontMetrics.horizontalAdvance(name) > nameRoom)
+        item.text = item.fontMetrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
-    // In a column made narrower than its texts the unit is cut, never the name.
+    // A column narrower than the widest unit alone cuts the unit.
     const QRect unitRect(unitX, textRect.top(), textRect.right() - margin - unitX + 1, textRect.height());
     if (unitRect.width() <= 0)
         return;

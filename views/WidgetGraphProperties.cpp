@@ -337,7 +337,7 @@ void WidgetGraphProperties::accept()
                         UserPrompt::warning(parentWidget(), tr("Error"),
                             outcome.richMessage(
                                 RichText(tr("<b>Unable to store the default sensor properties</b><br>The "
-                                            "library database did not accept the change."))));
+                                            "library did not accept the change."))));
                 });
         }
     }

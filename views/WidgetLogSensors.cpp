@@ -84,6 +84,7 @@ void WidgetLogSensors::updateItems(const QVector<TelemetrySensor>* sensors)
     refreshTimer.restart();
 
     int nameWidth = 0;
+    int unitWidth = 0;
     for (const TelemetrySensor& sensor : *sensors) {
         auto* sensorRow = new QTreeWidgetItem(this);
         sensorRow->setText(0, sensor.name().isEmpty() ? tr("Unnamed sensor") : sensor.name());
@@ -98,9 +99,12 @@ void WidgetLogSensors::updateItems(const QVector<TelemetrySensor>* sensors)
         for (const TelemetryVar& var : sensor.vars()) {
             const QString name = addParameterRow(sensorRow, var);
             nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(name));
+            const QString unit = TelemetryVar::withUnit(QString(), var.displayUnit(), QLatin1Char('\t'));
+            unitWidth = std::max(unitWidth, fontMetrics().horizontalAdvance(unit.mid(1)));
         }
     }
     nameDelegate->setNameWidth(nameWidth);
+    nameDelegate->setUnitWidth(unitWidth);
     wantedNameWidth = std::max(sizeHintForColumn(0), header()->sectionSizeHint(0));
     leaveRoomForCounts();
 }

@@ -44,8 +44,7 @@ void BackupBackupProgressPage::storeBackup(WorkerRun* run, int hwid, const QStri
         }
         run->worker()->Abort();
         onWorkerError(AbstractFileWorker::Fatal,
-            outcome.message(tr("There was an error during creating the backup in database. Database might be "
-                               "corrupted. Try again later.")));
+            outcome.message(tr("The backup could not be stored in the library.")));
     };
     DatabaseManager* database = AppConfig::instance().database;
     if (!database) {

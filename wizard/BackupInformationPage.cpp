@@ -37,7 +37,7 @@ QString now()
 BackupInformationPage::BackupInformationPage(QWidget* parent)
     : QWizardPage(parent)
     , summary(new QLabel(this))
-    , toDatabase(new QRadioButton(tr("Save backup to internal database"), this))
+    , toDatabase(new QRadioButton(tr("Save backup to the library"), this))
     , nameLabel(new QLabel(tr("Backup name"), this))
     , nameEdit(new QLineEdit(this))
     , descriptionLabel(new QLabel(tr("Description"), this))
@@ -185,15 +185,14 @@ bool BackupInformationPage::validateDatabase(qint64 total)
     }
     if (total > DatabaseLimit) {
         UserPrompt::information(this, tr("Backup too large."),
-            tr("Size of selected files is more than %1. Maximum allowed backup size for a database storage "
-               "is "
-               "%2. Deselect unnecessary files or save backup to a file.")
+            tr("Size of selected files is more than %1. A backup in the library may take at most %2. "
+               "Deselect unnecessary files or save backup to a file.")
                 .arg(byteSizeText(total), byteSizeText(DatabaseLimit)));
         return false;
     }
     if (total > DatabaseAdvice) {
         MessageBox box(QMessageBox::Warning, tr("Large backup."),
-            tr("The selected files take %1; backups kept in the database should stay under %2. Do you want "
+            tr("The selected files take %1; backups kept in the library should stay under %2. Do you want "
                "to continue?")
                 .arg(byteSizeText(total), byteSizeText(DatabaseAdvice)),
             QMessageBox::Yes | QMessageBox::No, this);

@@ -19,6 +19,9 @@ BackupsView::BackupsView(QWidget* parent)
     hideColumn(BackupsModel::Id);
     hideColumn(BackupsModel::Description);
     header()->setStretchLastSection(false);
+    // The name takes the room the others leave: a date or a transmitter's
+    // type is whole in every language.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setSectionResizeMode(BackupsModel::Name, QHeaderView::Stretch);
     setSortingEnabled(true);
     sortByColumn(BackupsModel::DateCreated, Qt::DescendingOrder);

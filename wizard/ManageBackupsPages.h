@@ -11,7 +11,7 @@ class ManageBackupsPages : public TransmitterPages
 
 public:
     ManageBackupsPages()
-        : TransmitterPages(tr("View backups"), tr("Browse and remove transmitter backups in database."))
+        : TransmitterPages(tr("View backups"), tr("Browse and remove transmitter backups in the library."))
     {
     }
 

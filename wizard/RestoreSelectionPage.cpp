@@ -62,7 +62,7 @@ RestoreSelectionPage::RestoreSelectionPage(QWidget* parent)
     fileLayout->addLayout(fileRow);
     fileLayout->addStretch();
 
-    tabs->addTab(databaseTab, tr("Database"));
+    tabs->addTab(databaseTab, tr("Library"));
     tabs->addTab(fileTab, tr("File"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Select backup source:"), this));

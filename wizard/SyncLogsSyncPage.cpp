@@ -254,7 +254,10 @@ QString SyncLogsSyncPage::importedText(int collected, const QStringList& importe
 QString SyncLogsSyncPage::finishedText(int collected, const QStringList& imported)
 {
     QString lead;
-    if (imported.size() < collected)
+    // Every chosen log was in the library already: no box was checked.
+    if (collected == 0)
+        lead = tr("There was nothing new to synchronize: the library holds these logs already.");
+    else if (imported.size() < collected)
         lead = importedText(collected, imported);
     else if (collected == 1)
         lead = tr("Your log file %1 has been successfully synchronized with Voltrim.").arg(imported.first());
@@ -487,7 +490,7 @@ void SyncLogsSyncPage::onLogCreated(int modelId, const TelemetryDataPackage& log
         qCWarning(lcWizard).noquote() << "Unable to save log to database: " + fileName;
         onSyncError(SyncWorker::Recoverable,
             outcome.message(
-                QStringLiteral("%1: %2").arg(tr("Unable to save the log file to database"), fileName)));
+                QStringLiteral("%1: %2").arg(tr("Unable to save the log file to the library"), fileName)));
     };
     if (!tree) {
         stored(LibraryOutcome());
@@ -515,7 +518,7 @@ void SyncLogsSyncPage::storeNewModel(const ModelData& model)
         }
         qCWarning(lcWizard).noquote() << "Unable to create model in database: " + model.name;
         onSyncError(SyncWorker::Recoverable,
-            outcome.message(SyncWorker::tr("There was an error during creating a model in database.")));
+            outcome.message(SyncWorker::tr("The model could not be created in the library.")));
     };
     if (!database) {
         stored(LibraryOutcome(), model);

@@ -194,8 +194,12 @@ QVariant TransmitterLogsModel::data(const QModelIndex& index, int role) const
                 return tr("Log files");
             if (folder && when.isValid())
                 return when.toDate().toString(longYearDateFormat(QLocale()));
-            if (!folder && when.isValid())
-                return when.toTime().toString(Qt::TextDate);
+            if (!folder && when.isValid()) {
+                const QString time = when.toTime().toString(Qt::TextDate);
+                // Such a log has no box to check: the words say why.
+                return role == Qt::DisplayRole && isInLibrary(index) ? tr("%1 (in the library)").arg(time)
+                                                                     : time;
+            }
         } else if (column == ModelColumn) {
             if (folder)
                 return QVariant();

@@ -390,7 +390,8 @@ private slots:
             QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
             QCOMPARE(prompts->messages.size(), 1);
             QVERIFY2(prompts->messages[0].text.contains(
-                         QStringLiteral("The library is in use by another program (database is locked).")),
+                         QStringLiteral("Another program is writing the library: this program waited 5 s for "
+                                        "it to finish, in vain.")),
                 qPrintable(prompts->messages[0].text));
             SensorDefaults row;
             QVERIFY(database->getSensor(0x700002, 1, row));

@@ -557,7 +557,7 @@ void TestLayoutDocuments::modelLayout()
     QCOMPARE(prompts->messages.first().text,
         QStringLiteral(
             "<b>Unable to save session for the current model:</b><ul><li>Glider &lt;1&gt;</li></ul>"
-            "<br><br>refused"));
+            "<br><br>The change does not fit what the library holds."));
 }
 
 void TestLayoutDocuments::showFallsBackToDefault_data()

@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(prompts->messages.first().kind, UserPrompt::Warning);
         QCOMPARE(prompts->messages.first().title, QStringLiteral("Error"));
         QCOMPARE(prompts->messages.first().text,
-            QStringLiteral("<b>Error loading database</b><br><br>Reinitializing..."));
+            QStringLiteral("<b>Error loading the library</b><br><br>It is set up anew."));
     }
 };
 

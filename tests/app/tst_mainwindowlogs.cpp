@@ -3,6 +3,7 @@
 
 #include "app/AppServices.h"
 #include "app/EndRequests.h"
+#include "core/Logger.h"
 #include "framework/MessageBox.h"
 #include "framework/WidgetManager.h"
 #include "library/DialogLoadLog.h"
@@ -17,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -379,7 +381,8 @@ private slots:
         QCOMPARE(messages(),
             QStringList {
                 "Error: <b>Unable to save session for the current model:</b><ul><li>Glider</li></ul>"
-                "<br><br>The library is in use by another program (database is locked)." });
+                "<br><br>Another program is writing the library: this program waited 5 s for it to finish, in vain. "
+                "Close the other program and try again." });
         QCOMPARE(library->value(stored, { 1 }).toString(), QStringLiteral("-"));
 
         // When the other program lets go within the wait, the layout is stored.
@@ -410,7 +413,8 @@ private slots:
         QCOMPARE(messages(),
             QStringList {
                 "Error: <b>Unable to save session for the current model:</b><ul><li>Glider</li></ul>"
-                "<br><br>The library is in use by another program (database is locked)." });
+                "<br><br>Another program is writing the library: this program waited 5 s for it to finish, in vain. "
+                "Close the other program and try again." });
         QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(library->value(stored).toString(), QStringLiteral("-"));
     }
@@ -594,6 +598,14 @@ private slots:
                                          << "out/exported.txt" << QStringList();
         QTest::newRow("cancelled") << ""
                                    << "" << QStringList();
+        // Fault: "All files" and a map's extension wrote a native log into
+        // exported.kml without a word.
+        QTest::newRow("another format's extension")
+            << "out/exported.kml"
+            << "out/exported.kml" << QStringList { "Error: <b>Unable to export log file</b><br>exported.kml ends in \".kml\", "
+                                   "which names another format, but a log is written in Voltrim's own format. "
+                                   "Choose a name ending in \".log\"; the map's \"Export to KML...\" writes "
+                                   "KML files." };
         QTest::newRow("folder missing")
             << "missing/exported.log"
             << "missing/exported.log"
@@ -915,6 +927,10 @@ private slots:
     void endRequestedWithUnsavedLogs()
     {
         QFETCH(bool, again);
+        QTemporaryDir logDir;
+        Logger logger(logDir.filePath(QStringLiteral("Application.log")));
+        appLogger = &logger;
+        auto noLogger = qScopeGuard([] { appLogger = nullptr; });
         const QVector<TelemetryDataPackage> two = shownWithTwoDownloads();
         QCOMPARE(two.size(), 2);
         QFile::remove(dataFile("config.jsn"));
@@ -942,6 +958,12 @@ private slots:
         QCOMPARE(window->isVisible(), !again);
         QCOMPARE(QFile::exists(dataFile("config.jsn")), again);
         QCOMPARE(window->findChildren<DialogLoadLogs*>().size(), 1);
+        // Fault: the logs the second request dropped were named nowhere.
+        QFile log(logDir.filePath(QStringLiteral("Application.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(log.readAll());
+        QVERIFY2(written.contains(QStringLiteral("not saved in the library: one, two")) == again,
+            qPrintable(written));
     }
 
     void endRequestedAgainAfterAnAnswer_data()
@@ -1104,7 +1126,7 @@ private slots:
         window = std::make_unique<MainWindow>();
         config.databaseOk = true;
         QCOMPARE(
-            messages(), QStringList({ "Error: <b>Error loading database</b><br><br>Reinitializing..." }));
+            messages(), QStringList({ "Error: <b>Error loading the library</b><br><br>It is set up anew." }));
         QCOMPARE(window->currentModel().id, 0);
         prompts->messages.clear();
 
@@ -1112,7 +1134,7 @@ private slots:
         QVERIFY(openLog().isEmpty());
 
         const QString unavailable = QStringLiteral("Error: <b>The library is not available</b><br>Its "
-                                                   "database, data.sqlite, could not be read when Voltrim "
+                                                   "file, data.sqlite, could not be read when Voltrim "
                                                    "started.");
         window->openLogFile(writeLog(QStringLiteral("a.log"), "Glider", 5));
         QCOMPARE(openSamples(), 5);

@@ -8,6 +8,7 @@
 #include "app/WindowPlacement.h"
 #include "framework/WidgetManager.h"
 #include "framework/WidgetType.h"
+#include "storage/DatabaseManager.h"
 #include "telemetry/KVLLogLoader.h"
 #include "telemetry/NMEALogLoader.h"
 #include "telemetry/TelemetryData.h"
@@ -16,6 +17,7 @@
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 #include "views/WidgetGraph.h"
+#include "wizard/SyncLogsSyncPage.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -36,6 +38,15 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QXmlStreamReader>
+
+#include <optional>
+#include <sqlite3.h>
 
 // The program started with -lXX: its own translation comes from the
 // resources, Qt's from Qt's folder, and the windows speak that language.
@@ -57,6 +68,17 @@ class TestTranslations : public QObject
         for (QAction* entry : window.menuBar()->actions())
             titles << entry->text();
         return titles;
+    }
+
+    // The word for a database in a language (empty: English), besides the
+    // English word, which an untranslated text would show.
+    static QRegularExpression databaseWord(const QString& code)
+    {
+        static const QMap<QString, QString> words { { "cs", "datab[aá]z" }, { "de", "datenbank" },
+            { "fr", "bases? de(s)? données" }, { "it", "banca dati|base di dati" } };
+        const QString word = words.value(code);
+        return QRegularExpression(QStringLiteral("\\bdatabase") + (word.isEmpty() ? QString() : "|" + word),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     }
 
     // The texts of the configuration dialog that its form and Qt translate.
@@ -324,6 +346,127 @@ private slots:
         QCOMPARE(table.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Höhe [m]"));
         // The log keeps the names it stores.
         QVERIFY(data.package().toCSVLog().contains(";6;Altitude;m"));
+    }
+
+    void libraryFailuresInUsersWords_data() { addLanguageRows(); }
+
+    // Fault: a refused write said SQLite's English after the program's own
+    // sentence in every language ("(database is locked)"), and many texts
+    // spoke of a database where the rest of the program says library.
+    void libraryFailuresInUsersWords()
+    {
+        QFETCH(QString, code);
+        speak(code);
+        const QRegularExpression database = databaseWord(code);
+        const QString dropped = QCoreApplication::translate("DatabaseManager", "The library is set up anew");
+        if (!code.isEmpty())
+            QVERIFY2(dropped != QLatin1String("The library is set up anew"), "the translation is not loaded");
+
+        // Each kind of refusal, as the library's failures name it.
+        const int kinds[] = { SQLITE_ERROR, SQLITE_PERM, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_NOMEM,
+            SQLITE_READONLY, SQLITE_IOERR, SQLITE_CORRUPT, SQLITE_FULL, SQLITE_CANTOPEN, SQLITE_CONSTRAINT,
+            SQLITE_NOTADB, SQLITE_IOERR_WRITE, SQLITE_BUSY_SNAPSHOT, SQLITE_READONLY_DBMOVED };
+        QSet<QString> reasons;
+        for (int kind : kinds) {
+            const QString english = QString::fromUtf8(sqlite3_errstr(kind));
+            const QString reason = DatabaseManager::reasonForUser(
+                QSqlError(QStringLiteral("QSQLITE"), english, QSqlError::StatementError, QString::number(kind)));
+            QVERIFY2(!reason.contains(english, Qt::CaseInsensitive) && !reason.contains(database),
+                qPrintable(QStringLiteral("%1: %2").arg(english, reason)));
+            reasons.insert(reason);
+        }
+        // One sentence for each meaning, not one for all.
+        QCOMPARE(reasons.size(), 9);
+
+        // A real refusal: another program in the middle of a write.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.sqlite"));
+        DatabaseManager library;
+        QVERIFY(library.open(path) && library.initDatabase());
+        const QString other = QStringLiteral("other program");
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            connection.setDatabaseName(path);
+            QVERIFY(connection.open());
+            QVERIFY(QSqlQuery(connection).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
+        auto letGo = qScopeGuard([&] {
+            QSqlQuery(QSqlDatabase::database(other)).exec(QStringLiteral("ROLLBACK"));
+            QSqlDatabase::database(other).close();
+            QSqlDatabase::removeDatabase(other);
+        });
+        std::optional<LibraryOutcome> heard;
+        QObject receiver;
+        library.writeAside(
+            &receiver, [&library] { return library.deleteSensors(); },
+            [&heard](const LibraryOutcome& outcome) { heard = outcome; });
+        QTRY_VERIFY_WITH_TIMEOUT(heard.has_value(), 30000);
+        QVERIFY(!heard->done);
+        const QString locked = QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
+        QVERIFY2(!heard->why.isEmpty() && !heard->why.contains(locked, Qt::CaseInsensitive)
+                && !heard->why.contains(database),
+            qPrintable(heard->why));
+        // It says the program waited for the other program.
+        QCOMPARE(heard->why,
+            DatabaseManager::reasonForUser(QSqlError(QString(), locked, QSqlError::StatementError,
+                QString::number(SQLITE_BUSY))));
+
+        // Every text of the program in this language, as the program looks it up.
+        QFile file(qEnvironmentVariable("TEST_SOURCE_DIR") + QStringLiteral("/../Translations/Voltrim_%1.ts")
+                       .arg(code.isEmpty() ? QStringLiteral("de") : code));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray document = file.readAll();
+        QXmlStreamReader ts(document);
+        QString context;
+        int texts = 0;
+        while (!ts.atEnd()) {
+            if (ts.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (ts.name() == QLatin1String("name")) {
+                context = ts.readElementText();
+            } else if (ts.name() == QLatin1String("message")) {
+                const bool numerus = ts.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+                QString source;
+                QString comment;
+                while (ts.readNextStartElement()) {
+                    if (ts.name() == QLatin1String("source"))
+                        source = ts.readElementText();
+                    else if (ts.name() == QLatin1String("comment"))
+                        comment = ts.readElementText();
+                    else
+                        ts.skipCurrentElement();
+                }
+                const QByteArray sourceText = source.toUtf8();
+                const QByteArray commentText = comment.toUtf8();
+                const QString shown = QCoreApplication::translate(qPrintable(context), sourceText.constData(),
+                    comment.isEmpty() ? nullptr : commentText.constData(), numerus ? 2 : -1);
+                ++texts;
+                QVERIFY2(!shown.contains(database),
+                    qPrintable(QStringLiteral("%1: \"%2\" reads \"%3\"").arg(context, source, shown)));
+            }
+        }
+        QVERIFY2(!ts.hasError(), qPrintable(ts.errorString()));
+        // Every text of the file was looked up.
+        QCOMPARE(texts, int(document.count("<message")));
+    }
+
+    void syncFinishWords_data() { addLanguageRows(); }
+
+    // Fault: a sync with nothing new read "Your 0 log files ... synchronised
+    // successfully:" over an empty list, and the French finish said "avec"
+    // twice ("avec Voltrim avec succès").
+    void syncFinishWords()
+    {
+        QFETCH(QString, code);
+        speak(code);
+        const QStringList three { "a.log", "b.log", "c.log" };
+        const QString nothing = SyncLogsSyncPage::finishedText(0, {});
+        QVERIFY2(!nothing.contains(QLatin1Char('0')) && !nothing.contains(QLatin1String("<li>")),
+            qPrintable(nothing));
+        QVERIFY(nothing != SyncLogsSyncPage::finishedText(1, { "a.log" }));
+        for (const QString& text : { nothing, SyncLogsSyncPage::finishedText(1, { "a.log" }),
+                 SyncLogsSyncPage::finishedText(3, three) })
+            QVERIFY2(text.count(QStringLiteral("avec ")) <= 1, qPrintable(text));
     }
 
     void dataTableHeadersWhole_data() { addLanguageRows(); }

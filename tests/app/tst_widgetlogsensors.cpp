@@ -383,8 +383,13 @@ void TestWidgetLogSensors::countsShownWhole()
 void TestWidgetLogSensors::unitsInAColumnOfTheirOwn_data()
 {
     QTest::addColumn<QString>("code"); // empty: English
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << "de";
+    QTest::addColumn<bool>("narrow"); // the name column narrower than its names
+    QTest::newRow("English") << QString() << false;
+    QTest::newRow("German") << "de" << false;
+    // Fault: on a 1024 x 600 screen the German tree's name column was
+    // narrower than its texts, and the unit was cut ("[…" for "[m/s]").
+    QTest::newRow("English, narrow") << QString() << true;
+    QTest::newRow("German, narrow") << "de" << true;
 }
 
 // Fault: the tab before a unit jumped to the next of the tree's fixed tab
@@ -393,6 +398,7 @@ void TestWidgetLogSensors::unitsInAColumnOfTheirOwn_data()
 void TestWidgetLogSensors::unitsInAColumnOfTheirOwn()
 {
     QFETCH(QString, code);
+    QFETCH(bool, narrow);
     if (!code.isEmpty())
         setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
     const QString path = dir.filePath(QStringLiteral("gps.log"));
@@ -406,6 +412,14 @@ void TestWidgetLogSensors::unitsInAColumnOfTheirOwn()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTreeWidgetItem* gps = tree->topLevelItem(0);
     QCOMPARE(gps->childCount(), 7);
+    const QFontMetrics metrics = tree->fontMetrics();
+    if (narrow) {
+        // Half the widest name less than the column needs.
+        int widest = 0;
+        for (int row = 0; row < gps->childCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(gps->child(row)->text(0).section('\t', 0, 0)));
+        tree->header()->resizeSection(0, static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0) - widest / 2);
+    }
 
     const QImage picture = tree->viewport()->grab().toImage();
     const int left = tree->header()->sectionViewportPosition(0);
@@ -431,10 +445,10 @@ void TestWidgetLogSensors::unitsInAColumnOfTheirOwn()
         for (int end : ends)
             QCOMPARE(end, ends.first());
     }
-    // That column lies past the widest name, and shows every unit whole.
-    const QFontMetrics metrics = tree->fontMetrics();
+    // That column lies past the widest name, unless the column is too
+    // narrow for both, and shows every unit whole.
     const int metres = endsByUnit.value(QStringLiteral("[m]")).first();
-    QVERIFY(metres - metrics.horizontalAdvance(QStringLiteral("[m]")) > left + widestName);
+    QCOMPARE(metres - metrics.horizontalAdvance(QStringLiteral("[m]")) > left + widestName, !narrow);
     const int speed = endsByUnit.value(QStringLiteral("[m/s]")).first();
     const int longer = metrics.horizontalAdvance(QStringLiteral("[m/s]"))
         - metrics.horizontalAdvance(QStringLiteral("[m]"));

@@ -196,8 +196,8 @@ void TestDialogPoslog::recordsModel()
     model.setRecords({ header("2024-06-03_1015_005", QDateTime(firstDay, QTime(10, 15, 2)), 17),
         header("2024-07-09_0800_006", QDateTime(QDate(2024, 7, 9), QTime(8, 0)), 200) });
     QCOMPARE(rowTexts(&model),
-        QStringList({ "03. 06. 2024   10:15:02 | 2024-06-03_1015_005 | 17 Items | ",
-            "09. 07. 2024   08:00:00 | 2024-07-09_0800_006 | 200 Items | " }));
+        QStringList({ "2024-06-03 10:15:02 | 2024-06-03_1015_005 | 17 items | ",
+            "2024-07-09 08:00:00 | 2024-07-09_0800_006 | 200 items | " }));
     QCOMPARE(model.flags(model.index(0, 2)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     QVERIFY(model.flags(model.index(0, 3)) & Qt::ItemIsEnabled);
     QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
@@ -300,15 +300,15 @@ void TestDialogPoslog::tracksFillTheTable()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(rowTexts(recordings->model()),
-        QStringList({ "03. 06. 2024   10:15:02 | 2024-06-03_1015_005 | 17 Items | ",
-            "09. 07. 2024   08:00:00 | 2024-07-09_0800_006 | 40 Items | " }));
+        QStringList({ "2024-06-03 10:15:02 | 2024-06-03_1015_005 | 17 items | ",
+            "2024-07-09 08:00:00 | 2024-07-09_0800_006 | 40 items | " }));
     QVERIFY(recordings->isEnabled());
     QVERIFY(load->isEnabled());
     QVERIFY(!noRecords->isVisible());
     QVERIFY(!QApplication::overrideCursor());
     // The date is shown whole.
     const int dateWidth
-        = recordings->fontMetrics().horizontalAdvance(QStringLiteral("03. 06. 2024   10:15:02"));
+        = recordings->fontMetrics().horizontalAdvance(QStringLiteral("2024-06-03 10:15:02"));
     QVERIFY(recordings->columnWidth(PoslogRecordsModel::DateColumn) > dateWidth);
 }
 

@@ -138,8 +138,8 @@ void TestDialogQuomax::recordsModel()
     entries[1].dosDateTime = QuomaxFlashImage::dosDateTime(2024, 0, 0, 9, 30, 0);
     model.setRecords(entries);
     QCOMPARE(rowTexts(&model),
-        QStringList({ QString::fromLatin1("17. 05. 2023   14:03:22 | REC\xE9 | 513 B | "),
-            "01. 01. 2024   09:30:00 |  | 0 B | " }));
+        QStringList({ QString::fromLatin1("2023-05-17 14:03:22 | REC\xE9 | 513 B | "),
+            "2024-01-01 09:30:00 |  | 0 B | " }));
     QCOMPARE(model.flags(model.index(0, 1)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     QVERIFY(model.flags(model.index(0, 3)) & Qt::ItemIsEnabled);
@@ -182,8 +182,8 @@ void TestDialogQuomax::directoryFillsTheTables()
     // The audio files come after the recordings.
     QVERIFY(BusSimulator::waitFor([&] { return audio->rowCount() > 0; }, 10000));
     QCOMPARE(rowTexts(recordings->model()),
-        QStringList({ "17. 05. 2023   14:03:22 | FLIGHT1 | 34 B | ",
-            "01. 01. 2024   09:30:00 | FLIGHT2 | 5100 B | " }));
+        QStringList({ "2023-05-17 14:03:22 | FLIGHT1 | 34 B | ",
+            "2024-01-01 09:30:00 | FLIGHT2 | 5100 B | " }));
     QCOMPARE(rowTexts(audio->model()), QStringList({ "BEEP.WAV | 1000 B" }));
     QCOMPARE(audio->item(0, 1)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     QVERIFY(recordings->isEnabled());
@@ -191,7 +191,7 @@ void TestDialogQuomax::directoryFillsTheTables()
     QVERIFY(!QApplication::overrideCursor());
     // The date is shown whole.
     const int dateWidth
-        = recordings->fontMetrics().horizontalAdvance(QStringLiteral("17. 05. 2023   14:03:22"));
+        = recordings->fontMetrics().horizontalAdvance(QStringLiteral("2023-05-17 14:03:22"));
     QVERIFY(recordings->columnWidth(QMXRecordsModel::DateColumn) > dateWidth);
     // The terminal's sensors are in the sensors table now.
     SensorDefaults voltage;

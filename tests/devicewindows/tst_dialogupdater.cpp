@@ -258,7 +258,7 @@ void TestDialogUpdater::openingWithoutPortOrCatalogue()
     open(false);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Device Updater"));
     // Without a catalogue the dialog says where it comes from.
-    const QStringList missingCatalogue { "!Device database doesn't exist",
+    const QStringList missingCatalogue { "!The catalogue of device updates is missing",
         "Help > Check for updates downloads it from the update server. Without it, a firmware file can be "
         "chosen "
         "once a device is connected.",

@@ -148,9 +148,30 @@ private slots:
         QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Critical);
         QCOMPARE(prompts->asked.at(0).title, QStringLiteral("Layout error"));
         QCOMPARE(
-            prompts->asked.at(0).text, QStringLiteral("<b>Unable to save layout:</b><ul><li>no</li></ul>"));
+            prompts->asked.at(0).text, QStringLiteral("<b>Unable to save layout:</b><ul><li>The change does not fit what the library "
+                           "holds.</li></ul>"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(library->count(QStringLiteral("layouts")), 0);
+    }
+
+    // Fault: with no layout in the library the dialog showed an empty list
+    // whose OK did nothing, without a word.
+    void noLayoutIsSaid()
+    {
+        DialogLoadLayout dialog(nullptr);
+        dialog.show();
+        QCOMPARE(names(dialog), QStringList());
+        QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+        QCOMPARE(dialog.findChild<QTextBrowser*>(QStringLiteral("description"))->toPlainText(),
+            QStringLiteral("The library holds no layout yet. Layout > Save layout stores the window's layout "
+                           "under a name."));
+        // A layout in the list: OK waits for a choice, and then takes it.
+        QVERIFY(library->database()->insertLayout(picture(40, 30), "{}", QStringLiteral("one"), QString()));
+        dialog.fillList();
+        QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+        QVERIFY(dialog.findChild<QTextBrowser*>(QStringLiteral("description"))->toPlainText().isEmpty());
+        list(dialog)->setCurrentRow(0);
+        QVERIFY(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     }
 
     void listPreviewAndChoice()
@@ -258,8 +279,9 @@ private slots:
         QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
         QCOMPARE(prompts->asked.at(1).kind, UserPrompt::Kind::Critical);
         QCOMPARE(prompts->asked.at(1).text,
-            QStringLiteral("The layout could not be deleted.\n\nThe library is in use by another program "
-                           "(database is locked)."));
+            QStringLiteral("The layout could not be deleted.\n\nAnother program is writing the library: "
+                           "this program waited 5 s for it to finish, in vain. Close the other program and "
+                           "try again."));
         QCOMPARE(names(dialog), QStringList({ "one" }));
         // Once the other program is done, the deletion goes through.
         QVERIFY(library->exec(QStringLiteral("ROLLBACK")));

@@ -577,7 +577,7 @@ private slots:
         // A row the change takes away or makes; the name of a model for a change of one.
         QTest::addColumn<QStringList>("path");
         const QString browser
-            = QStringLiteral("<b>%1</b><br>The library database did not accept the change.");
+            = QStringLiteral("<b>%1</b><br>The library did not accept the change.");
         QTest::newRow("delete folder")
             << "delete folder" << browser.arg("Unable to delete")
             << "select count(*) from folders where id = 9" << QVariant(0) << QStringList { "empty" };
@@ -639,7 +639,8 @@ private slots:
         QCOMPARE(prompts->asked.last().kind, Kind::Warning);
         QCOMPARE(prompts->asked.last().text,
             refused
-                + QStringLiteral("<br><br>The library is in use by another program (database is locked)."));
+                + QStringLiteral("<br><br>Another program is writing the library: this program waited 5 s for it "
+                                 "to finish, in vain. Close the other program and try again."));
         QCOMPARE(shownRows(), rows);
         QCOMPARE(library->value(check), before);
         QCOMPARE(shows(), !makes);

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(name->selectedText(), name->text());
         QCOMPARE(dialog.findChild<QTextEdit*>(QStringLiteral("description"))->toPlainText(),
             QStringLiteral("notes\n\n") + log.date().toString(QStringLiteral("d-M-yyyy hh:mm:ss")));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save log file to database"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save log file to the library"));
         QVERIFY(!ok(dialog)->isEnabled());
 
         dialog.showDialog();
@@ -349,8 +349,8 @@ private slots:
         QCOMPARE(prompts->asked.at(0).kind, UserPrompt::Warning);
         // The user reads why.
         QCOMPARE(prompts->asked.at(0).text,
-            QStringLiteral(
-                "<b>Unable to save the log</b><br>The library database did not accept it.<br><br>no"));
+            QStringLiteral("<b>Unable to save the log</b><br>The library did not accept it.<br><br>The change does "
+                           "not fit what the library holds."));
         QCOMPARE(stored.count(), 0);
         QVERIFY(dialog.isVisible());
         QCOMPARE(library->count(QStringLiteral("logs")), 8);
@@ -378,7 +378,7 @@ private slots:
         DialogLoadLogs dialog(packages, nullptr);
         dialog.show();
         // Fault: the title spoke of one log file, and nothing said why OK was off.
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save log files to database"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save log files to the library"));
         QVERIFY(!ok(dialog)->isEnabled());
         QCOMPARE(hint(dialog), QStringLiteral("Hint: Select a model first."));
         QVERIFY(browser(dialog)->setCurrentModel(QStringLiteral("beta")));
@@ -453,7 +453,8 @@ private slots:
         QTest::addColumn<int>("rows"); // what OK stores
         QTest::addColumn<QString>("refusal");
         const QString locked
-            = QStringLiteral("The library is in use by another program (database is locked).");
+            = QStringLiteral("Another program is writing the library: this program waited 5 s for it to "
+                             "finish, in vain. Close the other program and try again.");
         QTest::newRow("layout")
             << "layout"
             << "layouts" << 1
@@ -461,13 +462,13 @@ private slots:
         QTest::newRow("log") << "log"
                              << "logs" << 1
                              << QStringLiteral(
-                                    "<b>Unable to save the log</b><br>The library database did not "
-                                    "accept it.<br><br>%1")
+                                    "<b>Unable to save the log</b><br>The library did not accept "
+                                    "it.<br><br>%1")
                                     .arg(locked);
         QTest::newRow("several logs") << "logs"
                                       << "logs" << 2
                                       << QStringLiteral("<b>Unable to save the log first</b><br>The library "
-                                                        "database did not accept it. The logs before it are "
+                                                        "did not accept it. The logs before it are "
                                                         "saved.<br><br>%1")
                                              .arg(locked);
     }

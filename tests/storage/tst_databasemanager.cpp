@@ -19,6 +19,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -282,7 +283,7 @@ private slots:
             QCOMPARE(pragma.value(0).toInt(), 1);
         }
 
-        QCOMPARE(logTails().contains(QStringLiteral(" ... Database reinitialization")), reinitialised);
+        QCOMPARE(logTails().contains(QStringLiteral(" ... The library is set up anew")), reinitialised);
         QVERIFY(!logTails().join(QString()).contains(QStringLiteral("System")));
 
         Fixture fixture(dbPath());
@@ -325,7 +326,7 @@ private slots:
             QCOMPARE(db.treeModel(), nullptr);
         }
         const QStringList tails = logTails();
-        QCOMPARE(tails.value(0), QStringLiteral(" ... Database reinitialization"));
+        QCOMPARE(tails.value(0), QStringLiteral(" ... The library is set up anew"));
         QVERIFY2(tails.value(1).startsWith(QStringLiteral(" | System ... ")), qPrintable(tails.value(1)));
         QVERIFY(tails.value(1).contains(QStringLiteral("comments")));
         Fixture fixture(dbPath());
@@ -421,7 +422,9 @@ private slots:
                 if (heldByAnother)
                     QVERIFY(writer.exec(QStringLiteral("ROLLBACK")));
             }
-            QCOMPARE(failure.contains(QStringLiteral("locked")), heldByAnother);
+            // In the user's words; SQLite's own are in the application log.
+            QVERIFY2(!failure.contains(QStringLiteral("locked")), qPrintable(failure));
+            QCOMPARE(failure.startsWith(QStringLiteral("Another program is writing the library")), heldByAnother);
             SensorDefaults out;
             const bool columnNow = hadColumn || (logged && result);
             QCOMPARE(db.getSensor(7, 1, out), true);
@@ -980,7 +983,9 @@ private slots:
             gone.get(), QStringLiteral("Two not stored."), insert(2), hear(QStringLiteral("gone")));
         gone.reset();
         QTRY_COMPARE_WITH_TIMEOUT(heard,
-            QStringList({ "held:The library is in use by another program (database is locked)." }), 30000);
+            QStringList({ "held:Another program is writing the library: this program waited 5 s for it to "
+                          "finish, in vain. Close the other program and try again." }),
+            30000);
         QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
         db->writeAside(&window, QStringLiteral("Three not stored."), insert(3), hear(QStringLiteral("free")));
         QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 30000);
@@ -1031,6 +1036,29 @@ private slots:
         QCOMPARE(
             other.value(QStringLiteral("select count(*) from sensors where param = 1 and id < 3")).toInt(),
             0);
+    }
+
+    // Fault: a refusal other than another program's lock reached the user in
+    // SQLite's English ("attempt to write a readonly database").
+    void refusalInTheUsersWords()
+    {
+        auto db = openComplete();
+        QVERIFY(db);
+        std::optional<LibraryOutcome> heard;
+        QObject window;
+        db->writeAside(
+            &window, QStringLiteral("The sensors were not deleted."),
+            [&db] {
+                // The errand's own connection refuses to write, as a read-only file does.
+                QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA query_only = 1"));
+                const bool done = db->deleteSensors();
+                QSqlQuery(db->connection()).exec(QStringLiteral("PRAGMA query_only = 0"));
+                return done;
+            },
+            [&heard](const LibraryOutcome& outcome) { heard = outcome; });
+        QTRY_VERIFY(heard.has_value());
+        QVERIFY(!heard->done);
+        QCOMPARE(heard->why, QStringLiteral("The library cannot be written: its file or its folder is read-only."));
     }
 
     // Fault: rows of sensors that a log or a device brought were stored on

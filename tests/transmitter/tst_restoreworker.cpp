@@ -544,7 +544,7 @@ void TestRestoreWorker::fromDatabaseFails()
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
     Run run(&worker);
     QVERIFY(run.run());
-    QCOMPARE(run.errors, QStringList({ "fatal: There was an error during reading backup from database." }));
+    QCOMPARE(run.errors, QStringList({ "fatal: The backup could not be read from the library." }));
     QCOMPARE(run.finished, 0);
     QCOMPARE(fixture::tree(disk->root()), before);
 }

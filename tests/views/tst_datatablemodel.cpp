@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -304,6 +305,13 @@ void TestDataTableModel::headersAndTimes()
     QCOMPARE(DataTableModel::timeText(86400000), QStringLiteral("24:00:00.000"));
     QCOMPARE(DataTableModel::timeText(90061005), QStringLiteral("25:01:01.005"));
     QCOMPARE(DataTableModel::timeText(qint64(1000) * 3600000 + 1), QStringLiteral("1000:00:00.001"));
+
+    // Fault: in German the time's decimals had a point among the values' commas.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("0:00:00,100"));
+    QCOMPARE(DataTableModel::timeText(90061005), QStringLiteral("25:01:01,005"));
 }
 
 void TestDataTableModel::liveAppendWithoutReset()

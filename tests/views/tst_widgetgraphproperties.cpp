@@ -346,8 +346,8 @@ void TestWidgetGraphProperties::refusedDefaultsAreSaid()
     QCOMPARE(prompts.asked.first().kind, UserPrompt::Warning);
     // The user reads why.
     QCOMPARE(prompts.asked.first().text,
-        QStringLiteral("<b>Unable to store the default sensor properties</b><br>The library database did not "
-                       "accept the change.<br><br>kept"));
+        QStringLiteral("<b>Unable to store the default sensor properties</b><br>The library did not accept "
+                       "the change.<br><br>The change does not fit what the library holds."));
     // The curve takes the properties all the same.
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     QCOMPARE(lastSent(d.spy).color, QColor(200, 100, 50));
@@ -375,9 +375,9 @@ void TestWidgetGraphProperties::defaultsWhileAnotherProgramWrites()
     QTRY_COMPARE_WITH_TIMEOUT(prompts.asked.size(), 1, 30000);
     QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
     QCOMPARE(prompts.asked.first().text,
-        QStringLiteral("<b>Unable to store the default sensor properties</b><br>The library database did not "
-                       "accept the change.<br><br>The library is in use by another program (database is "
-                       "locked)."));
+        QStringLiteral("<b>Unable to store the default sensor properties</b><br>The library did not accept "
+                       "the change.<br><br>Another program is writing the library: this program waited 5 s "
+                       "for it to finish, in vain. Close the other program and try again."));
     QCOMPARE(lastSent(d.spy).color, QColor(200, 100, 50));
     QCOMPARE(row(14).updated, false);
     // Once the other program is done, OK stores them.

@@ -357,7 +357,7 @@ void TestBackupPages::databaseLimits()
     if (asked == QStringList { "Large backup." })
         QCOMPARE(f->prompts.asked.first().text,
             QStringLiteral(
-                "The selected files take %1; backups kept in the database should stay under 8 MB. Do "
+                "The selected files take %1; backups kept in the library should stay under 8 MB. Do "
                 "you want to continue?")
                 .arg(byteSizeText(size)));
     QCOMPARE(location.count(), accepted ? 1 : 0);
@@ -483,9 +483,9 @@ void TestBackupPages::backupWhileAnotherProgramWrites()
     QCOMPARE(f->prompts.asked.size(), 1);
     QCOMPARE(f->prompts.asked.at(0).kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.at(0).text,
-        QStringLiteral(
-            "There was an error during creating the backup in database. Database might be corrupted. "
-            "Try again later.\n\nThe library is in use by another program (database is locked)."));
+        QStringLiteral("The backup could not be stored in the library.\n\nAnother program is writing the "
+                       "library: this program waited 5 s for it to finish, in vain. Close the other program "
+                       "and try again."));
     QVERIFY(f->library.exec(QStringLiteral("ROLLBACK")));
     QCOMPARE(f->library.count(QStringLiteral("backups")), 0);
 }

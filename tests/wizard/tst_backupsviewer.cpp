@@ -2,6 +2,7 @@
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/BackupsModel.h"
 
+#include <QHeaderView>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QtTest>
@@ -53,6 +54,7 @@ private slots:
     void cleanup() { f.reset(); }
 
     void page();
+    void columnsWhole();
     void emptyListHasNoMenu();
     void deleteTopRow();
     void answerNoKeepsIt();
@@ -73,6 +75,29 @@ void TestBackupsViewer::page()
     f->button(QWizard::BackButton)->click();
     QCOMPARE(f->wizard->currentId(), int(TransmitterWizard::IntroPageId));
     QVERIFY(f->wizard->testOption(QWizard::NoBackButtonOnLastPage));
+}
+
+// Fault: the date and the transmitter's type were cut ("Erstellungsda…")
+// beside the name's blank room.
+void TestBackupsViewer::columnsWhole()
+{
+    insert(1, QStringLiteral("a"), QStringLiteral("2020-01-01 10:00:00"));
+    open();
+    QHeaderView* header = static_cast<QTreeView*>(list())->header();
+    QTRY_VERIFY(list()->isVisible());
+    int checked = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column) || column == BackupsModel::Name)
+            continue;
+        ++checked;
+        const int least = qMax(header->sectionSizeHint(column), static_cast<QAbstractItemView*>(list())->sizeHintForColumn(column));
+        QTRY_VERIFY2(header->sectionSize(column) >= least,
+            qPrintable(QStringLiteral("column %1: %2 of %3 px")
+                           .arg(column)
+                           .arg(header->sectionSize(column))
+                           .arg(least)));
+    }
+    QCOMPARE(checked, 3);
 }
 
 void TestBackupsViewer::emptyListHasNoMenu()
@@ -130,7 +155,8 @@ void TestBackupsViewer::failedDeletion()
     QCOMPARE(f->prompts.asked.at(2).kind, Kind::Critical);
     // The user reads why.
     QCOMPARE(
-        f->prompts.asked.at(2).text, QStringLiteral("There was an error while removing the backup.\n\nkept"));
+        f->prompts.asked.at(2).text, QStringLiteral("There was an error while removing the backup.\n\nThe change does not fit "
+                                                     "what the library holds."));
     QCOMPARE(names(), QStringList({ "kept" }));
 }
 
@@ -152,8 +178,9 @@ void TestBackupsViewer::anotherProgramHoldsTheLibrary()
     QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
     QCOMPARE(f->prompts.asked.at(2).kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.at(2).text,
-        QStringLiteral("There was an error while removing the backup.\n\nThe library is in use by another "
-                       "program (database is locked)."));
+        QStringLiteral("There was an error while removing the backup.\n\nAnother program is writing the "
+                       "library: this program waited 5 s for it to finish, in vain. Close the other program "
+                       "and try again."));
     QCOMPARE(names(), QStringList({ "kept" }));
     // Once the other program is done, the deletion goes through.
     QVERIFY(f->library.exec(QStringLiteral("ROLLBACK")));

@@ -212,6 +212,7 @@ private slots:
     void finishPageSaysWhatCame();
     void importedTextNamesWhatCame_data();
     void importedTextNamesWhatCame();
+    void nothingNewIsSaid();
     void cancelledLogIsNotStored();
     void pulledAfterTheLastLogWasStored();
     void closingWhileImportingAsks();
@@ -744,6 +745,20 @@ void TestSyncLogsPages::importedTextNamesWhatCame()
     QCOMPARE(SyncLogsSyncPage::importedText(collected, imported), text);
 }
 
+// Fault: a day whose every log was in the library already ended in "Your 0
+// log files have been successfully synchronized with Voltrim:" and an empty
+// list, and the tree showed such a log with no word why it had no box.
+void TestSyncLogsPages::nothingNewIsSaid()
+{
+    QCOMPARE(SyncLogsSyncPage::finishedText(0, {}),
+        QStringLiteral("<p>There was nothing new to synchronize: the library holds these logs already.</p>"));
+    QVERIFY(openSync());
+    QVERIFY(load(QStringLiteral("Log/20170522")));
+    QCOMPARE(visible(QStringLiteral("Log/20170522/09-15-00.log")).data().toString(),
+        QStringLiteral("09:15:00 (in the library)"));
+    QCOMPARE(visible(QStringLiteral("Log/20170522/11-00-00.log")).data().toString(), QStringLiteral("11:00:00"));
+}
+
 // Fault: one large log ticked, Synchronize, Cancel at 0 %: the page went back
 // to its list without a word, and the log was in the library. The worker had
 // sent the parsed log before the cancel, and the page stored it after.
@@ -912,7 +927,7 @@ void TestSyncLogsPages::failedStoreRetriedOnce()
     QTRY_COMPARE_WITH_TIMEOUT(f->wizard->currentId(), int(Finish), 20000);
     QCOMPARE(askedTitles(), QStringList { "Error" });
     QCOMPARE(f->prompts.asked.first().text,
-        QStringLiteral("Unable to save the log file to database: 12-30-05.log\n\ndisk full"));
+        QStringLiteral("Unable to save the log file to the library: 12-30-05.log\n\nThe change does not fit what the library holds."));
     QCOMPARE(f->library.value("select count(*) from logs where filename = '12-30-05'").toInt(), 1);
     QCOMPARE(f->library.count(QStringLiteral("logs")), 4);
     TreeModel* tree = f->library.tree();
@@ -934,7 +949,7 @@ void TestSyncLogsPages::storeWhileAnotherProgramWrites_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<int>("newFolders");
     QTest::addColumn<QString>("refused"); // what the user reads first
-    const QString log = QStringLiteral("Unable to save the log file to database: %1.log");
+    const QString log = QStringLiteral("Unable to save the log file to the library: %1.log");
     QTest::newRow("the day's folder is there") << "20170521"
                                                << "14-00-00"
                                                << "Alpha"
@@ -948,7 +963,7 @@ void TestSyncLogsPages::storeWhileAnotherProgramWrites_data()
     QTest::newRow("the log's model is new") << "20170521"
                                             << "13-00-00" << NewModel << "2017/05/21"
                                             << at(2017, 5, 21, 13, 0, 0) << 1
-                                            << "There was an error during creating a model in database.";
+                                            << "The model could not be created in the library.";
 }
 
 // Fault: with another program in the middle of a write on the library, each
@@ -990,7 +1005,9 @@ void TestSyncLogsPages::storeWhileAnotherProgramWrites()
     QVERIFY2(window.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(window.describe()));
     QCOMPARE(askedTitles(), QStringList { "Error" });
     QCOMPARE(f->prompts.asked.first().text,
-        refused + QStringLiteral("\n\nThe library is in use by another program (database is locked)."));
+        refused
+            + QStringLiteral("\n\nAnother program is writing the library: this program waited 5 s for it to "
+                             "finish, in vain. Close the other program and try again."));
     QCOMPARE(f->library.count(QStringLiteral("models")), models + (model == NewModel ? 1 : 0));
     QCOMPARE(logsIn(model, folder), QStringList({ file + QLatin1Char(' ') + stamp(start) }));
     QCOMPARE(f->library.count(QStringLiteral("folders")), folders + newFolders);

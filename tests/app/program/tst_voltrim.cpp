@@ -246,7 +246,7 @@ private slots:
         const Run run = start({ home.filePath(QStringLiteral("flight.log")) }, false, QString(), quickPlay());
         QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        QVERIFY2(run.output.contains(QStringLiteral("Error loading database")), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("Error loading the library")), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("The library is not available")), qPrintable(run.output));
         QVERIFY2(
             run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
@@ -462,7 +462,7 @@ private slots:
         QTest::newRow("settings unreadable")
             << QByteArray("{\"Model-ID\":") << QByteArray() << QStringLiteral("Configuration not loaded");
         QTest::newRow("library unreadable") << QByteArray("{\"AutoUpdate\":0}") << QByteArray(4096, 'x')
-                                            << QStringLiteral("Error loading database");
+                                            << QStringLiteral("Error loading the library");
     }
 
     // Fault: SIGTERM and SIGHUP were heard only once the main window ran. One
@@ -710,10 +710,10 @@ private slots:
             run.output.contains(QStringLiteral("voltrim-test: played to 2800 ms")), qPrintable(run.output));
         // The first start of this folder found settings without a version and
         // made the library as it is now: there was nothing to update.
-        QVERIFY2(!run.output.contains(QStringLiteral("Error updating database")), qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QStringLiteral("Error updating the library")), qPrintable(run.output));
         const QByteArray applicationLog
             = readAll(own.filePath(QStringLiteral("data/voltrim/Application.log")));
-        QVERIFY2(applicationLog.contains("Database reinitialization"), applicationLog.constData());
+        QVERIFY2(applicationLog.contains("The library is set up anew"), applicationLog.constData());
         QVERIFY2(!applicationLog.contains("Database update"), applicationLog.constData());
         QVERIFY2(!applicationLog.contains("| System ..."), applicationLog.constData());
     }
