@@ -28,7 +28,7 @@
     </message>
 </context>
 <context>
-    <name>AppDownloader</name>
+    <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
         <translation>Soubor &quot;%1&quot; aplikace není nainstalován: %2.</translation>
@@ -42,20 +42,20 @@
         <translation>Stahování bylo přerušeno.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze stažených souborů nebyl umístěn na své místo a po opětovném připojení budou odstraněny.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn a po jeho opětovném připojení budou odstraněny.</translation>
-    </message>
-    <message>
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze souborů pro ni stažených nebyl umístěn. Nic tento vysílač neodliší od jiného, proto na něm tyto soubory zůstanou i po opětovném připojení.</translation>
     </message>
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn. Nic tento vysílač neodliší od jiného, proto na něm tyto soubory zůstanou i po opětovném připojení.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze stažených souborů nebyl umístěn na své místo a po opětovném připojení budou odstraněny.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn a po jeho opětovném připojení budou odstraněny.</translation>
     </message>
     <message>
         <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
@@ -97,6 +97,10 @@
     <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 bylo odebráno z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+    </message>
+    <message>
+        <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
+        <translation>Odinstalace %1 byla zrušena: soubory smazané do té doby jsou pryč, ostatní zůstávají ve vysílači.</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1490,14 @@
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
         <translation>Z %1 byly smazány jen %2, a to z vysílače, který byl na začátku kroku v %3; na disk, který je v %3 nyní, se nic nezapsalo.</translation>
     </message>
+    <message>
+        <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
+        <translation>Mazání %1 bylo zrušeno: ve vysílači zůstává, jak bylo.</translation>
+    </message>
+    <message>
+        <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
+        <translation>Mazání %1 bylo zrušeno: smazány byly jen %2, zbytek zůstává ve vysílači.</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
@@ -2821,6 +2833,10 @@
     <message>
         <source>Unable to save the log file to the library</source>
         <translation>Soubor logu nelze uložit do knihovny</translation>
+    </message>
+    <message>
+        <source>Deleting %1.</source>
+        <translation>Mazání %1.</translation>
     </message>
 </context>
 <context>

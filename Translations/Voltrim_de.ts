@@ -28,7 +28,7 @@
     </message>
 </context>
 <context>
-    <name>AppDownloader</name>
+    <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
         <translation>Die Datei &quot;%1&quot; der App ist nicht installiert: %2.</translation>
@@ -42,20 +42,20 @@
         <translation>Download abgebrochen.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Der Sender wurde getrennt, daher bleibt %1 darauf, wie es war: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und sie werden entfernt, sobald er wieder angeschlossen ist.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: Keine der dafür geholten Dateien wurde an ihren Platz gelegt, und sie werden entfernt, sobald er wieder verbunden ist.</translation>
-    </message>
-    <message>
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Der Sender wurde getrennt, daher bleibt %1 auf ihm, wie es war: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt. Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie auf ihm, wenn er wieder angeschlossen wird.</translation>
     </message>
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt. Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie auf ihm, wenn er wieder angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Der Sender wurde getrennt, daher bleibt %1 darauf, wie es war: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und sie werden entfernt, sobald er wieder angeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: Keine der dafür geholten Dateien wurde an ihren Platz gelegt, und sie werden entfernt, sobald er wieder verbunden ist.</translation>
     </message>
     <message>
         <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
@@ -97,6 +97,10 @@
     <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 wurde von dem Sender entfernt, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
+        <translation>Die Deinstallation von %1 wurde abgebrochen: Die bis dahin gelöschten Dateien sind entfernt, die anderen bleiben auf dem Sender.</translation>
     </message>
 </context>
 <context>
@@ -1484,6 +1488,14 @@
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
         <translation>Von %1 wurden nur %2 von dem Sender gelöscht, der zu Beginn des Schritts unter %3 war; auf den Datenträger, der jetzt unter %3 ist, wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
+        <translation>Das Löschen von %1 wurde abgebrochen: Es bleibt unverändert auf dem Sender.</translation>
+    </message>
+    <message>
+        <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
+        <translation>Das Löschen von %1 wurde abgebrochen: Nur %2 wurden gelöscht, der Rest bleibt auf dem Sender.</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
@@ -2813,6 +2825,10 @@
     <message>
         <source>Unable to save the log file to the library</source>
         <translation>Die Logdatei kann nicht in der Bibliothek gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Deleting %1.</source>
+        <translation>%1 wird gelöscht.</translation>
     </message>
 </context>
 <context>

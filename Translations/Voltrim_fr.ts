@@ -28,7 +28,7 @@
     </message>
 </context>
 <context>
-    <name>AppDownloader</name>
+    <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
         <translation>Le fichier &quot;%1&quot; de l&apos;application n&apos;est pas installé : %2.</translation>
@@ -42,20 +42,20 @@
         <translation>Téléchargement interrompu.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>L&apos;émetteur a été déconnecté : %1 y reste tel qu&apos;il était. Aucun des fichiers téléchargés pour lui n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers récupérés pour elle n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
-    </message>
-    <message>
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>L&apos;émetteur a été déconnecté, donc %1 y reste tel quel : aucun des fichiers téléchargés pour elle n&apos;a été mis en place. Rien ne distingue cet émetteur d&apos;un autre, ils y restent donc lorsqu&apos;il est reconnecté.</translation>
     </message>
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers téléchargés pour elle n&apos;a été mis en place. Rien ne distingue cet émetteur d&apos;un autre, ils y restent donc lorsqu&apos;il est reconnecté.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>L&apos;émetteur a été déconnecté : %1 y reste tel qu&apos;il était. Aucun des fichiers téléchargés pour lui n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers récupérés pour elle n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
     </message>
     <message>
         <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
@@ -97,6 +97,10 @@
     <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 a été retiré de l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
+    </message>
+    <message>
+        <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
+        <translation>La désinstallation de %1 a été annulée : les fichiers supprimés jusque-là ont disparu, les autres restent sur l&apos;émetteur.</translation>
     </message>
 </context>
 <context>
@@ -1484,6 +1488,14 @@
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
         <translation>De %1, seuls %2 ont été supprimés de l&apos;émetteur qui était à %3 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %3.</translation>
     </message>
+    <message>
+        <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
+        <translation>La suppression de %1 a été annulée : il reste tel quel sur l&apos;émetteur.</translation>
+    </message>
+    <message>
+        <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
+        <translation>La suppression de %1 a été annulée : seuls %2 ont été supprimés, le reste demeure sur l&apos;émetteur.</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
@@ -2813,6 +2825,10 @@
     <message>
         <source>Unable to save the log file to the library</source>
         <translation>Impossible d&apos;enregistrer le fichier journal dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Deleting %1.</source>
+        <translation>Suppression de %1.</translation>
     </message>
 </context>
 <context>

@@ -28,7 +28,7 @@
     </message>
 </context>
 <context>
-    <name>AppDownloader</name>
+    <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
         <translation>Il file &quot;%1&quot; dell&apos;app non è installato: %2.</translation>
@@ -42,20 +42,20 @@
         <translation>Download interrotto.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Il trasmettitore è stato scollegato, quindi %1 resta com&apos;era: nessuno dei file scaricati è stato messo al suo posto, e verranno rimossi non appena sarà ricollegato.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto, e verranno rimossi appena sarà ricollegato.</translation>
-    </message>
-    <message>
         <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Il trasmettitore è stato scollegato, quindi %1 vi resta com&apos;era: nessuno dei file scaricati per essa è stato messo al suo posto. Nulla distingue questo trasmettitore da un altro, quindi vi restano quando viene collegato di nuovo.</translation>
     </message>
     <message>
         <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
         <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto. Nulla distingue questo trasmettitore da un altro, quindi vi restano quando viene collegato di nuovo.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Il trasmettitore è stato scollegato, quindi %1 resta com&apos;era: nessuno dei file scaricati è stato messo al suo posto, e verranno rimossi non appena sarà ricollegato.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
+        <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto, e verranno rimossi appena sarà ricollegato.</translation>
     </message>
     <message>
         <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
@@ -97,6 +97,10 @@
     <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 è stato rimosso dalla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
+        <translation>La disinstallazione di %1 è stata annullata: i file eliminati fino ad allora non ci sono più, gli altri restano sulla trasmittente.</translation>
     </message>
 </context>
 <context>
@@ -1484,6 +1488,14 @@
         <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
         <translation>Di %1 sono stati eliminati solo %2 dalla trasmittente che era in %3 all&apos;inizio del passo; sul disco che ora è in %3 non è stato scritto nulla.</translation>
     </message>
+    <message>
+        <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
+        <translation>L&apos;eliminazione di %1 è stata annullata: resta sulla trasmittente com&apos;era.</translation>
+    </message>
+    <message>
+        <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
+        <translation>L&apos;eliminazione di %1 è stata annullata: sono stati eliminati solo %2, il resto resta sulla trasmittente.</translation>
+    </message>
 </context>
 <context>
     <name>Logger</name>
@@ -2813,6 +2825,10 @@
     <message>
         <source>Unable to save the log file to the library</source>
         <translation>Impossibile salvare il file di log nella libreria</translation>
+    </message>
+    <message>
+        <source>Deleting %1.</source>
+        <translation>Eliminazione di %1.</translation>
     </message>
 </context>
 <context>

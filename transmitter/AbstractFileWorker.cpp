@@ -40,6 +40,11 @@ void AbstractFileWorker::start()
 void AbstractFileWorker::doWork()
 {
     work();
+    // The step ends with its job: whatever it left in the guards it checked,
+    // the disk can be ejected now.
+    for (DiskGuard* guard : qAsConst(heldByRun))
+        guard->letGo();
+    heldByRun.clear();
     QMutexLocker lock(&mutex);
     jobEnded = true;
     // Released while the job ran: it goes once its thread has ended, which
@@ -138,12 +143,20 @@ void AbstractFileWorker::loseDisk(const DiskGuard& guard)
 
 bool AbstractFileWorker::beginOn(DiskGuard& guard)
 {
+    if (!readFrom(guard))
+        return false;
+    TemporaryFiles::program().cleanUp(guard.target());
+    return true;
+}
+
+bool AbstractFileWorker::readFrom(DiskGuard& guard)
+{
+    heldByRun.append(&guard);
     QString reason;
     if (!guard.check(&reason)) {
         loseDisk(reason);
         return false;
     }
-    TemporaryFiles::program().cleanUp(guard.target());
     return true;
 }
 

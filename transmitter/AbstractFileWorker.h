@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QThread>
 #include <QVariant>
+#include <QVector>
 
 #include <atomic>
 #include <memory>
@@ -124,6 +125,8 @@ protected:
     // opened for (else the job loses its disk), and what earlier steps left
     // on it goes first. False when the job must return.
     bool beginOn(DiskGuard& guard);
+    // The same for a job that only reads: nothing earlier steps left is taken away.
+    bool readFrom(DiskGuard& guard);
 
     // The item the job works on; Retry lowers it by one.
     int currentIndex = 0;
@@ -136,6 +139,11 @@ private:
     // Released workers whose threads have not ended yet; the application's thread only.
     static QSet<AbstractFileWorker*>& ending();
     static void deleteReleased(AbstractFileWorker* worker);
+
+    // The guards this run checked. The run, not the worker, holds their
+    // folders: the worker may live on until its page goes, and a folder
+    // held keeps the disk from being unmounted.
+    QVector<DiskGuard*> heldByRun; // the job's thread only
 
     QThread thread;
     std::atomic_bool aborted { false };

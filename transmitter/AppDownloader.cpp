@@ -1,310 +1,65 @@
 #include "transmitter/AppDownloader.h"
 
-#include "core/ConfinedPath.h"
-#include "online/File.h"
-#include "online/LuaApp.h"
-#include "transmitter/DiskDownloader.h"
-#include "transmitter/TemporaryFiles.h"
-#include "transmitter/TransmitterLog.h"
+#include "transmitter/AppInstall.h"
 
-#include <cerrno>
-
-namespace {
-
-// The files of a folder's subtree, depth first in name order, as pointers into the tree.
-void collectFiles(const Folder& folder, QVector<const File*>& files)
-{
-    for (const FSItem* item : folder.children) {
-        if (item->isFolder())
-            collectFiles(*static_cast<const Folder*>(item), files);
-        else
-            files.append(static_cast<const File*>(item));
-    }
-}
-
-} // namespace
+#include <QCoreApplication>
 
 AppDownloader::AppDownloader(const TargetDisk& disk, const LuaApp* app, QObject* parent)
     : QObject(parent)
-    , guard(disk)
+    , job(new AppInstall(disk, *app))
     , app(app)
-    , arrived(guard)
 {
+    thread.setObjectName(QStringLiteral("App install"));
+    job->moveToThread(&thread);
+    connect(&thread, &QThread::finished, job, &QObject::deleteLater);
+    // The work goes on once the window has taken each count: what the window
+    // does on a count comes before the work's next step.
+    connect(job, &AppInstall::filesDownloaded, this, &AppDownloader::filesDownloaded,
+        Qt::BlockingQueuedConnection);
+    connect(job, &AppInstall::finished, this, [this](bool done, const QString& text) {
+        over = true;
+        ok = done;
+        errorText = text;
+        thread.quit();
+    });
+    // Only once the work and its downloads have gone with their thread: they
+    // hold the transmitter's folder until then, which keeps it from being ejected.
+    connect(&thread, &QThread::finished, this, [this] {
+        thread.wait();
+        emit finished();
+    });
+    thread.start();
 }
 
 AppDownloader::~AppDownloader()
 {
-    dropDownloads();
-    if (!finishedEmitted)
-        rollBack();
+    // A count the work waits to hand over is dropped, which lets it go on;
+    // the work goes with its thread's end, taking back on that thread what
+    // it wrote. Once over, it may have gone already.
+    if (!over)
+        disconnect(job, nullptr, this, nullptr);
+    QCoreApplication::removePostedEvents(this);
+    thread.quit();
+    thread.wait();
 }
 
 void AppDownloader::download()
 {
-    ok = true;
-    wasInstalled = app->isInstalled(guard.root());
-    // An app whose files cannot all be checked is installed in no part.
-    const QString refusal = app->refusal();
-    QString reason;
-    if (!refusal.isEmpty())
-        fail(refusal);
-    else if (guard.check(&reason))
-        prepareDownloads();
-    else
-        fail(DiskGuard::refusal(reason));
-    if (!ok || downloads.isEmpty()) {
-        dropDownloads();
-        end();
-        return;
-    }
-    startNext();
-}
-
-void AppDownloader::prepareDownloads()
-{
-    QVector<const File*> files;
-    collectFiles(app->files, files);
-    // Once one file cannot be installed the app will not be; the rest need no look.
-    for (const File* file : qAsConst(files)) {
-        if (!ok)
-            return;
-        prepare(file);
-    }
-}
-
-void AppDownloader::prepare(const File* file)
-{
-    // Each file goes to its own destination, whichever folder of the tree
-    // holds it, made through the folder held.
-    const HeldFolder& on = guard.folder();
-    const QString relative = ConfinedPath::clean(file->destination.path());
-    const int slash = relative.lastIndexOf(QLatin1Char('/'));
-    if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
-        fail(tr("The file \"%1\" of the app is not installed: %2.")
-                 .arg(file->destination.shown().text(),
-                     HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
-        return;
-    }
-    if (DiskDownloader::isInPlace(on, relative, file->hash)) {
-        countDone();
-        return;
-    }
-    DownloadItem item;
-    item.file = file;
-    item.target = on.pathOf(relative);
-    item.staged = TemporaryFiles::freeName(on, item.target, QLatin1String(TemporaryFiles::NewCopySuffix));
-    TemporaryFiles::program().made(guard, item.staged);
-    TemporaryFiles::program().made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-    item.downloader = new DiskDownloader(file->url, on, item.staged, this);
-    item.downloader->setExpectedSha1(file->hash);
-    item.downloader->setShownPath(file->destination.shown(on.root()).text());
-    connect(
-        item.downloader, &SaveFileDownloader::outputCreated, this,
-        [this](const QString& path) { TemporaryFiles::program().wrote(guard, path, false); },
-        Qt::DirectConnection);
-    connect(item.downloader, &AbstractDownloader::finished, this, &AppDownloader::onFileDownloaderFinished);
-    downloads.append(item);
-}
-
-bool AppDownloader::makeFolder(const QString& relative)
-{
-    const HeldFolder& on = guard.folder();
-    return on.makePath(relative, [this, &on](const QString& made) {
-        const QString path = on.pathOf(made);
-        TemporaryFiles::program().madeFolder(guard, path);
-        madeFolders.append(path);
-    });
-}
-
-void AppDownloader::fail(const QString& text)
-{
-    ok = false;
-    errorText = text;
-    qCWarning(lcTransmitter).noquote() << text;
-}
-
-void AppDownloader::countDone()
-{
-    emit filesDownloaded(++filesDone);
-}
-
-bool AppDownloader::diskStillSame()
-{
-    QString reason;
-    if (guard.stillSame(&reason))
-        return true;
-    fail(DiskGuard::refusal(reason));
-    return false;
-}
-
-void AppDownloader::startNext()
-{
-    // A download writes beside its place on the disk.
-    if (!diskStillSame()) {
-        dropDownloads();
-        end();
-        return;
-    }
-    for (DownloadItem& item : downloads) {
-        if (!item.started) {
-            item.started = true;
-            item.downloader->start();
-            return;
-        }
-    }
-}
-
-void AppDownloader::onFileDownloaderFinished()
-{
-    auto* downloader = qobject_cast<SaveFileDownloader*>(sender());
-    int index = 0;
-    while (index < downloads.size() && downloads.at(index).downloader != downloader)
-        ++index;
-    if (index == downloads.size())
-        return;
-    DownloadItem& item = downloads[index];
-    const bool complete = downloader->getErrorText().isEmpty();
-    // A download whose file cannot be written is not tried again.
-    if (!complete && downloader->requested() && item.retries > 0) {
-        --item.retries;
-        downloader->start();
-        return;
-    }
-    TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-    if (complete) {
-        TemporaryFiles::program().wrote(guard, item.staged, true);
-        arrived.add(item.staged, item.target);
-    } else {
-        TemporaryFiles::program().remove(guard, item.staged);
-        fail(downloader->hashMismatch()
-                ? tr("File \"%1\" hash validation failed.").arg(ServerLine(item.file->name).text())
-                : downloader->getErrorText());
-    }
-    downloads.remove(index);
-    // It is still emitting; its partial file is gone already.
-    disconnect(downloader, nullptr, this, nullptr);
-    downloader->deleteLater();
-    countDone();
-    if (ok && !downloads.isEmpty()) {
-        startNext();
-        return;
-    }
-    dropDownloads();
-    end();
+    post(&AppInstall::download);
 }
 
 void AppDownloader::cancel()
 {
-    abandon(tr("Download aborted."));
+    post(&AppInstall::cancel);
 }
 
 void AppDownloader::stopForLostDisk()
 {
-    toldWhere = true;
-    // A disk that nothing tells from others is never known to be back.
-    if (!guard.target().identity.isDistinct()) {
-        abandon((wasInstalled
-                ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the files "
-                     "fetched for it were put in place. Nothing tells that transmitter from another, so "
-                     "they stay on it when it is connected again.")
-                : tr("The transmitter was disconnected, so %1 was not installed: none of the files fetched "
-                     "for it were put in place. Nothing tells that transmitter from another, so they stay on "
-                     "it when it is connected again."))
-                    .arg(app->name.text()));
-        return;
-    }
-    abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
-                               "files fetched for it were put in place, and they are taken away once it is "
-                               "connected again.")
-                          : tr("The transmitter was disconnected, so %1 was not installed: none of the files "
-                               "fetched for it were put in place, and they are taken away once it is "
-                               "connected again."))
-                .arg(app->name.text()));
+    post(&AppInstall::stopForLostDisk);
 }
 
-void AppDownloader::abandon(const QString& text)
+void AppDownloader::post(void (AppInstall::*slot)())
 {
-    if (finishedEmitted)
-        return;
-    ok = false;
-    errorText = text;
-    dropDownloads();
-    end();
-}
-
-void AppDownloader::dropDownloads()
-{
-    for (const DownloadItem& item : qAsConst(downloads)) {
-        disconnect(item.downloader, nullptr, this, nullptr);
-        // Deleting aborts its request and removes its partial file at once.
-        delete item.downloader;
-        TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-        TemporaryFiles::program().remove(guard, item.staged);
-    }
-    downloads.clear();
-}
-
-void AppDownloader::end()
-{
-    // The files go in place only on the disk they were fetched for.
-    bool committed = false;
-    if (ok && diskStillSame()) {
-        committed = arrived.commit() || arrived.isCommitted();
-        if (!committed)
-            fail(arrived.errorString());
-        else if (!arrived.errorString().isEmpty())
-            qCWarning(lcTransmitter).noquote() << arrived.errorString();
-    }
-    if (committed) {
-        for (const QString& folder : qAsConst(madeFolders))
-            TemporaryFiles::program().kept(folder);
-        madeFolders.clear();
-    }
-    if (!ok) {
-        rollBack();
-        // Every file is finished with, one way or another.
-        QVector<const File*> files;
-        collectFiles(app->files, files);
-        if (filesDone < files.size()) {
-            filesDone = files.size();
-            emit filesDownloaded(filesDone);
-        }
-    }
-    // All of it was done on the disk held: when another is at its folder
-    // now, the user learns which of them holds what.
-    if (!toldWhere && guard.folder().isHeld() && !guard.stillMounted())
-        sayWhereItIs(committed);
-    emitFinished();
-}
-
-void AppDownloader::sayWhereItIs(bool committed)
-{
-    const QString root = guard.root();
-    const QString what = committed
-        ? tr("%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 "
-             "now was not written to.")
-              .arg(app->name.text(), app->version.text(), root)
-        : wasInstalled ? guard.keptAsItWas(app->name.text())
-                       : tr("%1 was not installed on the transmitter that was at %2 when the step began; the "
-                            "disk that is at %2 now was not written to.")
-                             .arg(app->name.text(), root);
-    fail(DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + what);
-}
-
-void AppDownloader::rollBack()
-{
-    arrived.discard();
-    // Innermost first; a folder that holds anything else stays. On a disk
-    // mounted in place of the first one they wait for the first one.
-    for (int i = madeFolders.size() - 1; i >= 0; --i)
-        TemporaryFiles::program().remove(guard, madeFolders.at(i));
-    madeFolders.clear();
-}
-
-void AppDownloader::emitFinished()
-{
-    if (finishedEmitted)
-        return;
-    finishedEmitted = true;
-    emit finished();
+    if (!over)
+        QMetaObject::invokeMethod(job, slot, Qt::QueuedConnection);
 }

@@ -1,45 +1,36 @@
 #pragma once
 
-#include "transmitter/DiskGuard.h"
-#include "transmitter/StagedFiles.h"
+#include "transmitter/TargetDisk.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QVector>
+#include <QThread>
 
-class File;
+class AppInstall;
 class LuaApp;
-class DiskDownloader;
 
-// Puts every file of one Lua app onto the transmitter's disk. Files already
-// there with the right SHA-1 are kept; the others are downloaded one at a
-// time beside their places (two retries each) and verified there. Only when
-// every file has arrived do the new files replace the old ones, all at once;
-// a failure or a cancel removes what was downloaded and the folders made for
-// it, so a failed update keeps the app as it was and a failed install leaves
-// nothing behind (what the disk's going keeps from being removed goes once it
-// is back, TemporaryFiles). Every destination is confined to the disk, and
-// nothing is written unless the disk is the transmitter recorded (DiskGuard):
-// checked before the first write, before each download and before the files
-// are put in place. GUI thread.
+// Installs or updates one Lua app on the transmitter's disk (AppInstall) on
+// a thread of its own, so that no file operation of it holds the window: a
+// disk that stops answering holds only that thread. The window hears of it
+// by queued signals, and may cancel it at any time.
 class AppDownloader : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int Retries = 2;
-
     AppDownloader(const TargetDisk& disk, const LuaApp* app, QObject* parent = nullptr);
+    // Takes back what a work still running wrote, waiting for its end.
     ~AppDownloader() override;
 
     const LuaApp* getApp() const { return app; }
+    // Read once finished() has come.
     bool isOk() const { return ok; }
     QString getErrorText() const { return errorText; }
 
 signals:
     void filesDownloaded(int files);
-    // Emitted exactly once; when nothing is to be fetched, inside download().
+    // Emitted exactly once, never inside download(), once the work has let
+    // go of the transmitter.
     void finished();
 
 public slots:
@@ -49,53 +40,14 @@ public slots:
     // Ends the work because the transmitter went away, and says so.
     void stopForLostDisk();
 
-private slots:
-    void onFileDownloaderFinished();
-
 private:
-    struct DownloadItem
-    {
-        const File* file = nullptr; // in the app's tree
-        DiskDownloader* downloader = nullptr; // a child of this object
-        QString target;
-        QString staged; // where it arrives, beside the target
-        int retries = Retries;
-        bool started = false;
-    };
+    // Calls that slot of the work on its thread, unless it has ended.
+    void post(void (AppInstall::*slot)());
 
-    // Checks each file and queues those to fetch.
-    void prepareDownloads();
-    void prepare(const File* file);
-    // The folder below the disk's, made with any missing parents; false, with errno, when it cannot be.
-    bool makeFolder(const QString& relative);
-    void fail(const QString& text);
-    // False, failing with the reason, when the disk has gone or changed since the start.
-    bool diskStillSame();
-    void countDone();
-    void startNext();
-    // Deletes the queued and running downloads with their partial files.
-    void dropDownloads();
-    // Ends the work as failed with that text.
-    void abandon(const QString& text);
-    // Puts the arrived files in place, or takes everything back on failure.
-    void end();
-    // Removes the arrived files and the folders made for them.
-    void rollBack();
-    // Ends the work as failed because another disk is at the folder now,
-    // saying what the transmitter held holds.
-    void sayWhereItIs(bool committed);
-    void emitFinished();
-
-    DiskGuard guard;
+    QThread thread;
+    AppInstall* job; // lives on thread, and goes as it ends
     const LuaApp* app;
-    QVector<DownloadItem> downloads;
-    StagedFiles arrived;
-    QStringList madeFolders; // outermost first
-    bool finishedEmitted = false;
+    bool over = false;
     bool ok = false;
-    // An update, not an install: the app was on the disk when the work began.
-    bool wasInstalled = false;
-    bool toldWhere = false; // the end's text already says where the app is
     QString errorText;
-    int filesDone = 0;
 };

@@ -47,7 +47,8 @@ void prune(const HeldFolder& on, QString folder)
 
 } // namespace
 
-bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reason)
+bool AppRemover::remove(
+    const TargetDisk& disk, const LuaApp& app, QString* reason, const std::function<bool()>& stopped)
 {
     // Without this, an emptied mount folder made every file "already gone",
     // and another transmitter's disk lost its copy of the app.
@@ -70,7 +71,12 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
     QSet<QString> folders;
     QStringList staying;
     const QVector<File> files = app.files.getAllFiles();
+    bool cancelled = false;
     for (const File& file : files) {
+        if (stopped && stopped()) {
+            cancelled = true;
+            break;
+        }
         const QString relative = placeOf(file);
         if (relative.isEmpty())
             continue;
@@ -97,6 +103,14 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
                 "%2 now was not written to.")
                   .arg(app.name.text(), disk.root);
         qCCritical(lcTransmitter).noquote() << "Removed app " + app.name.text() + " from a disk that went: " + *reason;
+        return false;
+    }
+    if (cancelled) {
+        *reason = QCoreApplication::translate("AppRemover",
+            "Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the "
+            "transmitter.")
+                      .arg(app.name.text());
+        qCWarning(lcTransmitter).noquote() << "Uninstall of " + app.name.text() + " cancelled";
         return false;
     }
     if (staying.isEmpty())

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class LuaApp;
 
 // Removes a Lua app from the transmitter's disk: every file at its own
@@ -18,6 +20,7 @@ public:
     // False with the reason when the disk is gone or another one, or when the
     // app's main file is there and cannot be deleted (then nothing else is
     // removed), or when another of its files stays (the reason names each;
-    // the others are removed).
-    static bool remove(const TargetDisk& disk, const LuaApp& app, QString* reason);
+    // the others are removed), or when stopped said yes before a file's removal.
+    static bool remove(const TargetDisk& disk, const LuaApp& app, QString* reason,
+        const std::function<bool()>& stopped = {});
 };

@@ -23,8 +23,8 @@ public:
     // names the transmitter's model, and the disk there is the transmitter
     // recorded. Holds the folder from then on. False with the reason.
     bool check(QString* reason);
-    // Lets go of the folder, for one who only watches: a folder held keeps
-    // its disk from being unmounted.
+    // Lets go of the folder, once the step has ended or for one who only
+    // watches: a folder held keeps its disk from being unmounted.
     void letGo() { held = HeldFolder(); }
     // The folder the check passed on; not held before a check.
     const HeldFolder& folder() const { return held; }

@@ -14,16 +14,17 @@ namespace {
 class Removal
 {
 public:
-    explicit Removal(const DiskGuard& guard)
+    Removal(const DiskGuard& guard, const std::function<bool()>& stopped)
         : guard(guard)
         , on(guard.folder())
+        , stopped(stopped)
     {
     }
 
     // A file; with orFolder, a folder in its place goes with what it holds.
     bool takeFile(const QString& relative, bool orFolder = false)
     {
-        if (!stillThere())
+        if (!goOn())
             return false;
         if (on.removeFile(relative)) {
             gone.append(relative);
@@ -34,7 +35,7 @@ public:
     }
     bool takeFolder(const QString& relative)
     {
-        if (!stillThere())
+        if (!goOn())
             return false;
         QStringList names;
         if (!on.list(relative, &names))
@@ -44,7 +45,7 @@ public:
             if (!takeFile(relative + QLatin1Char('/') + name, true))
                 return false;
         }
-        if (!stillThere())
+        if (!goOn())
             return false;
         if (!on.removeFolder(relative))
             return failed(relative);
@@ -59,8 +60,16 @@ public:
         return !lost;
     }
 
+    // Before each deletion: the folder is still there, and no one asked to stop.
+    bool goOn()
+    {
+        cancelled = cancelled || (stillThere() && stopped && stopped());
+        return !lost && !cancelled;
+    }
+
     QStringList gone; // what was deleted, in that order
     bool lost = false; // the folder held is no longer at its path
+    bool cancelled = false; // asked to stop before a deletion
     QString error; // why a deletion failed, when one did
 
 private:
@@ -73,21 +82,40 @@ private:
 
     const DiskGuard& guard;
     const HeldFolder& on;
+    const std::function<bool()>& stopped;
 };
+
+// What of relative was deleted, name by name below it, when only part of it was.
+QString deletedOf(const QString& relative, const QStringList& gone)
+{
+    QStringList inside;
+    for (const QString& name : gone)
+        inside.append(name.mid(relative.size() + 1));
+    return inside.join(QStringLiteral(", "));
+}
 
 } // namespace
 
-bool LogRemover::remove(const TargetDisk& disk, const QString& relative, bool folder, QString* reason)
+bool LogRemover::remove(const TargetDisk& disk, const QString& relative, bool folder, QString* reason,
+    const std::function<bool()>& stopped)
 {
     DiskGuard guard(disk);
     if (!guard.check(reason)) {
         *reason = DiskGuard::refusal(*reason);
         return false;
     }
-    Removal removal(guard);
+    Removal removal(guard, stopped);
     const bool removed = folder ? removal.takeFolder(relative) : removal.takeFile(relative);
     if (removal.stillThere()) {
-        if (!removed)
+        if (removal.cancelled)
+            *reason = removal.gone.isEmpty()
+                ? QCoreApplication::translate(
+                    "LogRemover", "Deleting %1 was cancelled: it stays on the transmitter as it was.")
+                      .arg(relative)
+                : QCoreApplication::translate("LogRemover",
+                    "Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.")
+                      .arg(relative, deletedOf(relative, removal.gone));
+        else if (!removed)
             *reason = removal.error;
         return removed;
     }
@@ -102,13 +130,10 @@ bool LogRemover::remove(const TargetDisk& disk, const QString& relative, bool fo
     } else if (removal.gone.isEmpty()) {
         what = guard.keptAsItWas(relative);
     } else {
-        QStringList inside;
-        for (const QString& name : qAsConst(removal.gone))
-            inside.append(name.mid(relative.size() + 1));
         what = QCoreApplication::translate("LogRemover",
             "Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk "
             "that is at %3 now was not written to.")
-                   .arg(relative, inside.join(QStringLiteral(", ")), disk.root);
+                   .arg(relative, deletedOf(relative, removal.gone), disk.root);
     }
     *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + what;
     qCCritical(lcTransmitter).noquote() << "Deleting" << relative << "stopped:" << *reason;

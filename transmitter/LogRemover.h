@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Deletes a log of the transmitter, or a day folder with everything in it,
 // through the transmitter's folder held from its check on (DiskGuard): what
 // is deleted is on the transmitter checked, never on a disk put at its folder
@@ -15,7 +17,8 @@ class LogRemover
 public:
     // Deletes relative, below the disk's root: a folder with what it holds
     // when folder, else a file. False with the reason when the disk is gone
-    // or another one, when the folder is reached through a link, or when
-    // something could not be deleted.
-    static bool remove(const TargetDisk& disk, const QString& relative, bool folder, QString* reason);
+    // or another one, when the folder is reached through a link, when
+    // something could not be deleted, or when stopped said yes before a deletion.
+    static bool remove(const TargetDisk& disk, const QString& relative, bool folder, QString* reason,
+        const std::function<bool()>& stopped = {});
 };

@@ -24,11 +24,8 @@ SyncWorker::~SyncWorker()
 void SyncWorker::work()
 {
     currentIndex = 0;
-    QString reason;
-    if (!guard.check(&reason)) {
-        loseDisk(reason);
+    if (!readFrom(guard))
         return;
-    }
     while (currentIndex < logCount && !isAborted()) {
         const int log = currentIndex;
         QVariant data;

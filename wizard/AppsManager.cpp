@@ -8,8 +8,10 @@
 #include "transmitter/AppRemover.h"
 #include "transmitter/AppsListModel.h"
 #include "transmitter/AppsSortFilterProxyModel.h"
+#include "transmitter/DiskTask.h"
 #include "wizard/AppsListDelegate.h"
 #include "wizard/WizardLog.h"
+#include "wizard/WorkerRun.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -322,9 +324,18 @@ void AppsManager::onUninstallAppClicked()
 
 void AppsManager::uninstallApp(int row, const TargetDisk& disk)
 {
-    const LuaApp& app = *appsModel->app(row);
-    QString reason;
-    const bool removed = AppRemover::remove(disk, app, &reason);
+    // The task works on a copy: the catalogue may be read again meanwhile.
+    const LuaApp app = *appsModel->app(row);
+    auto* task = new DiskTask([disk, app](const std::function<bool()>& stopped, QString* reason) {
+        return AppRemover::remove(disk, app, reason, stopped);
+    });
+    WorkerRun* run = WorkerRun::start(task, this,
+        [this, app](bool removed, const QString& reason) { onUninstalled(app, removed, reason); });
+    connect(progressDialog, &QProgressDialog::canceled, run, &WorkerRun::abort);
+}
+
+void AppsManager::onUninstalled(const LuaApp& app, bool removed, const QString& reason)
+{
     endProgress();
     if (removed) {
         const QString message = tr("%1 has been successfully uninstalled.").arg(app.name.text());
@@ -336,6 +347,9 @@ void AppsManager::uninstallApp(int row, const TargetDisk& disk)
         emit statusChanged(message, 2000);
         UserPrompt::critical(this, tr("Error"), QStringLiteral("%1\n%2").arg(message, reason));
     }
+    const int row = appsModel->rowOf(app);
+    if (row < 0)
+        return;
     if (row == currentRow)
         updateButtons();
     const QModelIndex index = appsModel->index(row);

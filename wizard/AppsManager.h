@@ -22,8 +22,8 @@ class SimpleWebViewer;
 // The Lua app manager: the update server's app catalogue as a filtered,
 // searchable list beside the selected app's description page, with Install,
 // Update and Uninstall for the transmitter's disk. Downloads and removals run
-// on the GUI thread behind a window-modal progress dialog, which has ended
-// before any message about them opens; status texts go to statusChanged.
+// on threads of their own behind a window-modal progress dialog, which has
+// ended before any message about them opens; status texts go to statusChanged.
 // Each of them writes only to the transmitter it was asked for.
 class AppsManager : public QWidget
 {
@@ -37,7 +37,8 @@ public:
     void setTransmitter(const TargetDisk& disk);
     // Installs or updates the app of a row of the app list model.
     void startDownload(int row);
-    // Removes the app of a row from the transmitter it was asked for and reports the outcome.
+    // Removes the app of a row from the transmitter it was asked for, on a
+    // thread of its own, and reports the outcome once it has ended.
     void uninstallApp(int row, const TargetDisk& disk);
     // Ends a running install or update as failed because the transmitter
     // went away, taking back what it wrote.
@@ -64,6 +65,7 @@ private slots:
 private:
     void onSelectionChanged(const QItemSelection& selected);
     void onCatalogueError(const QString& message);
+    void onUninstalled(const LuaApp& app, bool removed, const QString& reason);
     // Install and update: the same download under another name.
     void beginDownload(int row, const QString& message, const QString& logLine);
     bool isInstalled(int row) const;

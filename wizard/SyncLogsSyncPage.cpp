@@ -6,6 +6,7 @@
 #include "storage/DatabaseManager.h"
 #include "storage/ModelTableModel.h"
 #include "storage/TreeModel.h"
+#include "transmitter/DiskTask.h"
 #include "wizard/TransmitterLogsFilterModel.h"
 #include "wizard/TransmitterLogsModel.h"
 #include "wizard/TransmitterLogsView.h"
@@ -20,7 +21,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -603,8 +606,27 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     // Only the transmitter it was asked for: another one mounted in its
     // place, or the bare mount folder, loses nothing.
     QString reason;
-    if (logsModel->removeLogEntry(asked, entry, &reason))
+    DiskTask* task = logsModel->removeLogEntry(asked, entry, &reason);
+    if (!task) {
+        reportDeletion(folder, reason);
         return;
+    }
+    // Off the window's thread, behind a dialog that can stop it before its next deletion.
+    auto* progress = new QProgressDialog(tr("Deleting %1.").arg(name), tr("Cancel"), 0, 0, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    WorkerRun* deletion = WorkerRun::start(task, this,
+        [this, folder, progress = QPointer<QProgressDialog>(progress)](bool removed, const QString& why) {
+            if (progress)
+                progress->close();
+            if (!removed)
+                reportDeletion(folder, why);
+        });
+    connect(progress, &QProgressDialog::canceled, deletion, &WorkerRun::abort);
+}
+
+void SyncLogsSyncPage::reportDeletion(bool folder, const QString& reason)
+{
     const QString headline = folder ? tr("There was an error during removing the folder.")
                                     : tr("There was an error during removing the log file.");
     UserPrompt::critical(this, tr("Error"),

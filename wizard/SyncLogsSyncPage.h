@@ -97,7 +97,10 @@ private:
         QWizard::WizardButton which, const char* wizardSlot, void (SyncLogsSyncPage::*own)(), bool toPage);
     // A collected log's row; invalid when it has gone.
     QModelIndex collectedLog(int log) const;
+    // Deletes the entry off the window's thread, once the user agrees.
     void deleteEntry(const QPersistentModelIndex& index);
+    // Says why a deletion failed or stopped.
+    void reportDeletion(bool folder, const QString& reason);
     AbstractFileWorker* worker() const;
     // Lets the running job go: it ends in the background, and nothing it
     // still sends is taken.

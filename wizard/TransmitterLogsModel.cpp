@@ -3,6 +3,7 @@
 #include "core/AppConfig.h"
 #include "core/DateFormats.h"
 #include "storage/DatabaseManager.h"
+#include "transmitter/DiskTask.h"
 #include "transmitter/LogRemover.h"
 #include "wizard/WizardLog.h"
 
@@ -281,17 +282,21 @@ QString TransmitterLogsModel::readLogModelName(const QString& filePath)
     return hash < 0 ? QString() : line.mid(hash + 1).trimmed();
 }
 
-bool TransmitterLogsModel::removeLogEntry(const TargetDisk& disk, const QModelIndex& index, QString* reason)
+DiskTask* TransmitterLogsModel::removeLogEntry(
+    const TargetDisk& disk, const QModelIndex& index, QString* reason)
 {
     const QModelIndex entry = index.siblingAtColumn(0);
     const Kind entryKind = kind(entry);
     if (entryKind != DayFolder && entryKind != LogFile) {
         *reason = tr("only the day folders and the log files of the Log folder can be deleted");
-        return false;
+        return nullptr;
     }
     // The names were checked above; the deletion goes through no link either.
     const QString relative = QDir(rootPath()).relativeFilePath(filePath(entry));
-    return LogRemover::remove(disk, relative, entryKind == DayFolder, reason);
+    const bool folder = entryKind == DayFolder;
+    return new DiskTask([disk, relative, folder](const std::function<bool()>& stopped, QString* why) {
+        return LogRemover::remove(disk, relative, folder, why, stopped);
+    });
 }
 
 void TransmitterLogsModel::newModelRows(const QModelIndex& parent, int firstRow, int lastRow)

@@ -11,6 +11,8 @@
 #include <QPersistentModelIndex>
 #include <QVector>
 
+class DiskTask;
+
 // The transmitter's logs as the log-sync page shows them: the folder "Log"
 // at the disk's root, in it one folder per day ("yyyyMMdd"), in each one
 // file per log named by its start time ("hh-mm-ss.log"). Column 0 shows the
@@ -67,12 +69,13 @@ public:
     // The model name written in a log's first line after "#"; empty when none.
     static QString readLogModelName(const QString& filePath);
 
-    // Deletes a day folder with its logs, or a log file, from the
-    // transmitter recorded in disk, if it is the one at the root (LogRemover).
-    // Only what stands inside the root's "Log" folder, reached without
-    // symbolic links, can go; false with the reason otherwise or when the
-    // deletion failed or stopped.
-    bool removeLogEntry(const TargetDisk& disk, const QModelIndex& index, QString* reason);
+    // The deletion of a day folder with its logs, or of a log file, from the
+    // transmitter recorded in disk, if it is the one at the root (LogRemover),
+    // as a task to run off the window's thread; the caller owns it. Only what
+    // stands inside the root's "Log" folder, reached without symbolic links,
+    // can go; null with the reason otherwise. The task's outcome says
+    // whether the deletion failed or stopped.
+    DiskTask* removeLogEntry(const TargetDisk& disk, const QModelIndex& index, QString* reason);
     // The library changed: which logs it holds is looked up again.
     void libraryChanged();
 

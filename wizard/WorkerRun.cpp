@@ -1,6 +1,10 @@
 #include "wizard/WorkerRun.h"
 
+#include "transmitter/DiskTask.h"
+
 #include <QCoreApplication>
+
+#include <utility>
 
 WorkerRun::WorkerRun(AbstractFileWorker* worker, QObject* page)
     : QObject(page)
@@ -21,9 +25,26 @@ WorkerRun::~WorkerRun()
         AbstractFileWorker::release(job);
 }
 
+WorkerRun* WorkerRun::start(DiskTask* task, QObject* page, std::function<void(bool, const QString&)> then)
+{
+    auto* run = new WorkerRun(task, page);
+    connect(task, &DiskTask::done, run, [run, then = std::move(then)](bool succeeded, const QString& reason) {
+        run->release();
+        then(succeeded, reason);
+    });
+    run->start();
+    return run;
+}
+
 void WorkerRun::start()
 {
     job->start();
+}
+
+void WorkerRun::abort()
+{
+    if (!released)
+        job->Abort();
 }
 
 void WorkerRun::release()

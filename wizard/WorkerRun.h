@@ -3,6 +3,11 @@
 #include "transmitter/AbstractFileWorker.h"
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
+
+class DiskTask;
 
 // One run of a file worker as the page that started it hears it. The page
 // connects the worker's signals with the run as their context, so that once
@@ -21,9 +26,15 @@ public:
     // A run that goes with its page releases its worker as well.
     ~WorkerRun() override;
 
+    // Starts a short task on the disk for page: then has its outcome, on the
+    // window's thread, unless the run was released first; the run goes after it.
+    static WorkerRun* start(DiskTask* task, QObject* page, std::function<void(bool, const QString&)> then);
+
     AbstractFileWorker* worker() const { return job; }
     // Runs the worker's job on its thread.
     void start();
+    // Asks the worker to stop, unless the run was released.
+    void abort();
     // The job has ended, as ended() told.
     bool hasEnded() const { return over; }
     // Lets the worker go, and the run with it; safe from inside whatever the

@@ -124,7 +124,10 @@ inline QByteArray noise(int size, quint32 seed)
 class Disk
 {
 public:
-    Disk()
+    Disk() { fill(); }
+
+    // Writes the disk's usual folders and files, as into a file system mounted at its folder.
+    void fill() const
     {
         write(file("Config/Config.jsn"), LumoConfig);
         write(file("Config/radio.bin"), noise(5000, 1));
@@ -168,6 +171,27 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// The program's open descriptors on what lies at root or below it, by
+// where they lead: a step that holds one keeps its disk from being unmounted.
+inline QStringList descriptorsOn(const QString& root)
+{
+    const QString folder = QFileInfo(root).canonicalFilePath();
+    QStringList open;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd"))
+                                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& fd : fds) {
+        char link[4096];
+        const ssize_t length
+            = ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd), link, sizeof link);
+        if (length <= 0)
+            continue;
+        const QString target = QFile::decodeName(QByteArray(link, int(length)));
+        if (target == folder || target.startsWith(folder + QLatin1Char('/')))
+            open.append(target);
+    }
+    return open;
+}
 
 // Takes a disk away from its mount path as a user might, and gives it back.
 // "removed": the folder goes (unplugged); "emptied": an empty folder stays

@@ -1,6 +1,7 @@
 #include "online/File.h"
 #include "online/LuaApp.h"
 #include "tests/online/LocalHttpServer.h"
+#include "tests/transmitter/ServedFile.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/AppDownloader.h"
 #include "transmitter/AppRemover.h"
@@ -46,15 +47,7 @@ class TestAppDownloader : public QObject
     // Adds a file served with that content.
     void add(LuaApp& app, const QString& destination, const QByteArray& content)
     {
-        const QByteArray path = "/files/" + destination.toUtf8() + "-" + fixture::sha1(content).toLatin1();
-        server.set(path, content);
-        File file;
-        file.url = QUrl(QString::fromLatin1(server.url(path)));
-        file.hash = fixture::sha1(content);
-        file.size = content.size();
-        file.destination = Destination(destination);
-        file.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
-        app.files.addItem(file, destination);
+        app.files.addItem(fixture::servedFile(server, destination, content), destination);
     }
     // The file of that destination serves responses instead of its content.
     void serveInstead(
@@ -177,8 +170,7 @@ void TestAppDownloader::appAlreadyInPlaceFetchesNothing()
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
     downloader.download();
-    // Ended before download() returned.
-    QCOMPARE(finished.size(), 1);
+    QTRY_COMPARE(finished.size(), 1);
     QVERIFY(downloader.isOk());
     QCOMPARE(counts.size(), 4);
     QCOMPARE(server.requests.size(), 0);
@@ -240,12 +232,13 @@ void TestAppDownloader::cancelTakesEverythingBack()
     downloader.download();
     QTRY_COMPARE(server.requests.size(), 2);
     downloader.cancel();
-    QCOMPARE(finished.size(), 1);
+    QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!downloader.isOk());
     QCOMPARE(downloader.getErrorText(), QStringLiteral("Download aborted."));
     QCOMPARE(fixture::tree(disk->root()), before);
     // Once ended, a cancel says nothing more.
     downloader.cancel();
+    QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 1);
 }
 
@@ -478,17 +471,16 @@ void TestAppDownloader::stoppedOnADiskThatTellsNothing()
     AppDownloader downloader(unknown, &app);
     QSignalSpy finished(&downloader, &AppDownloader::finished);
     downloader.stopForLostDisk();
-    QCOMPARE(finished.size(), 1);
+    QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(downloader.getErrorText(),
         QStringLiteral("The transmitter was disconnected, so Weather was not installed: none of the files "
                        "fetched for it were put in place. Nothing tells that transmitter from another, so they "
                        "stay on it when it is connected again."));
 }
 
-// Installs and uninstalls run on the window's thread: they never wait for a
-// cleanup of what steps left, which may wait for another program that holds
-// the notes folder. Fault: an install's first note waited for as long as
-// that program held it.
+// An install or an uninstall never waits for a cleanup of what steps left,
+// which may wait for another program that holds the notes folder. Fault: an
+// install's first note waited for as long as that program held it.
 void TestAppDownloader::noWaitForACleanup()
 {
     const QString notes = AppConfig::dataFolder() + QStringLiteral("/transmitter-leftovers");
@@ -556,7 +548,7 @@ void TestAppDownloader::stoppedForTheDiskSaysSo()
     downloader.download();
     QTRY_VERIFY(!server.requests.isEmpty());
     downloader.stopForLostDisk();
-    QCOMPARE(finished.size(), 1);
+    QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!downloader.isOk());
     QCOMPARE(downloader.getErrorText(), said);
     QCOMPARE(fixture::tree(disk->root()), before);

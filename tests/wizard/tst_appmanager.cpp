@@ -7,6 +7,7 @@
 #include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/AppsListModel.h"
+#include "transmitter/HeldFolder.h"
 #include "wizard/AppManagerPage.h"
 #include "wizard/AppsListDelegate.h"
 #include "wizard/AppsManager.h"
@@ -23,10 +24,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 using Kind = UserPrompt::Kind;
 
@@ -139,6 +144,8 @@ private slots:
     void buttonsFollowTheSelection();
     void filterCouplings();
     void installUpdateAndUninstall();
+    void noFileOperationOnTheWindowsThread_data();
+    void noFileOperationOnTheWindowsThread();
     void failedUpdateKeepsTheApp();
     void damagedFileEntryRefusesTheApp_data();
     void damagedFileEntryRefusesTheApp();
@@ -259,11 +266,60 @@ void TestAppManager::installUpdateAndUninstall()
     f->prompts.queue(true);
     button(QStringLiteral("Uninstall"))->click();
     QCOMPARE(f->prompts.asked.last().kind, Kind::Question);
-    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Weather has been successfully uninstalled."));
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Weather has been successfully uninstalled."));
     for (const char* gone : { "Apps/weather.lua", "Apps/Weather", "Img/weather.png", "Widgets/Weather" })
         QVERIFY2(!exists(QLatin1String(gone)), gone);
     QVERIFY(exists(QStringLiteral("Img/logo.png")));
     QVERIFY(button(QStringLiteral("Install"))->isEnabled());
+    QCOMPARE(f->prompts.unexpected, 0);
+}
+
+void TestAppManager::noFileOperationOnTheWindowsThread_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("install") << "Install"
+                             << "Weather has been successfully installed.";
+    QTest::newRow("update") << "Update"
+                            << "Weather has been successfully installed.";
+    QTest::newRow("uninstall") << "Uninstall"
+                               << "Weather has been successfully uninstalled.";
+}
+
+// Fault: an install's notes, renames and commit, and a whole uninstall, were
+// made on the window's thread: a disk that stopped answering held the window
+// as long. Every file operation made through the transmitter's folder is
+// counted by the thread it runs on.
+void TestAppManager::noFileOperationOnTheWindowsThread()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, said);
+    QVERIFY(openManager());
+    select(QStringLiteral("Weather"));
+    if (step != QLatin1String("Install")) {
+        button(QStringLiteral("Install"))->click();
+        QTRY_COMPARE(
+            statusBar()->currentMessage(), QStringLiteral("Weather has been successfully installed."));
+        // The update has something to fetch.
+        QVERIFY(fixture::write(f->disk.file(QStringLiteral("Img/weather.png")), "changed by hand"));
+        statusBar()->clearMessage();
+    }
+    QThread* window = QThread::currentThread();
+    std::atomic_int onWindow { 0 };
+    std::atomic_int elsewhere { 0 };
+    HeldFolder::setOperationHook([&] { ++(QThread::currentThread() == window ? onWindow : elsewhere); });
+    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    if (step == QLatin1String("Update")) {
+        f->prompts.queue(true, QStringLiteral("Update"));
+        emit view()->customContextMenuRequested(view()->visualRect(view()->currentIndex()).center());
+    } else {
+        f->prompts.queue(true);
+        button(step)->click();
+    }
+    QTRY_COMPARE(statusBar()->currentMessage(), said);
+    HeldFolder::setOperationHook({});
+    QVERIFY(elsewhere > 0);
+    QCOMPARE(onWindow.load(), 0);
     QCOMPARE(f->prompts.unexpected, 0);
 }
 
@@ -328,7 +384,10 @@ void TestAppManager::damagedFileEntryRefusesTheApp()
         QStringLiteral("Failed to install Weather.\nThe app \"Weather\" cannot be installed: %1.")
             .arg(reason));
     QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to install Weather."));
-    QCOMPARE(server.requests, QList<QByteArray>());
+    // None of the app's files; its page is shown again as the list learns the outcome.
+    QList<QByteArray> fetched = server.requests;
+    fetched.removeAll("/files/update-corvex/apps/weather.html");
+    QCOMPARE(fetched, QList<QByteArray>());
     QCOMPARE(fixture::tree(f->disk.root()), before);
     QVERIFY(button(QStringLiteral("Install"))->isEnabled());
 }
@@ -425,6 +484,8 @@ void TestAppManager::installStoppedByTheDiskSaysSo()
     bool saidFirst = false;
     f->prompts.queue(true);
     f->prompts.whileAsked = [&](const Prompts::Asked&) { saidFirst = f->saysDisconnected(); };
+    // The install runs on: the disk changes only once it waits for the stalled file.
+    server.requests.clear();
     button(QStringLiteral("Install"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains("/files/Img/weather.png"), 20000);
     QVERIFY(mountPath.apply());
@@ -555,7 +616,7 @@ void TestAppManager::failedUninstallLeavesItsBoxAnswerable()
         return reply;
     });
     button(QStringLiteral("Uninstall"))->click();
-    QCOMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to uninstall Gauges."));
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Failed to uninstall Gauges."));
     QVERIFY(!progressOverTheBox);
     QVERIFY(answered);
     QVERIFY(!progress->isVisible());
@@ -847,7 +908,10 @@ void TestAppManager::namesTheDiskCannotHoldRefused()
         qPrintable(told));
     QVERIFY2(told.contains(reason), qPrintable(told));
     QVERIFY(told.size() < 1000);
-    QCOMPARE(server.requests, QList<QByteArray>());
+    // None of the app's files; its page is shown again as the list learns the outcome.
+    QList<QByteArray> fetched = server.requests;
+    fetched.removeAll("/files/update-corvex/apps/weather.html");
+    QCOMPARE(fetched, QList<QByteArray>());
     QCOMPARE(fixture::tree(f->disk.root()), before);
     manager()->repaint();
     sweep.look();

@@ -4,6 +4,8 @@
 #include "tests/online/ProgramWatch.h"
 #include "tests/telemetry/TelemetryTestTools.h"
 #include "tests/wizard/WizardFixture.h"
+#include "transmitter/DiskTask.h"
+#include "transmitter/HeldFolder.h"
 #include "wizard/ComboBoxItemDelegate.h"
 #include "wizard/SyncLogsSyncPage.h"
 #include "wizard/TransmitterLogsModel.h"
@@ -12,12 +14,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QTextDocument>
+#include <QThread>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 using Kind = UserPrompt::Kind;
@@ -129,6 +134,23 @@ class TestSyncLogsPages : public QObject
         QCoreApplication::processEvents();
         return idle;
     }
+    // Deletes the entry as the page does, off the window's thread: false
+    // with the reason when it is refused or fails.
+    bool removeEntry(const TargetDisk& disk, const QModelIndex& entry, QString* reason)
+    {
+        std::unique_ptr<DiskTask> task(model()->removeLogEntry(disk, entry, reason));
+        if (!task)
+            return false;
+        bool ended = false;
+        bool removed = false;
+        connect(task.get(), &DiskTask::done, this, [&](bool succeeded, const QString& why) {
+            ended = true;
+            removed = succeeded;
+            *reason = why;
+        });
+        task->start();
+        return QTest::qWaitFor([&] { return ended; }, 10000) && removed;
+    }
     QStringList askedTitles() const
     {
         QStringList titles;
@@ -202,6 +224,8 @@ private slots:
     void nothingChecked();
     void noLogFolder();
     void deleteFromTheTree();
+    void deletionOffTheWindowsThread_data();
+    void deletionOffTheWindowsThread();
     void deleteRefusedOnAnotherDisk_data();
     void deleteRefusedOnAnotherDisk();
     void deletionConfinedToLog();
@@ -484,7 +508,7 @@ void TestSyncLogsPages::deleteFromTheTree()
     QCOMPARE(f->prompts.asked.at(1).text,
         QStringLiteral("Do you really want to delete Log/20170521/12-30-05.log from the transmitter? It "
                        "cannot be brought back."));
-    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/12-30-05.log"))));
+    QTRY_VERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/12-30-05.log"))));
     // The tree follows.
     QTRY_VERIFY(!visible(QStringLiteral("Log/20170521/12-30-05.log")).isValid());
     // A day folder, answered No and then Yes.
@@ -499,13 +523,47 @@ void TestSyncLogsPages::deleteFromTheTree()
     QCOMPARE(f->prompts.asked.last().text,
         QStringLiteral("Do you really want to delete the folder Log/20170522 and the logs in it from the "
                        "transmitter? They cannot be brought back."));
-    QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170522"))));
+    QTRY_VERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170522"))));
     QTRY_VERIFY(!visible(QStringLiteral("Log/20170522")).isValid());
     // The log folder itself offers nothing.
     const int asked = f->prompts.asked.size();
     menuAt(QStringLiteral("Log"));
     QCOMPARE(f->prompts.asked.size(), asked);
     QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170521/13-00-00.log"))));
+    QCOMPARE(f->prompts.unexpected, 0);
+}
+
+void TestSyncLogsPages::deletionOffTheWindowsThread_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a log") << "Log/20170521/12-30-05.log";
+    QTest::newRow("a day folder") << "Log/20170522";
+}
+
+// Fault: a log's or a day folder's deletion was made on the window's thread:
+// a disk that stopped answering held the window as long. Every file
+// operation made through the transmitter's folder is counted by the thread
+// it runs on.
+void TestSyncLogsPages::deletionOffTheWindowsThread()
+{
+    QFETCH(QString, entry);
+    QVERIFY(openSync());
+    TransmitterLogsView* view = page()->treeView();
+    view->expand(visible(QStringLiteral("Log/20170521")));
+    QVERIFY(load(QStringLiteral("Log/20170521")));
+    view->scrollTo(visible(entry));
+    QThread* window = QThread::currentThread();
+    std::atomic_int onWindow { 0 };
+    std::atomic_int elsewhere { 0 };
+    HeldFolder::setOperationHook([&] { ++(QThread::currentThread() == window ? onWindow : elsewhere); });
+    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    f->prompts.queue(true, QStringLiteral("Delete"));
+    f->prompts.queue(true);
+    emit view->customContextMenuRequested(view->visualRect(visible(entry)).center());
+    QTRY_VERIFY(!QFileInfo::exists(f->disk.file(entry)));
+    HeldFolder::setOperationHook({});
+    QVERIFY(elsewhere > 0);
+    QCOMPARE(onWindow.load(), 0);
     QCOMPARE(f->prompts.unexpected, 0);
 }
 
@@ -539,8 +597,8 @@ void TestSyncLogsPages::deleteRefusedOnAnotherDisk()
     f->prompts.queue(true);
     f->prompts.queue(true, QStringLiteral("Ok"));
     emit view->customContextMenuRequested(view->visualRect(visible(relative)).center());
+    QTRY_COMPARE(askedTitles(), QStringList({ QString(), "Delete log file", "Error" }));
     QVERIFY(QFileInfo::exists(f->disk.file(relative)));
-    QCOMPARE(askedTitles(), QStringList({ QString(), "Delete log file", "Error" }));
     const QString text = f->prompts.asked.last().text;
     QVERIFY2(text.startsWith(QStringLiteral("<b>There was an error during removing the log file.</b>")),
         qPrintable(text));
@@ -576,9 +634,9 @@ void TestSyncLogsPages::deleteAnsweredAfterAnotherTransmitterCame()
     emit view->customContextMenuRequested(view->visualRect(visible(relative)).center());
     f->prompts.whileAsked = nullptr;
     QVERIFY(swapped);
+    QTRY_COMPARE(askedTitles(), QStringList({ QString(), "Delete log file", "Error" }));
     QCOMPARE(fixture::tree(f->disk.root()), before);
     QCOMPARE(fixture::tree(mountPath.where()), before);
-    QCOMPARE(askedTitles(), QStringList({ QString(), "Delete log file", "Error" }));
     const QString refused = f->prompts.asked.last().text;
     QVERIFY2(refused.contains(QStringLiteral("Another transmitter is connected at %1").arg(f->disk.root())),
         qPrintable(refused));
@@ -602,14 +660,14 @@ void TestSyncLogsPages::deletionConfinedToLog()
              QStringLiteral("Log"), QStringLiteral("Config"), QStringLiteral("Log/20170530") }) {
         QVERIFY2(source(refused).isValid(), qPrintable(refused));
         reason.clear();
-        QVERIFY2(!model()->removeLogEntry(transmitter, source(refused), &reason), qPrintable(refused));
+        QVERIFY2(!removeEntry(transmitter, source(refused), &reason), qPrintable(refused));
         QVERIFY(!reason.isEmpty());
     }
     QCOMPARE(reason, QStringLiteral("the path passes through a symbolic link"));
     QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("20170525/10-00-00.log"))));
     QVERIFY(QFileInfo::exists(f->disk.file(QStringLiteral("10-00-00.log"))));
     QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.log")));
-    QVERIFY(model()->removeLogEntry(transmitter, source(QStringLiteral("Log/20170523")), &reason));
+    QVERIFY(removeEntry(transmitter, source(QStringLiteral("Log/20170523")), &reason));
     QVERIFY(!QFileInfo::exists(f->disk.file(QStringLiteral("Log/20170523"))));
 }
 
