@@ -79,10 +79,12 @@ void AppDownloader::prepare(const File* file)
     const HeldFolder& on = guard.folder();
     const QString relative = ConfinedPath::clean(file->destination.path());
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
-    if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
+    const auto refuse = [this, file](int error) {
         fail(tr("The file \"%1\" of the app is not installed: %2.")
-                 .arg(file->destination.shown().text(),
-                     HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
+                 .arg(file->destination.shown().text(), HeldFolder::errorText(error)));
+    };
+    if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
+        refuse(relative.isEmpty() ? EINVAL : errno);
         return;
     }
     if (DiskDownloader::isInPlace(on, relative, file->hash)) {
@@ -93,6 +95,10 @@ void AppDownloader::prepare(const File* file)
     item.file = file;
     item.target = on.pathOf(relative);
     item.staged = TemporaryFiles::freeName(on, item.target, QLatin1String(TemporaryFiles::NewCopySuffix));
+    if (item.staged.isEmpty()) {
+        refuse(errno);
+        return;
+    }
     TemporaryFiles::program().made(guard, item.staged);
     TemporaryFiles::program().made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     item.downloader = new DiskDownloader(file->url, on, item.staged, this);

@@ -93,6 +93,12 @@ bool StagedFiles::commit()
         if (namesSomething(on, pair.target)) {
             const QString oldCopy
                 = TemporaryFiles::freeName(on, pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
+            if (oldCopy.isEmpty()) {
+                error = QCoreApplication::translate("StagedFiles", "The file %1 cannot be moved aside: %2.")
+                            .arg(pair.target, HeldFolder::errorText(errno));
+                rollBack();
+                return false;
+            }
             // Noted before it moves, so that a program that ends in between leaves a note of it.
             TemporaryFiles::program().movingAside(disk, oldCopy, pair.target);
             if (!renameFile(on, pair.target, oldCopy)) {
