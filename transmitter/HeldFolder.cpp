@@ -215,6 +215,8 @@ QString HeldFolder::errorText(int error)
         return QCoreApplication::translate("HeldFolder", "the path passes through a symbolic link");
     if (error == EINVAL)
         return QCoreApplication::translate("HeldFolder", "the name is absolute or leads out of its folder");
+    if (error == EEXIST)
+        return QCoreApplication::translate("HeldFolder", "something else was put at its name meanwhile");
     if (error == EXDEV)
         return QCoreApplication::translate("HeldFolder", "the path leads onto another disk or out of its folder");
     if (error == ENXIO)
