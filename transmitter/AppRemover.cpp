@@ -31,6 +31,14 @@ bool isFile(const HeldFolder& on, const QString& relative)
     return on.stat(relative, there) && S_ISREG(there.stx_mode);
 }
 
+// Why the file at relative stays, from the errno of its removal.
+QString notDeleted(const HeldFolder& on, const QString& relative)
+{
+    const int error = errno;
+    return QCoreApplication::translate("AppRemover", "%1 cannot be deleted: %2.")
+        .arg(on.pathOf(relative), HeldFolder::errorText(error));
+}
+
 // Removes folder and each parent it leaves empty, stopping below the disk's
 // top level: rmdir removes only an empty folder.
 void prune(const HeldFolder& on, QString folder)
@@ -62,7 +70,7 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
     if (const File* main = app.getMainFile()) {
         const QString relative = placeOf(*main);
         if (!relative.isEmpty() && isFile(on, relative) && !on.removeFile(relative)) {
-            *reason = QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(on.pathOf(relative));
+            *reason = notDeleted(on, relative);
             qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name.text();
             return false;
         }
@@ -77,9 +85,8 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
         if (relative.contains(QLatin1Char('/')))
             folders.insert(relative.left(relative.lastIndexOf(QLatin1Char('/'))));
         if (isFile(on, relative) && !on.removeFile(relative)) {
+            staying.append(notDeleted(on, relative));
             qCWarning(lcTransmitter).noquote() << "Failed to remove file: " + on.pathOf(relative);
-            staying.append(
-                QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(on.pathOf(relative)));
         }
     }
     // Deepest first, so a folder's emptied subfolders are gone before it is looked at.

@@ -912,6 +912,19 @@ struct ObstacleWork
     int operations = 0;
     QMap<QString, QByteArray> beyond; // what went through the link
 
+    // Runs the step with the obstacle put at the disk's name relative at
+    // its operation at; the step fills in how it ended.
+    void record(const Disk& disk, const QString& relative, ObstacleAtOperation::Kind kind, int at,
+        const std::function<void()>& step)
+    {
+        ObstacleAtOperation obstacle(disk, relative, kind, at);
+        step();
+        operations = obstacle.operations();
+        placed = obstacle.isPlaced();
+        if (placed && kind == ObstacleAtOperation::Link)
+            beyond = tree(obstacle.beyond());
+    }
+
     // Makes the disk anew, lets prepare change it (false fails the run) and
     // runs the worker that make gives for it, which must end within
     // timeoutMs (a step that spins would never).
@@ -924,17 +937,12 @@ struct ObstacleWork
         disk = std::make_unique<Disk>();
         const bool prepared = prepare(*disk);
         const std::unique_ptr<Worker> worker = make(*disk);
-        {
-            ObstacleAtOperation obstacle(*disk, relative, kind, at);
+        result.record(*disk, relative, kind, at, [&] {
             Run run(worker.get());
             result.ended = prepared && run.run(timeoutMs);
             result.errors = run.errors;
             result.finished = run.finished;
-            result.operations = obstacle.operations();
-            result.placed = obstacle.isPlaced();
-            if (result.placed && kind == ObstacleAtOperation::Link)
-                result.beyond = tree(obstacle.beyond());
-        }
+        });
         return result;
     }
 

@@ -143,6 +143,8 @@ private slots:
     void uninstallNamesAFileThatStays();
     void anotherDiskAtEachOperation_data();
     void anotherDiskAtEachOperation();
+    void obstacleAtEachOperation_data();
+    void obstacleAtEachOperation();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -574,7 +576,7 @@ void TestAppDownloader::uninstallNamesAFileThatStays()
         QSKIP("Nothing here keeps a file from being deleted.");
     QString reason;
     QVERIFY(!AppRemover::remove(disk->target(), app, &reason));
-    QCOMPARE(reason, QFileInfo(stays).canonicalFilePath() + QStringLiteral(" cannot be deleted."));
+    QCOMPARE(reason, QFileInfo(stays).canonicalFilePath() + QStringLiteral(" cannot be deleted: permission denied."));
     QVERIFY(QFileInfo::exists(stays));
     // What could go went.
     QVERIFY(!exists(QStringLiteral("Apps/weather.lua")));
@@ -655,6 +657,66 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         QVERIFY2(swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.")),
             qPrintable(where + swapped.text));
         QVERIFY2(swapped.text.endsWith((isDone ? done : kept).arg(disk->root())), qPrintable(where + swapped.text));
+    }
+}
+
+void TestAppDownloader::obstacleAtEachOperation_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("relative");
+    for (const char* step : { "install", "update", "uninstall" }) {
+        const auto row = [step](const char* what, fixture::ObstacleAtOperation::Kind kind, const char* relative) {
+            QTest::addRow("%s, %s", step, what) << QString::fromLatin1(step) << int(kind) << QString::fromLatin1(relative);
+        };
+        row("a link for a folder", fixture::ObstacleAtOperation::Link, "Apps");
+        row("a link for a file", fixture::ObstacleAtOperation::Link, "Apps/weather.lua");
+        row("a pipe for a file", fixture::ObstacleAtOperation::Pipe, "Apps/weather.lua");
+        row("a folder for a file", fixture::ObstacleAtOperation::Folder, "Apps/weather.lua");
+    }
+}
+
+// Fault: with the disk's Apps folder made a link just after the install
+// had made it, the name search for a side copy spun for ever, the window
+// with it. The obstacle is put there at each operation of the step in turn.
+void TestAppDownloader::obstacleAtEachOperation()
+{
+    QFETCH(QString, step);
+    QFETCH(int, kind);
+    QFETCH(QString, relative);
+    const LuaApp old = weather("1");
+    const LuaApp fresh = weather("2");
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        fixture::ObstacleWork result;
+        disk = std::make_unique<fixture::Disk>();
+        if (step != QLatin1String("install")) {
+            for (const auto& entry : weatherFiles("1"))
+                fixture::write(disk->file(entry.first), entry.second);
+        }
+        result.record(*disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [&] {
+            QString text;
+            if (step == QLatin1String("uninstall")) {
+                result.finished = AppRemover::remove(disk->target(), old, &text) ? 1 : 0;
+            } else {
+                const Outcome outcome = install(fresh);
+                text = outcome.errorText;
+                result.finished = outcome.ok ? 1 : 0;
+                result.ended = outcome.finished == 1;
+            }
+            result.ended = step == QLatin1String("uninstall") || result.ended;
+            if (!text.isEmpty())
+                result.errors.append(text);
+        });
+        return result;
+    };
+    const fixture::ObstacleWork whole = run(0);
+    QVERIFY2(whole.ended && whole.errors.isEmpty() && whole.operations > 0, qPrintable(whole.errors.join("\n")));
+    for (int at = 1; at <= whole.operations; ++at) {
+        const QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations) + fault));
     }
 }
 
