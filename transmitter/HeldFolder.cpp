@@ -267,7 +267,14 @@ bool HeldFolder::removeFolder(const QString& relative) const
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
-    return parent >= 0 && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+    if (parent < 0 || ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0)
+        return parent >= 0;
+    // A link where the folder was is no file on its path: said as the link it is.
+    struct stat there;
+    if (errno == ENOTDIR && ::fstatat(parent, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(there.st_mode))
+        errno = ELOOP;
+    return false;
 }
 
 bool HeldFolder::stat(const QString& relative, struct statx& info) const

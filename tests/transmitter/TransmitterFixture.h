@@ -863,7 +863,8 @@ public:
         return words.contains(kind == Link ? QStringLiteral("the path passes through a symbolic link")
                 : kind == Pipe             ? QStringLiteral("a pipe, a socket or a device stands where a file should be")
                                            : QStringLiteral("a folder is in its place"))
-            || words.contains(QStringLiteral("something else was put at its name meanwhile"));
+            || words.contains(QStringLiteral("something else was put at its name meanwhile"))
+            || words.contains(QStringLiteral("something else was put in it meanwhile"));
     }
 
 private:
@@ -871,6 +872,9 @@ private:
     {
         const QString path = disk.file(relative);
         const QFileInfo there(path);
+        // Also where the step has just taken its folder away.
+        if (!QDir().mkpath(there.absolutePath()))
+            return;
         if (kind == Link) {
             placed = (!there.exists() || QDir().rename(path, disk.outside(QStringLiteral("moved"))))
                 && QDir().mkpath(beyond()) && QFile::link(beyond(), path);
