@@ -207,6 +207,19 @@ void AppDownloader::cancel()
 void AppDownloader::stopForLostDisk()
 {
     toldWhere = true;
+    if (finishedEmitted)
+        return;
+    // Taken away through the folder held, which a lazily unmounted disk
+    // still answers: then nothing waits for it to come back.
+    const bool downloadsGone = dropDownloads();
+    if (arrived.discard() && downloadsGone) {
+        abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
+                                   "files fetched for it were put in place, and none of them is left on it.")
+                              : tr("The transmitter was disconnected, so %1 was not installed: none of the files "
+                                   "fetched for it were put in place, and none of them is left on it."))
+                    .arg(app->name.text()));
+        return;
+    }
     // A disk that nothing tells from others is never known to be back.
     if (!guard.target().identity.isDistinct()) {
         abandon((wasInstalled
@@ -238,16 +251,19 @@ void AppDownloader::abandon(const QString& text)
     end();
 }
 
-void AppDownloader::dropDownloads()
+bool AppDownloader::dropDownloads()
 {
+    bool allGone = true;
     for (const DownloadItem& item : qAsConst(downloads)) {
         disconnect(item.downloader, nullptr, this, nullptr);
         // Deleting aborts its request and removes its partial file at once.
         delete item.downloader;
-        TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-        TemporaryFiles::program().remove(guard, item.staged);
+        allGone = TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix))
+            && allGone;
+        allGone = TemporaryFiles::program().remove(guard, item.staged) && allGone;
     }
     downloads.clear();
+    return allGone;
 }
 
 void AppDownloader::end()
@@ -261,6 +277,7 @@ void AppDownloader::end()
         else if (!arrived.errorString().isEmpty())
             qCWarning(lcTransmitter).noquote() << arrived.errorString();
     }
+    done = committed;
     if (committed) {
         for (const QString& folder : qAsConst(madeFolders))
             TemporaryFiles::program().kept(folder);

@@ -35,6 +35,11 @@ public:
 
     const LuaApp* getApp() const { return app; }
     bool isOk() const { return ok; }
+    // The app was put whole on the transmitter the step began on, even when
+    // that one went at the end (the error text then says where it is).
+    bool isDone() const { return done; }
+    // The app was on the transmitter before: the step is an update.
+    bool isUpdate() const { return wasInstalled; }
     QString getErrorText() const { return errorText; }
 
 signals:
@@ -74,7 +79,8 @@ private:
     void countDone();
     void startNext();
     // Deletes the queued and running downloads with their partial files.
-    void dropDownloads();
+    // True when nothing fetched is left on the disk.
+    bool dropDownloads();
     // Ends the work as failed with that text.
     void abandon(const QString& text);
     // Puts the arrived files in place, or takes everything back on failure.
@@ -95,6 +101,7 @@ private:
     bool ok = false;
     // An update, not an install: the app was on the disk when the work began.
     bool wasInstalled = false;
+    bool done = false;
     bool toldWhere = false; // the end's text already says where the app is
     QString errorText;
     int filesDone = 0;

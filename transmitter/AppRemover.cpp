@@ -55,8 +55,12 @@ void prune(const HeldFolder& on, QString folder)
 
 } // namespace
 
-bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reason)
+bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reason, bool* done)
 {
+    bool removedWhole = false;
+    if (!done)
+        done = &removedWhole;
+    *done = false;
     // Without this, an emptied mount folder made every file "already gone",
     // and another transmitter's disk lost its copy of the app.
     DiskGuard guard(disk);
@@ -96,14 +100,21 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
     });
     for (const QString& folder : qAsConst(ordered))
         prune(on, folder);
+    *done = staying.isEmpty();
     // All of it was done on the disk held: when another is at its folder now, the user learns so.
     if (!guard.stillMounted()) {
-        *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n')
-            + QCoreApplication::translate("AppRemover",
+        const QString where = staying.isEmpty()
+            ? QCoreApplication::translate("AppRemover",
                 "%1 was removed from the transmitter that was at %2 when the step began; the disk that is at "
                 "%2 now was not written to.")
-                  .arg(app.name.text(), disk.root);
-        qCCritical(lcTransmitter).noquote() << "Removed app " + app.name.text() + " from a disk that went: " + *reason;
+                  .arg(app.name.text(), disk.root)
+            : staying.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                + QCoreApplication::translate("AppRemover",
+                    "The other files of %1 were removed from the transmitter that was at %2 when the step "
+                    "began; the disk that is at %2 now was not written to.")
+                      .arg(app.name.text(), disk.root);
+        *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + where;
+        qCWarning(lcTransmitter).noquote() << "Uninstall of " + app.name.text() + " ended on a disk that went: " + *reason;
         return false;
     }
     if (staying.isEmpty())

@@ -162,11 +162,13 @@ void StagedFiles::rollBack()
     }
 }
 
-void StagedFiles::discard()
+bool StagedFiles::discard()
 {
+    bool allGone = true;
     for (const Pair& pair : qAsConst(pairs)) {
         if (!pair.inPlace)
-            TemporaryFiles::program().remove(disk, pair.staged);
+            allGone = TemporaryFiles::program().remove(disk, pair.staged) && allGone;
     }
     pairs.clear();
+    return allGone;
 }

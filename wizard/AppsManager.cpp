@@ -279,9 +279,21 @@ void AppsManager::onAppDownloaderFinished()
     const LuaApp& app = *downloader->getApp();
     endProgress();
     if (downloader->isOk()) {
-        const QString message = tr("%1 has been successfully installed.").arg(app.name.text());
+        const QString message = downloader->isUpdate()
+            ? tr("%1 was updated to version %2.").arg(app.name.text(), app.version.text())
+            : tr("%1 has been successfully installed.").arg(app.name.text());
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
+    } else if (downloader->isDone()) {
+        // Done whole on the transmitter the step began on, which went at the
+        // end: no failure, and the text says where the app is.
+        const QString message = downloader->isUpdate()
+            ? tr("%1 was updated to version %2.").arg(app.name.text(), app.version.text())
+            : tr("%1 was installed.").arg(app.name.text());
+        qCWarning(lcWizard).noquote() << message << downloader->getErrorText();
+        emit statusChanged(message, 2000);
+        UserPrompt::warning(
+            this, tr("Transmitter"), QStringLiteral("%1\n%2").arg(message, downloader->getErrorText()));
     } else {
         // The downloader has taken back what it wrote: an update keeps the
         // app as it was, a new install leaves nothing behind.
@@ -324,12 +336,19 @@ void AppsManager::uninstallApp(int row, const TargetDisk& disk)
 {
     const LuaApp& app = *appsModel->app(row);
     QString reason;
-    const bool removed = AppRemover::remove(disk, app, &reason);
+    bool done = false;
+    const bool removed = AppRemover::remove(disk, app, &reason, &done);
     endProgress();
     if (removed) {
         const QString message = tr("%1 has been successfully uninstalled.").arg(app.name.text());
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
+    } else if (done) {
+        // Removed whole from the transmitter the step began on, which went at the end.
+        const QString message = tr("%1 was uninstalled.").arg(app.name.text());
+        qCWarning(lcWizard).noquote() << message << reason;
+        emit statusChanged(message, 2000);
+        UserPrompt::warning(this, tr("Transmitter"), QStringLiteral("%1\n%2").arg(message, reason));
     } else {
         const QString message = tr("Failed to uninstall %1.").arg(app.name.text());
         qCCritical(lcWizard).noquote() << message;

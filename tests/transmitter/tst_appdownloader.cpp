@@ -76,6 +76,7 @@ class TestAppDownloader : public QObject
     {
         bool ok = false;
         QString errorText;
+        bool done = false; // put whole on the transmitter it began on
         QList<int> counts;
         int finished = 0;
     };
@@ -91,6 +92,7 @@ class TestAppDownloader : public QObject
         Outcome outcome;
         outcome.ok = downloader.isOk();
         outcome.errorText = downloader.getErrorText();
+        outcome.done = downloader.isDone();
         for (const QList<QVariant>& count : qAsConst(counts))
             outcome.counts.append(count.first().toInt());
         outcome.finished = finished.size();
@@ -615,6 +617,7 @@ void TestAppDownloader::anotherDiskAtEachOperation()
     struct Run : fixture::SwappedRun
     {
         QString text;
+        bool done = false;
     };
     // The notes' durability is no matter here: they are not forced to the disk, for speed.
     NotesFolder::setSyncFunction([](int) { return 0; });
@@ -628,10 +631,13 @@ void TestAppDownloader::anotherDiskAtEachOperation()
                 fixture::write(disk->file(entry.first), entry.second);
         }
         result.record(*disk, at, [&] {
-            if (step == QLatin1String("uninstall"))
-                AppRemover::remove(disk->target(), old, &result.text);
-            else
-                result.text = install(fresh).errorText;
+            if (step == QLatin1String("uninstall")) {
+                AppRemover::remove(disk->target(), old, &result.text, &result.done);
+            } else {
+                const Outcome outcome = install(fresh);
+                result.text = outcome.errorText;
+                result.done = outcome.done;
+            }
         });
         return result;
     };
@@ -654,6 +660,8 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         // The first holds the app whole, as it was or as the step makes it, and the end says which.
         const bool isDone = swapped.first == whole.first;
         QVERIFY2(isDone || swapped.first == swapped.before, qPrintable(where + QStringLiteral("the first is mixed")));
+        // The step tells it was done, for its page to say so rather than "Failed".
+        QVERIFY2(swapped.done == isDone, qPrintable(where + QStringLiteral("the step tells otherwise")));
         QVERIFY2(swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.")),
             qPrintable(where + swapped.text));
         QVERIFY2(swapped.text.endsWith((isDone ? done : kept).arg(disk->root())), qPrintable(where + swapped.text));
