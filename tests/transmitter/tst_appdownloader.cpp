@@ -484,9 +484,9 @@ void TestAppDownloader::stoppedOnADiskThatTellsNothing()
     downloader.stopForLostDisk();
     QCOMPARE(finished.size(), 1);
     QCOMPARE(downloader.getErrorText(),
+        // Fault: it said the fetched files stay on it when nothing was left.
         QStringLiteral("The transmitter was disconnected, so Weather was not installed: none of the files "
-                       "fetched for it were put in place. Nothing tells that transmitter from another, so they "
-                       "stay on it when it is connected again."));
+                       "fetched for it were put in place, and none of them is left on it."));
 }
 
 // Installs and uninstalls run on the window's thread: they never wait for a
@@ -533,13 +533,11 @@ void TestAppDownloader::stoppedForTheDiskSaysSo_data()
     QTest::newRow("update")
         << true
         << "The transmitter was disconnected, so Weather stays on it as it was: none of the "
-           "files fetched for it were put in place, and they are taken away once it is "
-           "connected again.";
+           "files fetched for it were put in place, and none of them is left on it.";
     // Fault: an install of an app that was never there said it stayed as it was.
     QTest::newRow("install") << false
                              << "The transmitter was disconnected, so Weather was not installed: none of the "
-                                "files fetched for it were put in place, and they are taken away once it is "
-                                "connected again.";
+                                "files fetched for it were put in place, and none of them is left on it.";
 }
 
 // Fault: an install stopped because the transmitter went said only "Download aborted.".
