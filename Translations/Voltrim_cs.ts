@@ -65,6 +65,14 @@
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 nebylo nainstalováno do vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze souborů pro ni stažených nebyl umístěn na své místo a žádný z nich na něm nezůstal.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn na své místo a žádný z nich na něm nezůstal.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -91,16 +99,20 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 cannot be deleted.</source>
-        <translation>%1 nelze smazat.</translation>
-    </message>
-    <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 bylo odebráno z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
     <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>Odinstalace %1 byla zrušena: soubory smazané do té doby jsou pryč, ostatní zůstávají ve vysílači.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be deleted: %2.</source>
+        <translation>%1 nelze smazat: %2.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>Ostatní soubory %1 byly odstraněny z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
     </message>
 </context>
 <context>
@@ -199,6 +211,22 @@
     <message>
         <source>Uninstall %1? Its files are deleted from the transmitter.</source>
         <translation>Odinstalovat %1? Jeho soubory budou z vysílače smazány.</translation>
+    </message>
+    <message>
+        <source>%1 was updated to version %2.</source>
+        <translation>%1 byla aktualizována na verzi %2.</translation>
+    </message>
+    <message>
+        <source>%1 was installed.</source>
+        <translation>%1 byla nainstalována.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Vysílač</translation>
+    </message>
+    <message>
+        <source>%1 was uninstalled.</source>
+        <translation>%1 byla odinstalována.</translation>
     </message>
 </context>
 <context>
@@ -1399,6 +1427,22 @@
         <source>the name is absolute or leads out of its folder</source>
         <translation>název je absolutní nebo vede ven ze své složky</translation>
     </message>
+    <message>
+        <source>something else was put at its name meanwhile</source>
+        <translation>mezitím bylo pod jeho jméno umístěno něco jiného</translation>
+    </message>
+    <message>
+        <source>the path leads onto another disk or out of its folder</source>
+        <translation>cesta vede na jiný disk nebo ven z jeho složky</translation>
+    </message>
+    <message>
+        <source>a pipe, a socket or a device stands where a file should be</source>
+        <translation>tam, kde má být soubor, je roura, soket nebo zařízení</translation>
+    </message>
+    <message>
+        <source>this system cannot open files confined to the transmitter&apos;s folder (openat2 is missing: Linux 5.6 or later is needed, and a sandbox must allow it)</source>
+        <translation>tento systém neumí otevírat soubory omezené na složku vysílače (chybí openat2: je potřeba Linux 5.6 nebo novější a sandbox jej musí povolit)</translation>
+    </message>
 </context>
 <context>
     <name>IntroPage</name>
@@ -1497,6 +1541,10 @@
     <message>
         <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
         <translation>Mazání %1 bylo zrušeno: smazány byly jen %2, zbytek zůstává ve vysílači.</translation>
+    </message>
+    <message>
+        <source>something else was put in it meanwhile</source>
+        <translation>mezitím do ní bylo vloženo něco jiného</translation>
     </message>
 </context>
 <context>
@@ -2563,16 +2611,16 @@
 <context>
     <name>SaveFileDownloader</name>
     <message>
-        <source>Unable to save output file &apos;%1&apos;.</source>
-        <translation>Výstupní soubor &apos;%1&apos; nelze uložit.</translation>
-    </message>
-    <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Stažený soubor %1 neodpovídá svému otisku SHA-1.</translation>
     </message>
     <message>
         <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
         <translation>Stažený soubor %1 nemá otisk SHA-1, podle kterého by se dal ověřit, a proto nenahradí %2.</translation>
+    </message>
+    <message>
+        <source>Unable to save output file &apos;%1&apos;: %2.</source>
+        <translation>Výstupní soubor &apos;%1&apos; nelze uložit: %2.</translation>
     </message>
 </context>
 <context>
@@ -2665,16 +2713,16 @@
 <context>
     <name>StagedFiles</name>
     <message>
-        <source>The file %1 cannot be moved aside.</source>
-        <translation>Soubor %1 nelze odsunout stranou.</translation>
-    </message>
-    <message>
-        <source>The new file %1 cannot take its name.</source>
-        <translation>Nový soubor %1 nemůže převzít své jméno.</translation>
-    </message>
-    <message>
         <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
         <translation>%1 má nový obsah, ale jeho původní obsah vedle něj nelze odstranit.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be moved aside: %2.</source>
+        <translation>Soubor %1 nelze odsunout stranou: %2.</translation>
+    </message>
+    <message>
+        <source>The new file %1 cannot take its name: %2.</source>
+        <translation>Nový soubor %1 nemůže převzít své jméno: %2.</translation>
     </message>
 </context>
 <context>
@@ -3135,10 +3183,6 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>Existuje složka se stejným jménem jako soubor &quot;%1&quot;. Tuto složku nelze odstranit automaticky. Odstraňte ji prosím ručně a zkuste to znovu.</translation>
     </message>
     <message>
-        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
-        <translation>Cestu &quot;%1&quot; nelze v zařízení vytvořit.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; already up-to-date and valid.</source>
         <translation>Soubor &quot;%1&quot; je již aktuální a platný.</translation>
     </message>
@@ -3161,6 +3205,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>Vysílač byl během aktualizace odpojen. Z %1 souborů aktualizace byl nainstalován jeden a ostatní ne; soubor, který se právě stahoval, si ponechává starou kopii.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
+        <translation>Cestu &quot;%1&quot; nelze na zařízení vytvořit: %2.</translation>
     </message>
 </context>
 <context>

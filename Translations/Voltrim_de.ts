@@ -65,6 +65,14 @@
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 wurde nicht auf dem Sender installiert, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>Der Sender wurde getrennt, daher bleibt %1 darauf, wie es war: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und keine von ihnen ist darauf zurückgeblieben.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und keine von ihnen ist darauf zurückgeblieben.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -91,16 +99,20 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 cannot be deleted.</source>
-        <translation>%1 kann nicht gelöscht werden.</translation>
-    </message>
-    <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 wurde von dem Sender entfernt, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>Die Deinstallation von %1 wurde abgebrochen: Die bis dahin gelöschten Dateien sind entfernt, die anderen bleiben auf dem Sender.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be deleted: %2.</source>
+        <translation>%1 kann nicht gelöscht werden: %2.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>Die übrigen Dateien von %1 wurden von dem Sender entfernt, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -199,6 +211,22 @@
     <message>
         <source>Uninstall %1? Its files are deleted from the transmitter.</source>
         <translation>%1 deinstallieren? Seine Dateien werden vom Sender gelöscht.</translation>
+    </message>
+    <message>
+        <source>%1 was updated to version %2.</source>
+        <translation>%1 wurde auf Version %2 aktualisiert.</translation>
+    </message>
+    <message>
+        <source>%1 was installed.</source>
+        <translation>%1 wurde installiert.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>%1 was uninstalled.</source>
+        <translation>%1 wurde deinstalliert.</translation>
     </message>
 </context>
 <context>
@@ -1397,6 +1425,22 @@
         <source>the name is absolute or leads out of its folder</source>
         <translation>der Name ist absolut oder führt aus seinem Ordner hinaus</translation>
     </message>
+    <message>
+        <source>something else was put at its name meanwhile</source>
+        <translation>inzwischen wurde etwas anderes unter seinem Namen abgelegt</translation>
+    </message>
+    <message>
+        <source>the path leads onto another disk or out of its folder</source>
+        <translation>der Pfad führt auf einen anderen Datenträger oder aus seinem Ordner hinaus</translation>
+    </message>
+    <message>
+        <source>a pipe, a socket or a device stands where a file should be</source>
+        <translation>wo eine Datei sein sollte, steht eine Pipe, ein Socket oder ein Gerät</translation>
+    </message>
+    <message>
+        <source>this system cannot open files confined to the transmitter&apos;s folder (openat2 is missing: Linux 5.6 or later is needed, and a sandbox must allow it)</source>
+        <translation>dieses System kann keine Dateien öffnen, die auf den Ordner des Senders beschränkt sind (openat2 fehlt: Linux 5.6 oder neuer ist nötig, und eine Sandbox muss es erlauben)</translation>
+    </message>
 </context>
 <context>
     <name>IntroPage</name>
@@ -1495,6 +1539,10 @@
     <message>
         <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
         <translation>Das Löschen von %1 wurde abgebrochen: Nur %2 wurden gelöscht, der Rest bleibt auf dem Sender.</translation>
+    </message>
+    <message>
+        <source>something else was put in it meanwhile</source>
+        <translation>inzwischen wurde etwas anderes hineingelegt</translation>
     </message>
 </context>
 <context>
@@ -2557,16 +2605,16 @@
 <context>
     <name>SaveFileDownloader</name>
     <message>
-        <source>Unable to save output file &apos;%1&apos;.</source>
-        <translation>Die Ausgabedatei &apos;%1&apos; kann nicht gespeichert werden.</translation>
-    </message>
-    <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Der Download von %1 stimmt nicht mit seiner SHA-1-Prüfsumme überein.</translation>
     </message>
     <message>
         <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
         <translation>Der Download von %1 hat keine SHA-1-Prüfsumme, mit der er geprüft werden könnte, und ersetzt daher %2 nicht.</translation>
+    </message>
+    <message>
+        <source>Unable to save output file &apos;%1&apos;: %2.</source>
+        <translation>Die Ausgabedatei &apos;%1&apos; kann nicht gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -2659,16 +2707,16 @@
 <context>
     <name>StagedFiles</name>
     <message>
-        <source>The file %1 cannot be moved aside.</source>
-        <translation>Die Datei %1 kann nicht beiseitegelegt werden.</translation>
-    </message>
-    <message>
-        <source>The new file %1 cannot take its name.</source>
-        <translation>Die neue Datei %1 kann ihren Namen nicht übernehmen.</translation>
-    </message>
-    <message>
         <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
         <translation>%1 hat seinen neuen Inhalt, aber sein alter Inhalt kann daneben nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be moved aside: %2.</source>
+        <translation>Die Datei %1 kann nicht beiseitegelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>The new file %1 cannot take its name: %2.</source>
+        <translation>Die neue Datei %1 kann ihren Namen nicht annehmen: %2.</translation>
     </message>
 </context>
 <context>
@@ -3127,10 +3175,6 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>Es gibt einen Ordner mit demselben Namen wie die Datei &quot;%1&quot;. Dieser Ordner kann nicht automatisch entfernt werden. Bitte entfernen Sie ihn von Hand und versuchen Sie es später erneut.</translation>
     </message>
     <message>
-        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
-        <translation>Der Pfad &quot;%1&quot; kann auf dem Gerät nicht angelegt werden.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; already up-to-date and valid.</source>
         <translation>Die Datei &quot;%1&quot; ist bereits aktuell und gültig.</translation>
     </message>
@@ -3153,6 +3197,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>Der Sender wurde während der Aktualisierung getrennt. Von den %1 Dateien der Aktualisierung wurde eine installiert, die anderen nicht; eine Datei, die gerade heruntergeladen wurde, behält ihre alte Kopie.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
+        <translation>Der Pfad &quot;%1&quot; kann auf dem Gerät nicht angelegt werden: %2.</translation>
     </message>
 </context>
 <context>

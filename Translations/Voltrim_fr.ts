@@ -65,6 +65,14 @@
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 n&apos;a pas été installé sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>L’émetteur a été déconnecté, donc %1 y reste tel quel : aucun des fichiers téléchargés pour lui n’a été mis en place, et aucun d’eux n’y est resté.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>L’émetteur a été déconnecté, donc %1 n’a pas été installé : aucun des fichiers téléchargés pour lui n’a été mis en place, et aucun d’eux n’y est resté.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -91,16 +99,20 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 cannot be deleted.</source>
-        <translation>Impossible de supprimer %1.</translation>
-    </message>
-    <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 a été retiré de l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
     </message>
     <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>La désinstallation de %1 a été annulée : les fichiers supprimés jusque-là ont disparu, les autres restent sur l&apos;émetteur.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be deleted: %2.</source>
+        <translation>%1 ne peut pas être supprimé : %2.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>Les autres fichiers de %1 ont été supprimés de l’émetteur qui était à %2 au début de l’étape ; rien n’a été écrit sur le disque qui est à %2 maintenant.</translation>
     </message>
 </context>
 <context>
@@ -199,6 +211,22 @@
     <message>
         <source>Uninstall %1? Its files are deleted from the transmitter.</source>
         <translation>Désinstaller %1 ? Ses fichiers seront supprimés de l&apos;émetteur.</translation>
+    </message>
+    <message>
+        <source>%1 was updated to version %2.</source>
+        <translation>%1 a été mis à jour vers la version %2.</translation>
+    </message>
+    <message>
+        <source>%1 was installed.</source>
+        <translation>%1 a été installé.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Émetteur</translation>
+    </message>
+    <message>
+        <source>%1 was uninstalled.</source>
+        <translation>%1 a été désinstallé.</translation>
     </message>
 </context>
 <context>
@@ -1397,6 +1425,22 @@
         <source>the name is absolute or leads out of its folder</source>
         <translation>le nom est absolu ou sort de son dossier</translation>
     </message>
+    <message>
+        <source>something else was put at its name meanwhile</source>
+        <translation>autre chose a été mis à sa place entre-temps</translation>
+    </message>
+    <message>
+        <source>the path leads onto another disk or out of its folder</source>
+        <translation>le chemin mène sur un autre disque ou hors de son dossier</translation>
+    </message>
+    <message>
+        <source>a pipe, a socket or a device stands where a file should be</source>
+        <translation>un tube, un socket ou un périphérique se trouve là où devrait être un fichier</translation>
+    </message>
+    <message>
+        <source>this system cannot open files confined to the transmitter&apos;s folder (openat2 is missing: Linux 5.6 or later is needed, and a sandbox must allow it)</source>
+        <translation>ce système ne peut pas ouvrir de fichiers confinés au dossier de l’émetteur (openat2 manque : Linux 5.6 ou plus récent est nécessaire, et un bac à sable doit l’autoriser)</translation>
+    </message>
 </context>
 <context>
     <name>IntroPage</name>
@@ -1495,6 +1539,10 @@
     <message>
         <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
         <translation>La suppression de %1 a été annulée : seuls %2 ont été supprimés, le reste demeure sur l&apos;émetteur.</translation>
+    </message>
+    <message>
+        <source>something else was put in it meanwhile</source>
+        <translation>autre chose y a été mis entre-temps</translation>
     </message>
 </context>
 <context>
@@ -2557,16 +2605,16 @@
 <context>
     <name>SaveFileDownloader</name>
     <message>
-        <source>Unable to save output file &apos;%1&apos;.</source>
-        <translation>Impossible d&apos;enregistrer le fichier de sortie &apos;%1&apos;.</translation>
-    </message>
-    <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Le téléchargement de %1 ne correspond pas à son empreinte SHA-1.</translation>
     </message>
     <message>
         <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
         <translation>Le téléchargement de %1 n&apos;a pas d&apos;empreinte SHA-1 permettant de le vérifier ; il ne remplace donc pas %2.</translation>
+    </message>
+    <message>
+        <source>Unable to save output file &apos;%1&apos;: %2.</source>
+        <translation>Impossible d’enregistrer le fichier de sortie &apos;%1&apos; : %2.</translation>
     </message>
 </context>
 <context>
@@ -2659,16 +2707,16 @@
 <context>
     <name>StagedFiles</name>
     <message>
-        <source>The file %1 cannot be moved aside.</source>
-        <translation>Le fichier %1 ne peut pas être mis de côté.</translation>
-    </message>
-    <message>
-        <source>The new file %1 cannot take its name.</source>
-        <translation>Le nouveau fichier %1 ne peut pas prendre son nom.</translation>
-    </message>
-    <message>
         <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
         <translation>%1 a son nouveau contenu, mais son ancien contenu ne peut pas être supprimé à côté de lui.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be moved aside: %2.</source>
+        <translation>Le fichier %1 ne peut pas être mis de côté : %2.</translation>
+    </message>
+    <message>
+        <source>The new file %1 cannot take its name: %2.</source>
+        <translation>Le nouveau fichier %1 ne peut pas prendre son nom : %2.</translation>
     </message>
 </context>
 <context>
@@ -3127,10 +3175,6 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Un dossier porte le même nom que le fichier &quot;%1&quot;. Ce dossier ne peut pas être supprimé automatiquement. Veuillez le supprimer manuellement et réessayer plus tard.</translation>
     </message>
     <message>
-        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
-        <translation>Impossible de créer le chemin &quot;%1&quot; sur l&apos;appareil.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; already up-to-date and valid.</source>
         <translation>Le fichier &quot;%1&quot; est déjà à jour et valide.</translation>
     </message>
@@ -3153,6 +3197,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>L&apos;émetteur a été déconnecté pendant la mise à jour. Sur les %1 fichiers de la mise à jour, un seul a été installé et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
+        <translation>Impossible de créer le chemin &quot;%1&quot; sur l’appareil : %2.</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,14 @@
         <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 non è stato installato sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>La trasmittente è stata scollegata, quindi %1 vi resta com’era: nessuno dei file scaricati per essa è stato messo al suo posto, e nessuno di essi vi è rimasto.</translation>
+    </message>
+    <message>
+        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
+        <translation>La trasmittente è stata scollegata, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto, e nessuno di essi vi è rimasto.</translation>
+    </message>
 </context>
 <context>
     <name>AppManagerPage</name>
@@ -91,16 +99,20 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 cannot be deleted.</source>
-        <translation>Impossibile eliminare %1.</translation>
-    </message>
-    <message>
         <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
         <translation>%1 è stato rimosso dalla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
     <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>La disinstallazione di %1 è stata annullata: i file eliminati fino ad allora non ci sono più, gli altri restano sulla trasmittente.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be deleted: %2.</source>
+        <translation>%1 non può essere eliminato: %2.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
+        <translation>Gli altri file di %1 sono stati rimossi dalla trasmittente che era in %2 all’inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
     </message>
 </context>
 <context>
@@ -199,6 +211,22 @@
     <message>
         <source>Uninstall %1? Its files are deleted from the transmitter.</source>
         <translation>Disinstallare %1? I suoi file vengono eliminati dal trasmettitore.</translation>
+    </message>
+    <message>
+        <source>%1 was updated to version %2.</source>
+        <translation>%1 è stata aggiornata alla versione %2.</translation>
+    </message>
+    <message>
+        <source>%1 was installed.</source>
+        <translation>%1 è stata installata.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Trasmittente</translation>
+    </message>
+    <message>
+        <source>%1 was uninstalled.</source>
+        <translation>%1 è stata disinstallata.</translation>
     </message>
 </context>
 <context>
@@ -1397,6 +1425,22 @@
         <source>the name is absolute or leads out of its folder</source>
         <translation>il nome è assoluto o esce dalla sua cartella</translation>
     </message>
+    <message>
+        <source>something else was put at its name meanwhile</source>
+        <translation>nel frattempo è stato messo qualcos’altro al suo nome</translation>
+    </message>
+    <message>
+        <source>the path leads onto another disk or out of its folder</source>
+        <translation>il percorso porta su un altro disco o fuori dalla sua cartella</translation>
+    </message>
+    <message>
+        <source>a pipe, a socket or a device stands where a file should be</source>
+        <translation>dove dovrebbe esserci un file c’è una pipe, un socket o un dispositivo</translation>
+    </message>
+    <message>
+        <source>this system cannot open files confined to the transmitter&apos;s folder (openat2 is missing: Linux 5.6 or later is needed, and a sandbox must allow it)</source>
+        <translation>questo sistema non può aprire file confinati nella cartella della trasmittente (manca openat2: serve Linux 5.6 o successivo, e una sandbox deve consentirlo)</translation>
+    </message>
 </context>
 <context>
     <name>IntroPage</name>
@@ -1495,6 +1539,10 @@
     <message>
         <source>Deleting %1 was cancelled: only %2 were deleted, the rest stays on the transmitter.</source>
         <translation>L&apos;eliminazione di %1 è stata annullata: sono stati eliminati solo %2, il resto resta sulla trasmittente.</translation>
+    </message>
+    <message>
+        <source>something else was put in it meanwhile</source>
+        <translation>nel frattempo vi è stato messo qualcos’altro</translation>
     </message>
 </context>
 <context>
@@ -2557,16 +2605,16 @@
 <context>
     <name>SaveFileDownloader</name>
     <message>
-        <source>Unable to save output file &apos;%1&apos;.</source>
-        <translation>Impossibile salvare il file di uscita &apos;%1&apos;.</translation>
-    </message>
-    <message>
         <source>The download of %1 does not match its SHA-1 digest.</source>
         <translation>Il download di %1 non corrisponde al suo digest SHA-1.</translation>
     </message>
     <message>
         <source>The download of %1 has no SHA-1 digest to be checked by, so it does not replace %2.</source>
         <translation>Il download di %1 non ha un digest SHA-1 con cui verificarlo, quindi non sostituisce %2.</translation>
+    </message>
+    <message>
+        <source>Unable to save output file &apos;%1&apos;: %2.</source>
+        <translation>Impossibile salvare il file di uscita &apos;%1&apos;: %2.</translation>
     </message>
 </context>
 <context>
@@ -2659,16 +2707,16 @@
 <context>
     <name>StagedFiles</name>
     <message>
-        <source>The file %1 cannot be moved aside.</source>
-        <translation>Il file %1 non può essere messo da parte.</translation>
-    </message>
-    <message>
-        <source>The new file %1 cannot take its name.</source>
-        <translation>Il nuovo file %1 non può prendere il suo nome.</translation>
-    </message>
-    <message>
         <source>%1 has its new content, but its old content cannot be removed from beside it.</source>
         <translation>%1 ha il nuovo contenuto, ma il contenuto precedente accanto ad esso non può essere rimosso.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be moved aside: %2.</source>
+        <translation>Il file %1 non può essere spostato da parte: %2.</translation>
+    </message>
+    <message>
+        <source>The new file %1 cannot take its name: %2.</source>
+        <translation>Il nuovo file %1 non può prendere il suo nome: %2.</translation>
     </message>
 </context>
 <context>
@@ -3127,10 +3175,6 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Esiste una cartella con lo stesso nome del file &quot;%1&quot;. Questa cartella non può essere rimossa automaticamente. Rimuovila manualmente e riprova più tardi.</translation>
     </message>
     <message>
-        <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
-        <translation>Impossibile creare il percorso &quot;%1&quot; sul dispositivo.</translation>
-    </message>
-    <message>
         <source>File &quot;%1&quot; already up-to-date and valid.</source>
         <translation>Il file &quot;%1&quot; è già aggiornato e valido.</translation>
     </message>
@@ -3153,6 +3197,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
         <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento. Dei %1 file dell&apos;aggiornamento, uno è stato installato e gli altri no; un file in fase di download mantiene la copia precedente.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
+        <translation>Impossibile creare il percorso &quot;%1&quot; sul dispositivo: %2.</translation>
     </message>
 </context>
 <context>

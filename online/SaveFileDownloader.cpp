@@ -86,7 +86,7 @@ bool SaveFileDownloader::finalize()
     qCCritical(lcOnline, "Unable to rename file '%s'!", qUtf8Printable(outputPath));
     qCCritical(lcOnline, "%s", qUtf8Printable(reason));
     removePartialFile();
-    reportError(tr("Unable to save output file '%1'.").arg(shownPath));
+    reportError(tr("Unable to save output file '%1': %2.").arg(shownPath, reason));
     return false;
 }
 

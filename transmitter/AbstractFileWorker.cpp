@@ -82,8 +82,7 @@ std::unique_ptr<QIODevice> AbstractFileWorker::openOnDisk(
     const HeldFolder& folder, const QString& relative, struct stat& info)
 {
     info = {};
-    // Without waiting: a pipe put on the disk would hold the step forever.
-    const int fd = folder.openFile(relative, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const int fd = folder.openFile(relative, O_RDONLY | O_NOFOLLOW);
     if (fd < 0)
         return nullptr;
     if (::fstat(fd, &info) != 0) {

@@ -16,9 +16,11 @@ AppDownloader::AppDownloader(const TargetDisk& disk, const LuaApp* app, QObject*
     // does on a count comes before the work's next step.
     connect(job, &AppInstall::filesDownloaded, this, &AppDownloader::filesDownloaded,
         Qt::BlockingQueuedConnection);
-    connect(job, &AppInstall::finished, this, [this](bool done, const QString& text) {
+    connect(job, &AppInstall::finished, this, [this](bool inPlace, bool whole, bool wasThere, const QString& text) {
         over = true;
-        ok = done;
+        ok = inPlace;
+        done = whole;
+        update = wasThere;
         errorText = text;
         thread.quit();
     });

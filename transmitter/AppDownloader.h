@@ -25,6 +25,11 @@ public:
     const LuaApp* getApp() const { return app; }
     // Read once finished() has come.
     bool isOk() const { return ok; }
+    // The app was put whole on the transmitter the step began on, even when
+    // that one went at the end (the error text then says where it is).
+    bool isDone() const { return done; }
+    // The app was on the transmitter before: the step is an update.
+    bool isUpdate() const { return update; }
     QString getErrorText() const { return errorText; }
 
 signals:
@@ -49,5 +54,7 @@ private:
     const LuaApp* app;
     bool over = false;
     bool ok = false;
+    bool done = false;
+    bool update = false;
     QString errorText;
 };

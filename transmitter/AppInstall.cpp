@@ -78,10 +78,12 @@ void AppInstall::prepare(const File* file)
     const HeldFolder& on = guard.folder();
     const QString relative = ConfinedPath::clean(file->destination.path());
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
-    if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
+    const auto refuse = [this, file](int error) {
         fail(tr("The file \"%1\" of the app is not installed: %2.")
-                 .arg(file->destination.shown().text(),
-                     HeldFolder::errorText(relative.isEmpty() ? EINVAL : errno)));
+                 .arg(file->destination.shown().text(), HeldFolder::errorText(error)));
+    };
+    if (relative.isEmpty() || (slash > 0 && !makeFolder(relative.left(slash)))) {
+        refuse(relative.isEmpty() ? EINVAL : errno);
         return;
     }
     if (DiskDownloader::isInPlace(on, relative, file->hash)) {
@@ -92,6 +94,10 @@ void AppInstall::prepare(const File* file)
     item.file = file;
     item.target = on.pathOf(relative);
     item.staged = TemporaryFiles::freeName(on, item.target, QLatin1String(TemporaryFiles::NewCopySuffix));
+    if (item.staged.isEmpty()) {
+        refuse(errno);
+        return;
+    }
     TemporaryFiles::program().made(guard, item.staged);
     TemporaryFiles::program().made(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
     item.downloader = new DiskDownloader(file->url, on, item.staged, this);
@@ -200,6 +206,19 @@ void AppInstall::cancel()
 void AppInstall::stopForLostDisk()
 {
     toldWhere = true;
+    if (finishedEmitted)
+        return;
+    // Taken away through the folder held, which a lazily unmounted disk
+    // still answers: then nothing waits for it to come back.
+    const bool downloadsGone = dropDownloads();
+    if (arrived.discard() && downloadsGone) {
+        abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
+                                   "files fetched for it were put in place, and none of them is left on it.")
+                              : tr("The transmitter was disconnected, so %1 was not installed: none of the files "
+                                   "fetched for it were put in place, and none of them is left on it."))
+                    .arg(app.name.text()));
+        return;
+    }
     // A disk that nothing tells from others is never known to be back.
     if (!guard.target().identity.isDistinct()) {
         abandon((wasInstalled
@@ -231,16 +250,19 @@ void AppInstall::abandon(const QString& text)
     end();
 }
 
-void AppInstall::dropDownloads()
+bool AppInstall::dropDownloads()
 {
+    bool allGone = true;
     for (const DownloadItem& item : qAsConst(downloads)) {
         disconnect(item.downloader, nullptr, this, nullptr);
         // Deleting aborts its request and removes its partial file at once.
         delete item.downloader;
-        TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix));
-        TemporaryFiles::program().remove(guard, item.staged);
+        allGone = TemporaryFiles::program().remove(guard, item.staged + QLatin1String(TemporaryFiles::DownloadSuffix))
+            && allGone;
+        allGone = TemporaryFiles::program().remove(guard, item.staged) && allGone;
     }
     downloads.clear();
+    return allGone;
 }
 
 void AppInstall::end()
@@ -254,6 +276,7 @@ void AppInstall::end()
         else if (!arrived.errorString().isEmpty())
             qCWarning(lcTransmitter).noquote() << arrived.errorString();
     }
+    done = committed;
     if (committed) {
         for (const QString& folder : qAsConst(madeFolders))
             TemporaryFiles::program().kept(folder);
@@ -307,5 +330,5 @@ void AppInstall::emitFinished()
     finishedEmitted = true;
     // The step has ended: the disk can be ejected.
     guard.letGo();
-    emit finished(ok, errorText);
+    emit finished(ok, done, wasInstalled, errorText);
 }

@@ -38,8 +38,11 @@ public:
 signals:
     void filesDownloaded(int files);
     // Emitted exactly once, when the work has ended: whether the app is in
-    // place, and why not. The transmitter's folder is let go by then.
-    void finished(bool ok, QString errorText);
+    // place, whether it was put whole on the transmitter the step began on
+    // (even when that one went at the end: the text then says where it is),
+    // whether it was there before (an update), and why not. The transmitter's
+    // folder is let go by then.
+    void finished(bool ok, bool done, bool update, QString errorText);
 
 public slots:
     void download();
@@ -73,7 +76,8 @@ private:
     void countDone();
     void startNext();
     // Deletes the queued and running downloads with their partial files.
-    void dropDownloads();
+    // True when nothing fetched is left on the disk.
+    bool dropDownloads();
     // Ends the work as failed with that text.
     void abandon(const QString& text);
     // Puts the arrived files in place, or takes everything back on failure.
@@ -94,6 +98,7 @@ private:
     bool ok = false;
     // An update, not an install: the app was on the disk when the work began.
     bool wasInstalled = false;
+    bool done = false;
     bool toldWhere = false; // the end's text already says where the app is
     QString errorText;
     int filesDone = 0;

@@ -31,6 +31,14 @@ bool isFile(const HeldFolder& on, const QString& relative)
     return on.stat(relative, there) && S_ISREG(there.stx_mode);
 }
 
+// Why the file at relative stays, from the errno of its removal.
+QString notDeleted(const HeldFolder& on, const QString& relative)
+{
+    const int error = errno;
+    return QCoreApplication::translate("AppRemover", "%1 cannot be deleted: %2.")
+        .arg(on.pathOf(relative), HeldFolder::errorText(error));
+}
+
 // Removes folder and each parent it leaves empty, stopping below the disk's
 // top level: rmdir removes only an empty folder.
 void prune(const HeldFolder& on, QString folder)
@@ -47,9 +55,13 @@ void prune(const HeldFolder& on, QString folder)
 
 } // namespace
 
-bool AppRemover::remove(
-    const TargetDisk& disk, const LuaApp& app, QString* reason, const std::function<bool()>& stopped)
+bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reason, bool* done,
+    const std::function<bool()>& stopped)
 {
+    bool removedWhole = false;
+    if (!done)
+        done = &removedWhole;
+    *done = false;
     // Without this, an emptied mount folder made every file "already gone",
     // and another transmitter's disk lost its copy of the app.
     DiskGuard guard(disk);
@@ -63,7 +75,7 @@ bool AppRemover::remove(
     if (const File* main = app.getMainFile()) {
         const QString relative = placeOf(*main);
         if (!relative.isEmpty() && isFile(on, relative) && !on.removeFile(relative)) {
-            *reason = QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(on.pathOf(relative));
+            *reason = notDeleted(on, relative);
             qCCritical(lcTransmitter).noquote() << "Failed to remove app " + app.name.text();
             return false;
         }
@@ -83,9 +95,8 @@ bool AppRemover::remove(
         if (relative.contains(QLatin1Char('/')))
             folders.insert(relative.left(relative.lastIndexOf(QLatin1Char('/'))));
         if (isFile(on, relative) && !on.removeFile(relative)) {
+            staying.append(notDeleted(on, relative));
             qCWarning(lcTransmitter).noquote() << "Failed to remove file: " + on.pathOf(relative);
-            staying.append(
-                QCoreApplication::translate("AppRemover", "%1 cannot be deleted.").arg(on.pathOf(relative)));
         }
     }
     // Deepest first, so a folder's emptied subfolders are gone before it is looked at.
@@ -95,14 +106,21 @@ bool AppRemover::remove(
     });
     for (const QString& folder : qAsConst(ordered))
         prune(on, folder);
+    *done = staying.isEmpty() && !cancelled;
     // All of it was done on the disk held: when another is at its folder now, the user learns so.
     if (!guard.stillMounted()) {
-        *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n')
-            + QCoreApplication::translate("AppRemover",
+        const QString where = staying.isEmpty()
+            ? QCoreApplication::translate("AppRemover",
                 "%1 was removed from the transmitter that was at %2 when the step began; the disk that is at "
                 "%2 now was not written to.")
-                  .arg(app.name.text(), disk.root);
-        qCCritical(lcTransmitter).noquote() << "Removed app " + app.name.text() + " from a disk that went: " + *reason;
+                  .arg(app.name.text(), disk.root)
+            : staying.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                + QCoreApplication::translate("AppRemover",
+                    "The other files of %1 were removed from the transmitter that was at %2 when the step "
+                    "began; the disk that is at %2 now was not written to.")
+                      .arg(app.name.text(), disk.root);
+        *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + where;
+        qCWarning(lcTransmitter).noquote() << "Uninstall of " + app.name.text() + " ended on a disk that went: " + *reason;
         return false;
     }
     if (cancelled) {

@@ -20,7 +20,10 @@ public:
     // False with the reason when the disk is gone or another one, or when the
     // app's main file is there and cannot be deleted (then nothing else is
     // removed), or when another of its files stays (the reason names each;
-    // the others are removed), or when stopped said yes before a file's removal.
-    static bool remove(const TargetDisk& disk, const LuaApp& app, QString* reason,
+    // the others are removed), or when stopped said yes before a file's
+    // removal. done, if given, tells whether the app was removed whole from
+    // the transmitter the step began on, also when that one went at the end
+    // (the reason then says where it is).
+    static bool remove(const TargetDisk& disk, const LuaApp& app, QString* reason, bool* done = nullptr,
         const std::function<bool()>& stopped = {});
 };

@@ -1,6 +1,5 @@
 #include "transmitter/DiskDownloader.h"
 
-#include "core/FileError.h"
 #include "online/FileHash.h"
 
 #include <QCoreApplication>
@@ -50,13 +49,13 @@ bool DiskDownloader::createOutput(QFile& file, const QString& path, QString* rea
             return false;
         }
         if (!folder.removeFile(name) && errno != ENOENT) {
-            *reason = systemErrorText(errno);
+            *reason = HeldFolder::errorText(errno);
             return false;
         }
     }
     const int fd = name.isEmpty() ? -1 : folder.openFile(name, O_RDWR | O_CREAT | O_EXCL, 0644);
     if (fd < 0 || !file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        *reason = systemErrorText(errno);
+        *reason = HeldFolder::errorText(errno);
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -74,7 +73,7 @@ bool DiskDownloader::putInPlace(const QString& temporary, const QString& target,
     if (fd >= 0)
         ::close(fd);
     if (!stored || !folder.replace(from, to)) {
-        *reason = systemErrorText(stored ? errno : error);
+        *reason = HeldFolder::errorText(stored ? errno : error);
         return false;
     }
     // The rename has happened; the folder's sync only makes it last sooner.

@@ -155,7 +155,26 @@ int HeldFolder::openFile(const QString& relative, int flags, mode_t mode) const
         errno = handle ? EINVAL : EBADF;
         return -1;
     }
-    return openBeneath(handle->fd, QFile::encodeName(relative), quint64(flags), mode);
+    // Opened without waiting, so that a pipe put at the name cannot hold
+    // the step; then only a file or a folder is kept.
+    const int fd = openBeneath(handle->fd, QFile::encodeName(relative), quint64(flags) | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    int error = 0;
+    int status = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        error = ENXIO;
+    else if (!(flags & O_NONBLOCK)
+        && ((status = ::fcntl(fd, F_GETFL)) < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0))
+        error = errno;
+    if (error == 0)
+        return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
 }
 
 bool HeldFolder::makeFolder(const QString& relative) const
@@ -196,6 +215,18 @@ QString HeldFolder::errorText(int error)
         return QCoreApplication::translate("HeldFolder", "the path passes through a symbolic link");
     if (error == EINVAL)
         return QCoreApplication::translate("HeldFolder", "the name is absolute or leads out of its folder");
+    if (error == EEXIST)
+        return QCoreApplication::translate("HeldFolder", "something else was put at its name meanwhile");
+    if (error == EXDEV)
+        return QCoreApplication::translate("HeldFolder", "the path leads onto another disk or out of its folder");
+    if (error == ENXIO)
+        return QCoreApplication::translate(
+            "HeldFolder", "a pipe, a socket or a device stands where a file should be");
+    // openat2, which keeps every operation below the folder held, came with Linux 5.6.
+    if (error == ENOSYS)
+        return QCoreApplication::translate("HeldFolder",
+            "this system cannot open files confined to the transmitter's folder (openat2 is missing: Linux 5.6 "
+            "or later is needed, and a sandbox must allow it)");
     return systemErrorText(error);
 }
 
@@ -236,7 +267,14 @@ bool HeldFolder::removeFolder(const QString& relative) const
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
-    return parent >= 0 && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+    if (parent < 0 || ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0)
+        return parent >= 0;
+    // A link where the folder was is no file on its path: said as the link it is.
+    struct stat there;
+    if (errno == ENOTDIR && ::fstatat(parent, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(there.st_mode))
+        errno = ELOOP;
+    return false;
 }
 
 bool HeldFolder::stat(const QString& relative, struct statx& info) const

@@ -38,7 +38,9 @@ public:
     // The path a name below the folder has at the root, for messages and notes.
     QString pathOf(const QString& relative) const;
 
-    // A file below the folder, opened with those open(2) flags; -1 when it cannot be.
+    // A file (or, read, a folder) below the folder, opened with those
+    // open(2) flags; -1 when it cannot be. A pipe, a socket or a device at
+    // the name is refused (ENXIO) without waiting on it.
     int openFile(const QString& relative, int flags, mode_t mode = 0666) const;
     bool makeFolder(const QString& relative) const;
     // The folder with every missing folder on its way, each made after

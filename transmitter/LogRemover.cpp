@@ -47,8 +47,11 @@ public:
         }
         if (!goOn())
             return false;
+        // It held only what was listed, all deleted since.
         if (!on.removeFolder(relative))
-            return failed(relative);
+            return failed(relative, errno == ENOTEMPTY || errno == EEXIST
+                    ? QCoreApplication::translate("LogRemover", "something else was put in it meanwhile")
+                    : QString());
         gone.append(relative);
         return true;
     }
@@ -73,9 +76,10 @@ public:
     QString error; // why a deletion failed, when one did
 
 private:
-    bool failed(const QString& relative)
+    // Why, from errno unless given.
+    bool failed(const QString& relative, const QString& why = QString())
     {
-        error = HeldFolder::errorText(errno);
+        error = why.isEmpty() ? HeldFolder::errorText(errno) : why;
         qCWarning(lcTransmitter).noquote() << "Cannot delete" << on.pathOf(relative) << "-" << error;
         return false;
     }

@@ -258,7 +258,7 @@ QStringList NotesFolder::otherFiles() const
 void NotesFolder::keepAside(const QString& path, const QString& reason)
 {
     const QString aside = freeName(path, QStringLiteral(".damaged"));
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
+    if (!aside.isEmpty() && ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
         qCWarning(lcTransmitter).noquote()
             << QStringLiteral("The notes of what steps left on transmitters, %1, cannot be read (%2): kept "
                               "aside as %3.")

@@ -36,11 +36,16 @@ bool SideFileWriter::open()
     // again by the time it is looked for (the new copy of a step that was
     // stopped, taken away as that step ends): its name is free then, and
     // tried again. Only a failure other than a name that is there ends the
-    // tries. Made through the folder held, new (O_EXCL) and through no link.
+    // tries, and so does a way to the name that cannot be gone (a link on
+    // it). Made through the folder held, new (O_EXCL) and through no link.
     const HeldFolder& on = disk.folder();
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         newCopyName = TemporaryFiles::freeName(on, target, QLatin1String(TemporaryFiles::NewCopySuffix));
+        if (newCopyName.isEmpty()) {
+            error = errno;
+            break;
+        }
         // Noted before it is made, and what was made as soon as it is there.
         TemporaryFiles::program().made(disk, newCopyName);
         const int fd = on.openFile(on.relativeOf(newCopyName), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -53,7 +58,7 @@ bool SideFileWriter::open()
             ::close(fd);
         TemporaryFiles::program().kept(newCopyName);
     }
-    return fail(systemErrorText(error));
+    return fail(HeldFolder::errorText(error));
 }
 
 bool SideFileWriter::write(const char* data, qint64 length)

@@ -94,11 +94,14 @@ bool StagedFiles::commit()
             const QString oldCopy
                 = TemporaryFiles::freeName(on, pair.target, QLatin1String(TemporaryFiles::OldCopySuffix));
             // Noted before it moves, so that a program that ends in between leaves a note of it.
-            TemporaryFiles::program().movingAside(disk, oldCopy, pair.target);
-            if (!renameFile(on, pair.target, oldCopy)) {
-                TemporaryFiles::program().kept(oldCopy);
-                error = QCoreApplication::translate("StagedFiles", "The file %1 cannot be moved aside.")
-                            .arg(pair.target);
+            if (!oldCopy.isEmpty())
+                TemporaryFiles::program().movingAside(disk, oldCopy, pair.target);
+            if (oldCopy.isEmpty() || !renameFile(on, pair.target, oldCopy)) {
+                const int reason = errno;
+                if (!oldCopy.isEmpty())
+                    TemporaryFiles::program().kept(oldCopy);
+                error = QCoreApplication::translate("StagedFiles", "The file %1 cannot be moved aside: %2.")
+                            .arg(pair.target, HeldFolder::errorText(reason));
                 rollBack();
                 return false;
             }
@@ -107,9 +110,10 @@ bool StagedFiles::commit()
         // Until every file is in place, the new content under the target's name is ours to take back.
         TemporaryFiles::program().made(disk, pair.target, pair.staged);
         if (!renameFile(on, pair.staged, pair.target)) {
+            const int reason = errno;
             TemporaryFiles::program().kept(pair.target);
-            error = QCoreApplication::translate("StagedFiles", "The new file %1 cannot take its name.")
-                        .arg(pair.target);
+            error = QCoreApplication::translate("StagedFiles", "The new file %1 cannot take its name: %2.")
+                        .arg(pair.target, HeldFolder::errorText(reason));
             rollBack();
             return false;
         }
@@ -158,11 +162,13 @@ void StagedFiles::rollBack()
     }
 }
 
-void StagedFiles::discard()
+bool StagedFiles::discard()
 {
+    bool allGone = true;
     for (const Pair& pair : qAsConst(pairs)) {
         if (!pair.inPlace)
-            TemporaryFiles::program().remove(disk, pair.staged);
+            allGone = TemporaryFiles::program().remove(disk, pair.staged) && allGone;
     }
     pairs.clear();
+    return allGone;
 }

@@ -40,8 +40,8 @@ public:
     // afterwards (the new content is in place: isCommitted() tells).
     bool commit();
     bool isCommitted() const { return committed; }
-    // Removes the staged copies that are not in place.
-    void discard();
+    // Removes the staged copies that are not in place; false when one stays.
+    bool discard();
     // Why the last operation failed.
     QString errorString() const { return error; }
 

@@ -70,8 +70,17 @@ QString confined(const QString& root, const QString& relative)
 QString TemporaryFiles::freeName(const HeldFolder& on, const QString& target, const QString& suffix)
 {
     return ::freeName(target, suffix, [&on](const QString& name) {
-        const Kind kind = kindOf(on, name);
-        return kind == Kind::File || kind == Kind::Folder || kind == Kind::Other;
+        // Anything at the name itself takes it; a link, a file or a foreign
+        // disk on the way to it makes every name beside it unreachable.
+        const QString relative = on.relativeOf(name);
+        struct statx info;
+        if (relative.isEmpty()) {
+            errno = EINVAL;
+            return NameLook::Blocked;
+        }
+        if (on.stat(relative, info))
+            return NameLook::Taken;
+        return errno == ENOENT ? NameLook::Free : NameLook::Blocked;
     });
 }
 

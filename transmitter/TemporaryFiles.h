@@ -50,7 +50,8 @@ public:
     static constexpr int ClaimWaitMs = 5000;
 
     // The first of target + suffix, target + ".1" + suffix, ... that names
-    // nothing in the folder held.
+    // nothing in the folder held; empty, with errno set, when none can be
+    // had there (freeName): ELOOP when a link is on the way.
     static QString freeName(const HeldFolder& on, const QString& target, const QString& suffix);
 
     // The program's notes, kept in its application-data folder.

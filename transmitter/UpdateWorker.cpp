@@ -92,9 +92,11 @@ UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)
     }
     const QString target = on.pathOf(relative);
     struct statx there;
-    if (!folder.isEmpty() && (!on.stat(folder, there) || !S_ISDIR(there.stx_mode))) {
-        *failure = tr("Can't create path \"%1\" on the device.")
-                       .arg(file.destination.folder().shown(on.root()).text());
+    const bool looked = folder.isEmpty() || on.stat(folder, there);
+    if (!folder.isEmpty() && (!looked || !S_ISDIR(there.stx_mode))) {
+        const int error = !looked ? errno : S_ISLNK(there.stx_mode) ? ELOOP : ENOTDIR;
+        *failure = tr("Can't create path \"%1\" on the device: %2.")
+                       .arg(file.destination.folder().shown(on.root()).text(), HeldFolder::errorText(error));
         return Outcome::Failed;
     }
     // An empty folder in the file's place gives way to it, and is put back

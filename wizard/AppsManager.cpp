@@ -29,6 +29,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <memory>
+
 AppsManager::AppsManager(QWidget* parent)
     : QWidget(parent)
     , appsView(new QListView(this))
@@ -281,9 +283,21 @@ void AppsManager::onAppDownloaderFinished()
     const LuaApp& app = *downloader->getApp();
     endProgress();
     if (downloader->isOk()) {
-        const QString message = tr("%1 has been successfully installed.").arg(app.name.text());
+        const QString message = downloader->isUpdate()
+            ? tr("%1 was updated to version %2.").arg(app.name.text(), app.version.text())
+            : tr("%1 has been successfully installed.").arg(app.name.text());
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
+    } else if (downloader->isDone()) {
+        // Done whole on the transmitter the step began on, which went at the
+        // end: no failure, and the text says where the app is.
+        const QString message = downloader->isUpdate()
+            ? tr("%1 was updated to version %2.").arg(app.name.text(), app.version.text())
+            : tr("%1 was installed.").arg(app.name.text());
+        qCWarning(lcWizard).noquote() << message << downloader->getErrorText();
+        emit statusChanged(message, 2000);
+        UserPrompt::warning(
+            this, tr("Transmitter"), QStringLiteral("%1\n%2").arg(message, downloader->getErrorText()));
     } else {
         // The downloader has taken back what it wrote: an update keeps the
         // app as it was, a new install leaves nothing behind.
@@ -326,21 +340,30 @@ void AppsManager::uninstallApp(int row, const TargetDisk& disk)
 {
     // The task works on a copy: the catalogue may be read again meanwhile.
     const LuaApp app = *appsModel->app(row);
-    auto* task = new DiskTask([disk, app](const std::function<bool()>& stopped, QString* reason) {
-        return AppRemover::remove(disk, app, reason, stopped);
+    // Written on the task's thread, read once its end has been heard here.
+    const auto done = std::make_shared<bool>(false);
+    auto* task = new DiskTask([disk, app, done](const std::function<bool()>& stopped, QString* reason) {
+        return AppRemover::remove(disk, app, reason, done.get(), stopped);
     });
-    WorkerRun* run = WorkerRun::start(task, this,
-        [this, app](bool removed, const QString& reason) { onUninstalled(app, removed, reason); });
+    WorkerRun* run = WorkerRun::start(task, this, [this, app, done](bool removed, const QString& reason) {
+        onUninstalled(app, removed, *done, reason);
+    });
     connect(progressDialog, &QProgressDialog::canceled, run, &WorkerRun::abort);
 }
 
-void AppsManager::onUninstalled(const LuaApp& app, bool removed, const QString& reason)
+void AppsManager::onUninstalled(const LuaApp& app, bool removed, bool done, const QString& reason)
 {
     endProgress();
     if (removed) {
         const QString message = tr("%1 has been successfully uninstalled.").arg(app.name.text());
         qCInfo(lcWizard).noquote() << message;
         emit statusChanged(message, 2000);
+    } else if (done) {
+        // Removed whole from the transmitter the step began on, which went at the end.
+        const QString message = tr("%1 was uninstalled.").arg(app.name.text());
+        qCWarning(lcWizard).noquote() << message << reason;
+        emit statusChanged(message, 2000);
+        UserPrompt::warning(this, tr("Transmitter"), QStringLiteral("%1\n%2").arg(message, reason));
     } else {
         const QString message = tr("Failed to uninstall %1.").arg(app.name.text());
         qCCritical(lcWizard).noquote() << message;

@@ -65,7 +65,8 @@ private slots:
 private:
     void onSelectionChanged(const QItemSelection& selected);
     void onCatalogueError(const QString& message);
-    void onUninstalled(const LuaApp& app, bool removed, const QString& reason);
+    // done: removed whole from the transmitter the step began on, also when that one went at the end.
+    void onUninstalled(const LuaApp& app, bool removed, bool done, const QString& reason);
     // Install and update: the same download under another name.
     void beginDownload(int row, const QString& message, const QString& logLine);
     bool isInstalled(int row) const;

@@ -348,7 +348,7 @@ void TestDownloaders::unreplaceableTargetKeepsItsContent()
     downloader.start();
     QTRY_VERIFY(log.ended());
     QCOMPARE(log.events, QStringList({ "error", "finished" }));
-    QCOMPARE(log.errors.first(), QStringLiteral("Unable to save output file '%1'.").arg(target));
+    QCOMPARE(log.errors.first(), QStringLiteral("Unable to save output file '%1': a folder is in its place.").arg(target));
     QVERIFY(QFileInfo(target + QStringLiteral("/inner")).isDir());
     QVERIFY(!QFile::exists(target + SaveFileDownloader::tempSuffix));
 }

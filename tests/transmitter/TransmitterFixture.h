@@ -38,6 +38,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <quazip.h>
@@ -840,6 +841,154 @@ struct SwappedWork : SwappedRun
                 && now != whole.first.value(name, absent))
                 return name + QStringLiteral(" on the first is neither old nor new");
         }
+        return QString();
+    }
+};
+
+// Puts something foreign on a step's way at the at-th file operation that
+// it makes through a folder it holds (HeldFolder's operation hook), at the
+// disk's name relative, in place of what was there: a link to what was
+// there moved out of the disk, a pipe, or an empty folder.
+class ObstacleAtOperation
+{
+public:
+    enum Kind
+    {
+        Link,
+        Pipe,
+        Folder
+    };
+
+    ObstacleAtOperation(const Disk& disk, const QString& relative, Kind kind, int at)
+        : disk(disk)
+        , relative(relative)
+        , kind(kind)
+        , at(at)
+    {
+        HeldFolder::setOperationHook([this] {
+            if (++count == this->at)
+                place();
+        });
+    }
+    ~ObstacleAtOperation() { HeldFolder::setOperationHook({}); }
+    ObstacleAtOperation(const ObstacleAtOperation&) = delete;
+    ObstacleAtOperation& operator=(const ObstacleAtOperation&) = delete;
+
+    int operations() const { return count; }
+    bool isPlaced() const { return placed; }
+    // Where the link leads: an empty folder outside the disk (what was at
+    // the name goes elsewhere, with what a step had open there).
+    QString beyond() const { return disk.outside(QStringLiteral("beyond")); }
+
+    // Whether a step's words say what it met: the obstacle itself, or that
+    // something was put at a name it was about to take.
+    static bool tells(Kind kind, const QString& words)
+    {
+        return words.contains(kind == Link ? QStringLiteral("the path passes through a symbolic link")
+                : kind == Pipe             ? QStringLiteral("a pipe, a socket or a device stands where a file should be")
+                                           : QStringLiteral("a folder is in its place"))
+            || words.contains(QStringLiteral("something else was put at its name meanwhile"))
+            || words.contains(QStringLiteral("something else was put in it meanwhile"));
+    }
+
+private:
+    void place()
+    {
+        const QString path = disk.file(relative);
+        const QFileInfo there(path);
+        // Also where the step has just taken its folder away.
+        if (!QDir().mkpath(there.absolutePath()))
+            return;
+        if (kind == Link) {
+            placed = (!there.exists() || QDir().rename(path, disk.outside(QStringLiteral("moved"))))
+                && QDir().mkpath(beyond()) && QFile::link(beyond(), path);
+            return;
+        }
+        const bool cleared = !there.exists() || (there.isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        placed = cleared
+            && (kind == Pipe ? ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0 : QDir().mkdir(path));
+    }
+
+    const Disk& disk;
+    QString relative;
+    Kind kind;
+    int at;
+    std::atomic_int count { 0 };
+    bool placed = false;
+};
+
+// The rows of a table of obstacles: a link in place of the folder, and a
+// pipe or a folder in place of the file.
+inline void obstacles(const QString& folder, const QString& file)
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("a link for a folder") << int(ObstacleAtOperation::Link) << folder;
+    QTest::newRow("a link for a file") << int(ObstacleAtOperation::Link) << file;
+    QTest::newRow("a pipe for a file") << int(ObstacleAtOperation::Pipe) << file;
+    QTest::newRow("a folder for a file") << int(ObstacleAtOperation::Folder) << file;
+}
+
+// A worker's step run with an obstacle put on its way (ObstacleAtOperation;
+// at none for 0), as its page hears it.
+struct ObstacleWork
+{
+    bool ended = false;
+    bool placed = false;
+    QStringList errors; // as Run keeps them
+    int finished = 0;
+    int operations = 0;
+    QMap<QString, QByteArray> beyond; // what went through the link
+
+    // Runs the step with the obstacle put at the disk's name relative at
+    // its operation at; the step fills in how it ended.
+    void record(const Disk& disk, const QString& relative, ObstacleAtOperation::Kind kind, int at,
+        const std::function<void()>& step)
+    {
+        ObstacleAtOperation obstacle(disk, relative, kind, at);
+        step();
+        operations = obstacle.operations();
+        placed = obstacle.isPlaced();
+        if (placed && kind == ObstacleAtOperation::Link)
+            beyond = tree(obstacle.beyond());
+    }
+
+    // Makes the disk anew, lets prepare change it (false fails the run) and
+    // runs the worker that make gives for it, which must end within
+    // timeoutMs (a step that spins would never).
+    template<typename Worker>
+    static ObstacleWork run(std::unique_ptr<Disk>& disk, const QString& relative, ObstacleAtOperation::Kind kind,
+        int at, const std::function<bool(const Disk&)>& prepare,
+        const std::function<std::unique_ptr<Worker>(const Disk&)>& make, int timeoutMs = 10000)
+    {
+        ObstacleWork result;
+        disk = std::make_unique<Disk>();
+        const bool prepared = prepare(*disk);
+        const std::unique_ptr<Worker> worker = make(*disk);
+        result.record(*disk, relative, kind, at, [&] {
+            Run run(worker.get());
+            result.ended = prepared && run.run(timeoutMs);
+            result.errors = run.errors;
+            result.finished = run.finished;
+        });
+        return result;
+    }
+
+    // What is wrong with this run; empty when nothing is: it ended, wrote
+    // nothing through a link, and either finished without a word or said
+    // what it met.
+    QString fault(ObstacleAtOperation::Kind kind) const
+    {
+        if (!ended)
+            return QStringLiteral("the step did not end");
+        if (!placed)
+            return QStringLiteral("nothing was put on its way");
+        if (!beyond.isEmpty())
+            return QStringLiteral("it wrote through the link: ") + QStringList(beyond.keys()).join(QStringLiteral(", "));
+        if (finished == 1 && errors.isEmpty())
+            return QString();
+        if (!ObstacleAtOperation::tells(kind, errors.join(QLatin1Char('\n'))))
+            return QStringLiteral("the words: ") + errors.join(QLatin1Char('\n'));
         return QString();
     }
 };

@@ -69,6 +69,7 @@ class TestAppDownloader : public QObject
     {
         bool ok = false;
         QString errorText;
+        bool done = false; // put whole on the transmitter it began on
         QList<int> counts;
         int finished = 0;
     };
@@ -84,6 +85,7 @@ class TestAppDownloader : public QObject
         Outcome outcome;
         outcome.ok = downloader.isOk();
         outcome.errorText = downloader.getErrorText();
+        outcome.done = downloader.isDone();
         for (const QList<QVariant>& count : qAsConst(counts))
             outcome.counts.append(count.first().toInt());
         outcome.finished = finished.size();
@@ -136,6 +138,8 @@ private slots:
     void uninstallNamesAFileThatStays();
     void anotherDiskAtEachOperation_data();
     void anotherDiskAtEachOperation();
+    void obstacleAtEachOperation_data();
+    void obstacleAtEachOperation();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -473,9 +477,9 @@ void TestAppDownloader::stoppedOnADiskThatTellsNothing()
     downloader.stopForLostDisk();
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(downloader.getErrorText(),
+        // Fault: it said the fetched files stay on it when nothing was left.
         QStringLiteral("The transmitter was disconnected, so Weather was not installed: none of the files "
-                       "fetched for it were put in place. Nothing tells that transmitter from another, so they "
-                       "stay on it when it is connected again."));
+                       "fetched for it were put in place, and none of them is left on it."));
 }
 
 // An install or an uninstall never waits for a cleanup of what steps left,
@@ -521,13 +525,11 @@ void TestAppDownloader::stoppedForTheDiskSaysSo_data()
     QTest::newRow("update")
         << true
         << "The transmitter was disconnected, so Weather stays on it as it was: none of the "
-           "files fetched for it were put in place, and they are taken away once it is "
-           "connected again.";
+           "files fetched for it were put in place, and none of them is left on it.";
     // Fault: an install of an app that was never there said it stayed as it was.
     QTest::newRow("install") << false
                              << "The transmitter was disconnected, so Weather was not installed: none of the "
-                                "files fetched for it were put in place, and they are taken away once it is "
-                                "connected again.";
+                                "files fetched for it were put in place, and none of them is left on it.";
 }
 
 // Fault: an install stopped because the transmitter went said only "Download aborted.".
@@ -566,7 +568,7 @@ void TestAppDownloader::uninstallNamesAFileThatStays()
         QSKIP("Nothing here keeps a file from being deleted.");
     QString reason;
     QVERIFY(!AppRemover::remove(disk->target(), app, &reason));
-    QCOMPARE(reason, QFileInfo(stays).canonicalFilePath() + QStringLiteral(" cannot be deleted."));
+    QCOMPARE(reason, QFileInfo(stays).canonicalFilePath() + QStringLiteral(" cannot be deleted: permission denied."));
     QVERIFY(QFileInfo::exists(stays));
     // What could go went.
     QVERIFY(!exists(QStringLiteral("Apps/weather.lua")));
@@ -605,6 +607,7 @@ void TestAppDownloader::anotherDiskAtEachOperation()
     struct Run : fixture::SwappedRun
     {
         QString text;
+        bool done = false;
     };
     // The notes' durability is no matter here: they are not forced to the disk, for speed.
     NotesFolder::setSyncFunction([](int) { return 0; });
@@ -618,10 +621,13 @@ void TestAppDownloader::anotherDiskAtEachOperation()
                 fixture::write(disk->file(entry.first), entry.second);
         }
         result.record(*disk, at, [&] {
-            if (step == QLatin1String("uninstall"))
-                AppRemover::remove(disk->target(), old, &result.text);
-            else
-                result.text = install(fresh).errorText;
+            if (step == QLatin1String("uninstall")) {
+                AppRemover::remove(disk->target(), old, &result.text, &result.done);
+            } else {
+                const Outcome outcome = install(fresh);
+                result.text = outcome.errorText;
+                result.done = outcome.done;
+            }
         });
         return result;
     };
@@ -644,9 +650,71 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         // The first holds the app whole, as it was or as the step makes it, and the end says which.
         const bool isDone = swapped.first == whole.first;
         QVERIFY2(isDone || swapped.first == swapped.before, qPrintable(where + QStringLiteral("the first is mixed")));
+        // The step tells it was done, for its page to say so rather than "Failed".
+        QVERIFY2(swapped.done == isDone, qPrintable(where + QStringLiteral("the step tells otherwise")));
         QVERIFY2(swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.")),
             qPrintable(where + swapped.text));
         QVERIFY2(swapped.text.endsWith((isDone ? done : kept).arg(disk->root())), qPrintable(where + swapped.text));
+    }
+}
+
+void TestAppDownloader::obstacleAtEachOperation_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("relative");
+    for (const char* step : { "install", "update", "uninstall" }) {
+        const auto row = [step](const char* what, fixture::ObstacleAtOperation::Kind kind, const char* relative) {
+            QTest::addRow("%s, %s", step, what) << QString::fromLatin1(step) << int(kind) << QString::fromLatin1(relative);
+        };
+        row("a link for a folder", fixture::ObstacleAtOperation::Link, "Apps");
+        row("a link for a file", fixture::ObstacleAtOperation::Link, "Apps/weather.lua");
+        row("a pipe for a file", fixture::ObstacleAtOperation::Pipe, "Apps/weather.lua");
+        row("a folder for a file", fixture::ObstacleAtOperation::Folder, "Apps/weather.lua");
+    }
+}
+
+// Fault: with the disk's Apps folder made a link just after the install
+// had made it, the name search for a side copy spun for ever, the window
+// with it. The obstacle is put there at each operation of the step in turn.
+void TestAppDownloader::obstacleAtEachOperation()
+{
+    QFETCH(QString, step);
+    QFETCH(int, kind);
+    QFETCH(QString, relative);
+    const LuaApp old = weather("1");
+    const LuaApp fresh = weather("2");
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        fixture::ObstacleWork result;
+        disk = std::make_unique<fixture::Disk>();
+        if (step != QLatin1String("install")) {
+            for (const auto& entry : weatherFiles("1"))
+                fixture::write(disk->file(entry.first), entry.second);
+        }
+        result.record(*disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [&] {
+            QString text;
+            if (step == QLatin1String("uninstall")) {
+                result.finished = AppRemover::remove(disk->target(), old, &text) ? 1 : 0;
+            } else {
+                const Outcome outcome = install(fresh);
+                text = outcome.errorText;
+                result.finished = outcome.ok ? 1 : 0;
+                result.ended = outcome.finished == 1;
+            }
+            result.ended = step == QLatin1String("uninstall") || result.ended;
+            if (!text.isEmpty())
+                result.errors.append(text);
+        });
+        return result;
+    };
+    const fixture::ObstacleWork whole = run(0);
+    QVERIFY2(whole.ended && whole.errors.isEmpty() && whole.operations > 0, qPrintable(whole.errors.join("\n")));
+    for (int at = 1; at <= whole.operations; ++at) {
+        const QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations) + fault));
     }
 }
 

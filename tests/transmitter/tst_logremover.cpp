@@ -19,6 +19,8 @@ private slots:
     void deletesOnlyWhatItIsAsked();
     void anotherDiskAtEachOperation_data();
     void anotherDiskAtEachOperation();
+    void obstacleAtEachOperation_data();
+    void obstacleAtEachOperation();
 };
 
 void TestLogRemover::deletesOnlyWhatItIsAsked_data()
@@ -153,6 +155,55 @@ void TestLogRemover::anotherDiskAtEachOperation()
                                         .arg(disk->root())),
             qPrintable(where + swapped.text));
         QVERIFY2(swapped.text.endsWith(said), qPrintable(where + swapped.text));
+    }
+}
+
+void TestLogRemover::obstacleAtEachOperation_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("relative");
+    const QString log = Day + QStringLiteral("/11-00-00.log");
+    QTest::newRow("a day folder, a link for it") << Day << true << int(fixture::ObstacleAtOperation::Link) << Day;
+    QTest::newRow("a day folder, a link for a log") << Day << true << int(fixture::ObstacleAtOperation::Link) << log;
+    QTest::newRow("a day folder, a pipe for a log") << Day << true << int(fixture::ObstacleAtOperation::Pipe) << log;
+    QTest::newRow("a day folder, a folder for a log") << Day << true << int(fixture::ObstacleAtOperation::Folder) << log;
+    QTest::newRow("a log, a link for its folder") << log << false << int(fixture::ObstacleAtOperation::Link) << Day;
+    QTest::newRow("a log, a pipe for it") << log << false << int(fixture::ObstacleAtOperation::Pipe) << log;
+    QTest::newRow("a log, a folder for it") << log << false << int(fixture::ObstacleAtOperation::Folder) << log;
+}
+
+// A link, a pipe or a folder put on the way of a deletion at each of its
+// operations in turn: it ends, touches nothing beyond the link, and says
+// what it met when it could not delete all.
+void TestLogRemover::obstacleAtEachOperation()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, folder);
+    QFETCH(int, kind);
+    QFETCH(QString, relative);
+    std::unique_ptr<fixture::Disk> disk;
+    const auto run = [&](int at) {
+        fixture::ObstacleWork result;
+        disk = std::make_unique<fixture::Disk>();
+        fixture::write(disk->file(Day + QStringLiteral("/11-00-00.log")), "# second\n");
+        fixture::write(disk->file(Day + QStringLiteral("/12-00-00.log")), "# third\n");
+        result.record(*disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [&] {
+            QString text;
+            result.ended = true;
+            result.finished = LogRemover::remove(disk->target(), entry, folder, &text) ? 1 : 0;
+            if (!text.isEmpty())
+                result.errors.append(text);
+        });
+        return result;
+    };
+    const fixture::ObstacleWork whole = run(0);
+    QVERIFY2(whole.finished == 1 && whole.operations > 0, qPrintable(whole.errors.join("\n")));
+    for (int at = 1; at <= whole.operations; ++at) {
+        const QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations) + fault));
     }
 }
 

@@ -153,6 +153,8 @@ private slots:
     void diskGoneMidFile();
     void anotherDiskAtEachOperation_data();
     void anotherDiskAtEachOperation();
+    void obstacleAtEachOperation_data();
+    void obstacleAtEachOperation();
 };
 
 void TestRestoreWorker::init()
@@ -326,8 +328,10 @@ void TestRestoreWorker::renameFailureKeepsOldFile()
         const bool aside = to.endsWith(QLatin1String(".vtold"));
         const bool intoPlace = from.endsWith(QLatin1String(".vtnew"));
         if ((failingRename == QLatin1String("aside") && aside)
-            || (failingRename == QLatin1String("into place") && intoPlace))
+            || (failingRename == QLatin1String("into place") && intoPlace)) {
+            errno = EIO;
             return false;
+        }
         return QFile::rename(from, to);
     });
     RestoreWorker worker(disk->target(), zipSource());
@@ -339,8 +343,9 @@ void TestRestoreWorker::renameFailureKeepsOldFile()
     const bool intoPlace = failingRename == QLatin1String("into place");
     if (intoPlace)
         failed.append(QStringLiteral("Model/fresh.bin"));
-    const QString reason = intoPlace ? QStringLiteral("The new file %1 cannot take its name.")
-                                     : QStringLiteral("The file %1 cannot be moved aside.");
+    const QString reason = (intoPlace ? QStringLiteral("The new file %1 cannot take its name: ")
+                                      : QStringLiteral("The file %1 cannot be moved aside: "))
+        + QStringLiteral("the disk could not be read or written; check its connection.");
     const QString root = QFileInfo(disk->root()).canonicalFilePath();
     QStringList expectedErrors;
     for (const QString& name : failed) {
@@ -797,6 +802,34 @@ void TestRestoreWorker::anotherDiskAtEachOperation()
         const QByteArray said = swapped.first.value(marker);
         QVERIFY2(said == MarkerRunning || (said == MarkerDone && written == total),
             qPrintable(where + QStringLiteral("the marker holds ") + QString::fromLatin1(said)));
+    }
+}
+
+void TestRestoreWorker::obstacleAtEachOperation_data()
+{
+    fixture::obstacles(QStringLiteral("Model"), QStringLiteral("Model/glider.bin"));
+}
+
+// Fault: a link put on the way made the name search for a side copy spin
+// for ever, the worker's thread with it; a pipe would have held its read.
+// The obstacle is put there at each operation of the restore in turn.
+void TestRestoreWorker::obstacleAtEachOperation()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, relative);
+    QVERIFY(fixture::writeZip(archive(), settingsBackup()));
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        return fixture::ObstacleWork::run<RestoreWorker>(
+            disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [](const Disk&) { return true; },
+            [&](const Disk& on) { return std::make_unique<RestoreWorker>(on.target(), zipSource()); });
+    };
+    const fixture::ObstacleWork whole = run(0);
+    QVERIFY(whole.ended && whole.errors.isEmpty() && whole.operations > 0);
+    for (int at = 1; at <= whole.operations; ++at) {
+        const QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations) + fault));
     }
 }
 

@@ -80,6 +80,8 @@ private slots:
     void diskGoneBeforeDownload();
     void anotherDiskAtEachOperation_data();
     void anotherDiskAtEachOperation();
+    void obstacleAtEachOperation_data();
+    void obstacleAtEachOperation();
 };
 
 void TestUpdateWorker::fullUpdate()
@@ -442,6 +444,35 @@ void TestUpdateWorker::anotherDiskAtEachOperation()
                 "was installed")
                   .arg(destinations.size());
         QVERIFY2(swapped.report.startsWith(report), qPrintable(where + swapped.report));
+    }
+}
+
+void TestUpdateWorker::obstacleAtEachOperation_data()
+{
+    fixture::obstacles(QStringLiteral("Model"), QStringLiteral("Model/glider.bin"));
+}
+
+// Fault: a link on the way made the name search for the update's side
+// copy spin for ever. The obstacle is put there at each operation in turn.
+void TestUpdateWorker::obstacleAtEachOperation()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, relative);
+    const QVector<File> files { served(QStringLiteral("Model/glider.bin"), "new glider", "glider"),
+        served(QStringLiteral("Config/radio.bin"), "new radio", "radio") };
+    NotesFolder::setSyncFunction([](int) { return 0; });
+    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto run = [&](int at) {
+        return fixture::ObstacleWork::run<UpdateWorker>(
+            disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [](const fixture::Disk&) { return true; },
+            [&](const fixture::Disk& on) { return std::make_unique<UpdateWorker>(on.target(), files); });
+    };
+    const fixture::ObstacleWork whole = run(0);
+    QVERIFY(whole.ended && whole.errors.isEmpty() && whole.operations > 0);
+    for (int at = 1; at <= whole.operations; ++at) {
+        const QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations) + fault));
     }
 }
 

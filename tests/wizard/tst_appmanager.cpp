@@ -259,7 +259,8 @@ void TestAppManager::installUpdateAndUninstall()
     f->prompts.queue(true, QStringLiteral("Update"));
     emit view()->customContextMenuRequested(point);
     QCOMPARE(f->prompts.asked.last().entries, QStringList({ "-Install", "Update", "Uninstall" }));
-    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Weather has been successfully installed."));
+    // Fault: the update was told as an install.
+    QTRY_COMPARE(statusBar()->currentMessage(), QStringLiteral("Weather was updated to version 2.1."));
     QCOMPARE(server.requests, QList<QByteArray>({ "/files/Img/weather.png" }));
     QCOMPARE(content(QStringLiteral("Img/weather.png")), QByteArray("image 2"));
 
@@ -495,8 +496,7 @@ void TestAppManager::installStoppedByTheDiskSaysSo()
     QCOMPARE(f->prompts.asked.first().text,
         QStringLiteral(
             "Failed to install Weather.\nThe transmitter was disconnected, so Weather was not installed: "
-            "none of the files fetched for it were put in place, and they are taken away once it is "
-            "connected again."));
+            "none of the files fetched for it were put in place, and none of them is left on it."));
     QVERIFY(saidFirst);
     QVERIFY(mountPath.restore());
     QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);
