@@ -398,7 +398,8 @@ private slots:
         std::optional<LibraryOutcome> heard;
         QObject receiver;
         library.writeAside(
-            &receiver, [&library] { return library.deleteSensors(); },
+            &receiver, QStringLiteral("The sensor defaults were not deleted."),
+            [&library] { return library.deleteSensors(); },
             [&heard](const LibraryOutcome& outcome) { heard = outcome; });
         QTRY_VERIFY_WITH_TIMEOUT(heard.has_value(), 30000);
         QVERIFY(!heard->done);

@@ -282,7 +282,7 @@ void TestAppManager::noFileOperationOnTheWindowsThread_data()
     QTest::newRow("install") << "Install"
                              << "Weather has been successfully installed.";
     QTest::newRow("update") << "Update"
-                            << "Weather has been successfully installed.";
+                            << "Weather was updated to version 2.1.";
     QTest::newRow("uninstall") << "Uninstall"
                                << "Weather has been successfully uninstalled.";
 }

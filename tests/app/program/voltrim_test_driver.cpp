@@ -485,8 +485,10 @@ void uninstallAfterAnotherTransmitterCameForTest(MainWindow& window, const QStri
         } else {
             list->setCurrentIndex(gauges());
             pressButton((*wizard)->currentPage(), AppsManager::tr("Uninstall"));
-            testReport(
-                QStringLiteral("status: %1").arg((*wizard)->findChild<QStatusBar*>()->currentMessage()));
+            // The removal runs off the window's thread; its end is said in the status bar.
+            auto* status = (*wizard)->findChild<QStatusBar*>();
+            waitForTest([status] { return status->currentMessage().contains(QLatin1String("uninstall"), Qt::CaseInsensitive); });
+            testReport(QStringLiteral("status: %1").arg(status->currentMessage()));
             const int intro = TransmitterWizard::IntroPageId;
             if (waitForTest([&] { return *wizard && (*wizard)->currentId() == intro; }))
                 testReport(QStringLiteral("wizard started again"));
