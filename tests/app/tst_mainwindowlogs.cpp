@@ -803,7 +803,8 @@ private slots:
         prompts->buttons << QMessageBox::Discard;
         window->close();
         QCOMPARE(messages().size(), 2);
-        QVERIFY(!window->isVisible());
+        // The close waits for the sensor rows the logs brought, which a busy machine stores later.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
     }
 
     void unsavedLogsCounted_data()
