@@ -1,6 +1,5 @@
 #include "online/AbstractDownloader.h"
 
-#include "core/AppConfig.h"
 #include "core/ServerLine.h"
 #include "online/DownloadLimits.h"
 #include "online/OnlineLog.h"
