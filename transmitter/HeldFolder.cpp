@@ -2,12 +2,11 @@
 
 #include "core/ConfinedPath.h"
 #include "core/FileError.h"
+#include "transmitter/FileOperation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
 
 #include <cerrno>
@@ -19,23 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QMutex hookMutex;
-
-std::function<void()>& operationHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void beforeOperation()
-{
-    QMutexLocker lock(&hookMutex);
-    const std::function<void()> hook = operationHook();
-    lock.unlock();
-    if (hook)
-        hook();
-}
 
 // Below the folder and through no link, whatever the name holds: glibc has
 // no wrapper for openat2.
@@ -101,10 +83,9 @@ HeldFolder HeldFolder::open(const QString& root)
     return folder;
 }
 
-void HeldFolder::setOperationHook(std::function<void()> hook)
+FileOperation HeldFolder::operation(FileOperation::Kind kind, const QString& relative, const QString& to) const
 {
-    QMutexLocker lock(&hookMutex);
-    operationHook() = std::move(hook);
+    return FileOperation { kind, true, rootPath, relative, to };
 }
 
 bool HeldFolder::isAtRoot() const
@@ -116,9 +97,7 @@ bool HeldFolder::isAtRoot() const
         && held.st_ino == there.st_ino;
     // Found there, the folder is used next: what went by its path from here
     // on would reach whatever is put there in between.
-    if (atRoot)
-        beforeOperation();
-    return atRoot;
+    return atRoot && operation(FileOperation::Look, QString()).mayBeMade();
 }
 
 QString HeldFolder::relativeOf(const QString& path) const
@@ -150,7 +129,8 @@ int HeldFolder::openParent(const QString& relative, QByteArray* name) const
 
 int HeldFolder::openFile(const QString& relative, int flags, mode_t mode) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::Open, relative).mayBeMade())
+        return -1;
     if (!handle || !ConfinedPath::isConfined(relative)) {
         errno = handle ? EINVAL : EBADF;
         return -1;
@@ -179,7 +159,8 @@ int HeldFolder::openFile(const QString& relative, int flags, mode_t mode) const
 
 bool HeldFolder::makeFolder(const QString& relative) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::MakeFolder, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -242,7 +223,9 @@ bool HeldFolder::replace(const QString& from, const QString& to) const
 
 bool HeldFolder::move(const QString& from, const QString& to, unsigned flags) const
 {
-    beforeOperation();
+    const FileOperation::Kind kind = flags & RENAME_NOREPLACE ? FileOperation::Rename : FileOperation::Replace;
+    if (!operation(kind, from, to).mayBeMade())
+        return false;
     QByteArray fromName;
     QByteArray toName;
     const int fromParent = openParent(from, &fromName);
@@ -254,7 +237,8 @@ bool HeldFolder::move(const QString& from, const QString& to, unsigned flags) co
 
 bool HeldFolder::removeFile(const QString& relative) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::RemoveFile, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -263,7 +247,8 @@ bool HeldFolder::removeFile(const QString& relative) const
 
 bool HeldFolder::removeFolder(const QString& relative) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::RemoveFolder, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -279,7 +264,8 @@ bool HeldFolder::removeFolder(const QString& relative) const
 
 bool HeldFolder::stat(const QString& relative, struct statx& info) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::Stat, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -289,21 +275,23 @@ bool HeldFolder::stat(const QString& relative, struct statx& info) const
 
 bool HeldFolder::syncParent(const QString& relative) const
 {
-    beforeOperation();
-    QByteArray name;
-    const int parent = openParent(relative, &name);
-    const Closer closer(parent);
-    if (parent < 0)
-        return false;
-    // A path descriptor cannot be synced; the folder itself is opened through it.
-    const int folder = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const Closer folderCloser(folder);
-    return folder >= 0 && ::fsync(folder) == 0;
+    return operation(FileOperation::Sync, relative).make([this, &relative] {
+        QByteArray name;
+        const int parent = openParent(relative, &name);
+        const Closer closer(parent);
+        if (parent < 0)
+            return false;
+        // A path descriptor cannot be synced; the folder itself is opened through it.
+        const int folder = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const Closer folderCloser(folder);
+        return folder >= 0 && ::fsync(folder) == 0;
+    });
 }
 
 bool HeldFolder::list(const QString& relative, QStringList* names) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::List, relative).mayBeMade())
+        return false;
     if (!handle || !ConfinedPath::isConfined(relative)) {
         errno = handle ? EINVAL : EBADF;
         return false;

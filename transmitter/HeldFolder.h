@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transmitter/FileOperation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -64,13 +66,12 @@ public:
     // Why an operation failed, from its errno, in the user's words.
     static QString errorText(int error);
 
-    // For tests: called before each of these operations of any held folder,
-    // and after each isAtRoot() that finds it at its path, on the thread that
-    // makes it. An empty function calls nothing.
-    static void setOperationHook(std::function<void()> hook);
-
 private:
     struct Handle;
+
+    // The operation, as the tests' hook is told of it: each one above, and
+    // each isAtRoot() that finds the folder at its path.
+    FileOperation operation(FileOperation::Kind kind, const QString& relative, const QString& to = QString()) const;
 
     // The folder that holds the name, open as a path, and the name's last
     // part; -1 when it cannot be reached without leaving the folder or
