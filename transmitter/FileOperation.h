@@ -13,7 +13,8 @@ class FileOperation
 public:
     enum Kind
     {
-        Look, // a look that found a held folder at its path; the folder is used next
+        Look, // a look at a held folder's path, whether the folder is still there (not held: by the path)
+        Found, // a look that found a held folder at its path; the folder is used next
         Open,
         Stat,
         List,
@@ -34,7 +35,7 @@ public:
     using Hook = std::function<int(const FileOperation&)>;
 
     Kind kind;
-    bool held; // through a folder a step holds, not on the notes
+    bool held; // through a folder a step holds, not by a path nor on the notes
     QString folder; // the held folder's path, or the notes' folder
     QString name; // relative to folder; empty for the folder itself
     QString to; // the new name of a rename, relative to folder

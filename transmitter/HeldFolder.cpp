@@ -34,6 +34,13 @@ int openBeneath(int folder, const QByteArray& relative, quint64 flags, quint64 m
     return fd;
 }
 
+// Whether the kernel can be handed the name as it is: the kernel, not its
+// text, keeps what it resolves below the folder.
+bool isWhole(const QString& relative)
+{
+    return !relative.isEmpty() && !relative.contains(QChar(0));
+}
+
 // Closes the descriptor when it goes, keeping errno as it was.
 class Closer
 {
@@ -90,6 +97,8 @@ FileOperation HeldFolder::operation(FileOperation::Kind kind, const QString& rel
 
 bool HeldFolder::isAtRoot() const
 {
+    if (!FileOperation { FileOperation::Look, false, rootPath, QString(), QString() }.mayBeMade())
+        return false;
     struct stat held = {};
     struct stat there = {};
     const bool atRoot = handle && ::fstat(handle->fd, &held) == 0
@@ -97,7 +106,7 @@ bool HeldFolder::isAtRoot() const
         && held.st_ino == there.st_ino;
     // Found there, the folder is used next: what went by its path from here
     // on would reach whatever is put there in between.
-    return atRoot && operation(FileOperation::Look, QString()).mayBeMade();
+    return atRoot && operation(FileOperation::Found, QString()).mayBeMade();
 }
 
 QString HeldFolder::relativeOf(const QString& path) const
@@ -116,22 +125,28 @@ QString HeldFolder::pathOf(const QString& relative) const
 
 int HeldFolder::openParent(const QString& relative, QByteArray* name) const
 {
-    if (!handle || !ConfinedPath::isConfined(relative)) {
+    // The kernel keeps the way to the folder below the held one; the last
+    // part, which the operation makes, removes or renames there, is no way
+    // the kernel takes, so it must be a name in that folder.
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString last = relative.mid(slash + 1);
+    if (!handle || !isWhole(relative) || last.isEmpty() || last == QLatin1String(".")
+        || last == QLatin1String("..")) {
         errno = handle ? EINVAL : EBADF;
         return -1;
     }
-    const int slash = relative.lastIndexOf(QLatin1Char('/'));
-    *name = QFile::encodeName(relative.mid(slash + 1));
+    *name = QFile::encodeName(last);
     if (slash < 0)
         return ::fcntl(handle->fd, F_DUPFD_CLOEXEC, 0);
-    return openBeneath(handle->fd, QFile::encodeName(relative.left(slash)), O_PATH | O_DIRECTORY, 0);
+    // With its slash: a name at the system's root then leads out of the folder, as it does.
+    return openBeneath(handle->fd, QFile::encodeName(relative.left(slash + 1)), O_PATH | O_DIRECTORY, 0);
 }
 
 int HeldFolder::openFile(const QString& relative, int flags, mode_t mode) const
 {
     if (!operation(FileOperation::Open, relative).mayBeMade())
         return -1;
-    if (!handle || !ConfinedPath::isConfined(relative)) {
+    if (!handle || !isWhole(relative)) {
         errno = handle ? EINVAL : EBADF;
         return -1;
     }
@@ -292,7 +307,7 @@ bool HeldFolder::list(const QString& relative, QStringList* names) const
 {
     if (!operation(FileOperation::List, relative).mayBeMade())
         return false;
-    if (!handle || !ConfinedPath::isConfined(relative)) {
+    if (!handle || !isWhole(relative)) {
         errno = handle ? EINVAL : EBADF;
         return false;
     }

@@ -336,6 +336,19 @@ inline std::unique_ptr<OperationHook> notesNotWaitedFor()
     });
 }
 
+// cp -a, started without copying this large process first as a fork would.
+inline bool copyAll(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    char* const arguments[] = { const_cast<char*>("cp"), const_cast<char*>("-a"),
+        const_cast<char*>(source.constData()), const_cast<char*>(target.constData()), nullptr };
+    pid_t child = 0;
+    int status = 0;
+    return ::posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) == 0
+        && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Replaces the transmitter at the disk's folder by another at the at-th file
 // operation that a step makes through a folder it holds (a look that found
 // the folder at its path counts as one, the copy coming right after it: the
@@ -379,19 +392,6 @@ private:
         if (done && changed)
             changed(disk.root());
         copied = digests(disk.root());
-    }
-
-    // cp -a, started without copying this large process first as a fork would.
-    static bool copyAll(const QString& from, const QString& to)
-    {
-        const QByteArray source = QFile::encodeName(from);
-        const QByteArray target = QFile::encodeName(to);
-        char* const arguments[] = { const_cast<char*>("cp"), const_cast<char*>("-a"),
-            const_cast<char*>(source.constData()), const_cast<char*>(target.constData()), nullptr };
-        pid_t child = 0;
-        int status = 0;
-        return ::posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) == 0
-            && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     const Disk& disk;

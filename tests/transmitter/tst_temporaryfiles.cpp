@@ -396,6 +396,8 @@ private slots:
     void cleanupsTakeTurns_data();
     void cleanupsTakeTurns();
     void notedPathsStayOnTheDisk();
+    void swappedAtTheLastLookIsRefused_data();
+    void swappedAtTheLastLookIsRefused();
     void damagedNotesFile_data();
     void damagedNotesFile();
     void twoProgramsShareTheNotes();
@@ -447,6 +449,60 @@ void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack()
     QCOMPARE(sideCopies(disk->root()), QStringList({ "Model/glider.bin.vtnew" }));
     disk->seen();
     QCOMPARE(fixture::tree(disk->root()), before);
+}
+
+void TestTemporaryFiles::swappedAtTheLastLookIsRefused_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a step's check") << "check";
+    QTest::newRow("the cleanup of what steps left") << "cleanup";
+}
+
+// A step's check, and the cleanup once the transmitter is seen, end with a
+// look that the folder they hold is still at its path: another disk put
+// there just before it, a copy that reads as the same transmitter, is
+// refused, and neither disk is touched. A side copy that a step could not
+// take away waits on the disk for the cleanup.
+void TestTemporaryFiles::swappedAtTheLastLookIsRefused()
+{
+    QFETCH(QString, step);
+    const QString copy = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
+    {
+        const DiskGuard made = disk->held();
+        notes().made(made, copy);
+        QVERIFY(fixture::write(copy, "new"));
+        notes().wrote(made, copy, true);
+        DiskChange mountPath(*disk, QStringLiteral("removed"));
+        QVERIFY(mountPath.apply());
+        QVERIFY(!notes().remove(disk->gone(), copy));
+        QVERIFY(mountPath.restore());
+    }
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    const QString first = disk->root() + QStringLiteral(".out");
+    bool swapped = false;
+    {
+        // At the look, or at what comes first through the folder held were there no look.
+        const fixture::OperationHook swap([&](const FileOperation& operation) {
+            if ((operation.kind == FileOperation::Look || operation.held) && !swapped)
+                swapped = QDir().rename(disk->root(), first) && fixture::copyAll(first, disk->root());
+            return FileOperation::Made;
+        });
+        if (step == QLatin1String("check")) {
+            DiskGuard guard(disk->target());
+            QString reason;
+            QVERIFY(!guard.check(&reason));
+            QVERIFY2(reason.contains(disk->root()), qPrintable(reason));
+        } else {
+            disk->seen();
+        }
+    }
+    QVERIFY(swapped);
+    QCOMPARE(fixture::tree(disk->root()), before);
+    QCOMPARE(fixture::tree(first), before);
+    // The first back, its side copy goes at the next look.
+    QVERIFY(QDir(disk->root()).removeRecursively() && QDir().rename(first, disk->root()));
+    disk->seen();
+    QCOMPARE(sideCopies(disk->root()), QStringList());
 }
 
 // An app's files go in place all together: when the disk went between two of
@@ -1386,7 +1442,7 @@ void TestTemporaryFiles::operationHookFollowsEachLookThatFindsTheFolder()
     const HeldFolder on = HeldFolder::open(disk->root());
     int calls = 0;
     const fixture::OperationHook counted([&](const FileOperation& operation) {
-        calls += operation.kind == FileOperation::Look ? 1 : 0;
+        calls += operation.kind == FileOperation::Found ? 1 : 0;
         return FileOperation::Made;
     });
     QVERIFY(on.isAtRoot());
