@@ -13,6 +13,7 @@
 
 #include "bench/BenchTools.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/FileOperation.h"
 #include "transmitter/NotesFolder.h"
 #include "transmitter/SideFileWriter.h"
 #include "transmitter/TargetDisk.h"
@@ -24,7 +25,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -76,15 +79,22 @@ bool write(Way& way, int first, int end)
 {
     const bool none = way.name == QLatin1String("none");
     NotesFolder::setEveryStoreOnTheDisk(way.name == QLatin1String("every"));
-    NotesFolder::setSyncFunction([&way, none](int fd) {
+    // The notes' waits for the disk are counted and timed here, made on the
+    // file or folder the notes name (the one they have open).
+    FileOperation::setHook([&way, none](const FileOperation& operation) {
+        if (operation.kind != FileOperation::Sync || operation.held)
+            return FileOperation::Made;
         if (none)
-            return 0;
+            return FileOperation::Synced;
         ++way.waits;
         QElapsedTimer wait;
         wait.start();
-        const int result = ::fsync(fd);
+        const int fd = ::open(QFile::encodeName(operation.path()).constData(), O_RDONLY | O_CLOEXEC);
+        const int error = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+        if (fd >= 0)
+            ::close(fd);
         way.waitedNs += wait.nsecsElapsed();
-        return result;
+        return error != 0 ? error : FileOperation::Synced;
     });
     const QByteArray content(4096, 'x');
     QElapsedTimer all;
@@ -97,7 +107,7 @@ bool write(Way& way, int first, int end)
         }
     }
     way.ns += all.nsecsElapsed();
-    NotesFolder::setSyncFunction({});
+    FileOperation::setHook({});
     NotesFolder::setEveryStoreOnTheDisk(false);
     return true;
 }

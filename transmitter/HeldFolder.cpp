@@ -2,12 +2,11 @@
 
 #include "core/ConfinedPath.h"
 #include "core/FileError.h"
+#include "transmitter/FileOperation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
 
 #include <cerrno>
@@ -19,23 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QMutex hookMutex;
-
-std::function<void()>& operationHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void beforeOperation()
-{
-    QMutexLocker lock(&hookMutex);
-    const std::function<void()> hook = operationHook();
-    lock.unlock();
-    if (hook)
-        hook();
-}
 
 // Below the folder and through no link, whatever the name holds: glibc has
 // no wrapper for openat2.
@@ -50,6 +32,13 @@ int openBeneath(int folder, const QByteArray& relative, quint64 flags, quint64 m
         fd = int(::syscall(SYS_openat2, folder, relative.constData(), &how, sizeof how));
     while (fd < 0 && errno == EAGAIN);
     return fd;
+}
+
+// Whether the kernel can be handed the name as it is: the kernel, not its
+// text, keeps what it resolves below the folder.
+bool isWhole(const QString& relative)
+{
+    return !relative.isEmpty() && !relative.contains(QChar(0));
 }
 
 // Closes the descriptor when it goes, keeping errno as it was.
@@ -101,14 +90,15 @@ HeldFolder HeldFolder::open(const QString& root)
     return folder;
 }
 
-void HeldFolder::setOperationHook(std::function<void()> hook)
+FileOperation HeldFolder::operation(FileOperation::Kind kind, const QString& relative, const QString& to) const
 {
-    QMutexLocker lock(&hookMutex);
-    operationHook() = std::move(hook);
+    return FileOperation { kind, true, rootPath, relative, to };
 }
 
 bool HeldFolder::isAtRoot() const
 {
+    if (!FileOperation { FileOperation::Look, false, rootPath, QString(), QString() }.mayBeMade())
+        return false;
     struct stat held = {};
     struct stat there = {};
     const bool atRoot = handle && ::fstat(handle->fd, &held) == 0
@@ -116,9 +106,7 @@ bool HeldFolder::isAtRoot() const
         && held.st_ino == there.st_ino;
     // Found there, the folder is used next: what went by its path from here
     // on would reach whatever is put there in between.
-    if (atRoot)
-        beforeOperation();
-    return atRoot;
+    return atRoot && operation(FileOperation::Found, QString()).mayBeMade();
 }
 
 QString HeldFolder::relativeOf(const QString& path) const
@@ -137,21 +125,28 @@ QString HeldFolder::pathOf(const QString& relative) const
 
 int HeldFolder::openParent(const QString& relative, QByteArray* name) const
 {
-    if (!handle || !ConfinedPath::isConfined(relative)) {
+    // The kernel keeps the way to the folder below the held one; the last
+    // part, which the operation makes, removes or renames there, is no way
+    // the kernel takes, so it must be a name in that folder.
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString last = relative.mid(slash + 1);
+    if (!handle || !isWhole(relative) || last.isEmpty() || last == QLatin1String(".")
+        || last == QLatin1String("..")) {
         errno = handle ? EINVAL : EBADF;
         return -1;
     }
-    const int slash = relative.lastIndexOf(QLatin1Char('/'));
-    *name = QFile::encodeName(relative.mid(slash + 1));
+    *name = QFile::encodeName(last);
     if (slash < 0)
         return ::fcntl(handle->fd, F_DUPFD_CLOEXEC, 0);
-    return openBeneath(handle->fd, QFile::encodeName(relative.left(slash)), O_PATH | O_DIRECTORY, 0);
+    // With its slash: a name at the system's root then leads out of the folder, as it does.
+    return openBeneath(handle->fd, QFile::encodeName(relative.left(slash + 1)), O_PATH | O_DIRECTORY, 0);
 }
 
 int HeldFolder::openFile(const QString& relative, int flags, mode_t mode) const
 {
-    beforeOperation();
-    if (!handle || !ConfinedPath::isConfined(relative)) {
+    if (!operation(FileOperation::Open, relative).mayBeMade())
+        return -1;
+    if (!handle || !isWhole(relative)) {
         errno = handle ? EINVAL : EBADF;
         return -1;
     }
@@ -179,7 +174,8 @@ int HeldFolder::openFile(const QString& relative, int flags, mode_t mode) const
 
 bool HeldFolder::makeFolder(const QString& relative) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::MakeFolder, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -242,7 +238,9 @@ bool HeldFolder::replace(const QString& from, const QString& to) const
 
 bool HeldFolder::move(const QString& from, const QString& to, unsigned flags) const
 {
-    beforeOperation();
+    const FileOperation::Kind kind = flags & RENAME_NOREPLACE ? FileOperation::Rename : FileOperation::Replace;
+    if (!operation(kind, from, to).mayBeMade())
+        return false;
     QByteArray fromName;
     QByteArray toName;
     const int fromParent = openParent(from, &fromName);
@@ -254,7 +252,8 @@ bool HeldFolder::move(const QString& from, const QString& to, unsigned flags) co
 
 bool HeldFolder::removeFile(const QString& relative) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::RemoveFile, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -263,7 +262,8 @@ bool HeldFolder::removeFile(const QString& relative) const
 
 bool HeldFolder::removeFolder(const QString& relative) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::RemoveFolder, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -279,7 +279,8 @@ bool HeldFolder::removeFolder(const QString& relative) const
 
 bool HeldFolder::stat(const QString& relative, struct statx& info) const
 {
-    beforeOperation();
+    if (!operation(FileOperation::Stat, relative).mayBeMade())
+        return false;
     QByteArray name;
     const int parent = openParent(relative, &name);
     const Closer closer(parent);
@@ -289,22 +290,24 @@ bool HeldFolder::stat(const QString& relative, struct statx& info) const
 
 bool HeldFolder::syncParent(const QString& relative) const
 {
-    beforeOperation();
-    QByteArray name;
-    const int parent = openParent(relative, &name);
-    const Closer closer(parent);
-    if (parent < 0)
-        return false;
-    // A path descriptor cannot be synced; the folder itself is opened through it.
-    const int folder = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const Closer folderCloser(folder);
-    return folder >= 0 && ::fsync(folder) == 0;
+    return operation(FileOperation::Sync, relative).make([this, &relative] {
+        QByteArray name;
+        const int parent = openParent(relative, &name);
+        const Closer closer(parent);
+        if (parent < 0)
+            return false;
+        // A path descriptor cannot be synced; the folder itself is opened through it.
+        const int folder = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const Closer folderCloser(folder);
+        return folder >= 0 && ::fsync(folder) == 0;
+    });
 }
 
 bool HeldFolder::list(const QString& relative, QStringList* names) const
 {
-    beforeOperation();
-    if (!handle || !ConfinedPath::isConfined(relative)) {
+    if (!operation(FileOperation::List, relative).mayBeMade())
+        return false;
+    if (!handle || !isWhole(relative)) {
         errno = handle ? EINVAL : EBADF;
         return false;
     }

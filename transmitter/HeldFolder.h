@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transmitter/FileOperation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,9 @@ struct statx;
 // held folder on the disk it was on: whatever is put at the folder's path
 // meanwhile, another disk mounted or a copy made there, is never written,
 // since no operation resolves the path from the root again. Names are
-// relative to the folder, plain names separated by '/', and none of their
-// parts is followed through a link: nothing reaches beyond the folder.
+// relative to the folder, separated by '/'; the kernel follows none of their
+// parts through a link and refuses any way out of the folder, by ".." or
+// from the system's root: nothing reaches beyond the folder.
 //
 // Copies share the one folder held; it is let go with the last of them.
 // Functions that fail set errno.
@@ -64,13 +67,13 @@ public:
     // Why an operation failed, from its errno, in the user's words.
     static QString errorText(int error);
 
-    // For tests: called before each of these operations of any held folder,
-    // and after each isAtRoot() that finds it at its path, on the thread that
-    // makes it. An empty function calls nothing.
-    static void setOperationHook(std::function<void()> hook);
-
 private:
     struct Handle;
+
+    // The operation, as the tests' hook is told of it: each one above, and
+    // each isAtRoot() that finds the folder at its path (each look at the
+    // path itself is told as one not held).
+    FileOperation operation(FileOperation::Kind kind, const QString& relative, const QString& to = QString()) const;
 
     // The folder that holds the name, open as a path, and the name's last
     // part; -1 when it cannot be reached without leaving the folder or

@@ -1,5 +1,6 @@
 #include "transmitter/NotesFolder.h"
 
+#include "transmitter/FileOperation.h"
 #include "transmitter/FreeName.h"
 #include "transmitter/TransmitterLog.h"
 
@@ -78,23 +79,7 @@ QString errorText()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-QMutex syncMutex;
-
-std::function<int(int)>& syncFunction()
-{
-    static std::function<int(int)> function;
-    return function;
-}
-
 std::atomic_bool everyStoreOnTheDisk { false };
-
-int syncToDisk(int fd)
-{
-    QMutexLocker lock(&syncMutex);
-    const std::function<int(int)> function = syncFunction();
-    lock.unlock();
-    return function ? function(fd) : ::fsync(fd);
-}
 
 QString relativeTo(const QString& root, const QString& path)
 {
@@ -139,12 +124,6 @@ bool NotesFolder::isAlive(const QString& owner) const
         return true;
     QMutexLocker lock(&selvesMutex);
     return liveSelves().contains(owner);
-}
-
-void NotesFolder::setSyncFunction(std::function<int(int fd)> function)
-{
-    QMutexLocker lock(&syncMutex);
-    syncFunction() = std::move(function);
 }
 
 void NotesFolder::setEveryStoreOnTheDisk(bool every)
@@ -380,7 +359,7 @@ bool NotesFolder::writeNotes(const QString& path, const QVector<Note>& notes, St
             written = length > 0 || (length < 0 && errno == EINTR);
             done += qMax<ssize_t>(length, 0);
         }
-        written = written && (!wait || syncToDisk(out) == 0);
+        written = written && (!wait || syncToDisk(out, QFileInfo(QFile::decodeName(name)).fileName()));
         written = ::close(out) == 0 && written;
         if (!written || ::rename(name.constData(), QFile::encodeName(path).constData()) != 0) {
             ::unlink(name.constData());
@@ -396,7 +375,7 @@ bool NotesFolder::syncOwn() const
     const int file = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0 && errno != ENOENT)
         return false;
-    const bool synced = file < 0 || syncToDisk(file) == 0;
+    const bool synced = file < 0 || syncToDisk(file, QFileInfo(own).fileName());
     if (file >= 0)
         ::close(file);
     return synced && syncFolder();
@@ -405,10 +384,15 @@ bool NotesFolder::syncOwn() const
 bool NotesFolder::syncFolder() const
 {
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && syncToDisk(dir) == 0;
+    const bool synced = dir >= 0 && syncToDisk(dir, QString());
     if (dir >= 0)
         ::close(dir);
     return synced;
+}
+
+bool NotesFolder::syncToDisk(int fd, const QString& name) const
+{
+    return FileOperation { FileOperation::Sync, false, folder, name, QString() }.make([fd] { return ::fsync(fd) == 0; });
 }
 
 int NotesFolder::lockFolder(int waitMs) const

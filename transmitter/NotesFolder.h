@@ -78,9 +78,6 @@ public:
     bool claim(const std::function<bool(const Note&)>& take,
         const std::function<void(const QVector<Note>&)>& adopt, int waitMs);
 
-    // For tests: forcing a file or folder to the disk goes through here. An
-    // empty function restores fsync().
-    static void setSyncFunction(std::function<int(int fd)> function);
     // For measurements: every store waits for the disk, as if each one had
     // to outlive a power cut.
     static void setEveryStoreOnTheDisk(bool every);
@@ -98,6 +95,8 @@ private:
     // Forces this program's file, as it is, and the folder to the disk.
     bool syncOwn() const;
     bool syncFolder() const;
+    // Forces the file or folder open at fd, which has that name in the folder, to the disk.
+    bool syncToDisk(int fd, const QString& name) const;
     // Takes away the files that programs which have ended were writing their notes into.
     void takeAwayUnfinished() const;
     // The folder's lock, waited for up to waitMs; -1 when not had.

@@ -13,14 +13,8 @@
 
 namespace {
 
-// Set on the application's thread while a worker's thread may rename.
-QMutex renameMutex;
-
-StagedFiles::RenameFunction& renameFunction()
-{
-    static StagedFiles::RenameFunction function;
-    return function;
-}
+// Set on the application's thread while a worker's thread may commit.
+QMutex changeMutex;
 
 std::function<void()>& changeFunction()
 {
@@ -31,7 +25,7 @@ std::function<void()>& changeFunction()
 // A test stops the program here, after a change on the disk.
 void changed()
 {
-    QMutexLocker lock(&renameMutex);
+    QMutexLocker lock(&changeMutex);
     const std::function<void()> function = changeFunction();
     lock.unlock();
     if (function)
@@ -41,11 +35,7 @@ void changed()
 // Through the folder held, never over an existing file.
 bool renameFile(const HeldFolder& on, const QString& from, const QString& to)
 {
-    QMutexLocker lock(&renameMutex);
-    const StagedFiles::RenameFunction function = renameFunction();
-    lock.unlock();
-    const bool renamed
-        = function ? function(from, to) : on.rename(on.relativeOf(from), on.relativeOf(to));
+    const bool renamed = on.rename(on.relativeOf(from), on.relativeOf(to));
     if (renamed)
         changed();
     return renamed;
@@ -69,15 +59,9 @@ StagedFiles::~StagedFiles()
     discard();
 }
 
-void StagedFiles::setRenameFunction(RenameFunction function)
-{
-    QMutexLocker lock(&renameMutex);
-    renameFunction() = std::move(function);
-}
-
 void StagedFiles::setChangeFunction(std::function<void()> function)
 {
-    QMutexLocker lock(&renameMutex);
+    QMutexLocker lock(&changeMutex);
     changeFunction() = std::move(function);
 }
 

@@ -24,8 +24,6 @@ class DiskGuard;
 class StagedFiles
 {
 public:
-    using RenameFunction = std::function<bool(const QString& from, const QString& to)>;
-
     // The files are on the transmitter the guard checked.
     explicit StagedFiles(const DiskGuard& disk);
     // Removes the staged copies that were not put in place.
@@ -45,9 +43,6 @@ public:
     // Why the last operation failed.
     QString errorString() const { return error; }
 
-    // Renames go through here; a test replaces it to make a rename fail. An
-    // empty function restores the real one.
-    static void setRenameFunction(RenameFunction function);
     // Called after each rename and each removal of a commit; a test stops
     // the program there. An empty function calls nothing.
     static void setChangeFunction(std::function<void()> function);

@@ -8,6 +8,7 @@
 #include "tests/storage/TestImages.h"
 #include "transmitter/AbstractFileWorker.h"
 #include "transmitter/DiskGuard.h"
+#include "transmitter/FileOperation.h"
 #include "transmitter/HeldFolder.h"
 #include "transmitter/TargetDisk.h"
 #include "transmitter/TemporaryFiles.h"
@@ -301,6 +302,53 @@ inline QString writtenElsewhere(const QString& root)
         .arg(root);
 }
 
+// The one hook told of each file operation (FileOperation), for as long as
+// it lives; the hook it replaces is told after it, unless it has the
+// operation fail, and is back once it goes. So a test that takes its notes
+// off the disk can put a step's obstacle on its way as well.
+class OperationHook
+{
+public:
+    explicit OperationHook(FileOperation::Hook hook)
+    {
+        const std::shared_ptr<FileOperation::Hook> before = std::make_shared<FileOperation::Hook>();
+        *before = FileOperation::setHook([hook = std::move(hook), before](const FileOperation& operation) {
+            const int answer = hook(operation);
+            return answer != FileOperation::Made || !*before ? answer : (*before)(operation);
+        });
+        previous = before;
+    }
+    ~OperationHook() { FileOperation::setHook(*previous); }
+    OperationHook(const OperationHook&) = delete;
+    OperationHook& operator=(const OperationHook&) = delete;
+
+private:
+    std::shared_ptr<FileOperation::Hook> previous;
+};
+
+// The notes of what steps leave are not forced to the disk while it lives,
+// for speed, where their durability is no matter.
+inline std::unique_ptr<OperationHook> notesNotWaitedFor()
+{
+    return std::make_unique<OperationHook>([](const FileOperation& operation) {
+        return operation.kind == FileOperation::Sync && !operation.held ? FileOperation::Synced
+                                                                        : FileOperation::Made;
+    });
+}
+
+// cp -a, started without copying this large process first as a fork would.
+inline bool copyAll(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    char* const arguments[] = { const_cast<char*>("cp"), const_cast<char*>("-a"),
+        const_cast<char*>(source.constData()), const_cast<char*>(target.constData()), nullptr };
+    pid_t child = 0;
+    int status = 0;
+    return ::posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) == 0
+        && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Replaces the transmitter at the disk's folder by another at the at-th file
 // operation that a step makes through a folder it holds (a look that found
 // the folder at its path counts as one, the copy coming right after it: the
@@ -313,13 +361,13 @@ public:
     SwapAtOperation(const Disk& disk, int at)
         : disk(disk)
         , at(at)
-    {
-        HeldFolder::setOperationHook([this] {
-            if (++count == this->at)
+        , hook([this](const FileOperation& operation) {
+            if (operation.held && ++count == this->at)
                 swap();
-        });
+            return FileOperation::Made;
+        })
+    {
     }
-    ~SwapAtOperation() { HeldFolder::setOperationHook({}); }
     SwapAtOperation(const SwapAtOperation&) = delete;
     SwapAtOperation& operator=(const SwapAtOperation&) = delete;
 
@@ -346,25 +394,13 @@ private:
         copied = digests(disk.root());
     }
 
-    // cp -a, started without copying this large process first as a fork would.
-    static bool copyAll(const QString& from, const QString& to)
-    {
-        const QByteArray source = QFile::encodeName(from);
-        const QByteArray target = QFile::encodeName(to);
-        char* const arguments[] = { const_cast<char*>("cp"), const_cast<char*>("-a"),
-            const_cast<char*>(source.constData()), const_cast<char*>(target.constData()), nullptr };
-        pid_t child = 0;
-        int status = 0;
-        return ::posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) == 0
-            && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
     const Disk& disk;
     int at;
     std::atomic_int count { 0 };
     bool done = false;
     std::function<void(const QString&)> changed;
     QMap<QString, QByteArray> copied;
+    OperationHook hook;
 };
 
 // The tree without those names.
@@ -864,13 +900,13 @@ public:
         , relative(relative)
         , kind(kind)
         , at(at)
-    {
-        HeldFolder::setOperationHook([this] {
-            if (++count == this->at)
+        , hook([this](const FileOperation& operation) {
+            if (operation.held && ++count == this->at)
                 place();
-        });
+            return FileOperation::Made;
+        })
+    {
     }
-    ~ObstacleAtOperation() { HeldFolder::setOperationHook({}); }
     ObstacleAtOperation(const ObstacleAtOperation&) = delete;
     ObstacleAtOperation& operator=(const ObstacleAtOperation&) = delete;
 
@@ -915,6 +951,7 @@ private:
     int at;
     std::atomic_int count { 0 };
     bool placed = false;
+    OperationHook hook;
 };
 
 // The rows of a table of obstacles: a link in place of the folder, and a

@@ -6,7 +6,6 @@
 #include "transmitter/AppDownloader.h"
 #include "transmitter/AppRemover.h"
 #include "transmitter/DiskGuard.h"
-#include "transmitter/NotesFolder.h"
 
 #include "core/AppConfig.h"
 
@@ -609,9 +608,7 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         QString text;
         bool done = false;
     };
-    // The notes' durability is no matter here: they are not forced to the disk, for speed.
-    NotesFolder::setSyncFunction([](int) { return 0; });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto fast = fixture::notesNotWaitedFor();
     // The step on a new disk, the copy put in place at operation at (never for 0).
     const auto run = [&](int at) {
         Run result;
@@ -684,8 +681,7 @@ void TestAppDownloader::obstacleAtEachOperation()
     QFETCH(QString, relative);
     const LuaApp old = weather("1");
     const LuaApp fresh = weather("2");
-    NotesFolder::setSyncFunction([](int) { return 0; });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto fast = fixture::notesNotWaitedFor();
     const auto run = [&](int at) {
         fixture::ObstacleWork result;
         disk = std::make_unique<fixture::Disk>();

@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 class TestHeldFolder : public QObject
 {
@@ -21,6 +24,8 @@ private slots:
     void listing_data();
     void listing();
     void renamesNeverOverWhatIsThere();
+    void noWayOut_data();
+    void noWayOut();
     void freeNames_data();
     void freeNames();
     void nameSearchHasABound();
@@ -38,7 +43,7 @@ void TestHeldFolder::listing_data()
     QTest::newRow("a link on the way") << "Elsewhere/inside" << QStringList() << ELOOP;
     QTest::newRow("a file") << "Model/glider.bin" << QStringList() << ENOTDIR;
     QTest::newRow("missing") << "Nothing" << QStringList() << ENOENT;
-    QTest::newRow("out of the folder") << "../disk" << QStringList() << EINVAL;
+    QTest::newRow("out of the folder") << "../disk" << QStringList() << EXDEV;
 }
 
 // The names of a folder below the one held, read through it and through no link.
@@ -80,6 +85,70 @@ void TestHeldFolder::renamesNeverOverWhatIsThere()
     QCOMPARE(fixture::readFile(disk.file(QStringLiteral("Model/new.bin"))), QByteArray("new"));
     QVERIFY(on.replace(QStringLiteral("Model/new.bin"), QStringLiteral("Model/user.bin")));
     QCOMPARE(fixture::readFile(disk.file(QStringLiteral("Model/user.bin"))), QByteArray("new"));
+}
+
+void TestHeldFolder::noWayOut_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name"); // "<outside>" stands for the absolute path of the folder outside the disk
+    QTest::addColumn<int>("error");
+    const QList<QPair<const char*, QString>> ways { { "climbing out", QStringLiteral("../outside") },
+        { "climbing out from below", QStringLiteral("Model/../../outside") },
+        { "from the system's root", QStringLiteral("<outside>") }, { "through a link", QStringLiteral("Out") } };
+    const QStringList operations { "read", "create", "list", "make a folder", "remove", "rename out", "rename in",
+        "look" };
+    for (const auto& way : ways) {
+        for (const QString& operation : operations) {
+            QTest::addRow("%s, %s", qPrintable(operation), way.first)
+                << operation << way.second << (way.second == QLatin1String("Out") ? ELOOP : EXDEV);
+        }
+    }
+}
+
+// Whatever its name holds, an operation of a step reaches nothing outside
+// the folder held: the kernel refuses a way out by "..", from the system's
+// root, or through a link, and nothing there is read, made, changed or moved.
+void TestHeldFolder::noWayOut()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    const fixture::Disk disk;
+    QVERIFY(fixture::write(disk.outside(QStringLiteral("outside/file.txt")), "not the disk's"));
+    QVERIFY(QFile::link(disk.outside(QStringLiteral("outside")), disk.file(QStringLiteral("Out"))));
+    name.replace(QLatin1String("<outside>"), disk.outside(QStringLiteral("outside")));
+    const QMap<QString, QByteArray> outside = fixture::tree(disk.outside(QStringLiteral("outside")));
+    const QMap<QString, QByteArray> inside = fixture::tree(disk.root());
+    const HeldFolder on = HeldFolder::open(disk.root());
+    const QString file = name + QStringLiteral("/file.txt");
+    errno = 0;
+    bool done = true;
+    if (operation == QLatin1String("read") || operation == QLatin1String("create")) {
+        const bool read = operation == QLatin1String("read");
+        const int fd = on.openFile(read ? file : name + QStringLiteral("/new.txt"),
+            read ? O_RDONLY : O_WRONLY | O_CREAT | O_EXCL);
+        done = fd >= 0;
+        if (done)
+            ::close(fd);
+    } else if (operation == QLatin1String("list")) {
+        QStringList names;
+        done = on.list(name, &names);
+    } else if (operation == QLatin1String("make a folder")) {
+        done = on.makeFolder(name + QStringLiteral("/made"));
+    } else if (operation == QLatin1String("remove")) {
+        done = on.removeFile(file);
+    } else if (operation == QLatin1String("rename out")) {
+        done = on.rename(QStringLiteral("Model/glider.bin"), name + QStringLiteral("/glider.bin"));
+    } else if (operation == QLatin1String("rename in")) {
+        done = on.rename(file, QStringLiteral("Model/file.txt"));
+    } else {
+        struct statx info;
+        done = on.stat(file, info);
+    }
+    QVERIFY(!done);
+    QCOMPARE(errno, error);
+    QCOMPARE(fixture::tree(disk.outside(QStringLiteral("outside"))), outside);
+    QCOMPARE(fixture::tree(disk.root()), inside);
 }
 
 void TestHeldFolder::freeNames_data()

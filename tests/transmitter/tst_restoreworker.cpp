@@ -1,9 +1,7 @@
 #include "tests/transmitter/TransmitterFixture.h"
 #include "core/AppConfig.h"
 #include "transmitter/DiskGuard.h"
-#include "transmitter/NotesFolder.h"
 #include "transmitter/RestoreWorker.h"
-#include "transmitter/StagedFiles.h"
 
 #include <QBuffer>
 #include <QScopeGuard>
@@ -166,7 +164,6 @@ void TestRestoreWorker::init()
 
 void TestRestoreWorker::cleanup()
 {
-    StagedFiles::setRenameFunction({});
     disk.reset();
     work.reset();
 }
@@ -324,15 +321,13 @@ void TestRestoreWorker::renameFailureKeepsOldFile()
 
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
     const QMap<QString, QByteArray> before = fixture::tree(disk->root());
-    StagedFiles::setRenameFunction([failingRename](const QString& from, const QString& to) {
-        const bool aside = to.endsWith(QLatin1String(".vtold"));
-        const bool intoPlace = from.endsWith(QLatin1String(".vtnew"));
-        if ((failingRename == QLatin1String("aside") && aside)
-            || (failingRename == QLatin1String("into place") && intoPlace)) {
-            errno = EIO;
-            return false;
-        }
-        return QFile::rename(from, to);
+    const fixture::OperationHook failing([failingRename](const FileOperation& operation) {
+        const bool aside = operation.to.endsWith(QLatin1String(".vtold"));
+        const bool intoPlace = operation.name.endsWith(QLatin1String(".vtnew"));
+        const bool fails = operation.kind == FileOperation::Rename
+            && ((failingRename == QLatin1String("aside") && aside)
+                || (failingRename == QLatin1String("into place") && intoPlace));
+        return fails ? EIO : FileOperation::Made;
     });
     RestoreWorker worker(disk->target(), zipSource());
     Run run(&worker);
@@ -752,9 +747,7 @@ void TestRestoreWorker::anotherDiskAtEachOperation()
     int total = 0;
     for (const ZipItem& item : qAsConst(items))
         total += item.name.endsWith('/') ? 0 : 1;
-    // The notes' durability is no matter here: they are not forced to the disk, for speed.
-    NotesFolder::setSyncFunction([](int) { return 0; });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto fast = fixture::notesNotWaitedFor();
     const auto run = [&](int at) {
         return fixture::SwappedWork::run<RestoreWorker>(
             disk, at,
@@ -818,8 +811,7 @@ void TestRestoreWorker::obstacleAtEachOperation()
     QFETCH(int, kind);
     QFETCH(QString, relative);
     QVERIFY(fixture::writeZip(archive(), settingsBackup()));
-    NotesFolder::setSyncFunction([](int) { return 0; });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto fast = fixture::notesNotWaitedFor();
     const auto run = [&](int at) {
         return fixture::ObstacleWork::run<RestoreWorker>(
             disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [](const Disk&) { return true; },

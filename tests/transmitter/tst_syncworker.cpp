@@ -491,11 +491,11 @@ void TestSyncWorker::logGoneWithTheDisk()
     // the check's look, the first log's look and opening, the second's look.
     int operations = 0;
     const QString root = disk->root();
-    HeldFolder::setOperationHook([&operations, root] {
-        if (++operations == 4)
+    const fixture::OperationHook gone([&operations, root](const FileOperation& operation) {
+        if (operation.held && ++operations == 4)
             QDir(root).removeRecursively();
+        return FileOperation::Made;
     });
-    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
     SyncWorker worker(disk->target(), page->logs.size());
     page->attach(&worker);
     Run run(&worker);

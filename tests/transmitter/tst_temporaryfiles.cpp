@@ -313,6 +313,7 @@ int stepUntilKilled(const QString& root, QString how)
     }
     const QString radio = root + QStringLiteral("/Config/radio.bin");
     int changes = 0;
+    std::unique_ptr<fixture::OperationHook> stop;
     if (how.startsWith(QLatin1String("instant "))) {
         const int stopAt = how.mid(8).toInt();
         StagedFiles::setChangeFunction([&changes, stopAt, ready] {
@@ -320,10 +321,10 @@ int stepUntilKilled(const QString& root, QString how)
                 ready();
         });
     } else {
-        StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
-            if (from == radio)
+        stop = std::make_unique<fixture::OperationHook>([&](const FileOperation& operation) {
+            if (operation.kind == FileOperation::Rename && operation.path() == radio)
                 ready();
-            return QFile::rename(from, to);
+            return FileOperation::Made;
         });
     }
     StagedFiles swap(guard);
@@ -376,7 +377,6 @@ private slots:
     }
     void cleanup()
     {
-        StagedFiles::setRenameFunction({});
         disk.reset();
     }
 
@@ -396,6 +396,8 @@ private slots:
     void cleanupsTakeTurns_data();
     void cleanupsTakeTurns();
     void notedPathsStayOnTheDisk();
+    void swappedAtTheLastLookIsRefused_data();
+    void swappedAtTheLastLookIsRefused();
     void damagedNotesFile_data();
     void damagedNotesFile();
     void twoProgramsShareTheNotes();
@@ -449,6 +451,60 @@ void TestTemporaryFiles::leftUntilTheSameTransmitterIsBack()
     QCOMPARE(fixture::tree(disk->root()), before);
 }
 
+void TestTemporaryFiles::swappedAtTheLastLookIsRefused_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a step's check") << "check";
+    QTest::newRow("the cleanup of what steps left") << "cleanup";
+}
+
+// A step's check, and the cleanup once the transmitter is seen, end with a
+// look that the folder they hold is still at its path: another disk put
+// there just before it, a copy that reads as the same transmitter, is
+// refused, and neither disk is touched. A side copy that a step could not
+// take away waits on the disk for the cleanup.
+void TestTemporaryFiles::swappedAtTheLastLookIsRefused()
+{
+    QFETCH(QString, step);
+    const QString copy = disk->file(QStringLiteral("Model/glider.bin.vtnew"));
+    {
+        const DiskGuard made = disk->held();
+        notes().made(made, copy);
+        QVERIFY(fixture::write(copy, "new"));
+        notes().wrote(made, copy, true);
+        DiskChange mountPath(*disk, QStringLiteral("removed"));
+        QVERIFY(mountPath.apply());
+        QVERIFY(!notes().remove(disk->gone(), copy));
+        QVERIFY(mountPath.restore());
+    }
+    const QMap<QString, QByteArray> before = fixture::tree(disk->root());
+    const QString first = disk->root() + QStringLiteral(".out");
+    bool swapped = false;
+    {
+        // At the look, or at what comes first through the folder held were there no look.
+        const fixture::OperationHook swap([&](const FileOperation& operation) {
+            if ((operation.kind == FileOperation::Look || operation.held) && !swapped)
+                swapped = QDir().rename(disk->root(), first) && fixture::copyAll(first, disk->root());
+            return FileOperation::Made;
+        });
+        if (step == QLatin1String("check")) {
+            DiskGuard guard(disk->target());
+            QString reason;
+            QVERIFY(!guard.check(&reason));
+            QVERIFY2(reason.contains(disk->root()), qPrintable(reason));
+        } else {
+            disk->seen();
+        }
+    }
+    QVERIFY(swapped);
+    QCOMPARE(fixture::tree(disk->root()), before);
+    QCOMPARE(fixture::tree(first), before);
+    // The first back, its side copy goes at the next look.
+    QVERIFY(QDir(disk->root()).removeRecursively() && QDir().rename(first, disk->root()));
+    disk->seen();
+    QCOMPARE(sideCopies(disk->root()), QStringList());
+}
+
 // An app's files go in place all together: when the disk went between two of
 // them, the first, already replaced, gets its old content back once it is back.
 void TestTemporaryFiles::interruptedSwapGetsTheOldContentBack()
@@ -461,12 +517,11 @@ void TestTemporaryFiles::interruptedSwapGetsTheOldContentBack()
     const QString radio = disk->file(QStringLiteral("Config/radio.bin"));
     DiskChange mountPath(*disk, QStringLiteral("emptied"));
     bool applied = false;
-    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
-        if (from == radio && !applied) {
-            applied = mountPath.apply();
-            return false;
-        }
-        return QFile::rename(from, to);
+    const fixture::OperationHook gone([&](const FileOperation& operation) {
+        if (operation.kind != FileOperation::Rename || operation.path() != radio || applied)
+            return FileOperation::Made;
+        applied = mountPath.apply();
+        return EIO;
     });
     {
         StagedFiles swap(guard);
@@ -1032,8 +1087,10 @@ void TestTemporaryFiles::notesReachTheDisk()
     const QString kept = data.filePath(QStringLiteral("leftovers"));
     TemporaryFiles running(kept);
     QStringList synced;
-    NotesFolder::setSyncFunction([&](int fd) {
-        const QString name = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    const fixture::OperationHook watched([&](const FileOperation& operation) {
+        if (operation.kind != FileOperation::Sync || operation.held)
+            return FileOperation::Made;
+        const QString name = operation.path();
         const QStringList unfinished
             = QDir(kept).entryList({ QStringLiteral("*.jsn.*") }, QDir::Files | QDir::Hidden);
         // A file while it is still the new one beside the notes; the folder once the new one took the name.
@@ -1041,9 +1098,8 @@ void TestTemporaryFiles::notesReachTheDisk()
                                    : QFileInfo(name).path() == kept && name.contains(QLatin1String(".jsn."))
                 ? QStringLiteral("new notes")
                 : name);
-        return ::fsync(fd);
+        return FileOperation::Made;
     });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
     running.made(disk->held(), disk->file(QStringLiteral("Model/glider.bin.vtnew")));
     QCOMPARE(synced, QStringList({ "new notes", "folder with 0 beside the notes" }));
     synced.clear();
@@ -1080,32 +1136,30 @@ void TestTemporaryFiles::onlyWhatMustOutliveAPowerCutWaitsForTheDisk()
         QVERIFY(fixture::write(file(n), "old"));
     QByteArray onTheDisk; // the notes as the last wait for the disk left them
     int waits = 0;
-    NotesFolder::setSyncFunction([&](int fd) {
-        // A store that waits forces its file, if any, then the folder.
-        if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == kept) {
-            ++waits;
-            onTheDisk.clear();
-            for (const QFileInfo& notes : QDir(kept).entryInfoList({ QStringLiteral("*.jsn") }, QDir::Files))
-                onTheDisk += fixture::readFile(notes.filePath());
-        }
-        return 0;
-    });
     const auto notedOnTheDisk = [&](const QString& path) {
         return QString::fromUtf8(onTheDisk).contains(
             QLatin1Char('"') + QDir(disk->root()).relativeFilePath(path) + QLatin1Char('"'));
     };
     // What each rename makes, and what it moves, are noted on the disk before it.
     QStringList unsafe;
-    StagedFiles::setRenameFunction([&](const QString& from, const QString& to) {
-        for (const QString& path : { from, to }) {
-            if (!notedOnTheDisk(path))
-                unsafe.append(QStringLiteral("%1 is not noted on the disk before %2 moves").arg(path, from));
+    const fixture::OperationHook watched([&](const FileOperation& operation) {
+        if (operation.kind == FileOperation::Rename) {
+            for (const QString& path : { operation.path(), operation.toPath() }) {
+                if (!notedOnTheDisk(path))
+                    unsafe.append(
+                        QStringLiteral("%1 is not noted on the disk before %2 moves").arg(path, operation.path()));
+            }
         }
-        return QFile::rename(from, to);
-    });
-    const auto restore = qScopeGuard([] {
-        NotesFolder::setSyncFunction({});
-        StagedFiles::setRenameFunction({});
+        if (operation.kind != FileOperation::Sync || operation.held)
+            return FileOperation::Made;
+        // A store that waits forces its file, if any, then the folder.
+        if (operation.path() == kept) {
+            ++waits;
+            onTheDisk.clear();
+            for (const QFileInfo& notes : QDir(kept).entryInfoList({ QStringLiteral("*.jsn") }, QDir::Files))
+                onTheDisk += fixture::readFile(notes.filePath());
+        }
+        return FileOperation::Synced;
     });
     DiskGuard guard(disk->target());
     QString reason;
@@ -1137,21 +1191,20 @@ void TestTemporaryFiles::nameTakenAndFreedMeanwhileIsTriedAgain()
     const QString chosen = target + QLatin1String(TemporaryFiles::NewCopySuffix);
     int folderWaits = 0;
     NotesFolder::setEveryStoreOnTheDisk(true);
-    NotesFolder::setSyncFunction([&](int fd) {
-        if (QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) != kept)
-            return 0;
+    const fixture::OperationHook watched([&](const FileOperation& operation) {
+        if (operation.kind != FileOperation::Sync || operation.held)
+            return FileOperation::Made;
+        if (operation.path() != kept)
+            return FileOperation::Synced;
         // Once the name is noted, the other step makes its file there; once
         // the failed try is forgotten, that step takes it away.
         if (++folderWaits == 1)
             fixture::write(chosen, "the other step's");
         else if (folderWaits == 2)
             QFile::remove(chosen);
-        return 0;
+        return FileOperation::Synced;
     });
-    const auto restore = qScopeGuard([] {
-        NotesFolder::setSyncFunction({});
-        NotesFolder::setEveryStoreOnTheDisk(false);
-    });
+    const auto restore = qScopeGuard([] { NotesFolder::setEveryStoreOnTheDisk(false); });
     DiskGuard guard(disk->target());
     QString reason;
     QVERIFY(guard.check(&reason));
@@ -1339,9 +1392,7 @@ void TestTemporaryFiles::anotherDiskAtEachOperationOfTheCleanup()
         bool left = false; // the step killed left what it was to leave
         QMap<QString, QByteArray> clean; // the disk before the step killed
     };
-    // The notes' durability is no matter here: they are not forced to the disk, for speed.
-    NotesFolder::setSyncFunction([](int) { return 0; });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto fast = fixture::notesNotWaitedFor();
     const auto run = [&](int at) {
         Run result;
         disk = std::make_unique<Disk>();
@@ -1390,8 +1441,10 @@ void TestTemporaryFiles::operationHookFollowsEachLookThatFindsTheFolder()
 {
     const HeldFolder on = HeldFolder::open(disk->root());
     int calls = 0;
-    HeldFolder::setOperationHook([&] { ++calls; });
-    const auto reset = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    const fixture::OperationHook counted([&](const FileOperation& operation) {
+        calls += operation.kind == FileOperation::Found ? 1 : 0;
+        return FileOperation::Made;
+    });
     QVERIFY(on.isAtRoot());
     QCOMPARE(calls, 1);
     const QString aside = disk->outside(QStringLiteral("aside"));

@@ -2,7 +2,6 @@
 #include "tests/online/LocalHttpServer.h"
 #include "tests/transmitter/TransmitterFixture.h"
 #include "transmitter/DiskGuard.h"
-#include "transmitter/NotesFolder.h"
 #include "transmitter/UpdateWorker.h"
 
 #include <QScopeGuard>
@@ -411,9 +410,7 @@ void TestUpdateWorker::anotherDiskAtEachOperation()
         const QByteArray content = "new " + destination.toUtf8();
         files.append(served(destination, content, destination.toUtf8().replace('/', '_')));
     }
-    // The notes' durability is no matter here: they are not forced to the disk, for speed.
-    NotesFolder::setSyncFunction([](int) { return 0; });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto fast = fixture::notesNotWaitedFor();
     const auto run = [&](int at) {
         return fixture::SwappedWork::run<UpdateWorker>(
             disk, at, [](const fixture::Disk&) { return true; },
@@ -460,8 +457,7 @@ void TestUpdateWorker::obstacleAtEachOperation()
     QFETCH(QString, relative);
     const QVector<File> files { served(QStringLiteral("Model/glider.bin"), "new glider", "glider"),
         served(QStringLiteral("Config/radio.bin"), "new radio", "radio") };
-    NotesFolder::setSyncFunction([](int) { return 0; });
-    const auto restore = qScopeGuard([] { NotesFolder::setSyncFunction({}); });
+    const auto fast = fixture::notesNotWaitedFor();
     const auto run = [&](int at) {
         return fixture::ObstacleWork::run<UpdateWorker>(
             disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [](const fixture::Disk&) { return true; },

@@ -7,7 +7,7 @@
 #include "tests/online/ProgramWatch.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/AppsListModel.h"
-#include "transmitter/HeldFolder.h"
+#include "transmitter/FileOperation.h"
 #include "wizard/AppManagerPage.h"
 #include "wizard/AppsListDelegate.h"
 #include "wizard/AppsManager.h"
@@ -308,8 +308,11 @@ void TestAppManager::noFileOperationOnTheWindowsThread()
     QThread* window = QThread::currentThread();
     std::atomic_int onWindow { 0 };
     std::atomic_int elsewhere { 0 };
-    HeldFolder::setOperationHook([&] { ++(QThread::currentThread() == window ? onWindow : elsewhere); });
-    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    auto hook = std::make_unique<fixture::OperationHook>([&](const FileOperation& operation) {
+        if (operation.held)
+            ++(QThread::currentThread() == window ? onWindow : elsewhere);
+        return FileOperation::Made;
+    });
     if (step == QLatin1String("Update")) {
         f->prompts.queue(true, QStringLiteral("Update"));
         emit view()->customContextMenuRequested(view()->visualRect(view()->currentIndex()).center());
@@ -318,7 +321,7 @@ void TestAppManager::noFileOperationOnTheWindowsThread()
         button(step)->click();
     }
     QTRY_COMPARE(statusBar()->currentMessage(), said);
-    HeldFolder::setOperationHook({});
+    hook.reset();
     QVERIFY(elsewhere > 0);
     QCOMPARE(onWindow.load(), 0);
     QCOMPARE(f->prompts.unexpected, 0);

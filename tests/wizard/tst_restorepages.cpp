@@ -1,6 +1,6 @@
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/BackupsModel.h"
-#include "transmitter/StagedFiles.h"
+#include "transmitter/FileOperation.h"
 #include "wizard/RestoreSelectionPage.h"
 #include "wizard/WorkerProgressPage.h"
 
@@ -118,7 +118,6 @@ private slots:
     }
     void cleanup()
     {
-        StagedFiles::setRenameFunction({});
         f.reset();
     }
 
@@ -367,16 +366,15 @@ void TestRestorePages::diskGoneDuringRestore()
     // take away once the same transmitter is back. What the worker's thread
     // touches is its own, as it may outlive the test.
     const auto applied = std::make_shared<std::atomic_bool>(false);
-    StagedFiles::setRenameFunction([changing, applied](const QString& from, const QString& to) {
-        if (!*applied
-            && (from.endsWith(QLatin1String("/Img/big.bin")) || to.endsWith(QLatin1String("/Img/big.bin")))) {
-            *applied = changing->apply();
-            return false;
-        }
-        return QFile::rename(from, to);
+    auto gone = std::make_unique<fixture::OperationHook>([changing, applied](const FileOperation& operation) {
+        if (*applied || operation.kind != FileOperation::Rename
+            || (operation.name != QLatin1String("Img/big.bin") && operation.to != QLatin1String("Img/big.bin")))
+            return FileOperation::Made;
+        *applied = changing->apply();
+        return EIO;
     });
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
-    StagedFiles::setRenameFunction({});
+    gone.reset();
     QVERIFY(*applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     // Fault: it said "Of the backup's 6 entries, 5 were written", counting folders.

@@ -5,7 +5,7 @@
 #include "tests/telemetry/TelemetryTestTools.h"
 #include "tests/wizard/WizardFixture.h"
 #include "transmitter/DiskTask.h"
-#include "transmitter/HeldFolder.h"
+#include "transmitter/FileOperation.h"
 #include "wizard/ComboBoxItemDelegate.h"
 #include "wizard/SyncLogsSyncPage.h"
 #include "wizard/TransmitterLogsModel.h"
@@ -555,13 +555,16 @@ void TestSyncLogsPages::deletionOffTheWindowsThread()
     QThread* window = QThread::currentThread();
     std::atomic_int onWindow { 0 };
     std::atomic_int elsewhere { 0 };
-    HeldFolder::setOperationHook([&] { ++(QThread::currentThread() == window ? onWindow : elsewhere); });
-    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    auto hook = std::make_unique<fixture::OperationHook>([&](const FileOperation& operation) {
+        if (operation.held)
+            ++(QThread::currentThread() == window ? onWindow : elsewhere);
+        return FileOperation::Made;
+    });
     f->prompts.queue(true, QStringLiteral("Delete"));
     f->prompts.queue(true);
     emit view->customContextMenuRequested(view->visualRect(visible(entry)).center());
     QTRY_VERIFY(!QFileInfo::exists(f->disk.file(entry)));
-    HeldFolder::setOperationHook({});
+    hook.reset();
     QVERIFY(elsewhere > 0);
     QCOMPARE(onWindow.load(), 0);
     QCOMPARE(f->prompts.unexpected, 0);
@@ -1177,8 +1180,11 @@ void TestSyncLogsPages::importLooksAtItsTransmitter()
     check(QStringLiteral("Log/20170521/12-30-05.log"), Qt::Checked);
     f->prompts.asked.clear();
     const QString root = f->disk.root();
-    HeldFolder::setOperationHook([root] { QDir(root).removeRecursively(); });
-    const auto unhook = qScopeGuard([] { HeldFolder::setOperationHook({}); });
+    const fixture::OperationHook gone([root](const FileOperation& operation) {
+        if (operation.held)
+            QDir(root).removeRecursively();
+        return FileOperation::Made;
+    });
     f->prompts.queue(true);
     synchronize();
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);

@@ -71,7 +71,7 @@
 #include "storage/ModelFolderTree.h"
 #include "storage/TreeModel.h"
 #include "transmitter/AbstractFileWorker.h"
-#include "transmitter/StagedFiles.h"
+#include "transmitter/FileOperation.h"
 #include "views/DataTableModel.h"
 #include "views/WidgetDataTable.h"
 #include "wizard/AppsManager.h"
@@ -382,18 +382,18 @@ void restoreThroughAPulledDiskForTest(MainWindow& window, const QString& backup)
         wizard->next();
         // In the restore's own thread, as its large file is to take its place.
         auto pulled = std::make_shared<bool>(false);
-        StagedFiles::setRenameFunction([disk, aside, pulled](const QString& from, const QString& to) {
-            if (*pulled || !to.endsWith(QLatin1String("/Img/big.bin")))
-                return QFile::rename(from, to);
+        FileOperation::setHook([disk, aside, pulled](const FileOperation& operation) {
+            if (*pulled || operation.kind != FileOperation::Rename || operation.to != QLatin1String("Img/big.bin"))
+                return FileOperation::Made;
             *pulled = QDir().rename(disk, aside);
             if (*pulled)
                 testReport(QStringLiteral("disk pulled"));
-            return false;
+            return EIO;
         });
         WorkerProgressPage* progress = recoverForTest(*wizard);
         if (waitForTest([&] { return wizard && saysDisconnected(wizard) && !progress->isRunning(); })) {
             testReport(QStringLiteral("wizard says disconnected"));
-            StagedFiles::setRenameFunction({});
+            FileOperation::setHook({});
             // The disk that went was still reached through the folder the
             // restore held: its new copy was taken back there at once, and
             // the file kept its old content.
