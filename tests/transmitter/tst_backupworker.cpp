@@ -686,9 +686,9 @@ void TestBackupWorker::obstacleAtEachOperation()
     const QList<QPair<QString, QByteArray>> all = fixture::readZip(fileTarget().filePath);
     for (int at = 1; at <= whole.operations; ++at) {
         QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
-        const QList<QPair<QString, QByteArray>> stored
-            = QFileInfo::exists(fileTarget().filePath) ? fixture::readZip(fileTarget().filePath)
-                                                       : QList<QPair<QString, QByteArray>>();
+        const QList<QPair<QString, QByteArray>> stored = QFileInfo::exists(fileTarget().filePath)
+            ? fixture::readZip(fileTarget().filePath)
+            : QList<QPair<QString, QByteArray>>();
         for (const auto& entry : stored) {
             if (fault.isEmpty() && !entry.first.endsWith(QLatin1Char('/')) && !all.contains(entry))
                 fault = QStringLiteral("it stored what the disk did not hold: ") + entry.first;

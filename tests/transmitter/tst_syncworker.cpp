@@ -609,7 +609,8 @@ void TestSyncWorker::obstacleAtEachOperation()
                 fault = QStringLiteral("it handed over what the disk did not hold: ") + log;
         }
         QVERIFY2(fault.isEmpty(),
-            qPrintable(QStringLiteral("at operation %1 of %2: ").arg(obstacleAt).arg(whole.operations) + fault));
+            qPrintable(
+                QStringLiteral("at operation %1 of %2: ").arg(obstacleAt).arg(whole.operations) + fault));
     }
 }
 
