@@ -438,10 +438,6 @@
         <translation>leží mimo disk vysílače</translation>
     </message>
     <message>
-        <source>it is neither a plain file nor a folder</source>
-        <translation>není to běžný soubor ani složka</translation>
-    </message>
-    <message>
         <source>it cannot be opened</source>
         <translation>nelze jej otevřít</translation>
     </message>

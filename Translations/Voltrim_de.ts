@@ -438,10 +438,6 @@
         <translation>es liegt außerhalb des Senderlaufwerks</translation>
     </message>
     <message>
-        <source>it is neither a plain file nor a folder</source>
-        <translation>es ist weder eine normale Datei noch ein Ordner</translation>
-    </message>
-    <message>
         <source>it cannot be opened</source>
         <translation>es kann nicht geöffnet werden</translation>
     </message>

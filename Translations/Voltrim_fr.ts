@@ -438,10 +438,6 @@
         <translation>il se trouve hors du disque de l&apos;émetteur</translation>
     </message>
     <message>
-        <source>it is neither a plain file nor a folder</source>
-        <translation>ce n&apos;est ni un fichier ordinaire ni un dossier</translation>
-    </message>
-    <message>
         <source>it cannot be opened</source>
         <translation>il ne peut pas être ouvert</translation>
     </message>

@@ -438,10 +438,6 @@
         <translation>si trova fuori dal disco del trasmettitore</translation>
     </message>
     <message>
-        <source>it is neither a plain file nor a folder</source>
-        <translation>non è né un file normale né una cartella</translation>
-    </message>
-    <message>
         <source>it cannot be opened</source>
         <translation>non può essere aperto</translation>
     </message>

@@ -94,6 +94,8 @@ std::unique_ptr<QIODevice> AbstractFileWorker::openOnDisk(
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
+        // Only a file or a folder is opened; the folder is what stands there.
+        errno = EISDIR;
         return nullptr;
     }
     auto file = std::make_unique<QFile>();

@@ -102,7 +102,7 @@ protected:
     // reading through that folder and through no link, so that what is read
     // comes from the disk checked whatever is put at its path meanwhile: what
     // fstat says of it in info, and for a plain file a device that reads it
-    // (null for a folder or anything else). Null with info zeroed and errno
+    // (null, errno EISDIR, for a folder). Null with info zeroed and errno
     // set when it cannot be opened. Tests put devices that fail or stall here.
     virtual std::unique_ptr<QIODevice> openOnDisk(
         const HeldFolder& folder, const QString& relative, struct stat& info);

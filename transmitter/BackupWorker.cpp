@@ -185,9 +185,7 @@ BackupWorker::EntryResult BackupWorker::addEntry(QuaZip& zip, const QString& pat
     std::unique_ptr<QIODevice> source = openOnDisk(on, relative, info);
     const bool folder = S_ISDIR(info.st_mode);
     if (!source && !folder) {
-        *reason = info.st_mode != 0 || errno == ENXIO ? tr("it is neither a plain file nor a folder")
-            : errno != 0            ? HeldFolder::errorText(errno)
-                                    : tr("it cannot be opened");
+        *reason = errno != 0 ? HeldFolder::errorText(errno) : tr("it cannot be opened");
         return EntryResult::Unusable;
     }
     const QString name = folder ? relative + QLatin1Char('/') : relative;

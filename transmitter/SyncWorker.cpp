@@ -2,6 +2,7 @@
 
 #include "devices/base/ProgressPercent.h"
 #include "telemetry/TelemetryData.h"
+#include "transmitter/HeldFolder.h"
 #include "transmitter/TransmitterLog.h"
 
 #include <QBuffer>
@@ -98,11 +99,12 @@ bool SyncWorker::importLog(const QFileInfo& info, const QDateTime& startTime, in
     struct stat there;
     std::unique_ptr<QIODevice> file = openOnDisk(on, on.relativeOf(path), there);
     if (!file) {
+        const int error = errno;
         // A log that could not be opened because the disk went is no fault of the log.
         if (!guard.stillHere())
             return false;
         qCWarning(lcTransmitter).noquote() << "Unable to open logfile: " + path;
-        failLog(QT_TR_NOOP("Unable to open the log file"), path);
+        failLog(QT_TR_NOOP("Unable to open the log file"), path, HeldFolder::errorText(error));
         return true;
     }
     if (there.st_size > MaxLogSize) {

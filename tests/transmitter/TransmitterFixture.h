@@ -912,9 +912,12 @@ public:
 
     int operations() const { return count; }
     bool isPlaced() const { return placed; }
-    // Where the link leads: an empty folder outside the disk (what was at
-    // the name goes elsewhere, with what a step had open there).
+    // Where the link leads: a folder outside the disk that holds only
+    // sentinel() (what was at the name goes elsewhere, with what a step had
+    // open there).
     QString beyond() const { return disk.outside(QStringLiteral("beyond")); }
+    // What the folder beyond the link holds, as long as nothing goes through the link.
+    static QMap<QString, QByteArray> sentinel() { return { { QStringLiteral("sentinel"), "left alone" } }; }
 
     // Whether a step's words say what it met: the obstacle itself, or that
     // something was put at a name it was about to take.
@@ -937,7 +940,8 @@ private:
             return;
         if (kind == Link) {
             placed = (!there.exists() || QDir().rename(path, disk.outside(QStringLiteral("moved"))))
-                && QDir().mkpath(beyond()) && QFile::link(beyond(), path);
+                && QDir().mkpath(beyond()) && write(beyond() + QStringLiteral("/sentinel"), "left alone")
+                && QFile::link(beyond(), path);
             return;
         }
         const bool cleared = !there.exists() || (there.isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
@@ -975,7 +979,7 @@ struct ObstacleWork
     QStringList errors; // as Run keeps them
     int finished = 0;
     int operations = 0;
-    QMap<QString, QByteArray> beyond; // what went through the link
+    QMap<QString, QByteArray> beyond; // the folder the link leads to, after the step
 
     // Runs the step with the obstacle put at the disk's name relative at
     // its operation at; the step fills in how it ended.
@@ -1020,8 +1024,9 @@ struct ObstacleWork
             return QStringLiteral("the step did not end");
         if (!placed)
             return QStringLiteral("nothing was put on its way");
-        if (!beyond.isEmpty())
-            return QStringLiteral("it wrote through the link: ") + QStringList(beyond.keys()).join(QStringLiteral(", "));
+        if (kind == ObstacleAtOperation::Link && beyond != ObstacleAtOperation::sentinel())
+            return QStringLiteral("it changed what is beyond the link: ")
+                + QStringList(beyond.keys()).join(QStringLiteral(", "));
         if (finished == 1 && errors.isEmpty())
             return QString();
         if (!ObstacleAtOperation::tells(kind, errors.join(QLatin1Char('\n'))))

@@ -166,6 +166,8 @@ private slots:
     void fileNames();
     void defaultBackupFile();
     void anotherDiskAtEachOperation();
+    void obstacleAtEachOperation_data();
+    void obstacleAtEachOperation();
 };
 
 void TestBackupWorker::init()
@@ -374,7 +376,7 @@ void TestBackupWorker::pipeIsRefused()
     QVERIFY(run.run());
     QCOMPARE(run.errors,
         QStringList({ "recoverable: Unable to open the file:\n" + pipe
-            + ": it is neither a plain file nor a folder" }));
+            + ": a pipe, a socket or a device stands where a file should be" }));
     QCOMPARE(run.finished, 1);
     QCOMPARE(entrySizes(fixture::readZip(fileTarget().filePath)),
         QStringList({ "Model/=0", "Model/glider.bin=20000" }));
@@ -654,6 +656,47 @@ void TestBackupWorker::anotherDiskAtEachOperation()
         if (fault.isEmpty() && !temporaryFiles().isEmpty())
             fault = QStringLiteral("left: ") + temporaryFiles().join(QLatin1Char(' '));
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("at operation %1: %2").arg(at).arg(fault)));
+    }
+}
+
+void TestBackupWorker::obstacleAtEachOperation_data()
+{
+    fixture::obstacles(QStringLiteral("Model"), QStringLiteral("Model/glider.bin"));
+}
+
+// Fault: a pipe met on the way was told only as "neither a plain file nor a
+// folder". A link, a pipe or a folder is put on the backup's way at each of
+// its operations in turn: the backup ends, says what it met, reads nothing
+// through the link and stores only what the disk held.
+void TestBackupWorker::obstacleAtEachOperation()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, relative);
+    const auto run = [&](int at) {
+        QFile::remove(fileTarget().filePath);
+        return fixture::ObstacleWork::run<BackupWorker>(
+            disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [](const Disk&) { return true; },
+            [&](const Disk& on) {
+                return std::make_unique<BackupWorker>(
+                    on.target(), fixture::preorder(on.root()), proposal(), fileTarget());
+            });
+    };
+    const fixture::ObstacleWork whole = run(0);
+    QVERIFY(whole.ended && whole.errors.isEmpty() && whole.operations > 0);
+    const QList<QPair<QString, QByteArray>> all = fixture::readZip(fileTarget().filePath);
+    for (int at = 1; at <= whole.operations; ++at) {
+        QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
+        const QList<QPair<QString, QByteArray>> stored = QFileInfo::exists(fileTarget().filePath)
+            ? fixture::readZip(fileTarget().filePath)
+            : QList<QPair<QString, QByteArray>>();
+        for (const auto& entry : stored) {
+            if (fault.isEmpty() && !entry.first.endsWith(QLatin1Char('/')) && !all.contains(entry))
+                fault = QStringLiteral("it stored what the disk did not hold: ") + entry.first;
+        }
+        if (fault.isEmpty() && !temporaryFiles().isEmpty())
+            fault = QStringLiteral("left: ") + temporaryFiles().join(QLatin1Char(' '));
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations) + fault));
     }
 }
 

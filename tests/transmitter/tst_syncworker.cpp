@@ -36,6 +36,17 @@ public:
     // Answers a handed-over log; Continue when not set.
     std::function<void(SyncWorker*)> onCreated;
 
+    // Each log handed over, as "name=samples".
+    QStringList imported() const
+    {
+        QStringList result;
+        for (const auto& log : created)
+            result.append(QStringLiteral("%1=%2")
+                              .arg(log.second.name())
+                              .arg(log.second.sensors().first().vars().first().values().size()));
+        return result;
+    }
+
     void attach(SyncWorker* worker)
     {
         const auto blocking = Qt::BlockingQueuedConnection;
@@ -176,6 +187,14 @@ class TestSyncWorker : public QObject
         data.name = name;
         return data;
     }
+    // A new page whose three logs of the disk, of one stored model, hold 5, 6 and 7 samples.
+    void threeLogs(const QStringList& names)
+    {
+        page = std::make_unique<Page>();
+        page->models = { model(1, QStringLiteral("Alpha")) };
+        for (int i = 0; i < names.size(); ++i)
+            addLog(names.at(i), nativeLog("Alpha", 5 + i), 0, at(21, 10 + i));
+    }
 
 private slots:
     void init()
@@ -208,6 +227,8 @@ private slots:
     void rowGoneEndsTheJob();
     void logGoneWithTheDisk();
     void anotherDiskAtEachOperation();
+    void obstacleAtEachOperation_data();
+    void obstacleAtEachOperation();
 };
 
 void TestSyncWorker::emptySelectionFinishesAtOnce()
@@ -518,10 +539,7 @@ void TestSyncWorker::anotherDiskAtEachOperation()
     // (never for 0); imported: each log handed over, as "name=samples".
     const auto import = [&](int swapAt, QStringList* imported) {
         disk = std::make_unique<fixture::Disk>();
-        page = std::make_unique<Page>();
-        page->models = { model(1, QStringLiteral("Alpha")) };
-        for (int i = 0; i < names.size(); ++i)
-            addLog(names.at(i), nativeLog("Alpha", 5 + i), 0, at(21, 10 + i));
+        threeLogs(names);
         SyncWorker worker(disk->target(), page->logs.size());
         page->attach(&worker);
         // A transmitter of the same model whose logs hold other samples.
@@ -531,10 +549,7 @@ void TestSyncWorker::anotherDiskAtEachOperation()
                       fixture::write(
                           root + QStringLiteral("/Log/20170521/") + names.at(i), nativeLog("Alpha", 20 + i));
               });
-        for (const auto& created : qAsConst(page->created))
-            imported->append(QStringLiteral("%1=%2")
-                                 .arg(created.second.name())
-                                 .arg(created.second.sensors().first().vars().first().values().size()));
+        *imported = page->imported();
         return run;
     };
     QStringList all;
@@ -550,6 +565,52 @@ void TestSyncWorker::anotherDiskAtEachOperation()
         QVERIFY2(imported == all.mid(0, swapped.finished == 1 ? all.size() : imported.size()),
             qPrintable(
                 QStringLiteral("at operation %1: %2").arg(swapAt).arg(imported.join(QLatin1Char(' ')))));
+    }
+}
+
+void TestSyncWorker::obstacleAtEachOperation_data()
+{
+    fixture::obstacles(QStringLiteral("Log/20170521"), QStringLiteral("Log/20170521/11-30-05.log"));
+}
+
+// Fault: a log that could not be opened was named without a reason, so a
+// link, a pipe or a folder met on the way was not told. The obstacle is put
+// on the import's way at each of its operations in turn: the import ends,
+// says what it met, and hands over no log that was not the disk's.
+void TestSyncWorker::obstacleAtEachOperation()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, relative);
+    const QStringList names { "10-30-05.log", "11-30-05.log", "12-30-05.log" };
+    const auto run = [&](int operation, QStringList* imported) {
+        fixture::ObstacleWork result = fixture::ObstacleWork::run<SyncWorker>(
+            disk, relative, fixture::ObstacleAtOperation::Kind(kind), operation,
+            [&](const fixture::Disk&) {
+                threeLogs(names);
+                return true;
+            },
+            [&](const fixture::Disk& on) {
+                auto worker = std::make_unique<SyncWorker>(on.target(), page->logs.size());
+                page->attach(worker.get());
+                return worker;
+            });
+        *imported = page->imported();
+        return result;
+    };
+    QStringList all;
+    const fixture::ObstacleWork whole = run(0, &all);
+    QVERIFY(whole.ended && whole.errors.isEmpty() && whole.operations > 0);
+    QCOMPARE(all, QStringList({ "10-30-05=5", "11-30-05=6", "12-30-05=7" }));
+    for (int obstacleAt = 1; obstacleAt <= whole.operations; ++obstacleAt) {
+        QStringList imported;
+        QString fault = run(obstacleAt, &imported).fault(fixture::ObstacleAtOperation::Kind(kind));
+        for (const QString& log : qAsConst(imported)) {
+            if (fault.isEmpty() && !all.contains(log))
+                fault = QStringLiteral("it handed over what the disk did not hold: ") + log;
+        }
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(
+                QStringLiteral("at operation %1 of %2: ").arg(obstacleAt).arg(whole.operations) + fault));
     }
 }
 
