@@ -18,7 +18,7 @@
 #include "transmitter/BackupInfo.h"
 #include "transmitter/BackupSource.h"
 #include "transmitter/BackupWorker.h"
-#include "transmitter/HeldFolder.h"
+#include "transmitter/FileOperation.h"
 #include "transmitter/LogRemover.h"
 #include "transmitter/RestoreWorker.h"
 #include "transmitter/SyncWorker.h"
@@ -102,16 +102,17 @@ class LinkAtOperation
 public:
     LinkAtOperation(const Disk& disk, const QString& relative, int at)
     {
-        HeldFolder::setOperationHook([this, &disk, relative, at] {
-            if (++count != at)
-                return;
+        FileOperation::setHook([this, &disk, relative, at](const FileOperation& operation) {
+            if (!operation.held || ++count != at)
+                return FileOperation::Made;
             const QString beyond = disk.outside(QStringLiteral("beyond"));
             placed = QDir().rename(disk.path(relative), disk.outside(QStringLiteral("moved")))
                 && QDir().mkpath(beyond) && QFile::link(beyond, disk.path(relative));
             when = Clock::now();
+            return FileOperation::Made;
         });
     }
-    ~LinkAtOperation() { HeldFolder::setOperationHook({}); }
+    ~LinkAtOperation() { FileOperation::setHook({}); }
     LinkAtOperation(const LinkAtOperation&) = delete;
     LinkAtOperation& operator=(const LinkAtOperation&) = delete;
 
