@@ -226,10 +226,10 @@ void MainWindow::createStatusBar()
     libraryWaitLabel->setTextFormat(Qt::PlainText);
     libraryWaitLabel->hide();
 
-    statusBar()->addPermanentWidget(libraryWaitLabel);
     statusBar()->addPermanentWidget(progressBar);
     statusBar()->addPermanentWidget(portCombo);
     statusBar()->addPermanentWidget(connectionLabel);
+    statusBar()->insertPermanentWidget(0, libraryWaitLabel);
 }
 
 void MainWindow::connectSerialWorker()
