@@ -181,7 +181,9 @@ MainWindow::MainWindow(QWidget* parent)
     config.serial->resetDevices();
     connect(config.database, &DatabaseManager::writesAsideAnswered, this, &MainWindow::writesAsideAnswered);
     connect(config.database, &DatabaseManager::anotherProgramWaitChanged, this,
-        [this, database = config.database] { libraryWaitLabel->setVisible(database->waitsForAnotherProgram()); });
+        [this, database = config.database] {
+            libraryWaitLabel->setVisible(database->waitsForAnotherProgram());
+        });
     connect(config.database, &DatabaseManager::unstoredAside, this, [this](const QString& unstored) {
         if (closeOnceStored)
             unstoredAtClose.append(unstored);

@@ -17,8 +17,8 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
-#include <QSqlQuery>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <QtEndian>
@@ -574,7 +574,8 @@ int DatabaseManager::waitForAnotherProgram(void* manager, int tries)
         told->waitsOnOthers.ref();
         emit told->anotherProgramWaitChanged();
     }
-    sqlite3_sleep(int(std::min<qint64>({ qint64(1) << std::min(tries, 6), longestLookMs, longestWaitMs - waited })));
+    sqlite3_sleep(
+        int(std::min<qint64>({ qint64(1) << std::min(tries, 6), longestLookMs, longestWaitMs - waited })));
     return 1;
 }
 

@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTimer>

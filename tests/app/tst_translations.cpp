@@ -155,21 +155,25 @@ private slots:
                                << QStringList { "Soubor", "Rozvržení", "Přehrávání", "Nástroje", "Nápověda" }
                                << QStringList { "Nastavení", "Smazat mezipaměť programu",
                                       "Při spuštění hledat aktualizace", "Zrušit" }
-                               << "Kan. 5" << "Ciferník";
+                               << "Kan. 5"
+                               << "Ciferník";
         QTest::newRow("German") << "de" << QStringList { "Datei", "Layout", "Wiedergabe", "Extras", "Hilfe" }
                                 << QStringList { "Einstellungen", "Zwischenspeicher des Programms löschen",
                                        "Beim Start nach Updates suchen", "Abbrechen" }
-                                << "Kan. 5" << "Rundinstrument";
+                                << "Kan. 5"
+                                << "Rundinstrument";
         QTest::newRow("French") << "fr"
                                 << QStringList { "Fichier", "Disposition", "Lecture", "Outils", "Aide" }
                                 << QStringList { "Configuration", "Vider le cache du programme",
                                        "Rechercher les mises à jour au démarrage", "Annuler" }
-                                << "Can. 5" << "Cadran";
+                                << "Can. 5"
+                                << "Cadran";
         QTest::newRow("Italian") << "it"
                                  << QStringList { "File", "Layout", "Riproduzione", "Strumenti", "Aiuto" }
                                  << QStringList { "Configurazione", "Elimina la cache del programma",
                                         "Cerca aggiornamenti all'avvio", "Annulla" }
-                                 << "Can. 5" << "Quadrante";
+                                 << "Can. 5"
+                                 << "Quadrante";
     }
 
     void language()
