@@ -2051,6 +2051,10 @@
         <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Chyba při aktualizaci knihovny&lt;/b&gt;&lt;br&gt;&lt;br&gt;Knihovnu %1 nebylo možné aktualizovat: %2&lt;br&gt;&lt;br&gt;Dokud se to nepodaří, nastavení senzorů se neukládá.</translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the library</source>
+        <translation>Čeká se na jiný program, který zapisuje do knihovny</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>

@@ -2046,6 +2046,10 @@
         <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Fehler beim Aktualisieren der Bibliothek&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Bibliothek %1 konnte nicht auf den neuesten Stand gebracht werden: %2&lt;br&gt;&lt;br&gt;Bis dahin werden Sensoreinstellungen nicht gespeichert.</translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the library</source>
+        <translation>Warten auf ein anderes Programm, das in die Bibliothek schreibt</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>

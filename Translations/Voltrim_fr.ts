@@ -2046,6 +2046,10 @@
         <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Erreur lors de la mise à jour de la bibliothèque&lt;/b&gt;&lt;br&gt;&lt;br&gt;La bibliothèque %1 n&apos;a pas pu être mise à jour : %2&lt;br&gt;&lt;br&gt;Les réglages des capteurs ne sont pas enregistrés tant qu&apos;elle ne l&apos;est pas.</translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the library</source>
+        <translation>En attente d’un autre programme qui écrit dans la bibliothèque</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>

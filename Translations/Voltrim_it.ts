@@ -2046,6 +2046,10 @@
         <source>&lt;b&gt;Error updating the library&lt;/b&gt;&lt;br&gt;&lt;br&gt;The library %1 could not be brought up to date: %2&lt;br&gt;&lt;br&gt;Sensor settings are not saved until it is.</source>
         <translation>&lt;b&gt;Errore durante l&apos;aggiornamento della libreria&lt;/b&gt;&lt;br&gt;&lt;br&gt;Non è stato possibile aggiornare la libreria %1: %2&lt;br&gt;&lt;br&gt;Le impostazioni dei sensori non vengono salvate finché non lo è.</translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the library</source>
+        <translation>In attesa di un altro programma che sta scrivendo nella libreria</translation>
+    </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>

@@ -180,6 +180,10 @@ MainWindow::MainWindow(QWidget* parent)
     connectTelemetry();
     config.serial->resetDevices();
     connect(config.database, &DatabaseManager::writesAsideAnswered, this, &MainWindow::writesAsideAnswered);
+    connect(config.database, &DatabaseManager::anotherProgramWaitChanged, this,
+        [this, database = config.database] {
+            libraryWaitLabel->setVisible(database->waitsForAnotherProgram());
+        });
     connect(config.database, &DatabaseManager::unstoredAside, this, [this](const QString& unstored) {
         if (closeOnceStored)
             unstoredAtClose.append(unstored);
@@ -219,9 +223,15 @@ void MainWindow::createStatusBar()
     portCombo = new SerialComboBox(this);
     connect(portCombo, QOverload<int>::of(&QComboBox::activated), this, &MainWindow::portChosen);
 
+    libraryWaitLabel = new QLabel(tr("Waiting for another program that is writing the library"), this);
+    libraryWaitLabel->setObjectName(QStringLiteral("libraryWaitLabel"));
+    libraryWaitLabel->setTextFormat(Qt::PlainText);
+    libraryWaitLabel->hide();
+
     statusBar()->addPermanentWidget(progressBar);
     statusBar()->addPermanentWidget(portCombo);
     statusBar()->addPermanentWidget(connectionLabel);
+    statusBar()->insertPermanentWidget(0, libraryWaitLabel);
 }
 
 void MainWindow::connectSerialWorker()

@@ -237,6 +237,8 @@ private:
     QToolButton* playButton = nullptr;
     QToolButton* stopPlayButton = nullptr;
     QLabel* connectionLabel = nullptr;
+    // Shown while a write waits for another program's lock on the library.
+    QLabel* libraryWaitLabel = nullptr;
     QProgressBar* progressBar = nullptr;
     SerialComboBox* portCombo = nullptr;
     QPixmap portOpenPicture;

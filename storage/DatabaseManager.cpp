@@ -13,15 +13,19 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <QtEndian>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +37,11 @@ constexpr int longestWaitMs = 5000;
 // it gives it back with its rollback journal, and how often it tries.
 constexpr int closingWaitMs = 2000;
 constexpr unsigned long closingRetryMs = 50;
+// A wait for another program's lock that the user is told of; shorter ones
+// pass unnoticed.
+constexpr qint64 noticedWaitMs = 300;
+// The longest pause between two looks at the lock.
+constexpr int longestLookMs = 50;
 const QString busyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(longestWaitMs);
 const QString systemCategory = QStringLiteral("System");
 
@@ -81,6 +90,11 @@ bool isBusy(const QSqlError& error)
 // Why the calling thread's last statement on the library failed, in words
 // for the user, which work handed aside reports.
 thread_local QString lastFailure;
+
+// How long the calling thread's statement has waited for another program's
+// lock, and the manager that was told of the wait, if it was.
+thread_local QElapsedTimer lockWait;
+thread_local DatabaseManager* lockWaitTold = nullptr;
 
 void noteFailure(const QSqlError& error)
 {
@@ -418,8 +432,16 @@ QSqlDatabase DatabaseManager::connection() const
             thread, &QThread::finished, thread, [name] { removeConnection(name); }, Qt::DirectConnection);
     }
     QSqlDatabase threadDb = QSqlDatabase::database(name, false);
-    if (!threadDb.isOpen() && threadDb.open() && !setUpConnection(threadDb, usesWriteAheadLog()))
-        threadDb.close();
+    if (!threadDb.isOpen() && threadDb.open()) {
+        // The window's thread sees nothing of its own wait, so only the
+        // connections of other threads tell it.
+        const QVariant handle = threadDb.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite3_busy_handler(*static_cast<sqlite3* const*>(handle.data()), &waitForAnotherProgram,
+                const_cast<DatabaseManager*>(this));
+        if (!setUpConnection(threadDb, usesWriteAheadLog()))
+            threadDb.close();
+    }
     return threadDb;
 }
 
@@ -480,6 +502,8 @@ bool DatabaseManager::inTurn(
         }
         done = work();
     }
+    if (lockWaitTold == this && !statementTurns.heldByCaller())
+        anotherProgramWaitEnded();
     // Once the turn, a transaction's included, has ended. The window tells
     // the user only what is on the disk; no other thread waits for that.
     if (access == StatementTurns::Writing && checkpoints && !statementTurns.heldByCaller()) {
@@ -533,6 +557,33 @@ void DatabaseManager::writeAside(QObject* receiver, const QString& unstored, std
 void DatabaseManager::giveUpWritesAside()
 {
     asideGivenUp.storeRelease(1);
+}
+
+int DatabaseManager::waitForAnotherProgram(void* manager, int tries)
+{
+    // Each statement that meets the lock starts at 0; the tell lasts until
+    // the turn that ran it ends.
+    if (tries == 0)
+        lockWait.start();
+    const qint64 waited = lockWait.elapsed();
+    if (waited >= longestWaitMs)
+        return 0;
+    if (waited >= noticedWaitMs && !lockWaitTold) {
+        auto* told = static_cast<DatabaseManager*>(manager);
+        lockWaitTold = told;
+        told->waitsOnOthers.ref();
+        emit told->anotherProgramWaitChanged();
+    }
+    sqlite3_sleep(
+        int(std::min<qint64>({ qint64(1) << std::min(tries, 6), longestLookMs, longestWaitMs - waited })));
+    return 1;
+}
+
+void DatabaseManager::anotherProgramWaitEnded()
+{
+    lockWaitTold = nullptr;
+    waitsOnOthers.deref();
+    emit anotherProgramWaitChanged();
 }
 
 void DatabaseManager::chooseJournal()

@@ -121,6 +121,9 @@ public:
     // written to the application log as not stored. The one under way ends
     // as it would, within SQLite's wait for another program's lock.
     void giveUpWritesAside();
+    // Whether a statement of another thread than the window's waits now, for
+    // longer than a moment, for another program's lock on the file.
+    bool waitsForAnotherProgram() const { return waitsOnOthers.loadAcquire() > 0; }
 
     ModelTableModel* modelTableModel() const { return tableModel; }
 
@@ -130,6 +133,9 @@ signals:
     // A write handed aside failed while nobody who asked for it was left to
     // say so; unstored is its text given to writeAside, why the reason.
     void unstoredAside(const QString& unstored, const QString& why);
+    // waitsForAnotherProgram() may have changed; sent from the thread that
+    // waits, so that the window reads the state when it hears.
+    void anotherProgramWaitChanged();
 
 public:
     TreeModel* treeModel() const { return tree; }
@@ -206,6 +212,12 @@ private:
     // programs still hold it after a while it stays in the log, which the
     // application log says.
     void backToRollbackJournal();
+    // SQLite's busy handler of the connections of other threads than the
+    // window's: it waits for another program's lock as the busy timeout
+    // would, and tells the window when the wait grows longer than a moment.
+    static int waitForAnotherProgram(void* manager, int tries);
+    // The calling thread's statements no longer wait for another program.
+    void anotherProgramWaitEnded();
     // Puts back the rollback journal of a file whose log cannot be used here.
     void leaveWriteAheadLog();
     // The first column of every row; empty also when the statement failed.
@@ -235,6 +247,8 @@ private:
     quint64 asideHanded = 0;
     // Set on the window's thread, read by the errands.
     QAtomicInt asideGivenUp;
+    // The threads whose statements wait for another program's lock.
+    QAtomicInt waitsOnOthers;
     ModelTableModel* tableModel = nullptr;
     TreeModel* tree = nullptr;
     // The rows that keepSensors handed aside and that are not stored yet,

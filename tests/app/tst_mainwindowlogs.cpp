@@ -16,10 +16,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -417,6 +418,32 @@ private slots:
                 "Close the other program and try again." });
         QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(library->value(stored).toString(), QStringLiteral("-"));
+    }
+
+    // Fault: under another program's lock a write handed aside waited up to
+    // 5 s with nothing on the screen saying that the program waited for it.
+    void windowSaysWhileAWriteWaitsForAnotherProgram()
+    {
+        window->show();
+        window->activateModelLogfile(1, 0);
+        QCOMPARE(loadText(*window, "{\"Main-Container\":" + leaf("{\"Type\":\"Models\"}") + "}"), 0);
+        QLabel* waiting = named<QLabel>(window.get(), "libraryWaitLabel");
+        QVERIFY(waiting);
+        QVERIFY(!waiting->isVisible());
+        const QString layout = QStringLiteral("select layout from models where id = 1");
+        QVERIFY(library->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ProgramWatch watch;
+        window->activateModelLogfile(2, 0);
+        // Shown while the write waits, within SQLite's 5 s, and the window stays responsive meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(waiting->isVisible(), 5000);
+        QCOMPARE(waiting->text(), QStringLiteral("Waiting for another program that is writing the library"));
+        QVERIFY(library->exec(QStringLiteral("ROLLBACK")));
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting->isVisible(), 30000);
+        QVERIFY2(watch.longestPauseMs() < ProgramWatch::MaxLibraryPauseMs, qPrintable(watch.describe()));
+        QVERIFY(Library::settled(library->database()));
+        QVERIFY(library->value(layout).toByteArray().contains("Models"));
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(!waiting->isVisible());
     }
 
     // A model opened again before its layout is in the library shows the

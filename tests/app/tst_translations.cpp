@@ -149,25 +149,31 @@ private slots:
         QTest::addColumn<QStringList>("menus");
         QTest::addColumn<QStringList>("dialog");
         QTest::addColumn<QString>("channel");
+        // The dial's entry in the Tools menu; Czech once said an alarm clock ("Budík").
+        QTest::addColumn<QString>("dial");
         QTest::newRow("Czech") << "cs"
                                << QStringList { "Soubor", "Rozvržení", "Přehrávání", "Nástroje", "Nápověda" }
                                << QStringList { "Nastavení", "Smazat mezipaměť programu",
                                       "Při spuštění hledat aktualizace", "Zrušit" }
-                               << "Kan. 5";
+                               << "Kan. 5"
+                               << "Ciferník";
         QTest::newRow("German") << "de" << QStringList { "Datei", "Layout", "Wiedergabe", "Extras", "Hilfe" }
                                 << QStringList { "Einstellungen", "Zwischenspeicher des Programms löschen",
                                        "Beim Start nach Updates suchen", "Abbrechen" }
-                                << "Kan. 5";
+                                << "Kan. 5"
+                                << "Rundinstrument";
         QTest::newRow("French") << "fr"
                                 << QStringList { "Fichier", "Disposition", "Lecture", "Outils", "Aide" }
                                 << QStringList { "Configuration", "Vider le cache du programme",
                                        "Rechercher les mises à jour au démarrage", "Annuler" }
-                                << "Can. 5";
+                                << "Can. 5"
+                                << "Cadran";
         QTest::newRow("Italian") << "it"
                                  << QStringList { "File", "Layout", "Riproduzione", "Strumenti", "Aiuto" }
                                  << QStringList { "Configurazione", "Elimina la cache del programma",
                                         "Cerca aggiornamenti all'avvio", "Annulla" }
-                                 << "Can. 5";
+                                 << "Can. 5"
+                                 << "Quadrante";
     }
 
     void language()
@@ -176,6 +182,7 @@ private slots:
         QFETCH(QStringList, menus);
         QFETCH(QStringList, dialog);
         QFETCH(QString, channel);
+        QFETCH(QString, dial);
         setupLanguage(*qApp, { QStringLiteral("voltrim"), QStringLiteral("-l") + code });
         QCOMPARE(QLocale().name().left(2), code);
         const QList<QTranslator*> translators = installedTranslators();
@@ -188,6 +195,7 @@ private slots:
         DialogConfig config(&window);
         QCOMPARE(dialogTexts(config), dialog);
         QCOMPARE(channelText(), channel);
+        QCOMPARE(named<QMenu>(&window, "menuTools")->actions().constLast()->text(), dial);
 
         // A translation may change a shortcut only with a reason, and none has
         // one; whatever it does, no two actions of the window share a key.
