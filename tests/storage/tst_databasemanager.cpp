@@ -1226,9 +1226,18 @@ private slots:
     // Another program that still has the file open when the program closes
     // it keeps it in the write-ahead log. The close waits a while for it to
     // let go, then says in the application log that the switch back failed,
-    // and why; the next start takes the file up with all it holds.
+    // and why; the next start takes the file up with all it holds. One that
+    // is writing holds the close no longer than one that only reads.
+    void closeWhileAnotherProgramHoldsTheFileIsLogged_data()
+    {
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("reading") << false;
+        QTest::newRow("writing") << true;
+    }
+
     void closeWhileAnotherProgramHoldsTheFileIsLogged()
     {
+        QFETCH(bool, writing);
         auto db = openComplete();
         QVERIFY(db);
         QVERIFY(db->insertSensor(SensorDefaults(5, 1, QStringLiteral("Five"), QStringLiteral("V"))));
@@ -1236,7 +1245,16 @@ private slots:
             Fixture other(dbPath());
             QCOMPARE(
                 other.value(QStringLiteral("select label from sensors")).toString(), QStringLiteral("Five"));
+            if (writing)
+                QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QElapsedTimer closing;
+            closing.start();
             db.reset();
+            // The retries last 2 s, whatever the other program does: a try
+            // that waited out SQLite's busy timeout would hold it 5 s.
+            QVERIFY2(closing.elapsed() < 4500, qPrintable(QString::number(closing.elapsed())));
+            if (writing)
+                QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
         }
         const QStringList lines
             = logTails().filter(QStringLiteral(" | System ... Library statement failed: "));
