@@ -125,7 +125,7 @@ void AbstractFileWorker::stop()
 
 QString AbstractFileWorker::interruptionReport() const
 {
-    return tr("The transmitter was disconnected.");
+    return lastWords(QString());
 }
 
 void AbstractFileWorker::loseDisk(const QString& reason)
@@ -136,8 +136,19 @@ void AbstractFileWorker::loseDisk(const QString& reason)
 
 void AbstractFileWorker::loseDisk(const DiskGuard& guard)
 {
-    writtenOn = guard.writtenElsewhere();
-    loseDisk(guard.lostReason());
+    loseDisk(guard, guard.lostReason());
+}
+
+void AbstractFileWorker::loseDisk(const DiskGuard& guard, const QString& reason)
+{
+    departure = int(guard.departure());
+    lostRoot = guard.root();
+    loseDisk(reason);
+}
+
+QString AbstractFileWorker::lastWords(const QString& done) const
+{
+    return DiskGuard::lastWords(DiskGuard::Departure(departure), lostRoot, done);
 }
 
 bool AbstractFileWorker::beginOn(DiskGuard& guard)
@@ -153,7 +164,7 @@ bool AbstractFileWorker::readFrom(DiskGuard& guard)
     heldByRun.append(&guard);
     QString reason;
     if (!guard.check(&reason)) {
-        loseDisk(reason);
+        loseDisk(guard, reason);
         return false;
     }
     return true;

@@ -224,16 +224,21 @@ void SyncLogsSyncPage::stopForLostDisk()
 void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
 {
     const int collected = collectedLogs.size();
+    // The import itself may have found its disk replaced or unmounted: its words say so.
+    const AbstractFileWorker* lost = lostReason.isEmpty() ? nullptr : worker();
+    const QString text = lost
+        ? lost->lastWords(doneText(collected, imported)) + QLatin1Char('\n') + lostReason
+        : tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n') + doneText(collected, imported);
     endSync();
     initializeModel();
-    // The import itself may have found another transmitter at the folder: it says so.
-    const QString headline = lostReason.isEmpty() ? tr("Transmitter disconnected. Aborting synchronization.")
-                                                  : DiskGuard::refusal(lostReason);
     lostReason.clear();
     if (wasBusy)
-        UserPrompt::critical(this, tr("Error"),
-            headline + QLatin1Char('\n') + importedText(collected, imported) + QLatin1Char(' ')
-                + tr("Nothing was written to the transmitter."));
+        UserPrompt::critical(this, tr("Error"), text);
+}
+
+QString SyncLogsSyncPage::doneText(int collected, const QStringList& imported)
+{
+    return importedText(collected, imported) + QLatin1Char(' ') + tr("Nothing was written to the transmitter.");
 }
 
 QString SyncLogsSyncPage::importedText(int collected, const QStringList& imported)

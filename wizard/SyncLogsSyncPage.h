@@ -46,6 +46,8 @@ public:
     // What an import brought into the library, of the collected logs: the
     // file names of those it stored.
     static QString importedText(int collected, const QStringList& imported);
+    // The same, and that the import wrote nothing to the transmitter.
+    static QString doneText(int collected, const QStringList& imported);
     // The closing words of an import that ran to its end: how many logs it
     // stored and which (rich text).
     static QString finishedText(int collected, const QStringList& imported);

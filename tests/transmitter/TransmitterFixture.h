@@ -291,14 +291,41 @@ inline QMap<QString, QByteArray> digests(const QString& root)
     return result;
 }
 
-// The line of a step's report that says, once another disk is at the folder
-// root, that what the step did is on the one it began on.
+// The line that ends a step's report once another disk is at the folder
+// root: that one was not written to.
 inline QString writtenElsewhere(const QString& root)
 {
-    return QStringLiteral(
-        "All of this was done on the transmitter that was at %1 when the step began; the disk "
-        "that is at %1 now was not written to.")
-        .arg(root);
+    return QStringLiteral("The disk that is at %1 now was not written to.").arg(root);
+}
+
+// The first line of a step's last words once its disk went that way
+// (DiskChange) while the step held its folder. A stand-in disk moved away
+// still answers through the folder held, as one lazily unmounted does.
+inline QString departedLine(const QString& how, const QString& root)
+{
+    if (how.startsWith(QLatin1String("another")))
+        return QStringLiteral("The transmitter was replaced: another transmitter's disk is at %1 now.").arg(root);
+    if (how == QLatin1String("removed") || how == QLatin1String("emptied"))
+        return QStringLiteral("The transmitter's disk was unmounted: it was taken off %1 while the step ran.")
+            .arg(root);
+    return QStringLiteral("The transmitter was disconnected.");
+}
+
+// The line that ends those words: what became of the folder's path.
+inline QString departedEnd(const QString& how, const QString& root)
+{
+    if (how.startsWith(QLatin1String("another")))
+        return writtenElsewhere(root);
+    if (how == QLatin1String("removed") || how == QLatin1String("emptied"))
+        return QStringLiteral("No transmitter is at %1 now, and no other disk was written to.").arg(root);
+    return QString();
+}
+
+// A step's whole last words once its disk went that way, done what it says it did.
+inline QString lastWords(const QString& how, const QString& root, const QString& done)
+{
+    const QString end = departedEnd(how, root);
+    return departedLine(how, root) + QLatin1Char('\n') + done + (end.isEmpty() ? QString() : QLatin1Char('\n') + end);
 }
 
 // Replaces the transmitter at the disk's folder by another at the at-th file
