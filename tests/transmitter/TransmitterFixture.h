@@ -333,13 +333,24 @@ inline QString lastWords(const QString& how, const QString& root, const QString&
 // the folder at its path counts as one, the copy coming right after it: the
 // moment a step that went by the path would use it), as a user may with
 // `mv disk disk.out && cp -a disk.out disk`: the disk itself goes to
-// first(), and a copy of it as it is then takes its folder.
+// first(), and a copy of it as it is then takes its folder. Or, as leaves
+// says, nothing takes it (the disk lazily unmounted: it still answers
+// through a folder held), or the disk is deleted (disconnected: nothing of
+// it answers any more; first() keeps a copy of it as it was then).
 class SwapAtOperation
 {
 public:
-    SwapAtOperation(const Disk& disk, int at)
+    enum Leaves
+    {
+        Copy,
+        Nothing,
+        Deleted
+    };
+
+    SwapAtOperation(const Disk& disk, int at, Leaves leaves = Copy)
         : disk(disk)
         , at(at)
+        , leaves(leaves)
     {
         HeldFolder::setOperationHook([this] {
             if (++count == this->at)
@@ -367,7 +378,10 @@ public:
 private:
     void swap()
     {
-        done = QDir().rename(disk.root(), first()) && copyAll(first(), disk.root());
+        const QString going = disk.root() + QStringLiteral(".gone");
+        done = leaves == Deleted
+            ? QDir().rename(disk.root(), going) && copyAll(going, first()) && QDir(going).removeRecursively()
+            : QDir().rename(disk.root(), first()) && (leaves == Nothing || copyAll(first(), disk.root()));
         if (done && changed)
             changed(disk.root());
         copied = digests(disk.root());
@@ -388,6 +402,7 @@ private:
 
     const Disk& disk;
     int at;
+    Leaves leaves;
     std::atomic_int count { 0 };
     bool done = false;
     std::function<void(const QString&)> changed;
@@ -414,6 +429,7 @@ struct SwappedRun
     int operations = 0;
     bool swapped = false;
     bool last = false; // put in place after the step's last look
+    SwapAtOperation::Leaves leaves = SwapAtOperation::Copy; // what takes the first's place
 
     // Runs the step on the disk as it is now; change, if any, changes the
     // copy's files as it is put in place (SwapAtOperation::changeCopy).
@@ -422,7 +438,7 @@ struct SwappedRun
     {
         this->at = at;
         before = tree(disk.root());
-        SwapAtOperation swap(disk, at);
+        SwapAtOperation swap(disk, at, leaves);
         swap.changeCopy(std::move(change));
         step();
         operations = swap.operations();
