@@ -63,6 +63,9 @@ public:
     // on the transmitter it began on), then what became of a disk put in
     // its place. Read once the job has lost its disk.
     QString lastWords(const QString& done) const;
+    // The job did all it was asked on the transmitter it began on, and lost
+    // it only after: its end is no failure. Read once the job has ended.
+    bool isDone() const { return doneWhole; }
 
     // Aborts the worker, cuts it off from everything it was connected to,
     // and deletes it once its thread has ended, without waiting for that: a
@@ -123,6 +126,10 @@ protected:
     // The same, for the disk the guard checked: the guard says how it went,
     // which lastWords tells.
     void loseDisk(const DiskGuard& guard);
+    // The job's work has gone to the disk the guard checked, all it was asked
+    // when whole: it finishes, or, when another is at the disk's folder now
+    // or none, it loses the disk, and the user learns which holds the work.
+    void finishOn(DiskGuard& guard, bool whole);
     // Before the job's first access: the disk is the transmitter the step was
     // opened for (else the job loses its disk), and what earlier steps left
     // on it goes first. False when the job must return.
@@ -160,6 +167,7 @@ private:
     // before it tells that it lost it.
     int departure = 1; // a DiskGuard::Departure
     QString lostRoot;
+    bool doneWhole = false;
     bool jobEnded = false; // the job has returned; its thread ends now
     bool released = false; // let go while the job ran
 };

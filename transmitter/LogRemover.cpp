@@ -101,8 +101,10 @@ QString deletedOf(const QString& relative, const QStringList& gone)
 } // namespace
 
 bool LogRemover::remove(const TargetDisk& disk, const QString& relative, bool folder, QString* reason,
-    const std::function<bool()>& stopped)
+    const std::function<bool()>& stopped, bool* done)
 {
+    if (done)
+        *done = false;
     DiskGuard guard(disk);
     if (!guard.check(reason)) {
         *reason = DiskGuard::refusal(*reason);
@@ -137,6 +139,8 @@ bool LogRemover::remove(const TargetDisk& disk, const QString& relative, bool fo
             "Of %1, only %2 were deleted from the transmitter that was at %3 when the step began.")
               .arg(relative, deletedOf(relative, removal.gone), disk.root);
     *reason = guard.lastWords(what);
+    if (done)
+        *done = removed;
     qCCritical(lcTransmitter).noquote() << "Deleting" << relative << "stopped:" << *reason;
     return false;
 }

@@ -178,13 +178,7 @@ void RestoreWorker::work()
             return;
         }
     }
-    // All of it went to the disk checked: when another is at its folder now,
-    // the user learns which of them holds the restore.
-    if (!guard.stillHere()) {
-        loseDisk(guard);
-        return;
-    }
-    emit finished();
+    finishOn(guard, restored >= files);
 }
 
 bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index, QString* reason)

@@ -58,13 +58,7 @@ void UpdateWorker::work()
     }
     if (isAborted())
         return;
-    // All of it went to the disk checked: when another is at its folder now,
-    // the user learns which of them holds the update.
-    if (!guard.stillHere()) {
-        loseDisk(guard);
-        return;
-    }
-    emit finished();
+    finishOn(guard, installed >= files.size());
 }
 
 UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)

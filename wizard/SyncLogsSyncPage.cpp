@@ -611,7 +611,9 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     // Only the transmitter it was asked for: another one mounted in its
     // place, or the bare mount folder, loses nothing.
     QString reason;
-    DiskTask* task = logsModel->removeLogEntry(asked, entry, &reason);
+    // Written on the task's thread, read once its end has been heard here.
+    const auto done = std::make_shared<bool>(false);
+    DiskTask* task = logsModel->removeLogEntry(asked, entry, &reason, done);
     if (!task) {
         reportDeletion(folder, reason);
         return;
@@ -621,10 +623,13 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     progress->setWindowModality(Qt::WindowModal);
     progress->setAttribute(Qt::WA_DeleteOnClose);
     WorkerRun* deletion = WorkerRun::start(task, this,
-        [this, folder, progress = QPointer<QProgressDialog>(progress)](bool removed, const QString& why) {
+        [this, folder, done, progress = QPointer<QProgressDialog>(progress)](bool removed, const QString& why) {
             if (progress)
                 progress->close();
-            if (!removed)
+            // Deleted whole from the transmitter it began on, which went at the end: no error.
+            if (*done)
+                UserPrompt::warning(this, tr("Transmitter"), why);
+            else if (!removed)
                 reportDeletion(folder, why);
         });
     connect(progress, &QProgressDialog::canceled, deletion, &WorkerRun::abort);

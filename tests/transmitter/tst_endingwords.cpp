@@ -70,6 +70,7 @@ class TestEndingWords : public QObject
             reasons.append(error.mid(error.indexOf(QLatin1String(": ")) + 2));
         if (run.finished == 1 && reasons.isEmpty())
             return;
+        ending->done = worker->isDone();
         ending->text = worker->interruptionReport() + QLatin1Char('\n') + reasons.join(QLatin1Char('\n'));
     }
 
@@ -90,7 +91,8 @@ class TestEndingWords : public QObject
             } else if (kind == QLatin1String("uninstall")) {
                 AppRemover::remove(target, old, &ending.text, &ending.done);
             } else if (kind == QLatin1String("log deletion")) {
-                ending.done = LogRemover::remove(target, QStringLiteral("Log/20240501/10-00-00.log"), false, &ending.text);
+                LogRemover::remove(
+                    target, QStringLiteral("Log/20240501/10-00-00.log"), false, &ending.text, {}, &ending.done);
             } else if (kind == QLatin1String("backup")) {
                 BackupInfo info;
                 info.location = BackupInfo::ZipFile;
@@ -237,8 +239,7 @@ void TestEndingWords::wordsOfEachEnding()
     QVERIFY2(text.contains(said.arg(root)), qPrintable(where + text));
     // A step done whole says so, and never that it failed.
     QVERIFY2(!done || !text.contains(QLatin1String("fail"), Qt::CaseInsensitive), qPrintable(where + text));
-    if (kind == QLatin1String("install") || kind == QLatin1String("update") || kind == QLatin1String("uninstall"))
-        QCOMPARE(found.done, done);
+    QCOMPARE(found.done, done);
     // Replaced, the disk put in its place was not written to.
     if (how == SwapAtOperation::Copy)
         QCOMPARE(fixture::digests(root), found.copy);

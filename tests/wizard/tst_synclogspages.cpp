@@ -1162,9 +1162,11 @@ void TestSyncLogsPages::importLooksAtItsTransmitter()
     QVERIFY(waitForIdle());
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.first().text,
-        QStringLiteral("The transmitter was disconnected or replaced.\nThe disk at %1 is not the transmitter "
-                       "this wizard was opened for: its Config/Config.jsn does not name the same model.\nThe "
-                       "log was not imported into the library. Nothing was written to the transmitter.")
+        // Fault: it said "disconnected" of a disk another had been put in place of.
+        QStringLiteral("The transmitter was replaced: another transmitter's disk is at %1 now.\nThe log was "
+                       "not imported into the library. Nothing was written to the transmitter.\nThe disk that "
+                       "is at %1 now was not written to.\nThe disk at %1 is not the transmitter this wizard was "
+                       "opened for: its Config/Config.jsn does not name the same model.")
             .arg(f->disk.root()));
     QCOMPARE(f->library.count(QStringLiteral("logs")), before);
     QCOMPARE(f->wizard->currentId(), int(Sync));
@@ -1183,8 +1185,9 @@ void TestSyncLogsPages::importLooksAtItsTransmitter()
     synchronize();
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
     QVERIFY(waitForIdle());
-    QVERIFY2(f->prompts.asked.first().text.endsWith(QStringLiteral(
-                 "The log was not imported into the library. Nothing was written to the transmitter.")),
+    QVERIFY2(f->prompts.asked.first().text.startsWith(
+                 QStringLiteral("The transmitter was disconnected.\nThe log was not imported into the library. "
+                                "Nothing was written to the transmitter.\n")),
         qPrintable(f->prompts.asked.first().text));
 }
 
