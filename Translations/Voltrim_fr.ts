@@ -36,11 +36,11 @@
     </message>
     <message>
         <source>%1 stays on the transmitter as it was: none of the files fetched for it were put in place.</source>
-        <translation>%1 reste tel quel sur l&apos;émetteur : aucun des fichiers téléchargés pour lui n&apos;a été mis en place.</translation>
+        <translation>%1 reste telle quelle sur l&apos;émetteur : aucun des fichiers téléchargés pour elle n&apos;a été mis en place.</translation>
     </message>
     <message>
         <source>%1 was not installed: none of the files fetched for it were put in place.</source>
-        <translation>%1 n&apos;a pas été installé : aucun des fichiers téléchargés pour lui n&apos;a été mis en place.</translation>
+        <translation>%1 n&apos;a pas été installée : aucun des fichiers téléchargés pour elle n&apos;a été mis en place.</translation>
     </message>
     <message>
         <source>None of them is left on the transmitter.</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>%1 was not installed on the transmitter that was at %2 when the step began.</source>
-        <translation>%1 n&apos;a pas été installé sur l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
+        <translation>%1 n&apos;a pas été installée sur l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
     </message>
 </context>
 <context>
