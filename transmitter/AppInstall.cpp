@@ -214,8 +214,8 @@ void AppInstall::stopForLostDisk()
     const QString kept = wasInstalled
         ? tr("%1 stays on the transmitter as it was: none of the files fetched for it were put in place.")
         : tr("%1 was not installed: none of the files fetched for it were put in place.");
+    // A disk that nothing tells from others is never known to be back.
     const QString left = arrived.discard() && downloadsGone ? tr("None of them is left on the transmitter.")
-        // A disk that nothing tells from others is never known to be back.
         : !guard.target().identity.isDistinct()
         ? tr("Nothing tells that transmitter from another, so they stay on it when it is connected again.")
         : tr("They are taken away once it is connected again.");

@@ -63,8 +63,9 @@ public:
     // began on; left out when empty), then what became of the folder's
     // other disk, if any.
     static QString lastWords(Departure how, const QString& root, const QString& done);
-    // The same as the guard finds it now; a disk still in place went as far
-    // as the one who tells the step it did knows, which saw it disconnected.
+    // The same, for the way the guard finds the disk went now. One it finds
+    // still in place was seen to go by whoever stopped the step: as far as
+    // the guard can tell, it was disconnected.
     QString lastWords(const QString& done) const;
 
     const TargetDisk& target() const { return disk; }
@@ -87,5 +88,4 @@ private:
     HeldFolder held;
     bool checked = false;
     Departure refused = Departure::Disconnected; // how the disk was found by the last check that failed
-
 };

@@ -224,14 +224,14 @@ void SyncLogsSyncPage::stopForLostDisk()
 void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
 {
     const int collected = collectedLogs.size();
-    // The import itself may have found its disk replaced or unmounted: its words say so.
-    const AbstractFileWorker* lost = lostReason.isEmpty() ? nullptr : worker();
+    // The import itself may have found its disk replaced or unmounted: its words say how.
+    const AbstractFileWorker* lost = importLostDisk ? worker() : nullptr;
     const QString text = lost
-        ? lost->lastWords(doneText(collected, imported)) + QLatin1Char('\n') + lostReason
+        ? lost->lastWords(doneText(collected, imported))
         : tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n') + doneText(collected, imported);
     endSync();
     initializeModel();
-    lostReason.clear();
+    importLostDisk = false;
     if (wasBusy)
         UserPrompt::critical(this, tr("Error"), text);
 }
@@ -320,7 +320,7 @@ void SyncLogsSyncPage::syncLogs()
     collecting = true;
     // A new import: what stopped an earlier one, which the wizard may never have seen, is over.
     stopping = false;
-    lostReason.clear();
+    importLostDisk = false;
     imported.clear();
     collectedLogs.clear();
     pendingFolders.clear();
@@ -390,10 +390,10 @@ void SyncLogsSyncPage::startWorker()
     connect(started, &AbstractFileWorker::progressChanged, run,
         [this](int value) { progressBar->setValue(value); });
     connect(started, &AbstractFileWorker::finished, run, [this] { onSyncSuccessful(); });
-    connect(started, &AbstractFileWorker::disconnected, run, [this](const QString& reason) {
+    connect(started, &AbstractFileWorker::disconnected, run, [this] {
         if (stopping)
             return;
-        lostReason = reason;
+        importLostDisk = true;
         stopForLostDisk();
     });
     connect(started, &SyncWorker::logCreated, run,

@@ -115,7 +115,7 @@ private:
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
     bool stopping = false;
-    QString lostReason; // why the running import found its transmitter gone; empty when it did not
+    bool importLostDisk = false; // the running import found its transmitter gone, and tells how
     CancelQuestion cancelQuestion;
     QStringList imported; // file names of the logs stored by the running import
     bool collecting = false;

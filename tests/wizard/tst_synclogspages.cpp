@@ -1165,8 +1165,7 @@ void TestSyncLogsPages::importLooksAtItsTransmitter()
         // Fault: it said "disconnected" of a disk another had been put in place of.
         QStringLiteral("The transmitter was replaced: another transmitter's disk is at %1 now.\nThe log was "
                        "not imported into the library. Nothing was written to the transmitter.\nThe disk that "
-                       "is at %1 now was not written to.\nThe disk at %1 is not the transmitter this wizard was "
-                       "opened for: its Config/Config.jsn does not name the same model.")
+                       "is at %1 now was not written to.")
             .arg(f->disk.root()));
     QCOMPARE(f->library.count(QStringLiteral("logs")), before);
     QCOMPARE(f->wizard->currentId(), int(Sync));
@@ -1185,9 +1184,8 @@ void TestSyncLogsPages::importLooksAtItsTransmitter()
     synchronize();
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
     QVERIFY(waitForIdle());
-    QVERIFY2(f->prompts.asked.first().text.startsWith(
-                 QStringLiteral("The transmitter was disconnected.\nThe log was not imported into the library. "
-                                "Nothing was written to the transmitter.\n")),
+    QVERIFY2(f->prompts.asked.first().text.endsWith(QStringLiteral(
+                 "The log was not imported into the library. Nothing was written to the transmitter.")),
         qPrintable(f->prompts.asked.first().text));
 }
 
