@@ -21,13 +21,6 @@
     </message>
 </context>
 <context>
-    <name>AbstractFileWorker</name>
-    <message>
-        <source>The transmitter was disconnected.</source>
-        <translation>Vysílač byl odpojen.</translation>
-    </message>
-</context>
-<context>
     <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -42,36 +35,36 @@
         <translation>Stahování bylo přerušeno.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze souborů pro ni stažených nebyl umístěn. Nic tento vysílač neodliší od jiného, proto na něm tyto soubory zůstanou i po opětovném připojení.</translation>
+        <source>%1 stays on the transmitter as it was: none of the files fetched for it were put in place.</source>
+        <translation>%1 zůstává na vysílači beze změny: žádný ze souborů pro ni stažených nebyl umístěn na své místo.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn. Nic tento vysílač neodliší od jiného, proto na něm tyto soubory zůstanou i po opětovném připojení.</translation>
+        <source>%1 was not installed: none of the files fetched for it were put in place.</source>
+        <translation>%1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn na své místo.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze stažených souborů nebyl umístěn na své místo a po opětovném připojení budou odstraněny.</translation>
+        <source>None of them is left on the transmitter.</source>
+        <translation>Žádný z nich na vysílači nezůstal.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn a po jeho opětovném připojení budou odstraněny.</translation>
+        <source>Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Nic neodlišuje tento vysílač od jiného, proto na něm zůstanou, až bude znovu připojen.</translation>
     </message>
     <message>
-        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>%1 %2 bylo nahráno do vysílače, který byl na začátku kroku v %3; na disk, který je v %3 nyní, se nic nezapsalo.</translation>
+        <source>They are taken away once it is connected again.</source>
+        <translation>Budou odstraněny, jakmile bude znovu připojen.</translation>
     </message>
     <message>
-        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 nebylo nainstalováno do vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began.</source>
+        <translation>%1 %2 byla umístěna na vysílač, který byl v %3, když krok začal.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>Vysílač byl odpojen, takže %1 na něm zůstává, jak byla: žádný ze souborů pro ni stažených nebyl umístěn na své místo a žádný z nich na něm nezůstal.</translation>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 zůstává beze změny na vysílači, který byl v %2, když krok začal.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>Vysílač byl odpojen, takže %1 nebyla nainstalována: žádný ze souborů pro ni stažených nebyl umístěn na své místo a žádný z nich na něm nezůstal.</translation>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 nebyla nainstalována na vysílač, který byl v %2, když krok začal.</translation>
     </message>
 </context>
 <context>
@@ -99,10 +92,6 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 bylo odebráno z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
-    </message>
-    <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>Odinstalace %1 byla zrušena: soubory smazané do té doby jsou pryč, ostatní zůstávají ve vysílači.</translation>
     </message>
@@ -111,8 +100,12 @@
         <translation>%1 nelze smazat: %2.</translation>
     </message>
     <message>
-        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>Ostatní soubory %1 byly odstraněny z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+        <source>%1 was removed from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 byla odstraněna z vysílače, který byl v %2, když krok začal.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began.</source>
+        <translation>Ostatní soubory %1 byly odstraněny z vysílače, který byl v %2, když krok začal.</translation>
     </message>
 </context>
 <context>
@@ -450,12 +443,12 @@
         <translation>Záloha by neobsahovala žádný soubor, proto nebylo nic uloženo.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
-        <translation>Vysílač byl během zálohování odpojen nebo vyměněn. Žádná záloha nebyla uložena a nic se nezapsalo na vysílač ani na disk vložený na jeho místo.</translation>
-    </message>
-    <message>
         <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
         <translation>Zálohu nebylo možné uložit do knihovny: její dočasný soubor nešlo znovu přečíst.</translation>
+    </message>
+    <message>
+        <source>No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>Žádná záloha nebyla uložena a na vysílač nebylo nic zapsáno.</translation>
     </message>
 </context>
 <context>
@@ -1262,12 +1255,28 @@
         <translation>V %1 je připojen jiný vysílač než ten, pro který byl tento krok zahájen.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 zůstává beze změny ve vysílači, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
+        <source>The transmitter&apos;s disk is no longer mounted at %1: nothing of it is there now.</source>
+        <translation>Disk vysílače již není připojen v %1: nic z něj tam teď není.</translation>
     </message>
     <message>
-        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
-        <translation>To vše proběhlo na vysílači, který byl na začátku kroku v %1; na disk, který je v %1 nyní, se nic nezapsalo.</translation>
+        <source>The transmitter was disconnected.</source>
+        <translation>Vysílač byl odpojen.</translation>
+    </message>
+    <message>
+        <source>The transmitter was replaced: another transmitter&apos;s disk is at %1 now.</source>
+        <translation>Vysílač byl vyměněn: v %1 je teď disk jiného vysílače.</translation>
+    </message>
+    <message>
+        <source>The transmitter&apos;s disk was unmounted: it was taken off %1 while the step ran.</source>
+        <translation>Disk vysílače byl odpojen ze systému souborů: během kroku byl odebrán z %1.</translation>
+    </message>
+    <message>
+        <source>The disk that is at %1 now was not written to.</source>
+        <translation>Na disk, který je teď v %1, nebylo nic zapsáno.</translation>
+    </message>
+    <message>
+        <source>No transmitter is at %1 now, and no other disk was written to.</source>
+        <translation>V %1 teď není žádný vysílač a na žádný jiný disk nebylo nic zapsáno.</translation>
     </message>
 </context>
 <context>
@@ -1523,14 +1532,6 @@
 <context>
     <name>LogRemover</name>
     <message>
-        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 bylo smazáno z vysílače, který byl na začátku kroku v %2; na disk, který je v %2 nyní, se nic nezapsalo.</translation>
-    </message>
-    <message>
-        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>Z %1 byly smazány jen %2, a to z vysílače, který byl na začátku kroku v %3; na disk, který je v %3 nyní, se nic nezapsalo.</translation>
-    </message>
-    <message>
         <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
         <translation>Mazání %1 bylo zrušeno: ve vysílači zůstává, jak bylo.</translation>
     </message>
@@ -1541,6 +1542,18 @@
     <message>
         <source>something else was put in it meanwhile</source>
         <translation>mezitím do ní bylo vloženo něco jiného</translation>
+    </message>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 byl smazán z vysílače, který byl v %2, když krok začal.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 zůstává beze změny na vysílači, který byl v %2, když krok začal.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began.</source>
+        <translation>Z %1 byly smazány jen %2 z vysílače, který byl v %3, když krok začal.</translation>
     </message>
 </context>
 <context>
@@ -2585,20 +2598,20 @@
         <translation>složku nelze vytvořit</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
-        <translation>Vysílač byl během obnovy odpojen dříve, než do něj byl zapsán jakýkoli soubor zálohy.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
-        <translation>Vysílač byl během obnovy odpojen. Soubory zapsané do vysílače: %1 z %2 souborů zálohy; ostatní zapsány nebyly a soubor, který se právě zapisoval, si ponechává původní obsah.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
-        <translation>Vysílač byl odpojen na konci obnovy, poté co do něj byly zapsány všechny soubory zálohy.</translation>
-    </message>
-    <message>
         <source>The backup could not be read from the library.</source>
         <translation>Zálohu nebylo možné načíst z knihovny.</translation>
+    </message>
+    <message>
+        <source>None of the backup&apos;s files was written to it.</source>
+        <translation>Žádný ze souborů zálohy na něj nebyl zapsán.</translation>
+    </message>
+    <message>
+        <source>All the backup&apos;s files were written to it before that.</source>
+        <translation>Všechny soubory zálohy na něj byly zapsány ještě předtím.</translation>
+    </message>
+    <message>
+        <source>Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>Souborů zapsaných na vysílač: %1 z %2 souborů zálohy; ostatní zapsány nebyly a soubor, který se právě zapisoval, si ponechává svůj starý obsah.</translation>
     </message>
 </context>
 <context>
@@ -2885,6 +2898,10 @@
     <message>
         <source>Deleting %1.</source>
         <translation>Mazání %1.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Vysílač</translation>
     </message>
 </context>
 <context>
@@ -3191,24 +3208,24 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
         <translation>Chyba aktualizace.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
-        <translation>Vysílač byl během aktualizace odpojen dříve, než byl nainstalován kterýkoli z jejích souborů.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>Vysílač byl během aktualizace odpojen. Z %1 souborů aktualizace bylo nainstalováno %2, ostatní ne; soubor, který se právě stahoval, si ponechává původní verzi.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
-        <translation>Vysílač byl odpojen na konci aktualizace, poté co byly nainstalovány všechny její soubory.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>Vysílač byl během aktualizace odpojen. Z %1 souborů aktualizace byl nainstalován jeden a ostatní ne; soubor, který se právě stahoval, si ponechává starou kopii.</translation>
-    </message>
-    <message>
         <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
         <translation>Cestu &quot;%1&quot; nelze na zařízení vytvořit: %2.</translation>
+    </message>
+    <message>
+        <source>None of the update&apos;s files was installed.</source>
+        <translation>Žádný ze souborů aktualizace nebyl nainstalován.</translation>
+    </message>
+    <message>
+        <source>All the update&apos;s files were installed on it before that.</source>
+        <translation>Všechny soubory aktualizace na něj byly nainstalovány ještě předtím.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Z %1 souborů aktualizace byl nainstalován jeden a ostatní ne; soubor, který se právě stahoval, si ponechává svou starou kopii.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Z %1 souborů aktualizace bylo nainstalováno %2 a ostatní ne; soubor, který se právě stahoval, si ponechává svou starou kopii.</translation>
     </message>
 </context>
 <context>
@@ -4252,6 +4269,10 @@ nebo zálohu dělat nechcete, můžete přejít rovnou k aktualizaci.</translati
     <message>
         <source>The transmitter is connected again: go back to start again.</source>
         <translation>Vysílač je znovu připojen: vraťte se zpět a začněte znovu.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Vysílač</translation>
     </message>
 </context>
 </TS>

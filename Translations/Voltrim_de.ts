@@ -21,13 +21,6 @@
     </message>
 </context>
 <context>
-    <name>AbstractFileWorker</name>
-    <message>
-        <source>The transmitter was disconnected.</source>
-        <translation>Der Sender wurde getrennt.</translation>
-    </message>
-</context>
-<context>
     <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -42,36 +35,36 @@
         <translation>Download abgebrochen.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>Der Sender wurde getrennt, daher bleibt %1 auf ihm, wie es war: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt. Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie auf ihm, wenn er wieder angeschlossen wird.</translation>
+        <source>%1 stays on the transmitter as it was: none of the files fetched for it were put in place.</source>
+        <translation>%1 bleibt auf dem Sender, wie es war: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt. Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie auf ihm, wenn er wieder angeschlossen wird.</translation>
+        <source>%1 was not installed: none of the files fetched for it were put in place.</source>
+        <translation>%1 wurde nicht installiert: keine der dafür geladenen Dateien wurde an ihren Platz gesetzt.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Der Sender wurde getrennt, daher bleibt %1 darauf, wie es war: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und sie werden entfernt, sobald er wieder angeschlossen ist.</translation>
+        <source>None of them is left on the transmitter.</source>
+        <translation>Keine davon ist auf dem Sender geblieben.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: Keine der dafür geholten Dateien wurde an ihren Platz gelegt, und sie werden entfernt, sobald er wieder verbunden ist.</translation>
+        <source>Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Nichts unterscheidet diesen Sender von einem anderen, daher bleiben sie darauf, wenn er wieder verbunden wird.</translation>
     </message>
     <message>
-        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>%1 %2 wurde auf den Sender gespielt, der zu Beginn des Schritts unter %3 war; auf den Datenträger, der jetzt unter %3 ist, wurde nichts geschrieben.</translation>
+        <source>They are taken away once it is connected again.</source>
+        <translation>Sie werden entfernt, sobald er wieder verbunden ist.</translation>
     </message>
     <message>
-        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 wurde nicht auf dem Sender installiert, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began.</source>
+        <translation>%1 %2 wurde auf den Sender gebracht, der bei Beginn des Schritts unter %3 war.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>Der Sender wurde getrennt, daher bleibt %1 darauf, wie es war: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und keine von ihnen ist darauf zurückgeblieben.</translation>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 bleibt, wie es war, auf dem Sender, der bei Beginn des Schritts unter %2 war.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>Der Sender wurde getrennt, daher wurde %1 nicht installiert: Keine der dafür geladenen Dateien wurde an ihren Platz gesetzt, und keine von ihnen ist darauf zurückgeblieben.</translation>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 wurde nicht auf dem Sender installiert, der bei Beginn des Schritts unter %2 war.</translation>
     </message>
 </context>
 <context>
@@ -99,10 +92,6 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 wurde von dem Sender entfernt, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>Die Deinstallation von %1 wurde abgebrochen: Die bis dahin gelöschten Dateien sind entfernt, die anderen bleiben auf dem Sender.</translation>
     </message>
@@ -111,8 +100,12 @@
         <translation>%1 kann nicht gelöscht werden: %2.</translation>
     </message>
     <message>
-        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>Die übrigen Dateien von %1 wurden von dem Sender entfernt, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+        <source>%1 was removed from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 wurde von dem Sender entfernt, der bei Beginn des Schritts unter %2 war.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began.</source>
+        <translation>Die anderen Dateien von %1 wurden von dem Sender entfernt, der bei Beginn des Schritts unter %2 war.</translation>
     </message>
 </context>
 <context>
@@ -450,12 +443,12 @@
         <translation>Die Sicherung enthielte keine Datei, daher wurde nichts gespeichert.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
-        <translation>Der Sender wurde während der Sicherung getrennt oder ersetzt. Es wurde keine Sicherung gespeichert und nichts auf den Sender oder auf einen an seiner Stelle eingesetzten Datenträger geschrieben.</translation>
-    </message>
-    <message>
         <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
         <translation>Die Sicherung konnte nicht in der Bibliothek gespeichert werden: Ihre temporäre Datei konnte nicht wieder gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>Es wurde keine Sicherung gespeichert, und auf den Sender wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -1260,12 +1253,28 @@
         <translation>An %1 ist ein anderer Sender angeschlossen als der, für den dieser Schritt begonnen wurde.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 bleibt unverändert auf dem Sender, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
+        <source>The transmitter&apos;s disk is no longer mounted at %1: nothing of it is there now.</source>
+        <translation>Der Datenträger des Senders ist nicht mehr unter %1 eingehängt: nichts davon ist jetzt dort.</translation>
     </message>
     <message>
-        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
-        <translation>All dies geschah auf dem Sender, der zu Beginn des Schritts unter %1 war; auf den Datenträger, der jetzt unter %1 ist, wurde nichts geschrieben.</translation>
+        <source>The transmitter was disconnected.</source>
+        <translation>Der Sender wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>The transmitter was replaced: another transmitter&apos;s disk is at %1 now.</source>
+        <translation>Der Sender wurde ersetzt: unter %1 ist jetzt der Datenträger eines anderen Senders.</translation>
+    </message>
+    <message>
+        <source>The transmitter&apos;s disk was unmounted: it was taken off %1 while the step ran.</source>
+        <translation>Der Datenträger des Senders wurde ausgehängt: er wurde während des Schritts von %1 entfernt.</translation>
+    </message>
+    <message>
+        <source>The disk that is at %1 now was not written to.</source>
+        <translation>Auf den Datenträger, der jetzt unter %1 ist, wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>No transmitter is at %1 now, and no other disk was written to.</source>
+        <translation>Unter %1 ist jetzt kein Sender, und auf keinen anderen Datenträger wurde geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -1521,14 +1530,6 @@
 <context>
     <name>LogRemover</name>
     <message>
-        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 wurde von dem Sender gelöscht, der zu Beginn des Schritts unter %2 war; auf den Datenträger, der jetzt unter %2 ist, wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>Von %1 wurden nur %2 von dem Sender gelöscht, der zu Beginn des Schritts unter %3 war; auf den Datenträger, der jetzt unter %3 ist, wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
         <translation>Das Löschen von %1 wurde abgebrochen: Es bleibt unverändert auf dem Sender.</translation>
     </message>
@@ -1539,6 +1540,18 @@
     <message>
         <source>something else was put in it meanwhile</source>
         <translation>inzwischen wurde etwas anderes hineingelegt</translation>
+    </message>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 wurde von dem Sender gelöscht, der bei Beginn des Schritts unter %2 war.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 bleibt, wie es war, auf dem Sender, der bei Beginn des Schritts unter %2 war.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began.</source>
+        <translation>Von %1 wurden nur %2 von dem Sender gelöscht, der bei Beginn des Schritts unter %3 war.</translation>
     </message>
 </context>
 <context>
@@ -2579,20 +2592,20 @@
         <translation>der Ordner kann nicht erstellt werden</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
-        <translation>Der Sender wurde während der Wiederherstellung getrennt, bevor eine der Dateien der Sicherung auf ihn geschrieben wurde.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
-        <translation>Der Sender wurde während der Wiederherstellung getrennt. Auf den Sender geschriebene Dateien: %1 von %2 der Sicherung; die anderen nicht, und eine Datei, die gerade geschrieben wurde, behält ihren alten Inhalt.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
-        <translation>Der Sender wurde am Ende der Wiederherstellung getrennt, nachdem alle Dateien der Sicherung auf ihn geschrieben waren.</translation>
-    </message>
-    <message>
         <source>The backup could not be read from the library.</source>
         <translation>Die Sicherung konnte nicht aus der Bibliothek gelesen werden.</translation>
+    </message>
+    <message>
+        <source>None of the backup&apos;s files was written to it.</source>
+        <translation>Keine der Dateien der Sicherung wurde darauf geschrieben.</translation>
+    </message>
+    <message>
+        <source>All the backup&apos;s files were written to it before that.</source>
+        <translation>Alle Dateien der Sicherung wurden zuvor darauf geschrieben.</translation>
+    </message>
+    <message>
+        <source>Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>Auf den Sender geschriebene Dateien: %1 von %2 der Sicherung; die anderen nicht, und eine Datei, die gerade geschrieben wurde, behält ihren alten Inhalt.</translation>
     </message>
 </context>
 <context>
@@ -2877,6 +2890,10 @@
     <message>
         <source>Deleting %1.</source>
         <translation>%1 wird gelöscht.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Sender</translation>
     </message>
 </context>
 <context>
@@ -3183,24 +3200,24 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
         <translation>Fehler beim Update.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
-        <translation>Der Sender wurde während der Aktualisierung getrennt, bevor eine ihrer Dateien installiert war.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>Der Sender wurde während der Aktualisierung getrennt. Von den %1 Dateien der Aktualisierung wurden %2 installiert, die übrigen nicht; eine Datei, die gerade geladen wurde, behält ihre alte Fassung.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
-        <translation>Der Sender wurde am Ende der Aktualisierung getrennt, nachdem alle ihre Dateien installiert waren.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>Der Sender wurde während der Aktualisierung getrennt. Von den %1 Dateien der Aktualisierung wurde eine installiert, die anderen nicht; eine Datei, die gerade heruntergeladen wurde, behält ihre alte Kopie.</translation>
-    </message>
-    <message>
         <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
         <translation>Der Pfad &quot;%1&quot; kann auf dem Gerät nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>None of the update&apos;s files was installed.</source>
+        <translation>Keine der Dateien des Updates wurde installiert.</translation>
+    </message>
+    <message>
+        <source>All the update&apos;s files were installed on it before that.</source>
+        <translation>Alle Dateien des Updates wurden zuvor darauf installiert.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Von den %1 Dateien des Updates wurde eine installiert und die anderen nicht; eine Datei, die gerade geladen wurde, behält ihre alte Kopie.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Von den %1 Dateien des Updates wurden %2 installiert und die anderen nicht; eine Datei, die gerade geladen wurde, behält ihre alte Kopie.</translation>
     </message>
 </context>
 <context>
@@ -4242,6 +4259,10 @@ oder keine Sicherung wünschen, können Sie direkt zum Update springen.</transla
     <message>
         <source>The transmitter is connected again: go back to start again.</source>
         <translation>Der Sender ist wieder angeschlossen: gehen Sie zurück, um neu zu beginnen.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Sender</translation>
     </message>
 </context>
 </TS>

@@ -21,13 +21,6 @@
     </message>
 </context>
 <context>
-    <name>AbstractFileWorker</name>
-    <message>
-        <source>The transmitter was disconnected.</source>
-        <translation>L&apos;émetteur a été déconnecté.</translation>
-    </message>
-</context>
-<context>
     <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -42,36 +35,36 @@
         <translation>Téléchargement interrompu.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>L&apos;émetteur a été déconnecté, donc %1 y reste tel quel : aucun des fichiers téléchargés pour elle n&apos;a été mis en place. Rien ne distingue cet émetteur d&apos;un autre, ils y restent donc lorsqu&apos;il est reconnecté.</translation>
+        <source>%1 stays on the transmitter as it was: none of the files fetched for it were put in place.</source>
+        <translation>%1 reste telle quelle sur l&apos;émetteur : aucun des fichiers téléchargés pour elle n&apos;a été mis en place.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers téléchargés pour elle n&apos;a été mis en place. Rien ne distingue cet émetteur d&apos;un autre, ils y restent donc lorsqu&apos;il est reconnecté.</translation>
+        <source>%1 was not installed: none of the files fetched for it were put in place.</source>
+        <translation>%1 n&apos;a pas été installée : aucun des fichiers téléchargés pour elle n&apos;a été mis en place.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>L&apos;émetteur a été déconnecté : %1 y reste tel qu&apos;il était. Aucun des fichiers téléchargés pour lui n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
+        <source>None of them is left on the transmitter.</source>
+        <translation>Aucun d&apos;eux ne reste sur l&apos;émetteur.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>L&apos;émetteur a été déconnecté, donc %1 n&apos;a pas été installée : aucun des fichiers récupérés pour elle n&apos;a été mis en place, et ils seront retirés dès qu&apos;il sera reconnecté.</translation>
+        <source>Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Rien ne distingue cet émetteur d&apos;un autre : ils y restent lorsqu&apos;il est reconnecté.</translation>
     </message>
     <message>
-        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>%1 %2 a été mis sur l&apos;émetteur qui était à %3 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %3.</translation>
+        <source>They are taken away once it is connected again.</source>
+        <translation>Ils sont retirés dès qu&apos;il est reconnecté.</translation>
     </message>
     <message>
-        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 n&apos;a pas été installé sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began.</source>
+        <translation>%1 %2 a été mis sur l&apos;émetteur qui était à %3 quand l&apos;étape a commencé.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>L’émetteur a été déconnecté, donc %1 y reste tel quel : aucun des fichiers téléchargés pour lui n’a été mis en place, et aucun d’eux n’y est resté.</translation>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>L’émetteur a été déconnecté, donc %1 n’a pas été installé : aucun des fichiers téléchargés pour lui n’a été mis en place, et aucun d’eux n’y est resté.</translation>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 n&apos;a pas été installée sur l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
     </message>
 </context>
 <context>
@@ -99,10 +92,6 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 a été retiré de l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
-    </message>
-    <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>La désinstallation de %1 a été annulée : les fichiers supprimés jusque-là ont disparu, les autres restent sur l&apos;émetteur.</translation>
     </message>
@@ -111,8 +100,12 @@
         <translation>%1 ne peut pas être supprimé : %2.</translation>
     </message>
     <message>
-        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>Les autres fichiers de %1 ont été supprimés de l’émetteur qui était à %2 au début de l’étape ; rien n’a été écrit sur le disque qui est à %2 maintenant.</translation>
+        <source>%1 was removed from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 a été retiré de l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began.</source>
+        <translation>Les autres fichiers de %1 ont été retirés de l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
     </message>
 </context>
 <context>
@@ -450,12 +443,12 @@
         <translation>La sauvegarde ne contiendrait aucun fichier : rien n&apos;a été enregistré.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
-        <translation>L&apos;émetteur a été déconnecté ou remplacé pendant la sauvegarde. Aucune sauvegarde n&apos;a été enregistrée, et rien n&apos;a été écrit sur l&apos;émetteur ni sur un disque mis à sa place.</translation>
-    </message>
-    <message>
         <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
         <translation>La sauvegarde n&apos;a pas pu être enregistrée dans la bibliothèque : son fichier temporaire n&apos;a pas pu être relu.</translation>
+    </message>
+    <message>
+        <source>No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>Aucune sauvegarde n&apos;a été enregistrée, et rien n&apos;a été écrit sur l&apos;émetteur.</translation>
     </message>
 </context>
 <context>
@@ -1260,12 +1253,28 @@
         <translation>Un autre émetteur est connecté à %1 à la place de celui pour lequel cette étape a été commencée.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
+        <source>The transmitter&apos;s disk is no longer mounted at %1: nothing of it is there now.</source>
+        <translation>Le disque de l&apos;émetteur n&apos;est plus monté à %1 : rien de lui ne s&apos;y trouve maintenant.</translation>
     </message>
     <message>
-        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
-        <translation>Tout cela a été fait sur l&apos;émetteur qui était à %1 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %1.</translation>
+        <source>The transmitter was disconnected.</source>
+        <translation>L&apos;émetteur a été déconnecté.</translation>
+    </message>
+    <message>
+        <source>The transmitter was replaced: another transmitter&apos;s disk is at %1 now.</source>
+        <translation>L&apos;émetteur a été remplacé : le disque d&apos;un autre émetteur est maintenant à %1.</translation>
+    </message>
+    <message>
+        <source>The transmitter&apos;s disk was unmounted: it was taken off %1 while the step ran.</source>
+        <translation>Le disque de l&apos;émetteur a été démonté : il a été retiré de %1 pendant l&apos;étape.</translation>
+    </message>
+    <message>
+        <source>The disk that is at %1 now was not written to.</source>
+        <translation>Rien n&apos;a été écrit sur le disque qui est maintenant à %1.</translation>
+    </message>
+    <message>
+        <source>No transmitter is at %1 now, and no other disk was written to.</source>
+        <translation>Aucun émetteur n&apos;est maintenant à %1, et rien n&apos;a été écrit sur un autre disque.</translation>
     </message>
 </context>
 <context>
@@ -1521,14 +1530,6 @@
 <context>
     <name>LogRemover</name>
     <message>
-        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 a été supprimé de l&apos;émetteur qui était à %2 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %2.</translation>
-    </message>
-    <message>
-        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>De %1, seuls %2 ont été supprimés de l&apos;émetteur qui était à %3 au début de l&apos;étape ; rien n&apos;a été écrit sur le disque qui est maintenant à %3.</translation>
-    </message>
-    <message>
         <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
         <translation>La suppression de %1 a été annulée : il reste tel quel sur l&apos;émetteur.</translation>
     </message>
@@ -1539,6 +1540,18 @@
     <message>
         <source>something else was put in it meanwhile</source>
         <translation>autre chose y a été mis entre-temps</translation>
+    </message>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 a été supprimé de l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 reste tel quel sur l&apos;émetteur qui était à %2 quand l&apos;étape a commencé.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began.</source>
+        <translation>De %1, seuls %2 ont été supprimés de l&apos;émetteur qui était à %3 quand l&apos;étape a commencé.</translation>
     </message>
 </context>
 <context>
@@ -2579,20 +2592,20 @@
         <translation>le dossier ne peut pas être créé</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la restauration, avant qu&apos;un seul fichier de la sauvegarde n&apos;y soit écrit.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la restauration. Fichiers écrits sur l&apos;émetteur : %1 sur les %2 de la sauvegarde ; les autres ne l&apos;ont pas été, et un fichier en cours d&apos;écriture garde son ancien contenu.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
-        <translation>L&apos;émetteur a été déconnecté à la fin de la restauration, après l&apos;écriture de tous les fichiers de la sauvegarde.</translation>
-    </message>
-    <message>
         <source>The backup could not be read from the library.</source>
         <translation>La sauvegarde n&apos;a pas pu être lue depuis la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>None of the backup&apos;s files was written to it.</source>
+        <translation>Aucun des fichiers de la sauvegarde n&apos;y a été écrit.</translation>
+    </message>
+    <message>
+        <source>All the backup&apos;s files were written to it before that.</source>
+        <translation>Tous les fichiers de la sauvegarde y avaient été écrits auparavant.</translation>
+    </message>
+    <message>
+        <source>Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>Fichiers écrits sur l&apos;émetteur : %1 sur les %2 de la sauvegarde ; les autres ne l&apos;ont pas été, et un fichier en cours d&apos;écriture garde son ancien contenu.</translation>
     </message>
 </context>
 <context>
@@ -2877,6 +2890,10 @@
     <message>
         <source>Deleting %1.</source>
         <translation>Suppression de %1.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Émetteur</translation>
     </message>
 </context>
 <context>
@@ -3183,24 +3200,24 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
         <translation>Erreur de la mise à jour.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour, avant qu&apos;aucun de ses fichiers ne soit installé.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour. Sur les %1 fichiers de la mise à jour, %2 ont été installés et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
-        <translation>L&apos;émetteur a été déconnecté à la fin de la mise à jour, après l&apos;installation de tous ses fichiers.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>L&apos;émetteur a été déconnecté pendant la mise à jour. Sur les %1 fichiers de la mise à jour, un seul a été installé et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
-    </message>
-    <message>
         <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
         <translation>Impossible de créer le chemin &quot;%1&quot; sur l’appareil : %2.</translation>
+    </message>
+    <message>
+        <source>None of the update&apos;s files was installed.</source>
+        <translation>Aucun des fichiers de la mise à jour n&apos;a été installé.</translation>
+    </message>
+    <message>
+        <source>All the update&apos;s files were installed on it before that.</source>
+        <translation>Tous les fichiers de la mise à jour y avaient été installés auparavant.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Sur les %1 fichiers de la mise à jour, un a été installé et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Sur les %1 fichiers de la mise à jour, %2 ont été installés et les autres non ; un fichier en cours de téléchargement garde son ancienne copie.</translation>
     </message>
 </context>
 <context>
@@ -4242,6 +4259,10 @@ ou ne souhaitez pas faire de sauvegarde, vous pouvez passer directement à la mi
     <message>
         <source>The transmitter is connected again: go back to start again.</source>
         <translation>L&apos;émetteur est de nouveau connecté : revenez en arrière pour recommencer.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Émetteur</translation>
     </message>
 </context>
 </TS>

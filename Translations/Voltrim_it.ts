@@ -21,13 +21,6 @@
     </message>
 </context>
 <context>
-    <name>AbstractFileWorker</name>
-    <message>
-        <source>The transmitter was disconnected.</source>
-        <translation>Il trasmettitore è stato scollegato.</translation>
-    </message>
-</context>
-<context>
     <name>AppInstall</name>
     <message>
         <source>The file &quot;%1&quot; of the app is not installed: %2.</source>
@@ -42,36 +35,36 @@
         <translation>Download interrotto.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>Il trasmettitore è stato scollegato, quindi %1 vi resta com&apos;era: nessuno dei file scaricati per essa è stato messo al suo posto. Nulla distingue questo trasmettitore da un altro, quindi vi restano quando viene collegato di nuovo.</translation>
+        <source>%1 stays on the transmitter as it was: none of the files fetched for it were put in place.</source>
+        <translation>%1 resta com&apos;era sul trasmettitore: nessuno dei file scaricati per essa è stato messo al suo posto.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place. Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
-        <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto. Nulla distingue questo trasmettitore da un altro, quindi vi restano quando viene collegato di nuovo.</translation>
+        <source>%1 was not installed: none of the files fetched for it were put in place.</source>
+        <translation>%1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Il trasmettitore è stato scollegato, quindi %1 resta com&apos;era: nessuno dei file scaricati è stato messo al suo posto, e verranno rimossi non appena sarà ricollegato.</translation>
+        <source>None of them is left on the transmitter.</source>
+        <translation>Nessuno di essi è rimasto sul trasmettitore.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and they are taken away once it is connected again.</source>
-        <translation>Il trasmettitore è stato scollegato, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto, e verranno rimossi appena sarà ricollegato.</translation>
+        <source>Nothing tells that transmitter from another, so they stay on it when it is connected again.</source>
+        <translation>Nulla distingue quel trasmettitore da un altro, quindi vi restano quando viene ricollegato.</translation>
     </message>
     <message>
-        <source>%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>%1 %2 è stato messo sulla trasmittente che era in %3 all&apos;inizio del passo; sul disco che ora è in %3 non è stato scritto nulla.</translation>
+        <source>They are taken away once it is connected again.</source>
+        <translation>Vengono rimossi non appena viene ricollegato.</translation>
     </message>
     <message>
-        <source>%1 was not installed on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 non è stato installato sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+        <source>%1 %2 was put on the transmitter that was at %3 when the step began.</source>
+        <translation>%1 %2 è stata messa sul trasmettitore che era in %3 quando il passo è iniziato.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 stays on it as it was: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>La trasmittente è stata scollegata, quindi %1 vi resta com’era: nessuno dei file scaricati per essa è stato messo al suo posto, e nessuno di essi vi è rimasto.</translation>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 resta com&apos;era sul trasmettitore che era in %2 quando il passo è iniziato.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected, so %1 was not installed: none of the files fetched for it were put in place, and none of them is left on it.</source>
-        <translation>La trasmittente è stata scollegata, quindi %1 non è stata installata: nessuno dei file scaricati per essa è stato messo al suo posto, e nessuno di essi vi è rimasto.</translation>
+        <source>%1 was not installed on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 non è stata installata sul trasmettitore che era in %2 quando il passo è iniziato.</translation>
     </message>
 </context>
 <context>
@@ -99,10 +92,6 @@
 <context>
     <name>AppRemover</name>
     <message>
-        <source>%1 was removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 è stato rimosso dalla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
-    </message>
-    <message>
         <source>Uninstalling %1 was cancelled: the files deleted until then are gone, the others stay on the transmitter.</source>
         <translation>La disinstallazione di %1 è stata annullata: i file eliminati fino ad allora non ci sono più, gli altri restano sulla trasmittente.</translation>
     </message>
@@ -111,8 +100,12 @@
         <translation>%1 non può essere eliminato: %2.</translation>
     </message>
     <message>
-        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>Gli altri file di %1 sono stati rimossi dalla trasmittente che era in %2 all’inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+        <source>%1 was removed from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 è stata rimossa dal trasmettitore che era in %2 quando il passo è iniziato.</translation>
+    </message>
+    <message>
+        <source>The other files of %1 were removed from the transmitter that was at %2 when the step began.</source>
+        <translation>Gli altri file di %1 sono stati rimossi dal trasmettitore che era in %2 quando il passo è iniziato.</translation>
     </message>
 </context>
 <context>
@@ -450,12 +443,12 @@
         <translation>Il backup non conterrebbe alcun file, quindi non è stato salvato nulla.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected or replaced during the backup. No backup was stored, and nothing was written to the transmitter or to a disk put in its place.</source>
-        <translation>Il trasmettitore è stato scollegato o sostituito durante il backup. Nessun backup è stato salvato e nulla è stato scritto sul trasmettitore né su un disco messo al suo posto.</translation>
-    </message>
-    <message>
         <source>The backup could not be stored in the library: its temporary file could not be read back.</source>
         <translation>Non è stato possibile salvare il backup nella libreria: il suo file temporaneo non è stato possibile rileggerlo.</translation>
+    </message>
+    <message>
+        <source>No backup was stored, and nothing was written to the transmitter.</source>
+        <translation>Nessun backup è stato salvato e nulla è stato scritto sul trasmettitore.</translation>
     </message>
 </context>
 <context>
@@ -1260,12 +1253,28 @@
         <translation>In %1 è collegato un altro trasmettitore al posto di quello per cui è stato avviato questo passo.</translation>
     </message>
     <message>
-        <source>%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 resta com&apos;era sulla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
+        <source>The transmitter&apos;s disk is no longer mounted at %1: nothing of it is there now.</source>
+        <translation>Il disco del trasmettitore non è più montato in %1: ora lì non c&apos;è nulla di esso.</translation>
     </message>
     <message>
-        <source>All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 now was not written to.</source>
-        <translation>Tutto ciò è stato fatto sul trasmettitore che era in %1 all&apos;inizio del passo; sul disco che ora è in %1 non è stato scritto nulla.</translation>
+        <source>The transmitter was disconnected.</source>
+        <translation>Il trasmettitore è stato scollegato.</translation>
+    </message>
+    <message>
+        <source>The transmitter was replaced: another transmitter&apos;s disk is at %1 now.</source>
+        <translation>Il trasmettitore è stato sostituito: ora in %1 c&apos;è il disco di un altro trasmettitore.</translation>
+    </message>
+    <message>
+        <source>The transmitter&apos;s disk was unmounted: it was taken off %1 while the step ran.</source>
+        <translation>Il disco del trasmettitore è stato smontato: è stato tolto da %1 mentre il passo era in corso.</translation>
+    </message>
+    <message>
+        <source>The disk that is at %1 now was not written to.</source>
+        <translation>Sul disco che ora è in %1 non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>No transmitter is at %1 now, and no other disk was written to.</source>
+        <translation>Ora in %1 non c&apos;è alcun trasmettitore e su nessun altro disco è stato scritto nulla.</translation>
     </message>
 </context>
 <context>
@@ -1521,14 +1530,6 @@
 <context>
     <name>LogRemover</name>
     <message>
-        <source>%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 now was not written to.</source>
-        <translation>%1 è stato eliminato dalla trasmittente che era in %2 all&apos;inizio del passo; sul disco che ora è in %2 non è stato scritto nulla.</translation>
-    </message>
-    <message>
-        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk that is at %3 now was not written to.</source>
-        <translation>Di %1 sono stati eliminati solo %2 dalla trasmittente che era in %3 all&apos;inizio del passo; sul disco che ora è in %3 non è stato scritto nulla.</translation>
-    </message>
-    <message>
         <source>Deleting %1 was cancelled: it stays on the transmitter as it was.</source>
         <translation>L&apos;eliminazione di %1 è stata annullata: resta sulla trasmittente com&apos;era.</translation>
     </message>
@@ -1539,6 +1540,18 @@
     <message>
         <source>something else was put in it meanwhile</source>
         <translation>nel frattempo vi è stato messo qualcos’altro</translation>
+    </message>
+    <message>
+        <source>%1 was deleted from the transmitter that was at %2 when the step began.</source>
+        <translation>%1 è stato eliminato dal trasmettitore che era in %2 quando il passo è iniziato.</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was on the transmitter that was at %2 when the step began.</source>
+        <translation>%1 resta com&apos;era sul trasmettitore che era in %2 quando il passo è iniziato.</translation>
+    </message>
+    <message>
+        <source>Of %1, only %2 were deleted from the transmitter that was at %3 when the step began.</source>
+        <translation>Di %1, solo %2 sono stati eliminati dal trasmettitore che era in %3 quando il passo è iniziato.</translation>
     </message>
 </context>
 <context>
@@ -2579,20 +2592,20 @@
         <translation>la cartella non può essere creata</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the recovery, before any of the backup&apos;s files was written to it.</source>
-        <translation>Il trasmettitore è stato scollegato durante il ripristino, prima che vi fosse scritto alcun file del backup.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the recovery. Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
-        <translation>Il trasmettitore è stato scollegato durante il ripristino. File scritti sul trasmettitore: %1 dei %2 del backup; gli altri no, e un file in fase di scrittura mantiene il contenuto precedente.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the recovery, after all the backup&apos;s files were written to it.</source>
-        <translation>Il trasmettitore è stato scollegato alla fine del ripristino, dopo che tutti i file del backup vi erano stati scritti.</translation>
-    </message>
-    <message>
         <source>The backup could not be read from the library.</source>
         <translation>Non è stato possibile leggere il backup dalla libreria.</translation>
+    </message>
+    <message>
+        <source>None of the backup&apos;s files was written to it.</source>
+        <translation>Nessuno dei file del backup vi è stato scritto.</translation>
+    </message>
+    <message>
+        <source>All the backup&apos;s files were written to it before that.</source>
+        <translation>Tutti i file del backup vi erano stati scritti prima.</translation>
+    </message>
+    <message>
+        <source>Files written to the transmitter: %1 of the backup&apos;s %2; the others were not, and a file that was being written keeps its old content.</source>
+        <translation>File scritti sul trasmettitore: %1 dei %2 del backup; gli altri no, e un file che era in scrittura mantiene il suo contenuto precedente.</translation>
     </message>
 </context>
 <context>
@@ -2877,6 +2890,10 @@
     <message>
         <source>Deleting %1.</source>
         <translation>Eliminazione di %1.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Trasmettitore</translation>
     </message>
 </context>
 <context>
@@ -3183,24 +3200,24 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
         <translation>Errore dell&apos;aggiornamento.</translation>
     </message>
     <message>
-        <source>The transmitter was disconnected during the update, before any of its files was installed.</source>
-        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento, prima che qualcuno dei suoi file fosse installato.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento. Dei %1 file dell&apos;aggiornamento, %2 sono stati installati e gli altri no; un file che si stava scaricando mantiene la copia precedente.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected at the end of the update, after all its files were installed.</source>
-        <translation>Il trasmettitore è stato scollegato alla fine dell&apos;aggiornamento, dopo che tutti i suoi file erano stati installati.</translation>
-    </message>
-    <message>
-        <source>The transmitter was disconnected during the update. Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
-        <translation>Il trasmettitore è stato scollegato durante l&apos;aggiornamento. Dei %1 file dell&apos;aggiornamento, uno è stato installato e gli altri no; un file in fase di download mantiene la copia precedente.</translation>
-    </message>
-    <message>
         <source>Can&apos;t create path &quot;%1&quot; on the device: %2.</source>
         <translation>Impossibile creare il percorso &quot;%1&quot; sul dispositivo: %2.</translation>
+    </message>
+    <message>
+        <source>None of the update&apos;s files was installed.</source>
+        <translation>Nessuno dei file dell&apos;aggiornamento è stato installato.</translation>
+    </message>
+    <message>
+        <source>All the update&apos;s files were installed on it before that.</source>
+        <translation>Tutti i file dell&apos;aggiornamento vi erano stati installati prima.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, one was installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Dei %1 file dell&apos;aggiornamento, uno è stato installato e gli altri no; un file che era in download mantiene la sua copia precedente.</translation>
+    </message>
+    <message>
+        <source>Of the update&apos;s %1 files, %2 were installed and the others were not; a file that was being downloaded keeps its old copy.</source>
+        <translation>Dei %1 file dell&apos;aggiornamento, %2 sono stati installati e gli altri no; un file che era in download mantiene la sua copia precedente.</translation>
     </message>
 </context>
 <context>
@@ -4242,6 +4259,10 @@ o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation
     <message>
         <source>The transmitter is connected again: go back to start again.</source>
         <translation>Il trasmettitore è di nuovo collegato: tornate indietro per ricominciare.</translation>
+    </message>
+    <message>
+        <source>Transmitter</source>
+        <translation>Trasmettitore</translation>
     </message>
 </context>
 </TS>

@@ -40,6 +40,16 @@ void AbstractFileWorker::start()
 void AbstractFileWorker::doWork()
 {
     work();
+    // Stopped by one who saw the disk go before the job did: how it went is
+    // looked at while its folder is still held.
+    for (DiskGuard* guard : qAsConst(heldByRun)) {
+        const DiskGuard::Departure how
+            = isAborted() && lostRoot.isEmpty() ? guard->departure() : DiskGuard::Departure::Stayed;
+        if (how != DiskGuard::Departure::Stayed) {
+            departure = int(how);
+            lostRoot = guard->root();
+        }
+    }
     // The step ends with its job: whatever it left in the guards it checked,
     // the disk can be ejected now.
     for (DiskGuard* guard : qAsConst(heldByRun))
@@ -127,7 +137,7 @@ void AbstractFileWorker::stop()
 
 QString AbstractFileWorker::interruptionReport() const
 {
-    return tr("The transmitter was disconnected.");
+    return lastWords(QString());
 }
 
 void AbstractFileWorker::loseDisk(const QString& reason)
@@ -138,8 +148,29 @@ void AbstractFileWorker::loseDisk(const QString& reason)
 
 void AbstractFileWorker::loseDisk(const DiskGuard& guard)
 {
-    writtenOn = guard.writtenElsewhere();
-    loseDisk(guard.lostReason());
+    loseDisk(guard, guard.lostReason());
+}
+
+void AbstractFileWorker::loseDisk(const DiskGuard& guard, const QString& reason)
+{
+    departure = int(guard.departure());
+    lostRoot = guard.root();
+    loseDisk(reason);
+}
+
+void AbstractFileWorker::finishOn(DiskGuard& guard, bool whole)
+{
+    if (guard.stillHere()) {
+        emit finished();
+        return;
+    }
+    doneWhole = whole;
+    loseDisk(guard);
+}
+
+QString AbstractFileWorker::lastWords(const QString& done) const
+{
+    return DiskGuard::lastWords(DiskGuard::Departure(departure), lostRoot, done);
 }
 
 bool AbstractFileWorker::beginOn(DiskGuard& guard)
@@ -155,7 +186,7 @@ bool AbstractFileWorker::readFrom(DiskGuard& guard)
     heldByRun.append(&guard);
     QString reason;
     if (!guard.check(&reason)) {
-        loseDisk(reason);
+        loseDisk(guard, reason);
         return false;
     }
     return true;

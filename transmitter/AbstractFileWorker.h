@@ -58,6 +58,14 @@ public:
     // reads it: what reached the transmitter and what did not. Read once the
     // job has ended.
     virtual QString interruptionReport() const;
+    // The words a step ends with once its transmitter went: how it went, as
+    // the job found it when it lost the disk, then done (what the step did
+    // on the transmitter it began on), then what became of a disk put in
+    // its place. Read once the job has lost its disk.
+    QString lastWords(const QString& done) const;
+    // The job did all it was asked on the transmitter it began on, and lost
+    // it only after: its end is no failure. Read once the job has ended.
+    bool isDone() const { return doneWhole; }
 
     // Aborts the worker, cuts it off from everything it was connected to,
     // and deletes it once its thread has ended, without waiting for that: a
@@ -116,11 +124,12 @@ protected:
     // The job ends because its transmitter went away; it returns right after.
     void loseDisk(const QString& reason);
     // The same, for the disk the guard checked: the guard says how it went,
-    // and, when another is at its folder now, where the job's writes went.
+    // which lastWords tells.
     void loseDisk(const DiskGuard& guard);
-    // What the guard said of where the job's writes went as the job lost its
-    // disk, for interruptionReport: a line of its own, or empty.
-    QString whereWritten() const { return writtenOn; }
+    // The job's work has gone to the disk the guard checked, all it was asked
+    // when whole: it finishes, or, when another is at the disk's folder now
+    // or none, it loses the disk, and the user learns which holds the work.
+    void finishOn(DiskGuard& guard, bool whole);
     // Before the job's first access: the disk is the transmitter the step was
     // opened for (else the job loses its disk), and what earlier steps left
     // on it goes first. False when the job must return.
@@ -136,6 +145,8 @@ private slots:
 
 private:
     void answer(Answer given, const QVariant& data = QVariant());
+    // Loses the disk for that reason, keeping how the guard finds it went.
+    void loseDisk(const DiskGuard& guard, const QString& reason);
     // Released workers whose threads have not ended yet; the application's thread only.
     static QSet<AbstractFileWorker*>& ending();
     static void deleteReleased(AbstractFileWorker* worker);
@@ -152,7 +163,11 @@ private:
     Answer pending = Answer::None;
     bool waiting = false;
     QVariant answerData;
-    QString writtenOn; // set on the job's thread, read once the job has ended
+    // How the job's disk went and where it was, set on the job's thread
+    // before it tells that it lost it.
+    int departure = 1; // a DiskGuard::Departure
+    QString lostRoot;
+    bool doneWhole = false;
     bool jobEnded = false; // the job has returned; its thread ends now
     bool released = false; // let go while the job ran
 };

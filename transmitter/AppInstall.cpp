@@ -211,33 +211,15 @@ void AppInstall::stopForLostDisk()
     // Taken away through the folder held, which a lazily unmounted disk
     // still answers: then nothing waits for it to come back.
     const bool downloadsGone = dropDownloads();
-    if (arrived.discard() && downloadsGone) {
-        abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
-                                   "files fetched for it were put in place, and none of them is left on it.")
-                              : tr("The transmitter was disconnected, so %1 was not installed: none of the files "
-                                   "fetched for it were put in place, and none of them is left on it."))
-                    .arg(app.name.text()));
-        return;
-    }
+    const QString kept = wasInstalled
+        ? tr("%1 stays on the transmitter as it was: none of the files fetched for it were put in place.")
+        : tr("%1 was not installed: none of the files fetched for it were put in place.");
     // A disk that nothing tells from others is never known to be back.
-    if (!guard.target().identity.isDistinct()) {
-        abandon((wasInstalled
-                ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the files "
-                     "fetched for it were put in place. Nothing tells that transmitter from another, so "
-                     "they stay on it when it is connected again.")
-                : tr("The transmitter was disconnected, so %1 was not installed: none of the files fetched "
-                     "for it were put in place. Nothing tells that transmitter from another, so they stay on "
-                     "it when it is connected again."))
-                    .arg(app.name.text()));
-        return;
-    }
-    abandon((wasInstalled ? tr("The transmitter was disconnected, so %1 stays on it as it was: none of the "
-                               "files fetched for it were put in place, and they are taken away once it is "
-                               "connected again.")
-                          : tr("The transmitter was disconnected, so %1 was not installed: none of the files "
-                               "fetched for it were put in place, and they are taken away once it is "
-                               "connected again."))
-                .arg(app.name.text()));
+    const QString left = arrived.discard() && downloadsGone ? tr("None of them is left on the transmitter.")
+        : !guard.target().identity.isDistinct()
+        ? tr("Nothing tells that transmitter from another, so they stay on it when it is connected again.")
+        : tr("They are taken away once it is connected again.");
+    abandon(guard.lastWords(kept.arg(app.name.text()) + QLatin1Char(' ') + left));
 }
 
 void AppInstall::abandon(const QString& text)
@@ -303,14 +285,12 @@ void AppInstall::sayWhereItIs(bool committed)
 {
     const QString root = guard.root();
     const QString what = committed
-        ? tr("%1 %2 was put on the transmitter that was at %3 when the step began; the disk that is at %3 "
-             "now was not written to.")
+        ? tr("%1 %2 was put on the transmitter that was at %3 when the step began.")
               .arg(app.name.text(), app.version.text(), root)
-        : wasInstalled ? guard.keptAsItWas(app.name.text())
-                       : tr("%1 was not installed on the transmitter that was at %2 when the step began; the "
-                            "disk that is at %2 now was not written to.")
-                             .arg(app.name.text(), root);
-    fail(DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + what);
+        : wasInstalled
+        ? tr("%1 stays as it was on the transmitter that was at %2 when the step began.").arg(app.name.text(), root)
+        : tr("%1 was not installed on the transmitter that was at %2 when the step began.").arg(app.name.text(), root);
+    fail(guard.lastWords(what));
 }
 
 void AppInstall::rollBack()

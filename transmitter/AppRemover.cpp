@@ -107,19 +107,17 @@ bool AppRemover::remove(const TargetDisk& disk, const LuaApp& app, QString* reas
     for (const QString& folder : qAsConst(ordered))
         prune(on, folder);
     *done = staying.isEmpty() && !cancelled;
-    // All of it was done on the disk held: when another is at its folder now, the user learns so.
+    // All of it was done on the disk held: when it has left its folder, the user learns so.
     if (!guard.stillMounted()) {
         const QString where = staying.isEmpty()
-            ? QCoreApplication::translate("AppRemover",
-                "%1 was removed from the transmitter that was at %2 when the step began; the disk that is at "
-                "%2 now was not written to.")
+            ? QCoreApplication::translate(
+                "AppRemover", "%1 was removed from the transmitter that was at %2 when the step began.")
                   .arg(app.name.text(), disk.root)
             : staying.join(QLatin1Char('\n')) + QLatin1Char('\n')
                 + QCoreApplication::translate("AppRemover",
-                    "The other files of %1 were removed from the transmitter that was at %2 when the step "
-                    "began; the disk that is at %2 now was not written to.")
+                    "The other files of %1 were removed from the transmitter that was at %2 when the step began.")
                       .arg(app.name.text(), disk.root);
-        *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + where;
+        *reason = guard.lastWords(where);
         qCWarning(lcTransmitter).noquote() << "Uninstall of " + app.name.text() + " ended on a disk that went: " + *reason;
         return false;
     }

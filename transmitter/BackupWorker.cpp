@@ -69,8 +69,7 @@ BackupWorker::~BackupWorker()
 
 QString BackupWorker::interruptionReport() const
 {
-    return tr("The transmitter was disconnected or replaced during the backup. No backup was stored, and "
-              "nothing was written to the transmitter or to a disk put in its place.");
+    return lastWords(tr("No backup was stored, and nothing was written to the transmitter."));
 }
 
 void BackupWorker::failArchive(const QString& reason)
@@ -112,7 +111,7 @@ void BackupWorker::work()
     const int count = files.size();
     for (currentIndex = 0; currentIndex < count && !isAborted(); ++currentIndex) {
         if (!guard.stillHere()) {
-            loseDisk(guard.lostReason());
+            loseDisk(guard);
             return;
         }
         const QString& path = files.at(currentIndex);
@@ -121,7 +120,7 @@ void BackupWorker::work()
         // A file that could not be read because the disk went is no error of
         // that file: the user is told about the disk, not asked about the file.
         if ((result == EntryResult::Unusable || result == EntryResult::ReadFailed) && !guard.stillHere()) {
-            loseDisk(guard.lostReason());
+            loseDisk(guard);
             return;
         }
         switch (result) {

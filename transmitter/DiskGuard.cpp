@@ -16,6 +16,7 @@ DiskGuard::DiskGuard(const TargetDisk& target)
 bool DiskGuard::check(QString* reason)
 {
     checked = false;
+    refused = Departure::Disconnected;
     // Held first, so that what is checked next is the folder held, unless it
     // is no longer at its path at the end.
     held = disk.root.isEmpty() ? HeldFolder() : HeldFolder::open(disk.root);
@@ -27,15 +28,21 @@ bool DiskGuard::check(QString* reason)
     }
     if (!identify(reason)) {
         held = HeldFolder();
+        // A configuration that names another model is another transmitter's.
+        QString notOne;
+        if (identify(&notOne, true))
+            refused = Departure::Replaced;
         return false;
     }
     if (!disk.isSameTransmitter(now) || !held.isAtRoot()) {
         held = HeldFolder();
+        refused = Departure::Replaced;
         *reason = another();
         return false;
     }
     here = now;
     checked = true;
+    refused = Departure::Stayed;
     return true;
 }
 
@@ -65,6 +72,13 @@ QString DiskGuard::another() const
 {
     return QCoreApplication::translate(
         "DiskGuard", "Another transmitter is connected at %1 in place of the one this step was started for.")
+        .arg(disk.root);
+}
+
+QString DiskGuard::unmounted() const
+{
+    return QCoreApplication::translate(
+        "DiskGuard", "The transmitter's disk is no longer mounted at %1: nothing of it is there now.")
         .arg(disk.root);
 }
 
@@ -118,21 +132,60 @@ bool DiskGuard::samePlace(QString* reason) const
     return true;
 }
 
+DiskGuard::Departure DiskGuard::departure() const
+{
+    if (stillMounted())
+        return Departure::Stayed;
+    // Not held: as the check found it, or let go once the step ended.
+    if (!held.isHeld())
+        return refused == Departure::Stayed ? Departure::Disconnected : refused;
+    QString notOne;
+    const bool transmitterThere = DiskIdentity::ofFolder(disk.root).isValid() && identify(&notOne, true);
+    // The folder held at its path, with a configuration of another model written in it.
+    if (held.isAtRoot())
+        return transmitterThere && !identify(&notOne) ? Departure::Replaced : Departure::Disconnected;
+    if (transmitterThere)
+        return Departure::Replaced;
+    return held.answers() ? Departure::Unmounted : Departure::Disconnected;
+}
+
 QString DiskGuard::lostReason() const
 {
+    if (departure() == Departure::Unmounted)
+        return unmounted();
     QString reason;
     return samePlace(&reason) ? missing() : reason;
 }
 
-QString DiskGuard::writtenElsewhere() const
+QString DiskGuard::lastWords(Departure how, const QString& root, const QString& done)
 {
-    QString notOne;
-    if (!held.isHeld() || held.isAtRoot() || !identify(&notOne, true))
-        return QString();
-    return QCoreApplication::translate("DiskGuard",
-        "All of this was done on the transmitter that was at %1 when the step began; the disk that is at %1 "
-        "now was not written to.")
-        .arg(disk.root);
+    QStringList words;
+    if (how == Departure::Disconnected)
+        words.append(QCoreApplication::translate("DiskGuard", "The transmitter was disconnected."));
+    else if (how == Departure::Replaced)
+        words.append(QCoreApplication::translate(
+            "DiskGuard", "The transmitter was replaced: another transmitter's disk is at %1 now.")
+                         .arg(root));
+    else if (how == Departure::Unmounted)
+        words.append(QCoreApplication::translate("DiskGuard",
+            "The transmitter's disk was unmounted: it was taken off %1 while the step ran.")
+                         .arg(root));
+    if (!done.isEmpty())
+        words.append(done);
+    if (how == Departure::Replaced)
+        words.append(
+            QCoreApplication::translate("DiskGuard", "The disk that is at %1 now was not written to.").arg(root));
+    else if (how == Departure::Unmounted)
+        words.append(QCoreApplication::translate(
+            "DiskGuard", "No transmitter is at %1 now, and no other disk was written to.")
+                         .arg(root));
+    return words.join(QLatin1Char('\n'));
+}
+
+QString DiskGuard::lastWords(const QString& done) const
+{
+    const Departure how = departure();
+    return lastWords(how == Departure::Stayed ? Departure::Disconnected : how, disk.root, done);
 }
 
 bool DiskGuard::stillSame(QString* reason) const
@@ -149,12 +202,4 @@ QString DiskGuard::refusal(const QString& reason)
 {
     return QCoreApplication::translate("DiskGuard", "The transmitter was disconnected or replaced.")
         + QLatin1Char('\n') + reason;
-}
-
-QString DiskGuard::keptAsItWas(const QString& what) const
-{
-    return QCoreApplication::translate("DiskGuard",
-        "%1 stays as it was on the transmitter that was at %2 when the step began; the disk that is at %2 "
-        "now was not written to.")
-        .arg(what, disk.root);
 }

@@ -43,12 +43,30 @@ public:
     // model it names (a restore may have written another model's).
     bool stillReadable(QString* reason) const;
 
-    // Why the disk is not the one checked (any more): gone, or another one.
+    // How the disk checked left its folder. Disconnected: nothing of it
+    // answers, and the folder is gone or holds no transmitter. Replaced:
+    // another transmitter's disk is at the folder. Unmounted: the disk was
+    // taken off its folder while the folder held still answers (a lazy
+    // unmount), and no transmitter is at the folder.
+    enum class Departure
+    {
+        Stayed,
+        Disconnected,
+        Replaced,
+        Unmounted
+    };
+    Departure departure() const;
+    // Why the disk is not the one checked (any more), as departure() finds it.
     QString lostReason() const;
-    // Once the folder held has left its path and a transmitter's disk is
-    // there in its place: that what the step did is on the disk checked, and
-    // that the one there now was not written to. Empty otherwise.
-    QString writtenElsewhere() const;
+    // A step's last words once its disk went, how: how it went, then done
+    // (what the step did, did not do or took back on the transmitter it
+    // began on; left out when empty), then what became of the folder's
+    // other disk, if any.
+    static QString lastWords(Departure how, const QString& root, const QString& done);
+    // The same, for the way the guard finds the disk went now. One it finds
+    // still in place was seen to go by whoever stopped the step: as far as
+    // the guard can tell, it was disconnected.
+    QString lastWords(const QString& done) const;
 
     const TargetDisk& target() const { return disk; }
     QString root() const { return disk.root; }
@@ -56,10 +74,6 @@ public:
     // A refusal as the user reads it: the transmitter was disconnected or
     // replaced, and the reason.
     static QString refusal(const QString& reason);
-    // Said after a refusal once another disk is at the folder: what (as the
-    // user knows it) stays as it was on the transmitter checked, and the disk
-    // at the folder now was not written to.
-    QString keptAsItWas(const QString& what) const;
 
 private:
     // The folder's configuration can be read and, unless anyModel, names the transmitter's model.
@@ -67,9 +81,11 @@ private:
     bool samePlace(QString* reason) const;
     QString missing() const;
     QString another() const;
+    QString unmounted() const;
 
     TargetDisk disk;
     TargetDisk here; // the transmitter as the last successful check found it
     HeldFolder held;
     bool checked = false;
+    Departure refused = Departure::Disconnected; // how the disk was found by the last check that failed
 };

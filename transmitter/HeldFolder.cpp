@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -107,6 +109,23 @@ bool HeldFolder::isAtRoot() const
     // Found there, the folder is used next: what went by its path from here
     // on would reach whatever is put there in between.
     return atRoot && operation(FileOperation::Found, QString()).mayBeMade();
+}
+
+bool HeldFolder::answers() const
+{
+    struct stat held = {};
+    if (!handle || ::fstat(handle->fd, &held) != 0 || held.st_nlink == 0)
+        return false;
+    // A disk's block device goes when the disk is unplugged; a file system
+    // with no device under it (major 0) has none to lose.
+    if (major(held.st_dev) != 0
+        && !QFileInfo::exists(QStringLiteral("/sys/dev/block/%1:%2").arg(major(held.st_dev)).arg(minor(held.st_dev))))
+        return false;
+    const int folder = ::openat(handle->fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    ::close(folder);
+    return true;
 }
 
 QString HeldFolder::relativeOf(const QString& path) const

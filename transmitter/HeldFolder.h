@@ -36,6 +36,10 @@ public:
     QString root() const { return rootPath; }
     // Whether the folder at root now is the one held.
     bool isAtRoot() const;
+    // Whether the folder held can still be read: it was not deleted, and the
+    // disk it is on is still attached. A disk unmounted lazily still answers
+    // through it; one unplugged does not.
+    bool answers() const;
     // The name below the root of a path that lies there, by its text; empty for any other.
     QString relativeOf(const QString& path) const;
     // The path a name below the folder has at the root, for messages and notes.

@@ -101,8 +101,10 @@ QString deletedOf(const QString& relative, const QStringList& gone)
 } // namespace
 
 bool LogRemover::remove(const TargetDisk& disk, const QString& relative, bool folder, QString* reason,
-    const std::function<bool()>& stopped)
+    const std::function<bool()>& stopped, bool* done)
 {
+    if (done)
+        *done = false;
     DiskGuard guard(disk);
     if (!guard.check(reason)) {
         *reason = DiskGuard::refusal(*reason);
@@ -123,23 +125,22 @@ bool LogRemover::remove(const TargetDisk& disk, const QString& relative, bool fo
             *reason = removal.error;
         return removed;
     }
-    // Everything was done on the disk held: the user learns what of it is gone from there, and that
-    // the disk at the folder now kept all.
-    QString what;
-    if (removed) {
-        what = QCoreApplication::translate("LogRemover",
-            "%1 was deleted from the transmitter that was at %2 when the step began; the disk that is at %2 "
-            "now was not written to.")
-                   .arg(relative, disk.root);
-    } else if (removal.gone.isEmpty()) {
-        what = guard.keptAsItWas(relative);
-    } else {
-        what = QCoreApplication::translate("LogRemover",
-            "Of %1, only %2 were deleted from the transmitter that was at %3 when the step began; the disk "
-            "that is at %3 now was not written to.")
-                   .arg(relative, deletedOf(relative, removal.gone), disk.root);
-    }
-    *reason = DiskGuard::refusal(guard.lostReason()) + QLatin1Char('\n') + what;
+    // Everything was done on the disk held: the user learns what of it is gone from there, and what
+    // became of the folder.
+    const QString what = removed
+        ? QCoreApplication::translate(
+            "LogRemover", "%1 was deleted from the transmitter that was at %2 when the step began.")
+              .arg(relative, disk.root)
+        : removal.gone.isEmpty()
+        ? QCoreApplication::translate(
+            "LogRemover", "%1 stays as it was on the transmitter that was at %2 when the step began.")
+              .arg(relative, disk.root)
+        : QCoreApplication::translate("LogRemover",
+            "Of %1, only %2 were deleted from the transmitter that was at %3 when the step began.")
+              .arg(relative, deletedOf(relative, removal.gone), disk.root);
+    *reason = guard.lastWords(what);
+    if (done)
+        *done = removed;
     qCCritical(lcTransmitter).noquote() << "Deleting" << relative << "stopped:" << *reason;
     return false;
 }

@@ -19,6 +19,8 @@ public:
     // when folder, else a file. False with the reason when the disk is gone
     // or another one, when the folder is reached through a link, when
     // something could not be deleted, or when stopped said yes before a deletion.
+    // done, if given, tells whether it was all deleted from the disk checked,
+    // which went only after: the reason then says so, and the deletion did not fail.
     static bool remove(const TargetDisk& disk, const QString& relative, bool folder, QString* reason,
-        const std::function<bool()>& stopped = {});
+        const std::function<bool()>& stopped = {}, bool* done = nullptr);
 };

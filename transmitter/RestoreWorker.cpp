@@ -59,24 +59,14 @@ RestoreWorker::~RestoreWorker()
 
 QString RestoreWorker::interruptionReport() const
 {
-    QString report;
     if (restored == 0)
-        report
-            = tr("The transmitter was disconnected during the recovery, before any of the backup's files was "
-                 "written to it.");
-    else if (restored >= files)
-        report
-            = tr("The transmitter was disconnected at the end of the recovery, after all the backup's files "
-                 "were written to it.");
-    else
-        report
-            = tr("The transmitter was disconnected during the recovery. Files written to the transmitter: %1 "
-                 "of the backup's %2; the others were not, and a file that was being written keeps its old "
-                 "content.")
-                  .arg(restored.load())
-                  .arg(files.load());
-    const QString where = whereWritten();
-    return where.isEmpty() ? report : report + QLatin1Char('\n') + where;
+        return lastWords(tr("None of the backup's files was written to it."));
+    if (restored >= files)
+        return lastWords(tr("All the backup's files were written to it before that."));
+    return lastWords(tr("Files written to the transmitter: %1 of the backup's %2; the others were not, and a "
+                        "file that was being written keeps its old content.")
+                         .arg(restored.load())
+                         .arg(files.load()));
 }
 
 std::unique_ptr<QIODevice> RestoreWorker::openSource()
@@ -188,13 +178,7 @@ void RestoreWorker::work()
             return;
         }
     }
-    // All of it went to the disk checked: when another is at its folder now,
-    // the user learns which of them holds the restore.
-    if (!guard.stillHere()) {
-        loseDisk(guard);
-        return;
-    }
-    emit finished();
+    finishOn(guard, restored >= files);
 }
 
 bool RestoreWorker::restoreEntry(ArchiveReader& reader, int index, QString* reason)

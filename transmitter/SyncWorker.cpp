@@ -54,7 +54,7 @@ void SyncWorker::work()
             }
         }
         if (!guard.stillHere() || !importLog(info, startTime, model.id)) {
-            loseDisk(guard.lostReason());
+            loseDisk(guard);
             return;
         }
         // After the answer: a Retry has stepped back to the same log.

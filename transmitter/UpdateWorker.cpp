@@ -22,24 +22,18 @@ UpdateWorker::~UpdateWorker()
 
 QString UpdateWorker::interruptionReport() const
 {
-    QString report;
     if (installed == 0)
-        report = tr(
-            "The transmitter was disconnected during the update, before any of its files was installed.");
-    else if (installed >= files.size())
-        report = tr("The transmitter was disconnected at the end of the update, after all its files were "
-                    "installed.");
-    else if (installed == 1)
-        report = tr("The transmitter was disconnected during the update. Of the update's %1 files, one was "
-                    "installed and the others were not; a file that was being downloaded keeps its old copy.")
-                     .arg(files.size());
-    else
-        report = tr("The transmitter was disconnected during the update. Of the update's %1 files, %2 were "
-                    "installed and the others were not; a file that was being downloaded keeps its old copy.")
-                     .arg(files.size())
-                     .arg(installed.load());
-    const QString where = whereWritten();
-    return where.isEmpty() ? report : report + QLatin1Char('\n') + where;
+        return lastWords(tr("None of the update's files was installed."));
+    if (installed >= files.size())
+        return lastWords(tr("All the update's files were installed on it before that."));
+    if (installed == 1)
+        return lastWords(tr("Of the update's %1 files, one was installed and the others were not; a file "
+                            "that was being downloaded keeps its old copy.")
+                             .arg(files.size()));
+    return lastWords(tr("Of the update's %1 files, %2 were installed and the others were not; a file that "
+                        "was being downloaded keeps its old copy.")
+                         .arg(files.size())
+                         .arg(installed.load()));
 }
 
 void UpdateWorker::work()
@@ -64,13 +58,7 @@ void UpdateWorker::work()
     }
     if (isAborted())
         return;
-    // All of it went to the disk checked: when another is at its folder now,
-    // the user learns which of them holds the update.
-    if (!guard.stillHere()) {
-        loseDisk(guard);
-        return;
-    }
-    emit finished();
+    finishOn(guard, installed >= files.size());
 }
 
 UpdateWorker::Outcome UpdateWorker::install(const File& file, QString* failure)

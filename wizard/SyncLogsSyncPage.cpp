@@ -224,16 +224,21 @@ void SyncLogsSyncPage::stopForLostDisk()
 void SyncLogsSyncPage::onTransmitterRemoved(bool wasBusy)
 {
     const int collected = collectedLogs.size();
+    // The import itself may have found its disk replaced or unmounted: its words say how.
+    const AbstractFileWorker* lost = importLostDisk ? worker() : nullptr;
+    const QString text = lost
+        ? lost->lastWords(doneText(collected, imported))
+        : tr("Transmitter disconnected. Aborting synchronization.") + QLatin1Char('\n') + doneText(collected, imported);
     endSync();
     initializeModel();
-    // The import itself may have found another transmitter at the folder: it says so.
-    const QString headline = lostReason.isEmpty() ? tr("Transmitter disconnected. Aborting synchronization.")
-                                                  : DiskGuard::refusal(lostReason);
-    lostReason.clear();
+    importLostDisk = false;
     if (wasBusy)
-        UserPrompt::critical(this, tr("Error"),
-            headline + QLatin1Char('\n') + importedText(collected, imported) + QLatin1Char(' ')
-                + tr("Nothing was written to the transmitter."));
+        UserPrompt::critical(this, tr("Error"), text);
+}
+
+QString SyncLogsSyncPage::doneText(int collected, const QStringList& imported)
+{
+    return importedText(collected, imported) + QLatin1Char(' ') + tr("Nothing was written to the transmitter.");
 }
 
 QString SyncLogsSyncPage::importedText(int collected, const QStringList& imported)
@@ -315,7 +320,7 @@ void SyncLogsSyncPage::syncLogs()
     collecting = true;
     // A new import: what stopped an earlier one, which the wizard may never have seen, is over.
     stopping = false;
-    lostReason.clear();
+    importLostDisk = false;
     imported.clear();
     collectedLogs.clear();
     pendingFolders.clear();
@@ -385,10 +390,10 @@ void SyncLogsSyncPage::startWorker()
     connect(started, &AbstractFileWorker::progressChanged, run,
         [this](int value) { progressBar->setValue(value); });
     connect(started, &AbstractFileWorker::finished, run, [this] { onSyncSuccessful(); });
-    connect(started, &AbstractFileWorker::disconnected, run, [this](const QString& reason) {
+    connect(started, &AbstractFileWorker::disconnected, run, [this] {
         if (stopping)
             return;
-        lostReason = reason;
+        importLostDisk = true;
         stopForLostDisk();
     });
     connect(started, &SyncWorker::logCreated, run,
@@ -606,7 +611,9 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     // Only the transmitter it was asked for: another one mounted in its
     // place, or the bare mount folder, loses nothing.
     QString reason;
-    DiskTask* task = logsModel->removeLogEntry(asked, entry, &reason);
+    // Written on the task's thread, read once its end has been heard here.
+    const auto done = std::make_shared<bool>(false);
+    DiskTask* task = logsModel->removeLogEntry(asked, entry, &reason, done);
     if (!task) {
         reportDeletion(folder, reason);
         return;
@@ -616,10 +623,13 @@ void SyncLogsSyncPage::deleteEntry(const QPersistentModelIndex& entry)
     progress->setWindowModality(Qt::WindowModal);
     progress->setAttribute(Qt::WA_DeleteOnClose);
     WorkerRun* deletion = WorkerRun::start(task, this,
-        [this, folder, progress = QPointer<QProgressDialog>(progress)](bool removed, const QString& why) {
+        [this, folder, done, progress = QPointer<QProgressDialog>(progress)](bool removed, const QString& why) {
             if (progress)
                 progress->close();
-            if (!removed)
+            // Deleted whole from the transmitter it began on, which went at the end: no error.
+            if (*done)
+                UserPrompt::warning(this, tr("Transmitter"), why);
+            else if (!removed)
                 reportDeletion(folder, why);
         });
     connect(progress, &QProgressDialog::canceled, deletion, &WorkerRun::abort);

@@ -46,6 +46,8 @@ public:
     // What an import brought into the library, of the collected logs: the
     // file names of those it stored.
     static QString importedText(int collected, const QStringList& imported);
+    // The same, and that the import wrote nothing to the transmitter.
+    static QString doneText(int collected, const QStringList& imported);
     // The closing words of an import that ran to its end: how many logs it
     // stored and which (rich text).
     static QString finishedText(int collected, const QStringList& imported);
@@ -113,7 +115,7 @@ private:
     TransmitterLogsFilterModel* filter = nullptr;
     bool ready = false;
     bool stopping = false;
-    QString lostReason; // why the running import found its transmitter gone; empty when it did not
+    bool importLostDisk = false; // the running import found its transmitter gone, and tells how
     CancelQuestion cancelQuestion;
     QStringList imported; // file names of the logs stored by the running import
     bool collecting = false;

@@ -283,7 +283,7 @@ QString TransmitterLogsModel::readLogModelName(const QString& filePath)
 }
 
 DiskTask* TransmitterLogsModel::removeLogEntry(
-    const TargetDisk& disk, const QModelIndex& index, QString* reason)
+    const TargetDisk& disk, const QModelIndex& index, QString* reason, const std::shared_ptr<bool>& done)
 {
     const QModelIndex entry = index.siblingAtColumn(0);
     const Kind entryKind = kind(entry);
@@ -294,8 +294,8 @@ DiskTask* TransmitterLogsModel::removeLogEntry(
     // The names were checked above; the deletion goes through no link either.
     const QString relative = QDir(rootPath()).relativeFilePath(filePath(entry));
     const bool folder = entryKind == DayFolder;
-    return new DiskTask([disk, relative, folder](const std::function<bool()>& stopped, QString* why) {
-        return LogRemover::remove(disk, relative, folder, why, stopped);
+    return new DiskTask([disk, relative, folder, done](const std::function<bool()>& stopped, QString* why) {
+        return LogRemover::remove(disk, relative, folder, why, stopped, done.get());
     });
 }
 

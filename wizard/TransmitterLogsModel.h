@@ -11,6 +11,8 @@
 #include <QPersistentModelIndex>
 #include <QVector>
 
+#include <memory>
+
 class DiskTask;
 
 // The transmitter's logs as the log-sync page shows them: the folder "Log"
@@ -74,8 +76,10 @@ public:
     // as a task to run off the window's thread; the caller owns it. Only what
     // stands inside the root's "Log" folder, reached without symbolic links,
     // can go; null with the reason otherwise. The task's outcome says
-    // whether the deletion failed or stopped.
-    DiskTask* removeLogEntry(const TargetDisk& disk, const QModelIndex& index, QString* reason);
+    // whether the deletion failed or stopped; done, once it has ended,
+    // whether it deleted all on a disk that went only after.
+    DiskTask* removeLogEntry(const TargetDisk& disk, const QModelIndex& index, QString* reason,
+        const std::shared_ptr<bool>& done = std::make_shared<bool>(false));
     // The library changed: which logs it holds is looked up again.
     void libraryChanged();
 

@@ -253,12 +253,16 @@ void WorkerProgressPage::reportStop()
         frame->lookAtDisk();
     const bool present = frame && !frame->isDiskAway();
     const bool another = present && !frame->transmitter().isSameTransmitter(runDisk);
-    UserPrompt::critical(this, tr("Error"),
-        report + (stopReason.isEmpty() ? QString() : QStringLiteral("\n") + stopReason)
-            + QStringLiteral("\n\n")
-            + (another        ? tr("The wizard starts again with the transmitter connected now.")
-                    : present ? tr("The transmitter is connected again: go back to start again.")
-                              : tr("Connect the transmitter again, then go back to start again.")));
+    const QString text = report + (stopReason.isEmpty() ? QString() : QStringLiteral("\n") + stopReason)
+        + QStringLiteral("\n\n")
+        + (another        ? tr("The wizard starts again with the transmitter connected now.")
+                : present ? tr("The transmitter is connected again: go back to start again.")
+                          : tr("Connect the transmitter again, then go back to start again."));
+    // A step done whole before its disk went has not failed.
+    if (run->worker()->isDone())
+        UserPrompt::warning(this, tr("Transmitter"), text);
+    else
+        UserPrompt::critical(this, tr("Error"), text);
 }
 
 QString WorkerProgressPage::leftLine() const

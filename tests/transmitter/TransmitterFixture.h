@@ -292,14 +292,41 @@ inline QMap<QString, QByteArray> digests(const QString& root)
     return result;
 }
 
-// The line of a step's report that says, once another disk is at the folder
-// root, that what the step did is on the one it began on.
+// The line that ends a step's report once another disk is at the folder
+// root: that one was not written to.
 inline QString writtenElsewhere(const QString& root)
 {
-    return QStringLiteral(
-        "All of this was done on the transmitter that was at %1 when the step began; the disk "
-        "that is at %1 now was not written to.")
-        .arg(root);
+    return QStringLiteral("The disk that is at %1 now was not written to.").arg(root);
+}
+
+// The first line of a step's last words once its disk went that way
+// (DiskChange) while the step held its folder. A stand-in disk moved away
+// still answers through the folder held, as one lazily unmounted does.
+inline QString departedLine(const QString& how, const QString& root)
+{
+    if (how.startsWith(QLatin1String("another")))
+        return QStringLiteral("The transmitter was replaced: another transmitter's disk is at %1 now.").arg(root);
+    if (how == QLatin1String("removed") || how == QLatin1String("emptied"))
+        return QStringLiteral("The transmitter's disk was unmounted: it was taken off %1 while the step ran.")
+            .arg(root);
+    return QStringLiteral("The transmitter was disconnected.");
+}
+
+// The line that ends those words: what became of the folder's path.
+inline QString departedEnd(const QString& how, const QString& root)
+{
+    if (how.startsWith(QLatin1String("another")))
+        return writtenElsewhere(root);
+    if (how == QLatin1String("removed") || how == QLatin1String("emptied"))
+        return QStringLiteral("No transmitter is at %1 now, and no other disk was written to.").arg(root);
+    return QString();
+}
+
+// A step's whole last words once its disk went that way, done what it says it did.
+inline QString lastWords(const QString& how, const QString& root, const QString& done)
+{
+    const QString end = departedEnd(how, root);
+    return departedLine(how, root) + QLatin1Char('\n') + done + (end.isEmpty() ? QString() : QLatin1Char('\n') + end);
 }
 
 // The one hook told of each file operation (FileOperation), for as long as
@@ -354,13 +381,24 @@ inline bool copyAll(const QString& from, const QString& to)
 // the folder at its path counts as one, the copy coming right after it: the
 // moment a step that went by the path would use it), as a user may with
 // `mv disk disk.out && cp -a disk.out disk`: the disk itself goes to
-// first(), and a copy of it as it is then takes its folder.
+// first(), and a copy of it as it is then takes its folder. Or, as leaves
+// says, nothing takes it (the disk lazily unmounted: it still answers
+// through a folder held), or the disk is deleted (disconnected: nothing of
+// it answers any more; first() keeps a copy of it as it was then).
 class SwapAtOperation
 {
 public:
-    SwapAtOperation(const Disk& disk, int at)
+    enum Leaves
+    {
+        Copy,
+        Nothing,
+        Deleted
+    };
+
+    SwapAtOperation(const Disk& disk, int at, Leaves leaves = Copy)
         : disk(disk)
         , at(at)
+        , leaves(leaves)
         , hook([this](const FileOperation& operation) {
             if (operation.held && ++count == this->at)
                 swap();
@@ -388,7 +426,10 @@ public:
 private:
     void swap()
     {
-        done = QDir().rename(disk.root(), first()) && copyAll(first(), disk.root());
+        const QString going = disk.root() + QStringLiteral(".gone");
+        done = leaves == Deleted
+            ? QDir().rename(disk.root(), going) && copyAll(going, first()) && QDir(going).removeRecursively()
+            : QDir().rename(disk.root(), first()) && (leaves == Nothing || copyAll(first(), disk.root()));
         if (done && changed)
             changed(disk.root());
         copied = digests(disk.root());
@@ -396,6 +437,7 @@ private:
 
     const Disk& disk;
     int at;
+    Leaves leaves;
     std::atomic_int count { 0 };
     bool done = false;
     std::function<void(const QString&)> changed;
@@ -423,6 +465,7 @@ struct SwappedRun
     int operations = 0;
     bool swapped = false;
     bool last = false; // put in place after the step's last look
+    SwapAtOperation::Leaves leaves = SwapAtOperation::Copy; // what takes the first's place
 
     // Runs the step on the disk as it is now; change, if any, changes the
     // copy's files as it is put in place (SwapAtOperation::changeCopy).
@@ -431,7 +474,7 @@ struct SwappedRun
     {
         this->at = at;
         before = tree(disk.root());
-        SwapAtOperation swap(disk, at);
+        SwapAtOperation swap(disk, at, leaves);
         swap.changeCopy(std::move(change));
         step();
         operations = swap.operations();

@@ -382,8 +382,13 @@ void TestAppDownloader::installRefusedWhenTheDiskChanges()
     downloader.download();
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!downloader.isOk());
-    QVERIFY2(downloader.getErrorText().startsWith(
-                 QStringLiteral("The transmitter was disconnected or replaced.\n")),
+    // Refused at a check, or said how the disk went once the step had begun
+    // (a configuration rewritten in place fails the check before the commit).
+    const QString root = disk->root();
+    QVERIFY2(during && change != QLatin1String("another model") ? downloader.getErrorText().startsWith(fixture::departedLine(change, root) + QLatin1Char('\n'))
+                    && downloader.getErrorText().endsWith(QLatin1Char('\n') + fixture::departedEnd(change, root))
+                    : downloader.getErrorText().startsWith(
+                        QStringLiteral("The transmitter was disconnected or replaced.\n")),
         qPrintable(downloader.getErrorText()));
     QCOMPARE(server.requests.size(), during ? 1 : 0);
     // Nothing of the app, nor a file waiting to take its place, is at the mount path.
@@ -477,8 +482,8 @@ void TestAppDownloader::stoppedOnADiskThatTellsNothing()
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(downloader.getErrorText(),
         // Fault: it said the fetched files stay on it when nothing was left.
-        QStringLiteral("The transmitter was disconnected, so Weather was not installed: none of the files "
-                       "fetched for it were put in place, and none of them is left on it."));
+        QStringLiteral("The transmitter was disconnected.\nWeather was not installed: none of the files "
+                       "fetched for it were put in place. None of them is left on the transmitter."));
 }
 
 // An install or an uninstall never waits for a cleanup of what steps left,
@@ -523,12 +528,12 @@ void TestAppDownloader::stoppedForTheDiskSaysSo_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("update")
         << true
-        << "The transmitter was disconnected, so Weather stays on it as it was: none of the "
-           "files fetched for it were put in place, and none of them is left on it.";
+        << "The transmitter was disconnected.\nWeather stays on the transmitter as it was: none of the "
+           "files fetched for it were put in place. None of them is left on the transmitter.";
     // Fault: an install of an app that was never there said it stayed as it was.
     QTest::newRow("install") << false
-                             << "The transmitter was disconnected, so Weather was not installed: none of the "
-                                "files fetched for it were put in place, and none of them is left on it.";
+                             << "The transmitter was disconnected.\nWeather was not installed: none of the "
+                                "files fetched for it were put in place. None of them is left on the transmitter.";
 }
 
 // Fault: an install stopped because the transmitter went said only "Download aborted.".
@@ -581,13 +586,13 @@ void TestAppDownloader::anotherDiskAtEachOperation_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("done");
     QTest::addColumn<QString>("kept");
-    const QString notHere = QStringLiteral(" on the transmitter that was at %1 when the step began; the disk that is "
-                                           "at %1 now was not written to.");
+    const QString notHere = QStringLiteral(" on the transmitter that was at %1 when the step began.\nThe disk that "
+                                           "is at %1 now was not written to.");
     QTest::newRow("install") << "install" << "Weather 2 was put" + notHere << "Weather was not installed" + notHere;
     QTest::newRow("update") << "update" << "Weather 2 was put" + notHere << "Weather stays as it was" + notHere;
     QTest::newRow("uninstall") << "uninstall"
-                               << "Weather was removed from the transmitter that was at %1 when the step began; "
-                                  "the disk that is at %1 now was not written to."
+                               << "Weather was removed from the transmitter that was at %1 when the step began.\n"
+                                  "The disk that is at %1 now was not written to."
                                << QString();
 }
 
@@ -649,7 +654,7 @@ void TestAppDownloader::anotherDiskAtEachOperation()
         QVERIFY2(isDone || swapped.first == swapped.before, qPrintable(where + QStringLiteral("the first is mixed")));
         // The step tells it was done, for its page to say so rather than "Failed".
         QVERIFY2(swapped.done == isDone, qPrintable(where + QStringLiteral("the step tells otherwise")));
-        QVERIFY2(swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.")),
+        QVERIFY2(swapped.text.startsWith(fixture::departedLine(QStringLiteral("another disk"), disk->root())),
             qPrintable(where + swapped.text));
         QVERIFY2(swapped.text.endsWith((isDone ? done : kept).arg(disk->root())), qPrintable(where + swapped.text));
     }

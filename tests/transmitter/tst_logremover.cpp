@@ -139,9 +139,8 @@ void TestLogRemover::anotherDiskAtEachOperation()
             QVERIFY2(deleted.contains(name), qPrintable(where + name));
         // The words say which disk went and what of the entry is gone from it.
         const QString notHere
-            = QStringLiteral(" the transmitter that was at %1 when the step began; the disk that is "
-                             "at %1 now was not written to.")
-                  .arg(disk->root());
+            = QStringLiteral(" the transmitter that was at %1 when the step began.\n").arg(disk->root())
+            + fixture::writtenElsewhere(disk->root());
         QStringList inside;
         for (const QString& name : qAsConst(lost))
             inside.append(name.mid(entry.size() + 1));
@@ -150,9 +149,7 @@ void TestLogRemover::anotherDiskAtEachOperation()
             ? entry + QStringLiteral(" stays as it was on") + notHere
             : QStringLiteral("Of %1, only %2 were deleted from").arg(entry, inside.join(", ")) + notHere;
         QVERIFY2(
-            swapped.text.startsWith(QStringLiteral("The transmitter was disconnected or replaced.\nAnother "
-                                                   "transmitter is connected at %1")
-                                        .arg(disk->root())),
+            swapped.text.startsWith(fixture::departedLine(QStringLiteral("another disk"), disk->root())),
             qPrintable(where + swapped.text));
         QVERIFY2(swapped.text.endsWith(said), qPrintable(where + swapped.text));
     }

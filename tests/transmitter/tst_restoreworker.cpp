@@ -689,15 +689,11 @@ void TestRestoreWorker::diskGoneMidFile()
     QVERIFY(run.run());
     QVERIFY(applied);
     QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
-    // With another transmitter at the folder, the report says which holds what.
+    // The report says how the disk went and, with another transmitter at the folder, which holds what.
     QCOMPARE(worker.interruptionReport(),
-        QStringLiteral(
-            "The transmitter was disconnected during the recovery. Files written to the transmitter: 1 "
-            "of the backup's 3; the others were not, and a file that was being written keeps its old "
-            "content.")
-            + (change == QLatin1String("another transmitter")
-                    ? QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())
-                    : QString()));
+        fixture::lastWords(change, disk->root(),
+            QStringLiteral("Files written to the transmitter: 1 of the backup's 3; the others were not, and a "
+                           "file that was being written keeps its old content.")));
     // The disk that went was still reached through the folder the restore
     // held: its half-written copy was taken back there at once.
     QCOMPARE(sideCopies(mountPath.where()), QStringList());
@@ -777,14 +773,13 @@ void TestRestoreWorker::anotherDiskAtEachOperation()
         for (const ZipItem& item : qAsConst(items))
             written += !item.name.endsWith('/')
                 && swapped.first.value(QString::fromLatin1(item.name)) == item.data;
+        const QString replaced = fixture::departedLine(QStringLiteral("another disk"), disk->root()) + QLatin1Char('\n');
         if (written == 0)
-            QVERIFY2(swapped.report.startsWith(QStringLiteral("The transmitter was disconnected during the "
-                                                              "recovery, before any of the backup's files")),
+            QVERIFY2(swapped.report.startsWith(replaced + QStringLiteral("None of the backup's files was written to it.")),
                 qPrintable(where + swapped.report));
         else if (written == total)
-            QVERIFY2(
-                swapped.report.startsWith(QStringLiteral("The transmitter was disconnected at the end of "
-                                                         "the recovery, after all the backup's files")),
+            QVERIFY2(swapped.report.startsWith(
+                         replaced + QStringLiteral("All the backup's files were written to it before that.")),
                 qPrintable(where + swapped.report));
         else
             QVERIFY2(swapped.report.contains(

@@ -376,13 +376,9 @@ void TestUpdateWorker::diskGoneBeforeDownload()
     QVERIFY(applied);
     QVERIFY2(run.endedDisconnected(), qPrintable(run.errors.join(QLatin1Char('\n'))));
     QCOMPARE(requestsOf("glider.bin") + requestsOf("new.bin"), 0);
-    // With another disk at the folder, the report says which holds what.
+    // The report says how the disk went and, with another disk at the folder, which holds what.
     QCOMPARE(worker.interruptionReport(),
-        QStringLiteral(
-            "The transmitter was disconnected during the update, before any of its files was installed.")
-            + (change.startsWith(QLatin1String("another"))
-                    ? QLatin1Char('\n') + fixture::writtenElsewhere(disk->root())
-                    : QString()));
+        fixture::lastWords(change, disk->root(), QStringLiteral("None of the update's files was installed.")));
     // Nothing came onto what is at the mount path, nor onto the disk where it went.
     QCOMPARE(fixture::tree(disk->root()), there);
     QVERIFY(mountPath.restore());
@@ -432,14 +428,12 @@ void TestUpdateWorker::anotherDiskAtEachOperation()
         int installed = 0;
         for (const QString& destination : qAsConst(destinations))
             installed += swapped.first.value(destination) == "new " + destination.toUtf8();
-        const QString report = installed == 0
-            ? QStringLiteral("The transmitter was disconnected during the update, before any of its files")
-            : installed == destinations.size()
-            ? QStringLiteral("The transmitter was disconnected at the end of the update, after all its files")
-            : QStringLiteral(
-                "The transmitter was disconnected during the update. Of the update's %1 files, one "
-                "was installed")
-                  .arg(destinations.size());
+        const QString report = fixture::departedLine(QStringLiteral("another disk"), disk->root())
+            + QLatin1Char('\n')
+            + (installed == 0 ? QStringLiteral("None of the update's files was installed.")
+                    : installed == destinations.size()
+                    ? QStringLiteral("All the update's files were installed on it before that.")
+                    : QStringLiteral("Of the update's %1 files, one was installed").arg(destinations.size()));
         QVERIFY2(swapped.report.startsWith(report), qPrintable(where + swapped.report));
     }
 }

@@ -497,9 +497,10 @@ void TestAppManager::installStoppedByTheDiskSaysSo()
     f->prompts.whileAsked = nullptr;
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.first().text,
-        QStringLiteral(
-            "Failed to install Weather.\nThe transmitter was disconnected, so Weather was not installed: "
-            "none of the files fetched for it were put in place, and none of them is left on it."));
+        QStringLiteral("Failed to install Weather.\n")
+            + fixture::lastWords(change, f->disk.root(),
+                QStringLiteral("Weather was not installed: none of the files fetched for it were put in place. "
+                               "None of them is left on the transmitter.")));
     QVERIFY(saidFirst);
     QVERIFY(mountPath.restore());
     QTRY_VERIFY_WITH_TIMEOUT(!f->saysDisconnected(), 20000);

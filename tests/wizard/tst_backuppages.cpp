@@ -714,10 +714,8 @@ void TestBackupPages::diskGoneDuringBackup()
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
     QVERIFY(*applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
-    const QString report
-        = QStringLiteral("The transmitter was disconnected or replaced during the backup. No "
-                         "backup was stored, and nothing was written to the transmitter or to a "
-                         "disk put in its place.");
+    const QString report = fixture::lastWords(change, f->disk.root(),
+        QStringLiteral("No backup was stored, and nothing was written to the transmitter."));
     QVERIFY2(f->prompts.asked.first().text.startsWith(report + QLatin1Char('\n')),
         qPrintable(f->prompts.asked.first().text));
     // Fault: the box told the user to connect the transmitter again while

@@ -378,14 +378,13 @@ void TestRestorePages::diskGoneDuringRestore()
     QVERIFY(*applied);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     // Fault: it said "Of the backup's 6 entries, 5 were written", counting folders.
-    QVERIFY2(f->prompts.asked.first().text.startsWith(QStringLiteral(
-                 "The transmitter was disconnected during the recovery. Files written to the transmitter: 2 "
-                 "of the backup's 3; the others were not, and a file that was being written keeps its old "
-                 "content.\n")),
+    // The box says how the disk went and, with another transmitter at the folder, which of them holds what.
+    QVERIFY2(f->prompts.asked.first().text.startsWith(
+                 fixture::lastWords(change, f->disk.root(),
+                     QStringLiteral("Files written to the transmitter: 2 of the backup's 3; the others were not, "
+                                    "and a file that was being written keeps its old content."))
+                 + QLatin1Char('\n')),
         qPrintable(f->prompts.asked.first().text));
-    // With another transmitter at the folder, the box says which of them holds what.
-    QCOMPARE(f->prompts.asked.first().text.contains(fixture::writtenElsewhere(f->disk.root())),
-        change == QLatin1String("another transmitter"));
     // It was not written where the disk went, and its new copy beside it
     // was taken back there through the folder the step held: nothing is
     // said to stay.
@@ -500,8 +499,9 @@ void TestRestorePages::errorAnsweredAfterAnotherTransmitterCame()
         qPrintable(seen.at(0)));
     // Retry is answered with what the restore did on the first transmitter, and why it stopped.
     QVERIFY2(
-        seen.at(1).startsWith(QStringLiteral("Error: The transmitter was disconnected during the recovery. "
-                                             "Files written to the transmitter: 1 of the backup's 3;")),
+        seen.at(1).startsWith(QStringLiteral("Error: ")
+            + fixture::departedLine(QStringLiteral("another transmitter"), f->disk.root())
+            + QStringLiteral("\nFiles written to the transmitter: 1 of the backup's 3;")),
         qPrintable(seen.at(1)));
     QVERIFY2(
         seen.at(1).contains(QStringLiteral("Another transmitter is connected at %1").arg(f->disk.root())),

@@ -1165,9 +1165,10 @@ void TestSyncLogsPages::importLooksAtItsTransmitter()
     QVERIFY(waitForIdle());
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QCOMPARE(f->prompts.asked.first().text,
-        QStringLiteral("The transmitter was disconnected or replaced.\nThe disk at %1 is not the transmitter "
-                       "this wizard was opened for: its Config/Config.jsn does not name the same model.\nThe "
-                       "log was not imported into the library. Nothing was written to the transmitter.")
+        // Fault: it said "disconnected" of a disk another had been put in place of.
+        QStringLiteral("The transmitter was replaced: another transmitter's disk is at %1 now.\nThe log was "
+                       "not imported into the library. Nothing was written to the transmitter.\nThe disk that "
+                       "is at %1 now was not written to.")
             .arg(f->disk.root()));
     QCOMPARE(f->library.count(QStringLiteral("logs")), before);
     QCOMPARE(f->wizard->currentId(), int(Sync));

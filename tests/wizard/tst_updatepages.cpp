@@ -567,10 +567,11 @@ void TestUpdatePages::diskGoneDuringUpdate()
     QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
     QCOMPARE(f->prompts.asked.first().kind, Kind::Critical);
     QVERIFY2(
-        f->prompts.asked.first().text.startsWith(QStringLiteral(
-            "The transmitter was disconnected during the update. Of the update's %1 files, one was installed "
-            "and the others were not; a file that was being downloaded keeps its old copy.\n")
-                                                     .arg(checked().size())),
+        f->prompts.asked.first().text.startsWith(fixture::lastWords(change, f->disk.root(),
+            QStringLiteral("Of the update's %1 files, one was installed and the others were not; a file that "
+                           "was being downloaded keeps its old copy.")
+                .arg(checked().size()))
+            + QLatin1Char('\n')),
         qPrintable(f->prompts.asked.first().text));
     QCOMPARE(
         fixture::readFile(mountPath.where() + QStringLiteral("/Config/radio.bin")), QByteArray("radio 1"));

@@ -92,10 +92,11 @@ private slots:
             QVERIFY2(at > said, qPrintable(run.output));
             said = at;
         }
-        QVERIFY2(
-            run.output.contains(QStringLiteral(
-                "prompt 3 Error | The transmitter was disconnected during the recovery. Files written to "
-                "the transmitter: 2 of the backup's 3;")),
+        // Moved away from its folder, the disk still answered the restore, as one lazily unmounted does.
+        QVERIFY2(run.output.contains(QStringLiteral("prompt 3 Error | The transmitter's disk was unmounted: it was "
+                                                    "taken off %1 while the step ran.\nFiles written to the "
+                                                    "transmitter: 2 of the backup's 3;")
+                                         .arg(disk)),
             qPrintable(run.output));
         QCOMPARE(readAll(disk + QStringLiteral("/Img/big.bin")), big);
         QCOMPARE(readAll(disk + QStringLiteral("/Model/restored.bin")), QByteArray("restored"));
