@@ -200,7 +200,9 @@ void SyncLogsSyncPage::initializeModel()
     view->setWordWrap(false);
     QHeaderView* header = view->header();
     header->moveSection(header->visualIndex(TransmitterLogsModel::ModelColumn), 1);
-    view->setColumnWidth(TransmitterLogsModel::DateColumn, 180);
+    // A log's time says too whether the library holds it, and the day
+    // folders sit deep in the tree: the column is as wide as what it shows.
+    header->setSectionResizeMode(TransmitterLogsModel::DateColumn, QHeaderView::ResizeToContents);
     view->setColumnWidth(TransmitterLogsModel::ModelColumn, 150);
     emit completeChanged();
 }

@@ -818,6 +818,15 @@ void TestSyncLogsPages::nothingNewIsSaid()
     QCOMPARE(visible(QStringLiteral("Log/20170522/09-15-00.log")).data().toString(),
         QStringLiteral("09:15:00 (in the library)"));
     QCOMPARE(visible(QStringLiteral("Log/20170522/11-00-00.log")).data().toString(), QStringLiteral("11:00:00"));
+    // The words are whole on the screen, not cut to "09:15:00 (i…".
+    QTreeView* view = page()->treeView();
+    view->expandAll();
+    const QAbstractItemView* items = view;
+    QTRY_VERIFY(view->columnWidth(TransmitterLogsModel::DateColumn)
+        >= items->sizeHintForColumn(TransmitterLogsModel::DateColumn));
+    const QModelIndex held = visible(QStringLiteral("Log/20170522/09-15-00.log"));
+    QVERIFY(view->visualRect(held).width()
+        >= view->fontMetrics().horizontalAdvance(held.data().toString()));
 }
 
 // Fault: one large log ticked, Synchronize, Cancel at 0 %: the page went back
