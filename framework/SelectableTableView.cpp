@@ -87,11 +87,13 @@ void SelectableTableView::onColumnCountChanged(Qt::Orientation orientation, int 
     if (!model())
         return;
     for (int section = first; section <= last; ++section) {
+        // Each text column as wide as what it shows, scrolled when the view
+        // is narrower: columns of equal widths cut a long name beside blank.
         if (section + 1 == model()->columnCount()) {
             horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
             horizontalHeader()->resizeSection(section, CheckColumnWidth);
         } else {
-            horizontalHeader()->setSectionResizeMode(section, QHeaderView::Stretch);
+            horizontalHeader()->setSectionResizeMode(section, QHeaderView::ResizeToContents);
         }
     }
 }

@@ -306,10 +306,15 @@ void TestDialogPoslog::tracksFillTheTable()
     QVERIFY(load->isEnabled());
     QVERIFY(!noRecords->isVisible());
     QVERIFY(!QApplication::overrideCursor());
-    // The date is shown whole.
-    const int dateWidth
-        = recordings->fontMetrics().horizontalAdvance(QStringLiteral("2024-06-03 10:15:02"));
-    QVERIFY(recordings->columnWidth(PoslogRecordsModel::DateColumn) > dateWidth);
+    // Every cell is shown whole, the profile's long name too.
+    const QAbstractItemModel* shown = recordings->model();
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        for (int column = 0; column + 1 < shown->columnCount(); ++column) {
+            const QString text = shown->index(row, column).data().toString();
+            QVERIFY2(recordings->columnWidth(column) > recordings->fontMetrics().horizontalAdvance(text),
+                qPrintable(text));
+        }
+    }
 }
 
 void TestDialogPoslog::moduleWithoutTracks()

@@ -166,8 +166,8 @@ void TestSelectableTable::viewSetUp()
 {
     QHeaderView* header = view->horizontalHeader();
     QVERIFY(qobject_cast<SelectableHeaderWidget*>(header));
-    QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
-    QCOMPARE(header->sectionResizeMode(1), QHeaderView::Stretch);
+    QCOMPARE(header->sectionResizeMode(0), QHeaderView::ResizeToContents);
+    QCOMPARE(header->sectionResizeMode(1), QHeaderView::ResizeToContents);
     QCOMPARE(header->sectionResizeMode(2), QHeaderView::Fixed);
     QCOMPARE(header->sectionSize(2), 30);
     QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
