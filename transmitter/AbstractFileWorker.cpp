@@ -160,11 +160,15 @@ void AbstractFileWorker::loseDisk(const DiskGuard& guard, const QString& reason)
 
 void AbstractFileWorker::finishOn(DiskGuard& guard, bool whole)
 {
+    // Kept even when the wizard stopped the job as its disk went: what was
+    // done whole before then is told as done.
+    doneWhole = whole;
+    if (isAborted())
+        return;
     if (guard.stillHere()) {
         emit finished();
         return;
     }
-    doneWhole = whole;
     loseDisk(guard);
 }
 

@@ -129,6 +129,7 @@ protected:
     // The job's work has gone to the disk the guard checked, all it was asked
     // when whole: it finishes, or, when another is at the disk's folder now
     // or none, it loses the disk, and the user learns which holds the work.
+    // A job stopped meanwhile only keeps whether it was whole.
     void finishOn(DiskGuard& guard, bool whole);
     // Before the job's first access: the disk is the transmitter the step was
     // opened for (else the job loses its disk), and what earlier steps left

@@ -56,8 +56,6 @@ void UpdateWorker::work()
         emit error(Recoverable, failure);
         waitForAnswer();
     }
-    if (isAborted())
-        return;
     finishOn(guard, installed >= files.size());
 }
 

@@ -196,6 +196,8 @@ private slots:
     void noUpdatesForThisTransmitter();
     void diskGoneDuringUpdate_data();
     void diskGoneDuringUpdate();
+    void diskGoneAfterTheLastFile_data();
+    void diskGoneAfterTheLastFile();
     void overviewReadAgainWhenBack();
     void hostileCatalogueLinesStayText_data();
     void hostileCatalogueLinesStayText();
@@ -613,6 +615,62 @@ void TestUpdatePages::diskGoneDuringUpdate()
     QCOMPARE(f->wizard->currentId(), int(Overview));
     f->button(QWizard::BackButton)->click();
     QCOMPARE(f->wizard->currentId(), int(Prompt));
+}
+
+void TestUpdatePages::diskGoneAfterTheLastFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("wizardFirst"); // the wizard stops the worker before its last look
+    for (const char* change : { "removed", "emptied", "another transmitter" }) {
+        QTest::addRow("%s, the worker sees it", change) << change << false;
+        QTest::addRow("%s, the wizard sees it first", change) << change << true;
+    }
+}
+
+// Fault: an update whose every file was installed before the disk went was
+// told in an error box titled "Error", as if it had failed; so was one that
+// the wizard stopped, as it saw the disk go, after its last file.
+void TestUpdatePages::diskGoneAfterTheLastFile()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, wizardFirst);
+    QVERIFY(skipToOverview());
+    const auto changing = std::make_shared<fixture::DiskChange>(f->disk, change);
+    fixture::DiskChange& mountPath = *changing;
+    const auto applied = std::make_shared<std::atomic_bool>(false);
+    const auto stoppedFirst = std::make_shared<std::atomic_bool>(false);
+    // The disk goes once the last file is in place, in the worker's thread,
+    // before its last look at the disk; the worker waits there for the
+    // wizard's stop when the wizard is to see it first.
+    connect(qobject_cast<WorkerProgressPage*>(f->wizard->page(Progress)), &WorkerProgressPage::workerStarting,
+        this, [this, changing, applied, stoppedFirst, wizardFirst](AbstractFileWorker* worker) {
+            connect(
+                worker, &AbstractFileWorker::progressChanged, this,
+                [changing, applied, stoppedFirst, wizardFirst, worker](int percent) {
+                    if (percent != 100 || *applied)
+                        return;
+                    *applied = changing->apply();
+                    const QDeadlineTimer bound(20000);
+                    while (wizardFirst && !worker->isAborted() && !bound.hasExpired())
+                        QThread::msleep(10);
+                    *stoppedFirst = worker->isAborted();
+                },
+                Qt::DirectConnection);
+        });
+    f->wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompts.asked.size(), 1, 20000);
+    QVERIFY(*applied);
+    if (wizardFirst)
+        QVERIFY(*stoppedFirst);
+    const Prompts::Asked& told = f->prompts.asked.first();
+    QCOMPARE(told.kind, Kind::Warning);
+    QCOMPARE(told.title, QStringLiteral("Transmitter"));
+    QVERIFY2(told.text.startsWith(fixture::lastWords(change, f->disk.root(),
+                 QStringLiteral("All the update's files were installed on it before that."))),
+        qPrintable(told.text));
+    QVERIFY(!told.text.contains(QStringLiteral("fail"), Qt::CaseInsensitive));
+    QCOMPARE(fixture::readFile(mountPath.where() + QStringLiteral("/Config/radio.bin")), QByteArray("radio 2"));
+    QVERIFY(mountPath.restore());
 }
 
 // Fault: the overview kept listing what it had read before the disk went,
