@@ -406,8 +406,10 @@ void TestDownloadedImages::decoderEndedMidPicture_data()
     QTest::newRow("killed") << int(SIGKILL) << 120000
                             << QStringLiteral("the picture decoder stopped on signal 9 (Killed)");
     // A stopped decoder waits on nothing, as one caught in a lock would:
-    // that is no fault of the picture, which a new decoder takes.
-    QTest::newRow("stopped") << int(SIGSTOP) << 1000 << QString();
+    // that is no fault of the picture, which a new decoder takes. The new
+    // one has the same time to start: a machine busy with its disk can keep
+    // a process from the processor for a second while it loads.
+    QTest::newRow("stopped") << int(SIGSTOP) << 5000 << QString();
 }
 
 void TestDownloadedImages::decoderEndedMidPicture()
