@@ -34,6 +34,16 @@ inline bool processRuns(qint64 pid)
     return !fields.isEmpty() && fields.at(0) != "Z";
 }
 
+// Whether pid is a picture decoder, running or stopped. Once a decoder has
+// ended its number may soon be another process's, on a busy machine within
+// seconds: a test asks this before it signals a number it kept.
+inline bool isDecoder(qint64 pid)
+{
+    QByteArray name;
+    const QList<QByteArray> fields = processFields(QString::number(pid), &name);
+    return !fields.isEmpty() && fields.at(0) != "Z" && name.startsWith("voltrim-imaged");
+}
+
 // The picture decoders this program runs now, idle or busy (not those that
 // have ended and wait to be reaped).
 inline QList<pid_t> runningDecoders()

@@ -438,7 +438,7 @@ void TestDownloadedImages::decoderEndedMidPicture()
     QCOMPARE(image.isNull(), !told.isEmpty());
     QCOMPARE(reason, told);
     // The stopped one is gone with its picture.
-    QCOMPARE(::kill(pid_t(decoder), 0), -1);
+    QVERIFY(!isDecoder(decoder));
 
     QImage next;
     QString refusal;

@@ -92,7 +92,9 @@ public:
 
     bool endsOn(int signal)
     {
-        ::kill(pid_t(process.processId()), signal);
+        // Not to a number of none: kill(0) would signal the whole test run.
+        if (process.processId() <= 0 || ::kill(pid_t(process.processId()), signal) != 0)
+            return false;
         return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
             && process.exitCode() == 0;
     }

@@ -1,6 +1,7 @@
 #include "tests/app/program/VoltrimProgram.h"
 #include "tests/online/LocalHttpServer.h"
 #include "tests/online/PictureRows.h"
+#include "tests/online/RunningDecoders.h"
 #include "tests/views/WorkbookTestTools.h"
 
 #include <QRegularExpression>
@@ -23,13 +24,9 @@ qint64 childNamed(qint64 parent, const QByteArray& program)
     for (const QString& entry : entries) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        // "pid (name) state ppid ...", the name cut to 15 bytes.
-        const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
-        const int end = stat.lastIndexOf(')');
-        const QByteArray name = stat.mid(stat.indexOf('(') + 1, end - stat.indexOf('(') - 1);
-        const QList<QByteArray> fields = stat.mid(end + 2).split(' ');
+        // The name cut to 15 bytes.
+        QByteArray name;
+        const QList<QByteArray> fields = number ? processFields(entry, &name) : QList<QByteArray>();
         if (fields.size() > 1 && fields.at(1).toLongLong() == parent && program.startsWith(name)
             && !name.isEmpty())
             return pid;
@@ -370,7 +367,7 @@ private slots:
         });
         watch.start(100);
         const auto noDecoderLeft = qScopeGuard([&] {
-            if (decoder && QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)))
+            if (decoder && isDecoder(decoder))
                 ::kill(pid_t(decoder), SIGKILL);
         });
         const Run run = start({}, false, own.path(), extra, {}, QStringLiteral(VOLTRIM_PROGRAM));
@@ -385,7 +382,7 @@ private slots:
         const QByteArray written = readAll(data + QStringLiteral("/layout.jsn"));
         QVERIFY2(written != layout && written.contains("\"RSS\""), written.constData());
         // Ended and waited for by the program, not left to whoever takes orphans.
-        QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(decoder)),
+        QVERIFY2(!isDecoder(decoder),
             qPrintable(QStringLiteral("decoder %1 outlived the program").arg(decoder)));
     }
     void endsWhileTheNewsAreRead_data()
@@ -612,9 +609,9 @@ private slots:
                 QVERIFY(other.open() && lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
                 running->write("go\n");
             } else if (line == QLatin1String("voltrim-test: handed aside")) {
-                if (terminated)
+                if (terminated && running->processId() > 0)
                     ::kill(pid_t(running->processId()), SIGTERM);
-                else
+                else if (!terminated)
                     running->write("close\n");
             } else if (line.startsWith(QLatin1String("voltrim-test: waiting | "))) {
                 waiting = line;
