@@ -36,12 +36,19 @@ done
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 VOLTRIM_WM_STATUS="$(mktemp)"
 export VOLTRIM_WM_STATUS
-trap 'rm -f "$VOLTRIM_WM_STATUS"' EXIT
+# What the X server says, shown when the program does not end well: a server
+# that goes away mid-run leaves its reason only there.
+server_errors="$(mktemp)"
+trap 'rm -f "$VOLTRIM_WM_STATUS" "$server_errors"' EXIT
 
 # openbox splits its --startup command as a shell would: quote every word.
 command="$(printf '%q ' "$self" --started "$@")"
-xvfb-run -a -s "-screen 0 $screen" openbox --sm-disable --startup "$command"
+xvfb-run -a -e "$server_errors" -s "-screen 0 $screen" openbox --sm-disable --startup "$command" || true
 status="$(cat "$VOLTRIM_WM_STATUS")"
+if [ "${status:-1}" != 0 ] && [ -s "$server_errors" ]; then
+  echo "under-window-manager: the X server said:" >&2
+  cat "$server_errors" >&2
+fi
 if [ -z "$status" ]; then
   echo "under-window-manager: openbox ended without running $1" >&2
   exit 1
