@@ -83,9 +83,13 @@ endfunction()
 # tst_simplewebviewer in eight, after every test had passed.
 set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0")
 
-# voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB [SCREEN <width>x<height>x<depth>]] [WITHOUT_ASAN]):
+# voltrim_add_test(<name> SOURCES ... LIBS ... [XVFB [SCREEN <width>x<height>x<depth>]] [WITHOUT_ASAN]
+#                  [PARTS <function>...]):
 # one QtTest program registered with CTest, on an X server of its own with
-# XVFB (a 1280x1024 screen unless SCREEN says otherwise). Every test gets a
+# XVFB (a 1280x1024 screen unless SCREEN says otherwise). PARTS registers a
+# long program as one CTest test per test function (<name>_<function>, each
+# running that function alone), for CTest to run them side by side; they
+# must name every test function of the program. Every test gets a
 # home and data folders of its own under the build tree, so no test touches
 # the user's real folders. WITHOUT_ASAN leaves AddressSanitizer out of the
 # program (the undefined-behaviour checks stay), for a case that its
@@ -93,7 +97,7 @@ set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr
 # however the sources were built, so such a program is built from the sources
 # it tests and links no library of the build.
 function(voltrim_add_test name)
-  cmake_parse_arguments(T "XVFB;WITHOUT_ASAN" "SCREEN" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WITHOUT_ASAN" "SCREEN" "SOURCES;LIBS;ENV;PARTS" ${ARGN})
   if(NOT T_SCREEN)
     set(T_SCREEN 1280x1024x24)
   endif()
@@ -105,8 +109,6 @@ function(voltrim_add_test name)
     endif()
     voltrim_without_asan(${name})
   endif()
-  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-  file(MAKE_DIRECTORY ${home} ${home}/data ${home}/config ${home}/cache ${home}/runtime)
   # tests/<folder> is on the floor of <folder>.
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
@@ -114,7 +116,7 @@ function(voltrim_add_test name)
   # shell that runs them has: Qt's offscreen platform would load that
   # display's OpenGL drivers, which leave what the leak check cannot name.
   if(T_XVFB)
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>)
+    set(command xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>)
     # With a display and no session bus, the D-Bus library that SDL's
     # joystick start uses forks a bus of its own off the X server; a fork of
     # this many-threaded program may hang before it runs anything, and the
@@ -122,25 +124,43 @@ function(voltrim_add_test name)
     set(platform "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/voltrim-test-bus")
   elseif(DEFINED VOLTRIM_FLOOR_${folder} AND VOLTRIM_FLOOR_${folder} LESS VOLTRIM_WIDGETS_FROM_FLOOR)
     # No display: the few of these tests that draw pictures get Qt's platform without any.
-    add_test(NAME ${name} COMMAND ${name})
+    set(command ${name})
     set(platform "QT_QPA_PLATFORM=minimal;DISPLAY=")
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    set(command ${name})
     # QML views have no OpenGL without a display: Qt Quick draws in software.
     set(platform "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;DISPLAY=")
   endif()
-  # The tests read the program's English texts, whatever the language of the machine.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+  if(T_PARTS)
+    set(tests "")
+    foreach(part ${T_PARTS})
+      add_test(NAME ${name}_${part} COMMAND ${command} ${part})
+      list(APPEND tests ${name}_${part})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${command})
+    set(tests ${name})
+  endif()
+  foreach(test ${tests})
+    set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    file(MAKE_DIRECTORY ${home} ${home}/data ${home}/config ${home}/cache ${home}/runtime)
+    # The tests read the program's English texts, whatever the language of the machine.
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "${platform};LC_ALL=C.UTF-8;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests;VOLTRIM_IMAGE_DECODER=$<TARGET_FILE:voltrim-imagedecoder>;ASAN_OPTIONS=${VOLTRIM_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${T_ENV}")
+  endforeach()
 endfunction()
 
-# voltrim_add_tests(LIBS ... [XVFB]): one test program per tst_*.cpp file of
-# the calling folder, each linked with the given libraries.
+# voltrim_add_tests(LIBS ... [XVFB] [EXCEPT <name>...]): one test program per
+# tst_*.cpp file of the calling folder, each linked with the given libraries;
+# EXCEPT names the programs that the folder registers itself.
 function(voltrim_add_tests)
-  cmake_parse_arguments(A "XVFB" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "XVFB" "" "LIBS;EXCEPT" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
+    if(name IN_LIST A_EXCEPT)
+      continue()
+    endif()
     if(A_XVFB)
       voltrim_add_test(${name} SOURCES ${src} LIBS ${A_LIBS} XVFB)
     else()

@@ -9,8 +9,12 @@ DiskWatch::DiskWatch(const TargetDisk& recorded, QObject* parent)
     // It only watches: the disk stays free to be unmounted.
     guard.letGo();
     // Nothing was recorded where no transmitter of the model was.
-    if (!present)
-        guard = DiskGuard({ recorded.root, recorded.hw, DiskIdentity(), DiskIdentity(), 0 });
+    if (!present) {
+        TargetDisk nothing;
+        nothing.root = recorded.root;
+        nothing.hw = recorded.hw;
+        guard = DiskGuard(nothing);
+    }
     timer.setInterval(IntervalMs);
     connect(&timer, &QTimer::timeout, this, &DiskWatch::look);
     timer.start();

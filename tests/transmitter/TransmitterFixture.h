@@ -484,6 +484,22 @@ struct SwappedRun
         firstRoot = swapped ? swap.first() : disk.root();
         first = tree(firstRoot);
     }
+
+    // What is wrong with the disk put in place; empty when it was put there
+    // and is as it was, also, with lookedAt, once a step has looked at it.
+    QString copyFault(const Disk& disk, bool lookedAt) const
+    {
+        if (!swapped)
+            return QStringLiteral("no swap");
+        if (digests(disk.root()) != copy)
+            return QStringLiteral("the copy changed");
+        if (lookedAt) {
+            disk.seen();
+            if (digests(disk.root()) != copy)
+                return QStringLiteral("the copy changed once looked at");
+        }
+        return QString();
+    }
 };
 
 // Keeps a file from being deleted for as long as it lives: its folder is
@@ -861,10 +877,9 @@ struct SwappedWork : SwappedRun
                 : QStringLiteral("%1 operations, the words: %2")
                       .arg(operations)
                       .arg(errors.join(QLatin1Char('\n')));
-        if (!swapped)
-            return QStringLiteral("no swap");
-        if (digests(disk.root()) != copy)
-            return QStringLiteral("the copy changed");
+        const QString copied = copyFault(disk, false);
+        if (!copied.isEmpty())
+            return copied;
         if (first != whole->first)
             return QStringLiteral("the first changed");
         const QStringList replaced { QStringLiteral("disconnected: Another transmitter is connected at %1 in "
@@ -890,13 +905,11 @@ struct SwappedWork : SwappedRun
     // own, which the caller looks at), and nothing of the step's own.
     QString check(Disk& disk, const SwappedWork& whole, const QStringList& own = {})
     {
-        if (!ended || !swapped)
-            return QStringLiteral("no swap");
-        if (digests(disk.root()) != copy)
-            return QStringLiteral("the copy changed");
-        disk.seen();
-        if (digests(disk.root()) != copy)
-            return QStringLiteral("the copy changed once seen");
+        if (!ended)
+            return QStringLiteral("the step did not end");
+        const QString copied = copyFault(disk, true);
+        if (!copied.isEmpty())
+            return copied;
         if (last && finished == 1 && errors.isEmpty())
             return first == whole.first ? QString() : QStringLiteral("the first is not done");
         const QString lost

@@ -1,8 +1,8 @@
 #include "online/File.h"
 #include "online/LuaApp.h"
 #include "tests/online/LocalHttpServer.h"
-#include "tests/transmitter/ServedFile.h"
 #include "tests/transmitter/TransmitterFixture.h"
+#include "tests/transmitter/WeatherApp.h"
 #include "transmitter/AppDownloader.h"
 #include "transmitter/AppRemover.h"
 #include "transmitter/DiskGuard.h"
@@ -27,26 +27,10 @@ class TestAppDownloader : public QObject
     LocalHttpServer server;
     std::unique_ptr<fixture::Disk> disk;
 
-    // An app whose files lie in its own folder, directly in "Apps" and in
-    // other top-level folders of the disk. version names the content served.
-    LuaApp weather(const QByteArray& version)
-    {
-        LuaApp app;
-        app.name = ServerLine(QStringLiteral("Weather"));
-        app.version = ServerLine(QString::fromLatin1(version));
-        for (const auto& entry : weatherFiles(version))
-            add(app, entry.first, entry.second);
-        return app;
-    }
-    static QList<QPair<QString, QByteArray>> weatherFiles(const QByteArray& version)
-    {
-        return { { "Apps/weather.lua", "main " + version }, { "Apps/Weather/icons.png", "icons " + version },
-            { "Img/weather.png", "image " + version }, { "Widgets/Weather/w.lua", "widget " + version } };
-    }
-    // Adds a file served with that content.
+    LuaApp weather(const QByteArray& version) { return fixture::weather(server, version); }
     void add(LuaApp& app, const QString& destination, const QByteArray& content)
     {
-        app.files.addItem(fixture::servedFile(server, destination, content), destination);
+        fixture::addServed(server, app, destination, content);
     }
     // The file of that destination serves responses instead of its content.
     void serveInstead(
@@ -63,33 +47,8 @@ class TestAppDownloader : public QObject
         response.body = content;
         return response;
     }
-
-    struct Outcome
-    {
-        bool ok = false;
-        QString errorText;
-        bool done = false; // put whole on the transmitter it began on
-        QList<int> counts;
-        int finished = 0;
-    };
-    // Installs the app and waits for the end.
-    Outcome install(const LuaApp& app)
-    {
-        AppDownloader downloader(disk->target(), &app);
-        QSignalSpy finished(&downloader, &AppDownloader::finished);
-        QSignalSpy counts(&downloader, &AppDownloader::filesDownloaded);
-        downloader.download();
-        if (finished.isEmpty())
-            finished.wait(10000);
-        Outcome outcome;
-        outcome.ok = downloader.isOk();
-        outcome.errorText = downloader.getErrorText();
-        outcome.done = downloader.isDone();
-        for (const QList<QVariant>& count : qAsConst(counts))
-            outcome.counts.append(count.first().toInt());
-        outcome.finished = finished.size();
-        return outcome;
-    }
+    using Outcome = fixture::InstallOutcome;
+    Outcome install(const LuaApp& app) { return fixture::install(disk->target(), app); }
     bool remove(const LuaApp& app)
     {
         QString reason;
@@ -135,10 +94,6 @@ private slots:
     void stoppedOnADiskThatTellsNothing();
     void noWaitForACleanup();
     void uninstallNamesAFileThatStays();
-    void anotherDiskAtEachOperation_data();
-    void anotherDiskAtEachOperation();
-    void obstacleAtEachOperation_data();
-    void obstacleAtEachOperation();
 };
 
 void TestAppDownloader::installPutsEachFileAtItsDestination()
@@ -577,146 +532,6 @@ void TestAppDownloader::uninstallNamesAFileThatStays()
     // What could go went.
     QVERIFY(!exists(QStringLiteral("Apps/weather.lua")));
     QVERIFY(!exists(QStringLiteral("Widgets/Weather/w.lua")));
-}
-
-void TestAppDownloader::anotherDiskAtEachOperation_data()
-{
-    // What the end says of the transmitter that went, %1 its folder: when
-    // the step was done on it, and when it was left as it was.
-    QTest::addColumn<QString>("step");
-    QTest::addColumn<QString>("done");
-    QTest::addColumn<QString>("kept");
-    const QString notHere = QStringLiteral(" on the transmitter that was at %1 when the step began.\nThe disk that "
-                                           "is at %1 now was not written to.");
-    QTest::newRow("install") << "install" << "Weather 2 was put" + notHere << "Weather was not installed" + notHere;
-    QTest::newRow("update") << "update" << "Weather 2 was put" + notHere << "Weather stays as it was" + notHere;
-    QTest::newRow("uninstall") << "uninstall"
-                               << "Weather was removed from the transmitter that was at %1 when the step began.\n"
-                                  "The disk that is at %1 now was not written to."
-                               << QString();
-}
-
-// Fault: every check passed before the files went in place, and the renames
-// that put them there went by the folder's path: a disk put at the folder in
-// between got the update, or lost its app's file to a side copy, and the
-// first kept a mixed app. Another disk takes the folder at each operation of
-// the step in turn.
-void TestAppDownloader::anotherDiskAtEachOperation()
-{
-    QFETCH(QString, step);
-    QFETCH(QString, done);
-    QFETCH(QString, kept);
-    const LuaApp old = weather("1");
-    const LuaApp fresh = weather("2");
-    struct Run : fixture::SwappedRun
-    {
-        QString text;
-        bool done = false;
-    };
-    const auto fast = fixture::notesNotWaitedFor();
-    // The step on a new disk, the copy put in place at operation at (never for 0).
-    const auto run = [&](int at) {
-        Run result;
-        disk = std::make_unique<fixture::Disk>();
-        if (step != QLatin1String("install")) {
-            for (const auto& entry : weatherFiles("1"))
-                fixture::write(disk->file(entry.first), entry.second);
-        }
-        result.record(*disk, at, [&] {
-            if (step == QLatin1String("uninstall")) {
-                AppRemover::remove(disk->target(), old, &result.text, &result.done);
-            } else {
-                const Outcome outcome = install(fresh);
-                result.text = outcome.errorText;
-                result.done = outcome.done;
-            }
-        });
-        return result;
-    };
-    const Run whole = run(0);
-    QVERIFY2(whole.text.isEmpty(), qPrintable(whole.text));
-    QVERIFY(whole.operations > 0);
-    for (int at = 1; at <= whole.operations; ++at) {
-        const Run swapped = run(at);
-        const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
-        QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
-        // The disk put in place is as it was, also once a step has looked at it.
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
-        disk->seen();
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy, qPrintable(where + QStringLiteral("the copy changed")));
-        // Put in place once the step had looked for the last time, it comes after the step's end.
-        if (swapped.last && swapped.text.isEmpty()) {
-            QVERIFY2(swapped.first == whole.first, qPrintable(where + QStringLiteral("the first is not done")));
-            continue;
-        }
-        // The first holds the app whole, as it was or as the step makes it, and the end says which.
-        const bool isDone = swapped.first == whole.first;
-        QVERIFY2(isDone || swapped.first == swapped.before, qPrintable(where + QStringLiteral("the first is mixed")));
-        // The step tells it was done, for its page to say so rather than "Failed".
-        QVERIFY2(swapped.done == isDone, qPrintable(where + QStringLiteral("the step tells otherwise")));
-        QVERIFY2(swapped.text.startsWith(fixture::departedLine(QStringLiteral("another disk"), disk->root())),
-            qPrintable(where + swapped.text));
-        QVERIFY2(swapped.text.endsWith((isDone ? done : kept).arg(disk->root())), qPrintable(where + swapped.text));
-    }
-}
-
-void TestAppDownloader::obstacleAtEachOperation_data()
-{
-    QTest::addColumn<QString>("step");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("relative");
-    for (const char* step : { "install", "update", "uninstall" }) {
-        const auto row = [step](const char* what, fixture::ObstacleAtOperation::Kind kind, const char* relative) {
-            QTest::addRow("%s, %s", step, what) << QString::fromLatin1(step) << int(kind) << QString::fromLatin1(relative);
-        };
-        row("a link for a folder", fixture::ObstacleAtOperation::Link, "Apps");
-        row("a link for a file", fixture::ObstacleAtOperation::Link, "Apps/weather.lua");
-        row("a pipe for a file", fixture::ObstacleAtOperation::Pipe, "Apps/weather.lua");
-        row("a folder for a file", fixture::ObstacleAtOperation::Folder, "Apps/weather.lua");
-    }
-}
-
-// Fault: with the disk's Apps folder made a link just after the install
-// had made it, the name search for a side copy spun for ever, the window
-// with it. The obstacle is put there at each operation of the step in turn.
-void TestAppDownloader::obstacleAtEachOperation()
-{
-    QFETCH(QString, step);
-    QFETCH(int, kind);
-    QFETCH(QString, relative);
-    const LuaApp old = weather("1");
-    const LuaApp fresh = weather("2");
-    const auto fast = fixture::notesNotWaitedFor();
-    const auto run = [&](int at) {
-        fixture::ObstacleWork result;
-        disk = std::make_unique<fixture::Disk>();
-        if (step != QLatin1String("install")) {
-            for (const auto& entry : weatherFiles("1"))
-                fixture::write(disk->file(entry.first), entry.second);
-        }
-        result.record(*disk, relative, fixture::ObstacleAtOperation::Kind(kind), at, [&] {
-            QString text;
-            if (step == QLatin1String("uninstall")) {
-                result.finished = AppRemover::remove(disk->target(), old, &text) ? 1 : 0;
-            } else {
-                const Outcome outcome = install(fresh);
-                text = outcome.errorText;
-                result.finished = outcome.ok ? 1 : 0;
-                result.ended = outcome.finished == 1;
-            }
-            result.ended = step == QLatin1String("uninstall") || result.ended;
-            if (!text.isEmpty())
-                result.errors.append(text);
-        });
-        return result;
-    };
-    const fixture::ObstacleWork whole = run(0);
-    QVERIFY2(whole.ended && whole.errors.isEmpty() && whole.operations > 0, qPrintable(whole.errors.join("\n")));
-    for (int at = 1; at <= whole.operations; ++at) {
-        const QString fault = run(at).fault(fixture::ObstacleAtOperation::Kind(kind));
-        QVERIFY2(fault.isEmpty(),
-            qPrintable(QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations) + fault));
-    }
 }
 
 QTEST_GUILESS_MAIN(TestAppDownloader)

@@ -114,10 +114,8 @@ void TestLogRemover::anotherDiskAtEachOperation()
     for (int at = 1; at <= whole.operations; ++at) {
         const Run swapped = run(at);
         const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
-        QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
-        // The disk put in place is as it was.
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
-            qPrintable(where + QStringLiteral("the copy changed")));
+        const QString copyFault = swapped.copyFault(*disk, false);
+        QVERIFY2(copyFault.isEmpty(), qPrintable(where + copyFault));
         // Put in place after the deletion's last look, it comes after its end.
         if (swapped.last && swapped.removed) {
             QVERIFY2(swapped.first == whole.first, qPrintable(where + QStringLiteral("the first is not done")));

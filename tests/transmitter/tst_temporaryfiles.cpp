@@ -1416,13 +1416,8 @@ void TestTemporaryFiles::anotherDiskAtEachOperationOfTheCleanup()
         const Run swapped = run(at);
         const QString where = QStringLiteral("at operation %1 of %2: ").arg(at).arg(whole.operations);
         QVERIFY2(swapped.left, qPrintable(where + QStringLiteral("the step left nothing")));
-        QVERIFY2(swapped.swapped, qPrintable(where + QStringLiteral("no swap")));
-        // The disk put in place is as it was, also once it was looked at.
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
-            qPrintable(where + QStringLiteral("the copy changed")));
-        disk->seen();
-        QVERIFY2(fixture::digests(disk->root()) == swapped.copy,
-            qPrintable(where + QStringLiteral("the copy changed")));
+        const QString copyFault = swapped.copyFault(*disk, true);
+        QVERIFY2(copyFault.isEmpty(), qPrintable(where + copyFault));
         // The first is whole, or what it still holds of the step is noted: once back, it is taken back.
         if (swapped.first != swapped.clean) {
             QVERIFY2(QDir(disk->root()).removeRecursively() && QDir().rename(swapped.firstRoot, disk->root()),
