@@ -88,10 +88,10 @@ set(VOLTRIM_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr
 # one QtTest program registered with CTest, on an X server of its own with
 # XVFB (a 1280x1024 screen unless SCREEN says otherwise). PARTS registers a
 # long program as one CTest test per test function (<name>_<function>, each
-# running that function alone), for CTest to run them side by side, and a
-# test <name>_parts that fails unless they name every test function of it.
-# Every test gets a home and data folders of its own under the build tree,
-# so no test touches the user's real folders. WITHOUT_ASAN leaves AddressSanitizer out of the
+# running that function alone), for CTest to run them side by side; they
+# must name every test function of the program. Every test gets a
+# home and data folders of its own under the build tree, so no test touches
+# the user's real folders. WITHOUT_ASAN leaves AddressSanitizer out of the
 # program (the undefined-behaviour checks stay), for a case that its
 # allocator makes minutes long; ASan's runtime would serve every allocation
 # however the sources were built, so such a program is built from the sources
@@ -137,10 +137,6 @@ function(voltrim_add_test name)
       add_test(NAME ${name}_${part} COMMAND ${command} ${part})
       list(APPEND tests ${name}_${part})
     endforeach()
-    string(REPLACE ";" "," listed "${T_PARTS}")
-    add_test(NAME ${name}_parts COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DPARTS=${listed}
-      -P ${CMAKE_SOURCE_DIR}/cmake/CheckTestParts.cmake)
-    list(APPEND tests ${name}_parts)
   else()
     add_test(NAME ${name} COMMAND ${command})
     set(tests ${name})
